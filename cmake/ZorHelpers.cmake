@@ -31,3 +31,15 @@ function(zor_add_gtest name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# zor_add_benchmark(name SOURCES ... [DEPS ...])
+#   A Google Benchmark program (not a test); built when the library is found
+#   and benchmarks are on. Figures go into the README by hand.
+function(zor_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ZOR_BENCHMARKS OR NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
