@@ -1,11 +1,12 @@
 #include "runtime/zor_out_of_memory.h"
+#include "runtime/fau.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 void zor_out_of_memory(const char* where) noexcept
 {
-    std::fprintf(stderr, "FATAL: %s - out of memory\n", where ? where : "?");
-    std::fflush(nullptr);
-    std::_Exit(1);
+    // No allocation on this path: the text is made on the stack.
+    char text[160];
+    std::snprintf(text, sizeof text, "FATAL: %s - out of memory", where ? where : "?");
+    fau_make_it_crash(text);
 }

@@ -1,0 +1,104 @@
+#include "runtime/compress.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+const unsigned char magic[4] = {'Z', 'C', 'P', '1'};
+std::vector<char>* output = nullptr; // the tool's one output buffer
+int32_t uncompress_limit = 0;
+
+std::vector<char>& buffer_of_at_least(std::size_t bytes)
+{
+    if (!output)
+        output = new std::vector<char>(Zor_compress_tool::initial_buffer_size);
+    if (output->size() < bytes)
+        output->resize(bytes);
+    return *output;
+}
+
+zor_boolean fail(char** result, int32_t* result_length, const char* why)
+{
+    if (why) {
+        std::printf("ERROR: Zor_compress_tool::uncompress_buffer - %s\n", why);
+        std::fflush(stdout);
+    }
+    if (result)
+        *result = nullptr;
+    if (result_length)
+        *result_length = 0;
+    return false;
+}
+
+} // namespace
+
+zor_boolean Zor_compress_tool::compress_buffer(const char* data, int32_t length, char** result, int32_t* result_length)
+{
+    if (!result || !result_length || length < 0 || (length > 0 && !data))
+        return fail(result, result_length, nullptr);
+    z_stream z = {};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return fail(result, result_length, nullptr);
+    const uLong bound = deflateBound(&z, static_cast<uLong>(length));
+    if (bound > static_cast<uLong>(INT32_MAX - header_size)) {
+        deflateEnd(&z);
+        return fail(result, result_length, nullptr);
+    }
+    std::vector<char>& out = buffer_of_at_least(header_size + bound);
+    std::memcpy(out.data(), magic, 4);
+    const auto n = static_cast<uint32_t>(length);
+    out[4] = static_cast<char>(n >> 24);
+    out[5] = static_cast<char>(n >> 16);
+    out[6] = static_cast<char>(n >> 8);
+    out[7] = static_cast<char>(n);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data ? data : ""));
+    z.avail_in = static_cast<uInt>(length);
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + header_size);
+    z.avail_out = static_cast<uInt>(bound);
+    const int status = deflate(&z, Z_FINISH);
+    const uLong produced = z.total_out;
+    deflateEnd(&z);
+    if (status != Z_STREAM_END)
+        return fail(result, result_length, nullptr);
+    *result = out.data();
+    *result_length = header_size + static_cast<int32_t>(produced);
+    return true;
+}
+
+zor_boolean Zor_compress_tool::uncompress_buffer(const char* data, int32_t length, char** result, int32_t* result_length)
+{
+    if (!result || !result_length || !data || length < header_size)
+        return fail(result, result_length, "input too short");
+    if (std::memcmp(data, magic, 4) != 0)
+        return fail(result, result_length, "not a compressed buffer");
+    const auto* h = reinterpret_cast<const unsigned char*>(data);
+    const uint32_t declared = static_cast<uint32_t>(h[4]) << 24 | static_cast<uint32_t>(h[5]) << 16 |
+                              static_cast<uint32_t>(h[6]) << 8 | h[7];
+    if (declared > static_cast<uint32_t>(INT32_MAX - 1) ||
+        (uncompress_limit > 0 && declared > static_cast<uint32_t>(uncompress_limit)))
+        return fail(result, result_length, "inflated size beyond the limit");
+    // One byte more than declared: inflating into it shows a longer stream.
+    std::vector<char>& out = buffer_of_at_least(static_cast<std::size_t>(declared) + 1);
+    z_stream z = {};
+    if (inflateInit2(&z, -15) != Z_OK)
+        return fail(result, result_length, "inflate cannot start");
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data + header_size));
+    z.avail_in = static_cast<uInt>(length - header_size);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(declared) + 1;
+    const int status = inflate(&z, Z_FINISH);
+    const uLong produced = z.total_out;
+    inflateEnd(&z);
+    if (status != Z_STREAM_END || produced != declared)
+        return fail(result, result_length, "damaged data");
+    *result = out.data();
+    *result_length = static_cast<int32_t>(produced);
+    return true;
+}
+
+void Zor_compress_tool::set_uncompress_limit(int32_t bytes) { uncompress_limit = bytes > 0 ? bytes : 0; }
+int32_t Zor_compress_tool::get_uncompress_limit() { return uncompress_limit; }

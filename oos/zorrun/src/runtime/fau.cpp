@@ -1,0 +1,157 @@
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+fau_display_hooks g_display;
+fau_crash_hook_function g_crash_hook = nullptr;
+zor_boolean g_x_error_report = true;
+bool g_ending = false; // a fatal path is running: do not enter it twice
+
+void default_crash_action()
+{
+    std::printf("crash action has not been implemented in this system\n");
+    std::fflush(stdout);
+}
+
+bool interactive() { return g_display.message_box != nullptr && !fut_batch; }
+
+void print_line(const char* text)
+{
+    std::printf("%s\n", text ? text : "");
+    std::fflush(stdout);
+}
+
+// The signals after which the program cannot go on.
+constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGHUP, SIGTERM};
+
+void on_fatal_signal(int signal_number) { fau_default_signal_handler(signal_number); }
+
+void run_crash_action()
+{
+    if (fau_crash_action)
+        fau_crash_action();
+}
+
+} // namespace
+
+fau_crash_action_function fau_crash_action = default_crash_action;
+zor_boolean fau_graphic_available = false;
+
+int fau_severe_error(const char* text)
+{
+    if (interactive()) {
+        std::string shown = text ? text : "";
+        shown += fau_severe_buttons;
+        return g_display.message_box(shown.c_str());
+    }
+    print_line(text);
+    fau_default_signal_handler(0);
+    return 0;
+}
+
+void fau_make_it_crash(const char* text)
+{
+    if (interactive() && !g_ending) {
+        std::string shown = fau_crash_prefix;
+        shown += text ? text : "";
+        shown += fau_crash_buttons;
+        g_display.message_box(shown.c_str());
+    } else {
+        print_line(text);
+    }
+    fau_exit_program(1);
+}
+
+void fau_error_log(const char* text)
+{
+    if (interactive()) {
+        std::string shown = text ? text : "";
+        shown += fau_error_log_buttons;
+        g_display.message_box(shown.c_str());
+        return;
+    }
+    print_line(text);
+}
+
+void fau_exit_program(int status)
+{
+    if (!g_ending) {
+        g_ending = true;
+        if (g_crash_hook)
+            g_crash_hook(0);
+        run_crash_action();
+    }
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+fau_crash_hook_function fau_install_crash_hook(fau_crash_hook_function hook)
+{
+    fau_crash_hook_function previous = g_crash_hook;
+    g_crash_hook = hook;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = on_fatal_signal;
+    sigemptyset(&action.sa_mask);
+    // A second fault inside the handler ends the program at once.
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (int s : fatal_signals)
+        sigaction(s, &action, nullptr);
+    if (g_display.install_x_handlers)
+        g_display.install_x_handlers();
+    return previous;
+}
+
+int fau_default_signal_handler(int signal_number)
+{
+    bool known = signal_number > 0 && signal_number < NSIG;
+    std::string line;
+    if (known) {
+        const char* name = strsignal(signal_number);
+        line = " signal ";
+        line += std::to_string(signal_number);
+        line += " (";
+        line += name ? name : "?";
+        line += ") received ";
+    } else {
+        line = " unrecognised signal received ";
+    }
+    if (!known) {
+        print_line(line.c_str());
+        return 0;
+    }
+    if (interactive() && !g_ending) {
+        std::string shown = fau_crash_prefix;
+        shown += line;
+        shown += fau_crash_buttons;
+        g_display.message_box(shown.c_str());
+    } else {
+        line += "\n";
+        ssize_t ignored = write(STDOUT_FILENO, line.data(), line.size());
+        (void)ignored;
+    }
+    if (!g_ending) {
+        g_ending = true;
+        if (g_crash_hook)
+            g_crash_hook(signal_number);
+        run_crash_action();
+    }
+    std::fflush(nullptr);
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+    return 0;
+}
+
+zor_boolean fau_get_x_error_report() { return g_x_error_report; }
+void fau_set_x_error_report(zor_boolean on) { g_x_error_report = on; }
+
+void fau_set_display_hooks(const fau_display_hooks& hooks) { g_display = hooks; }
+const fau_display_hooks& fau_get_display_hooks() { return g_display; }

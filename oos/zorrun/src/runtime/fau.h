@@ -1,0 +1,59 @@
+#pragma once
+
+#include "runtime/zor_types.h"
+
+// Fault handling: severe and fatal errors, the crash hook and the signal
+// handlers. Without an interactive display everything is printed on
+// standard output; the display layer installs its message box and X error
+// handlers through fau_set_display_hooks.
+
+// The buttons written into the texts of the message boxes.
+inline constexpr const char* fau_severe_buttons = " [Traceback][Save][Quit][Continue][Debug][Error report] ";
+inline constexpr const char* fau_crash_buttons = " [Traceback][Save][Quit][Debug][Error report] ";
+inline constexpr const char* fau_error_log_buttons = "[Continue][Error report]";
+inline constexpr const char* fau_crash_prefix = " !! Crash !! ";
+
+// A severe programming error: with a display a message box (returns when the
+// user continues; its answer is returned); without one the text and
+// " unrecognised signal received " are printed. The caller goes on.
+int fau_severe_error(const char* text);
+// A fatal programming error: the text is shown or printed and the program ends.
+[[noreturn]] void fau_make_it_crash(const char* text);
+// A milder error: shown with "[Continue][Error report]", or printed.
+void fau_error_log(const char* text);
+// Runs the crash hook and the crash action, then ends with the status.
+[[noreturn]] void fau_exit_program(int status);
+
+// The routine run before the program ends on a fatal error; the object
+// system sets it to close the journal. The default prints "crash action has
+// not been implemented in this system".
+using fau_crash_action_function = void (*)();
+extern fau_crash_action_function fau_crash_action;
+
+// The crash hook gets the signal number; installing it also installs the
+// signal handlers (and, through the display hooks, the X error handlers).
+// Answers the previous hook.
+using fau_crash_hook_function = int (*)(int signal_number);
+fau_crash_hook_function fau_install_crash_hook(fau_crash_hook_function hook);
+// Handles a fatal signal: reports it (" unrecognised signal received " for
+// a number that is no signal, such as 0) and, for a real signal, runs the
+// crash hook and the crash action and re-raises the signal with its default
+// action. For 0 it returns.
+int fau_default_signal_handler(int signal_number);
+
+// Graphics are ready (set by the frame).
+extern zor_boolean fau_graphic_available;
+// Whether X protocol errors are reported by the X error handler.
+zor_boolean fau_get_x_error_report();
+void fau_set_x_error_report(zor_boolean on);
+
+// The display layer's part. message_box shows a text whose buttons are
+// written into it and answers the button chosen (0: Continue); null means
+// there is no interactive display and texts are printed.
+struct fau_display_hooks {
+    int (*message_box)(const char* text) = nullptr;
+    // Installs the X error and X I/O error handlers.
+    void (*install_x_handlers)() = nullptr;
+};
+void fau_set_display_hooks(const fau_display_hooks& hooks);
+const fau_display_hooks& fau_get_display_hooks();

@@ -1,0 +1,228 @@
+#pragma once
+
+#include "runtime/zor_types.h"
+#include "runtime/zor_dynstring.h"
+
+#include <cstdint>
+#include <ctime>
+
+struct stat;
+
+// File utilities and the process-wide flags of the program run.
+//
+// Texts and buffers that these functions hand out as new character arrays
+// are made with new[]; the caller releases them with delete[].
+//
+// File names: a leading "#" stands for the installation directory, "~" for
+// the home directory ($HOME) and "+" for the standard library directory
+// (fut_set_lib); the separators after the sign are dropped. Plain buffers
+// for file names hold fut_max_path bytes.
+
+constexpr int fut_max_path = 256;
+
+// ---- Process-wide flags and values -------------------------------------
+extern zor_boolean fut_batch;            // no interactive dialog (batch mode)
+extern zor_boolean fut_debug;            // trace output of the file utilities
+extern zor_boolean fut_admin;            // administrator / expert mode
+extern zor_boolean fut_exit;             // the program is ending: free nothing
+extern zor_boolean fut_writeback;
+extern zor_boolean fut_cleanup;          // "-cleanup"
+extern zor_boolean fut_3d_is_active;
+extern unsigned char fut_scrollbar_setting; // start-up scroll-bar setting
+extern zor_boolean fut_no_backing_store;
+extern zor_boolean fut_no_interaction;
+extern zor_boolean fut_new_file;
+extern zor_boolean fut_reading_model;
+// 1 before reading, 2 after reading, 3 before writing, 4 after writing a model.
+extern int fut_file_phase;
+extern zor_boolean fut_ruler_horizontal;
+extern zor_boolean fut_ruler_vertical;
+extern int fut_menu_placement;
+extern zor_boolean fut_diagnostic_output;
+
+// Verbose mode: one flag under three names ("-verbose").
+extern zor_boolean mes_verbose;
+inline zor_boolean& zor_verbose = mes_verbose;
+inline zor_boolean& fut_verbose = mes_verbose;
+// The file-utility trace switch is the debug flag.
+inline zor_boolean& fut_trace_on = fut_debug;
+
+// Repair switches ("-repair_model"): on/off and the option bits.
+constexpr int fut_repair_cleanup = 1;
+constexpr int fut_repair_resolve = 2;
+extern zor_boolean fut_repair_model;
+extern int fut_repair_mode;
+inline zor_boolean& repair_mode = fut_repair_model;
+inline int& repair_options = fut_repair_mode;
+
+// Start-up texts of the command line.
+extern Zor_dynstring fut_access_program;
+extern Zor_dynstring fut_config_dir;
+extern Zor_dynstring fut_config_dir_user;
+extern Zor_dynstring fut_convert_kex;
+extern Zor_dynstring fut_product;
+
+// The program's arguments: up to 20 entries (and room for a closing null),
+// fut_main_argc of them used.
+constexpr int fut_max_args = 20;
+extern char* fut_main_argv[fut_max_args + 1];
+extern int fut_main_argc;
+
+// ---- Set-up ----------------------------------------------------------
+// Environment, installation directory and working directory. The
+// installation directory is the directory of the program file (argument 0
+// when it names a directory, else the running executable).
+void fut_init();
+// The installation directory ("#"); empty before fut_init.
+const char* fut_get_install_dir();
+void fut_set_install_dir(const char* directory);
+// The standard library directory ("+"); a "/" is appended when missing. An
+// empty text or one beginning with "+" is refused.
+zor_boolean fut_set_lib(const char* directory);
+const char* fut_get_lib();
+// The working directory as it was at the first call (no leading "/tmp_mnt").
+const char* fut_getcwd();
+// Sets an environment variable; access is 'c', 'e', 'r' or 'w' (see the
+// definition for the rules of overwrite, expand and check).
+zor_boolean fut_set_env(const char* name, const char* value, zor_boolean overwrite,
+                        zor_boolean expand, zor_boolean check, char access);
+// Login name ("<unknown user>") and host name ("<unknown hostname>"), read once.
+Zor_dynstring fut_getlogin();
+Zor_dynstring fut_gethostname();
+
+// ---- Names and paths --------------------------------------------------
+// Expands "#", "~" and "+" (other paths are copied) into a buffer of
+// fut_max_path bytes; a longer result is cut and warned about. Backslashes
+// become slashes.
+void fut_extend_filename(const char* path, char* result);
+// A new expanded text (delete[]), null for a null or empty path.
+[[nodiscard]] char* fut_extend_filename(const char* path);
+void fut_extend_filename(Zor_dynstring& path);
+void fut_extend_filename(const Zor_dynstring& path, Zor_dynstring* result);
+// The reverse: a path inside the standard library or installation directory
+// written with "+" or "#".
+void fut_symbolic_filename(const char* path, Zor_dynstring* result);
+// The physical absolute directory of a path (its directory part unless it
+// is a directory), file name appended again, trailing separators removed.
+// A directory that cannot be entered keeps its expanded text. False for an
+// empty path or no result. The working directory is never changed.
+zor_boolean fut_normalize_dirname(const Zor_dynstring& path, Zor_dynstring* result, zor_boolean is_directory);
+zor_boolean fut_normalize_dirname(const char* path, char* result, zor_boolean is_directory);
+zor_boolean fut_normalize_dirname(Zor_dynstring& path, zor_boolean is_directory);
+// Splits a path into directory and base name; an empty base name means the
+// path has no file part ("/usr" gives "/usr" and ""; "file" gives "." and
+// "file"). The plain form takes buffers of fut_max_path bytes.
+zor_boolean fut_get_dirname_basename(const Zor_dynstring& path, Zor_dynstring* directory, Zor_dynstring* basename);
+zor_boolean fut_get_dirname_basename(const char* path, char* directory, char* basename);
+// A new text with the part after the last "/" (delete[]); null for null.
+[[nodiscard]] char* fut_get_basename(const char* path);
+// The text after the last "."; empty without a "." or when the only "." is first.
+void fut_get_extension(const Zor_dynstring& path, Zor_dynstring* extension);
+void fut_get_extension(const char* path, char* extension);
+// Cuts a text at its last ".", in place.
+void fut_cut_extension(char* text);
+void fut_remove_extension(Zor_dynstring& path);
+// Backslashes become slashes, in place.
+void fut_translate_slash(char* text);
+void fut_translate_slash(Zor_dynstring& text);
+// Both non-empty and naming the same file after their directories are normalised.
+zor_boolean fut_same_path(const char* a, const char* b);
+// Both non-empty and equal once expanded.
+zor_boolean fut_same_file(const char* a, const char* b);
+// Shell-style match of the whole text: every pattern character but '*'
+// matches itself; a '*' takes one or more characters, and '*'s left over
+// at the end of the text take none. The characters taken by the '*'s go to
+// `captured` (which must hold as many bytes as the text) when given.
+zor_boolean fut_match(const char* text, const char* pattern, char* captured = nullptr);
+
+// ---- Tests on files ---------------------------------------------------
+// Mode 'r' read, 'w' write, 'c' write or create, 'e' exists.
+zor_boolean fut_test_access_rights(const char* path, char mode);
+int fut_access_function(const char* path, int mode);
+int fut_stat(const char* path, struct stat* status);
+zor_boolean fut_is_directory(const char* path);
+zor_boolean fut_is_symbolic_link(const char* path);
+// Size in bytes, -1 when the file cannot be opened.
+int64_t fut_get_file_size(const char* path);
+// The modification time as ctime text without its newline (a static buffer
+// of 256 characters) and, when asked, as a time value.
+const char* fut_get_file_date(const char* path, std::time_t* time = nullptr);
+const char* fut_file_date(const char* path, std::time_t* time = nullptr);
+// The program version after the "-1" line of a model file header.
+zor_boolean fut_get_file_program_version(const char* path, Zor_dynstring* version);
+// True when the file can be read whole and holds no carriage return.
+zor_boolean fut_is_unix_file(const char* path);
+
+// ---- Reading and writing files ------------------------------------------
+// The open of the system's file interface: a descriptor or -1.
+int unix_open(const char* path, int flags, int mode);
+// Reads a whole file into a new zero-terminated buffer (delete[]).
+zor_boolean fut_read_file(const char* path, char** text, int32_t* length);
+// `length` bytes from `offset` (-1: to the end, replaced by the bytes read).
+zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, int32_t* length);
+// Replaces the file's contents. The bytes go to a new file in the same
+// directory that takes the name only once everything was written.
+zor_boolean fut_write_file(const char* path, const char* data, int32_t length);
+zor_boolean fut_write_file(const char* path, const char* data, const int32_t* length);
+zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose);
+zor_boolean fut_rename_file(const char* from, const char* to, zor_boolean verbose);
+// Rename, or copy and then remove the source.
+zor_boolean fut_move_file(const char* from, const char* to, zor_boolean verbose);
+
+// A whole file in memory, followed by a zero byte; no data when it cannot
+// be read. The name is expanded first.
+class Zor_fut_loaded_file {
+public:
+    Zor_fut_loaded_file(const char* path, char** data = nullptr);
+    ~Zor_fut_loaded_file();
+    Zor_fut_loaded_file(const Zor_fut_loaded_file&) = delete;
+    Zor_fut_loaded_file& operator=(const Zor_fut_loaded_file&) = delete;
+    char* get_data() const noexcept { return data_; }
+    int32_t get_file_length() const noexcept { return length_; }
+
+private:
+    char* data_ = nullptr;
+    int32_t length_ = 0;
+};
+
+// ---- Temporary files -----------------------------------------------------
+// Temporary files are created (empty, mode 0600) when their name is made,
+// so no other process can take the name in between.
+Zor_dynstring fut_get_tempnam(const char* prefix);
+zor_boolean fut_get_tempnam_in_dir(const char* directory, const char* base, Zor_dynstring* name, zor_boolean test_access);
+zor_boolean fut_get_temp_dir(Zor_dynstring* directory);
+zor_boolean fut_get_temp_filename(Zor_dynstring* name);
+
+// ---- Directories ---------------------------------------------------------
+// The entries of an (expanded) directory, filtered by a pattern (fut_match;
+// none, "" and "*" take all) and by kind. `names` receives a new array of
+// new texts (delete[] each, then the array), null and 0 when nothing is listed.
+zor_boolean fut_list_directory(const char* directory, const char* pattern, zor_boolean files_only,
+                               zor_boolean directories_only, char*** names, int* count);
+
+// ---- Texts ---------------------------------------------------------------
+void fut_remove_carriage_returns(char* text);
+// A carriage return before every newline; a text whose first newline
+// already follows one is copied unchanged.
+void fut_convert_to_windows_text(const char* text, Zor_dynstring* result);
+// The number of newlines, plus one when the text does not end with one.
+int fut_count_lines(const char* text);
+zor_boolean fut_windows_to_unix_buffer(const char* text, int32_t length, char** result, int32_t* result_length);
+zor_boolean fut_windows_to_unix(const char* from, const char* to);
+zor_boolean fut_unix_to_windows(const char* from, const char* to);
+// New lower- / upper-case copies (delete[]); null for null.
+[[nodiscard]] char* fut_strdup_lower(const char* text);
+[[nodiscard]] char* fut_strdup_upper(const char* text);
+// Prints the text, four blanks and the current local date and time.
+void fut_print_with_time(const char* text);
+
+// ---- Running scripts -----------------------------------------------------
+// The interpreter installs how a KEX program file is run; without it
+// fut_kex_kex answers -3 (the program cannot be run).
+using fut_kex_kex_function = int (*)(const char* path, int argc, char** argv);
+fut_kex_kex_function fut_set_kex_kex_function(fut_kex_kex_function fn);
+int fut_kex_kex(const char* path, int argc, char** argv);
+// Creates the file empty when it cannot be read, then runs the shipped
+// editor script "#basic/kex/edit.inc" on it; false when the file cannot be
+// made or the script answers -3.
+zor_boolean fut_edit_file(const char* path);

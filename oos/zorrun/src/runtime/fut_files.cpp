@@ -1,0 +1,436 @@
+#include "runtime/fut.h"
+#include "runtime/fut_internal.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void say(const char* format, const char* a, const char* b = nullptr)
+{
+    std::printf(format, a ? a : "", b ? b : "");
+    std::fflush(stdout);
+}
+
+bool readable(const char* path) { return path && *path && access(path, R_OK) == 0; }
+
+bool exists(const char* path)
+{
+    struct stat status;
+    return path && *path && stat(path, &status) == 0;
+}
+
+bool same_file(const char* a, const char* b)
+{
+    struct stat sa, sb;
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+mode_t data_file_mode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool write_fully(int fd, const char* data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = write(fd, data, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A temporary file beside the target, made exclusively; -1 when none can be made.
+int open_beside(const char* target, std::string& temporary)
+{
+    std::string path = target;
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    temporary = dir + (dir.back() == '/' ? "" : "/") + "." + base + ".XXXXXX";
+    std::string buffer = temporary;
+    const int fd = mkstemp(buffer.data());
+    if (fd >= 0)
+        temporary = buffer;
+    return fd;
+}
+
+// Gives the temporary file its final mode and name; removes it on failure.
+bool finish_beside(int fd, const std::string& temporary, const char* target, bool ok)
+{
+    ok = ok && fchmod(fd, data_file_mode()) == 0;
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temporary.c_str(), target) == 0;
+    if (!ok)
+        unlink(temporary.c_str());
+    return ok;
+}
+
+} // namespace
+
+namespace fut_detail {
+
+bool read_all(const char* path, std::string& bytes, int* error_number)
+{
+    bytes.clear();
+    const int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        if (error_number)
+            *error_number = errno;
+        return false;
+    }
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            if (error_number)
+                *error_number = errno;
+            close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return true;
+}
+
+bool write_atomically(const char* path, const char* data, std::size_t length)
+{
+    std::string temporary;
+    const int fd = open_beside(path, temporary);
+    if (fd < 0)
+        return false;
+    return finish_beside(fd, temporary, path, write_fully(fd, data, length));
+}
+
+} // namespace fut_detail
+
+int unix_open(const char* path, int flags, int mode)
+{
+    if (!path)
+        return -1;
+    return open(path, flags, static_cast<mode_t>(mode));
+}
+
+zor_boolean fut_test_access_rights(const char* path, char mode)
+{
+    if (!path || !*path) {
+        std::printf("ERROR: fut_test_access_rights() - specified filename is null or empty.\n");
+        std::fflush(stdout);
+        return false;
+    }
+    const std::string p = fut_detail::expand(path);
+    switch (mode) {
+    case 'r':
+        return access(p.c_str(), R_OK) == 0;
+    case 'w':
+        return access(p.c_str(), W_OK) == 0;
+    case 'e':
+        return access(p.c_str(), F_OK) == 0;
+    case 'c': {
+        if (access(p.c_str(), F_OK) == 0)
+            return access(p.c_str(), W_OK) == 0;
+        const auto slash = p.find_last_of('/');
+        const std::string dir = slash == std::string::npos ? std::string(".") : p.substr(0, slash == 0 ? 1 : slash);
+        return access(dir.c_str(), W_OK | X_OK) == 0;
+    }
+    default:
+        return false;
+    }
+}
+
+int fut_access_function(const char* path, int mode) { return path ? access(path, mode) : -1; }
+
+int fut_stat(const char* path, struct stat* status)
+{
+    struct stat ignored;
+    return path ? stat(path, status ? status : &ignored) : -1;
+}
+
+zor_boolean fut_is_directory(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    std::string p = fut_detail::expand(path);
+    p += p.back() == '/' ? "." : "/.";
+    struct stat status;
+    return stat(p.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+zor_boolean fut_is_symbolic_link(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const std::string p = fut_detail::expand(path);
+    struct stat status;
+    return lstat(p.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+int64_t fut_get_file_size(const char* path)
+{
+    const int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0)
+        return -1;
+    const off_t end = lseek(fd, 0, SEEK_END);
+    close(fd);
+    return end < 0 ? -1 : static_cast<int64_t>(end);
+}
+
+const char* fut_get_file_date(const char* path, std::time_t* time)
+{
+    static char text[256];
+    struct stat status;
+    if (!path || stat(path, &status) != 0) {
+        std::printf("%s: %s\n", path ? path : "", std::strerror(errno));
+        std::fflush(stdout);
+        return text;
+    }
+    if (time)
+        *time = status.st_mtime;
+    char buffer[64];
+    if (ctime_r(&status.st_mtime, buffer)) {
+        buffer[std::strcspn(buffer, "\n")] = '\0';
+        std::snprintf(text, sizeof text, "%s", buffer);
+    }
+    return text;
+}
+
+const char* fut_file_date(const char* path, std::time_t* time) { return fut_get_file_date(path, time); }
+
+zor_boolean fut_get_file_program_version(const char* path, Zor_dynstring* version)
+{
+    std::string bytes;
+    if (!fut_detail::read_all(path, bytes))
+        return false;
+    if (bytes.size() > 1000)
+        bytes.resize(1000);
+    // The build line of the header: "%3d %s" with -1 and the build text.
+    for (std::size_t at = bytes.find("-1 "); at != std::string::npos; at = bytes.find("-1 ", at + 1)) {
+        if (at > 0 && bytes[at - 1] != ' ' && bytes[at - 1] != '\0')
+            continue;
+        const std::size_t start = at + 3;
+        const std::size_t end = bytes.find('\0', start);
+        if (version)
+            *version = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start).c_str();
+        return true;
+    }
+    if (version)
+        *version = "";
+    return false;
+}
+
+zor_boolean fut_is_unix_file(const char* path)
+{
+    std::string bytes;
+    return fut_detail::read_all(path, bytes) && bytes.find('\r') == std::string::npos;
+}
+
+zor_boolean fut_read_file(const char* path, char** text, int32_t* length)
+{
+    if (text)
+        *text = nullptr;
+    if (length)
+        *length = 0;
+    std::string bytes;
+    if (!fut_detail::read_all(path, bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX - 1))
+        return false;
+    if (text) {
+        *text = new char[bytes.size() + 1];
+        std::memcpy(*text, bytes.data(), bytes.size());
+        (*text)[bytes.size()] = '\0';
+    }
+    if (length)
+        *length = static_cast<int32_t>(bytes.size());
+    return true;
+}
+
+zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, int32_t* length)
+{
+    if (text)
+        *text = nullptr;
+    const int32_t wanted = length ? *length : -1;
+    const int64_t size = fut_get_file_size(path);
+    if (!text || size < 0 || wanted == 0 || wanted < -1 || offset < 0 || offset > size ||
+        (wanted > 0 && offset + static_cast<int64_t>(wanted) > size)) {
+        std::printf("ERROR: fut_read_file_part() - can't read %d bytes at %d from %s\n", wanted, offset,
+                    path ? path : "");
+        std::fflush(stdout);
+        return false;
+    }
+    const int64_t count = wanted == -1 ? size - offset : wanted;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || count > INT32_MAX - 1) {
+        if (fd >= 0)
+            close(fd);
+        std::printf("ERROR: fut_read_file_part() - can't open %s\n", path);
+        std::fflush(stdout);
+        return false;
+    }
+    char* buffer = new char[static_cast<std::size_t>(count) + 1];
+    int64_t got = 0;
+    while (got < count) {
+        const ssize_t n = pread(fd, buffer + got, static_cast<std::size_t>(count - got), offset + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    close(fd);
+    if (got != count) {
+        delete[] buffer;
+        std::printf("ERROR: fut_read_file_part() - read error on %s\n", path);
+        std::fflush(stdout);
+        return false;
+    }
+    buffer[count] = '\0';
+    *text = buffer;
+    if (length)
+        *length = static_cast<int32_t>(count);
+    return true;
+}
+
+zor_boolean fut_write_file(const char* path, const char* data, int32_t length)
+{
+    if (!path || !*path || length < 0 || (length > 0 && !data))
+        return false;
+    return fut_detail::write_atomically(path, data ? data : "", static_cast<std::size_t>(length));
+}
+
+zor_boolean fut_write_file(const char* path, const char* data, const int32_t* length)
+{
+    return length && fut_write_file(path, data, *length);
+}
+
+zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose)
+{
+    if (!from || !*from || !to || !*to)
+        return false;
+    // A copy onto itself would empty the file; it is already there.
+    if (same_file(from, to))
+        return true;
+    const int in = open(from, O_RDONLY | O_CLOEXEC);
+    std::string temporary;
+    const int out = open_beside(to, temporary);
+    if (in < 0 || out < 0) {
+        if (verbose) {
+            if (in < 0 && out < 0)
+                say("ERROR: fut_copy_file() - open '%s' and '%s' failed\n", from, to);
+            else
+                say("ERROR: fut_copy_file() - open '%s' failed\n", in < 0 ? from : to);
+        }
+        if (in >= 0)
+            close(in);
+        if (out >= 0) {
+            close(out);
+            unlink(temporary.c_str());
+        }
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!write_fully(out, buffer, static_cast<std::size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    close(in);
+    ok = finish_beside(out, temporary, to, ok);
+    if (!ok && verbose)
+        say("ERROR: fut_copy_file() - write or read error (disk full, file locked..)", nullptr);
+    return ok;
+}
+
+zor_boolean fut_rename_file(const char* from, const char* to, zor_boolean verbose)
+{
+    if (!readable(from)) {
+        if (verbose)
+            say("ERROR: fut_rename_file() - read access '%s' failed\n", from);
+        return false;
+    }
+    if (!to || !*to || (exists(to) && access(to, W_OK) != 0))
+        return false;
+    if (same_file(from, to))
+        return false;
+    if (rename(from, to) == 0 && !readable(from) && readable(to))
+        return true;
+    if (verbose)
+        say("ERROR: fut_rename_file() - rename() to %s failed\n", to);
+    return false;
+}
+
+zor_boolean fut_move_file(const char* from, const char* to, zor_boolean verbose)
+{
+    if (!readable(from) || !to || !*to)
+        return false;
+    // Moving a file onto itself leaves it where it is.
+    if (same_file(from, to))
+        return true;
+    if (fut_rename_file(from, to, false))
+        return true;
+    // The source goes only once a whole copy exists.
+    if (!fut_copy_file(from, to, verbose))
+        return false;
+    if (std::remove(from) != 0 && verbose)
+        say("ERROR: fut_move_file() - remove() %s failed\n", from);
+    return !readable(from) && readable(to);
+}
+
+Zor_fut_loaded_file::Zor_fut_loaded_file(const char* path, char** data)
+{
+    const std::string name = fut_detail::expand(path);
+    std::string bytes;
+    int error_number = 0;
+    const int fd = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (fut_debug)
+            std::printf("can't open %s - %s\n", name.c_str(), std::strerror(errno));
+    } else {
+        close(fd);
+        if (fut_detail::read_all(name.c_str(), bytes, &error_number) && bytes.size() < static_cast<std::size_t>(INT32_MAX)) {
+            data_ = fut_detail::new_text(bytes);
+            length_ = static_cast<int32_t>(bytes.size());
+        } else if (fut_debug) {
+            std::printf("can't read from %s - %s\n", name.c_str(), std::strerror(error_number));
+        }
+    }
+    if (fut_debug)
+        std::fflush(stdout);
+    if (data)
+        *data = data_;
+}
+
+Zor_fut_loaded_file::~Zor_fut_loaded_file() { delete[] data_; }

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "runtime/zor_types.h"
+
+#include <cstdint>
+
+class Zor_application;
+
+// Unique numbers of objects, actions and nodes. A number is a session index
+// (bits 16 and up) and a 16-bit counter. A session is one producer of
+// numbers, known by three 32-bit words: a program run, a stored file, an
+// application. Bit 27 marks numbers of user-defined nodes. Session indexes
+// are only valid inside one process; files carry file session numbers
+// instead, given out while a file is written.
+class id_manager_class {
+public:
+    static constexpr int max_sessions = 4000;
+    static constexpr int32_t marked_bit = 0x8000000;
+    // First words of sessions that an application allocated have this top nibble.
+    static constexpr uint32_t marked_session_nibble = 5;
+
+    id_manager_class() noexcept = default;
+    ~id_manager_class();
+    id_manager_class(const id_manager_class&) = delete;
+    id_manager_class& operator=(const id_manager_class&) = delete;
+
+    // The next unique number of the current session; a wrapping counter
+    // starts a new session. Never fails.
+    int32_t new_id();
+    // The same with bit 27 set (numbers of user-defined nodes).
+    int32_t new_marked_id();
+    // The index of the session (a, b, c) shifted left by 16, bit 27 set, plus
+    // the low 16 bits of n. The fifth argument (255 for definition files) is
+    // not used.
+    int32_t make_id(int32_t a, int32_t b, int32_t c, int32_t n, int32_t unused = 0);
+    // The same without bit 27.
+    int32_t make_object_number(int32_t a, int32_t b, int32_t c, int32_t n);
+    // The fixed number `number` of an application: the same in every model
+    // and every run. The application's number comes through the application
+    // hooks (zor_application_hooks.h).
+    int32_t make_id_for_object(const Zor_application* application, int32_t number);
+    int32_t make_id_for_application_number(int32_t application_number, int32_t number);
+
+    // The index of the session (a, b, c), appended when new. A full table is
+    // reported ("id_man : too many session used") and gives -1.
+    int get_session_index(int32_t a, int32_t b, int32_t c);
+
+    // The session words and the counter of a number. An unknown session
+    // prints the error of the function and gives zeros (counter included).
+    // Object numbers index the table with bits 16 to 27; node numbers have
+    // bit 27 as their mark, so their index is bits 16 to 26.
+    void expand_object_number(int32_t number, int32_t* a, int32_t* b, int32_t* c, int32_t* n);
+    void expand_node_number(int32_t number, int32_t* a, int32_t* b, int32_t* c, int32_t* n);
+    // True when the object-number expansion of the number builds the same
+    // number again (the four words are filled as a side effect when given).
+    zor_boolean id_matches_session(int32_t number, int32_t words[4] = nullptr);
+    // True when the node-number expansion of the number equals the words.
+    zor_boolean number_matches(int32_t number, const int32_t words[4]);
+    // True when the session of the number was allocated by an application.
+    zor_boolean is_marked_session(int32_t number);
+
+    // The session table.
+    int session_count() const noexcept { return count_; }
+    // The three words of a session; false for an index outside the table.
+    zor_boolean get_session_words(int index, int32_t* a, int32_t* b, int32_t* c) const;
+
+    // File session numbers, used while a file is written. Resetting sets
+    // every file session number to -1 and the counter to 0.
+    void reset_file_session_numbers();
+    int32_t get_file_session_number(int index) const;
+    void set_file_session_number(int index, int32_t file_session);
+    int32_t get_file_session_counter() const noexcept { return file_counter_; }
+    void set_file_session_counter(int32_t counter) noexcept { file_counter_ = counter; }
+    // For the session of the number: when it has no file session number yet,
+    // gives it the counter plus 1 and answers that number with the three
+    // words; otherwise answers 0.
+    int32_t get_file_session(int32_t number, int32_t* a, int32_t* b, int32_t* c);
+    // The number with its session index replaced by the file session number.
+    int32_t to_file_number(int32_t number) const;
+
+    // The words of the current run's session (made on first use).
+    void current_session_words(int32_t* a, int32_t* b, int32_t* c);
+
+private:
+    struct Session;
+    struct Table;
+    Table* table();
+    int session_of(int32_t number, int32_t mask_bits) const;
+    void start_new_session();
+
+    Table* table_ = nullptr;
+    int count_ = 0;
+    int current_ = -1;     // index of the current run's session
+    int32_t counter_ = 0;  // counter of the current session
+    int32_t file_counter_ = 0;
+    uint32_t series_ = 0;  // distinguishes successive sessions of this run
+};
+
+// The process-wide id manager.
+extern id_manager_class glob_id_manager;

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "runtime/zor_types.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The runtime's allocator. Every block carries a size word in front of it;
+// a damaged word is reported as a severe error instead of corrupting the
+// free lists. Small blocks come from per-size free lists, large ones
+// (more than about 8000 bytes) straight from the system heap.
+
+// A block of at least `size` bytes. Never null: exhaustion ends the program
+// through the fatal path.
+void* mem_alloc(std::size_t size);
+// Gives a block from mem_alloc/mem_calloc/mem_realloc back. Null is ignored,
+// and so is every call once the program is exiting (fut_exit).
+void mem_free(void* block);
+// Zeroed memory for `count` elements of `size` bytes; null when it cannot be had
+// (also when count * size overflows).
+void* mem_calloc(std::size_t count, std::size_t size);
+// Resizes a block (null block: a new one); null when it cannot be had, the
+// old block then stays valid.
+void* mem_realloc(void* block, std::size_t size);
+
+// Switches the allocator's debug mode; answers the previous setting.
+int mem_debug(int on);
+// The program attribute "debug" reads this; it is always false.
+zor_boolean mem_is_debugging();
+
+// Base of classes whose objects come from the runtime allocator.
+class mem_base_class {
+public:
+    static void* operator new(std::size_t size) { return mem_alloc(size); }
+    static void operator delete(void* block) noexcept { mem_free(block); }
+    static void* operator new[](std::size_t size) { return mem_alloc(size); }
+    static void operator delete[](void* block) noexcept { mem_free(block); }
+};
+
+// A named pool of fixed-size records, allocated in chunks. Freed records go
+// on a free list (a recycled record keeps its contents except the first
+// word) and come back first. The pool is linked into the process-wide pool
+// list while it lives; its destructor frees every chunk, records still out
+// included. With ZOR_SANITIZE every record is a block of its own so that the
+// sanitizer sees a use after mem_free.
+class mem_fixed_rec_pool {
+public:
+    mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk);
+    mem_fixed_rec_pool(std::size_t record_size, int records_per_chunk, const char* name);
+    ~mem_fixed_rec_pool();
+    mem_fixed_rec_pool(const mem_fixed_rec_pool&) = delete;
+    mem_fixed_rec_pool& operator=(const mem_fixed_rec_pool&) = delete;
+
+    // One uninitialised record of the pool's size; never null.
+    void* mem_new();
+    // Puts a record back; nothing for null or while the program is exiting.
+    void mem_free(void* record);
+
+    const char* name() const noexcept { return name_; }
+    std::size_t record_size() const noexcept { return record_size_; }
+    int records_per_chunk() const noexcept { return per_chunk_; }
+    // Records handed out and not yet given back.
+    long records_in_use() const noexcept { return in_use_; }
+
+    // The process-wide list of pools, newest first.
+    static mem_fixed_rec_pool* first_pool() noexcept;
+    mem_fixed_rec_pool* next_pool() const noexcept { return next_; }
+
+private:
+    struct Chunk;
+    void init(const char* name, std::size_t record_size, int records_per_chunk);
+
+    char name_[64] = {};
+    std::size_t record_size_ = 0; // rounded up for alignment
+    int per_chunk_ = 0;
+    long in_use_ = 0;
+    void* free_list_ = nullptr;
+    Chunk* chunks_ = nullptr;
+    int used_in_chunk_ = 0;
+    void* live_ = nullptr; // sanitizer build: the records that are out
+    mem_fixed_rec_pool* next_ = nullptr;
+    mem_fixed_rec_pool* prev_ = nullptr;
+};
+
+// A named scratch pool: blocks of any size are cut from chunks of the given
+// size and are only released all together, when the pool is destroyed.
+class mem_pool_class {
+public:
+    mem_pool_class(std::size_t chunk_size, const char* name);
+    mem_pool_class(const char* name, std::size_t chunk_size);
+    ~mem_pool_class();
+    mem_pool_class(const mem_pool_class&) = delete;
+    mem_pool_class& operator=(const mem_pool_class&) = delete;
+
+    // A block of `size` bytes (aligned for any type); never null. A block
+    // larger than a chunk gets a chunk of its own.
+    void* mem_new(std::size_t size);
+
+    const char* name() const noexcept { return name_; }
+    static mem_pool_class* first_pool() noexcept;
+    mem_pool_class* next_pool() const noexcept { return next_; }
+
+private:
+    struct Chunk;
+    void init(const char* name, std::size_t chunk_size);
+
+    char name_[64] = {};
+    std::size_t chunk_size_ = 0;
+    Chunk* chunks_ = nullptr;
+    std::size_t used_in_chunk_ = 0;
+    mem_pool_class* next_ = nullptr;
+    mem_pool_class* prev_ = nullptr;
+};

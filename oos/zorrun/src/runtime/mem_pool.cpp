@@ -1,0 +1,185 @@
+#include "runtime/mem.h"
+#include "runtime/fut.h"
+#include "runtime/zor_out_of_memory.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+namespace {
+
+constexpr std::size_t record_alignment = alignof(std::max_align_t);
+
+std::size_t round_up(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+mem_fixed_rec_pool* fixed_pools = nullptr;
+mem_pool_class* scratch_pools = nullptr;
+
+void copy_name(char* target, std::size_t size, const char* name)
+{
+    std::snprintf(target, size, "%s", name ? name : "");
+}
+
+#if defined(ZOR_SANITIZE)
+using Live = std::unordered_set<void*>;
+#endif
+
+} // namespace
+
+// A chunk: this header, then the records.
+struct alignas(std::max_align_t) mem_fixed_rec_pool::Chunk {
+    Chunk* next;
+    char* records() { return reinterpret_cast<char*>(this + 1); }
+};
+
+mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk)
+{
+    init(name, record_size, records_per_chunk);
+}
+
+mem_fixed_rec_pool::mem_fixed_rec_pool(std::size_t record_size, int records_per_chunk, const char* name)
+{
+    init(name, record_size, records_per_chunk);
+}
+
+void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int records_per_chunk)
+{
+    copy_name(name_, sizeof name_, name);
+    // A free record holds the link of the free list in its first word.
+    record_size_ = round_up(record_size < sizeof(void*) ? sizeof(void*) : record_size, record_alignment);
+    per_chunk_ = records_per_chunk > 0 ? records_per_chunk : 1;
+    used_in_chunk_ = per_chunk_; // no chunk yet
+    next_ = fixed_pools;
+    if (next_)
+        next_->prev_ = this;
+    fixed_pools = this;
+}
+
+mem_fixed_rec_pool::~mem_fixed_rec_pool()
+{
+    if (prev_)
+        prev_->next_ = next_;
+    else if (fixed_pools == this)
+        fixed_pools = next_;
+    if (next_)
+        next_->prev_ = prev_;
+#if defined(ZOR_SANITIZE)
+    if (auto* live = static_cast<Live*>(live_)) {
+        for (void* record : *live)
+            std::free(record);
+        delete live;
+    }
+#endif
+    while (chunks_) {
+        Chunk* next = chunks_->next;
+        std::free(chunks_);
+        chunks_ = next;
+    }
+}
+
+void* mem_fixed_rec_pool::mem_new()
+{
+    ++in_use_;
+#if defined(ZOR_SANITIZE)
+    void* record = std::malloc(record_size_);
+    if (!record)
+        zor_out_of_memory(name_);
+    if (!live_)
+        live_ = new Live;
+    static_cast<Live*>(live_)->insert(record);
+    return record;
+#else
+    if (free_list_) {
+        void* record = free_list_;
+        free_list_ = *static_cast<void**>(record);
+        return record;
+    }
+    if (used_in_chunk_ == per_chunk_) {
+        auto* chunk = static_cast<Chunk*>(std::malloc(sizeof(Chunk) + record_size_ * per_chunk_));
+        if (!chunk)
+            zor_out_of_memory(name_);
+        chunk->next = chunks_;
+        chunks_ = chunk;
+        used_in_chunk_ = 0;
+    }
+    return chunks_->records() + record_size_ * used_in_chunk_++;
+#endif
+}
+
+void mem_fixed_rec_pool::mem_free(void* record)
+{
+    if (!record || fut_exit)
+        return;
+    --in_use_;
+#if defined(ZOR_SANITIZE)
+    if (live_)
+        static_cast<Live*>(live_)->erase(record);
+    std::free(record); // a second free of one record is reported by the sanitizer
+#else
+    *static_cast<void**>(record) = free_list_;
+    free_list_ = record;
+#endif
+}
+
+mem_fixed_rec_pool* mem_fixed_rec_pool::first_pool() noexcept { return fixed_pools; }
+
+struct alignas(std::max_align_t) mem_pool_class::Chunk {
+    Chunk* next;
+    std::size_t size;
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+};
+
+mem_pool_class::mem_pool_class(std::size_t chunk_size, const char* name) { init(name, chunk_size); }
+mem_pool_class::mem_pool_class(const char* name, std::size_t chunk_size) { init(name, chunk_size); }
+
+void mem_pool_class::init(const char* name, std::size_t chunk_size)
+{
+    copy_name(name_, sizeof name_, name);
+    chunk_size_ = chunk_size > 0 ? round_up(chunk_size, record_alignment) : 4096;
+    next_ = scratch_pools;
+    if (next_)
+        next_->prev_ = this;
+    scratch_pools = this;
+}
+
+mem_pool_class::~mem_pool_class()
+{
+    if (prev_)
+        prev_->next_ = next_;
+    else if (scratch_pools == this)
+        scratch_pools = next_;
+    if (next_)
+        next_->prev_ = prev_;
+    while (chunks_) {
+        Chunk* next = chunks_->next;
+        std::free(chunks_);
+        chunks_ = next;
+    }
+}
+
+void* mem_pool_class::mem_new(std::size_t size)
+{
+    size = round_up(size == 0 ? 1 : size, record_alignment);
+    if (!chunks_ || used_in_chunk_ + size > chunks_->size) {
+        const std::size_t bytes = size > chunk_size_ ? size : chunk_size_;
+        auto* chunk = static_cast<Chunk*>(std::malloc(sizeof(Chunk) + bytes));
+        if (!chunk)
+            zor_out_of_memory(name_);
+        chunk->size = bytes;
+        if (size > chunk_size_ && chunks_) {
+            // An oversized block gets a chunk of its own behind the current one.
+            chunk->next = chunks_->next;
+            chunks_->next = chunk;
+            return chunk->bytes();
+        }
+        chunk->next = chunks_;
+        chunks_ = chunk;
+        used_in_chunk_ = 0;
+    }
+    void* block = chunks_->bytes() + used_in_chunk_;
+    used_in_chunk_ += size;
+    return block;
+}
+
+mem_pool_class* mem_pool_class::first_pool() noexcept { return scratch_pools; }

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "runtime/zor_types.h"
+#include "runtime/zor_dynstring.h"
+
+#include <cstdint>
+
+// The portable byte buffer of model files. Words are written in the
+// buffer's byte order: most significant byte first while the byte-order flag
+// is clear (the default), least significant first while it is set. There is
+// no alignment; items follow one another.
+//
+// Writing: when an item does not fit in the rest of the block, overflow()
+// (the first virtual operation) runs once: a growing buffer enlarges its
+// block, a file buffer hands the block on and starts again at its beginning.
+// An item that still does not fit is the severe error "attempt to write big
+// entity to mif_buffer - must be split !" and is not written.
+//
+// Reading never passes the end of the block: a read that would gives zeros
+// (or false), leaves the position where it was and sets the read-error flag,
+// which the caller can test and clear.
+class Zor_mif_buffer_class {
+public:
+    static constexpr int32_t default_size = 4096;
+
+    // A growing buffer with a block of its own.
+    explicit Zor_mif_buffer_class(int32_t size = default_size);
+    // A buffer over a caller's block of `size` bytes (for reading, or for
+    // writing that must not grow). With free_block the buffer owns the block,
+    // which must come from mem_alloc, and frees it when destroyed.
+    Zor_mif_buffer_class(char* block, int32_t size, zor_boolean free_block = false);
+    virtual ~Zor_mif_buffer_class();
+    Zor_mif_buffer_class(const Zor_mif_buffer_class&) = delete;
+    Zor_mif_buffer_class& operator=(const Zor_mif_buffer_class&) = delete;
+
+    // Makes room for at least `needed` more bytes at the position; true when
+    // it did. The growing buffer enlarges its block; a buffer over a caller's
+    // block cannot.
+    virtual zor_boolean overflow(int32_t needed);
+
+    // Byte order: false (default) most significant byte first.
+    zor_boolean get_byte_order_flag() const noexcept { return lsb_first_; }
+    void set_byte_order_flag(zor_boolean lsb_first) noexcept { lsb_first_ = lsb_first; }
+
+    zor_boolean put_char(char value);
+    zor_boolean write_short(int16_t value);
+    zor_boolean put_int(int32_t value);
+    // A double narrowed to a 4-byte float.
+    zor_boolean put_float(double value);
+    zor_boolean put_double(double value);
+    zor_boolean put_bytes(const void* source, int32_t n);
+    // The characters and one zero byte.
+    zor_boolean put_string(const char* text);
+    zor_boolean put_string(const Zor_dynstring& text);
+    // n + 1 bytes: the text's characters (at most n + 1, stopping at its end)
+    // and zero bytes to fill.
+    zor_boolean put_string(const char* text, int32_t n);
+
+    char get_char();
+    // Sign-extended.
+    int16_t get_short();
+    int32_t get_int();
+    // Widened to double.
+    double get_float();
+    double get_double();
+    // Copies n bytes; false (nothing copied) when fewer are left.
+    zor_boolean get_bytes(void* target, int32_t n);
+    // Reads up to and past the zero byte; false only at the end of the block.
+    zor_boolean get_string(Zor_dynstring& text);
+    // Copies the text into a buffer of `size` bytes. False when it does not
+    // fit in size - 1 characters: the buffer then holds the first size - 1
+    // characters and a zero, and the position stays inside the string.
+    // `count` receives the number of characters copied.
+    zor_boolean get_string(char* buffer, int32_t size, int32_t* count = nullptr);
+    zor_boolean get_string(char* buffer, int32_t size, zor_boolean* ok);
+
+    // The current position, and setting it (within the block).
+    char* get_free_area() const noexcept { return block_ + pos_; }
+    void set_free_area(char* position);
+    // Sets the position when it differs; true when it changed.
+    zor_boolean set_position_if_changed(char* position);
+    int32_t get_position() const noexcept { return pos_; }
+    void set_position(int32_t offset);
+
+    char* get_block() const noexcept { return block_; }
+    // The block size.
+    int32_t size() const noexcept { return size_; }
+    // Bytes written so far (the highest position reached).
+    int32_t get_used_size() const noexcept { return used_; }
+    // Changes the block size of a growing buffer (keeping its bytes); a
+    // buffer over a caller's block can only shrink its view.
+    void set_block_size(int32_t size);
+    // True when reading n more bytes would pass the end of the block.
+    zor_boolean would_pass_end(int32_t n) const noexcept;
+
+    zor_boolean get_free_flag() const noexcept { return free_block_; }
+    void set_free_flag(zor_boolean free_block) noexcept { free_block_ = free_block; }
+
+    // Blocks handed on by overflow (file buffers count them).
+    int32_t get_flushed_blocks() const noexcept { return flushed_; }
+
+    zor_boolean read_error() const noexcept { return read_error_; }
+    void clear_read_error() noexcept { read_error_ = false; }
+
+protected:
+    // For subclasses whose overflow hands the block on: count one flushed
+    // block and start again at the beginning.
+    void restart_block() noexcept;
+
+    zor_boolean reserve(int32_t n);
+    zor_boolean readable(int32_t n);
+    void put_word(uint64_t value, int bytes);
+    uint64_t get_word(int bytes);
+
+    char* block_ = nullptr;
+    int32_t size_ = 0;
+    int32_t pos_ = 0;
+    int32_t used_ = 0;
+    int32_t flushed_ = 0;
+    zor_boolean lsb_first_ = false;
+    zor_boolean free_block_ = false;
+    zor_boolean growing_ = false;
+    zor_boolean read_error_ = false;
+};
+
+// Exactly four bytes on a file descriptor, most significant byte first;
+// false when fewer could be read or written.
+zor_boolean mif_read_int(int fd, int32_t* value);
+zor_boolean mif_write_int(int fd, int32_t value);

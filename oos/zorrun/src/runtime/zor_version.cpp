@@ -1,0 +1,73 @@
+#include "runtime/zor_version.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Constant-initialised, so stamps of any static initialiser find it ready.
+const Zor_version::Entry* head = nullptr;
+int entries = 0;
+
+const char* copy_text(const char* text)
+{
+    const char* t = text ? text : "";
+    const std::size_t n = std::strlen(t) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, t, n);
+    return copy;
+}
+
+} // namespace
+
+Zor_version::Zor_version(const char* file, const char* date, const char* time)
+{
+    // Entries live as long as the process: they are never unlinked.
+    auto* e = new Entry{copy_text(file), copy_text(date), copy_text(time), head};
+    head = e;
+    ++entries;
+    entry_ = e;
+}
+
+const Zor_version::Entry* Zor_version::first() noexcept { return head; }
+int Zor_version::count() noexcept { return entries; }
+
+std::vector<Zor_dynstring> zor_version_list_strings()
+{
+    std::vector<Zor_dynstring> list;
+    for (const Zor_version::Entry* e = head; e; e = e->next) {
+        Zor_dynstring s(e->file);
+        s += ':';
+        s += e->date;
+        s += ':';
+        s += e->time;
+        list.push_back(s);
+    }
+    return list;
+}
+
+Zor_dynstring zor_version_date_digits(const char* date)
+{
+    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    char month[4] = {};
+    int day = 0;
+    int year = 0;
+    int number = 0;
+    if (date && std::sscanf(date, "%3s %d %d", month, &day, &year) == 3 && std::strlen(month) == 3)
+        if (const char* at = std::strstr(months, month); at && (at - months) % 3 == 0)
+            number = static_cast<int>(at - months) / 3 + 1;
+    char text[16];
+    if (number == 0 || day < 0 || day > 99 || year < 0)
+        std::snprintf(text, sizeof text, "000000");
+    else
+        std::snprintf(text, sizeof text, "%.2d%.2d%.2d", year % 100, number, day);
+    return text;
+}
+
+std::vector<zor_version_date> zor_version_list_dates()
+{
+    std::vector<zor_version_date> list;
+    for (const Zor_version::Entry* e = head; e; e = e->next)
+        list.push_back({zor_version_date_digits(e->date), e->file});
+    return list;
+}

@@ -1,0 +1,146 @@
+#include "runtime/id_manager.h"
+#include "runtime/zor_application_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+TEST(IdManager, NewIdsAreUniqueAndCarryTheirSession)
+{
+    id_manager_class ids;
+    const int32_t first = ids.new_id();
+    const int32_t second = ids.new_id();
+    EXPECT_EQ(first >> 16, second >> 16);
+    EXPECT_EQ((first & 0xffff) + 1, second & 0xffff);
+    EXPECT_EQ(first & id_manager_class::marked_bit, 0);
+    const int32_t marked = ids.new_marked_id();
+    EXPECT_EQ(marked & id_manager_class::marked_bit, id_manager_class::marked_bit);
+    EXPECT_FALSE(ids.is_marked_session(first));
+
+    int32_t a, b, c, n;
+    ids.expand_object_number(second, &a, &b, &c, &n);
+    int32_t ca, cb, cc;
+    ids.current_session_words(&ca, &cb, &cc);
+    EXPECT_EQ((std::array<int32_t, 3>{a, b, c}), (std::array<int32_t, 3>{ca, cb, cc}));
+    EXPECT_EQ(n, second & 0xffff);
+    EXPECT_EQ(static_cast<uint32_t>(a) >> 28, 0u); // runs never look like application sessions
+}
+
+TEST(IdManager, CounterWrapStartsANewSessionWithoutRepeats)
+{
+    id_manager_class ids;
+    std::set<int32_t> seen;
+    for (int i = 0; i < 0x10010; ++i)
+        ASSERT_TRUE(seen.insert(ids.new_id()).second) << i;
+    EXPECT_EQ(ids.session_count(), 2);
+}
+
+TEST(IdManager, MakeIdAndObjectNumbersExpandBack)
+{
+    id_manager_class ids;
+    const int32_t number = ids.make_object_number(11, 22, 33, 0x12345);
+    EXPECT_EQ(number, 0 << 16 | 0x2345);
+    const int32_t id = ids.make_id(44, 55, 66, 7, 255);
+    EXPECT_EQ(id, 1 << 16 | id_manager_class::marked_bit | 7);
+    EXPECT_EQ(ids.get_session_index(11, 22, 33), 0);
+    EXPECT_EQ(ids.session_count(), 2);
+
+    int32_t w[4];
+    ids.expand_node_number(id, &w[0], &w[1], &w[2], &w[3]);
+    EXPECT_EQ((std::array<int32_t, 4>{w[0], w[1], w[2], w[3]}), (std::array<int32_t, 4>{44, 55, 66, 7}));
+    EXPECT_TRUE(ids.number_matches(id, w));
+    w[3] = 8;
+    EXPECT_FALSE(ids.number_matches(id, w));
+
+    int32_t words[4] = {};
+    EXPECT_TRUE(ids.id_matches_session(number, words));
+    EXPECT_EQ(words[0], 11);
+    EXPECT_EQ(words[3], 0x2345);
+    EXPECT_FALSE(ids.id_matches_session(5 << 16 | 1));
+}
+
+TEST(IdManager, UnknownSessionsPrintTheirErrorAndGiveZeros)
+{
+    id_manager_class ids;
+    ids.make_object_number(1, 2, 3, 4);
+    struct Case {
+        bool node;
+        int32_t number;
+        const char* message;
+        int32_t counter;
+    };
+    const Case cases[] = {
+        {false, 9 << 16 | 5, "ERROR: id_manager_class::expand_object_number - zor_number 589829 not exists.\n", 5},
+        {true, 9 << 16 | 5, "ERROR: id_manager_class::expand_node_number - node_number 589829 not exists.\n", 0},
+    };
+    for (const Case& c : cases) {
+        int32_t a = -1, b = -1, cc = -1, n = -1;
+        testing::internal::CaptureStdout();
+        if (c.node)
+            ids.expand_node_number(c.number, &a, &b, &cc, &n);
+        else
+            ids.expand_object_number(c.number, &a, &b, &cc, &n);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+        EXPECT_EQ(a, 0);
+        EXPECT_EQ(b, 0);
+        EXPECT_EQ(cc, 0);
+        EXPECT_EQ(n, c.counter);
+    }
+}
+
+TEST(IdManager, ApplicationIdsAreFixedAndMarked)
+{
+    zor_application_hooks hooks;
+    hooks.number = [](const Zor_application* app) { return static_cast<int32_t>(reinterpret_cast<std::intptr_t>(app)); };
+    zor_set_application_hooks(hooks);
+    auto* app = reinterpret_cast<const Zor_application*>(std::intptr_t{2522});
+
+    id_manager_class one, two;
+    two.new_id(); // a different table layout
+    const int32_t in_one = one.make_id_for_object(app, 3);
+    const int32_t in_two = two.make_id_for_object(app, 3);
+    int32_t a1, b1, c1, n1, a2, b2, c2, n2;
+    one.expand_object_number(in_one, &a1, &b1, &c1, &n1);
+    two.expand_object_number(in_two, &a2, &b2, &c2, &n2);
+    EXPECT_EQ((std::array<int32_t, 4>{a1, b1, c1, n1}), (std::array<int32_t, 4>{a2, b2, c2, n2}));
+    EXPECT_EQ(n1, 3);
+    EXPECT_EQ(one.make_id_for_object(app, 3), in_one);
+    EXPECT_EQ(one.make_id_for_object(app, 12) >> 16, in_one >> 16);
+    EXPECT_TRUE(one.is_marked_session(in_one));
+    zor_set_application_hooks({});
+}
+
+TEST(IdManager, FullSessionTableIsReportedNotFatal)
+{
+    id_manager_class ids;
+    for (int i = 0; i < id_manager_class::max_sessions; ++i)
+        ASSERT_EQ(ids.get_session_index(i, 1, 1), i);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ids.get_session_index(-1, -1, -1), -1);
+    EXPECT_EQ(ids.make_object_number(-1, -1, -1, 1), 0);
+    const int32_t id = ids.new_id(); // numbering goes on
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("id_man : too many session used"), std::string::npos);
+    EXPECT_NE(id, 0);
+}
+
+TEST(IdManager, FileSessionNumbersAreGivenOnceEach)
+{
+    id_manager_class ids;
+    const int32_t x = ids.make_object_number(1, 1, 1, 10); // session 0
+    const int32_t y = ids.make_object_number(2, 2, 2, 20); // session 1
+    ids.reset_file_session_numbers();
+    EXPECT_EQ(ids.get_file_session_number(1), -1);
+    int32_t a, b, c;
+    EXPECT_EQ(ids.get_file_session(y, &a, &b, &c), 1);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(ids.get_file_session(y, &a, &b, &c), 0); // already announced
+    EXPECT_EQ(ids.get_file_session(x, &a, &b, &c), 2);
+    EXPECT_EQ(ids.to_file_number(y), 1 << 16 | 20);
+    EXPECT_EQ(ids.to_file_number(x), 2 << 16 | 10);
+    EXPECT_EQ(ids.get_file_session_counter(), 2);
+    ids.reset_file_session_numbers();
+    EXPECT_EQ(ids.get_file_session_number(0), -1);
+    EXPECT_EQ(ids.get_file_session_counter(), 0);
+}

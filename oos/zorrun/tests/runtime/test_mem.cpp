@@ -1,0 +1,166 @@
+#include "runtime/mem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+
+namespace {
+
+// The word in front of a block that holds its magic number.
+std::uint32_t* magic_of(void* block) { return reinterpret_cast<std::uint32_t*>(static_cast<char*>(block) - 8); }
+
+} // namespace
+
+TEST(Mem, BlocksOfEverySizeKeepTheirBytesThroughRealloc)
+{
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{7999},
+                             std::size_t{8000}, std::size_t{8001}, std::size_t{100000}}) {
+        auto* p = static_cast<unsigned char*>(mem_alloc(size));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << size;
+        for (std::size_t i = 0; i < size; ++i)
+            p[i] = static_cast<unsigned char>(i * 7);
+        // Grow across the small/large border and shrink back.
+        p = static_cast<unsigned char*>(mem_realloc(p, size + 9000));
+        ASSERT_NE(p, nullptr);
+        for (std::size_t i = 0; i < size; ++i)
+            ASSERT_EQ(p[i], static_cast<unsigned char>(i * 7)) << size;
+        p = static_cast<unsigned char*>(mem_realloc(p, size / 2));
+        for (std::size_t i = 0; i < size / 2; ++i)
+            ASSERT_EQ(p[i], static_cast<unsigned char>(i * 7)) << size;
+        mem_free(p);
+    }
+}
+
+TEST(Mem, CallocZeroesAndRefusesOverflow)
+{
+    auto* p = static_cast<unsigned char*>(mem_calloc(100, 3));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(p[i], 0);
+    mem_free(p);
+    EXPECT_EQ(mem_calloc(SIZE_MAX / 2, 4), nullptr);
+    EXPECT_EQ(mem_realloc(nullptr, SIZE_MAX - 4), nullptr);
+    mem_free(nullptr); // ignored
+}
+
+TEST(Mem, DamagedSizeWordIsReportedAndTheBlockLeftAlone)
+{
+    for (std::size_t size : {std::size_t{32}, std::size_t{20000}}) {
+        void* p = mem_alloc(size);
+        const std::uint32_t saved = *magic_of(p);
+        *magic_of(p) = 0x12345678;
+        testing::internal::CaptureStdout();
+        mem_free(p);
+        EXPECT_EQ(mem_realloc(p, size * 2), nullptr);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("memory size flag overwritten in mem_free"), std::string::npos) << out;
+        *magic_of(p) = saved;
+        mem_free(p);
+    }
+}
+
+#if !defined(ZOR_SANITIZE)
+TEST(Mem, SecondFreeAndDamagedFreeListAreReported)
+{
+    void* p = mem_alloc(48);
+    mem_free(p);
+    testing::internal::CaptureStdout();
+    mem_free(p);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("memory size flag overwritten in mem_free"),
+              std::string::npos);
+
+    // A freed block whose header was overwritten is not handed out again.
+    void* q = mem_alloc(48);
+    EXPECT_EQ(q, p); // the free list gives the block back
+    mem_free(q);
+    *magic_of(q) = 0;
+    testing::internal::CaptureStdout();
+    void* r = mem_alloc(48);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("memory size flag overwritten in mem_alloc"),
+              std::string::npos);
+    EXPECT_NE(r, q);
+    mem_free(r);
+}
+#endif
+
+TEST(Mem, DebugSwitchAnswersThePreviousSetting)
+{
+    EXPECT_EQ(mem_debug(1), 0);
+    auto* p = static_cast<unsigned char*>(mem_alloc(8));
+    EXPECT_EQ(p[0], 0xcd); // fresh blocks are filled so stale reads stand out
+    mem_free(p);
+    EXPECT_EQ(mem_debug(0), 1);
+    EXPECT_FALSE(mem_is_debugging());
+}
+
+struct Counted : mem_base_class {
+    double values[40];
+};
+
+TEST(Mem, BaseClassObjectsUseTheAllocator)
+{
+    auto* c = new Counted;
+    c->values[39] = 2.5;
+    EXPECT_EQ(*magic_of(c), 0x5a4d454du);
+    delete c;
+}
+
+TEST(MemFixedRecPool, BothArgumentOrdersMakeALinkedPool)
+{
+    {
+        mem_fixed_rec_pool a("pick_info", 76, 100);
+        mem_fixed_rec_pool b(28, 100, "save_cursor");
+        EXPECT_STREQ(a.name(), "pick_info");
+        EXPECT_STREQ(b.name(), "save_cursor");
+        EXPECT_GE(a.record_size(), 76u);
+        EXPECT_EQ(b.records_per_chunk(), 100);
+        EXPECT_EQ(mem_fixed_rec_pool::first_pool(), &b);
+        EXPECT_EQ(b.next_pool(), &a);
+    }
+    for (auto* p = mem_fixed_rec_pool::first_pool(); p; p = p->next_pool()) {
+        EXPECT_STRNE(p->name(), "pick_info");
+        EXPECT_STRNE(p->name(), "save_cursor");
+    }
+}
+
+TEST(MemFixedRecPool, RecordsAreDistinctAlignedAndReused)
+{
+    mem_fixed_rec_pool pool("lock_action", 8, 3);
+    std::set<void*> seen;
+    void* records[10];
+    for (void*& r : records) {
+        r = pool.mem_new();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(r) % alignof(std::max_align_t), 0u);
+        std::memset(r, 0xab, 8);
+        EXPECT_TRUE(seen.insert(r).second);
+    }
+    EXPECT_EQ(pool.records_in_use(), 10);
+    pool.mem_free(records[4]);
+    pool.mem_free(nullptr);
+    EXPECT_EQ(pool.records_in_use(), 9);
+    void* again = pool.mem_new();
+#if !defined(ZOR_SANITIZE)
+    EXPECT_EQ(again, records[4]); // the last record given back comes first
+#endif
+    pool.mem_free(again);
+    // Records still out are released with the pool.
+}
+
+TEST(MemPoolClass, BlocksComeFromChunksAndOversizedOnesFit)
+{
+    mem_pool_class pool(2000, "value_entry_pool");
+    EXPECT_EQ(mem_pool_class::first_pool(), &pool);
+    std::set<std::uintptr_t> starts;
+    for (std::size_t size : {1u, 10u, 100u, 1999u, 5000u, 3u}) {
+        auto* p = static_cast<char*>(pool.mem_new(size));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
+        std::memset(p, 'x', size);
+        EXPECT_TRUE(starts.insert(reinterpret_cast<std::uintptr_t>(p)).second);
+    }
+    mem_pool_class other("scratch", 64);
+    EXPECT_EQ(mem_pool_class::first_pool(), &other);
+    EXPECT_EQ(other.next_pool(), &pool);
+}
