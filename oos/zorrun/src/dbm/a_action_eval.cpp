@@ -1,0 +1,340 @@
+// Evaluation, closing and invalidation of actions.
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <cstdio>
+#include <vector>
+
+// ---- input evaluation -------------------------------------------------------------
+
+void dbm_eval_par_object(Zor_par* par, void* data)
+{
+    auto* context = static_cast<Dbm_eval_par_context*>(data);
+    if (par->get_content() == nullptr)
+        return;
+    if (dbm_node_has_attribute(par->get_node(), att_par_check))
+        par->CHECK_PAR(context->action, &dbm_eval_reason, context->success);
+    if (par->is_objectpar() && context->success) {
+        Zor_object* object = par->get_object();
+        zor_boolean ok;
+        if (par->is_victimpar()) {
+            // The action sees its victim as it is before the manipulation.
+            ok = object->eval_until(context->action, &context->locked, context->stop);
+        } else {
+            zor_boolean locked = false;
+            ok = object->eval_until(nullptr, &locked, context->stop);
+            Zor_action* creator = object->get_is_created_by();
+            if (locked && creator != nullptr && !creator->evaluated_on())
+                context->locked = true;
+        }
+        context->success = ok;
+        if (ok && !context->locked && object->get_flag(flag_user_attrib)) {
+            if (const std::vector<Dbm_attrib_entry>* entries = object->attribute_manager()->entries(object)) {
+                std::vector<Zor_object*> referenced;
+                for (const Dbm_attrib_entry& e : *entries)
+                    if (e.referenced != nullptr)
+                        referenced.push_back(e.referenced);
+                for (Zor_object* r : referenced) {
+                    zor_boolean locked = false;
+                    if (!r->eval_until(nullptr, &locked, context->stop))
+                        context->success = false;
+                    Zor_action* creator = r->get_is_created_by();
+                    if (locked && creator != nullptr && !creator->evaluated_on())
+                        context->locked = true;
+                }
+            }
+        }
+    }
+    if (!context->success || context->locked)
+        dbm_stop_traverse();
+}
+
+zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
+{
+    Dbm_eval_par_context context;
+    context.action = this;
+    context.stop = basket_ != nullptr ? basket_->get_owner() : nullptr;
+    if (!dbm_node_has_attribute(node_, att_action_void)) {
+        if (result_ == nullptr)
+            return false;
+        if (!dbm_eval_properties(result_, context.stop))
+            return false;
+    }
+    traverse_pars(dbm_eval_par_object, &context, true, true);
+    dbm_cancel_stop_traverse();
+    locked = context.locked;
+    return context.success;
+}
+
+// ---- evaluation --------------------------------------------------------------------------
+
+namespace {
+void report_effect_problem(Zor_action* action, Zor_object* effect, const char* problem)
+{
+    std::printf("******************************************************************\n");
+    std::printf("* %s\n", problem);
+    std::printf("*   action: %s   effect: %s\n", dbm_action_type_name(action), dbm_object_name(effect));
+    std::printf("******************************************************************\n");
+    dbm_report(0, dbm_class_error,
+               "This action was not executed, because of problems with double effects.\nSee also protocol in background.\nPush Continue and save this model with other filename.");
+}
+
+// Two consistency checks of an effect: another object under its id in the
+// action's basket, and a new effect that lies in another basket.
+bool effect_consistent(Zor_action* action, Zor_object* effect)
+{
+    Zor_basket_rec* basket = action->get_basket();
+    if (basket != nullptr && effect->get_id() != nullptr) {
+        Zor_object* other = basket->find_other_object_with_id(effect->get_id(), effect);
+        if (other != nullptr) {
+            report_effect_problem(action, effect, "multiple effect ID");
+            return false;
+        }
+    }
+    if (effect->first_eval_on() && effect->get_basket() != basket) {
+        report_effect_problem(action, effect, "effect in other layer");
+        return false;
+    }
+    return true;
+}
+
+bool is_group_object(const Zor_object* object)
+{
+    zor_node_rec* group = dbm_basic_object_node("group");
+    return group != nullptr && object != nullptr && object->get_main_type() == group;
+}
+}  // namespace
+
+zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_flag)
+{
+    Dbm_current_action_scope current(this);
+    if (evaluated_on() || (dbm_change_batch_is_open() && !first_exec_on())) {
+        dbm_trace("Action was already evaluated - action of type %s \n", dbm_node_name(node_));
+        return valid_on();
+    }
+    Dbm_eval_depth depth;
+    if (depth.outermost() && eval_inputs_flag)
+        dbm_eval_inputs_first(this);
+    if (dbm_debug) {
+        std::printf("Re-executing action of type %s with flags ", dbm_node_name(node_));
+        print_flags();
+        std::printf("\n");
+    }
+
+    zor_boolean success = true;
+    zor_boolean locked = false;
+    zor_boolean executed = false;
+    set_flag(flag_under_evaluation, true);
+    if (dbm_node_has_attribute(node_, att_action_own_eval)) {
+        for (Zor_object* e : effects_)
+            e->set_flag(flag_hidden_effect, true);
+        EVALUATE(success);
+        executed = true;
+    } else {
+        if (eval_inputs_flag)
+            success = eval_inputs(locked);
+        if (!locked) {
+            for (Zor_object* e : effects_)
+                e->set_flag(flag_hidden_effect, true);
+            if (!dbm_loading_model)
+                Zor_par::raise_given_of_containers(pars_);
+            bool dialog = !get_flag(flag_temporary) && !dbm_loading_model;
+            if (dialog)
+                dbm_hook_set_executing_action(this);
+            if (cdl_node_is_uda_node(node_) && result_ != nullptr)
+                dbm_call_eval_hook(result_, "pre_eval");
+            EXECUTE(success);
+            executed = true;
+            if (dialog)
+                dbm_hook_set_executing_action(nullptr);
+            if (success && !is_group_object(result_))
+                enter_manipulation();
+        } else {
+            dbm_trace("Re-executing action of type %s stopped because of locked parameter!\n",
+                      dbm_node_name(node_));
+        }
+    }
+    set_flag(flag_under_evaluation, false);
+
+    if (!locked) {
+        if (success) {
+            dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(node_));
+            std::vector<Zor_object*> effects = effects_;
+            for (Zor_object* e : effects) {
+                if (!success)
+                    break;
+                if (!effect_consistent(this, e)) {
+                    if (result_ != nullptr)
+                        result_->set_flag(flag_valid, false);
+                    for (Zor_object* other : effects_)
+                        other->set_flag(flag_valid, false);
+                    success = false;
+                    break;
+                }
+                e->close(false, true);
+            }
+            if (success) {
+                if (result_ != nullptr)
+                    result_->advance_past(this);
+                for (Zor_object* e : effects_)
+                    if (!e->get_flag(flag_hidden_effect))
+                        e->advance_past(this);
+                if (is_manipulator() && !first_exec_on())
+                    traverse_victims([](Zor_action* a, Zor_object* v, void*) { v->advance_past(a); }, nullptr);
+            }
+        } else {
+            dbm_trace("Execute NOT OK - action of type %s \n", dbm_node_name(node_));
+            if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_void))
+                result_->set_flag(flag_valid, false);
+            std::vector<Zor_object*> effects = effects_;
+            for (Zor_object* e : effects) {
+                if (!first_exec_on() && e->first_eval_on()) {
+                    e->set_flag(flag_hidden_effect, true);
+                    e->close(false, true);
+                }
+                e->set_flag(flag_valid, false);
+            }
+        }
+        Zor_par::clear_given_of_list(pars_);
+        set_flag(flag_evaluated, true);
+    } else {
+        // A lock means an input could not be evaluated: nothing ran, and the
+        // evaluation is repeated later.
+        success = false;
+    }
+    set_flag(flag_valid, success);
+    if (zor_node_rec* post_eval = dbm_basic_enum_field("post_eval"))
+        handle_node_event(post_eval, &executed);
+    if (locked_out != nullptr && locked)
+        *locked_out = true;
+    return success;
+}
+
+// ---- closing ------------------------------------------------------------------------------
+
+zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_flag)
+{
+    dbm_trace("---> Close action for action of type %s \n", dbm_node_name(node_));
+    set_flag(flag_must_be_protocolled, true);
+    for (Zor_par* p = pars_; p != nullptr; p = p->get_next()) {
+        if (!p->is_set()) {
+            dbm_severe("An action cannot be closed unless all parameters are entered!");
+            return false;
+        }
+    }
+    bool first = first_exec_on();
+    if (first)
+        dbm_first_close_add(this);
+    zor_boolean locked = false;
+    zor_boolean success = eval(&locked, eval_inputs_flag);
+    bool ok = success && !locked;
+    bool appended = false;
+    if (ok || force_append) {
+        dbm_trace(ok ? "Evaluation successful\n" : "Evaluation NOT successful BUT force_append\n");
+        if (first_exec_on()) {
+            if (dbm_node_has_attribute(node_, att_action_drop)) {
+                // The products of a drop action stay as absolute objects.
+                if (Zor_object* result = result_) {
+                    result->close(true, ok);
+                    result_ = nullptr;
+                    result->set_is_created_by(nullptr);
+                }
+                std::vector<Zor_object*> effects = effects_;
+                for (Zor_object* e : effects)
+                    e->detach_effect(true);
+            } else {
+                finish_pars();
+                if (is_manipulator())
+                    traverse_victims([](Zor_action* a, Zor_object* v, void*) { v->advance_past(a); }, nullptr);
+                if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_void))
+                    result_->close(true, ok);
+            }
+            if (basket_ == nullptr || dbm_reference_is_dangling(basket_)) {
+                std::printf("INTERNAL ERROR: still dangling in action::close: act=%s\n                - please tell us.\n",
+                            dbm_node_name(node_));
+                basket_ = dbm_get_active_basket();
+            }
+            if (basket_ != nullptr)
+                basket_->append(this);
+            dbm_node_set_attribute(node_, att_action_edit_not_allowed, true);
+            set_flag(flag_first_exec, false);
+            appended = true;
+        } else if (!get_flag(flag_programmed)) {
+            dbm_fatal("Calling Zor_action::close out of CREATE mode with a non-programmed action is not allowed!");
+        }
+    } else {
+        if (dbm_debug) {
+            std::printf("Evaluation NOT successful\n");
+            dbm_report(3, dbm_class_warning, "Action  %s  cannot be evaluated, rejected", dbm_node_name(node_));
+        }
+    }
+    // The creation statement follows the close that it records.
+    if (appended && dbm_protocol_on() && !get_flag(flag_temporary))
+        protocol_create();
+    if (first)
+        dbm_first_close_remove(this);
+    dbm_trace("<--- Close action for action of type %s \n", dbm_node_name(node_));
+    return success;
+}
+
+// ---- invalidation --------------------------------------------------------------------
+
+namespace {
+void uneval_member(Zor_object* object, void*)
+{
+    object->reset_pending_action();
+    if (Zor_action* creator = object->get_is_created_by())
+        if (!object->get_flag(flag_no_uneval))
+            creator->set_flag(flag_evaluated, false);
+}
+
+void uneval_action(Zor_action* action, void*)
+{
+    action->set_flag(flag_evaluated, false);
+}
+}  // namespace
+
+void Zor_action::uneval(zor_boolean with_family)
+{
+    if (!with_family) {
+        if (!evaluated_on())
+            return;
+        if (dbm_debug) {
+            std::printf("Dbm_local_uneval_action for an action of type %s flags", dbm_node_name(node_));
+            print_flags();
+            std::printf("\n");
+        }
+        set_flag(flag_evaluated, false);
+        set_flag(flag_local_unevaluated, true);
+        return;
+    }
+    set_flag(flag_evaluated, false);
+    int marker = dbm_alloc_marker();
+    if (marker == dbm_invalid_marker)
+        return;
+    set_marker(marker);
+    Dbm_family_walk walk;
+    walk.marker = marker;
+    walk.recursive = true;
+    walk.victims = true;
+    walk.hidden = true;
+    walk.evaluate = false;
+    walk.function = uneval_member;
+    walk.action_function = uneval_action;
+    dbm_cancel_stop_traverse();
+    walk.run_from(this);
+    dbm_release_marker(marker);
+}

@@ -1,0 +1,288 @@
+#pragma once
+
+// The constants of the object system: schema node kinds, node attribute
+// bits, object and action flags, parameter kinds and state-change signals.
+// Their names and values are part of the stored schema and of every module's
+// generated code, so they never change.
+
+#include "runtime/zor_types.h"
+
+#include <cstdint>
+
+struct zor_node_rec;
+struct Zor_key;
+class Zor_object;
+class Zor_action;
+class Zor_par;
+class Zor_object_par;
+class Zor_sequence;
+class Zor_star;
+class Zor_value;
+class Zor_event;
+class Zor_basket_rec;
+class Zor_group_rec;
+class Zor_application;
+struct Zor_id;
+
+// ---------------------------------------------------------------------------
+// Node kinds (`zor_node_rec::typ`). A kind is named after the list in which
+// a node of that kind stands.
+constexpr int16_t appl_application = 0;
+constexpr int16_t appl_objects_of_application = 1;
+constexpr int16_t appl_values_of_application = 2;
+constexpr int16_t appl_actions_of_application = 3;
+constexpr int16_t appl_actiongroups_of_application = 4;
+constexpr int16_t appl_menus_of_application = 5;
+constexpr int16_t appl_objvals_of_object = 6;
+constexpr int16_t appl_ref_result_of_action = 7;
+constexpr int16_t appl_pars_of_action = 8;
+constexpr int16_t appl_ref_actions_of_actiongroup = 9;
+constexpr int16_t appl_ref_actiongroups_of_menu = 10;
+constexpr int16_t appl_ref_object_of_par = 11;
+constexpr int16_t appl_ref_value_of_par = 12;
+constexpr int16_t appl_ref_enum_of_par = 13;
+constexpr int16_t appl_sequence_of_par = 14;
+constexpr int16_t appl_star_of_par = 15;
+constexpr int16_t appl_alt_of_par = 16;
+constexpr int16_t appl_enum_fields_of_enum = 21;
+constexpr int16_t appl_enums_of_application = 22;
+constexpr int16_t appl_viewporttypes_of_application = 26;
+constexpr int16_t appl_visualisation_methods_of_object = 27;
+constexpr int16_t appl_events_of_application = 29;
+constexpr int16_t appl_representation_of_enum = 31;
+constexpr int16_t appl_popup_menus_of_application = 32;
+constexpr int16_t appl_ref_event_of_popup_element = 34;
+constexpr int16_t appl_sub_menu_of_popup_element = 35;
+constexpr int16_t appl_ref_action_of_popup_element = 36;
+constexpr int16_t appl_any_of_par = 37;
+constexpr int16_t appl_ref_popup_of_viewporttype = 39;
+constexpr int16_t appl_user_action_of_popup_element = 41;
+constexpr int16_t appl_has_subclasses_of_object = 42;
+constexpr int16_t appl_is_subclass_of_of_object = 43;
+constexpr int16_t appl_objectgroups_of_application = 45;
+constexpr int16_t appl_ref_objects_of_objectgroup = 46;
+constexpr int16_t appl_ref_viewporttypes_of_vis_method = 47;
+
+// ---------------------------------------------------------------------------
+// Node attribute bits (`zor_node_rec::codeset`); one bit means different
+// things in different kinds.
+
+// object types
+constexpr uint32_t att_object_implicit = 0x1;
+constexpr uint32_t att_object_selectable = 0x2;
+constexpr uint32_t att_object_pick_complex = 0x4;
+constexpr uint32_t att_object_show = 0x20;
+constexpr uint32_t att_object_state_change = 0x40;
+constexpr uint32_t att_object_overload = 0x80;
+constexpr uint32_t att_object_drawable = 0x100;
+constexpr uint32_t att_object_special_values = 0x200;
+constexpr uint32_t att_object_expand = 0x400;
+constexpr uint32_t att_object_user = 0x800;
+constexpr uint32_t att_object_locked = 0x2000;
+constexpr uint32_t att_object_force_form = 0x4000;
+constexpr uint32_t att_object_abs_not_allowed = 0x8000;
+constexpr uint32_t att_object_edit_not_allowed = 0x10000;
+constexpr uint32_t att_object_visual_ref_object = 0x20000;
+
+// values
+constexpr uint32_t att_value_form = 0x1;
+constexpr uint32_t att_value_text_window = 0x2;
+constexpr uint32_t att_value_working_window = 0x4;
+constexpr uint32_t att_value_overload = 0x8;
+constexpr uint32_t att_value_show = 0x10;
+constexpr uint32_t att_value_ref_object = 0x20;
+constexpr uint32_t att_value_combinable_form = 0x100;
+constexpr uint32_t att_value_ref_action = 0x200;
+constexpr uint32_t att_value_implicit = 0x400;
+constexpr uint32_t att_value_kex_defined_form = 0x800;
+constexpr uint32_t att_value_user = 0x1000;
+
+// actions
+constexpr uint32_t att_action_implicit = 0x1;
+constexpr uint32_t att_action_manipulator = 0x2;
+constexpr uint32_t att_action_void = 0x4;
+constexpr uint32_t att_action_own_eval = 0x8;
+constexpr uint32_t att_action_overload = 0x10;
+constexpr uint32_t att_action_temporary = 0x20;
+constexpr uint32_t att_action_drop = 0x40;
+constexpr uint32_t att_action_user = 0x80;
+constexpr uint32_t att_action_suppress_props = 0x100;
+constexpr uint32_t att_action_locked = 0x200;
+constexpr uint32_t att_action_pre_action = 0x400;
+constexpr uint32_t att_action_post_action = 0x800;
+constexpr uint32_t att_action_not_kex = 0x1000;
+constexpr uint32_t att_action_implicit_recursive = 0x2000;
+constexpr uint32_t att_action_edit_not_allowed = 0x4000;
+constexpr uint32_t att_action_own_protocol = 0x8000;
+constexpr uint32_t att_action_force_name_by_action = 0x10000;
+constexpr uint32_t att_action_has_effects = 0x20000;
+constexpr uint32_t att_action_own_pcl = 0x40000;
+
+// action groups, menus, object groups
+constexpr uint32_t att_actiongroup_user = 0x1;
+constexpr uint32_t att_actiongroup_implicit = 0x2;
+constexpr uint32_t att_actiongroup_system = 0x4;
+constexpr uint32_t att_menu_implicit = 0x1;
+constexpr uint32_t att_menu_temporary = 0x2;
+constexpr uint32_t att_menu_user = 0x4;
+constexpr uint32_t att_menu_system = 0x8;
+constexpr uint32_t att_objectgroup_implicit = 0x1;
+constexpr uint32_t att_objectgroup_user = 0x2;
+constexpr uint32_t att_objectgroup_system = 0x4;
+
+// object values
+constexpr uint32_t att_objval_state_change = 0x1;
+constexpr uint32_t att_objval_overload = 0x2;
+constexpr uint32_t att_objval_temporary = 0x4;
+constexpr uint32_t att_objval_abstract = 0x8;
+
+// parameters and properties
+constexpr uint32_t att_par_implicit = 0x1;
+constexpr uint32_t att_par_victim = 0x2;
+constexpr uint32_t att_par_selector = 0x4;
+constexpr uint32_t att_par_draft = 0x8;
+constexpr uint32_t att_par_cursor = 0x10;
+constexpr uint32_t att_par_expand = 0x40;
+constexpr uint32_t att_par_pre_action = 0x80;
+constexpr uint32_t att_par_post_action = 0x100;
+constexpr uint32_t att_par_local_evaluation = 0x200;
+constexpr uint32_t att_par_execcursor = 0x400;
+constexpr uint32_t att_par_master_optional = 0x800;
+constexpr uint32_t att_par_force_form = 0x1000;
+constexpr uint32_t att_par_force_by_name = 0x2000;
+constexpr uint32_t att_par_skip = 0x4000;
+constexpr uint32_t att_par_combine = 0x8000;
+constexpr uint32_t att_par_init = 0x10000;
+constexpr uint32_t att_par_alt_extendible = 0x20000;
+constexpr uint32_t att_par_check = 0x40000;
+constexpr uint32_t att_par_own_prompt = 0x80000;
+constexpr uint32_t att_par_hatch_optional = 0x100000;
+constexpr uint32_t att_par_force_execcursor = 0x200000;
+constexpr uint32_t att_par_expl_selector = 0x400000;
+constexpr uint32_t att_par_order = 0x800000;
+constexpr uint32_t att_par_user_cfg_optional = 0x1000000;
+constexpr uint32_t att_par_system_cfg_optional = 0x2000000;
+constexpr uint32_t att_par_model_optional = 0x4000000;
+constexpr uint32_t att_par_kex_optional = 0x8000000;
+constexpr uint32_t att_par_optional_not_allowed = 0x10000000;
+
+// enumerations, viewport types, visualisation methods, events
+constexpr uint32_t att_enum_field_implicit = 0x1;
+constexpr uint32_t att_enum_form = 0x1;
+constexpr uint32_t att_enum_extendible = 0x2;
+constexpr uint32_t att_viewporttype_implicit = 0x1;
+constexpr uint32_t att_viewporttype_direct = 0x2;
+constexpr uint32_t att_viewporttype_indirect = 0x4;
+constexpr uint32_t att_vis_method_direct = 0x1;
+constexpr uint32_t att_vis_method_indirect = 0x2;
+constexpr uint32_t att_event_overload = 0x1;
+constexpr uint32_t att_event_passive = 0x2;
+constexpr uint32_t att_event_protocol = 0x4;
+
+// Node numbers made at run time (user definitions) carry this mark.
+constexpr int32_t dbm_runtime_node_mark = 0x8000000;
+
+// ---------------------------------------------------------------------------
+// Object flags (`Zor_object::get_flag`).
+constexpr uint32_t flag_first_eval = 1u << 0;
+constexpr uint32_t flag_just_loaded = 1u << 1;
+constexpr uint32_t flag_deleted = 1u << 2;
+constexpr uint32_t flag_valid = 1u << 3;
+constexpr uint32_t flag_output_object = 1u << 4;
+constexpr uint32_t flag_object_complete = 1u << 5;
+constexpr uint32_t flag_write_value = 1u << 6;
+constexpr uint32_t flag_first_draw = 1u << 7;
+constexpr uint32_t flag_programmed = 1u << 8;
+constexpr uint32_t flag_hidden_effect = 1u << 9;
+constexpr uint32_t flag_must_be_protocolled = 1u << 10;
+constexpr uint32_t flag_already_protocolled = 1u << 11;
+constexpr uint32_t flag_inherited = 1u << 12;
+constexpr uint32_t flag_evaluated = 1u << 13;
+constexpr uint32_t flag_del_by_close_def = 1u << 14;
+constexpr uint32_t flag_name = 1u << 15;
+constexpr uint32_t flag_temporary = 1u << 16;
+constexpr uint32_t flag_user_attrib = 1u << 17;
+constexpr uint32_t flag_local_unevaluated = 1u << 18;
+constexpr uint32_t flag_persistent = 1u << 19;
+constexpr uint32_t flag_user_type = 1u << 20;
+constexpr uint32_t flag_in_basket = 1u << 21;
+constexpr uint32_t flag_obj_under_eval = 1u << 22;
+constexpr uint32_t flag_no_uneval = 1u << 24;
+
+// Action flags (`Zor_action::get_flag`); flag_valid, flag_programmed,
+// flag_must_be_protocolled, flag_already_protocolled, flag_inherited,
+// flag_evaluated, flag_temporary, flag_local_unevaluated and flag_in_basket
+// share their bits with the object flags above.
+constexpr uint32_t flag_first_exec = 1u << 0;
+constexpr uint32_t flag_output_action = 1u << 1;
+constexpr uint32_t flag_action_treated = 1u << 2;
+constexpr uint32_t flag_under_evaluation = 1u << 9;
+constexpr uint32_t flag_dummy_act1 = 1u << 14;
+constexpr uint32_t flag_dummy_act2 = 1u << 15;
+constexpr uint32_t flag_dummy_act3 = 1u << 17;
+
+// ---------------------------------------------------------------------------
+// Parameter kinds: the low three bits of a parameter's flag byte.
+constexpr uint8_t typ_object = 0;
+constexpr uint8_t typ_value = 2;
+constexpr uint8_t typ_enum = 3;
+constexpr uint8_t typ_star = 4;
+constexpr uint8_t typ_alt = 5;
+constexpr uint8_t typ_seq = 6;
+constexpr uint8_t typ_any = 7;
+
+// ---------------------------------------------------------------------------
+// Signals of STATE_CHANGE (`zor_state_change_for_objects`).
+enum zor_state_change_for_objects : int32_t {
+    create_signal = 0,
+    delete_signal = 1,
+    undo_delete_signal = 2,
+    close_signal = 3,
+    read_from_file_signal = 4,
+    name_change_pre_signal = 5,
+    name_change_post_signal = 6,
+    attrib_change_pre_signal = 7,
+    attrib_change_post_signal = 8,
+    layer_change_pre_signal = 9,
+    layer_change_post_signal = 10,
+    default_props_signal = 11,
+    redefine_pre_signal = 12,
+    redefine_post_signal = 13,
+    pre_delete_create_action = 14,
+    local_copy_signal = 15,
+    post_edit_signal = 16,
+};
+
+// Traversal markers: 32 of them, one bit each in every object and action.
+constexpr int dbm_invalid_marker = -1;
+constexpr int dbm_marker_count = 32;
+
+// Message classes of reported messages.
+constexpr int dbm_class_error = 1;
+constexpr int dbm_class_warning = 2;
+constexpr int dbm_class_info = 3;
+
+// Reason tokens: static markers compared by identity that tell value,
+// parameter and action operations who drives them.
+struct Dbm_reason {
+    const char* name;
+};
+extern const Dbm_reason dbm_read_write_for_kex;
+extern const Dbm_reason dbm_read_write_for_dialog;
+extern const Dbm_reason dbm_pre_or_post_for_kex;
+extern const Dbm_reason dbm_pre_or_post_for_dialog;
+extern const Dbm_reason dbm_pre_or_post_for_file;
+extern const Dbm_reason dbm_check_for_kex;
+extern const Dbm_reason dbm_check_for_dialog;
+extern const Dbm_reason dbm_eval_reason;
+extern const Dbm_reason dbm_cursor_reason;
+extern const Dbm_reason dbm_io_reason_write;
+extern const Dbm_reason dbm_io_reason_read;
+extern const Dbm_reason dbm_no_reason;
+
+// Visit functions of traversals: a visit function may end the traversal
+// early with dbm_stop_traverse().
+using dbm_object_visit_fn = void (*)(Zor_object* object, void* data);
+using dbm_action_visit_fn = void (*)(Zor_action* action, void* data);
+using dbm_par_visit_fn = void (*)(Zor_par* par, void* data);
+using dbm_node_visit_fn = void (*)(zor_node_rec* node, void* data);

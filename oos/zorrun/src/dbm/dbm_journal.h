@@ -1,0 +1,85 @@
+#pragma once
+
+// The journal: every operation on the models of a session as one KEX
+// statement, written in the order the operations happen, so that running the
+// journal as a KEX program in a session that starts from the same model
+// files performs the same operations again. Elements are addressed through
+// variables that earlier statements bind: e_<unique number>, with
+// m_<owner>_ before it for an application-programmed number and
+// i_<owner>_ inside an instance of a user-defined object.
+//
+// The journal is on only while a journal file is open ("-protocol"). Every
+// statement is written after the operation it records has succeeded and is
+// flushed at its end. Every quoted text is escaped (backslash, double quote,
+// control characters), so that no name can break or inject a statement.
+
+#include "dbm/dbm_defs.h"
+#include "kex/kex_textline.h"
+
+#include <cstddef>
+#include <string>
+
+zor_boolean dbm_protocol_on();
+// The switch becomes on exactly when on is asked and a journal file is open.
+void dbm_toggle_protocol(zor_boolean on);
+// Opens the journal file for writing ("w+") and switches the journal on;
+// error 2 "Unable to reserve file  %s  for write access" and the journal
+// stays off when it cannot be opened.
+zor_boolean dbm_open_protocol(const char* path);
+zor_boolean dbm_open_protocol_file(const char* path);
+void dbm_flush_protocol();
+// Flushes and closes the journal file (also the fault handler's crash
+// action).
+void dbm_close_protocol();
+zor_boolean dbm_protocol_file_open();
+
+// Writers at the current journal position (nothing while the journal is off).
+void dbm_protocol_text(const char* text);
+void dbm_protocol_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A text as a KEX string constant: in double quotes, with backslash, double
+// quote and control characters escaped.
+void dbm_protocol_quoted(const char* text);
+std::string dbm_kex_quote(const char* text);
+void dbm_protocol_end_statement();
+
+// Variables and literals.
+void dbm_protocol_object_ref(Zor_object* object, zor_boolean* first = nullptr);
+void dbm_protocol_action_ref(Zor_action* action);
+void dbm_protocol_expanded_number(uint32_t unique_nr);
+void dbm_protocol_node(zor_node_rec* node);
+// The path of a node as the journal names it ("application.o_point" ...);
+// empty for a kind without path.
+std::string dbm_node_path(const zor_node_rec* node);
+// The journal line, a line sink whose output is the journal file:
+// statements are written into it and flushed at their end.
+Kex_textline* dbm_protocol_line();
+// The variable of an object as text (e_..., m_..._e_..., i_..._e_...).
+std::string dbm_object_variable(const Zor_object* object);
+std::string dbm_action_variable(const Zor_action* action);
+
+// Statements.
+void dbm_protocol_name(Zor_object* object, zor_boolean force);
+void dbm_protocol_edit(Zor_object* object);
+void dbm_protocol_event(Zor_event* event);
+// Traversal callback: binds the variables of everything a parameter refers
+// to.
+void dbm_protocol_references(Zor_par* par, void* data);
+
+// The journal form of a parameter list (context of dbm_protocol_par).
+struct Dbm_protocol_par_context {
+    zor_boolean first = true;
+    Zor_action* action = nullptr;
+    Zor_object* object = nullptr;
+};
+void dbm_protocol_par(Zor_par* par, void* context);
+void dbm_protocol_par_list(Zor_par* first, Dbm_protocol_par_context& context);
+void dbm_protocol_value_arg(Zor_value* value, zor_boolean& first);
+
+// Writes a value as a script literal at the line's position: through
+// WRITE_TO_SYMBOL into a cell, printed in literal notation; false (nothing
+// written) when the value produces no cell.
+zor_boolean dbm_write_value_literal(Zor_value* value, Kex_textline& line);
+
+// Captures the text of an action's prefixed journal variable (m_..., i_...)
+// as the owner name of an id record; none for a plain e_ name.
+char* dbm_capture_owner_name(Zor_action* action);

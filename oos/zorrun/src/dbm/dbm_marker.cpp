@@ -1,0 +1,105 @@
+#include "dbm/dbm_marker.h"
+
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "runtime/hashtable.h"
+
+#include <vector>
+
+namespace {
+
+struct Marker_state {
+    uint32_t in_use = 0;
+    // The elements marked with each marker, so that releasing it clears
+    // exactly those bits.
+    std::vector<Zor_object*> objects[dbm_marker_count];
+    std::vector<Zor_action*> actions[dbm_marker_count];
+};
+
+Marker_state& state()
+{
+    static Marker_state s;
+    return s;
+}
+
+}  // namespace
+
+int dbm_alloc_marker()
+{
+    Marker_state& s = state();
+    for (int m = 0; m < dbm_marker_count; ++m) {
+        if ((s.in_use & (1u << m)) == 0) {
+            s.in_use |= 1u << m;
+            return m;
+        }
+    }
+    dbm_severe("no more data structure markers available");
+    return dbm_invalid_marker;
+}
+
+void dbm_release_marker(int& marker)
+{
+    if (marker < 0 || marker >= dbm_marker_count)
+        return;
+    Marker_state& s = state();
+    for (Zor_object* o : s.objects[marker])
+        o->clear_marker(marker);
+    for (Zor_action* a : s.actions[marker])
+        a->clear_marker(marker);
+    s.objects[marker].clear();
+    s.actions[marker].clear();
+    s.in_use &= ~(1u << marker);
+    marker = dbm_invalid_marker;
+}
+
+void dbm_marker_record(int marker, Zor_object* object)
+{
+    state().objects[marker].push_back(object);
+}
+
+void dbm_marker_record(int marker, Zor_action* action)
+{
+    state().actions[marker].push_back(action);
+}
+
+int dbm_markers_in_use()
+{
+    int n = 0;
+    for (uint32_t bits = state().in_use; bits != 0; bits &= bits - 1)
+        ++n;
+    return n;
+}
+
+// A freed element must leave the marker lists it is in.
+void dbm_marker_forget(Zor_object* object)
+{
+    Marker_state& s = state();
+    for (int m = 0; m < dbm_marker_count; ++m)
+        if (object->has_marker(m))
+            std::erase(s.objects[m], object);
+}
+
+void dbm_marker_forget(Zor_action* action)
+{
+    Marker_state& s = state();
+    for (int m = 0; m < dbm_marker_count; ++m)
+        if (action->has_marker(m))
+            std::erase(s.actions[m], action);
+}
+
+// One stop request for every traversal of the process, the runtime's.
+void dbm_stop_traverse()
+{
+    zor_stop_traverse();
+}
+
+void dbm_cancel_stop_traverse()
+{
+    zor_cancel_stop_traverse();
+}
+
+zor_boolean dbm_traverse_is_stopped()
+{
+    return zor_traverse_is_stopped();
+}

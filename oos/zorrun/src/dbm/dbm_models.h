@@ -1,0 +1,73 @@
+#pragma once
+
+// Models and user definitions.
+//
+// A model is an object of the basic module's type "user" that lives in the
+// root basket and owns a basket (its user record) with the model's objects
+// and actions. User-defined action types (UDA), object types (UDOT) and
+// views (UDV) are schema nodes made at run time from definition model files:
+// each file is read into a model of its own, and the definition record read
+// from it becomes a node. The reading of the files is the model-file
+// layer's (dbm_file_hooks); the object system creates, activates, loads,
+// reloads, finds and unloads.
+
+#include "dbm/dbm_defs.h"
+#include "runtime/zor_dynstring.h"
+
+// The record a user-definition node carries under glob_udot_or_uda_info_id:
+// the basket of its definition model (none for a UDV).
+struct Zor_user_definition_rec {
+    Zor_basket_rec* basket = nullptr;
+    virtual ~Zor_user_definition_rec() = default;
+};
+
+// True while a model without file name is being created.
+extern zor_boolean dbm_newfile;
+// True while a UDA or UDO file is loaded (modules skip their default
+// objects).
+extern zor_boolean dbm_loading_user_definition;
+// Keeps the language of the command line across new models.
+extern zor_boolean dbm_keep_language;
+
+Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean init_applications,
+                          zor_boolean read_configuration, Zor_action* owner_action, zor_node_rec* kind);
+Zor_object* dbm_activate_first_model();
+Zor_object* dbm_first_or_new_model();
+void dbm_create_optionals_model();
+
+zor_node_rec* dbm_load_uda_file(const char* path, zor_boolean reload);
+zor_node_rec* dbm_load_udo_file(const char* path, zor_boolean reload);
+zor_node_rec* dbm_load_udot_file(const char* path, zor_boolean reload);
+zor_node_rec* dbm_load_udv_file(const char* path, zor_boolean reload);
+zor_node_rec* dbm_load_uda_by_number(uint32_t number);
+zor_node_rec* dbm_load_udo_by_number(uint32_t number);
+zor_node_rec* dbm_load_udv_by_number(uint32_t number);
+zor_node_rec* dbm_load_user_definition_of_kind(zor_node_rec* kind, uint32_t number);
+zor_node_rec* dbm_load_user_definition(uint32_t number);
+
+// Enters a definition node into the schema (at the head of the first
+// application's list of its kind) and the node cache.
+void dbm_register_user_definition(zor_node_rec* node);
+zor_boolean dbm_unload_user_definition(zor_node_rec* node, zor_boolean free_nodes);
+zor_boolean dbm_unload_user_definition_with_users(zor_node_rec* node, zor_boolean free_nodes);
+
+// The basic module's stored-file kind nodes ("uda", "udot", "udv", "tmp",
+// "system_config", "user_config", ...); none while it is not registered.
+zor_node_rec* dbm_blob_kind(const char* name);
+
+// Hooks of the user-definition records (the basic module's).
+struct Dbm_definition_hooks {
+    // Closes a definition model (the basic module's "model_close").
+    void (*close_definition_model)(Zor_object* model) = nullptr;
+    // Removes a definition's entry from the user-definition file table.
+    void (*forget_definition_file)(zor_node_rec* node) = nullptr;
+    // Applies the user-defined classes of an instance.
+    void (*apply_user_classes)(Zor_object* object) = nullptr;
+    // Loads the user actions a model object holds.
+    void (*load_user_actions)(Zor_object* object) = nullptr;
+    // Loads an external layer's file (read only).
+    void (*load_external_layer)(Zor_object* layer, zor_boolean read_only) = nullptr;
+    // Withdraws the check-out of an external layer file.
+    void (*uncheckout_external_layer)(Zor_object* layer, const char* file) = nullptr;
+};
+Dbm_definition_hooks& dbm_definition_hooks();

@@ -1,0 +1,427 @@
+#include "dbm/zor_object.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_hold.h"
+#include "dbm/dbm_ids.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/nam_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_par.h"
+
+#include "runtime/mem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+dbm_object_eval_hook_fn dbm_object_eval_hook = nullptr;
+
+Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
+                       uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
+    : main_type_(node != nullptr ? node : class_node),
+      created_by_(creator),
+      basket_(basket),
+      id_(id),
+      unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
+{
+    if (basket == nullptr)
+        dbm_fatal("An object may never be created without specifying its basket!");
+    // A product waits for its creator.
+    next_pending_ = creator;
+}
+
+Zor_object::~Zor_object()
+{
+    Zor_par::delete_chain(master_action_);
+    master_action_ = nullptr;
+    delete user_rec_;
+    user_rec_ = nullptr;
+}
+
+// ---- virtual operations: the framework's versions ---------------------------
+
+Zor_value* Zor_object::GET_OBJVAL(zor_node_rec*) { return nullptr; }
+void Zor_object::STATE_CHANGE(int) {}
+void Zor_object::CHECK_PROPERTY(zor_node_rec*, Zor_object*, const Dbm_reason*, zor_boolean&) {}
+void Zor_object::CHECK_PROPERTY(zor_node_rec*, Zor_value*, const Dbm_reason*, zor_boolean&) {}
+void Zor_object::CHECK_PROPERTY(zor_node_rec*, zor_node_rec*, const Dbm_reason*, zor_boolean&) {}
+void Zor_object::SET_PROPERTY(zor_node_rec*, Zor_object*) {}
+void Zor_object::SET_PROPERTY(zor_node_rec*, Zor_value*) {}
+void Zor_object::SET_PROPERTY(zor_node_rec*, zor_node_rec*) {}
+zor_boolean Zor_object::GET_PROPERTY(zor_node_rec*, Zor_object*& content)
+{
+    content = nullptr;
+    return false;
+}
+zor_boolean Zor_object::GET_PROPERTY(zor_node_rec*, Zor_value*) { return false; }
+zor_boolean Zor_object::GET_PROPERTY(zor_node_rec*, zor_node_rec*& field)
+{
+    field = nullptr;
+    return false;
+}
+zor_boolean Zor_object::IS_PROPERTY_SET(zor_node_rec*) { return false; }
+zor_boolean Zor_object::handle_node_event(zor_node_rec*, void*) { return false; }
+
+// ---- accessors and tests ----------------------------------------------------
+
+Zor_basket_rec* Zor_object::get_model() const
+{
+    return basket_ != nullptr ? basket_->get_model() : nullptr;
+}
+
+void Zor_object::set_user_rec(Zor_basket_rec* record)
+{
+    if (record == user_rec_)
+        return;
+    delete user_rec_;
+    user_rec_ = record;
+    if (record != nullptr)
+        record->set_owner(this);
+}
+
+namespace {
+// The name cache that holds an object's name: its model's (a model object's
+// name lies in the cache of the root basket).
+Zor_name_manage_cache* name_cache_of(const Zor_object* object)
+{
+    Zor_basket_rec* basket = object->get_basket();
+    return basket != nullptr ? basket->name_cache() : nullptr;
+}
+}  // namespace
+
+const char* Zor_object::get_name() const
+{
+    if (!get_flag(flag_name))
+        return nullptr;
+    Zor_name_manage_cache* cache = name_cache_of(this);
+    return cache != nullptr ? cache->get_name(this) : nullptr;
+}
+
+void Zor_object::set_name(const char* name, zor_boolean signal)
+{
+    bool signals = signal && dbm_node_has_attribute(main_type_, att_object_state_change);
+    if (signals)
+        STATE_CHANGE(name_change_pre_signal);
+    if (Zor_name_manage_cache* cache = name_cache_of(this)) {
+        if (get_flag(flag_name))
+            cache->remove(this);
+        if (name != nullptr && *name != 0) {
+            cache->store(this, name);
+            set_flag(flag_name, true);
+        } else {
+            set_flag(flag_name, false);
+        }
+    }
+    if (signals)
+        STATE_CHANGE(name_change_post_signal);
+}
+
+void Zor_object::set_flag(uint32_t mask, zor_boolean on)
+{
+    if (on)
+        flags_ |= mask;
+    else
+        flags_ &= ~mask;
+}
+
+zor_boolean Zor_object::is_result() const
+{
+    return created_by_ != nullptr && created_by_->select_result() == this;
+}
+
+zor_boolean Zor_object::is_effect() const
+{
+    return created_by_ != nullptr && created_by_->select_result() != this;
+}
+
+zor_boolean Zor_object::is_layer() const
+{
+    return get_flag(flag_user_type) && user_rec_ != nullptr && user_rec_->pick_through;
+}
+
+zor_boolean Zor_object::is_external_layer() const
+{
+    return is_layer() && basket_ != dbm_global_basket() && user_rec_->external;
+}
+
+zor_boolean Zor_object::in_locked_layer() const
+{
+    return dbm_object_in_locked_layer(this);
+}
+
+zor_boolean Zor_object::in_nested_model() const
+{
+    Zor_basket_rec* model = get_model();
+    Zor_object* top = model != nullptr ? model->get_owner() : nullptr;
+    return top != nullptr && top->get_basket() != dbm_global_basket();
+}
+
+zor_boolean Zor_object::is_programmed_number() const
+{
+    return get_flag(flag_programmed) && dbm_is_marked_session(unique_nr_);
+}
+
+zor_boolean Zor_object::is_programmed_instance() const
+{
+    return get_flag(flag_programmed) && !dbm_is_marked_session(unique_nr_);
+}
+
+zor_boolean Zor_object::is_udot_instance() const
+{
+    return get_flag(flag_user_type) && main_type_ != nullptr && (main_type_->number & dbm_runtime_node_mark) != 0;
+}
+
+zor_boolean Zor_object::is_of_type(const zor_node_rec* type) const
+{
+    return dbm_is_node_x_subclass_of_y(main_type_, type);
+}
+
+void Zor_object::set_deleted()
+{
+    set_flag(flag_deleted, true);
+    if (dbm_node_has_attribute(main_type_, att_object_state_change))
+        STATE_CHANGE(delete_signal);
+}
+
+void Zor_object::set_undeleted()
+{
+    set_flag(flag_deleted, false);
+    if (dbm_node_has_attribute(main_type_, att_object_state_change))
+        STATE_CHANGE(undo_delete_signal);
+}
+
+void Zor_object::set_marker(int marker)
+{
+    if (marker < 0 || marker >= dbm_marker_count || has_marker(marker))
+        return;
+    marker_ |= 1u << marker;
+    dbm_marker_record(marker, this);
+}
+
+void Zor_object::add_relation(Zor_object* dependent, zor_boolean check_duplicates)
+{
+    if (dependent == nullptr)
+        return;
+    if (check_duplicates && std::find(relations_.begin(), relations_.end(), dependent) != relations_.end())
+        return;
+    relations_.push_back(dependent);
+}
+
+zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
+{
+    // The newest entry first, so that the last added goes first.
+    auto it = std::find(relations_.rbegin(), relations_.rend(), dependent);
+    if (it == relations_.rend())
+        return false;
+    relations_.erase(std::next(it).base());
+    return true;
+}
+
+void Zor_object::traverse_relations(dbm_object_visit_fn function, void* data)
+{
+    dbm_cancel_stop_traverse();
+    std::vector<Zor_object*> list(relations_.rbegin(), relations_.rend());
+    for (Zor_object* o : list) {
+        if (dbm_traverse_is_stopped())
+            return;
+        function(o, data);
+    }
+}
+
+void Zor_object::traverse_relation_table(dbm_object_visit_fn function, void* data)
+{
+    dbm_cancel_stop_traverse();
+    std::vector<Zor_object*> list;
+    relation_table_.for_each([&](Zor_relation_entry* e) { list.push_back(e->object); });
+    for (Zor_object* o : list) {
+        if (dbm_traverse_is_stopped())
+            return;
+        function(o, data);
+    }
+}
+
+void Zor_object::add_is_attrib_of(Zor_action* action)
+{
+    if (std::find(is_attrib_of_.begin(), is_attrib_of_.end(), action) == is_attrib_of_.end())
+        is_attrib_of_.push_back(action);
+}
+
+void* Zor_object::operator new(std::size_t size)
+{
+    return mem_alloc(size);
+}
+
+void Zor_object::operator delete(void* record) noexcept
+{
+    mem_free(record);
+}
+
+// ---- creation and freeing -------------------------------------------------------
+
+namespace {
+Zor_object* make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* creator,
+                        uint32_t unique_nr, Zor_id* id)
+{
+    Zor_object_node_spec* spec = dbm_object_spec(node);
+    if (spec == nullptr || spec->make_inst == nullptr) {
+        dbm_severe("Cannot allocate an object with this descriptor!");
+        return nullptr;
+    }
+    if (basket == nullptr) {
+        dbm_report(0, dbm_class_error, "An object must have a basket! No child without a mother!");
+        return nullptr;
+    }
+    Zor_object* object = spec->make_inst(basket, creator, unique_nr, id, node);
+    if (object != nullptr && dbm_node_has_attribute(node, att_object_state_change))
+        object->STATE_CHANGE(default_props_signal);
+    return object;
+}
+}  // namespace
+
+Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* creator,
+                            uint32_t unique_nr, Zor_id* id)
+{
+    return make_object(basket, node, creator, unique_nr, id);
+}
+
+Zor_object* dbm_create_object(Zor_basket_rec* basket, zor_node_rec* node)
+{
+    if (basket == nullptr)
+        basket = dbm_get_active_basket();
+    return make_object(basket, node, nullptr, 0, nullptr);
+}
+
+Zor_object* dbm_create_temporary_object(Zor_basket_rec* basket, zor_node_rec* node)
+{
+    Zor_object* object = dbm_create_object(basket, node);
+    if (object != nullptr)
+        object->set_flag(flag_temporary, true);
+    return object;
+}
+
+Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint32_t unique_nr,
+                               Zor_id* id, zor_boolean retype, zor_boolean temporary)
+{
+    if (basket == nullptr) {
+        dbm_report(0, dbm_class_error, "An object must have a basket! No child without a mother!");
+        return nullptr;
+    }
+    Zor_object* found = nullptr;
+    if (unique_nr != 0)
+        found = basket->find_object_by_id(unique_nr, false);
+    if (found == nullptr && id != nullptr)
+        found = basket->find_object_by_id_record(id, false);
+    if (found != nullptr) {
+        if (retype && found->get_main_type() != node && found->get_flag(flag_user_type))
+            found->set_main_type(node);
+        return found;
+    }
+    Zor_object* object = make_object(basket, node, nullptr, unique_nr, id);
+    if (object != nullptr && temporary)
+        object->set_flag(flag_temporary, true);
+    return object;
+}
+
+const char* dbm_object_name(const Zor_object* object)
+{
+    if (object == nullptr)
+        return "NULL";
+    if (const char* name = object->get_name())
+        return name;
+    return dbm_node_name(object->get_main_type());
+}
+
+zor_boolean dbm_object_depends_on(Zor_object* candidate, Zor_object* object)
+{
+    return object != nullptr && candidate != nullptr && object->is_in_family_of(candidate);
+}
+
+zor_boolean dbm_object_in_locked_layer(const Zor_object* object)
+{
+    if (object == nullptr || object->get_basket() == nullptr)
+        return false;
+    Zor_basket_rec* basket = object->get_basket();
+    Zor_object* owner = basket->get_owner();
+    return owner != nullptr && owner->get_flag(flag_user_type) && basket->locked;
+}
+
+namespace {
+// Object properties of dependants that refer to the freed object are
+// cleared, so that nothing is left pointing at it.
+void clear_property_reference(Zor_object* dependent, zor_node_rec* node, Zor_object* gone)
+{
+    dependent->SET_PROPERTY(node, static_cast<Zor_object*>(nullptr));
+    for (Zor_par* p = dependent->get_master_action(); p != nullptr; p = p->get_next())
+        if (p->is_objectpar() && p->get_object() == gone)
+            p->unset();
+}
+
+// Keys of the products of an action that name the freed object keep its
+// number but no longer point at it.
+void clear_key_references(Zor_action* user, Zor_object* gone)
+{
+    if (user == nullptr)
+        return;
+    for (Zor_object* e : user->get_effects())
+        if (Zor_id* id = e->get_id())
+            for (uint16_t i = 0; i < id->count; ++i)
+                if (id->refs()[i].object == gone)
+                    id->refs()[i].object = nullptr;
+}
+}  // namespace
+
+void dbm_free_object(Zor_object* object, int free_mode)
+{
+    if (object == nullptr)
+        return;
+    Zor_basket_rec* basket = object->basket_;
+    // Manipulating actions go with it on request; otherwise their victim
+    // parameters let go of it.
+    while (!object->manipulators_.empty()) {
+        Zor_object_par* par = object->manipulators_.back();
+        Zor_action* manipulator = par->get_owner();
+        if (free_mode == 1 && manipulator != nullptr && manipulator->select_result() != object) {
+            dbm_free_action(manipulator, false, false);
+        } else {
+            par->unset();
+        }
+    }
+    while (!object->used_by_.empty()) {
+        Zor_object_par* par = object->used_by_.back();
+        clear_key_references(par->get_owner(), object);
+        par->unset();
+    }
+    if (Zor_action* creator = object->created_by_) {
+        if (creator->select_result() == object)
+            creator->set_result(nullptr);
+        else
+            creator->remove_effect(object);
+        object->created_by_ = nullptr;
+    }
+    std::vector<Zor_relation_entry> dependants;
+    object->relation_table_.for_each([&](Zor_relation_entry* e) { dependants.push_back(*e); });
+    for (const Zor_relation_entry& e : dependants)
+        clear_property_reference(e.object, e.node, object);
+    object->remove_property_relations();
+    if (basket != nullptr) {
+        if (object->get_flag(flag_name))
+            object->set_name(nullptr, false);
+        if (Zor_attribute_manager* attribs = object->attribute_manager())
+            attribs->forget(object);
+        basket->remove(object);
+    }
+    Zor_par::delete_chain(object->master_action_);
+    object->master_action_ = nullptr;
+    dbm_free_id(object->id_);
+    object->id_ = nullptr;
+    dbm_optionals_forget_object(object);
+    dbm_hold_forget(object);
+    dbm_marker_forget(object);
+    delete object;
+}

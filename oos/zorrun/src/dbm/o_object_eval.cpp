@@ -1,0 +1,398 @@
+// Evaluation, closing and invalidation of objects.
+
+#include "dbm/dbm_eval.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <unordered_map>
+#include <vector>
+
+// ---- small state operations -----------------------------------------------
+
+void Zor_object::set_evaluated()
+{
+    next_pending_ = nullptr;
+    set_flag(flag_evaluated, true);
+    set_flag(flag_local_unevaluated, false);
+}
+
+void Zor_object::set_evaluated_in_basket()
+{
+    if (basket_ == nullptr) {
+        dbm_severe("Invalid basket,cannot append!");
+        return;
+    }
+    basket_->append(this);
+    set_evaluated();
+    set_flag(flag_first_eval, false);
+}
+
+void Zor_object::reset_pending_action()
+{
+    if (created_by_ != nullptr)
+        next_pending_ = created_by_;
+    else
+        next_pending_ = manipulators_.empty() ? nullptr : manipulators_.front()->get_owner();
+    set_flag(flag_evaluated, false);
+}
+
+zor_boolean Zor_object::is_at_first_pending_action() const
+{
+    if (created_by_ != nullptr)
+        return next_pending_ == created_by_;
+    return manipulators_.empty() || next_pending_ == manipulators_.front()->get_owner();
+}
+
+void Zor_object::advance_past(Zor_action* action)
+{
+    if (action == nullptr)
+        return;
+    Zor_action* next = nullptr;
+    if (action == created_by_) {
+        next = manipulators_.empty() ? nullptr : manipulators_.front()->get_owner();
+    } else {
+        for (std::size_t i = 0; i < manipulators_.size(); ++i) {
+            if (manipulators_[i]->get_owner() == action) {
+                next = i + 1 < manipulators_.size() ? manipulators_[i + 1]->get_owner() : nullptr;
+                break;
+            }
+        }
+    }
+    next_pending_ = next;
+}
+
+zor_boolean Zor_object::is_evaluated_stable()
+{
+    eval();
+    return evaluated_on() && valid_on() &&
+           (created_by_ == nullptr || !created_by_->get_flag(flag_under_evaluation));
+}
+
+// ---- properties during evaluation -------------------------------------------
+
+void dbm_collect_property_nodes(const zor_node_rec* object_node, std::vector<zor_node_rec*>& nodes)
+{
+    // The order of Zor_sequence::build_properties: the last listed base class
+    // (its own bases before it), the earlier ones, then the node's own.
+    std::vector<zor_node_rec*> result;
+    for (zor_node_rec* p = cdl_get_properties_of_object(object_node); p != nullptr; p = p->right)
+        result.push_back(p);
+    for (zor_node_rec* base = cdl_get_is_subclass_of_of_object(object_node); base != nullptr; base = base->right) {
+        std::vector<zor_node_rec*> of_base;
+        dbm_collect_property_nodes(base->down, of_base);
+        if (of_base.empty())
+            continue;
+        of_base.insert(of_base.end(), result.begin(), result.end());
+        result.swap(of_base);
+    }
+    nodes.insert(nodes.end(), result.begin(), result.end());
+}
+
+namespace {
+std::unordered_map<const zor_node_rec*, std::vector<zor_node_rec*>>& property_node_cache()
+{
+    static std::unordered_map<const zor_node_rec*, std::vector<zor_node_rec*>> cache;
+    return cache;
+}
+}  // namespace
+
+const std::vector<zor_node_rec*>& dbm_property_nodes(const zor_node_rec* object_node)
+{
+    auto& cache = property_node_cache();
+    auto it = cache.find(object_node);
+    if (it == cache.end()) {
+        std::vector<zor_node_rec*> nodes;
+        dbm_collect_property_nodes(object_node, nodes);
+        it = cache.emplace(object_node, std::move(nodes)).first;
+    }
+    return it->second;
+}
+
+void dbm_forget_property_nodes()
+{
+    property_node_cache().clear();
+}
+
+void dbm_eval_property_object(void* content, zor_node_rec* node, Dbm_eval_property_context* context)
+{
+    if (!context->success || node == nullptr)
+        return;
+    Zor_object* object = context->object;
+    bool check = dbm_node_has_attribute(node, att_par_check);
+    switch (node->typ) {
+    case appl_ref_value_of_par:
+        if (check)
+            object->CHECK_PROPERTY(node, static_cast<Zor_value*>(content), &dbm_eval_reason, context->success);
+        break;
+    case appl_ref_enum_of_par:
+        if (check)
+            object->CHECK_PROPERTY(node, static_cast<zor_node_rec*>(content), &dbm_eval_reason, context->success);
+        break;
+    case appl_ref_object_of_par:
+    case appl_any_of_par: {
+        auto* referenced = static_cast<Zor_object*>(content);
+        if (check)
+            object->CHECK_PROPERTY(node, referenced, &dbm_eval_reason, context->success);
+        if (context->success && referenced != nullptr && !referenced->eval())
+            context->success = false;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
+{
+    const std::vector<zor_node_rec*>& nodes = dbm_property_nodes(object->get_main_type());
+    if (nodes.empty())
+        return true;
+    Dbm_eval_property_context context{true, object, stop};
+    for (zor_node_rec* node : nodes) {
+        if (!context.success)
+            break;
+        void* content = nullptr;
+        if (node->typ == appl_ref_object_of_par || node->typ == appl_any_of_par) {
+            Zor_object* referenced = nullptr;
+            object->GET_PROPERTY(node, referenced);
+            content = referenced;
+        } else if (Zor_par* par = dbm_find_par_of_node(object->get_master_action(), node)) {
+            content = par->get_content();
+        }
+        dbm_eval_property_object(content, node, &context);
+    }
+    return context.success;
+}
+
+// ---- evaluation ----------------------------------------------------------------
+
+namespace {
+bool is_user_node(const Zor_object* object)
+{
+    zor_node_rec* user = dbm_basic_object_node("user");
+    return user != nullptr && object->get_main_type() == user;
+}
+
+// Evaluates the owners of the object's basket when the object lies in a
+// model that an object outside the root basket owns (an instance of a
+// user-defined object): the nearest owner always, further owners only up to
+// a given stop object.
+bool eval_owners(Zor_object* object, Zor_object* stop)
+{
+    if (object->get_basket() == nullptr || object->get_basket()->get_owner() == nullptr ||
+        !object->in_nested_model())
+        return true;
+    bool success = true;
+    Zor_basket_rec* root = dbm_global_basket();
+    for (Zor_object* owner = object->get_basket()->get_owner(); owner != nullptr;) {
+        if (!owner->evaluated_on() && !owner->get_flag(flag_obj_under_eval))
+            owner->eval();
+        success = success && owner->valid_on();
+        if (stop == nullptr || owner == stop)
+            break;
+        Zor_basket_rec* holder = owner->get_basket();
+        if (holder == nullptr || holder == root)
+            break;
+        owner = holder->get_owner();
+    }
+    return success;
+}
+}  // namespace
+
+zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_object* stop)
+{
+    if (dbm_dummy_creation_mode && basket_ == nullptr)
+        return false;
+    if (is_user_node(this)) {
+        set_evaluated();
+        return !get_flag(flag_hidden_effect);
+    }
+    Dbm_eval_depth depth;
+    if (depth.outermost() && !evaluated_on() && !dbm_change_batch_is_open())
+        dbm_eval_inputs_first(this);
+
+    bool success = true;
+    set_flag(flag_obj_under_eval, true);
+    if (!eval_owners(this, stop)) {
+        set_flag(flag_obj_under_eval, false);
+        return false;
+    }
+    if (evaluated_on() || dbm_change_batch_is_open()) {
+        set_flag(flag_obj_under_eval, false);
+        return valid_on() && !get_flag(flag_hidden_effect);
+    }
+    if (!dbm_eval_properties(this, stop)) {
+        set_flag(flag_obj_under_eval, false);
+        return false;
+    }
+    if (get_flag(flag_user_type) && is_at_first_pending_action())
+        dbm_apply_user_classes(this);
+
+    if (next_pending_ == until) {
+        if (until == nullptr)
+            set_evaluated();
+        if (manipulators_.empty())
+            set_flag(flag_valid, true);
+        set_flag(flag_obj_under_eval, false);
+        dbm_call_eval_hook(this, "post_eval");
+        return valid_on() && !get_flag(flag_hidden_effect);
+    }
+
+    zor_boolean local_locked = false;
+    zor_boolean& is_locked = locked != nullptr ? *locked : local_locked;
+    bool blocked = false;
+    bool reached = false;
+    if (until == nullptr || until != created_by_) {
+        std::size_t index = 0;
+        if (next_pending_ != nullptr && next_pending_ == created_by_) {
+            if (created_by_->get_flag(flag_under_evaluation)) {
+                blocked = true;
+                is_locked = true;
+            } else {
+                zor_boolean creator_locked = false;
+                success = created_by_->eval(&creator_locked, true);
+                if (creator_locked)
+                    is_locked = true;
+            }
+        } else {
+            while (index < manipulators_.size() && manipulators_[index]->get_owner() != next_pending_)
+                ++index;
+        }
+        while (!blocked && !is_locked && success && index < manipulators_.size()) {
+            Zor_action* manipulator = manipulators_[index]->get_owner();
+            if (manipulator == until)
+                break;
+            if (manipulator->get_flag(flag_under_evaluation)) {
+                is_locked = true;
+                break;
+            }
+            zor_boolean manipulator_locked = false;
+            success = manipulator->eval(&manipulator_locked, true);
+            if (manipulator_locked)
+                is_locked = true;
+            ++index;
+        }
+        reached = !blocked && !is_locked && success && (index == manipulators_.size() ||
+                                                         (until != nullptr && index < manipulators_.size() &&
+                                                          manipulators_[index]->get_owner() == until));
+    }
+    // A lock means something on the way could not run: not a success.
+    if (is_locked)
+        success = false;
+    set_flag(flag_valid, success);
+
+    bool waiting = false;
+    bool creator_ok = created_by_ == nullptr || created_by_->valid_on();
+    if (!success && creator_ok && is_locked) {
+        for (Zor_object_par* entry : manipulators_) {
+            Zor_action* manipulator = entry->get_owner();
+            if (!manipulator->evaluated_on()) {
+                waiting = true;
+                break;
+            }
+            if (!manipulator->valid_on())
+                break;
+        }
+    }
+    if ((!is_locked && !success) || (until == nullptr && reached))
+        set_evaluated();
+    set_flag(flag_obj_under_eval, false);
+    dbm_call_eval_hook(this, "post_eval");
+    if (valid_on())
+        return !(get_flag(flag_hidden_effect) && !blocked && !waiting);
+    return waiting;
+}
+
+void Zor_object::close(zor_boolean notify, zor_boolean valid)
+{
+    dbm_trace("---> Close object %s of type %s \n", get_name() ? get_name() : "<no_name>",
+              dbm_node_name(main_type_));
+    bool first = first_eval_on();
+    if (first) {
+        dbm_node_set_attribute(main_type_, att_object_edit_not_allowed, true);
+        if (basket_ != nullptr)
+            basket_->append(this);
+        dbm_call_eval_hook(this, "first_eval");
+        set_flag(flag_first_eval, false);
+        if (get_flag(flag_user_type))
+            next_pending_ = nullptr;
+        else
+            set_evaluated();
+        Zor_basket_rec* model = get_model();
+        if (get_flag(flag_user_type) && model != nullptr && model->load_user_actions)
+            dbm_load_user_actions(this);
+        set_flag(flag_valid, valid);
+        enter_property_relations();
+        dbm_collect_created_object(this);
+    }
+    set_flag(flag_just_loaded, false);
+    if (notify && dbm_node_has_attribute(main_type_, att_object_state_change))
+        STATE_CHANGE(first ? create_signal : close_signal);
+    if (first)
+        set_flag(flag_must_be_protocolled, true);
+    Zor_basket_rec* active = dbm_get_active_basket();
+    if (dbm_protocol_on() && basket_ != dbm_global_basket() && !get_flag(flag_programmed) &&
+        !get_flag(flag_temporary) && created_by_ == nullptr && active != nullptr &&
+        get_model() == active->get_model())
+        protocol_reference();
+}
+
+// ---- invalidation ----------------------------------------------------------------
+
+namespace {
+void uneval_object_only(Zor_object* object)
+{
+    object->reset_pending_action();
+    if (Zor_action* creator = object->get_is_created_by())
+        if (!object->get_flag(flag_no_uneval))
+            creator->set_flag(flag_evaluated, false);
+}
+
+void uneval_visit_object(Zor_object* object, void*)
+{
+    uneval_object_only(object);
+}
+
+void uneval_visit_action(Zor_action* action, void*)
+{
+    action->set_flag(flag_evaluated, false);
+}
+}  // namespace
+
+void Zor_object::uneval(zor_boolean with_family)
+{
+    if (!with_family) {
+        set_flag(flag_local_unevaluated, true);
+        uneval_object_only(this);
+        for (Zor_object_par* entry : manipulators_)
+            entry->get_owner()->set_flag(flag_evaluated, false);
+        return;
+    }
+    uneval_object_only(this);
+    int marker = dbm_alloc_marker();
+    if (marker == dbm_invalid_marker)
+        return;
+    set_marker(marker);
+    Dbm_family_walk walk;
+    walk.marker = marker;
+    walk.recursive = true;
+    walk.skip_users = false;
+    walk.victims = true;
+    walk.skip_products = false;
+    walk.hidden = true;
+    walk.evaluate = false;
+    walk.function = uneval_visit_object;
+    walk.action_function = uneval_visit_action;
+    walk.run_from(this);
+    dbm_release_marker(marker);
+}

@@ -1,0 +1,235 @@
+// Property parameters of objects and object values.
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+namespace {
+
+int target_kind(const Zor_par* par)
+{
+    const zor_node_rec* node = par->get_node();
+    if (node == nullptr)
+        return -1;
+    if (node->typ == appl_any_of_par)
+        return appl_objects_of_application;
+    return node->down != nullptr ? node->down->typ : -1;
+}
+
+// Reads one property of the object into its parameter.
+void read_property(Zor_object* object, Zor_par* par)
+{
+    zor_node_rec* node = par->get_node();
+    switch (target_kind(par)) {
+    case appl_objects_of_application: {
+        Zor_object* content = nullptr;
+        if (object->GET_PROPERTY(node, content) && content != nullptr)
+            par->set_object(content);
+        break;
+    }
+    case appl_values_of_application:
+        if (par->get_value() != nullptr && object->GET_PROPERTY(node, par->get_value()))
+            par->set_value_set(true);
+        break;
+    case appl_enums_of_application: {
+        zor_node_rec* field = nullptr;
+        if (object->GET_PROPERTY(node, field) && field != nullptr)
+            par->set_enum(field);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Writes one property parameter's content into the object.
+void write_property(Zor_object* object, Zor_par* par)
+{
+    zor_node_rec* node = par->get_node();
+    switch (target_kind(par)) {
+    case appl_objects_of_application:
+        object->SET_PROPERTY(node, par->get_object());
+        break;
+    case appl_values_of_application:
+        object->SET_PROPERTY(node, par->get_value());
+        break;
+    case appl_enums_of_application:
+        object->SET_PROPERTY(node, par->get_enum());
+        break;
+    default:
+        break;
+    }
+}
+
+void traverse_chain(Zor_par* first, dbm_par_visit_fn function, void* data)
+{
+    for (Zor_par* p = first; p != nullptr && !dbm_traverse_is_stopped(); p = p->get_next()) {
+        function(p, data);
+        if (p->kind() == typ_seq || p->kind() == typ_star)
+            traverse_chain(static_cast<Zor_par*>(p->get_content()), function, data);
+    }
+}
+
+}  // namespace
+
+void Zor_object::build_par_sequence(zor_node_rec* node, zor_boolean with_values)
+{
+    Zor_sequence holder;
+    holder.build_properties(node != nullptr ? node : main_type_, with_values);
+    Zor_par::delete_chain(master_action_);
+    master_action_ = holder.take_list();
+    if (first_eval_on() && with_values) {
+        if (master_action_ != nullptr && created_by_ != nullptr &&
+            dbm_node_has_attribute(created_by_->get_node(), att_action_suppress_props)) {
+            created_by_->FILL_SUPPRESSED_PROPS_FOR_RESULT();
+            for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
+                if (created_by_->SUPPRESS_PROP(p->get_node(), this) && IS_PROPERTY_SET(p->get_node()))
+                    read_property(this, p);
+        }
+        for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
+            if (p->is_set())
+                write_property(this, p);
+    } else if (master_action_ != nullptr) {
+        for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
+            read_property(this, p);
+    }
+    Zor_par::clear_given_of_list(master_action_);
+}
+
+void Zor_object::free_par_sequence()
+{
+    Zor_par::delete_chain(master_action_);
+    master_action_ = nullptr;
+}
+
+void Zor_object::traverse_par_sequence(dbm_par_visit_fn function, void* data, zor_node_rec* node)
+{
+    dbm_cancel_stop_traverse();
+    bool temporary = master_action_ == nullptr;
+    if (temporary)
+        build_par_sequence(node != nullptr ? node : main_type_, false);
+    traverse_chain(master_action_, function, data);
+    if (temporary)
+        free_par_sequence();
+}
+
+void Zor_object::copy_props(Zor_object* other)
+{
+    if (other == nullptr)
+        return;
+    struct Ctx {
+        Zor_object* self;
+        Zor_object* other;
+    } ctx{this, other};
+    traverse_par_sequence([](Zor_par* p, void* d) {
+        auto* c = static_cast<Ctx*>(d);
+        if (!p->is_set())
+            return;
+        zor_node_rec* node = p->get_node();
+        switch (p->kind()) {
+        case typ_value:
+            c->other->SET_PROPERTY(node, p->get_value());
+            break;
+        case typ_enum:
+            c->other->SET_PROPERTY(node, p->get_enum());
+            break;
+        case typ_object:
+        case typ_any: {
+            Zor_object* content = p->get_object();
+            Zor_basket_rec* target = c->other->get_basket();
+            if (target != nullptr && content != nullptr && content->get_basket() != target)
+                if (Zor_object* counterpart = target->find_counterpart(content->get_basket(), content))
+                    content = counterpart;
+            c->other->set_object_property(content, node);
+            break;
+        }
+        default:
+            break;
+        }
+    }, &ctx);
+}
+
+void Zor_object::set_object_property(Zor_object* content, zor_node_rec* property_node)
+{
+    Zor_object* old = nullptr;
+    GET_PROPERTY(property_node, old);
+    if (old != nullptr && !first_eval_on())
+        old->relation_table().remove(this, property_node);
+    SET_PROPERTY(property_node, content);
+    if (Zor_par* par = dbm_find_par_of_node(master_action_, property_node))
+        if (par->is_objectpar())
+            par->set_object(content);
+    if (content != nullptr && !first_eval_on() && content->relation_table().find(this, property_node) == nullptr)
+        content->relation_table().store(this, property_node);
+}
+
+void Zor_object::enter_property_relations()
+{
+    if (master_action_ == nullptr && cdl_get_properties_of_object(main_type_) == nullptr &&
+        cdl_get_is_subclass_of_of_object(main_type_) == nullptr)
+        return;
+    if (master_action_ == nullptr)
+        build_par_sequence(nullptr, false);
+    for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
+        if (!p->is_set()) {
+            dbm_severe("Object property is not yet set!!\n");
+            continue;
+        }
+        Zor_object* content = p->get_object();
+        if (content != nullptr && content->relation_table().find(this, p->get_node()) == nullptr)
+            content->relation_table().store(this, p->get_node());
+    }
+}
+
+void Zor_object::remove_property_relations()
+{
+    for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
+        if (Zor_object* content = p->get_object())
+            content->relation_table().remove(this, p->get_node());
+}
+
+Zor_value* Zor_object::access_objval(zor_node_rec* objval_node, Zor_key& key)
+{
+    Zor_value* value = GET_OBJVAL(objval_node);
+    Zor_value* old = nullptr;
+    if (value != nullptr && dbm_node_has_attribute(objval_node, att_objval_state_change)) {
+        old = dbm_new_value(value->get_node());
+        if (old != nullptr)
+            old->COPY(value, 0);
+    }
+    key = Zor_key(old, objval_node, nullptr);
+    return value;
+}
+
+void Zor_object::update_objval(zor_node_rec* objval_node, Zor_key& key, int)
+{
+    if (key.node != objval_node) {
+        dbm_severe("You're updating this objval with the wrong key !");
+        return;
+    }
+    if (dbm_node_has_attribute(objval_node, att_objval_state_change))
+        STATE_CHANGE(post_edit_signal);
+    delete key.old_value;
+    key = Zor_key();
+    // What depends on the object is stale now.
+    if (!first_eval_on())
+        uneval(true);
+}
+
+void Zor_object::copy_objvals(Zor_object* source)
+{
+    if (source == nullptr)
+        return;
+    for (zor_node_rec* n = cdl_get_objvals_of_object(main_type_); n != nullptr; n = n->right) {
+        Zor_value* target = GET_OBJVAL(n);
+        Zor_value* from = source->GET_OBJVAL(n);
+        if (target != nullptr && from != nullptr && target != from)
+            target->COPY(from, 0);
+    }
+}

@@ -1,0 +1,222 @@
+// Resolving alternative parameters and copying parameter trees.
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+namespace {
+
+void report_alt()
+{
+    dbm_report(16, dbm_class_error, "An 'alt' parameter may not exist anymore at this stage");
+}
+
+bool node_in_alt(const zor_node_rec* alt, const zor_node_rec* node)
+{
+    for (zor_node_rec* n = cdl_get_pars_of_alt(alt); n != nullptr; n = n->right)
+        if (n == node)
+            return true;
+    return false;
+}
+
+// An alternative may become one of its entries; a parameter of another kind
+// is re-resolved only to a node below its own, inside its container.
+bool legal_choice(const Zor_par* par, const zor_node_rec* container_node, const zor_node_rec* node)
+{
+    if (par->kind() == typ_alt)
+        return node_in_alt(par->get_node(), node);
+    return container_node != nullptr && dbm_x_subparnode_of_y(par->get_node(), container_node) &&
+           dbm_x_subparnode_of_y(node, par->get_node());
+}
+
+Zor_par* resolve_in(Zor_par* par, zor_node_rec* node, Zor_par* container, const zor_node_rec* container_node,
+                    Zor_action* action)
+{
+    if (node == nullptr || !legal_choice(par, container_node, node)) {
+        dbm_severe("Alt node could not be resolved, illegal subnode!");
+        return nullptr;
+    }
+    Zor_par* fresh = dbm_prepare_par(node, true, action);
+    if (fresh == nullptr)
+        return nullptr;
+    if (!Zor_sequence::replace_in(container, par, fresh, false, true)) {
+        delete fresh;
+        return nullptr;
+    }
+    return fresh;
+}
+
+}  // namespace
+
+Zor_par* Zor_par::resolve(zor_node_rec* node, Zor_action* action)
+{
+    if (action == nullptr)
+        return nullptr;
+    Zor_sequence holder;
+    holder.set_list(action->get_pars());
+    Zor_par* fresh = resolve_in(this, node, &holder, action->get_node(), action);
+    action->set_pars(holder.take_list());
+    return fresh;
+}
+
+Zor_par* Zor_par::resolve_in_sequence(zor_node_rec* node, Zor_sequence* sequence, Zor_action* action)
+{
+    if (sequence == nullptr)
+        return nullptr;
+    return resolve_in(this, node, sequence, sequence->get_node(), action);
+}
+
+Zor_par* Zor_par::resolve_in_star(zor_node_rec* node, Zor_star* star, Zor_action* action)
+{
+    if (star == nullptr)
+        return nullptr;
+    return resolve_in(this, node, star, star->get_node(), action);
+}
+
+// ---- copying ----------------------------------------------------------------------------
+
+void Zor_par::copy_par(Zor_par** destination, Zor_action* action, Zor_object* object, Zor_sequence* sequence,
+                       Zor_star* star, Zor_par** root, zor_boolean locate)
+{
+    Zor_par* d = *destination;
+    if (d == nullptr)
+        return;
+    Zor_par* container = sequence != nullptr ? static_cast<Zor_par*>(sequence) : static_cast<Zor_par*>(star);
+    bool replace = action != nullptr && kind() == typ_object && d->kind() == typ_object && get_node() != d->get_node();
+    if ((d->kind() == typ_alt || replace) && container != nullptr) {
+        Zor_par* fresh = dbm_prepare_par(get_node(), false, action);
+        if (fresh != nullptr) {
+            bool move = replace && !action->first_exec_on();
+            if (Zor_sequence::replace_in(container, d, fresh, move, true)) {
+                d = fresh;
+                *destination = fresh;
+            } else {
+                delete fresh;
+            }
+        }
+    }
+    if (root != nullptr && *root == this)
+        *root = d;
+    zor_node_rec* node = get_node();
+    switch (kind()) {
+    case typ_value:
+        if (d->get_value() != nullptr && get_value() != nullptr) {
+            Zor_key key;
+            Zor_value* value = d->access_value(key);
+            value->COPY(get_value(), 0);
+            d->update_value(key);
+            d->set_value_set(is_value_set());
+        }
+        if (object != nullptr)
+            object->SET_PROPERTY(node, get_value());
+        break;
+    case typ_enum:
+        d->set_enum(get_enum());
+        if (object != nullptr)
+            object->SET_PROPERTY(node, get_enum());
+        break;
+    case typ_star: {
+        if (d->kind() != typ_star)
+            break;
+        auto* target = static_cast<Zor_star*>(d);
+        Zor_par* t = target->first();
+        Zor_par* last_kept = nullptr;
+        for (Zor_par* s = static_cast<Zor_par*>(content_); s != nullptr; s = s->get_next()) {
+            if (t == nullptr) {
+                Zor_par* element = dbm_prepare_par(s->get_node(), false, action);
+                if (element == nullptr)
+                    continue;
+                target->append_par(element);
+                t = element;
+            }
+            Zor_par* cell = t;
+            s->copy_par(&cell, action, nullptr, nullptr, target, root, locate);
+            last_kept = cell;
+            t = cell->get_next();
+        }
+        // Elements beyond the end of the source go.
+        while (t != nullptr) {
+            Zor_par* next = t->get_next();
+            target->remove_par(t);
+            delete t;
+            t = next;
+        }
+        if (last_kept == nullptr)
+            target->set_list(nullptr);
+        break;
+    }
+    case typ_alt:
+        report_alt();
+        break;
+    case typ_seq: {
+        if (d->kind() != typ_seq)
+            break;
+        auto* target = static_cast<Zor_sequence*>(d);
+        if (target->first() == nullptr)
+            dbm_prepare_par_list(target, cdl_get_pars_of_sequence(target->get_node()), action, true);
+        Zor_par* t = target->first();
+        for (Zor_par* s = static_cast<Zor_par*>(content_); s != nullptr && t != nullptr; s = s->get_next()) {
+            Zor_par* cell = t;
+            s->copy_par(&cell, action, nullptr, target, nullptr, root, locate);
+            t = cell->get_next();
+        }
+        break;
+    }
+    case typ_object:
+    case typ_any:
+        d->set_object(get_object());
+        if (object != nullptr)
+            object->set_object_property(get_object(), node);
+        break;
+    default:
+        break;
+    }
+    d->set_given(is_given());
+}
+
+void Zor_par::copy_parlist(Zor_action* action, Zor_par** root, zor_boolean locate)
+{
+    if (action == nullptr)
+        return;
+    Zor_sequence target;
+    target.set_list(action->get_pars());
+    Zor_par* t = target.first();
+    for (Zor_par* s = this; s != nullptr && t != nullptr; s = s->get_next()) {
+        Zor_par* cell = t;
+        s->copy_par(&cell, action, nullptr, &target, nullptr, root, locate);
+        t = cell->get_next();
+    }
+    action->set_pars(target.take_list());
+}
+
+void Zor_object::copy_property_list(Zor_par* source_first, Zor_par** root)
+{
+    if (master_action_ == nullptr) {
+        dbm_severe("Property list should be prepared in the destination object, before it can be copied !!!");
+        return;
+    }
+    Zor_sequence target;
+    target.set_list(master_action_);
+    Zor_par* t = target.first();
+    for (Zor_par* s = source_first; s != nullptr && t != nullptr; s = s->get_next()) {
+        Zor_par* cell = t;
+        s->copy_par(&cell, nullptr, this, &target, nullptr, root, false);
+        t = cell->get_next();
+    }
+    master_action_ = target.take_list();
+}
+
+void dbm_copy_par(Zor_par* destination, Zor_par* source)
+{
+    if (destination == nullptr || source == nullptr)
+        return;
+    if (source->kind() == typ_alt) {
+        report_alt();
+        return;
+    }
+    Zor_par* cell = destination;
+    source->copy_par(&cell, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+}

@@ -1,0 +1,494 @@
+#include "dbm/zor_basket.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_ids.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/dbm_nodelist.h"
+#include "dbm/nam_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+#include <vector>
+
+dbm_basket_notify_fn dbm_active_basket_notify = nullptr;
+
+namespace {
+
+std::unordered_set<const void*>& live_baskets()
+{
+    static std::unordered_set<const void*> baskets;
+    return baskets;
+}
+
+Zor_basket_rec*& root_basket()
+{
+    static Zor_basket_rec* root = nullptr;
+    return root;
+}
+
+Zor_basket_rec*& active_basket()
+{
+    static Zor_basket_rec* active = nullptr;
+    return active;
+}
+
+}  // namespace
+
+Zor_basket_rec::Zor_basket_rec(Zor_object* owner) : owner_(owner), unique_nr_(dbm_new_unique_number())
+{
+    live_baskets().insert(this);
+}
+
+Zor_basket_rec::~Zor_basket_rec()
+{
+    live_baskets().erase(this);
+    if (active_basket() == this)
+        active_basket() = nullptr;
+    // Newest first: each element then finds the links it holds at the end of
+    // its neighbours' lists, which keeps a large basket's teardown linear.
+    while (last_action_ != nullptr)
+        dbm_free_action(last_action_, false, false);
+    while (last_object_ != nullptr)
+        dbm_free_object(last_object_, 0);
+    attribs_.reset();
+    name_cache_.reset();
+}
+
+Zor_basket_rec* Zor_basket_rec::get_model()
+{
+    // Layers belong to the model (or layer) that holds them; any other user
+    // record is a model of its own.
+    Zor_basket_rec* b = this;
+    while (b->pick_through && b->owner_ != nullptr && b->owner_->get_basket() != nullptr &&
+           b->owner_->get_basket() != root_basket())
+        b = b->owner_->get_basket();
+    return b;
+}
+
+Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean full_search)
+{
+    if (Zor_object* o = objects_.find(unique_nr))
+        return o;
+    if (!full_search)
+        return nullptr;
+    for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_) {
+        Zor_basket_rec* inner = o->get_user_rec();
+        if (inner == nullptr || !inner->pick_through)
+            continue;
+        if (Zor_object* found = inner->find_object_by_id(unique_nr, true))
+            return found;
+    }
+    return nullptr;
+}
+
+Zor_action* Zor_basket_rec::find_action_by_id(uint32_t unique_nr)
+{
+    return actions_.find(unique_nr);
+}
+
+Zor_object* Zor_basket_rec::find_object_by_id_record(const Zor_id* id, zor_boolean full_search)
+{
+    if (Zor_object* o = objects_.find(id))
+        return o;
+    if (!full_search)
+        return nullptr;
+    for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_) {
+        Zor_basket_rec* inner = o->get_user_rec();
+        if (inner != nullptr && inner->pick_through)
+            if (Zor_object* found = inner->find_object_by_id_record(id, true))
+                return found;
+    }
+    return nullptr;
+}
+
+Zor_object* Zor_basket_rec::find_other_object_with_id(const Zor_id* id, const Zor_object* except)
+{
+    if (id == nullptr)
+        return nullptr;
+    for (Zor_object* o = objects_.id_buckets[id->hash() % objects_.id_size]; o != nullptr;
+         o = o->get_id()->next_object)
+        if (o != except && o->get_id()->equals(*id))
+            return o;
+    return nullptr;
+}
+
+Zor_action* Zor_basket_rec::find_action_by_id_record(const Zor_id* id)
+{
+    return actions_.find(id);
+}
+
+Zor_object* Zor_basket_rec::find_object_by_name(const char* name)
+{
+    return find_object_by_name_of_type(name, nullptr);
+}
+
+Zor_object* Zor_basket_rec::find_object_by_name_of_type(const char* name, zor_node_rec* type)
+{
+    if (name == nullptr)
+        return nullptr;
+    Zor_name_manage_cache* cache = get_model()->name_cache();
+    Zor_object* o = cache->find_of_type(type, name);
+    // Several objects of a model may share a name: the first one in this
+    // basket (or in a layer inside it) is the answer.
+    for (int n = 1; o != nullptr; ++n) {
+        if (dbm_basket_contains_object(this, o, true))
+            return o;
+        o = cache->find_nth_of_type(type, name, n + 1);
+    }
+    return nullptr;
+}
+
+Zor_object* Zor_basket_rec::find_counterpart(Zor_basket_rec* source, Zor_object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (Zor_object* o = find_object_by_id(object->get_unique_nr(), true))
+        return o;
+    if (object->get_id() != nullptr)
+        if (Zor_object* o = find_object_by_id_record(object->get_id(), true))
+            return o;
+    (void)source;
+    return nullptr;
+}
+
+Zor_action* Zor_basket_rec::find_counterpart_action(Zor_basket_rec*, Zor_action* action)
+{
+    if (action == nullptr)
+        return nullptr;
+    if (Zor_action* a = find_action_by_id(action->get_unique_nr()))
+        return a;
+    return action->get_id() != nullptr ? find_action_by_id_record(action->get_id()) : nullptr;
+}
+
+void Zor_basket_rec::traverse_by_type(zor_node_rec* type, zor_node_list_rec* types,
+                                      zor_boolean into_layers, zor_boolean into_user_objects,
+                                      zor_boolean include_deleted, zor_boolean include_hidden,
+                                      dbm_object_visit_fn function, void* data)
+{
+    dbm_cancel_stop_traverse();
+    // The members as they are now: a visit function may change the basket.
+    std::vector<Zor_object*> members;
+    members.reserve(objects_.count);
+    for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
+        members.push_back(o);
+    std::vector<Zor_basket_rec*> nested;
+    for (Zor_object* o : members) {
+        if (dbm_traverse_is_stopped())
+            return;
+        Zor_basket_rec* inner = o->get_user_rec();
+        if (inner != nullptr && ((inner->pick_through && into_layers) ||
+                                 (!inner->pick_through && into_user_objects &&
+                                  (this != root_basket() || inner->layer_included))))
+            nested.push_back(inner);
+        if (!include_deleted && o->deleted_on())
+            continue;
+        if (!include_hidden && o->get_flag(flag_hidden_effect))
+            continue;
+        if (type != nullptr && !o->is_of_type(type))
+            continue;
+        if (types != nullptr && !dbm_node_in_nodelist(o->get_main_type(), types, true))
+            continue;
+        function(o, data);
+    }
+    for (Zor_basket_rec* inner : nested) {
+        if (dbm_traverse_is_stopped() || !live_baskets().count(inner))
+            return;
+        inner->traverse_by_type(type, types, into_layers, into_user_objects, include_deleted,
+                                include_hidden, function, data);
+    }
+}
+
+void Zor_basket_rec::traverse_by_type(zor_node_rec* type, dbm_object_visit_fn function, void* data)
+{
+    traverse_by_type(type, nullptr, false, false, false, false, function, data);
+}
+
+void Zor_basket_rec::traverse_actions(dbm_action_visit_fn function, void* data, zor_boolean into_layers)
+{
+    dbm_cancel_stop_traverse();
+    std::vector<Zor_action*> members;
+    members.reserve(actions_.count);
+    for (Zor_action* a = first_action_; a != nullptr; a = a->order_next_)
+        members.push_back(a);
+    for (Zor_action* a : members) {
+        if (dbm_traverse_is_stopped())
+            return;
+        function(a, data);
+    }
+    if (!into_layers)
+        return;
+    for (Zor_object* o = first_object_; o != nullptr && !dbm_traverse_is_stopped(); o = o->order_next_)
+        if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && inner->pick_through)
+            inner->traverse_actions(function, data, true);
+}
+
+namespace {
+template <class T, class Next>
+void analyse(const char* title, uint32_t size, T* const* buckets, uint32_t count, Next next)
+{
+    uint32_t used = 0, longest = 0, total = 0;
+    for (uint32_t b = 0; b < size; ++b) {
+        uint32_t length = 0;
+        for (T* e = buckets[b]; e != nullptr; e = next(e))
+            ++length;
+        used += length > 0;
+        longest = std::max(longest, length);
+        total += length;
+    }
+    std::printf("%s: buckets=%u  used=%u  elements=%u  chained=%u  longest chain=%u%s\n", title, size,
+                used, count, total, longest, total == count ? "" : "  INCONSISTENT");
+}
+}  // namespace
+
+void Zor_basket_rec::analyse_table_by_nr()
+{
+    analyse("objects by unique_nr", objects_.number_size, objects_.number_buckets, objects_.count,
+            [](Zor_object* o) { return Zor_basket_rec::next_in_number_chain(o); });
+    analyse("actions by unique_nr", actions_.number_size, actions_.number_buckets, actions_.count,
+            [](Zor_action* a) { return Zor_basket_rec::next_in_number_chain(a); });
+}
+
+void Zor_basket_rec::analyse_table_by_id()
+{
+    analyse("objects by id", objects_.id_size, objects_.id_buckets, objects_.id_count,
+            [](Zor_object* o) { return o->get_id()->next_object; });
+    analyse("actions by id", actions_.id_size, actions_.id_buckets, actions_.id_count,
+            [](Zor_action* a) { return a->get_id()->next_action; });
+}
+
+Zor_object* Zor_basket_rec::next_in_number_chain(const Zor_object* object) { return object->table_next_; }
+Zor_action* Zor_basket_rec::next_in_number_chain(const Zor_action* action) { return action->table_next_; }
+
+void Zor_basket_rec::presize(uint32_t object_count, uint32_t action_count)
+{
+    objects_.resize(object_count, object_count);
+    actions_.resize(action_count, action_count);
+}
+
+void Zor_basket_rec::link_order(Zor_object* object)
+{
+    object->order_next_ = nullptr;
+    object->order_prev_ = last_object_;
+    if (last_object_ != nullptr)
+        last_object_->order_next_ = object;
+    else
+        first_object_ = object;
+    last_object_ = object;
+}
+
+void Zor_basket_rec::unlink_order(Zor_object* object)
+{
+    if (object->order_prev_ != nullptr)
+        object->order_prev_->order_next_ = object->order_next_;
+    else if (first_object_ == object)
+        first_object_ = object->order_next_;
+    if (object->order_next_ != nullptr)
+        object->order_next_->order_prev_ = object->order_prev_;
+    else if (last_object_ == object)
+        last_object_ = object->order_prev_;
+    object->order_prev_ = object->order_next_ = nullptr;
+}
+
+void Zor_basket_rec::link_order(Zor_action* action)
+{
+    action->order_next_ = nullptr;
+    action->order_prev_ = last_action_;
+    if (last_action_ != nullptr)
+        last_action_->order_next_ = action;
+    else
+        first_action_ = action;
+    last_action_ = action;
+}
+
+void Zor_basket_rec::unlink_order(Zor_action* action)
+{
+    if (action->order_prev_ != nullptr)
+        action->order_prev_->order_next_ = action->order_next_;
+    else if (first_action_ == action)
+        first_action_ = action->order_next_;
+    if (action->order_next_ != nullptr)
+        action->order_next_->order_prev_ = action->order_prev_;
+    else if (last_action_ == action)
+        last_action_ = action->order_prev_;
+    action->order_prev_ = action->order_next_ = nullptr;
+}
+
+void Zor_basket_rec::append(Zor_object* object)
+{
+    if (object == nullptr || object->get_flag(flag_in_basket))
+        return;
+    object->basket_ = this;
+    objects_.insert(object);
+    link_order(object);
+}
+
+void Zor_basket_rec::remove(Zor_object* object)
+{
+    if (object == nullptr || !object->get_flag(flag_in_basket))
+        return;
+    objects_.remove(object);
+    unlink_order(object);
+}
+
+void Zor_basket_rec::append(Zor_action* action)
+{
+    if (action == nullptr || action->get_flag(flag_in_basket))
+        return;
+    action->basket_ = this;
+    actions_.insert(action);
+    if (action->get_flag(flag_in_basket))
+        link_order(action);
+}
+
+void Zor_basket_rec::remove(Zor_action* action)
+{
+    if (action == nullptr || !action->get_flag(flag_in_basket))
+        return;
+    actions_.remove(action);
+    unlink_order(action);
+}
+
+Zor_object* Zor_basket_rec::next_object(const Zor_object* object)
+{
+    return object->order_next_;
+}
+
+Zor_action* Zor_basket_rec::next_action(const Zor_action* action)
+{
+    return action->order_next_;
+}
+
+Zor_name_manage_cache* Zor_basket_rec::name_cache()
+{
+    Zor_basket_rec* model = get_model();
+    if (model != this)
+        return model->name_cache();
+    if (!name_cache_)
+        name_cache_ = std::make_unique<Zor_name_manage_cache>(nam_hash_const);
+    return name_cache_.get();
+}
+
+Zor_attribute_manager* Zor_basket_rec::attribute_manager()
+{
+    Zor_basket_rec* model = get_model();
+    if (model != this)
+        return model->attribute_manager();
+    if (!attribs_)
+        attribs_ = std::make_unique<Zor_attribute_manager>();
+    return attribs_.get();
+}
+
+zor_boolean dbm_visible_in_viewport(const Zor_basket_rec* basket, int viewport_nr)
+{
+    return basket != nullptr && viewport_nr >= 0 && viewport_nr < 22 &&
+           (basket->viewport_mask >> (10 + viewport_nr)) & 1u;
+}
+
+Zor_basket_rec* dbm_global_basket()
+{
+    Zor_basket_rec*& root = root_basket();
+    if (root == nullptr)
+        root = new Zor_basket_rec(nullptr);
+    return root;
+}
+
+Zor_basket_rec* dbm_get_active_basket()
+{
+    return active_basket();
+}
+
+Zor_basket_rec* dbm_set_active_basket(Zor_basket_rec* basket)
+{
+    Zor_basket_rec* previous = active_basket();
+    if (dbm_active_basket_notify != nullptr)
+        dbm_active_basket_notify(basket, true);
+    active_basket() = basket;
+    if (dbm_active_basket_notify != nullptr)
+        dbm_active_basket_notify(basket, false);
+    return previous;
+}
+
+namespace {
+Zor_basket_rec* top_model(Zor_basket_rec* basket)
+{
+    Zor_basket_rec* model = basket != nullptr ? basket->get_model() : nullptr;
+    while (model != nullptr && model->get_owner() != nullptr) {
+        Zor_basket_rec* holder = model->get_owner()->get_basket();
+        if (holder == nullptr || holder == root_basket())
+            break;
+        model = holder->get_model();
+    }
+    return model;
+}
+}  // namespace
+
+zor_boolean dbm_same_top_model(Zor_basket_rec* a, Zor_basket_rec* b)
+{
+    return a != nullptr && b != nullptr && top_model(a) == top_model(b);
+}
+
+Zor_basket_rec* dbm_basket_of_user(const Zor_object* object)
+{
+    return object != nullptr && object->get_flag(flag_user_type) ? object->get_user_rec() : nullptr;
+}
+
+Zor_object* dbm_get_top_model_object(Zor_basket_rec* basket)
+{
+    Zor_basket_rec* model = top_model(basket);
+    return model != nullptr ? model->get_owner() : nullptr;
+}
+
+zor_boolean dbm_basket_contains_object(Zor_basket_rec* basket, const Zor_object* object, zor_boolean nested)
+{
+    if (basket == nullptr || object == nullptr)
+        return false;
+    for (Zor_basket_rec* b = object->get_basket(); b != nullptr;) {
+        if (b == basket)
+            return true;
+        if (!nested || b == root_basket() || b->get_owner() == nullptr)
+            return false;
+        b = b->get_owner()->get_basket();
+    }
+    return false;
+}
+
+zor_boolean dbm_reference_is_dangling(const void* basket)
+{
+    return basket == nullptr || live_baskets().count(basket) == 0;
+}
+
+namespace {
+void print_model(Zor_object* model, void*)
+{
+    Zor_basket_rec* record = model->get_user_rec();
+    std::printf(" model %s: objects=%u  actions=%u\n", dbm_object_name(model),
+                record != nullptr ? record->object_count() : 0u,
+                record != nullptr ? record->action_count() : 0u);
+    if (record != nullptr) {
+        record->analyse_table_by_nr();
+        record->analyse_table_by_id();
+    }
+}
+}  // namespace
+
+void dbm_analyse_models()
+{
+    std::printf(" analyse glob_top \n");
+    std::printf(" ---------------- \n");
+    dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, true, true, print_model, nullptr);
+    std::printf(" ---------------- \n");
+}
+
+void dbm_reset_global_basket()
+{
+    Zor_basket_rec*& root = root_basket();
+    delete root;
+    root = nullptr;
+    active_basket() = nullptr;
+}

@@ -1,0 +1,361 @@
+// The journal file, its switch and line, and the pieces every statement is
+// made of: quoted texts, variables, unique-number literals and node paths.
+
+#include "dbm/dbm_journal.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_ids.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The journal line: its output goes to the journal file.
+class Dbm_protocol_line : public Kex_textline {
+public:
+    std::FILE* file = nullptr;
+
+    void print(const char* text, int length) override
+    {
+        if (file != nullptr && length > 0) {
+            std::fwrite(text, 1, std::size_t(length), file);
+            std::fflush(file);
+        }
+    }
+};
+
+struct Journal {
+    Dbm_protocol_line line;
+    bool on = false;
+};
+
+Journal& journal()
+{
+    static Journal j;
+    return j;
+}
+
+}  // namespace
+
+zor_boolean dbm_protocol_on()
+{
+    return journal().on;
+}
+
+zor_boolean dbm_protocol_file_open()
+{
+    return journal().line.file != nullptr;
+}
+
+void dbm_toggle_protocol(zor_boolean on)
+{
+    journal().on = on && journal().line.file != nullptr;
+}
+
+zor_boolean dbm_open_protocol(const char* path)
+{
+    Journal& j = journal();
+    if (j.line.file != nullptr)
+        dbm_close_protocol();
+    std::FILE* file = path != nullptr ? std::fopen(path, "w+") : nullptr;
+    if (file == nullptr) {
+        dbm_report(2, dbm_class_error, "Unable to reserve file  %s  for write access", path != nullptr ? path : "");
+        j.on = false;
+        return false;
+    }
+    j.line.file = file;
+    j.on = true;
+    return true;
+}
+
+zor_boolean dbm_open_protocol_file(const char* path)
+{
+    return dbm_open_protocol(path);
+}
+
+void dbm_flush_protocol()
+{
+    Journal& j = journal();
+    j.line.flush_all();
+    if (j.line.file != nullptr)
+        std::fflush(j.line.file);
+}
+
+void dbm_close_protocol()
+{
+    Journal& j = journal();
+    j.line.flush_all();
+    if (j.line.file != nullptr)
+        std::fclose(j.line.file);
+    j.line.clear();
+    j.line.file = nullptr;
+    j.on = false;
+}
+
+void dbm_protocol_text(const char* text)
+{
+    if (dbm_protocol_on())
+        journal().line.add(text);
+}
+
+void dbm_protocol_printf(const char* format, ...)
+{
+    if (!dbm_protocol_on())
+        return;
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n > 0)
+        journal().line.add(buffer, int(std::min(std::size_t(n), sizeof buffer - 1)));
+}
+
+std::string dbm_kex_quote(const char* text)
+{
+    // A KEX string constant ends at a double quote and may not hold bytes
+    // 1 to 22: every such byte, the quote and the backslash are escaped, so
+    // that no text can end the constant early or add a statement. "@" starts
+    // a byte code in constants, so it is doubled to stay itself.
+    std::string out = "\"";
+    for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '@') {
+            out += "@@";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            char octal[5];
+            std::snprintf(octal, sizeof octal, "\\%03o", c);
+            out += octal;
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+void dbm_protocol_quoted(const char* text)
+{
+    if (dbm_protocol_on())
+        journal().line.add(dbm_kex_quote(text).c_str());
+}
+
+void dbm_protocol_end_statement()
+{
+    if (dbm_protocol_on())
+        dbm_flush_protocol();
+}
+
+// ---- variables and literals -------------------------------------------------------------
+
+namespace {
+std::string variable(uint32_t unique_nr, bool programmed_number, Zor_basket_rec* model, bool instance)
+{
+    std::string v;
+    Zor_object* owner = model != nullptr ? model->get_owner() : nullptr;
+    if (programmed_number && owner != nullptr)
+        v = "m_" + std::to_string(owner->get_unique_nr()) + "_";
+    else if (instance && owner != nullptr)
+        v = "i_" + std::to_string(owner->get_unique_nr()) + "_";
+    return v + "e_" + std::to_string(unique_nr);
+}
+}  // namespace
+
+std::string dbm_object_variable(const Zor_object* object)
+{
+    if (object == nullptr)
+        return "e_0";
+    if (object->get_basket() == dbm_global_basket())
+        return "e_" + std::to_string(object->get_unique_nr());
+    return variable(object->get_unique_nr(), object->is_programmed_number(), object->get_model(),
+                    object->find_instance_master() != nullptr);
+}
+
+std::string dbm_action_variable(const Zor_action* action)
+{
+    if (action == nullptr)
+        return "e_0";
+    return variable(action->get_unique_nr(), action->is_programmed_number(), action->get_model(),
+                    action->find_instance_master() != nullptr);
+}
+
+void dbm_protocol_object_ref(Zor_object* object, zor_boolean* first)
+{
+    if (!dbm_protocol_on())
+        return;
+    if (first != nullptr) {
+        if (!*first)
+            journal().line.add(",");
+        *first = false;
+    }
+    journal().line.add(dbm_object_variable(object).c_str());
+}
+
+void dbm_protocol_action_ref(Zor_action* action)
+{
+    if (dbm_protocol_on())
+        journal().line.add(dbm_action_variable(action).c_str());
+}
+
+void dbm_protocol_expanded_number(uint32_t unique_nr)
+{
+    if (!dbm_protocol_on())
+        return;
+    int32_t words[3];
+    int32_t counter;
+    dbm_expand_number(unique_nr, words, counter);
+    journal().line.printf("{%d,%d,%d,%d}", words[0], words[1], words[2], counter);
+}
+
+char* dbm_capture_owner_name(Zor_action* action)
+{
+    if (action == nullptr)
+        return nullptr;
+    std::string v = dbm_action_variable(action);
+    if (v.compare(0, 2, "m_") != 0 && v.compare(0, 2, "i_") != 0)
+        return nullptr;
+    char* copy = new char[v.size() + 1];
+    v.copy(copy, v.size());
+    copy[v.size()] = 0;
+    return copy;
+}
+
+// ---- node paths ------------------------------------------------------------------------
+
+namespace {
+
+const char* application_name_of(const zor_node_rec* node)
+{
+    Zor_application* app = dbm_find_application(node->number >> 14);
+    if (app == nullptr)
+        app = glob_applic_array()[node->applic_index];
+    return app != nullptr ? app->get_name() : "application";
+}
+
+// The chain of parameter nodes from a list's first node down to `wanted`.
+bool par_path(zor_node_rec* first, const zor_node_rec* wanted, std::vector<const zor_node_rec*>& path)
+{
+    for (zor_node_rec* p = first; p != nullptr; p = p->right) {
+        path.push_back(p);
+        if (p == wanted)
+            return true;
+        zor_node_rec* inner = nullptr;
+        if (p->typ == appl_sequence_of_par || p->typ == appl_star_of_par || p->typ == appl_alt_of_par)
+            inner = cdl_list_first(p, 1);
+        if (inner != nullptr && par_path(inner, wanted, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+void write_par_path(std::string& out, const std::vector<const zor_node_rec*>& path)
+{
+    for (const zor_node_rec* p : path)
+        out += ".p_" + std::string(dbm_node_name(p));
+}
+
+bool parameter_path(const zor_node_rec* node, std::string& out)
+{
+    std::vector<const zor_node_rec*> path;
+    for (zor_node_rec* a : cdl_configuration_list(4)) {
+        if (par_path(cdl_get_pars_of_action(a), node, path)) {
+            out = std::string(application_name_of(a)) + ".a_" + dbm_node_name(a);
+            write_par_path(out, path);
+            return true;
+        }
+    }
+    for (zor_node_rec* o : cdl_configuration_list(1)) {
+        if (par_path(cdl_get_properties_of_object(o), node, path)) {
+            out = std::string(application_name_of(o)) + ".o_" + dbm_node_name(o);
+            write_par_path(out, path);
+            return true;
+        }
+    }
+    return false;
+}
+
+zor_node_rec* enum_of_field(const zor_node_rec* field)
+{
+    for (zor_node_rec* e : cdl_configuration_list(3))
+        for (zor_node_rec* f = cdl_get_enum_fields_of_enum(e); f != nullptr; f = f->right)
+            if (f == field)
+                return e;
+    return nullptr;
+}
+
+zor_node_rec* object_of_vis_method(const zor_node_rec* method)
+{
+    for (zor_node_rec* o : cdl_configuration_list(1))
+        for (zor_node_rec* m = cdl_get_visualisation_methods_of_object(o); m != nullptr; m = m->right)
+            if (m == method)
+                return o;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string dbm_node_path(const zor_node_rec* node)
+{
+    if (node == nullptr)
+        return std::string();
+    std::string app = application_name_of(node);
+    const char* prefix = nullptr;
+    switch (node->typ) {
+    case appl_objects_of_application: prefix = ".o_"; break;
+    case appl_actions_of_application: prefix = ".a_"; break;
+    case appl_actiongroups_of_application: prefix = ".ag_"; break;
+    case appl_menus_of_application: prefix = ".m_"; break;
+    case appl_objectgroups_of_application: prefix = ".og_"; break;
+    case appl_values_of_application: prefix = ".v_"; break;
+    case appl_enums_of_application: prefix = ".en_"; break;
+    case appl_viewporttypes_of_application: prefix = ".vp_"; break;
+    default: break;
+    }
+    if (prefix != nullptr)
+        return app + prefix + dbm_node_name(node);
+    if (node->typ == appl_enum_fields_of_enum) {
+        if (zor_node_rec* e = enum_of_field(node))
+            return std::string(application_name_of(e)) + ".en_" + dbm_node_name(e) + ".ef_" + dbm_node_name(node);
+    } else if (node->typ == appl_visualisation_methods_of_object) {
+        if (zor_node_rec* o = object_of_vis_method(node))
+            return std::string(application_name_of(o)) + ".o_" + dbm_node_name(o) + ".vm_" + dbm_node_name(node);
+    } else if (dbm_node_is_parameter(node)) {
+        std::string path;
+        if (parameter_path(node, path))
+            return path;
+    }
+    return std::string();
+}
+
+void dbm_protocol_node(zor_node_rec* node)
+{
+    if (!dbm_protocol_on())
+        return;
+    std::string path = dbm_node_path(node);
+    if (path.empty()) {
+        dbm_severe("Error in protocol node : illegal node type");
+        return;
+    }
+    journal().line.add(path.c_str());
+}
+
+Kex_textline* dbm_protocol_line()
+{
+    return &journal().line;
+}

@@ -1,0 +1,615 @@
+// The journal's statements: binding variables, creating, editing, naming,
+// redefining, deleting, attributes, layers and removals.
+
+#include "dbm/dbm_journal.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "kex/kex_symbol.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+
+namespace {
+
+Kex_textline& line()
+{
+    return *dbm_protocol_line();
+}
+
+void ref(Zor_object* object)
+{
+    line().add(dbm_object_variable(object).c_str());
+}
+
+void ref(Zor_action* action)
+{
+    line().add(dbm_action_variable(action).c_str());
+}
+
+// The owner of an element's basket when that basket is not the active one
+// (the statement then names it after the number literal).
+Zor_object* foreign_owner(Zor_basket_rec* basket)
+{
+    if (basket == nullptr || basket == dbm_get_active_basket())
+        return nullptr;
+    return basket->get_owner();
+}
+
+void bind_value_references(Zor_value* value, zor_node_rec* value_node)
+{
+    if (value == nullptr)
+        return;
+    if (dbm_node_has_attribute(value_node, att_value_ref_object))
+        value->FIND_OBJECT([](Zor_object** r, void*) {
+            if (*r != nullptr)
+                (*r)->protocol_reference();
+        }, nullptr);
+    if (dbm_node_has_attribute(value_node, att_value_ref_action))
+        value->FIND_ACTION([](Zor_action** r, void*) {
+            if (*r != nullptr)
+                (*r)->protocol_reference();
+        }, nullptr);
+}
+
+void bind_id_objects(const Zor_id* id)
+{
+    if (id == nullptr)
+        return;
+    for (uint16_t i = 0; i < id->count; ++i)
+        if (Zor_object* o = id->refs()[i].object)
+            o->protocol_reference();
+}
+
+// The object's object values, each as a literal, after the parameters.
+void write_objvals(Zor_object* object, zor_boolean& first)
+{
+    for (zor_node_rec* n = cdl_get_objvals_of_object(object->get_main_type()); n != nullptr; n = n->right) {
+        if (dbm_node_has_attribute(n, att_objval_temporary))
+            continue;
+        if (Zor_value* value = object->GET_OBJVAL(n))
+            dbm_protocol_value_arg(value, first);
+    }
+}
+
+void bind_objvals(Zor_object* object)
+{
+    for (zor_node_rec* n = cdl_get_objvals_of_object(object->get_main_type()); n != nullptr; n = n->right)
+        bind_value_references(object->GET_OBJVAL(n), n->down);
+}
+
+// Writes a property list (built for the call when the object has none).
+void write_properties(Zor_object* object, Dbm_protocol_par_context& context)
+{
+    if (object == nullptr)
+        return;
+    bool temporary = object->get_master_action() == nullptr;
+    if (temporary)
+        object->build_par_sequence(nullptr, false);
+    dbm_protocol_par_list(object->get_master_action(), context);
+    if (temporary)
+        object->free_par_sequence();
+}
+
+void bind_properties(Zor_object* object)
+{
+    if (object != nullptr)
+        object->traverse_par_sequence(dbm_protocol_references, nullptr);
+}
+
+}  // namespace
+
+// ---- values and parameters ----------------------------------------------------------------
+
+void Zor_value::protocol_value(Zor_value* value)
+{
+    if (!dbm_protocol_on() || value == nullptr)
+        return;
+    zor_boolean saved = dbm_writing_journal_value;
+    dbm_writing_journal_value = true;
+    bool ok = dbm_write_value_literal(value, line());
+    dbm_writing_journal_value = saved;
+    if (!ok)
+        std::printf("Error in protocol for value %s\n", dbm_node_name(value->get_node()));
+}
+
+zor_boolean dbm_write_value_literal(Zor_value* value, Kex_textline& target)
+{
+    Kex_symbol_rec cell;
+    value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
+    if (cell.type() == symbol_invalid)
+        return false;
+    target.print_symbol(&cell, 0, 0, 0, 1);
+    return true;
+}
+
+void dbm_protocol_value_arg(Zor_value* value, zor_boolean& first)
+{
+    if (!dbm_protocol_on())
+        return;
+    if (!first)
+        line().add(", ");
+    first = false;
+    Zor_value::protocol_value(value);
+}
+
+void dbm_protocol_par(Zor_par* par, void* data)
+{
+    auto* context = static_cast<Dbm_protocol_par_context*>(data);
+    if (!dbm_protocol_on() || par == nullptr)
+        return;
+    Zor_action* action = context->action;
+    if (action != nullptr && dbm_node_has_attribute(action->get_node(), att_action_suppress_props) &&
+        action->SUPPRESS_PROP(par->get_node(), context->object))
+        return;
+    if (!context->first)
+        line().add(", ");
+    context->first = false;
+    switch (par->kind()) {
+    case typ_object:
+    case typ_any:
+        ref(par->get_object());
+        break;
+    case typ_value:
+        Zor_value::protocol_value(par->get_value());
+        break;
+    case typ_enum:
+        line().add(dbm_kex_quote(dbm_node_name(par->get_enum())).c_str());
+        break;
+    case typ_star:
+    case typ_seq: {
+        line().add("{");
+        Dbm_protocol_par_context inner{true, context->action, context->object};
+        dbm_protocol_par_list(static_cast<Zor_par*>(par->get_content()), inner);
+        line().add("}");
+        break;
+    }
+    default:
+        dbm_severe("protocol error : invalid parameter type");
+        break;
+    }
+}
+
+void dbm_protocol_par_list(Zor_par* first, Dbm_protocol_par_context& context)
+{
+    for (Zor_par* p = first; p != nullptr; p = p->get_next())
+        dbm_protocol_par(p, &context);
+}
+
+void dbm_protocol_references(Zor_par* par, void*)
+{
+    if (!dbm_protocol_on() || par == nullptr)
+        return;
+    switch (par->kind()) {
+    case typ_object:
+    case typ_any:
+        if (Zor_object* o = par->get_object())
+            o->protocol_reference();
+        break;
+    case typ_value:
+        bind_value_references(par->get_value(), par->get_node() != nullptr ? par->get_node()->down : nullptr);
+        break;
+    case typ_star:
+    case typ_seq:
+        for (Zor_par* p = static_cast<Zor_par*>(par->get_content()); p != nullptr; p = p->get_next())
+            dbm_protocol_references(p, nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- id form ------------------------------------------------------------------------------
+
+void Zor_id::protocol_id(const Zor_id* id, Zor_object* owner_object, int kind)
+{
+    if (!dbm_protocol_on() || id == nullptr)
+        return;
+    static const char* const kinds[] = {"\"effect\", ", "\"programmed action\", ", "\"programmed object\", "};
+    line().add("id (");
+    line().add(kinds[kind >= 0 && kind <= 2 ? kind : 0]);
+    ref(owner_object);
+    if (id->owner_name != nullptr)
+        line().printf(", %s, %d", id->owner_name, int(id->semantic_nr));
+    else
+        line().printf(", e_%u, %d", id->owner_nr, int(id->semantic_nr));
+    for (uint16_t i = 0; i < id->count; ++i) {
+        line().add(",");
+        ref(id->refs()[i].object);
+    }
+    line().add(")");
+}
+
+// ---- objects --------------------------------------------------------------------------------
+
+void Zor_object::protocol_reference()
+{
+    if (!dbm_protocol_on())
+        return;
+    Zor_object* owner = foreign_owner(basket_);
+    if (owner != nullptr && owner != this)
+        owner->protocol_reference();
+    if (get_flag(flag_already_protocolled))
+        return;
+    set_flag(flag_already_protocolled, true);
+    if (basket_ == dbm_global_basket()) {
+        line().printf("e_%u = model (", unique_nr_);
+        line().add(dbm_kex_quote(get_name() != nullptr ? get_name() : "").c_str());
+        line().add(")\n");
+    } else if (get_flag(flag_must_be_protocolled)) {
+        Zor_object* master = find_instance_master();
+        Zor_object* instance = master != nullptr ? get_model()->get_owner() : nullptr;
+        if (master != nullptr && instance != nullptr) {
+            master->protocol_reference();
+            instance->protocol_reference();
+            ref(this);
+            line().add(" = search_obj (");
+            ref(master);
+            line().add(", ");
+            ref(instance);
+            line().add(")\n");
+        } else {
+            protocol_create();
+        }
+    } else {
+        ref(this);
+        line().add(" = search_obj (");
+        dbm_protocol_expanded_number(unique_nr_);
+        if (owner != nullptr) {
+            line().add(",");
+            ref(owner);
+        }
+        line().add(")\n");
+    }
+    dbm_protocol_end_statement();
+}
+
+void Zor_object::protocol_create()
+{
+    if (!dbm_protocol_on())
+        return;
+    if (is_programmed_number()) {
+        Zor_object* owner = foreign_owner(basket_);
+        ref(this);
+        line().add(" = applic_obj (");
+        dbm_protocol_expanded_number(unique_nr_);
+        if (owner != nullptr) {
+            line().add(",");
+            ref(owner);
+        }
+        line().add(")\n");
+    } else if (get_flag(flag_programmed) || is_effect()) {
+        Zor_object* owner = basket_ != nullptr ? basket_->get_owner() : nullptr;
+        if (owner != nullptr)
+            owner->protocol_reference();
+        bind_id_objects(id_);
+        ref(this);
+        line().printf(" = %s_absolute (", dbm_node_name(main_type_));
+        Zor_id::protocol_id(id_, owner, is_effect() ? dbm_id_kind_effect : dbm_id_kind_programmed_object);
+        line().add(")\n");
+    } else if (created_by_ == nullptr) {
+        bind_properties(this);
+        bind_objvals(this);
+        ref(this);
+        line().printf(" = %s_absolute (", dbm_node_name(main_type_));
+        Dbm_protocol_par_context context;
+        context.object = this;
+        write_properties(this, context);
+        write_objvals(this, context.first);
+        line().add(")\n");
+        dbm_protocol_end_statement();
+        dbm_protocol_name(this, false);
+        return;
+    } else {
+        std::printf(" Object cannot be logged ! \n");
+        std::printf("      obj_type: \"%s\" \n", dbm_node_name(main_type_));
+        return;
+    }
+    dbm_protocol_end_statement();
+}
+
+void dbm_protocol_name(Zor_object* object, zor_boolean force)
+{
+    if (!dbm_protocol_on() || object == nullptr)
+        return;
+    if (!object->get_flag(flag_name) && !force)
+        return;
+    object->protocol_reference();
+    line().add("name ( ");
+    ref(object);
+    line().add(", ");
+    const char* name = object->get_name();
+    line().add(dbm_kex_quote(name != nullptr ? name : "").c_str());
+    line().add(" )\n");
+    dbm_protocol_end_statement();
+}
+
+void dbm_protocol_edit(Zor_object* object)
+{
+    if (!dbm_protocol_on() || object == nullptr || object->first_eval_on())
+        return;
+    if (Zor_action* creator = object->get_is_created_by()) {
+        creator->protocol_edit(object);
+        return;
+    }
+    bind_properties(object);
+    bind_objvals(object);
+    object->protocol_reference();
+    line().add("edit (");
+    ref(object);
+    Dbm_protocol_par_context context;
+    context.first = false;
+    context.object = object;
+    write_properties(object, context);
+    write_objvals(object, context.first);
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
+namespace {
+void write_two(const char* head, Zor_object* a, Zor_object* b)
+{
+    if (!dbm_protocol_on())
+        return;
+    a->protocol_reference();
+    if (b != nullptr)
+        b->protocol_reference();
+    line().add(head);
+    ref(a);
+    line().add(",");
+    if (b != nullptr)
+        ref(b);
+    else
+        line().add("\"ABSOLUTE\"");
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
+void write_one(const char* head, Zor_object* object)
+{
+    if (!dbm_protocol_on())
+        return;
+    object->protocol_reference();
+    line().add(head);
+    ref(object);
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+}  // namespace
+
+void Zor_object::protocol_redefine(Zor_object* other) { write_two("redefine (", this, other); }
+void Zor_object::protocol_redefine_effect(Zor_object* other) { write_two("redefine_effect (", this, other); }
+void Zor_object::protocol_delete() { write_one("delete (", this); }
+void Zor_object::protocol_undo_delete() { write_one("undo_delete (", this); }
+
+void Zor_object::protocol_set_attrib_expr(const char* name, Zor_object* referenced, const char* expression)
+{
+    if (!dbm_protocol_on())
+        return;
+    protocol_reference();
+    if (referenced != nullptr)
+        referenced->protocol_reference();
+    line().add("set_attrib_expr (");
+    ref(this);
+    line().add(", ");
+    line().add(dbm_kex_quote(name).c_str());
+    if (referenced != nullptr) {
+        line().add(", ");
+        ref(referenced);
+    }
+    line().add(", ");
+    line().add(dbm_kex_quote(expression).c_str());
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
+void Zor_object::protocol_delete_attrib(const char* name)
+{
+    if (!dbm_protocol_on())
+        return;
+    protocol_reference();
+    line().add("delete_attrib (");
+    ref(this);
+    line().add(", ");
+    line().add(dbm_kex_quote(name).c_str());
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
+void Zor_object::protocol_move_to_layer(Zor_object* layer)
+{
+    if (!dbm_protocol_on())
+        return;
+    protocol_reference();
+    line().add("move_object_to_layer (");
+    ref(this);
+    line().add(",");
+    ref(layer);
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
+// ---- actions --------------------------------------------------------------------------------
+
+void Zor_action::protocol_reference()
+{
+    if (!dbm_protocol_on())
+        return;
+    Zor_object* owner = foreign_owner(basket_);
+    if (owner != nullptr)
+        owner->protocol_reference();
+    if (get_flag(flag_already_protocolled))
+        return;
+    if (get_flag(flag_must_be_protocolled)) {
+        Zor_action* master = find_instance_master();
+        Zor_object* instance = master != nullptr ? get_model()->get_owner() : nullptr;
+        if (master != nullptr && instance != nullptr) {
+            set_flag(flag_already_protocolled, true);
+            master->protocol_reference();
+            instance->protocol_reference();
+            ref(this);
+            line().add(" = search_action (");
+            ref(master);
+            line().add(", ");
+            ref(instance);
+            line().add(")\n");
+        } else {
+            // The creation statement binds the variable.
+            protocol_create();
+        }
+    } else {
+        set_flag(flag_already_protocolled, true);
+        ref(this);
+        line().add(" = search_action (");
+        dbm_protocol_expanded_number(unique_nr_);
+        if (owner != nullptr) {
+            line().add(",");
+            ref(owner);
+        }
+        line().add(")\n");
+    }
+    dbm_protocol_end_statement();
+}
+
+void Zor_action::protocol_create_statement()
+{
+    if (!dbm_protocol_on() || get_flag(flag_already_protocolled) ||
+        dbm_node_has_attribute(node_, att_action_not_kex))
+        return;
+    if (!get_flag(flag_must_be_protocolled)) {
+        ref(this);
+        line().add(" = search_action (");
+        dbm_protocol_expanded_number(unique_nr_);
+        line().add(")\n");
+    } else if (!get_flag(flag_programmed)) {
+        bind_properties(result_);
+        traverse_pars(dbm_protocol_references, nullptr, false, false);
+        ref(this);
+        line().printf(" = %s (", dbm_node_name(node_));
+        Dbm_protocol_par_context context;
+        context.action = this;
+        context.object = result_;
+        write_properties(result_, context);
+        dbm_protocol_par_list(pars_, context);
+        line().add(")\n");
+    } else if (is_programmed_number()) {
+        ref(this);
+        line().add(" = applic_action (");
+        dbm_protocol_expanded_number(unique_nr_);
+        line().add(")\n");
+    } else {
+        Zor_object* owner = basket_ != nullptr ? basket_->get_owner() : nullptr;
+        if (owner != nullptr)
+            owner->protocol_reference();
+        bind_id_objects(id_);
+        ref(this);
+        line().printf(" = %s (", dbm_node_name(node_));
+        Zor_id::protocol_id(id_, owner, dbm_id_kind_programmed_action);
+        line().add(")\n");
+    }
+    set_flag(flag_already_protocolled, true);
+    if (result_ != nullptr)
+        result_->set_flag(flag_already_protocolled, true);
+    dbm_protocol_end_statement();
+    if (result_ != nullptr)
+        dbm_protocol_name(result_, false);
+}
+
+void Zor_action::protocol_edit_statement(Zor_object* object)
+{
+    if (!dbm_protocol_on())
+        return;
+    Zor_object* target = object == nullptr || object == result_ ? result_ : object;
+    bind_properties(target);
+    traverse_pars(dbm_protocol_references, nullptr, false, false);
+    if (target == result_) {
+        line().printf("edit (e_%u,", unique_nr_);
+    } else {
+        target->protocol_reference();
+        line().add("edit (");
+        ref(target);
+        line().add(",");
+    }
+    Dbm_protocol_par_context context;
+    context.action = this;
+    context.object = target;
+    write_properties(target, context);
+    dbm_protocol_par_list(pars_, context);
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
+void Zor_action::protocol_remove_action()
+{
+    if (!dbm_protocol_on())
+        return;
+    protocol_reference();
+    line().add("remove_action (");
+    ref(this);
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
+void Zor_action::protocol_remove_manipulator()
+{
+    if (!dbm_protocol_on())
+        return;
+    protocol_reference();
+    line().add("remove_manipulator (");
+    ref(this);
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
+const char* Zor_action::protocol_name()
+{
+    if (!dbm_protocol_on())
+        return nullptr;
+    static std::string name;
+    name = dbm_action_variable(this);
+    return name.c_str();
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+void dbm_protocol_event(Zor_event* event)
+{
+    if (!dbm_protocol_on() || event == nullptr)
+        return;
+    zor_node_rec* node = event->get_node();
+    if (!dbm_node_has_attribute(node, att_event_protocol))
+        return;
+    Zor_value* value = event->get_value();
+    bool write = true;
+    if (value != nullptr && dbm_node_has_attribute(value->get_node(), att_value_ref_object)) {
+        // Objects still in their first evaluation have no variable yet: the
+        // event is journalled only when the last one it names is bound.
+        value->FIND_OBJECT([](Zor_object** r, void* d) {
+            bool* w = static_cast<bool*>(d);
+            if (*r == nullptr)
+                return;
+            if ((*r)->first_eval_on()) {
+                *w = false;
+            } else {
+                (*r)->protocol_reference();
+                *w = true;
+            }
+        }, &write);
+    }
+    if (!write)
+        return;
+    line().add(dbm_node_name(node));
+    line().add(" (");
+    Zor_value::protocol_value(value);
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}

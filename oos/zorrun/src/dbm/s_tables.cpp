@@ -1,0 +1,308 @@
+// The object and action tables of a basket: chained hash tables by unique
+// number and by id record whose links live in the elements (number chain)
+// and in their id records (id chain).
+
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_object.h"
+
+#include <cstdio>
+#include <vector>
+
+zor_boolean dbm_table_debug_check = false;
+
+// Elements get their links through these accessors so that both tables
+// share one implementation.
+struct Dbm_table_access {
+    struct Objects {
+        using Element = Zor_object;
+        static Zor_object*& number_next(Zor_object* o) { return o->table_next_; }
+        static Zor_object*& id_next(Zor_object* o) { return o->get_id()->next_object; }
+        static uint32_t number(const Zor_object* o) { return o->get_unique_nr(); }
+        static Zor_id* id(const Zor_object* o) { return o->get_id(); }
+    };
+    struct Actions {
+        using Element = Zor_action;
+        static Zor_action*& number_next(Zor_action* a) { return a->table_next_; }
+        static Zor_action*& id_next(Zor_action* a) { return a->get_id()->next_action; }
+        static uint32_t number(const Zor_action* a) { return a->get_unique_nr(); }
+        static Zor_id* id(const Zor_action* a) { return a->get_id(); }
+    };
+};
+
+namespace {
+
+using Object_links = Dbm_table_access::Objects;
+using Action_links = Dbm_table_access::Actions;
+
+template <class L>
+typename L::Element*& id_next(typename L::Element* element)
+{
+    return L::id_next(element);
+}
+
+template <class L, class T>
+typename L::Element* find_number(const T& table, uint32_t number)
+{
+    for (auto* e = table.number_buckets[number % table.number_size]; e != nullptr; e = L::number_next(e))
+        if (L::number(e) == number)
+            return e;
+    return nullptr;
+}
+
+template <class L, class T>
+typename L::Element* find_id(const T& table, const Zor_id* id)
+{
+    for (auto* e = table.id_buckets[id->hash() % table.id_size]; e != nullptr; e = id_next<L>(e))
+        if (L::id(e)->equals(*id))
+            return e;
+    return nullptr;
+}
+
+template <class L, class T>
+void link_number(T& table, typename L::Element* e)
+{
+    auto*& head = table.number_buckets[L::number(e) % table.number_size];
+    L::number_next(e) = head;
+    head = e;
+}
+
+template <class L, class T>
+void link_id(T& table, typename L::Element* e)
+{
+    auto*& head = table.id_buckets[L::id(e)->hash() % table.id_size];
+    id_next<L>(e) = head;
+    head = e;
+}
+
+template <class L, class T>
+bool unlink_number(T& table, typename L::Element* e)
+{
+    for (auto** link = &table.number_buckets[L::number(e) % table.number_size]; *link != nullptr;
+         link = &L::number_next(*link)) {
+        if (*link == e) {
+            *link = L::number_next(e);
+            L::number_next(e) = nullptr;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class L, class T>
+bool unlink_id(T& table, typename L::Element* e)
+{
+    for (auto** link = &table.id_buckets[L::id(e)->hash() % table.id_size]; *link != nullptr;
+         link = &id_next<L>(*link)) {
+        if (*link == e) {
+            *link = id_next<L>(e);
+            id_next<L>(e) = nullptr;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Grows only; every element is entered again.
+template <class L, class T>
+void resize_table(T& table, uint32_t number_size, uint32_t id_size)
+{
+    using E = typename L::Element;
+    if (number_size > table.number_size) {
+        E** fresh = new E*[number_size]();
+        E** old = table.number_buckets;
+        uint32_t old_size = table.number_size;
+        table.number_buckets = fresh;
+        table.number_size = number_size;
+        for (uint32_t b = 0; b < old_size; ++b) {
+            // Entered again from the tail of each old chain, so that elements
+            // of one number keep their order (newest first).
+            std::vector<E*> chain;
+            for (E* e = old[b]; e != nullptr; e = L::number_next(e))
+                chain.push_back(e);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                link_number<L>(table, *it);
+        }
+        if (old_size > 1)
+            delete[] old;
+        else
+            table.inline_number = nullptr;
+    }
+    if (id_size > table.id_size) {
+        E** fresh = new E*[id_size]();
+        E** old = table.id_buckets;
+        uint32_t old_size = table.id_size;
+        table.id_buckets = fresh;
+        table.id_size = id_size;
+        for (uint32_t b = 0; b < old_size; ++b) {
+            std::vector<E*> chain;
+            for (E* e = old[b]; e != nullptr; e = id_next<L>(e))
+                chain.push_back(e);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                link_id<L>(table, *it);
+        }
+        if (old_size > 1)
+            delete[] old;
+        else
+            table.inline_id = nullptr;
+    }
+}
+
+// Keeps chains short as a basket fills: a table grows fourfold when it holds
+// twice as many elements as buckets.
+template <class L, class T>
+void grow_if_full(T& table)
+{
+    uint32_t number_size = table.count > 2 * table.number_size ? table.number_size * 4 : 0;
+    uint32_t id_size = table.id_count > 2 * table.id_size ? table.id_size * 4 : 0;
+    if (number_size != 0 || id_size != 0)
+        resize_table<L>(table, number_size, id_size);
+}
+
+template <class T>
+void free_buckets(T& table)
+{
+    if (table.number_size > 1)
+        delete[] table.number_buckets;
+    if (table.id_size > 1)
+        delete[] table.id_buckets;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+Dbm_object_table::~Dbm_object_table()
+{
+    free_buckets(*this);
+}
+
+void Dbm_object_table::insert_by_number(Zor_object* object)
+{
+    if (dbm_table_debug_check && find_number<Object_links>(*this, object->get_unique_nr()) != nullptr)
+        std::printf("Trying to insert an already existing object (by unique_nr) in the hashtable !");
+    link_number<Object_links>(*this, object);
+}
+
+void Dbm_object_table::insert_by_id(Zor_object* object)
+{
+    if (dbm_table_debug_check && find_id<Object_links>(*this, object->get_id()) != nullptr)
+        std::printf("Trying to insert an already existing object (by id) in the hashtable !");
+    link_id<Object_links>(*this, object);
+}
+
+void Dbm_object_table::insert(Zor_object* object)
+{
+    grow_if_full<Object_links>(*this);
+    ++count;
+    insert_by_number(object);
+    if (object->get_id() != nullptr) {
+        ++id_count;
+        insert_by_id(object);
+    }
+    object->set_flag(flag_in_basket, true);
+}
+
+zor_boolean Dbm_object_table::remove(Zor_object* object)
+{
+    if (!unlink_number<Object_links>(*this, object))
+        return false;
+    --count;
+    if (object->get_id() != nullptr && unlink_id<Object_links>(*this, object))
+        --id_count;
+    object->set_flag(flag_in_basket, false);
+    return true;
+}
+
+Zor_object* Dbm_object_table::find(uint32_t unique_nr) const
+{
+    return find_number<Object_links>(*this, unique_nr);
+}
+
+Zor_object* Dbm_object_table::find(const Zor_id* id) const
+{
+    return id != nullptr ? find_id<Object_links>(*this, id) : nullptr;
+}
+
+void Dbm_object_table::resize(uint32_t new_number_size, uint32_t new_id_size)
+{
+    resize_table<Object_links>(*this, new_number_size, new_id_size);
+}
+
+// ---------------------------------------------------------------------------
+
+Dbm_action_table::~Dbm_action_table()
+{
+    free_buckets(*this);
+}
+
+void Dbm_action_table::insert_by_number(Zor_action* action)
+{
+    if (dbm_table_debug_check && find_number<Action_links>(*this, action->get_unique_nr()) != nullptr) {
+        // A second action under one number would make the model ambiguous.
+        dbm_severe("Trying to insert an already existing action (by unique_nr) in the hashtable !");
+        return;
+    }
+    link_number<Action_links>(*this, action);
+}
+
+void Dbm_action_table::insert_by_id(Zor_action* action)
+{
+    if (dbm_table_debug_check && find_id<Action_links>(*this, action->get_id()) != nullptr) {
+        dbm_severe("Trying to insert an already existing action (by id) in the hashtable !");
+        return;
+    }
+    link_id<Action_links>(*this, action);
+}
+
+void Dbm_action_table::insert(Zor_action* action)
+{
+    if (dbm_table_debug_check) {
+        // A second action under one number or id would make the model
+        // ambiguous: refused.
+        if (find_number<Action_links>(*this, action->get_unique_nr()) != nullptr) {
+            dbm_severe("Trying to insert an already existing action (by unique_nr) in the hashtable !");
+            return;
+        }
+        if (action->get_id() != nullptr && find_id<Action_links>(*this, action->get_id()) != nullptr) {
+            dbm_severe("Trying to insert an already existing action (by id) in the hashtable !");
+            return;
+        }
+    }
+    grow_if_full<Action_links>(*this);
+    ++count;
+    link_number<Action_links>(*this, action);
+    if (action->get_id() != nullptr) {
+        ++id_count;
+        link_id<Action_links>(*this, action);
+    }
+    action->set_flag(flag_in_basket, true);
+}
+
+zor_boolean Dbm_action_table::remove(Zor_action* action)
+{
+    if (!unlink_number<Action_links>(*this, action))
+        return false;
+    --count;
+    if (action->get_id() != nullptr && unlink_id<Action_links>(*this, action))
+        --id_count;
+    action->set_flag(flag_in_basket, false);
+    return true;
+}
+
+Zor_action* Dbm_action_table::find(uint32_t unique_nr) const
+{
+    return find_number<Action_links>(*this, unique_nr);
+}
+
+Zor_action* Dbm_action_table::find(const Zor_id* id) const
+{
+    return id != nullptr ? find_id<Action_links>(*this, id) : nullptr;
+}
+
+void Dbm_action_table::resize(uint32_t new_number_size, uint32_t new_id_size)
+{
+    resize_table<Action_links>(*this, new_number_size, new_id_size);
+}

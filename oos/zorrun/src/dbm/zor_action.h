@@ -1,0 +1,202 @@
+#pragma once
+
+// Model actions: one construction step, an instance of an action node with
+// one parameter per parameter node, an optional result object and a list of
+// further products (effects, newest first).
+//
+// An action is open from construction until its first successful close
+// (flag_first_exec); closing enters it into its basket. Afterwards it is
+// executed again only when something invalidates it (flag_evaluated
+// cleared); Zor_action::eval then runs it once. flag_under_evaluation is set
+// for the duration of one evaluation and is the guard against cycles.
+
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_value.h"
+
+#include <cstdarg>
+#include <cstddef>
+#include <vector>
+
+class Zor_action {
+public:
+    Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr, Zor_id* id,
+               zor_boolean create_result, zor_node_rec* node);
+    Zor_action(const Zor_action&) = delete;
+    Zor_action& operator=(const Zor_action&) = delete;
+    virtual ~Zor_action();
+
+    // Virtual operations in slot order; EXECUTE clears `ok` on failure.
+    virtual void EXECUTE(zor_boolean& ok);
+    virtual zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object);
+    virtual void FILL_SUPPRESSED_PROPS_FOR_RESULT();
+    virtual void CREATE_RELATION();
+    virtual void REMOVE_RELATION();
+    virtual void EVALUATE(zor_boolean& ok);
+    virtual void UNEVALUATE();
+    virtual void PRE_ACTION(const Dbm_reason* reason);
+    virtual void POST_ACTION(const Dbm_reason* reason);
+    virtual zor_boolean handle_node_event(zor_node_rec* node, void* data);
+    virtual void protocol_create();
+    virtual void protocol_edit(Zor_object* object);
+
+    // ---- accessors -----------------------------------------------------------
+    zor_node_rec* get_node() const { return node_; }
+    Zor_par* get_pars() const { return pars_; }
+    void set_pars(Zor_par* first) { pars_ = first; }
+    Zor_object* select_result() const { return result_; }
+    void set_result(Zor_object* result) { result_ = result; }
+    const std::vector<Zor_object*>& get_effects() const { return effects_; }  // newest first
+    zor_boolean has_effects() const { return !effects_.empty(); }
+    void add_effect(Zor_object* effect);
+    zor_boolean remove_effect(Zor_object* effect);
+    Zor_basket_rec* get_basket() const { return basket_; }
+    Zor_basket_rec* get_model() const;
+    Zor_id* get_id() const { return id_; }
+    void set_id(Zor_id* id) { id_ = id; }
+    uint32_t get_unique_nr() const { return unique_nr_; }
+
+    zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
+    void set_flag(uint32_t mask, zor_boolean on);
+    uint32_t flags() const { return flags_; }
+    zor_boolean first_exec_on() const { return get_flag(flag_first_exec); }
+    zor_boolean valid_on() const { return get_flag(flag_valid); }
+    zor_boolean evaluated_on() const { return get_flag(flag_evaluated); }
+    zor_boolean inherited_on() const { return get_flag(flag_inherited); }
+    zor_boolean is_programmed_number() const;
+    zor_boolean is_manipulator() const;
+
+    void set_marker(int marker);
+    void clear_marker(int marker) { marker_ &= ~(1u << marker); }
+    zor_boolean has_marker(int marker) const { return marker >= 0 && (marker_ >> marker) & 1u; }
+
+    // ---- parameters ---------------------------------------------------------------
+    void build_par_list();
+    // Calls the function for every parameter, into sequences (and stars when
+    // `into_stars`); stoppable.
+    void traverse_pars(dbm_par_visit_fn function, void* data, zor_boolean into_sequences = true,
+                       zor_boolean into_stars = false);
+    void traverse_effects(dbm_object_visit_fn function, zor_boolean include_hidden, void* data);
+    void traverse_victims(void (*function)(Zor_action*, Zor_object*, void*), void* data);
+    Zor_par* find_par(const zor_node_rec* par_node) const;
+    Zor_value* access_value_par(zor_node_rec* par_node, Zor_key& key, zor_boolean& found);
+    void update_value_par(Zor_key& key);
+    Zor_value* select_value_par(zor_node_rec* par_node, zor_boolean& found) const;
+    zor_node_rec* select_enum_par(zor_node_rec* par_node) const;
+    Zor_object* select_obj_par(zor_node_rec* par_node) const;
+    // Copies the value into the parameter of the node; the caller keeps it.
+    zor_boolean store_value_par(const Zor_value* value, zor_node_rec* par_node);
+    zor_boolean store_object_par(Zor_object* object, zor_node_rec* par_node);
+    zor_boolean store_enum_par(zor_node_rec* field, zor_node_rec* par_node);
+
+    // ---- evaluation (a_action_eval.cpp) ----------------------------------------------
+    zor_boolean eval(zor_boolean* locked, zor_boolean eval_inputs);
+    zor_boolean close(zor_boolean force_append, zor_boolean eval_inputs);
+    void uneval(zor_boolean with_family);
+    // Marks the products of a manipulation stale: the victims' relations,
+    // children and manipulators.
+    void enter_manipulation();
+    // Registers the parameters with their objects at the first close.
+    void finish_pars();
+    void release_pars();
+    void print_flags() const;
+
+    // ---- family traversal (s_traverse.cpp) ------------------------------------------
+    void traverse_family(zor_boolean recursive, zor_boolean skip_users, zor_boolean victims,
+                         zor_boolean skip_products, zor_boolean hidden, dbm_object_visit_fn function,
+                         void* data);
+    void traverse_family_with_marker(zor_boolean recursive, zor_boolean skip_users,
+                                     zor_boolean victims, zor_boolean skip_products,
+                                     zor_boolean hidden, dbm_object_visit_fn function, int marker,
+                                     void* data);
+
+    // ---- baskets ----------------------------------------------------------------------
+    void append_to_basket(Zor_basket_rec* basket);
+    void remove_from_basket();
+    void set_basket(Zor_basket_rec* basket) { basket_ = basket; }
+    void set_unique_number(uint32_t unique_nr);
+    Zor_action* find_instance_master() const;
+
+    // ---- effects (a_action_effects.cpp) ----------------------------------------------
+    Zor_object* find_effect(zor_boolean clear_hidden, int16_t semantic_nr, int count, ...);
+    Zor_object* find_effect_extended(zor_boolean clear_hidden, int16_t semantic_nr, int count, ...);
+    Zor_object* find_or_create_effect(Zor_basket_rec* basket, zor_node_rec* object_node,
+                                      int16_t semantic_nr, int count, ...);
+    Zor_object* find_or_create_result(zor_node_rec* object_node, int16_t semantic_nr, int count, ...);
+    Zor_object* create_effect(Zor_basket_rec* basket, zor_node_rec* object_node,
+                              int16_t semantic_nr, int count, Zor_object* const* objects);
+    // Array forms of the variable-argument look-ups.
+    Zor_object* find_effect_v(zor_boolean clear_hidden, int16_t semantic_nr, int count,
+                              Zor_object* const* objects);
+    Zor_object* find_effect_extended_v(zor_boolean clear_hidden, int16_t semantic_nr, int count,
+                                       Zor_object* const* objects);
+    Zor_object* find_or_create_result_v(zor_node_rec* object_node, int16_t semantic_nr, int count,
+                                        Zor_object* const* objects);
+
+    // ---- journal (s_journal_actions.cpp) -----------------------------------------------
+    void protocol_reference();
+    void protocol_remove_action();
+    void protocol_remove_manipulator();
+    // The action's journal variable as text, only while the journal is on.
+    const char* protocol_name();
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
+
+protected:
+    // The class's generated node (module classes); the constructor's own
+    // node is the one passed in when given.
+    zor_node_rec* class_node_;
+
+private:
+    friend struct Dbm_table_access;
+    friend class Zor_basket_rec;
+    friend void dbm_free_action(Zor_action*, zor_boolean, zor_boolean);
+
+    void protocol_create_statement();
+    void protocol_edit_statement(Zor_object* object);
+    zor_boolean eval_inputs(zor_boolean& locked);
+
+    zor_node_rec* node_;
+    Zor_par* pars_ = nullptr;
+    Zor_object* result_ = nullptr;
+    std::vector<Zor_object*> effects_;  // newest first
+    Zor_basket_rec* basket_ = nullptr;
+    Zor_action* table_next_ = nullptr;
+    Zor_action* order_prev_ = nullptr;
+    Zor_action* order_next_ = nullptr;
+    Zor_id* id_;
+    uint32_t unique_nr_;
+    uint32_t flags_ = flag_first_exec;
+    uint32_t marker_ = 0;
+};
+
+// The action with that number or id in the basket, else a new one made by
+// the node's factory.
+Zor_action* dbm_prepare_action(Zor_basket_rec* basket, zor_node_rec* node, uint32_t unique_nr,
+                               zor_boolean create_result, Zor_id* id, zor_boolean temporary);
+Zor_action* dbm_create_temporary_action(Zor_basket_rec* basket, zor_node_rec* node);
+Zor_action* dbm_create_pseudo_interactive_action(Zor_basket_rec* basket, zor_node_rec* node);
+// Frees an action: detaches its effects that carry ids (freeing them on
+// request), detaches its result (freeing it on request), frees its
+// parameters and the action.
+void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean free_effects);
+// False (and the conflicting object) when the object may not become a
+// parameter of the action because the action's products are among its
+// ancestors.
+zor_boolean dbm_par_allowed_for_action(Zor_action* action, Zor_object* object,
+                                       Zor_object** conflict);
+Zor_id* dbm_make_effect_id(Zor_action* owner, int16_t semantic_nr, int count,
+                           Zor_object* const* objects);
+Zor_action* dbm_new_action(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node,
+                           int16_t semantic_nr, int count, Zor_object* const* objects);
+Zor_object* dbm_new_programmed_object(Zor_action* owner, Zor_basket_rec* basket,
+                                      zor_node_rec* node, int16_t semantic_nr, int count,
+                                      Zor_object* const* objects);
+Zor_object* dbm_prepare_effect(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node,
+                               Zor_id* id);
+
+// The action whose evaluation is running (saved and restored around nested
+// evaluations).
+Zor_action* dbm_current_action();
+// True while the action is under its first close.
+zor_boolean dbm_action_under_first_close(const Zor_action* action);

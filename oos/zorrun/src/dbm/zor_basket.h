@@ -1,0 +1,214 @@
+#pragma once
+
+// Baskets: the containers of a model's, a layer's or a user-defined object
+// instance's objects and actions.
+//
+// A basket finds its elements by unique number and by id record through two
+// chained hash tables (objects, actions) whose links live in the elements
+// and their id records, so entering an element allocates nothing. The tables
+// begin with one inline bucket and double as they fill. Elements also keep
+// the order in which they were entered, which traversals follow.
+//
+// A model basket (the user record of a model object) additionally holds the
+// model's name cache and attribute manager; layers inside a model use their
+// model's. The root basket holds the model objects.
+
+#include "dbm/dbm_defs.h"
+#include "runtime/zor_dynstring.h"
+
+#include <cstdint>
+#include <memory>
+
+class Zor_name_manage_cache;
+class Zor_attribute_manager;
+struct zor_node_list_rec;
+
+// A chained hash table over elements that carry their own links.
+struct Dbm_object_table {
+    Zor_object** number_buckets = &inline_number;
+    Zor_object** id_buckets = &inline_id;
+    Zor_object* inline_number = nullptr;
+    Zor_object* inline_id = nullptr;
+    uint32_t number_size = 1;
+    uint32_t id_size = 1;
+    uint32_t count = 0;
+    uint32_t id_count = 0;
+    Dbm_object_table() = default;
+    Dbm_object_table(const Dbm_object_table&) = delete;
+    Dbm_object_table& operator=(const Dbm_object_table&) = delete;
+    ~Dbm_object_table();
+
+    void insert(Zor_object* object);
+    void insert_by_number(Zor_object* object);
+    void insert_by_id(Zor_object* object);
+    zor_boolean remove(Zor_object* object);
+    Zor_object* find(uint32_t unique_nr) const;
+    Zor_object* find(const Zor_id* id) const;
+    // Grows the halves to at least these sizes (never shrinks).
+    void resize(uint32_t number_size, uint32_t id_size);
+};
+
+struct Dbm_action_table {
+    Zor_action** number_buckets = &inline_number;
+    Zor_action** id_buckets = &inline_id;
+    Zor_action* inline_number = nullptr;
+    Zor_action* inline_id = nullptr;
+    uint32_t number_size = 1;
+    uint32_t id_size = 1;
+    uint32_t count = 0;
+    uint32_t id_count = 0;
+    Dbm_action_table() = default;
+    Dbm_action_table(const Dbm_action_table&) = delete;
+    Dbm_action_table& operator=(const Dbm_action_table&) = delete;
+    ~Dbm_action_table();
+
+    void insert(Zor_action* action);
+    void insert_by_number(Zor_action* action);
+    void insert_by_id(Zor_action* action);
+    zor_boolean remove(Zor_action* action);
+    Zor_action* find(uint32_t unique_nr) const;
+    Zor_action* find(const Zor_id* id) const;
+    void resize(uint32_t number_size, uint32_t id_size);
+};
+
+// With the debug-check switch on, inserting a duplicate number or id is
+// reported (a severe error for actions).
+extern zor_boolean dbm_table_debug_check;
+
+class Zor_basket_rec {
+public:
+    explicit Zor_basket_rec(Zor_object* owner = nullptr);
+    Zor_basket_rec(const Zor_basket_rec&) = delete;
+    Zor_basket_rec& operator=(const Zor_basket_rec&) = delete;
+    // Frees every object and action the basket holds.
+    virtual ~Zor_basket_rec();
+
+    // The top basket (the model record) this basket belongs to.
+    Zor_basket_rec* get_model();
+    // The object that holds the basket; none for the root basket and for
+    // baskets not yet given to an object.
+    Zor_object* get_owner() const { return owner_; }
+    void set_owner(Zor_object* owner) { owner_ = owner; }
+    uint32_t get_unique_nr() const { return unique_nr_; }
+    zor_boolean is_empty() const { return first_object_ == nullptr && first_action_ == nullptr; }
+
+    Zor_object* find_object_by_id(uint32_t unique_nr, zor_boolean full_search = false);
+    Zor_action* find_action_by_id(uint32_t unique_nr);
+    Zor_object* find_object_by_id_record(const Zor_id* id, zor_boolean full_search = false);
+    Zor_action* find_action_by_id_record(const Zor_id* id);
+    // Another object than `except` with an equal id in this basket.
+    Zor_object* find_other_object_with_id(const Zor_id* id, const Zor_object* except);
+    // For the root basket: the open model of that name.
+    Zor_object* find_object_by_name(const char* name);
+    Zor_object* find_object_by_name_of_type(const char* name, zor_node_rec* type);
+    // The element of this basket that corresponds to one of the source
+    // basket: same unique number, else same id, into nested user objects.
+    Zor_object* find_counterpart(Zor_basket_rec* source, Zor_object* object);
+    Zor_action* find_counterpart_action(Zor_basket_rec* source, Zor_action* action);
+
+    // Calls the function for the objects of the type (all for none, or of the
+    // types of the list), skipping deleted objects and hidden effects unless
+    // asked; with `into_layers` / `into_user_objects` it visits the baskets of
+    // nested layers / other user objects after its own objects; stoppable.
+    void traverse_by_type(zor_node_rec* type, zor_node_list_rec* types, zor_boolean into_layers,
+                          zor_boolean into_user_objects, zor_boolean include_deleted,
+                          zor_boolean include_hidden, dbm_object_visit_fn function, void* data);
+    void traverse_by_type(zor_node_rec* type, dbm_object_visit_fn function, void* data);
+    void traverse_actions(dbm_action_visit_fn function, void* data, zor_boolean into_layers = false);
+
+    // Table statistics and consistency checks, on standard output.
+    void analyse_table_by_nr();
+    void analyse_table_by_id();
+    void presize(uint32_t objects, uint32_t actions);
+
+    // Entering and removing elements ("Invalid basket,cannot append!" when
+    // there is no basket).
+    void append(Zor_object* object);
+    void remove(Zor_object* object);
+    void append(Zor_action* action);
+    void remove(Zor_action* action);
+    uint32_t object_count() const { return objects_.count; }
+    uint32_t action_count() const { return actions_.count; }
+    const Dbm_object_table& object_table() const { return objects_; }
+    const Dbm_action_table& action_table() const { return actions_; }
+    Zor_object* first_object() const { return first_object_; }
+    Zor_action* first_action() const { return first_action_; }
+    static Zor_object* next_object(const Zor_object* object);
+    static Zor_action* next_action(const Zor_action* action);
+    static Zor_object* next_in_number_chain(const Zor_object* object);
+    static Zor_action* next_in_number_chain(const Zor_action* action);
+
+    // The model record's caches (model baskets only; layers use their model's).
+    Zor_name_manage_cache* name_cache();
+    Zor_attribute_manager* attribute_manager();
+
+    // Basket flags. First byte: locked, hidden model, object only, extended;
+    // second byte: outside references allowed, pick through (a layer),
+    // external, read only.
+    zor_boolean locked = false;
+    zor_boolean hidden_model = false;
+    zor_boolean object_only = false;
+    zor_boolean extended = false;
+    zor_boolean allow_outside_refs = false;
+    zor_boolean pick_through = false;
+    zor_boolean external = false;
+    zor_boolean read_only = false;
+    zor_boolean changed = false;
+    // Model record flags.
+    zor_boolean layer_included = false;
+    zor_boolean definition_model = false;
+    zor_boolean unloaded = false;
+    zor_boolean no_evaluation = false;
+    zor_boolean load_user_actions = false;
+    // A layer's members belong to its family (family traversals descend).
+    zor_boolean members_in_family = false;
+    uint32_t viewport_mask = 0;
+    Zor_dynstring file_name;
+    // A layer whose contents come from an external model file.
+    zor_boolean external_pending = false;
+    zor_boolean external_resolved = false;
+    zor_boolean modified = false;
+    Zor_dynstring pending_file;
+
+private:
+    void link_order(Zor_object* object);
+    void unlink_order(Zor_object* object);
+    void link_order(Zor_action* action);
+    void unlink_order(Zor_action* action);
+
+    Zor_object* owner_;
+    uint32_t unique_nr_;
+    Dbm_object_table objects_;
+    Dbm_action_table actions_;
+    Zor_object* first_object_ = nullptr;
+    Zor_object* last_object_ = nullptr;
+    Zor_action* first_action_ = nullptr;
+    Zor_action* last_action_ = nullptr;
+    std::unique_ptr<Zor_name_manage_cache> name_cache_;
+    std::unique_ptr<Zor_attribute_manager> attribs_;
+};
+
+zor_boolean dbm_visible_in_viewport(const Zor_basket_rec* basket, int viewport_nr);
+
+// The root basket (it holds the model objects) and the active basket (the
+// active layer of the active model, where new elements go when no basket is
+// given).
+Zor_basket_rec* dbm_global_basket();
+Zor_basket_rec* dbm_get_active_basket();
+// Makes a basket active, notifies before and after, returns the previous.
+Zor_basket_rec* dbm_set_active_basket(Zor_basket_rec* basket);
+zor_boolean dbm_same_top_model(Zor_basket_rec* a, Zor_basket_rec* b);
+Zor_basket_rec* dbm_basket_of_user(const Zor_object* object);
+Zor_object* dbm_get_top_model_object(Zor_basket_rec* basket);
+zor_boolean dbm_basket_contains_object(Zor_basket_rec* basket, const Zor_object* object,
+                                       zor_boolean nested);
+// True when a remembered basket has been freed since.
+zor_boolean dbm_reference_is_dangling(const void* basket);
+void dbm_analyse_models();
+// Frees the root basket with every model (at the end of a run, and between
+// tests).
+void dbm_reset_global_basket();
+
+// Notification around changes of the active basket.
+using dbm_basket_notify_fn = void (*)(Zor_basket_rec* basket, zor_boolean before);
+extern dbm_basket_notify_fn dbm_active_basket_notify;

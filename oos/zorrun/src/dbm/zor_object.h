@@ -1,0 +1,294 @@
+#pragma once
+
+// Model objects.
+//
+// An object's state is the result of its creating action (none for an
+// absolute object) and then of each manipulating action in order. The object
+// records how far it is evaluated: `next_pending` is the first action that
+// still has to run for it (none when evaluated to the end) and
+// flag_evaluated says it was evaluated to the end since the last
+// invalidation.
+//
+// What depends on an object is reachable from it: the object parameters of
+// actions that use it (used-by list), the victim parameters of actions that
+// manipulate it (manipulator list, in manipulation order), the objects whose
+// properties refer to it (relation table, by related object and property
+// node) and the objects whose user attributes refer to it (relation list).
+// The family traversal follows these; re-evaluation after a change touches
+// exactly that family.
+//
+// An object that carries flag_user_type (a model, a layer, an instance of a
+// user-defined object type) owns a basket, its user record.
+
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_relation_table.h"
+
+#include <string>
+
+#include <cstddef>
+#include <vector>
+
+class Zor_attribute_manager;
+struct Dbm_attrib_entry;
+
+class Zor_object {
+public:
+    Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
+               uint32_t unique_nr, Zor_id* id, zor_node_rec* node);
+    Zor_object(const Zor_object&) = delete;
+    Zor_object& operator=(const Zor_object&) = delete;
+    virtual ~Zor_object();
+
+    // Virtual operations in slot order; module classes fill them.
+    virtual Zor_value* GET_OBJVAL(zor_node_rec* objval_node);
+    virtual void STATE_CHANGE(int signal);
+    virtual void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason,
+                                zor_boolean& ok);
+    virtual void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason,
+                                zor_boolean& ok);
+    virtual void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason,
+                                zor_boolean& ok);
+    virtual void SET_PROPERTY(zor_node_rec* node, Zor_object* content);
+    virtual void SET_PROPERTY(zor_node_rec* node, Zor_value* content);
+    virtual void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field);
+    virtual zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content);
+    virtual zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content);
+    virtual zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field);
+    virtual zor_boolean IS_PROPERTY_SET(zor_node_rec* node);
+    virtual zor_boolean handle_node_event(zor_node_rec* node, void* data);
+
+    // ---- accessors ------------------------------------------------------
+    zor_node_rec* get_main_type() const { return main_type_; }
+    void set_main_type(zor_node_rec* node) { main_type_ = node; }
+    Zor_action* get_is_created_by() const { return created_by_; }
+    const std::vector<Zor_object_par*>& get_is_manip_by() const { return manipulators_; }
+    zor_boolean is_manipulated() const { return !manipulators_.empty(); }
+    const std::vector<Zor_object_par*>& get_used_by_list() const { return used_by_; }
+    Zor_basket_rec* get_basket() const { return basket_; }
+    Zor_basket_rec* get_model() const;
+    Zor_id* get_id() const { return id_; }
+    uint32_t get_unique_nr() const { return unique_nr_; }
+    Zor_action* get_next_pending() const { return next_pending_; }
+    void set_next_pending(Zor_action* action) { next_pending_ = action; }
+    Zor_basket_rec* get_user_rec() const { return user_rec_; }
+    // Takes ownership of a user record (models, layers, user-type instances).
+    void set_user_rec(Zor_basket_rec* record);
+    uint32_t& graphic_state() { return graphic_state_; }
+
+    // The object's name, none without flag_name.
+    const char* get_name() const;
+    // Names (or unnames, with none or "") the object, keeping its model's
+    // name cache current; with `signal` sends the name-change signals.
+    void set_name(const char* name, zor_boolean signal = true);
+
+    // ---- flags ------------------------------------------------------------
+    zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
+    void set_flag(uint32_t mask, zor_boolean on);
+    uint32_t flags() const { return flags_; }
+    zor_boolean deleted_on() const { return get_flag(flag_deleted); }
+    zor_boolean valid_on() const { return get_flag(flag_valid); }
+    zor_boolean evaluated_on() const { return get_flag(flag_evaluated); }
+    zor_boolean not_evaluated() const { return !evaluated_on(); }
+    zor_boolean first_eval_on() const { return get_flag(flag_first_eval); }
+    zor_boolean first_draw_on() const { return get_flag(flag_first_draw); }
+    zor_boolean inherited_on() const { return get_flag(flag_inherited); }
+    zor_boolean write_value_on() const { return get_flag(flag_write_value); }
+    zor_boolean programmed_on() const { return get_flag(flag_programmed); }
+    zor_boolean is_without_creator() const { return created_by_ == nullptr; }
+    zor_boolean is_result() const;
+    zor_boolean is_effect() const;
+    zor_boolean is_layer() const;
+    zor_boolean is_external_layer() const;
+    zor_boolean in_locked_layer() const;
+    zor_boolean in_nested_model() const;
+    zor_boolean is_programmed_number() const;
+    zor_boolean is_programmed_instance() const;
+    zor_boolean is_of_type(const zor_node_rec* type) const;
+    // True when this object is `other` or depends on it.
+    zor_boolean is_in_family_of(Zor_object* other);
+
+    // Deletion marks (undoable), with their signals.
+    void set_deleted();
+    void set_undeleted();
+
+    // ---- markers ------------------------------------------------------------
+    void set_marker(int marker);
+    void clear_marker(int marker) { marker_ &= ~(1u << marker); }
+    zor_boolean has_marker(int marker) const { return marker >= 0 && (marker_ >> marker) & 1u; }
+
+    // ---- evaluation (o_object_eval.cpp) -----------------------------------
+    zor_boolean eval_until(Zor_action* until, zor_boolean* locked, Zor_object* stop);
+    zor_boolean eval() { return eval_until(nullptr, nullptr, nullptr); }
+    void close(zor_boolean notify, zor_boolean valid);
+    // Invalidates the object (with its family); without family a local
+    // invalidation.
+    void uneval(zor_boolean with_family);
+    void uneval_family() { uneval(true); }
+    // Evaluates and tells whether the object is evaluated, valid and its
+    // creator not under evaluation.
+    zor_boolean is_evaluated_stable();
+    void set_evaluated();
+    void set_evaluated_in_basket();
+    void reset_pending_action();
+    zor_boolean is_at_first_pending_action() const;
+    // The next pending action becomes the one after `action` (or the object
+    // is evaluated to the end).
+    void advance_past(Zor_action* action);
+    // Traversal callback: finds or creates the counterpart of `source` in a
+    // target basket (context: Dbm_prepare_context).
+    static void prepare_in_basket(Zor_object* source, void* context);
+
+    // ---- properties (o_object_props.cpp) ----------------------------------
+    Zor_par* get_master_action() const { return master_action_; }
+    void set_master_action(Zor_par* first) { master_action_ = first; }
+    void build_par_sequence(zor_node_rec* node, zor_boolean with_values);
+    void free_par_sequence();
+    void traverse_par_sequence(dbm_par_visit_fn function, void* data, zor_node_rec* node = nullptr);
+    void copy_props(Zor_object* other);
+    void copy_property_list(Zor_par* source_first, Zor_par** root);
+    // Sets an object property and moves the relation.
+    void set_object_property(Zor_object* content, zor_node_rec* property_node);
+    // Enters the property parameters as relations of the objects they refer
+    // to (at the object's close).
+    void enter_property_relations();
+    void remove_property_relations();
+    Zor_value* access_objval(zor_node_rec* objval_node, Zor_key& key);
+    void update_objval(zor_node_rec* objval_node, Zor_key& key, int flags);
+    void copy_objvals(Zor_object* source);
+
+    // ---- relations and attributes (o_object_relations.cpp) -----------------
+    const std::vector<Zor_object*>& get_relations() const { return relations_; }
+    void add_relation(Zor_object* dependent, zor_boolean check_duplicates);
+    zor_boolean remove_relation_entry(Zor_object* dependent);
+    Zor_relation_table& relation_table() { return relation_table_; }
+    void traverse_relations(dbm_object_visit_fn function, void* data);
+    void traverse_relation_table(dbm_object_visit_fn function, void* data);
+    const std::vector<Zor_action*>& get_is_attrib_of() const { return is_attrib_of_; }
+    void add_is_attrib_of(Zor_action* action);
+
+    void set_user_attrib(const char* name, Zor_object* referenced, zor_boolean& refused,
+                         const char* text, int16_t type, zor_boolean uneval,
+                         zor_boolean check_family);
+    zor_boolean delete_user_attrib(const char* name, zor_boolean uneval = false);
+    void remove_user_attribs(zor_boolean uneval = false);
+    const char* get_user_attrib(const char* name) const;
+    Zor_object* find_user_attrib_by_name(const char* name) const;
+    void traverse_user_attribs(void (*function)(const Dbm_attrib_entry& entry, void* data),
+                               void* data) const;
+    Zor_attribute_manager* attribute_manager() const;
+    zor_boolean set_son_attrib(Zor_object* father, zor_boolean create);
+    void set_tooltip(const char* text);
+    // A new copy of the tooltip the caller frees, or none.
+    char* get_tooltip(zor_boolean with_default) const;
+    char* get_tooltip_text(zor_boolean describe) const { return get_tooltip(describe); }
+
+    // ---- identity, baskets ----------------------------------------------------
+    void set_basket(Zor_basket_rec* basket);
+    zor_boolean change_id(int16_t semantic_nr, uint16_t count, Zor_object* const* objects);
+    void set_unique_number(uint32_t unique_nr);
+    void set_id(Zor_id* id) { id_ = id; }
+    void set_is_created_by(Zor_action* action) { created_by_ = action; }
+    void clear_is_created_by() { created_by_ = nullptr; }
+    // Unlinks an effect from its creator's effects and removes its id; the
+    // object is entered into its basket's tables again.
+    void detach_effect(zor_boolean release_id);
+    Zor_object* find_instance_master() const;
+    // Copies the object (and, with family, what it depends on) into another
+    // model under the same unique numbers; the copy, or none.
+    Zor_object* copy_to_model(Zor_basket_rec* model, zor_boolean with_family);
+    Zor_object* copy_into_basket(Zor_basket_rec* model, zor_boolean with_family)
+    {
+        return copy_to_model(model, with_family);
+    }
+    // A user object whose type is a user-defined object type.
+    zor_boolean is_udot_instance() const;
+    // On a layer whose contents are to come from an external model file.
+    void resolve_external_layer();
+
+    // ---- redefinition, deletion (o_object_redefine.cpp) ------------------------
+    zor_boolean redefine(Zor_object* other, int free_mode);
+    zor_boolean redefine_effect(Zor_object* other);
+    zor_boolean redefine_absolute(Zor_object* other, int free_mode);
+    void make_effect_absolute();
+
+    // ---- family traversal (s_traverse.cpp) ------------------------------------
+    void traverse_family(zor_boolean recursive, zor_boolean skip_users, zor_boolean hidden,
+                         dbm_object_visit_fn function, void* data);
+    void traverse_family_with_marker(zor_boolean recursive, zor_boolean skip_users,
+                                     zor_boolean hidden, dbm_object_visit_fn function, int marker,
+                                     void* data);
+    void traverse_ancestors(dbm_object_visit_fn function, zor_boolean recursive,
+                            zor_boolean skip_manipulators, void* data);
+    zor_boolean has_live_family();
+
+    // ---- journal (s_journal_objects.cpp) -------------------------------------
+    void protocol_reference();
+    void protocol_create();
+    void protocol_redefine(Zor_object* other);
+    void protocol_redefine_effect(Zor_object* other);
+    void protocol_delete();
+    void protocol_undo_delete();
+    void protocol_set_attrib_expr(const char* name, Zor_object* referenced, const char* expression);
+    void protocol_delete_attrib(const char* name);
+    void protocol_move_to_layer(Zor_object* layer);
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record) noexcept;
+
+private:
+    friend class Zor_basket_rec;
+    friend class Zor_object_par;
+    friend class Zor_action;
+    friend struct Dbm_table_access;
+    friend void dbm_free_object(Zor_object*, int);
+
+    zor_node_rec* main_type_;
+    Zor_action* created_by_;
+    std::vector<Zor_object_par*> manipulators_;
+    Zor_basket_rec* basket_;
+    Zor_id* id_;
+    Zor_par* master_action_ = nullptr;
+    Zor_action* next_pending_ = nullptr;
+    uint32_t unique_nr_;
+    uint32_t flags_ = flag_first_eval | flag_first_draw;
+    uint32_t marker_ = 0;
+    uint32_t graphic_state_ = 0;
+    Zor_object* table_next_ = nullptr;                      // basket's number chain
+    Zor_object* order_prev_ = nullptr;                      // basket's order of entry
+    Zor_object* order_next_ = nullptr;
+    std::vector<Zor_object_par*> used_by_;
+    std::vector<Zor_object*> relations_;                    // newest last
+    Zor_relation_table relation_table_;
+    std::vector<Zor_action*> is_attrib_of_;
+    Zor_basket_rec* user_rec_ = nullptr;
+};
+
+// Frees an object ("dbm_free_object : properties are still allocated, memory
+// will be lost" when its property list is still there); free mode 1 also
+// frees the manipulating actions.
+void dbm_free_object(Zor_object* object, int free_mode);
+// A new object with defaults; the temporary form is left out of the journal.
+Zor_object* dbm_create_object(Zor_basket_rec* basket, zor_node_rec* node);
+Zor_object* dbm_create_temporary_object(Zor_basket_rec* basket, zor_node_rec* node);
+// The object with that number or id in the basket, else a new one made by
+// the node's factory.
+Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint32_t unique_nr,
+                               Zor_id* id, zor_boolean retype, zor_boolean temporary);
+const char* dbm_object_name(const Zor_object* object);
+zor_boolean dbm_object_depends_on(Zor_object* candidate, Zor_object* object);
+zor_boolean dbm_object_in_locked_layer(const Zor_object* object);
+void dbm_free_object_actions(Zor_object* object, zor_boolean also_manipulators);
+
+// The process-wide function an application registers to hear of object
+// evaluation: reasons "first_eval", "pre_eval" and "post_eval".
+using dbm_object_eval_hook_fn = void (*)(Zor_object* object, const char* reason);
+extern dbm_object_eval_hook_fn dbm_object_eval_hook;
+
+// Checked down-cast for module code: none unless the object is of the type.
+template <class T>
+T* zor_object_cast(Zor_object* object, const zor_node_rec* type)
+{
+    if (object == nullptr || !object->is_of_type(type))
+        return nullptr;
+    return dynamic_cast<T*>(object);
+}

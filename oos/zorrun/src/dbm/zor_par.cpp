@@ -1,0 +1,550 @@
+#include "dbm/zor_par.h"
+
+#include "dbm/dbm_pools.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+// ---------------------------------------------------------------------------
+// Zor_par
+
+Zor_par::Zor_par() = default;
+
+Zor_par::~Zor_par()
+{
+    if (kind() == typ_value)
+        delete static_cast<Zor_value*>(content_);
+    content_ = nullptr;
+}
+
+void Zor_par::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean&) {}
+void Zor_par::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value*, void (*)(Zor_value*, void*), void*) {}
+zor_boolean Zor_par::SELECT(Zor_action*) { return false; }
+void Zor_par::INIT_OBJ_PAR(Zor_action*) {}
+void Zor_par::INIT_OBJ_PROP(Zor_object*) {}
+void Zor_par::INIT_VAL_PAR(Zor_action*) {}
+void Zor_par::INIT_VAL_PROP(Zor_object*) {}
+void Zor_par::PRE_ACTION(Zor_action*, const Dbm_reason*) {}
+void Zor_par::POST_ACTION(Zor_action*, const Dbm_reason*) {}
+zor_boolean Zor_par::SKIP(Zor_action*) { return false; }
+const char* Zor_par::GET_PROMPT_FOR_PAR(Zor_action*) { return dbm_node_get_prompt(get_node()); }
+zor_boolean Zor_par::SELECT(Zor_object*) { return false; }
+void Zor_par::PRE_ACTION(Zor_object*, const Dbm_reason*) {}
+void Zor_par::POST_ACTION(Zor_object*, const Dbm_reason*) {}
+zor_boolean Zor_par::SKIP(Zor_object*) { return false; }
+const char* Zor_par::GET_PROMPT_FOR_PROP(Zor_object*) { return dbm_node_get_prompt(get_node()); }
+
+zor_node_rec* Zor_par::get_node() const
+{
+    return node_;
+}
+
+zor_boolean Zor_par::set_object(Zor_object*)
+{
+    std::printf("ERROR: Zor_par::set_object - the parameter is no object parameter\n");
+    return false;
+}
+
+void Zor_par::unset()
+{
+    switch (kind()) {
+    case typ_value:
+        set_value_set(false);
+        break;
+    case typ_enum:
+        content_ = nullptr;
+        break;
+    default:
+        break;
+    }
+}
+
+void Zor_par::set_given(zor_boolean on)
+{
+    flags_ = on ? uint8_t(flags_ | par_given) : uint8_t(flags_ & ~par_given);
+}
+
+void Zor_par::set_value_set(zor_boolean on)
+{
+    flags_ = on ? uint8_t(flags_ | par_value_set) : uint8_t(flags_ & ~par_value_set);
+}
+
+void Zor_par::set_linked(zor_boolean on)
+{
+    flags_ = on ? uint8_t(flags_ | par_linked) : uint8_t(flags_ & ~par_linked);
+}
+
+zor_boolean Zor_par::is_victimpar() const
+{
+    return dbm_node_has_attribute(get_node(), att_par_victim);
+}
+
+zor_boolean Zor_par::is_set() const
+{
+    switch (kind()) {
+    case typ_object:
+    case typ_any:
+        return content_ != nullptr;
+    case typ_value:
+        return content_ != nullptr && is_value_set();
+    case typ_enum:
+        return content_ != nullptr;
+    case typ_star:
+        return is_value_set();
+    case typ_seq:
+        for (Zor_par* p = static_cast<Zor_par*>(content_); p != nullptr; p = p->next_)
+            if (!p->is_set())
+                return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+Zor_object* Zor_par::get_object() const
+{
+    return is_objectpar() ? static_cast<Zor_object*>(content_) : nullptr;
+}
+
+Zor_value* Zor_par::get_value() const
+{
+    return kind() == typ_value ? static_cast<Zor_value*>(content_) : nullptr;
+}
+
+zor_node_rec* Zor_par::get_enum() const
+{
+    return kind() == typ_enum ? static_cast<zor_node_rec*>(content_) : nullptr;
+}
+
+void Zor_par::set_enum(zor_node_rec* field)
+{
+    if (kind() != typ_enum) {
+        std::printf("ERROR: Zor_par::set_enum - The parameter you are setting is not an object parameter\n");
+        return;
+    }
+    content_ = field;
+    set_given(true);
+}
+
+void Zor_par::set_content(void* content)
+{
+    content_ = content;
+    set_given(true);
+}
+
+Zor_value* Zor_par::access_value(Zor_key& key)
+{
+    key = Zor_key(nullptr, get_node(), this);
+    return get_value();
+}
+
+void Zor_par::update_value(Zor_key& key)
+{
+    if (key.par != this)
+        return;
+    set_value_set(get_value() != nullptr);
+    set_given(true);
+    key = Zor_key();
+}
+
+void Zor_par::clear_given_of_list(Zor_par* first)
+{
+    for (Zor_par* p = first; p != nullptr; p = p->next_) {
+        p->set_given(false);
+        if (p->kind() == typ_seq || p->kind() == typ_star)
+            clear_given_of_list(static_cast<Zor_par*>(p->content_));
+    }
+}
+
+void Zor_par::raise_given_of_containers(Zor_par* first)
+{
+    for (Zor_par* p = first; p != nullptr; p = p->next_) {
+        if (p->kind() != typ_seq && p->kind() != typ_star)
+            continue;
+        Zor_par* members = static_cast<Zor_par*>(p->content_);
+        raise_given_of_containers(members);
+        for (Zor_par* m = members; m != nullptr; m = m->next_) {
+            if (m->is_given()) {
+                p->set_given(true);
+                break;
+            }
+        }
+    }
+}
+
+void Zor_par::release()
+{
+    if (is_objectpar()) {
+        static_cast<Zor_object_par*>(this)->unlink_from_object();
+        return;
+    }
+    if (kind() == typ_seq || kind() == typ_star)
+        for (Zor_par* p = static_cast<Zor_par*>(content_); p != nullptr; p = p->next_)
+            p->release();
+}
+
+void Zor_par::delete_chain(Zor_par* first)
+{
+    while (first != nullptr) {
+        Zor_par* next = first->next_;
+        first->next_ = nullptr;
+        delete first;
+        first = next;
+    }
+}
+
+void* Zor_par::operator new(std::size_t size)
+{
+    return dbm_pool_new(Dbm_pool::pars, size);
+}
+
+void Zor_par::operator delete(void* record, std::size_t size) noexcept
+{
+    dbm_pool_free(Dbm_pool::pars, record, size);
+}
+
+// ---------------------------------------------------------------------------
+// Zor_object_par
+
+Zor_object_par::Zor_object_par()
+{
+    set_kind(typ_any);
+}
+
+Zor_object_par::~Zor_object_par()
+{
+    unlink_from_object();
+    content_ = nullptr;
+}
+
+zor_boolean Zor_object_par::accepts(Zor_object* object) const
+{
+    zor_node_rec* node = get_node();
+    if (object == nullptr || node == nullptr || node->typ != appl_ref_object_of_par || node->down == nullptr)
+        return true;
+    return object->is_of_type(node->down);
+}
+
+zor_boolean Zor_any::accepts(Zor_object*) const
+{
+    return true;
+}
+
+zor_boolean Zor_object_par::set_object(Zor_object* object)
+{
+    if (!accepts(object)) {
+        // A stored object of a type the parameter does not take would be
+        // read by the action as the wrong class: refused, never stored.
+        zor_node_rec* node = get_node();
+        std::printf("ERROR: Zor_object_par::set_object - mismatch: object:%s  <--->  parameter type:%s   (->down:%s)\n",
+                    dbm_node_name(object->get_main_type()), dbm_node_name(node),
+                    dbm_node_name(node != nullptr ? node->down : nullptr));
+        return false;
+    }
+    bool was_linked = is_linked();
+    if (was_linked)
+        unlink_from_object();
+    content_ = object;
+    set_given(true);
+    if (was_linked && object != nullptr)
+        link_to_object();
+    return true;
+}
+
+void Zor_object_par::unset()
+{
+    unlink_from_object();
+    content_ = nullptr;
+}
+
+void Zor_object_par::link_to_object()
+{
+    Zor_object* object = get_object();
+    if (object == nullptr || is_linked())
+        return;
+    if (is_victimpar())
+        object->manipulators_.push_back(this);
+    else
+        object->used_by_.push_back(this);
+    set_linked(true);
+}
+
+void Zor_object_par::unlink_from_object()
+{
+    if (!is_linked())
+        return;
+    set_linked(false);
+    Zor_object* object = get_object();
+    if (object == nullptr)
+        return;
+    // Searched from the end: the newest registrations go first when a basket
+    // is torn down, which keeps that linear.
+    std::vector<Zor_object_par*>& list = is_victimpar() ? object->manipulators_ : object->used_by_;
+    auto it = std::find(list.rbegin(), list.rend(), this);
+    if (it != list.rend())
+        list.erase(std::next(it).base());
+}
+
+void* Zor_object_par::operator new(std::size_t size)
+{
+    return dbm_pool_new(Dbm_pool::object_pars, size);
+}
+
+void Zor_object_par::operator delete(void* record, std::size_t size) noexcept
+{
+    dbm_pool_free(Dbm_pool::object_pars, record, size);
+}
+
+// ---------------------------------------------------------------------------
+// Zor_alt
+
+Zor_alt::Zor_alt()
+{
+    set_kind(typ_alt);
+}
+
+// ---------------------------------------------------------------------------
+// Zor_sequence
+
+Zor_sequence::Zor_sequence()
+{
+    set_kind(typ_seq);
+}
+
+Zor_sequence::~Zor_sequence()
+{
+    Zor_par::delete_chain(first());
+    content_ = nullptr;
+}
+
+void Zor_sequence::set_list(Zor_par* first)
+{
+    content_ = first;
+}
+
+Zor_par* Zor_sequence::take_list()
+{
+    Zor_par* list = first();
+    content_ = nullptr;
+    return list;
+}
+
+namespace {
+void traverse_chain(Zor_par* first, dbm_par_visit_fn function, void* data, bool into_stars)
+{
+    for (Zor_par* p = first; p != nullptr && !dbm_traverse_is_stopped(); p = p->get_next()) {
+        function(p, data);
+        if (dbm_traverse_is_stopped())
+            return;
+        if (p->kind() == typ_seq || (into_stars && p->kind() == typ_star))
+            traverse_chain(static_cast<Zor_par*>(p->get_content()), function, data, into_stars);
+    }
+}
+
+}  // namespace
+
+void Zor_sequence::traverse_pars(dbm_par_visit_fn function, void* data)
+{
+    traverse_chain(first(), function, data, true);
+}
+
+bool Zor_sequence::find_place(Zor_par* container, Zor_par* old_par, Zor_par*& holder,
+                              Zor_par*& previous)
+{
+    Zor_par* before = nullptr;
+    for (Zor_par* p = static_cast<Zor_par*>(container->content_); p != nullptr; p = p->next_) {
+        if (p == old_par) {
+            holder = container;
+            previous = before;
+            return true;
+        }
+        if ((p->kind() == typ_seq || p->kind() == typ_star) && find_place(p, old_par, holder, previous))
+            return true;
+        before = p;
+    }
+    return false;
+}
+
+zor_boolean Zor_sequence::replace_par(Zor_par* old_par, Zor_par* new_par, zor_boolean move_registration,
+                                      zor_boolean destroy_old)
+{
+    return replace_in(this, old_par, new_par, move_registration, destroy_old);
+}
+
+zor_boolean Zor_sequence::replace_in(Zor_par* container, Zor_par* old_par, Zor_par* new_par,
+                                     zor_boolean move_registration, zor_boolean destroy_old)
+{
+    if (container == nullptr || old_par == nullptr || new_par == nullptr)
+        return false;
+    Zor_par* holder = nullptr;
+    Zor_par* previous = nullptr;
+    if (!find_place(container, old_par, holder, previous))
+        return false;
+    new_par->next_ = old_par->next_;
+    if (previous != nullptr)
+        previous->next_ = new_par;
+    else
+        holder->content_ = new_par;
+    if (holder->kind() == typ_star && static_cast<Zor_star*>(holder)->last_ == old_par)
+        static_cast<Zor_star*>(holder)->last_ = new_par;
+    old_par->next_ = nullptr;
+    if (move_registration && old_par->is_objectpar() && old_par->is_linked() && new_par->is_objectpar()) {
+        static_cast<Zor_object_par*>(old_par)->unlink_from_object();
+        static_cast<Zor_object_par*>(new_par)->link_to_object();
+    }
+    if (destroy_old)
+        delete old_par;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Zor_star
+
+Zor_star::Zor_star()
+{
+    set_kind(typ_star);
+}
+
+Zor_star::~Zor_star()
+{
+    Zor_par::delete_chain(first());
+    content_ = nullptr;
+    last_ = nullptr;
+}
+
+void Zor_star::STATE_CHANGE(Zor_action*, Zor_par*, int)
+{
+    dbm_severe("The method STATE_CHANGE is missing for this subclass of class Zor_star .");
+}
+
+int Zor_star::count() const
+{
+    int n = 0;
+    for (Zor_par* p = first(); p != nullptr; p = p->next_)
+        ++n;
+    return n;
+}
+
+void Zor_star::append_par(Zor_par* element)
+{
+    if (element == nullptr) {
+        dbm_severe("I cannot append NULL parameter to a star!");
+        return;
+    }
+    element->next_ = nullptr;
+    if (last_ != nullptr)
+        last_->next_ = element;
+    else
+        content_ = element;
+    last_ = element;
+    set_value_set(true);
+}
+
+void Zor_star::insert_par(Zor_par* element, Zor_par* before)
+{
+    if (element == nullptr) {
+        dbm_severe("I cannot insert NULL parameter in a star!");
+        return;
+    }
+    if (before == nullptr) {
+        append_par(element);
+        return;
+    }
+    Zor_par* previous = nullptr;
+    Zor_par* p = first();
+    while (p != nullptr && p != before) {
+        previous = p;
+        p = p->next_;
+    }
+    if (p == nullptr) {
+        append_par(element);
+        return;
+    }
+    element->next_ = before;
+    if (previous != nullptr)
+        previous->next_ = element;
+    else
+        content_ = element;
+    set_value_set(true);
+}
+
+void Zor_star::append_par_after(Zor_par* element, Zor_par* after)
+{
+    if (element == nullptr) {
+        dbm_severe("I cannot append NULL parameter to a star!");
+        return;
+    }
+    if (after == nullptr || after == last_) {
+        append_par(element);
+        return;
+    }
+    element->next_ = after->next_;
+    after->next_ = element;
+    set_value_set(true);
+}
+
+zor_boolean Zor_star::remove_par(Zor_par* element)
+{
+    Zor_par* previous = nullptr;
+    for (Zor_par* p = first(); p != nullptr; previous = p, p = p->next_) {
+        if (p != element)
+            continue;
+        if (previous != nullptr)
+            previous->next_ = element->next_;
+        else
+            content_ = element->next_;
+        if (last_ == element)
+            last_ = previous;
+        element->next_ = nullptr;
+        if (content_ == nullptr)
+            set_value_set(false);
+        return true;
+    }
+    return false;
+}
+
+void Zor_star::set_list(Zor_par* first_element)
+{
+    content_ = first_element;
+    last_ = first_element;
+    while (last_ != nullptr && last_->next_ != nullptr)
+        last_ = last_->next_;
+    set_value_set(first_element != nullptr);
+}
+
+Zor_par* Zor_star::prepare_star_element(Zor_action* owner)
+{
+    return dbm_prepare_par(cdl_get_par_of_star(get_node()), true, owner);
+}
+
+void* Zor_star::operator new(std::size_t size)
+{
+    return dbm_pool_new(Dbm_pool::star_pars, size);
+}
+
+void Zor_star::operator delete(void* record, std::size_t size) noexcept
+{
+    dbm_pool_free(Dbm_pool::star_pars, record, size);
+}
+
+// ---------------------------------------------------------------------------
+
+Zor_par* dbm_find_par_of_node(Zor_par* first, const zor_node_rec* node)
+{
+    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        if (p->get_node() == node)
+            return p;
+        if (p->kind() == typ_seq || p->kind() == typ_star)
+            if (Zor_par* inner = dbm_find_par_of_node(static_cast<Zor_par*>(p->get_content()), node))
+                return inner;
+    }
+    return nullptr;
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+// Parameters of actions and properties of objects.
+//
+// An action's parameters form a tree: a chain of `Zor_par` (linked through
+// `next` in node order) whose sequence and star members hold chains of their
+// own. The flag byte's low three bits give the kind (typ_object ... typ_any);
+// the given bit says the content came from the user or a program rather than
+// from a model optional; the value-set bit says a value (or star) parameter
+// holds its content. Object and any parameters know their owning action and
+// are registered with their object (used-by or manipulator list) while the
+// action is closed; the linked bit records that registration.
+
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_value.h"
+
+constexpr uint8_t par_kind_mask = 0x07;
+constexpr uint8_t par_given = 0x08;
+constexpr uint8_t par_value_set = 0x20;
+constexpr uint8_t par_linked = 0x40;
+constexpr uint8_t par_expanded = 0x80;
+
+class Zor_par {
+public:
+    Zor_par();
+    Zor_par(const Zor_par&) = delete;
+    Zor_par& operator=(const Zor_par&) = delete;
+    virtual ~Zor_par();
+
+    // Virtual operations in slot order; the dialog fills most of them, the
+    // framework's versions do nothing.
+    virtual void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok);
+    virtual void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value,
+                                     void (*function)(Zor_value*, void*), void* data);
+    virtual zor_boolean SELECT(Zor_action* action);
+    virtual void INIT_OBJ_PAR(Zor_action* action);
+    virtual void INIT_OBJ_PROP(Zor_object* object);
+    virtual void INIT_VAL_PAR(Zor_action* action);
+    virtual void INIT_VAL_PROP(Zor_object* object);
+    virtual void PRE_ACTION(Zor_action* action, const Dbm_reason* reason);
+    virtual void POST_ACTION(Zor_action* action, const Dbm_reason* reason);
+    virtual zor_boolean SKIP(Zor_action* action);
+    virtual const char* GET_PROMPT_FOR_PAR(Zor_action* action);
+    virtual zor_boolean SELECT(Zor_object* object);
+    virtual void PRE_ACTION(Zor_object* object, const Dbm_reason* reason);
+    virtual void POST_ACTION(Zor_object* object, const Dbm_reason* reason);
+    virtual zor_boolean SKIP(Zor_object* object);
+    virtual const char* GET_PROMPT_FOR_PROP(Zor_object* object);
+    // The parameter's node; for an alternative the node of the chosen one.
+    virtual zor_node_rec* get_node() const;
+    // Object and any parameters: stores the object after checking its type;
+    // false (object refused) otherwise.
+    virtual zor_boolean set_object(Zor_object* object);
+    virtual void unset();
+
+    // Kind and bits.
+    uint8_t kind() const { return flags_ & par_kind_mask; }
+    void set_kind(uint8_t kind) { flags_ = uint8_t((flags_ & ~par_kind_mask) | (kind & par_kind_mask)); }
+    uint8_t get_flags() const { return flags_; }
+    zor_boolean is_given() const { return (flags_ & par_given) != 0; }
+    void set_given(zor_boolean on);
+    zor_boolean is_value_set() const { return (flags_ & par_value_set) != 0; }
+    void set_value_set(zor_boolean on);
+    zor_boolean is_linked() const { return (flags_ & par_linked) != 0; }
+    void set_linked(zor_boolean on);
+
+    zor_boolean is_objectpar() const { return kind() == typ_object || kind() == typ_any; }
+    zor_boolean is_valuepar() const { return kind() == typ_value; }
+    zor_boolean is_enumpar() const { return kind() == typ_enum; }
+    zor_boolean is_anypar() const { return kind() == typ_any; }
+    zor_boolean is_sequencepar() const { return kind() == typ_seq; }
+    zor_boolean is_starpar() const { return kind() == typ_star; }
+    zor_boolean is_altpar() const { return kind() == typ_alt; }
+    zor_boolean is_victimpar() const;
+
+    // Whether the parameter holds what it needs: a value parameter its value,
+    // an enumeration parameter a field, an object parameter an object, a star
+    // its list, a sequence all of its members.
+    zor_boolean is_set() const;
+
+    Zor_object* get_object() const;
+    Zor_value* get_value() const;
+    zor_node_rec* get_enum() const;
+    // Enumeration parameters only ("The parameter you are setting is not an
+    // object parameter" otherwise).
+    void set_enum(zor_node_rec* field);
+    void* get_content() const { return content_; }
+    // Stores the content and sets the given bit.
+    void set_content(void* content);
+    Zor_par* get_next() const { return next_; }
+    void set_next(Zor_par* next) { next_ = next; }
+    void set_node(zor_node_rec* node) { node_ = node; }
+
+    // Open and close an update of a value parameter's value.
+    Zor_value* access_value(Zor_key& key);
+    void update_value(Zor_key& key);
+
+    // Clears the given bit on this chain, recursively inside stars and
+    // sequences.
+    static void clear_given_of_list(Zor_par* first);
+    // Raises the given bit of every star or sequence of the chain whose
+    // elements carry it.
+    static void raise_given_of_containers(Zor_par* first);
+    // Drops the links that the objects of this parameter (and of its members)
+    // hold back to it.
+    void release();
+    static void delete_chain(Zor_par* first);
+
+    // Alternatives, copies: see par_copy.cpp.
+    Zor_par* resolve(zor_node_rec* node, Zor_action* action);
+    Zor_par* resolve_in_sequence(zor_node_rec* node, Zor_sequence* sequence, Zor_action* action);
+    Zor_par* resolve_in_star(zor_node_rec* node, Zor_star* star, Zor_action* action);
+    void copy_parlist(Zor_action* action, Zor_par** root, zor_boolean locate);
+    void copy_par(Zor_par** destination, Zor_action* action, Zor_object* object,
+                  Zor_sequence* sequence, Zor_star* star, Zor_par** root, zor_boolean locate);
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
+
+protected:
+    void* content_ = nullptr;
+    uint8_t flags_ = par_given | typ_any;
+    Zor_par* next_ = nullptr;
+    zor_node_rec* node_ = nullptr;
+
+    friend class Zor_sequence;
+    friend class Zor_star;
+};
+
+// Object and any parameters: they know the action that owns them.
+class Zor_object_par : public Zor_par {
+public:
+    Zor_object_par();
+    ~Zor_object_par() override;
+
+    zor_boolean set_object(Zor_object* object) override;
+    void unset() override;
+
+    Zor_action* get_owner() const { return owner_; }
+    void set_owner(Zor_action* owner) { owner_ = owner; }
+    // Registration with the object: used-by list, or manipulator list for a
+    // victim parameter.
+    void link_to_object();
+    void unlink_from_object();
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
+
+protected:
+    // Whether `object` is of the type that the parameter node refers to.
+    virtual zor_boolean accepts(Zor_object* object) const;
+
+private:
+    Zor_action* owner_ = nullptr;
+};
+
+class Zor_any : public Zor_object_par {
+protected:
+    zor_boolean accepts(Zor_object* object) const override;
+};
+
+// An alternative that has not been resolved yet: no content of its own.
+class Zor_alt : public Zor_par {
+public:
+    Zor_alt();
+};
+
+// A holder of a parameter chain (sequence parameters, and temporary holders
+// of action and property lists).
+class Zor_sequence : public Zor_par {
+public:
+    Zor_sequence();
+    ~Zor_sequence() override;
+
+    Zor_par* first() const { return static_cast<Zor_par*>(content_); }
+    // Makes the chain the content without deleting the old one.
+    void set_list(Zor_par* first);
+    // Hands the chain out and leaves the holder empty.
+    Zor_par* take_list();
+    // Calls the function for every parameter of the chain, inside sequences
+    // and stars too; stoppable.
+    void traverse_pars(dbm_par_visit_fn function, void* data);
+    // Exchanges `old_par` by `new_par` in the tree; optionally moves the
+    // used-by registration and destroys the old one.
+    zor_boolean replace_par(Zor_par* old_par, Zor_par* new_par, zor_boolean move_registration,
+                            zor_boolean destroy_old);
+    // The same in the tree below any container (sequence or star).
+    static zor_boolean replace_in(Zor_par* container, Zor_par* old_par, Zor_par* new_par,
+                                  zor_boolean move_registration, zor_boolean destroy_old);
+    // Fills the sequence with the property parameters of an object node and
+    // its base classes (base classes first).
+    void build_properties(zor_node_rec* object_node, zor_boolean with_optionals);
+
+private:
+    // Where a parameter stands in the tree: its container and the member
+    // before it (none when it is the first).
+    static bool find_place(Zor_par* container, Zor_par* old_par, Zor_par*& holder, Zor_par*& previous);
+};
+
+// A repetition: its content is the first element.
+class Zor_star : public Zor_par {
+public:
+    Zor_star();
+    ~Zor_star() override;
+
+    virtual void STATE_CHANGE(Zor_action* action, Zor_par* element, int code);
+
+    Zor_par* first() const { return static_cast<Zor_par*>(content_); }
+    Zor_par* last() const { return last_; }
+    int count() const;
+    void append_par(Zor_par* element);
+    void insert_par(Zor_par* element, Zor_par* before);
+    void append_par_after(Zor_par* element, Zor_par* after);
+    // Takes the element out of the star (it is not destroyed).
+    zor_boolean remove_par(Zor_par* element);
+    // Makes a chain the elements (the old ones are not destroyed); the set
+    // bit follows whether the chain is empty.
+    void set_list(Zor_par* first);
+    Zor_par* prepare_star_element(Zor_action* owner);
+
+    static void operator delete(void* record, std::size_t size) noexcept;
+    static void* operator new(std::size_t size);
+
+private:
+    friend class Zor_sequence;
+    friend class Zor_par;
+    Zor_par* last_ = nullptr;
+};
+
+// A new parameter for a parameter node; none for a missing node or one of no
+// parameter kind.
+Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_action* owner);
+// One parameter per node of the chain from `first_node`, stored as the
+// holder's content.
+void dbm_prepare_par_list(Zor_sequence* holder, zor_node_rec* first_node, Zor_action* owner,
+                          zor_boolean with_optionals);
+// The parameter of a node in a chain's tree, or none.
+Zor_par* dbm_find_par_of_node(Zor_par* first, const zor_node_rec* node);
+// Copies the contents of one parameter into another of the same shape.
+void dbm_copy_par(Zor_par* destination, Zor_par* source);

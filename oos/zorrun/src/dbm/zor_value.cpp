@@ -1,0 +1,154 @@
+#include "dbm/zor_value.h"
+
+#include "dbm/dbm_pools.h"
+
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_messages.h"
+#include "dbm/zor_node.h"
+
+#include <new>
+#include <string>
+
+zor_boolean dbm_writing_journal_value = false;
+
+namespace {
+void missing(const char* method)
+{
+    std::string text = std::string("The method ") + method + " is missing for this subclass of class Zor_value.";
+    dbm_severe(text.c_str());
+}
+}  // namespace
+
+Zor_value::~Zor_value() = default;
+
+void Zor_value::COPY(const Zor_value*, int) { missing("COPY"); }
+zor_boolean Zor_value::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*)
+{
+    missing("READ_FROM_SYMBOL");
+    return false;
+}
+void Zor_value::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { missing("WRITE_TO_SYMBOL"); }
+zor_boolean Zor_value::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    missing("READ_FROM_FILE");
+    return false;
+}
+zor_boolean Zor_value::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    missing("WRITE_TO_FILE");
+    return false;
+}
+void* Zor_value::COMBINABLE_FORM(void*, void*, void*)
+{
+    missing("COMBINABLE_FORM");
+    return nullptr;
+}
+void Zor_value::FORM(void*) { missing("FORM"); }
+zor_boolean Zor_value::READ_WW(const void*, const void*)
+{
+    missing("READ_WW");
+    return false;
+}
+void Zor_value::FIND_OBJECT(dbm_object_ref_fn, void*) { missing("FIND_OBJECT"); }
+void Zor_value::FIND_ACTION(dbm_action_ref_fn, void*) { missing("FIND_ACTION"); }
+zor_boolean Zor_value::handle_node_event(zor_node_rec*, void*) { return false; }
+zor_node_rec* Zor_value::get_node() const
+{
+    dbm_severe("Value has no node!");
+    return nullptr;
+}
+bool Zor_value::operator==(const Zor_value&) const
+{
+    dbm_severe("Value has operator == !");
+    return false;
+}
+
+namespace {
+struct Object_visit {
+    dbm_object_visit_fn function;
+    void* data;
+};
+void visit_reference(Zor_object** reference, void* data)
+{
+    auto* v = static_cast<Object_visit*>(data);
+    if (*reference != nullptr && !dbm_traverse_is_stopped())
+        v->function(*reference, v->data);
+}
+}  // namespace
+
+void Zor_value::traverse_objects(dbm_object_visit_fn function, void* data)
+{
+    dbm_cancel_stop_traverse();
+    Object_visit visit{function, data};
+    FIND_OBJECT(visit_reference, &visit);
+}
+
+Zor_value* dbm_new_value(zor_node_rec* value_node)
+{
+    Zor_value_node_spec* spec = dbm_value_spec(value_node);
+    if (spec == nullptr || spec->make_inst == nullptr) {
+        dbm_severe("You're trying to allocate a value of unexisting type!");
+        return nullptr;
+    }
+    return spec->make_inst();
+}
+
+void dbm_delete_value(Zor_value* value)
+{
+    delete value;
+}
+
+Zor_event::Zor_event(zor_node_rec* node) : node_(node) {}
+
+Zor_event::~Zor_event()
+{
+    delete value_;
+}
+
+void Zor_event::EXECUTE()
+{
+    dbm_fatal("The method EXECUTE is missing for this subclass of class event_class.");
+}
+
+int32_t Zor_event::number() const
+{
+    return node_ != nullptr ? node_->number : 0;
+}
+
+void Zor_event::set_value(Zor_value* value)
+{
+    if (value != value_)
+        delete value_;
+    value_ = value;
+}
+
+void* Zor_event::operator new(std::size_t size)
+{
+    return dbm_pool_new(Dbm_pool::event, size);
+}
+
+void Zor_event::operator delete(void* record, std::size_t size) noexcept
+{
+    dbm_pool_free(Dbm_pool::event, record, size);
+}
+
+Zor_event* dbm_new_event(zor_node_rec* event_node)
+{
+    Zor_event_node_spec* spec = dbm_event_spec(event_node);
+    if (spec == nullptr || spec->make_inst == nullptr) {
+        dbm_severe("You're trying to allocate a event of unexisting type!");
+        return nullptr;
+    }
+    return spec->make_inst();
+}
+
+Zor_objval::~Zor_objval() = default;
+Zor_enum::~Zor_enum() = default;
+Zor_vis_method::~Zor_vis_method() = default;
+Zor_enum_field::~Zor_enum_field() = default;
+
+Zor_value* Zor_enum_field::CONVERT(Zor_value*)
+{
+    dbm_severe("The method CONVERT is missing for this subclass of class Zor_enum_field.");
+    return nullptr;
+}

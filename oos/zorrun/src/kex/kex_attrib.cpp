@@ -1,0 +1,247 @@
+#include "kex/kex_eval.h"
+#include "kex/kex_registry.h"
+#include "kex/kex_value_internal.h"
+
+#include <cstring>
+#include <string>
+
+// Attribute lookup on objects: the type's shortcuts first (the whole
+// lookup again on the object a finder yields), then the first matching
+// attribute of the type, then a method of that name as a bound value, then
+// the base classes, and last the element's own dynamic attributes.
+
+namespace {
+
+constexpr int max_lookup_depth = 16;
+
+// The suffix of `asked` that a declared name matches, or null. A declared
+// name with '*' matches every name that begins with the part before it.
+const char* match(const char* declared, const char* asked)
+{
+    const char* star = std::strchr(declared, '*');
+    if (!star)
+        return std::strcmp(declared, asked) == 0 ? asked + std::strlen(asked) : nullptr;
+    std::size_t prefix = static_cast<std::size_t>(star - declared);
+    return std::strncmp(declared, asked, prefix) == 0 ? asked + prefix : nullptr;
+}
+
+Kex_attrib_decl* find_attribute(Kex_object_type* type, const char* name, const char** suffix)
+{
+    for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt)
+        if (const char* rest = match(a->name, name)) {
+            *suffix = rest;
+            return a;
+        }
+    return nullptr;
+}
+
+Kex_method_decl* find_method(Kex_object_type* type, const char* name)
+{
+    for (Kex_method_decl* m = type->methods; m; m = m->nxt)
+        if (std::strcmp(m->name, name) == 0)
+            return m;
+    return nullptr;
+}
+
+// The element of `object` seen as an object of `base` through a base class.
+Kex_symbol_rec as_base(const Kex_symbol_rec& object, Kex_base_class* b)
+{
+    void* element = object.get_object_value();
+    Kex_symbol_rec cast;
+    cast.set_object(b->base, b->cast ? b->cast(element) : element);
+    return cast;
+}
+
+struct Member {
+    Kex_method_decl* method = nullptr;
+    Kex_symbol_rec target; // the object the method applies to
+};
+
+// The value of an attribute; with `member`, a method is handed back
+// instead of a bound method value.
+void lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
+            Member* member, int depth, Kex_node* cache)
+{
+    if (!type || depth > max_lookup_depth)
+        return;
+    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
+        if (!s->shortcut_finder)
+            continue;
+        Kex_symbol_rec converted;
+        s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
+        if (converted.type() == symbol_object) {
+            lookup(converted.get_object_type(), converted, name, out, member, depth + 1, nullptr);
+            if (out.type() != symbol_invalid || (member && member->method))
+                return;
+        }
+    }
+    const char* suffix = nullptr;
+    Kex_attrib_decl* attr;
+    if (cache && cache->cache_type == type && cache->cache_generation == kex_registry_generation()) {
+        attr = static_cast<Kex_attrib_decl*>(const_cast<void*>(cache->cache_decl));
+        if (attr)
+            suffix = match(attr->name, name);
+    } else {
+        attr = find_attribute(type, name, &suffix);
+        if (cache) {
+            cache->cache_type = type;
+            cache->cache_decl = attr;
+            cache->cache_generation = kex_registry_generation();
+        }
+    }
+    if (attr && attr->attribreturn) {
+        attr->attribreturn(const_cast<Kex_symbol_rec*>(&object), suffix, &out);
+        if (out.type() != symbol_invalid)
+            return;
+    }
+    if (Kex_method_decl* m = find_method(type, name)) {
+        if (member) {
+            member->method = m;
+            member->target = object;
+            return;
+        }
+        auto* rep = new Kex_symbol_rec::Method_rep;
+        rep->object = object;
+        rep->method = m;
+        out.set_method_rep(rep);
+        return;
+    }
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt) {
+        lookup(b->base, as_base(object, b), name, out, member, depth + 1, nullptr);
+        if (out.type() != symbol_invalid || (member && member->method))
+            return;
+    }
+    if (depth == 0 && object.get_object_value())
+        if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(object.get_object_value(), name))
+            out = *dynamic;
+}
+
+enum class Set_result { not_found, handled, read_only };
+
+Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, const Kex_symbol_rec& value,
+                  int depth)
+{
+    if (!type || depth > max_lookup_depth)
+        return Set_result::not_found;
+    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
+        if (!s->shortcut_finder)
+            continue;
+        Kex_symbol_rec converted;
+        s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
+        if (converted.type() == symbol_object
+            && assign(converted.get_object_type(), converted, name, value, depth + 1) == Set_result::handled)
+            return Set_result::handled;
+    }
+    bool read_only = false;
+    for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt) {
+        const char* suffix = match(a->name, name);
+        if (!suffix)
+            continue;
+        if (!a->attribset) {
+            read_only = true;
+            continue;
+        }
+        Kex_symbol_rec offered(value);
+        bool pending_before = kex_current_run && kex_current_run->unwind_pending;
+        int status_before = kex_current_run ? kex_current_run->status : 0;
+        if (!a->attribset(const_cast<Kex_symbol_rec*>(&object), suffix, &offered)) {
+            // A setter that refused without saying why.
+            bool reported = kex_current_run
+                            && (kex_current_run->unwind_pending != pending_before
+                                || kex_current_run->status != status_before);
+            if (!reported)
+                kex_report_runtime_error("invalid value for attribute", name);
+        }
+        return Set_result::handled;
+    }
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt) {
+        Set_result r = assign(b->base, as_base(object, b), name, value, depth + 1);
+        if (r == Set_result::handled)
+            return r;
+        if (r == Set_result::read_only)
+            read_only = true;
+    }
+    return read_only ? Set_result::read_only : Set_result::not_found;
+}
+
+const char* const assignment_error = "left side of assignment is invalid or cannot be modified. ";
+
+} // namespace
+
+void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_node* cache)
+{
+    Kex_symbol_rec result;
+    const Kex_symbol_rec& object = *object0.deref();
+    switch (object.type()) {
+    case symbol_object:
+        if (kex_current_run && kex_current_run->restricted)
+            break;
+        lookup(object.get_object_type(), object, name, result, nullptr, 0, cache);
+        break;
+    case symbol_group: {
+        auto* rep = object.group_rep();
+        if (std::strcmp(name, "first") == 0) {
+            if (rep->size() > 0)
+                result = rep->at(0);
+        } else if (std::strcmp(name, "tail") == 0) {
+            if (rep->size() > 0) {
+                Kex_symbol_rec tail(object);
+                tail.writable_group()->erase_front(1);
+                result = std::move(tail);
+            }
+        } else if (std::strncmp(name, "el_", 3) == 0 && name[3]) {
+            long n = 0;
+            const char* p = name + 3;
+            for (; *p >= '0' && *p <= '9' && n < 100000000; ++p)
+                n = n * 10 + (*p - '0');
+            if (!*p && n >= 1 && static_cast<std::size_t>(n) <= rep->size())
+                result = rep->at(static_cast<std::size_t>(n - 1));
+        }
+        break;
+    }
+    default:
+        kex_report_runtime_error("cannot take attribute - not an object : ", name);
+        break;
+    }
+    out = std::move(result);
+}
+
+void kex_find_member(const Kex_symbol_rec& object0, const char* name, Kex_method_decl*& method,
+                     Kex_symbol_rec& target, Kex_symbol_rec& value)
+{
+    method = nullptr;
+    value.set_invalid();
+    const Kex_symbol_rec& object = *object0.deref();
+    if (object.type() != symbol_object) {
+        kex_get_attribute(object, name, value);
+        return;
+    }
+    Member member;
+    Kex_symbol_rec result;
+    lookup(object.get_object_type(), object, name, result, &member, 0, nullptr);
+    if (member.method) {
+        method = member.method;
+        target = member.target;
+        return;
+    }
+    value = std::move(result);
+}
+
+void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, const Kex_symbol_rec& value)
+{
+    const Kex_symbol_rec& object = *object0.deref();
+    if (object.type() != symbol_object || !object.get_object_value()
+        || (kex_current_run && kex_current_run->restricted)) {
+        kex_report_runtime_error(assignment_error, name);
+        return;
+    }
+    Set_result r = assign(object.get_object_type(), object, name, value, 0);
+    if (r == Set_result::handled)
+        return;
+    if (r == Set_result::read_only) {
+        kex_report_runtime_error(assignment_error, name);
+        return;
+    }
+    // No declared attribute of that name: the element gets its own.
+    kex_set_dynamic_attribute(object.get_object_value(), name, value);
+}

@@ -1,0 +1,404 @@
+#include "kex/kex_eval.h"
+#include "kex/kex_ops.h"
+#include "kex/kex_registry.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_value_internal.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Calls: KEX functions with frames on the value stack, built-ins through
+// their tables, methods with their overloads, procedure values and the
+// command interpreters of object types.
+
+// ---- Calls ------------------------------------------------------------------------------
+
+namespace {
+
+int count_args(const Kex_node* a)
+{
+    int n = 0;
+    for (; a; a = a->next)
+        ++n;
+    return n;
+}
+
+// Writes a value back into the variable an argument node names.
+void assign_back(const Kex_node* arg, const Kex_symbol_rec& value)
+{
+    switch (arg->op) {
+    case Op::local: kex_current_run->frame->base[arg->slot] = value; break;
+    case Op::outer: kex_outer_frame(arg->level)->base[arg->slot] = value; break;
+    case Op::global: *arg->u.cell = value; break;
+    default: break;
+    }
+}
+
+bool is_variable(const Kex_node* arg)
+{
+    return arg->op == Op::local || arg->op == Op::outer || arg->op == Op::global;
+}
+
+// Calls a KEX function with argument nodes evaluated in the caller's frame.
+void invoke_nodes(Kex_function* fn, Kex_frame* link, const Kex_node* args, Kex_symbol_rec& out)
+{
+    kex_check_machine_stack();
+    Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
+    Kex_stack_scope cells(base, fn->frame_size);
+    int i = 1;
+    for (const Kex_node* a = args; a && i < fn->frame_size; a = a->next, ++i)
+        kex_eval(a, base[i]);
+    Kex_frame frame{base, link, kex_current_run->frame, fn, kex_next_frame_serial()};
+    {
+        Kex_frame_scope scope(&frame);
+        kex_exec_list(fn->body);
+    }
+    out = std::move(base[0]);
+    i = 0;
+    for (const Kex_node* a = args; a; a = a->next, ++i)
+        if (i < fn->param_count && fn->var_params[i] && is_variable(a))
+            assign_back(a, base[i + 1]);
+}
+
+// Evaluates argument nodes into a block of stack cells.
+struct Arguments {
+    explicit Arguments(const Kex_node* first) : count(count_args(first))
+    {
+        if (count >= 999) {
+            kex_report_script_error("too many arguments to external function");
+            kex_check_pending();
+            count = -1;
+            return;
+        }
+        cells = kex_stack_alloc(count + 1);
+        int i = 0;
+        for (const Kex_node* a = first; a; a = a->next, ++i)
+            kex_eval(a, cells[i]);
+    }
+    ~Arguments()
+    {
+        if (cells)
+            kex_stack_free(cells, count + 1);
+    }
+    Arguments(const Arguments&) = delete;
+    Arguments& operator=(const Arguments&) = delete;
+    int count;
+    Kex_symbol_rec* cells = nullptr;
+};
+
+void call_builtin(const kex_func_rec* entry, Kex_symbol_rec* args, int argc, Kex_symbol_rec& out)
+{
+    Kex_symbol_rec self;
+    self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
+    Kex_symbol_rec result;
+    entry->interpr(&self, args, argc, &result);
+    out = std::move(result);
+    kex_check_pending();
+}
+
+// Methods: the first overload whose parameters match the arguments.
+bool parameters_match(const method_par_info* pars, const Kex_symbol_rec* args, int argc)
+{
+    int i = 0;
+    for (; pars && (pars[i].arg_spec || pars[i].type || pars[i].object_type); ++i) {
+        if (i >= argc)
+            return false;
+        if (pars[i].arg_spec == 2)
+            continue;
+        if (args[i].type() != pars[i].type)
+            return false;
+        if (pars[i].type == symbol_object && pars[i].object_type
+            && args[i].get_object_type() != pars[i].object_type)
+            return false;
+    }
+    return i == argc;
+}
+
+std::string parameter_lists(const Kex_method_decl* m)
+{
+    std::string text;
+    for (; m; m = m->nxtnam) {
+        if (!text.empty())
+            text += ' ';
+        text += '(';
+        for (int i = 0; m->partypes && (m->partypes[i].arg_spec || m->partypes[i].type || m->partypes[i].object_type);
+             ++i) {
+            if (i > 0)
+                text += ", ";
+            if (m->partypes[i].arg_spec == 2)
+                text += "var ";
+            const method_par_info& p = m->partypes[i];
+            if (p.type == symbol_object && p.object_type)
+                text += p.object_type->name;
+            else {
+                switch (p.type) {
+                case symbol_real: text += "real"; break;
+                case symbol_integer: text += "integer"; break;
+                case symbol_string: text += "string"; break;
+                case symbol_object: text += "object"; break;
+                case symbol_group: text += "group"; break;
+                case symbol_date: text += "date"; break;
+                case symbol_boolean: text += "boolean"; break;
+                case symbol_procvar: text += "procedure"; break;
+                case symbol_method: text += "method"; break;
+                default: text += "any"; break;
+                }
+            }
+        }
+        text += ')';
+    }
+    return text;
+}
+
+void call_method_cells(const Kex_symbol_rec& object, Kex_method_decl* head, Kex_symbol_rec* args, int argc,
+                       Kex_symbol_rec& out, const Kex_node* arg_nodes)
+{
+    Kex_method_decl* chosen = nullptr;
+    for (Kex_method_decl* m = head; m; m = m->nxtnam)
+        if (parameters_match(m->partypes, args, argc)) {
+            chosen = m;
+            break;
+        }
+    if (!chosen || !chosen->method) {
+        std::string text = "method argument error : valid arguments are : " + parameter_lists(head);
+        kex_report_script_error(text.c_str());
+        kex_check_pending();
+        out.set_invalid();
+        return;
+    }
+    void* element = nullptr;
+    if (!kex_read_object(&object, &element, chosen->type))
+        element = object.get_object_value();
+    Kex_object handle;
+    handle.type = chosen->type;
+    handle.elem = element;
+    Kex_symbol_rec result;
+    chosen->method(&handle, args, &result);
+    out = std::move(result);
+    // Output arguments go back to the caller's variables.
+    const Kex_node* a = arg_nodes;
+    for (int i = 0; i < argc && chosen->partypes; ++i, a = a ? a->next : nullptr) {
+        if (chosen->partypes[i].arg_spec != 2)
+            continue;
+        if (a && is_variable(a))
+            assign_back(a, args[i]);
+        else if (a)
+            kex_report_script_error("cannot pass expression or constant as var argument");
+    }
+    kex_check_pending();
+}
+
+// A frame that is no program's main frame lives only while it is on the
+// chain of calls; it is never read unless it is found there.
+bool frame_is_live(const Kex_symbol_rec::Proc_rep& proc)
+{
+    if (!proc.link || proc.root_link)
+        return true;
+    for (const Kex_frame* f = kex_current_run->frame; f; f = f->caller)
+        if (f == proc.link)
+            return f->serial == proc.link_serial;
+    return false;
+}
+
+// Calls a callable value with evaluated arguments; false when it is not one.
+bool call_callable(const Kex_symbol_rec& callee, Kex_symbol_rec* args, int argc, Kex_symbol_rec& out,
+                   const Kex_node* arg_nodes)
+{
+    const bool restricted = kex_current_run->restricted;
+    switch (callee.type()) {
+    case symbol_procvar: {
+        if (restricted)
+            return false;
+        auto* proc = callee.proc_rep();
+        std::shared_ptr<Kex_program_data> alive = proc->program.lock();
+        if (!alive || !frame_is_live(*proc)) {
+            kex_report_runtime_error("procedure value called outside its scope : ", proc->function->name);
+            kex_check_pending();
+            out.set_invalid();
+            return true;
+        }
+        std::vector<Kex_symbol_rec*> pointers(static_cast<std::size_t>(argc));
+        for (int i = 0; i < argc; ++i)
+            pointers[static_cast<std::size_t>(i)] = &args[i];
+        kex_invoke_cells(proc->function, proc->link, pointers.data(), argc, out);
+        const Kex_node* a = arg_nodes;
+        for (int i = 0; i < argc && a; ++i, a = a->next)
+            if (i < proc->function->param_count && proc->function->var_params[static_cast<std::size_t>(i)]
+                && is_variable(a))
+                assign_back(a, args[i]);
+        return true;
+    }
+    case symbol_method: {
+        if (restricted)
+            return false;
+        auto* m = callee.method_rep();
+        Kex_symbol_rec object(m->object);
+        call_method_cells(object, m->method, args, argc, out, arg_nodes);
+        return true;
+    }
+    case symbol_object: {
+        Kex_object_type* type = callee.get_object_type();
+        if (type == &kex_standard_function_type) {
+            auto* entry = static_cast<const kex_func_rec*>(callee.get_object_value());
+            if (!entry || !entry->interpr)
+                return false;
+            call_builtin(entry, args, argc, out);
+            return true;
+        }
+        if (type && type->interpret && type->interpret->function && !restricted) {
+            Kex_symbol_rec self(callee);
+            Kex_symbol_rec result;
+            type->interpret->function(&self, args, argc, &result);
+            out = std::move(result);
+            kex_check_pending();
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void unrecognised(const char* name, Kex_symbol_rec& out)
+{
+    kex_report(Kex_error_kind::script, "unrecognised function called", name ? name : "");
+    kex_check_pending();
+    out.set_invalid();
+}
+
+} // namespace
+
+void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
+{
+    Kex_run* run = kex_current_run;
+    switch (n->op) {
+    case Op::call_kex: {
+        Kex_symbol_rec result;
+        invoke_nodes(n->u.function, kex_outer_frame(n->level), n->a, result);
+        out = std::move(result);
+        return;
+    }
+    case Op::call_name: {
+        const kex_func_rec* entry = n->u.entry;
+        if (!entry && !run->restricted) {
+            entry = kex_find_builtin(n->name);
+            if (entry)
+                const_cast<Kex_node*>(n)->u.entry = entry;
+        } else if (!entry) {
+            entry = kex_find_builtin(n->name);
+        }
+        if (entry) {
+            Arguments args(n->a);
+            if (args.count < 0) {
+                out.set_invalid();
+                return;
+            }
+            call_builtin(entry, args.cells, args.count, out);
+            return;
+        }
+        // A global holding a procedure, a name a symbol source knows, or a
+        // function of the program declared further down.
+        Kex_program_data* program = kex_program_of_frame();
+        Kex_symbol_rec callee;
+        if (program && !run->restricted) {
+            if (Kex_symbol_rec* g = program->find_global(n->name))
+                callee = *g;
+        }
+        if (callee.type() == symbol_invalid)
+            kex_lookup_symbol_sources(n->name, callee, run->restricted, program);
+        kex_check_pending();
+        if (callee.type() == symbol_invalid && !run->restricted && program && program->unit) {
+            auto it = program->unit->root->decls.find(n->name);
+            if (it != program->unit->root->decls.end() && it->second.kind == Decl_kind::function) {
+                Kex_function* fn = it->second.function;
+                if (count_args(n->a) != fn->param_count) {
+                    kex_report_runtime_error("wrong number of arguments", n->name);
+                    kex_check_pending();
+                    out.set_invalid();
+                    return;
+                }
+                Kex_symbol_rec result;
+                invoke_nodes(fn, &program->root_frame, n->a, result);
+                out = std::move(result);
+                return;
+            }
+        }
+        Arguments args(n->a);
+        if (args.count < 0) {
+            out.set_invalid();
+            return;
+        }
+        if (!call_callable(callee, args.cells, args.count, out, n->a))
+            unrecognised(n->name, out);
+        return;
+    }
+    case Op::call_value: {
+        Kex_symbol_rec callee;
+        kex_eval(n->b, callee);
+        Arguments args(n->a);
+        if (args.count < 0) {
+            out.set_invalid();
+            return;
+        }
+        if (!call_callable(callee, args.cells, args.count, out, n->a))
+            unrecognised(n->b->name, out);
+        return;
+    }
+    case Op::call_method: {
+        Kex_symbol_rec object;
+        kex_eval(n->b, object);
+        Kex_method_decl* method = nullptr;
+        Kex_symbol_rec target;
+        Kex_symbol_rec callee;
+        kex_find_member(object, n->name, method, target, callee);
+        kex_check_pending();
+        Arguments args(n->a);
+        if (args.count < 0) {
+            out.set_invalid();
+            return;
+        }
+        if (method) {
+            call_method_cells(target, method, args.cells, args.count, out, n->a);
+            return;
+        }
+        if (!call_callable(callee, args.cells, args.count, out, n->a))
+            unrecognised(n->name, out);
+        return;
+    }
+    default:
+        out.set_invalid();
+        return;
+    }
+}
+
+void kex_invoke_cells(Kex_function* fn, Kex_frame* link, Kex_symbol_rec** args, int argc, Kex_symbol_rec& result)
+{
+    kex_check_machine_stack();
+    if (argc != fn->param_count) {
+        kex_report_runtime_error("wrong number of arguments", fn->name);
+        kex_check_pending();
+        result.set_invalid();
+        return;
+    }
+    Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
+    Kex_stack_scope cells(base, fn->frame_size);
+    for (int i = 0; i < argc; ++i)
+        base[i + 1] = *args[i]->deref();
+    Kex_frame frame{base, link, kex_current_run->frame, fn, kex_next_frame_serial()};
+    {
+        Kex_frame_scope scope(&frame);
+        kex_exec_list(fn->body);
+    }
+    result = std::move(base[0]);
+    for (int i = 0; i < argc; ++i)
+        if (fn->var_params[static_cast<std::size_t>(i)])
+            *args[i]->deref() = base[i + 1];
+}
+
+bool kex_call_value_cells(const Kex_symbol_rec& callee, Kex_symbol_rec* args, int argc, Kex_symbol_rec& result)
+{
+    return call_callable(callee, args, argc, result, nullptr);
+}

@@ -1,0 +1,296 @@
+#include "kex/kex_error.h"
+#include "kex/kex_run.h"
+
+#include "runtime/mes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+Kex_error_output_function error_output = nullptr;
+Kex_read_function read_function = nullptr;
+const char* error_position = nullptr;
+constexpr std::size_t max_queue = 100;
+
+struct Queued_error {
+    std::string text;
+    int code;
+};
+
+std::vector<Queued_error>& error_queue()
+{
+    static auto* queue = new std::vector<Queued_error>;
+    return *queue;
+}
+
+std::string joined(const char* message, const char* detail)
+{
+    std::string text = message ? message : "";
+    text += ' ';
+    text += detail ? detail : "";
+    return text;
+}
+
+} // namespace
+
+int kex_line_of(const Kex_source& source, uint32_t pos)
+{
+    if (pos > source.text.size())
+        pos = static_cast<uint32_t>(source.text.size());
+    int line = 1;
+    for (uint32_t i = 0; i < pos; ++i)
+        if (source.text[i] == '\n')
+            ++line;
+    return line;
+}
+
+std::pair<std::string, int> kex_where(const Kex_position& where)
+{
+    if (!where.source)
+        return {"_memory_", 0};
+    return {where.source->name, kex_line_of(*where.source, where.pos)};
+}
+
+Kex_position kex_statement_position(const Kex_run* run)
+{
+    Kex_position where;
+    if (!run || !run->stmt || !run->frame || !run->frame->function || !run->frame->function->unit)
+        return where;
+    const Kex_unit* unit = run->frame->function->unit;
+    if (run->stmt->src >= unit->sources.size())
+        return where;
+    where.unit = unit;
+    where.source = &unit->sources[run->stmt->src];
+    where.pos = run->stmt->pos;
+    return where;
+}
+
+const char* kex_kind_name(const Kex_symbol_rec& value)
+{
+    switch (value.type()) {
+    case symbol_real: return "real";
+    case symbol_integer: return "integer";
+    case symbol_string: return "string";
+    case symbol_object: return "object";
+    case symbol_group: return "group";
+    case symbol_date: return "date";
+    case symbol_boolean: return "boolean";
+    case symbol_procvar: return "procedure";
+    case symbol_ref: return "reference";
+    case symbol_method: return "method";
+    default: return "invalid";
+    }
+}
+
+void kex_set_status(Kex_run* run, int status)
+{
+    if (!run)
+        return;
+    switch (status) {
+    case 1:
+        if (run->status == 0)
+            run->status = 1;
+        break;
+    case -1:
+        if (run->status >= 0)
+            run->status = -1;
+        break;
+    case -2:
+        if (run->status >= -1)
+            run->status = -2;
+        break;
+    case -3:
+        if (run->status >= -2)
+            run->status = -3;
+        break;
+    default:
+        break;
+    }
+}
+
+void kex_report(Kex_error_kind kind, const char* message, const char* detail, int number, int mes_class,
+                const Kex_position* where)
+{
+    Kex_run* run = kex_current_run;
+    if (!message)
+        message = "";
+    if (!detail)
+        detail = "";
+    if (!run) {
+        // Nothing runs: keep the error for whoever clears the queue, and show it.
+        auto& queue = error_queue();
+        if (queue.size() < max_queue)
+            queue.push_back(Queued_error{joined(message, detail), number});
+        if (error_output)
+            error_output("_memory_", 0, message, detail, true, mes_class);
+        else
+            std::printf("*** %s --- line %d : %s %s\n", "_memory_", 0, message, detail);
+        return;
+    }
+    Kex_position pos = where ? *where : kex_statement_position(run);
+    run->last_text = joined(message, detail);
+    run->last_number = number;
+    run->last_position = pos;
+    run->last_new = true;
+    auto located = kex_where(pos);
+    run->last_file = located.first;
+    run->last_line = located.second;
+    run->last_line_asked = 0;
+
+    if (run->try_depth > 0 && kind != Kex_error_kind::syntax && kind != Kex_error_kind::unreadable) {
+        run->unwind_pending = true;
+        return;
+    }
+    kex_set_status(run, static_cast<int>(kind));
+    if (run->stop_on_error)
+        run->stop_pending = true;
+    if (!run->report_errors)
+        return;
+    const void* key = pos.source ? static_cast<const void*>(pos.source) : static_cast<const void*>(run);
+    if (!run->reported.insert({key, pos.pos}).second)
+        return;
+    if (error_output && run->err == stdout) {
+        const char* saved = error_position;
+        error_position = nullptr;
+        if (run->eval_text && pos.source && pos.source->name == "_memory_" && pos.pos <= std::strlen(run->eval_text))
+            error_position = run->eval_text + pos.pos;
+        error_output(located.first.c_str(), located.second, message, detail, true, mes_class);
+        error_position = saved;
+        return;
+    }
+    std::fprintf(run->err, "*** %s --- line %d : %s %s\n", located.first.c_str(), located.second, message, detail);
+    std::fflush(run->err);
+}
+
+void kex_report_runtime_error(const char* message, const char* detail)
+{
+    kex_report(Kex_error_kind::runtime, message, detail);
+}
+
+void kex_report_script_error(const char* message) { kex_report(Kex_error_kind::script, message, ""); }
+
+void kex_report_type_error(const char* message, const Kex_symbol_rec* first, const Kex_symbol_rec* second)
+{
+    std::string text = message;
+    text += ":  ";
+    if (first)
+        text += kex_kind_name(*first);
+    if (second) {
+        text += " and ";
+        text += kex_kind_name(*second);
+        text += ' ';
+    }
+    kex_report(Kex_error_kind::runtime, text.c_str(), "");
+}
+
+void kex_abort_run()
+{
+    if (Kex_run* run = kex_current_run) {
+        int depth = run->try_depth;
+        run->try_depth = 0; // the end of the run is no error a try block catches
+        kex_report(Kex_error_kind::runtime, "kex quit or fault", "");
+        run->try_depth = depth;
+    }
+    throw Kex_abort();
+}
+
+void kex_take_pending()
+{
+    Kex_run* run = kex_current_run;
+    if (run && run->unwind_pending) {
+        run->unwind_pending = false;
+        throw Kex_unwind();
+    }
+}
+
+// ---- The public error functions -----------------------------------------------------------
+
+void kex_command_error(const char* text, int code) { kex_report(Kex_error_kind::script, text, "", code); }
+
+void kex_command_error(Zor_application* application, int number, int mes_class, const char* text,
+                       const char* argument)
+{
+    if (!mes_has_visualiser())
+        return;
+    kex_runtime_error_2(application, number, mes_class, text, argument);
+}
+
+void kex_runtime_error(Zor_application* application, int number, int mes_class, const char* text)
+{
+    kex_runtime_error_2(application, number, mes_class, text, nullptr);
+}
+
+void kex_runtime_error_2(Zor_application* application, int number, int mes_class, const char* text,
+                         const char* argument)
+{
+    const char* translated = mes_translate_message(application, number, mes_class, text, argument);
+    std::string message = translated ? translated : (text ? text : "");
+    kex_report(Kex_error_kind::runtime, message.c_str(), "", number | (mes_class << 14), mes_class);
+}
+
+void kex_clear_error_queue() { error_queue().clear(); }
+int kex_error_queue_length() { return static_cast<int>(error_queue().size()); }
+
+const char* kex_error_queue_text(int index)
+{
+    auto& queue = error_queue();
+    if (index < 0 || static_cast<std::size_t>(index) >= queue.size())
+        return nullptr;
+    return queue[static_cast<std::size_t>(index)].text.c_str();
+}
+
+Kex_error_output_function kex_set_error_output_function(Kex_error_output_function function)
+{
+    Kex_error_output_function previous = error_output;
+    error_output = function;
+    return previous;
+}
+
+const char* kex_get_error_position() { return error_position; }
+
+Kex_read_function kex_use_read_function(Kex_read_function function)
+{
+    Kex_read_function previous = read_function;
+    read_function = function;
+    return previous;
+}
+
+void kex_set_kex_error_stop(zor_boolean stop)
+{
+    if (kex_current_run)
+        kex_current_run->stop_pending = stop;
+}
+
+// The prompt: the read function when one is installed, else the console.
+void kex_prompt(const char* prompt, char* answer)
+{
+    if (read_function) {
+        std::string text = prompt ? prompt : "";
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back('\0');
+        if (answer)
+            answer[0] = '\0';
+        read_function(buffer.data(), answer);
+        return;
+    }
+    std::fputs(prompt ? prompt : "", stdout);
+    std::fflush(stdout);
+    if (!answer)
+        return;
+    answer[0] = '\0';
+    int n = 0;
+    int c = 0;
+    while (n < 1000 && (c = std::getchar()) != EOF) {
+        answer[n++] = static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    // The last character read (the newline) ends the text.
+    if (n > 0 && answer[n - 1] == '\n')
+        answer[n - 1] = '\0';
+    else
+        answer[n] = '\0';
+}

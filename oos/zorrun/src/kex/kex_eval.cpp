@@ -1,0 +1,499 @@
+#include "kex/kex_eval.h"
+#include "kex/kex_ops.h"
+#include "kex/kex_registry.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_value_internal.h"
+
+#include <pthread.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+// ---- The value stack ----------------------------------------------------------
+
+namespace {
+
+constexpr int stack_capacity = 1 << 17;
+
+struct Value_stack {
+    std::unique_ptr<Kex_symbol_rec[]> cells;
+    int top = 0;
+};
+
+Value_stack& value_stack()
+{
+    static Value_stack stack;
+    if (!stack.cells)
+        stack.cells.reset(new Kex_symbol_rec[stack_capacity]);
+    return stack;
+}
+
+uint64_t frame_serial = 0;
+
+} // namespace
+
+Kex_symbol_rec* kex_stack_alloc(int count)
+{
+    Value_stack& s = value_stack();
+    if (count < 0 || s.top + count > stack_capacity) {
+        kex_report_runtime_error("kex stack overflow", nullptr);
+        if (kex_current_run && kex_current_run->unwind_pending)
+            kex_take_pending();
+        throw Kex_abort();
+    }
+    Kex_symbol_rec* base = s.cells.get() + s.top;
+    s.top += count;
+    return base;
+}
+
+void kex_stack_free(Kex_symbol_rec* base, int count)
+{
+    Value_stack& s = value_stack();
+    for (int i = 0; i < count; ++i)
+        base[i].set_invalid();
+    s.top = static_cast<int>(base - s.cells.get());
+}
+
+int kex_stack_top() { return value_stack().top; }
+
+void kex_stack_release_to(int top)
+{
+    Value_stack& s = value_stack();
+    for (int i = top; i < s.top; ++i)
+        s.cells[i].set_invalid();
+    if (top < s.top)
+        s.top = top;
+}
+
+uint64_t kex_next_frame_serial() { return ++frame_serial; }
+
+Kex_frame* kex_outer_frame(int hops)
+{
+    Kex_frame* f = kex_current_run->frame;
+    for (int i = 0; i < hops && f; ++i)
+        f = f->link;
+    return f;
+}
+
+// ---- The machine stack ---------------------------------------------------------
+
+namespace {
+
+// The lowest address calls may reach, with room left for the work of one
+// call and for a report.
+const char* machine_stack_floor()
+{
+    static thread_local const char* floor = nullptr;
+    if (!floor) {
+        pthread_attr_t attr;
+        void* base = nullptr;
+        std::size_t size = 0;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            pthread_attr_getstack(&attr, &base, &size);
+            pthread_attr_destroy(&attr);
+        }
+        const std::size_t margin = std::size_t(1) << 20;
+        if (base && size > 2 * margin)
+            floor = static_cast<const char*>(base) + margin;
+        else
+            floor = reinterpret_cast<const char*>(1);
+    }
+    return floor;
+}
+
+} // namespace
+
+void kex_check_machine_stack()
+{
+    // The frame address, not a local's: with fake stacks (sanitizers) locals
+    // may live on the heap.
+    const char* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (here > machine_stack_floor())
+        return;
+    kex_report_runtime_error("recursion too deep", nullptr);
+    if (kex_current_run->unwind_pending)
+        kex_take_pending();
+    throw Kex_abort();
+}
+
+// ---- Output ----------------------------------------------------------------------
+
+void kex_output(const char* text, std::size_t length)
+{
+    std::FILE* out = kex_current_run ? kex_current_run->out : stdout;
+    if (length)
+        std::fwrite(text, 1, length, out);
+}
+
+// ---- Names ------------------------------------------------------------------------
+
+const kex_func_rec* kex_find_builtin(const char* name)
+{
+    for (Kex_function_table* t = kex_function_table_list; t; t = t->nxt)
+        for (const kex_func_rec* e = t->table; e && e->name; ++e)
+            if (std::strcmp(e->name, name) == 0 && e->interpr)
+                return e;
+    return nullptr;
+}
+
+namespace {
+
+// One cache for the answers of every "_" source, for the whole process.
+std::unordered_map<std::string, Kex_symbol_rec>& source_cache()
+{
+    static auto* cache = new std::unordered_map<std::string, Kex_symbol_rec>;
+    return *cache;
+}
+
+bool source_allowed(const Kex_symbol_source* s, const Kex_program_data* program)
+{
+    if (!program)
+        return false;
+    for (const Kex_symbol_source* a : program->allowed_sources)
+        if (a == s)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool kex_lookup_symbol_sources(const char* name, Kex_symbol_rec& out, bool restricted,
+                               const Kex_program_data* program)
+{
+    for (Kex_symbol_source* s = kex_symbol_source_list; s; s = s->nxt) {
+        if (!s->globreturn || (restricted && !source_allowed(s, program)))
+            continue;
+        if (s->cache) {
+            auto& cache = source_cache();
+            auto hit = cache.find(name);
+            if (hit != cache.end()) {
+                out = hit->second;
+                return true;
+            }
+        }
+        Kex_symbol_rec answer;
+        s->globreturn(name, &answer);
+        if (answer.type() != symbol_invalid) {
+            if (s->cache)
+                source_cache()[name] = answer;
+            out = std::move(answer);
+            return true;
+        }
+    }
+    return false;
+}
+
+void kex_resolve_name(Kex_program_data* program, const char* name, Kex_symbol_rec& out)
+{
+    out.set_invalid();
+    const bool restricted = kex_current_run && kex_current_run->restricted;
+    if (program) {
+        auto defined = program->defined_names.find(name);
+        if (defined != program->defined_names.end()) {
+            out = defined->second;
+            return;
+        }
+        if (!restricted) {
+            if (Kex_symbol_rec* g = program->find_global(name)) {
+                out = *g;
+                return;
+            }
+        }
+    }
+    if (!restricted) {
+        if (const kex_func_rec* entry = kex_find_builtin(name)) {
+            out.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
+            return;
+        }
+    }
+    if (kex_lookup_symbol_sources(name, out, restricted, program)) {
+        kex_check_pending();
+        return;
+    }
+    kex_check_pending();
+    if (!restricted && program && program->unit && program->unit->root) {
+        auto it = program->unit->root->decls.find(name);
+        if (it != program->unit->root->decls.end() && it->second.kind == Decl_kind::function) {
+            auto* proc = new Kex_symbol_rec::Proc_rep;
+            proc->program = program->weak_from_this();
+            proc->unit = program->unit;
+            proc->function = it->second.function;
+            proc->link = &program->root_frame;
+            proc->link_serial = program->root_frame.serial;
+            proc->root_link = true;
+            out.set_proc_rep(proc);
+        }
+    }
+}
+
+// ---- Expressions --------------------------------------------------------------------
+
+Kex_program_data* kex_program_of_frame()
+{
+    Kex_frame* f = kex_current_run->frame;
+    if (f && f->function && f->function->unit && f->function->unit->program)
+        return f->function->unit->program;
+    return kex_current_run->program.get();
+}
+
+namespace {
+
+// A cell to read without copying when it is a constant or a variable.
+const Kex_symbol_rec* operand(const Kex_node* n, Kex_symbol_rec& tmp)
+{
+    switch (n->op) {
+    case Op::konst:
+    case Op::global:
+        return n->u.cell;
+    case Op::local:
+        return &kex_current_run->frame->base[n->slot];
+    case Op::outer:
+        return &kex_outer_frame(n->level)->base[n->slot];
+    default:
+        kex_eval(n, tmp);
+        return &tmp;
+    }
+}
+
+void make_procedure(const Kex_node* n, Kex_symbol_rec& out)
+{
+    Kex_function* fn = n->u.function;
+    auto* proc = new Kex_symbol_rec::Proc_rep;
+    proc->unit = fn->unit->shared_from_this();
+    if (fn->unit->program)
+        proc->program = fn->unit->program->weak_from_this();
+    proc->function = fn;
+    proc->link = kex_outer_frame(n->level);
+    proc->link_serial = proc->link ? proc->link->serial : 0;
+    proc->root_link = fn->unit->program && proc->link == &fn->unit->program->root_frame;
+    out.set_proc_rep(proc);
+}
+
+} // namespace
+
+void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
+{
+    Kex_run* run = kex_current_run;
+    switch (n->op) {
+    case Op::konst:
+    case Op::global:
+        out = *n->u.cell;
+        return;
+    case Op::local:
+        out = run->frame->base[n->slot];
+        return;
+    case Op::outer:
+        out = kex_outer_frame(n->level)->base[n->slot];
+        return;
+    case Op::unresolved: {
+        Kex_program_data* program = kex_program_of_frame();
+        if (n->cache) {
+            out = *n->cache;
+            return;
+        }
+        if (program && !run->restricted && !program->defined_names.count(n->name)) {
+            if (Kex_symbol_rec* g = program->find_global(n->name)) {
+                // Globals never go away while their program lives.
+                const_cast<Kex_node*>(n)->cache = g;
+                out = *g;
+                return;
+            }
+        }
+        kex_resolve_name(program, n->name, out);
+        return;
+    }
+    case Op::current:
+        if (run->current_element)
+            out = *run->current_element;
+        else
+            out.set_invalid();
+        return;
+    case Op::proc_value:
+        make_procedure(n, out);
+        return;
+    case Op::attr: {
+        Kex_symbol_rec object;
+        kex_eval(n->a, object);
+        kex_get_attribute(object, n->name, out, const_cast<Kex_node*>(n));
+        kex_check_pending();
+        return;
+    }
+    case Op::attr_dyn: {
+        Kex_symbol_rec object, name;
+        kex_eval(n->a, object);
+        kex_eval(n->b, name);
+        if (name.type() != symbol_string) {
+            kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
+            kex_check_pending();
+            out.set_invalid();
+            return;
+        }
+        kex_get_attribute(object, name.get_string_value(), out);
+        kex_check_pending();
+        return;
+    }
+    case Op::not_: {
+        Kex_symbol_rec tmp;
+        const Kex_symbol_rec* a = operand(n->a, tmp);
+        kex_not(*a, out);
+        kex_check_pending();
+        return;
+    }
+    case Op::neg: {
+        Kex_symbol_rec tmp;
+        const Kex_symbol_rec* a = operand(n->a, tmp);
+        kex_negate(*a, out);
+        kex_check_pending();
+        return;
+    }
+    case Op::valid: {
+        Kex_symbol_rec tmp;
+        kex_eval(n->a, tmp);
+        out.set_boolean(tmp.type() != symbol_invalid);
+        return;
+    }
+    case Op::or_:
+    case Op::and_: {
+        Kex_symbol_rec left;
+        kex_eval(n->a, left);
+        const bool is_or = n->op == Op::or_;
+        if (left.type() == symbol_boolean) {
+            if (left.get_boolean_value() == is_or) {
+                out.set_boolean(is_or);
+                return;
+            }
+            Kex_symbol_rec right;
+            kex_eval(n->b, right);
+            if (right.type() == symbol_boolean) {
+                out.set_boolean(right.get_boolean_value());
+                return;
+            }
+            kex_report_type_error(is_or ? "invalid right operand to 'or'" : "invalid right operand to 'and'", &left,
+                                  &right);
+            kex_check_pending();
+            out.set_invalid();
+            return;
+        }
+        Kex_symbol_rec right;
+        kex_eval(n->b, right);
+        kex_binary(n->op, left, right, out);
+        kex_check_pending();
+        return;
+    }
+    case Op::lt:
+    case Op::gt:
+    case Op::le:
+    case Op::ge:
+    case Op::eq:
+    case Op::ne: {
+        Kex_symbol_rec ta, tb;
+        const Kex_symbol_rec* a = (n->b->flags & node_has_call) ? (kex_eval(n->a, ta), &ta) : operand(n->a, ta);
+        const Kex_symbol_rec* b = operand(n->b, tb);
+        if (a->type() == symbol_integer && b->type() == symbol_integer) {
+            int32_t x = a->get_integer_value(), y = b->get_integer_value();
+            out.set_boolean(kex_comparison_result(n->op, x < y ? -1 : x > y ? 1 : 0));
+            return;
+        }
+        if ((a->type() == symbol_real || a->type() == symbol_integer)
+            && (b->type() == symbol_real || b->type() == symbol_integer) && run->program
+            && run->program->precision == 0) {
+            double x = a->get_real_value(), y = b->get_real_value();
+            if (x == x && y == y) { // NaN takes the general way
+                out.set_boolean(kex_comparison_result(n->op, x < y ? -1 : x > y ? 1 : 0));
+                return;
+            }
+        }
+        bool valid = false;
+        int order = kex_compare(*a, *b, n->op, valid);
+        if (valid)
+            out.set_boolean(kex_comparison_result(n->op, order));
+        else
+            out.set_invalid();
+        kex_check_pending();
+        return;
+    }
+    case Op::in: {
+        Kex_symbol_rec value, group;
+        kex_eval(n->a, value);
+        kex_eval(n->b, group);
+        if (group.type() != symbol_group) {
+            kex_report_type_error("right operand to in is not a group", &value, &group);
+            kex_check_pending();
+            out.set_invalid();
+            return;
+        }
+        out.set_boolean(kex_member(value, group));
+        kex_check_pending();
+        return;
+    }
+    case Op::add:
+    case Op::sub:
+    case Op::mul:
+    case Op::div:
+    case Op::pow:
+    case Op::shl:
+    case Op::shr: {
+        Kex_symbol_rec ta, tb;
+        const Kex_symbol_rec* a = (n->b->flags & node_has_call) ? (kex_eval(n->a, ta), &ta) : operand(n->a, ta);
+        const Kex_symbol_rec* b = operand(n->b, tb);
+        if (a->type() == symbol_integer && b->type() == symbol_integer) {
+            int64_t x = a->get_integer_value(), y = b->get_integer_value();
+            switch (n->op) {
+            case Op::add: out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(x + y))); return;
+            case Op::sub: out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(x - y))); return;
+            case Op::mul:
+                out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(x * y))));
+                return;
+            default: break;
+            }
+        } else if ((a->type() | b->type()) == (symbol_real | symbol_integer) || (a->type() == symbol_real && b->type() == symbol_real)) {
+            double x = a->get_real_value(), y = b->get_real_value();
+            switch (n->op) {
+            case Op::add: out.set_real(x + y); return;
+            case Op::sub: out.set_real(x - y); return;
+            case Op::mul: out.set_real(x * y); return;
+            default: break;
+            }
+        }
+        if (&out == a || &out == b) {
+            Kex_symbol_rec result;
+            kex_binary(n->op, *a, *b, result);
+            out = std::move(result);
+        } else {
+            kex_binary(n->op, *a, *b, out);
+        }
+        kex_check_pending();
+        return;
+    }
+    case Op::group: {
+        auto* rep = new Kex_symbol_rec::Group_rep;
+        Kex_symbol_rec result = make_group_cell(rep);
+        for (const Kex_node* item = n->a; item; item = item->next) {
+            Kex_symbol_rec value;
+            kex_eval(item, value);
+            if (!rep->push(std::move(value))) {
+                kex_report_runtime_error("group too large or nested too deep", nullptr);
+                kex_check_pending();
+                break;
+            }
+        }
+        out = std::move(result);
+        return;
+    }
+    case Op::query:
+        kex_eval_query(n, out);
+        return;
+    case Op::call_kex:
+    case Op::call_name:
+    case Op::call_value:
+    case Op::call_method:
+        kex_eval_call(n, out);
+        return;
+    default:
+        out.set_invalid();
+        return;
+    }
+}
+

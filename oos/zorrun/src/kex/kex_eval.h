@@ -1,0 +1,87 @@
+#pragma once
+
+// The evaluator: runs statement lists and evaluates expressions of the
+// tree over value cells. Private to the interpreter.
+
+#include "kex/kex_run.h"
+#include "kex/kex_tree.h"
+
+enum class Kex_flow { normal, returned };
+
+// Evaluates an expression into `out` (its old value is replaced).
+void kex_eval(const Kex_node* n, Kex_symbol_rec& out);
+// Evaluates a call node.
+void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
+// The program whose globals the running code reaches.
+Kex_program_data* kex_program_of_frame();
+// Runs a statement list in the current frame.
+Kex_flow kex_exec_list(const Kex_node* statement);
+
+// Calls a function with argument cells (copied in; var parameters copied
+// back into them) and the frame of its declaring function.
+void kex_invoke_cells(Kex_function* function, Kex_frame* link, Kex_symbol_rec** args, int argc,
+                      Kex_symbol_rec& result);
+// Calls any callable value (procedure, method, built-in, object with an
+// interpreter) with argument cells; false when the value cannot be called.
+bool kex_call_value_cells(const Kex_symbol_rec& callee, Kex_symbol_rec* args, int argc, Kex_symbol_rec& result);
+
+// A where or sort query.
+void kex_eval_query(const Kex_node* n, Kex_symbol_rec& out);
+
+// The member `name` of a value for a call: a method (with the object it
+// applies to) or, failing that, the attribute's value.
+void kex_find_member(const Kex_symbol_rec& object, const char* name, Kex_method_decl*& method,
+                     Kex_symbol_rec& target, Kex_symbol_rec& value);
+
+// Attributes.
+void kex_get_attribute(const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
+                       Kex_node* cache = nullptr);
+void kex_set_attribute(const Kex_symbol_rec& object, const char* name, const Kex_symbol_rec& value);
+
+// Global names: the program's globals and defined names, the built-ins and
+// the symbol sources (with the process-wide cache of "_" sources).
+void kex_resolve_name(Kex_program_data* program, const char* name, Kex_symbol_rec& out);
+const kex_func_rec* kex_find_builtin(const char* name);
+bool kex_lookup_symbol_sources(const char* name, Kex_symbol_rec& out, bool restricted,
+                               const Kex_program_data* program);
+
+// The value stack that holds the frames of calls. Cells of a freed frame
+// are released.
+Kex_symbol_rec* kex_stack_alloc(int count);
+void kex_stack_free(Kex_symbol_rec* base, int count);
+int kex_stack_top();
+void kex_stack_release_to(int top);
+
+// Reports "recursion too deep" and leaves the run (or the try block) when
+// the machine stack runs low.
+void kex_check_machine_stack();
+
+// The frame `hops` static links out from the current one.
+Kex_frame* kex_outer_frame(int hops);
+uint64_t kex_next_frame_serial();
+
+// Makes a frame current for its lifetime.
+struct Kex_frame_scope {
+    explicit Kex_frame_scope(Kex_frame* frame) : saved(kex_current_run->frame), saved_stmt(kex_current_run->stmt)
+    {
+        kex_current_run->frame = frame;
+    }
+    ~Kex_frame_scope()
+    {
+        kex_current_run->frame = saved;
+        kex_current_run->stmt = saved_stmt;
+    }
+    Kex_frame* saved;
+    const Kex_node* saved_stmt;
+};
+
+// Frees a frame's cells on every way out.
+struct Kex_stack_scope {
+    Kex_stack_scope(Kex_symbol_rec* b, int n) : base(b), count(n) {}
+    ~Kex_stack_scope() { kex_stack_free(base, count); }
+    Kex_symbol_rec* base;
+    int count;
+};
+
+// Writes text to the run's output.
+void kex_output(const char* text, std::size_t length);

@@ -1,0 +1,559 @@
+#include "kex/kex_eval.h"
+#include "kex/kex_ops.h"
+#include "kex/kex_value_internal.h"
+
+#include "runtime/fut.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int max_blanks = 1 << 20;
+
+void assign_target(const Kex_node* target, Kex_symbol_rec&& value)
+{
+    switch (target->op) {
+    case Op::local: kex_current_run->frame->base[target->slot] = std::move(value); break;
+    case Op::outer: kex_outer_frame(target->level)->base[target->slot] = std::move(value); break;
+    case Op::global: *target->u.cell = std::move(value); break;
+    default: break;
+    }
+}
+
+Kex_symbol_rec* target_cell(const Kex_node* target)
+{
+    switch (target->op) {
+    case Op::local: return &kex_current_run->frame->base[target->slot];
+    case Op::outer: return &kex_outer_frame(target->level)->base[target->slot];
+    case Op::global: return target->u.cell;
+    default: return nullptr;
+    }
+}
+
+// x = x + a + b ... for a group or string x: extends x itself instead of
+// building a new value each time. The operands are evaluated first, from
+// the left as usual; the value of x they are added to is the one x had
+// before, so an operand that changes x sends the statement the usual way.
+bool assign_in_place(const Kex_node* s)
+{
+    Kex_symbol_rec* cell = target_cell(s->b);
+    if (!cell || (cell->type() != symbol_group && cell->type() != symbol_string))
+        return false;
+    std::vector<const Kex_node*> chain;
+    for (const Kex_node* n = s->a; n->op == Op::add && n->a; n = n->a)
+        chain.push_back(n->b);
+    const Kex_symbol_rec before(*cell);
+    std::vector<Kex_symbol_rec> extras(chain.size());
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        kex_eval(chain[chain.size() - 1 - i], extras[i]);
+    cell = target_cell(s->b);
+    bool unchanged = cell->type() == before.type()
+                     && (cell->type() == symbol_group ? cell->group_rep() == before.group_rep()
+                                                      : cell->dynstring() && before.dynstring()
+                                                            && cell->dynstring()->shares_with(*before.dynstring()));
+    bool strings_only = true;
+    for (const Kex_symbol_rec& e : extras)
+        strings_only = strings_only && e.type() == symbol_string;
+    if (!unchanged || (cell->type() == symbol_string && !strings_only)) {
+        // The general way, from the value x had.
+        Kex_symbol_rec value(before);
+        for (const Kex_symbol_rec& e : extras) {
+            Kex_symbol_rec sum;
+            kex_binary(Op::add, value, e, sum);
+            value = std::move(sum);
+        }
+        *target_cell(s->b) = std::move(value);
+        kex_check_pending();
+        return true;
+    }
+    const_cast<Kex_symbol_rec&>(before).set_invalid(); // give up the extra share
+    if (cell->type() == symbol_group) {
+        auto* rep = cell->writable_group();
+        bool ok = true;
+        for (Kex_symbol_rec& extra : extras) {
+            if (extra.type() == symbol_group) {
+                Kex_symbol_rec right(extra);
+                auto* r = right.group_rep();
+                rep->reserve(rep->size() + r->size());
+                for (std::size_t i = 0; i < r->size() && ok; ++i)
+                    ok = rep->push(r->at(i));
+            } else if (ok) {
+                ok = rep->push(std::move(extra));
+            }
+        }
+        if (!ok) {
+            kex_report_runtime_error("group too large or nested too deep", nullptr);
+            kex_check_pending();
+        }
+        return true;
+    }
+    std::size_t length = static_cast<std::size_t>(cell->get_string_length());
+    for (const Kex_symbol_rec& e : extras)
+        length += static_cast<std::size_t>(e.get_string_length());
+    if (length > kex_max_string_length) {
+        kex_report_runtime_error("string too long", nullptr);
+        kex_check_pending();
+        cell->set_invalid();
+        return true;
+    }
+    Zor_dynstring text;
+    kex_read_string(cell, &text);
+    // Drop the cell's share first so the text can grow where it is.
+    cell->set_invalid();
+    for (const Kex_symbol_rec& e : extras)
+        text += Zor_dynstring(e.get_string_value(), static_cast<std::size_t>(e.get_string_length()));
+    cell->set_string(text);
+    return true;
+}
+
+int integer_or(const Kex_symbol_rec& cell, int fallback)
+{
+    return cell.type() == symbol_integer ? cell.get_integer_value() : fallback;
+}
+
+void print_value(const Kex_node* s)
+{
+    Kex_symbol_rec value, width, precision;
+    kex_eval(s->a, value);
+    if (s->b)
+        kex_eval(s->b, width);
+    if (s->c)
+        kex_eval(s->c, precision);
+    Kex_format f;
+    f.print = true;
+    f.width = integer_or(width, 0);
+    f.precision = integer_or(precision, 0);
+    f.letter = s->format == 'g' ? 0 : static_cast<char>(s->format);
+    std::string text;
+    if (value.type() == symbol_invalid)
+        kex_report_runtime_error("uninitialised symbol used", nullptr);
+    if (kex_format_value(value, f, text))
+        kex_output(text.data(), text.size());
+    kex_check_pending();
+}
+
+// ---- Output and data files ----------------------------------------------------------------
+
+std::string expanded(const char* path)
+{
+    Zor_dynstring name(path);
+    fut_extend_filename(name);
+    return name.content();
+}
+
+void redirect(const Kex_node* s, const char* path)
+{
+    Kex_run* run = kex_current_run;
+    const bool error_stream = (s->flags & node_file_error) != 0;
+    std::FILE*& stream = error_stream ? run->err : run->out;
+    if (stream != stdout) {
+        std::fclose(stream);
+        stream = stdout;
+    }
+    if (!path)
+        return;
+    std::string name = expanded(path);
+    bool seen = std::find(run->redirected.begin(), run->redirected.end(), name) != run->redirected.end();
+    bool append;
+    if (!seen) {
+        run->redirected.push_back(name);
+        if (kex_verbose_bool)
+            std::printf(error_stream ? "---- writing error messages on file : %s\n" : "---- writing output on file : %s\n",
+                        name.c_str());
+        append = (s->flags & node_file_append) != 0;
+    } else {
+        append = (s->flags & node_file_overwrite) == 0;
+    }
+    std::FILE* file = std::fopen(name.c_str(), append ? "a" : "w");
+    if (!file) {
+        kex_report_runtime_error("cannot write on specified file ", path);
+        return;
+    }
+    stream = file;
+}
+
+void load_data_file(const char* path)
+{
+    Kex_run* run = kex_current_run;
+    run->data = nullptr;
+    if (!path)
+        return;
+    for (auto& d : run->data_files)
+        if (d->path == path) {
+            run->data = d.get();
+            return;
+        }
+    auto record = std::make_unique<Kex_data_file>();
+    record->path = path;
+    Zor_dynstring name(path);
+    fut_extend_filename(name);
+    char* text = nullptr;
+    int32_t length = 0;
+    if (!fut_read_file(name.content(), &text, &length) || !text) {
+        delete[] text;
+        kex_report_runtime_error("cannot open specified data file ", path);
+        return;
+    }
+    record->text.assign(text, static_cast<std::size_t>(length));
+    delete[] text;
+    // A zero byte would end the readers early; the text ends there.
+    record->text.resize(std::strlen(record->text.c_str()));
+    record->lines.push_back(0);
+    if (kex_verbose_bool)
+        std::printf("---- loading data file %s in memory\n", path);
+    run->data_files.push_back(std::move(record));
+    run->data = run->data_files.back().get();
+}
+
+void file_statement(const Kex_node* s)
+{
+    Kex_symbol_rec name;
+    const char* path = nullptr;
+    if (s->a) {
+        kex_eval(s->a, name);
+        if (name.type() != symbol_string)
+            kex_report_runtime_error("name is not a string", nullptr);
+        else
+            path = name.get_string_value();
+    }
+    if (s->flags & node_file_input)
+        load_data_file(path);
+    else
+        redirect(s, path);
+    kex_check_pending();
+}
+
+bool same_case(const Kex_symbol_rec& selector, const Kex_symbol_rec& value)
+{
+    if (selector.type() != value.type() || value.type() == symbol_invalid)
+        return false;
+    return kex_equal(selector, value);
+}
+
+struct Try_depth {
+    explicit Try_depth(Kex_run* r) : run(r) { ++run->try_depth; }
+    ~Try_depth() { --run->try_depth; }
+    Kex_run* run;
+};
+
+} // namespace
+
+Kex_flow kex_exec_list(const Kex_node* s)
+{
+    Kex_run* run = kex_current_run;
+    for (; s; s = s->next) {
+        run->stmt = s;
+        if (run->debug_break)
+            kex_debug_prompt();
+        switch (s->op) {
+        case Op::assign:
+            if ((s->flags & node_inplace) && assign_in_place(s))
+                break;
+            {
+                Kex_symbol_rec value;
+                kex_eval(s->a, value);
+                assign_target(s->b, std::move(value));
+            }
+            break;
+        case Op::assign_attr: {
+            Kex_symbol_rec object, value, name;
+            kex_eval(s->b, object);
+            const char* attr = s->name;
+            if (s->c) {
+                kex_eval(s->c, name);
+                if (name.type() != symbol_string) {
+                    kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
+                    break;
+                }
+                attr = name.get_string_value();
+            }
+            kex_eval(s->a, value);
+            kex_set_attribute(object, attr, value);
+            break;
+        }
+        case Op::if_: {
+            Kex_symbol_rec condition;
+            kex_eval(s->a, condition);
+            if (condition.type() != symbol_boolean) {
+                kex_report_type_error("invalid if condition", &condition, nullptr);
+                break;
+            }
+            if (kex_exec_list(condition.get_boolean_value() ? s->b : s->c) == Kex_flow::returned)
+                return Kex_flow::returned;
+            break;
+        }
+        case Op::while_:
+            for (;;) {
+                Kex_symbol_rec condition;
+                run->stmt = s;
+                kex_eval(s->a, condition);
+                if (condition.type() != symbol_boolean) {
+                    kex_report_type_error("not a boolean expression", &condition, nullptr);
+                    break;
+                }
+                if (!condition.get_boolean_value())
+                    break;
+                if (kex_exec_list(s->b) == Kex_flow::returned)
+                    return Kex_flow::returned;
+                if (run->stop_pending)
+                    kex_abort_run();
+            }
+            break;
+        case Op::for_: {
+            Kex_symbol_rec group;
+            kex_eval(s->a, group);
+            if (group.type() != symbol_group) {
+                kex_report_type_error("not a group", &group, nullptr);
+                break;
+            }
+            // The loop walks this value; changes to the variable do not reach it.
+            auto* rep = group.group_rep();
+            for (std::size_t i = 0; i < rep->size(); ++i) {
+                if (i > 0 && s->d && kex_exec_list(s->d) == Kex_flow::returned)
+                    return Kex_flow::returned;
+                assign_target(s->b, Kex_symbol_rec(rep->at(i)));
+                if (kex_exec_list(s->c) == Kex_flow::returned)
+                    return Kex_flow::returned;
+                if (run->stop_pending)
+                    kex_abort_run();
+            }
+            assign_target(s->b, Kex_symbol_rec());
+            break;
+        }
+        case Op::switch_: {
+            Kex_symbol_rec selector;
+            kex_eval(s->a, selector);
+            const Kex_node* chosen = nullptr;
+            bool matched = false;
+            for (const Kex_node* c = s->b; c; c = c->next) {
+                Kex_symbol_rec value;
+                run->stmt = s;
+                kex_eval(c->a, value);
+                if (same_case(selector, value)) {
+                    chosen = c->b;
+                    matched = true;
+                    break;
+                }
+            }
+            if (kex_exec_list(matched ? chosen : s->c) == Kex_flow::returned)
+                return Kex_flow::returned;
+            break;
+        }
+        case Op::output: {
+            const Kex_symbol_rec* text = s->u.cell;
+            kex_output(text->get_string_value(), static_cast<std::size_t>(text->get_string_length()));
+            break;
+        }
+        case Op::nl:
+            kex_output("\n", 1);
+            break;
+        case Op::sp: {
+            Kex_symbol_rec count;
+            kex_eval(s->a, count);
+            if (count.type() == symbol_integer) {
+                long n = std::labs(static_cast<long>(count.get_integer_value()));
+                if (n > max_blanks) {
+                    kex_report_runtime_error("too many blanks for sp", nullptr);
+                    break;
+                }
+                std::string blanks(static_cast<std::size_t>(n), ' ');
+                kex_output(blanks.data(), blanks.size());
+            }
+            break;
+        }
+        case Op::subst:
+            print_value(s);
+            break;
+        case Op::file:
+            file_statement(s);
+            break;
+        case Op::return_: {
+            Kex_symbol_rec value;
+            if (s->a)
+                kex_eval(s->a, value);
+            run->frame->base[0] = std::move(value);
+            return Kex_flow::returned;
+        }
+        case Op::expr_stmt: {
+            Kex_symbol_rec discarded;
+            kex_eval(s->a, discarded);
+            break;
+        }
+        case Op::try_: {
+            const Kex_symbol_rec* element = run->current_element;
+            Kex_frame* frame = run->frame;
+            const int top = kex_stack_top();
+            Kex_flow flow = Kex_flow::normal;
+            bool caught = false;
+            try {
+                Try_depth depth(run);
+                flow = kex_exec_list(s->b);
+            } catch (Kex_unwind&) {
+                caught = true;
+            }
+            if (caught) {
+                run->unwind_pending = false;
+                run->frame = frame;
+                run->current_element = element;
+                kex_stack_release_to(top);
+                run->stmt = s;
+                flow = kex_exec_list(s->c);
+            }
+            if (flow == Kex_flow::returned)
+                return flow;
+            break;
+        }
+        default:
+            break;
+        }
+        kex_check_pending();
+        if (run->stop_pending)
+            kex_abort_run();
+    }
+    return Kex_flow::normal;
+}
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+namespace {
+
+struct Sort_record {
+    std::size_t index;
+    std::vector<Kex_symbol_rec> keys;
+};
+
+// A total order of two keys for the sort: kinds that differ are reported
+// and ordered by kind; kinds without an order are reported and equal.
+int sort_order(const Kex_symbol_rec& a, const Kex_symbol_rec& b, bool& reported)
+{
+    const bool na = a.type() == symbol_integer || a.type() == symbol_real;
+    const bool nb = b.type() == symbol_integer || b.type() == symbol_real;
+    if (!(na && nb) && a.type() != b.type()) {
+        if (!reported)
+            kex_report_type_error("sorting on different types of attributes", &a, &b);
+        reported = true;
+        return a.type() < b.type() ? -1 : 1;
+    }
+    switch (a.type()) {
+    case symbol_integer:
+    case symbol_real:
+    case symbol_string: {
+        bool valid = false;
+        return kex_compare(a, b, Op::lt, valid);
+    }
+    case symbol_boolean:
+        return static_cast<int>(a.get_boolean_value()) - static_cast<int>(b.get_boolean_value());
+    case symbol_object: {
+        auto x = reinterpret_cast<uintptr_t>(a.get_object_value());
+        auto y = reinterpret_cast<uintptr_t>(b.get_object_value());
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    default:
+        if (!reported)
+            kex_report_runtime_error("invalid sort clause", nullptr);
+        reported = true;
+        return 0;
+    }
+}
+
+void build_sorted(const std::vector<Sort_record>& records, std::size_t from, std::size_t to, std::size_t level,
+                  const std::vector<const Kex_node*>& keys, const Kex_symbol_rec::Group_rep& source,
+                  Kex_symbol_rec::Group_rep& result, bool& reported)
+{
+    std::size_t grouped = level;
+    while (grouped < keys.size() && !(keys[grouped]->flags & node_sort_group))
+        ++grouped;
+    if (grouped >= keys.size()) {
+        for (std::size_t i = from; i < to; ++i)
+            result.push(source.items[records[i].index]);
+        return;
+    }
+    // Runs equal in every key up to the grouped one become groups of their own.
+    std::size_t start = from;
+    while (start < to) {
+        std::size_t end = start + 1;
+        while (end < to) {
+            bool equal = true;
+            for (std::size_t k = 0; k <= grouped && equal; ++k)
+                equal = sort_order(records[start].keys[k], records[end].keys[k], reported) == 0;
+            if (!equal)
+                break;
+            ++end;
+        }
+        auto* sub = new Kex_symbol_rec::Group_rep;
+        Kex_symbol_rec cell = make_group_cell(sub);
+        build_sorted(records, start, end, grouped + 1, keys, source, *sub, reported);
+        result.push(std::move(cell));
+        start = end;
+    }
+}
+
+struct Element_scope {
+    explicit Element_scope(Kex_run* r) : run(r), saved(r->current_element) {}
+    ~Element_scope() { run->current_element = saved; }
+    Kex_run* run;
+    const Kex_symbol_rec* saved;
+};
+
+} // namespace
+
+void kex_eval_query(const Kex_node* n, Kex_symbol_rec& out)
+{
+    Kex_run* run = kex_current_run;
+    Kex_symbol_rec source;
+    kex_eval(n->a, source);
+    if (source.type() != symbol_group) {
+        kex_report_type_error("operand of where or sort clause is not a group", &source, nullptr);
+        kex_check_pending();
+        out.set_invalid();
+        return;
+    }
+    Element_scope scope(run);
+    if (n->b) {
+        auto* rep = source.group_rep();
+        auto* kept = new Kex_symbol_rec::Group_rep;
+        Kex_symbol_rec filtered = make_group_cell(kept);
+        for (std::size_t i = 0; i < rep->size(); ++i) {
+            run->current_element = &rep->at(i);
+            Kex_symbol_rec condition;
+            kex_eval(n->b, condition);
+            if (condition.type() == symbol_boolean && condition.get_boolean_value())
+                kept->push(rep->at(i));
+        }
+        source = std::move(filtered);
+    }
+    if (n->c) {
+        std::vector<const Kex_node*> keys;
+        for (const Kex_node* k = n->c; k; k = k->next)
+            keys.push_back(k);
+        auto* rep = source.group_rep();
+        std::vector<Sort_record> records(rep->size());
+        for (std::size_t i = 0; i < rep->size(); ++i) {
+            records[i].index = i;
+            run->current_element = &rep->at(i);
+            records[i].keys.resize(keys.size());
+            for (std::size_t k = 0; k < keys.size(); ++k)
+                kex_eval(keys[k]->a, records[i].keys[k]);
+        }
+        bool reported = false;
+        std::stable_sort(records.begin(), records.end(), [&](const Sort_record& x, const Sort_record& y) {
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                int order = sort_order(x.keys[k], y.keys[k], reported);
+                if (order != 0)
+                    return (keys[k]->flags & node_sort_ascending) ? order < 0 : order > 0;
+            }
+            return false;
+        });
+        auto* sorted = new Kex_symbol_rec::Group_rep;
+        Kex_symbol_rec result = make_group_cell(sorted);
+        build_sorted(records, 0, records.size(), 0, keys, *rep, *sorted, reported);
+        source = std::move(result);
+    }
+    out = std::move(source);
+    kex_check_pending();
+}

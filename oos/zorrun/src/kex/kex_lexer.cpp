@@ -1,0 +1,285 @@
+#include "kex/kex_lexer.h"
+#include "kex/psr.h"
+
+namespace {
+
+bool is_blank(unsigned char c) { return (c >= 1 && c <= 32) || c >= 128; }
+bool is_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool is_word(unsigned char c) { return is_alpha(c) || is_digit(c) || c == '_'; }
+
+} // namespace
+
+void Kex_lexer::unread()
+{
+    if (has_look_) {
+        pos_ = look_.pos;
+        has_look_ = false;
+    }
+}
+
+const Kex_token& Kex_lexer::peek()
+{
+    if (!has_look_) {
+        look_ = Kex_token();
+        scan(look_);
+        has_look_ = true;
+    }
+    return look_;
+}
+
+Kex_token Kex_lexer::take()
+{
+    peek();
+    has_look_ = false;
+    last_end_ = pos_;
+    Kex_token token = std::move(look_);
+    return token;
+}
+
+char Kex_lexer::raw_char()
+{
+    unread();
+    while (pos_ < text_.size() && is_blank(static_cast<unsigned char>(text_[pos_])))
+        ++pos_;
+    if (pos_ >= text_.size() || text_[pos_] == '\0')
+        return 0;
+    return text_[pos_++];
+}
+
+std::string Kex_lexer::raw_word()
+{
+    unread();
+    while (pos_ < text_.size() && is_blank(static_cast<unsigned char>(text_[pos_])))
+        ++pos_;
+    std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != '\0' && !is_blank(static_cast<unsigned char>(text_[pos_])))
+        ++pos_;
+    return std::string(text_.substr(start, pos_ - start));
+}
+
+void Kex_lexer::skip_line_from(std::size_t from)
+{
+    unread();
+    if (from > pos_)
+        from = pos_;
+    pos_ = from;
+    while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\0')
+        ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n')
+        ++pos_;
+}
+
+void Kex_lexer::skip_line()
+{
+    unread();
+    while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\0')
+        ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n')
+        ++pos_;
+}
+
+void Kex_lexer::skip_blanks_and_comments(Kex_token& token)
+{
+    for (;;) {
+        while (pos_ < text_.size() && is_blank(static_cast<unsigned char>(text_[pos_])))
+            ++pos_;
+        if (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '/') {
+            while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\0')
+                ++pos_;
+            continue;
+        }
+        if (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '*') {
+            std::size_t close = text_.find("*/", pos_ + 2);
+            if (close == std::string_view::npos) {
+                token.kind = Tok::error;
+                token.pos = static_cast<uint32_t>(pos_);
+                token.error = "invalid comment";
+                pos_ = text_.size();
+                return;
+            }
+            pos_ = close + 2;
+            continue;
+        }
+        return;
+    }
+}
+
+bool Kex_lexer::decode_string(std::string_view text, std::size_t& p, std::string& out)
+{
+    auto at = [&](std::size_t i) -> unsigned char { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
+    for (;;) {
+        unsigned char c = at(p);
+        if (c <= 22)
+            return false; // a control byte or the end: unterminated
+        if (c == '"') {
+            ++p;
+            return true;
+        }
+        if (c == '\\') {
+            unsigned char n = at(p + 1);
+            if (n == 0)
+                return false;
+            if (n == 'n') {
+                out += '\n';
+                p += 2;
+            } else if (n >= '0' && n <= '7') {
+                int value = 0;
+                std::size_t q = p + 1;
+                for (int k = 0; k < 3 && at(q) >= '0' && at(q) <= '7'; ++k, ++q)
+                    value = value * 8 + (at(q) - '0');
+                if ((value & 0xFF) != 0) // a zero byte would end the text
+                    out += static_cast<char>(value & 0xFF);
+                p = q;
+            } else {
+                if (n <= 22)
+                    return false;
+                out += static_cast<char>(n);
+                p += 2;
+            }
+            continue;
+        }
+        if (c == '@') {
+            if (at(p + 1) == '@') {
+                out += '@';
+                p += 2;
+                continue;
+            }
+            if (is_digit(at(p + 1)) && is_digit(at(p + 2)) && is_digit(at(p + 3))) {
+                int value = (at(p + 1) - '0') * 100 + (at(p + 2) - '0') * 10 + (at(p + 3) - '0');
+                if (value >= 1 && value <= 255) {
+                    out += static_cast<char>(value);
+                    p += 4;
+                    continue;
+                }
+            }
+        }
+        out += static_cast<char>(c);
+        ++p;
+    }
+}
+
+void Kex_lexer::scan(Kex_token& token)
+{
+    skip_blanks_and_comments(token);
+    if (token.kind == Tok::error)
+        return;
+    token.pos = static_cast<uint32_t>(pos_);
+    if (pos_ >= text_.size() || text_[pos_] == '\0') {
+        token.kind = Tok::end;
+        return;
+    }
+    const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+    auto at = [&](std::size_t i) -> unsigned char { return i < text_.size() ? static_cast<unsigned char>(text_[i]) : 0; };
+
+    if (c == static_cast<unsigned char>(escape)) {
+        // Output text; a doubled escape character is one literal escape character.
+        token.kind = Tok::output;
+        ++pos_;
+        for (;;) {
+            if (pos_ >= text_.size() || text_[pos_] == '\0') {
+                token.unterminated = true;
+                break;
+            }
+            char ch = text_[pos_++];
+            if (ch == escape) {
+                if (at(pos_) == static_cast<unsigned char>(escape)) {
+                    token.text += escape;
+                    ++pos_;
+                    continue;
+                }
+                break;
+            }
+            token.text += ch == '\r' ? ' ' : ch;
+        }
+        return;
+    }
+    if (is_alpha(c) || c == '$') {
+        std::size_t start = pos_++;
+        while (is_word(at(pos_)))
+            ++pos_;
+        token.kind = Tok::name;
+        token.text.assign(text_.substr(start, pos_ - start));
+        return;
+    }
+    if (is_digit(c)) {
+        const char* begin = text_.data() + pos_;
+        const char* after = begin;
+        int flags = (flags_ & kex_lex_decimal_comma) ? psr_decimal_comma : 0;
+        int kind = kex_scan_number(begin, text_.data() + text_.size(), flags, &token.integer, &token.real, &after);
+        pos_ += static_cast<std::size_t>(after - begin);
+        if (kind == psr_integer)
+            token.kind = Tok::integer;
+        else if (kind == psr_real)
+            token.kind = Tok::real;
+        else {
+            token.kind = Tok::error;
+            token.error = kind == psr_no_number ? "invalid number" : "number out of range";
+            if (after == begin)
+                ++pos_;
+        }
+        return;
+    }
+    if (c == '"') {
+        std::size_t p = pos_ + 1;
+        if (!decode_string(text_, p, token.text)) {
+            token.kind = Tok::error;
+            token.error = "invalid string constant";
+            pos_ = p;
+            return;
+        }
+        token.kind = Tok::string;
+        pos_ = p;
+        return;
+    }
+    ++pos_;
+    const unsigned char n = at(pos_);
+    switch (c) {
+    case '(': token.kind = Tok::lparen; return;
+    case ')': token.kind = Tok::rparen; return;
+    case '{': token.kind = Tok::lbrace; return;
+    case '}': token.kind = Tok::rbrace; return;
+    case '[': token.kind = Tok::lbracket; return;
+    case ']': token.kind = Tok::rbracket; return;
+    case ',': token.kind = Tok::comma; return;
+    case ';': token.kind = Tok::semicolon; return;
+    case ':': token.kind = Tok::colon; return;
+    case '.': token.kind = Tok::dot; return;
+    case '=': token.kind = Tok::eq; return;
+    case '+': token.kind = Tok::plus; return;
+    case '-': token.kind = Tok::minus; return;
+    case '/': token.kind = Tok::slash; return;
+    case '!':
+        if (n == '=') {
+            ++pos_;
+            token.kind = Tok::ne;
+            return;
+        }
+        break;
+    case '<':
+        if (n == '=' || n == '<') {
+            ++pos_;
+            token.kind = n == '=' ? Tok::le : Tok::shl;
+        } else
+            token.kind = Tok::lt;
+        return;
+    case '>':
+        if (n == '=' || n == '>') {
+            ++pos_;
+            token.kind = n == '=' ? Tok::ge : Tok::shr;
+        } else
+            token.kind = Tok::gt;
+        return;
+    case '*':
+        if (n == '*') {
+            ++pos_;
+            token.kind = Tok::power;
+        } else
+            token.kind = Tok::star;
+        return;
+    default:
+        break;
+    }
+    token.kind = Tok::error;
+    token.error = "unrecognised statement";
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The lexer of the KEX language: turns a source text into tokens on demand.
+// It knows nothing of the grammar, so another parser of the same language
+// can use it. Blanks are the bytes 1 to 32 and 128 to 255; comments are
+// "/* ... */" and "// ..." up to the end of the line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class Tok : uint8_t {
+    end,
+    name,
+    integer,
+    real,
+    string,
+    output,     // an output text between escape characters
+    lparen, rparen, lbrace, rbrace, lbracket, rbracket,
+    comma, semicolon, colon, dot,
+    eq, ne, lt, gt, le, ge, shl, shr,
+    plus, minus, star, slash, power,
+    error,
+};
+
+struct Kex_token {
+    Tok kind = Tok::end;
+    uint32_t pos = 0;          // offset of the token's first character
+    std::string text;          // name, decoded string or output text
+    int32_t integer = 0;
+    double real = 0;
+    const char* error = nullptr; // for Tok::error: the message
+    bool unterminated = false;   // an output text that runs to the end
+
+    bool is(Tok k) const noexcept { return kind == k; }
+    bool is_name(std::string_view word) const noexcept { return kind == Tok::name && text == word; }
+};
+
+enum : int {
+    kex_lex_decimal_comma = 1, // numbers take a ',' before digits as decimal separator
+};
+
+class Kex_lexer {
+public:
+    Kex_lexer(std::string_view text, int flags = 0) : text_(text), flags_(flags) {}
+
+    const Kex_token& peek();
+    Kex_token take();
+    bool at_end() { return peek().is(Tok::end); }
+
+    // The character that opens and closes output texts ('`' to begin with).
+    char escape = '`';
+
+    // Raw reads for the statements that do not read tokens. Any token read
+    // ahead is given back first.
+    // The next non-blank character, consumed (0 at the end).
+    char raw_char();
+    // The run of non-blank characters that follows (an include's file name).
+    std::string raw_word();
+    // Skips to the start of the next line (error recovery); the second form
+    // from the line that holds `from`.
+    void skip_line();
+    void skip_line_from(std::size_t from);
+    // Offset just after the last token taken.
+    uint32_t last_end() const { return static_cast<uint32_t>(last_end_); }
+    // Offset of the next character not yet read into a token.
+    uint32_t offset() { unread(); return pos_; }
+    std::string_view text() const { return text_; }
+
+    // Decodes the body of a string constant: backslash escapes ("\n", up to
+    // three octal digits, any other character for itself) and "@@", "@ddd".
+    // `p` stands after the opening quote; answers false for an unterminated
+    // constant (a byte from 1 to 22 or the end), else moves `p` past the
+    // closing quote.
+    static bool decode_string(std::string_view text, std::size_t& p, std::string& out);
+
+private:
+    void unread();
+    void skip_blanks_and_comments(Kex_token& token);
+    void scan(Kex_token& token);
+
+    std::string_view text_;
+    int flags_;
+    std::size_t pos_ = 0;
+    std::size_t last_end_ = 0;
+    bool has_look_ = false;
+    Kex_token look_;
+};
+
+// Reads a number at p (no sign): the kind as psr_parse_number answers it,
+// the value, and where the number ends.
+int kex_scan_number(const char* p, const char* end, int flags, int* integer, double* real, const char** after);

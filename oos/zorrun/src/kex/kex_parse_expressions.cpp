@@ -1,0 +1,643 @@
+#include "kex/kex_parser_impl.h"
+#include "kex/kex_builtin_names.h"
+
+namespace kex_parsing {
+
+Parser::Found Parser::lookup(std::string_view name)
+{
+    int hops = 0;
+    for (Kex_function* f = scope_; f; f = f->parent, ++hops) {
+        auto it = f->decls.find(name);
+        if (it != f->decls.end())
+            return Found{&it->second, hops};
+    }
+    return Found{};
+}
+
+void Parser::declare_local(const std::string& name)
+{
+    int slot = scope_->frame_size++;
+    scope_->decls[unit_.intern(name)] = Kex_decl{Decl_kind::local, slot, nullptr};
+}
+
+Kex_node* Parser::slot_reference(const Found& f, uint32_t pos)
+{
+    if (f.hops == 0) {
+        Kex_node* n = node(Op::local, pos);
+        n->slot = static_cast<int16_t>(f.decl->slot);
+        return n;
+    }
+    Kex_node* n = node(Op::outer, pos);
+    n->level = static_cast<int16_t>(f.hops);
+    n->slot = static_cast<int16_t>(f.decl->slot);
+    return n;
+}
+
+Kex_node* Parser::variable_reference(const std::string& name, uint32_t pos, bool for_value)
+{
+    Found f = lookup(name);
+    if (f.decl) {
+        if (f.decl->kind == Decl_kind::function) {
+            if (options_.restricted) {
+                error_at("not allowed in a restricted expression", pos);
+                return nullptr;
+            }
+            Kex_node* n = node(Op::proc_value, pos);
+            n->u.function = f.decl->function;
+            n->level = static_cast<int16_t>(f.hops);
+            return n;
+        }
+        return slot_reference(f, pos);
+    }
+    if (Kex_symbol_rec* g = options_.restricted ? nullptr : program_.find_global(name)) {
+        Kex_node* n = node(Op::global, pos);
+        n->u.cell = g;
+        return n;
+    }
+    Kex_node* n = node(Op::unresolved, pos);
+    n->name = unit_.intern(name);
+    n->flags |= node_has_call;
+    if (for_value && options_.collect)
+        options_.collect(n->name);
+    return n;
+}
+
+Kex_node* Parser::assignment_target(const std::string& name, uint32_t pos)
+{
+    Found f = lookup(name);
+    if (f.decl) {
+        if (f.decl->kind == Decl_kind::function) {
+            error_at("invalid left side of assignment", pos);
+            return nullptr;
+        }
+        return slot_reference(f, pos);
+    }
+    if (Kex_symbol_rec* g = program_.find_global(name)) {
+        Kex_node* n = node(Op::global, pos);
+        n->u.cell = g;
+        return n;
+    }
+    if (scope_->is_root) {
+        Kex_node* n = node(Op::global, pos);
+        n->u.cell = program_.make_global(name);
+        return n;
+    }
+    declare_local(name);
+    return slot_reference(lookup(name), pos);
+}
+
+Kex_node* Parser::qualify(Kex_node* object, const char* attr, Kex_node* dyn, uint32_t pos)
+{
+    Kex_node* n = node(dyn ? Op::attr_dyn : Op::attr, pos);
+    n->a = object;
+    n->name = attr;
+    n->b = dyn;
+    n->flags |= node_has_call;
+    return n;
+}
+
+bool Parser::arguments(Kex_node*& first, int& count)
+{
+    lex_->take(); // '('
+    first = nullptr;
+    count = 0;
+    Kex_node** tail = &first;
+    if (lex_->peek().is(Tok::rparen)) {
+        lex_->take();
+        return true;
+    }
+    for (;;) {
+        Kex_node* arg = expression();
+        if (!arg) {
+            error("error in argument list");
+            return false;
+        }
+        *tail = arg;
+        tail = &arg->next;
+        ++count;
+        if (lex_->peek().is(Tok::comma)) {
+            lex_->take();
+            continue;
+        }
+        if (lex_->peek().is(Tok::rparen)) {
+            lex_->take();
+            return true;
+        }
+        error("error in argument list");
+        return false;
+    }
+}
+
+Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
+{
+    Kex_node* args = nullptr;
+    int count = 0;
+    if (!arguments(args, count))
+        return nullptr;
+    Found f = lookup(name);
+    if (options_.restricted) {
+        if (f.decl || !kex_is_math_builtin(name.c_str())) {
+            error_at("not allowed in a restricted expression", pos);
+            return nullptr;
+        }
+    }
+    if (f.decl && f.decl->kind == Decl_kind::function) {
+        Kex_function* fn = f.decl->function;
+        if (count != fn->param_count) {
+            error_at("wrong number of arguments", pos);
+            return nullptr;
+        }
+        int i = 0;
+        for (Kex_node* a = args; a; a = a->next, ++i) {
+            if (fn->var_params[i]) {
+                if (a->op != Op::local && a->op != Op::outer && a->op != Op::global) {
+                    error_at("cannot pass expression or constant as var argument", a->pos);
+                    continue;
+                }
+                a->flags |= node_var_argument;
+            }
+        }
+        Kex_node* n = node(Op::call_kex, pos);
+        n->u.function = fn;
+        n->level = static_cast<int16_t>(f.hops);
+        n->a = args;
+        n->flags |= node_has_call;
+        return n;
+    }
+    if (f.decl) {
+        // A variable: calls the procedure (or method, or callable object) it holds.
+        Kex_node* n = node(Op::call_value, pos);
+        n->b = slot_reference(f, pos);
+        n->a = args;
+        n->flags |= node_has_call;
+        return n;
+    }
+    Kex_node* n = node(Op::call_name, pos);
+    n->name = unit_.intern(name);
+    n->a = args;
+    n->flags |= node_has_call;
+    return n;
+}
+
+Kex_node* Parser::qualified_call(Kex_node* object, const char* attr, Kex_node* dyn, uint32_t pos)
+{
+    if (options_.restricted) {
+        error_at("not allowed in a restricted expression", pos);
+        return nullptr;
+    }
+    Kex_node* args = nullptr;
+    int count = 0;
+    if (!arguments(args, count))
+        return nullptr;
+    Kex_node* n;
+    if (dyn) {
+        n = node(Op::call_value, pos);
+        n->b = qualify(object, nullptr, dyn, pos);
+    } else {
+        n = node(Op::call_method, pos);
+        n->b = object;
+        n->name = attr;
+    }
+    n->a = args;
+    n->flags |= node_has_call;
+    return n;
+}
+
+Kex_node* Parser::binary(Op op, uint32_t pos, Kex_node* a, Kex_node* b)
+{
+    Kex_node* n = node(op, pos);
+    n->a = a;
+    n->b = b;
+    n->flags |= calls_of(a) | calls_of(b);
+    return n;
+}
+
+Kex_node* Parser::query()
+{
+    Depth guard(*this);
+    Kex_node* e = expression();
+    if (!e)
+        return nullptr;
+    const Kex_token& t = lex_->peek();
+    if (!t.is_name("where") && !t.is_name("sort"))
+        return e;
+    if (options_.restricted) {
+        error("not allowed in a restricted expression");
+        return nullptr;
+    }
+    Kex_node* q = node(Op::query, t.pos);
+    q->a = e;
+    q->flags |= node_has_call;
+    if (lex_->peek().is_name("where")) {
+        lex_->take();
+        q->b = expression();
+        if (!q->b) {
+            error("invalid where clause");
+            return nullptr;
+        }
+    }
+    if (lex_->peek().is_name("sort")) {
+        lex_->take();
+        if (!lex_->peek().is_name("by")) {
+            error("invalid sort clause");
+            return nullptr;
+        }
+        lex_->take();
+        Kex_node** keys = &q->c;
+        for (int count = 0;; ++count) {
+            if (count >= max_sort_keys)
+                break;
+            Kex_node* key = sort_key();
+            if (!key)
+                return nullptr;
+            *keys = key;
+            keys = &key->next;
+            if (!lex_->peek().is(Tok::comma))
+                break;
+            lex_->take();
+        }
+    }
+    return q;
+}
+
+Kex_node* Parser::sort_key()
+{
+    const uint32_t pos = lex_->peek().pos;
+    Kex_node* ref = node(Op::current, pos);
+    if (lex_->peek().is(Tok::dot))
+        lex_->take();
+    if (!lex_->peek().is_name("asc") && !lex_->peek().is_name("desc") && !lex_->peek().is_name("and")) {
+        ref = qualifier_chain(ref, pos);
+        if (!ref)
+            return nullptr;
+    }
+    Kex_node* key = node(Op::sort_key, pos);
+    key->a = ref;
+    key->flags |= node_sort_ascending;
+    if (lex_->peek().is_name("desc")) {
+        lex_->take();
+        key->flags &= static_cast<uint8_t>(~node_sort_ascending);
+    } else if (lex_->peek().is_name("asc")) {
+        lex_->take();
+    }
+    if (lex_->peek().is_name("and")) {
+        lex_->take();
+        if (!lex_->peek().is_name("group")) {
+            error("invalid sort clause");
+            return nullptr;
+        }
+        lex_->take();
+        key->flags |= node_sort_group;
+    }
+    return key;
+}
+
+Kex_node* Parser::expression()
+{
+    Depth guard(*this);
+    Kex_node* left = and_term();
+    if (!left)
+        return nullptr;
+    while (lex_->peek().is_name("or")) {
+        uint32_t pos = lex_->take().pos;
+        Kex_node* right = and_term();
+        if (!right) {
+            error("invalid right operand to or");
+            return nullptr;
+        }
+        left = binary(Op::or_, pos, left, right);
+    }
+    return left;
+}
+
+Kex_node* Parser::and_term()
+{
+    Kex_node* left = comparison();
+    if (!left)
+        return nullptr;
+    while (lex_->peek().is_name("and")) {
+        uint32_t pos = lex_->take().pos;
+        Kex_node* right = comparison();
+        if (!right) {
+            error("invalid right operand to and");
+            return nullptr;
+        }
+        left = binary(Op::and_, pos, left, right);
+    }
+    return left;
+}
+
+Kex_node* Parser::comparison()
+{
+    Kex_node* left = sum();
+    const Kex_token& t = lex_->peek();
+    Op op;
+    switch (t.kind) {
+    case Tok::eq: op = Op::eq; break;
+    case Tok::ne: op = Op::ne; break;
+    case Tok::ge: op = Op::ge; break;
+    case Tok::le: op = Op::le; break;
+    case Tok::gt: op = Op::gt; break;
+    case Tok::lt: op = Op::lt; break;
+    default:
+        if (!t.is_name("in"))
+            return left;
+        op = Op::in;
+        break;
+    }
+    uint32_t pos = lex_->take().pos;
+    Kex_node* right = sum();
+    if (!left || !right) {
+        error_at("missing operand to comparison operator", pos);
+        return nullptr;
+    }
+    return binary(op, pos, left, right);
+}
+
+Kex_node* Parser::sum()
+{
+    Kex_node* left;
+    if (lex_->peek().is(Tok::minus)) {
+        uint32_t pos = lex_->take().pos;
+        Kex_node* operand = term();
+        if (!operand) {
+            error("invalid right operand in expression");
+            return nullptr;
+        }
+        left = node(Op::neg, pos);
+        left->a = operand;
+        left->flags |= calls_of(operand);
+    } else {
+        left = term();
+        if (!left)
+            return nullptr;
+    }
+    for (;;) {
+        Op op;
+        switch (lex_->peek().kind) {
+        case Tok::plus: op = Op::add; break;
+        case Tok::minus: op = Op::sub; break;
+        case Tok::shl: op = Op::shl; break;
+        case Tok::shr: op = Op::shr; break;
+        default: return left;
+        }
+        uint32_t pos = lex_->take().pos;
+        Kex_node* right = term();
+        if (!right) {
+            error("invalid right operand in expression");
+            return nullptr;
+        }
+        left = binary(op, pos, left, right);
+    }
+}
+
+Kex_node* Parser::term()
+{
+    Kex_node* left = factor();
+    if (!left)
+        return nullptr;
+    for (;;) {
+        Op op;
+        switch (lex_->peek().kind) {
+        case Tok::power: op = Op::pow; break;
+        case Tok::star: op = Op::mul; break;
+        case Tok::slash: op = Op::div; break;
+        default: return left;
+        }
+        uint32_t pos = lex_->take().pos;
+        Kex_node* right = factor();
+        if (!right) {
+            error("invalid right operand in term");
+            return nullptr;
+        }
+        left = binary(op, pos, left, right);
+    }
+}
+
+Kex_node* Parser::constant(uint32_t pos)
+{
+    Kex_node* n = node(Op::konst, pos);
+    n->u.cell = unit_.cell();
+    return n;
+}
+
+Kex_node* Parser::factor()
+{
+    Depth guard(*this);
+    const Kex_token& t = lex_->peek();
+    const uint32_t pos = t.pos;
+    switch (t.kind) {
+    case Tok::integer: {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_integer(lex_->take().integer);
+        return n;
+    }
+    case Tok::real: {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_real(lex_->take().real);
+        return n;
+    }
+    case Tok::string: {
+        Kex_token s = lex_->take();
+        Kex_node* n = constant(pos);
+        n->u.cell->set_string(s.text.c_str(), s.text.size());
+        return n;
+    }
+    case Tok::error:
+        error(t.error);
+        return nullptr;
+    case Tok::minus: {
+        // A sign in factor position: 2 ** -1, a * -b.
+        lex_->take();
+        Kex_node* operand = factor();
+        if (!operand)
+            return nullptr;
+        if (operand->op == Op::konst && operand->u.cell->type() == symbol_integer) {
+            operand->u.cell->set_integer(static_cast<int32_t>(0u - static_cast<uint32_t>(operand->u.cell->get_integer_value())));
+            return operand;
+        }
+        if (operand->op == Op::konst && operand->u.cell->type() == symbol_real) {
+            operand->u.cell->set_real(-operand->u.cell->get_real_value());
+            return operand;
+        }
+        Kex_node* n = node(Op::neg, pos);
+        n->a = operand;
+        n->flags |= calls_of(operand);
+        return n;
+    }
+    case Tok::lparen: {
+        lex_->take();
+        Kex_node* e = query();
+        if (!e || !lex_->peek().is(Tok::rparen))
+            return nullptr;
+        lex_->take();
+        return e;
+    }
+    case Tok::lbrace:
+        return group_constructor();
+    case Tok::dot: {
+        // The current element of a where or sort clause, or its attribute.
+        if (options_.restricted) {
+            error("not allowed in a restricted expression");
+            return nullptr;
+        }
+        lex_->take();
+        Kex_node* n = node(Op::current, pos);
+        n->flags |= node_has_call;
+        return qualifier_chain(n, pos);
+    }
+    case Tok::name:
+        break;
+    default:
+        return nullptr;
+    }
+    const std::string& w = t.text;
+    if (w == "not") {
+        lex_->take();
+        Kex_node* operand = factor();
+        if (!operand) {
+            error("invalid operand to not");
+            return nullptr;
+        }
+        Kex_node* n = node(Op::not_, pos);
+        n->a = operand;
+        n->flags |= calls_of(operand);
+        return n;
+    }
+    if (w == "true" || w == "false") {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_boolean(w == "true");
+        lex_->take();
+        return n;
+    }
+    if (w == "nl") {
+        lex_->take();
+        Kex_node* n = constant(pos);
+        n->u.cell->set_static_string("\n");
+        return n;
+    }
+    if (w == "valid") {
+        lex_->take();
+        if (!lex_->peek().is(Tok::lparen))
+            return nullptr;
+        lex_->take();
+        Kex_node* operand = expression();
+        if (!operand || !lex_->peek().is(Tok::rparen))
+            return nullptr;
+        lex_->take();
+        Kex_node* n = node(Op::valid, pos);
+        n->a = operand;
+        n->flags |= calls_of(operand);
+        return n;
+    }
+    if (is_reserved(w))
+        return nullptr;
+    Kex_token name = lex_->take();
+    if (lex_->peek().is(Tok::lparen))
+        return plain_call(name.text, pos);
+    Kex_node* ref = variable_reference(name.text, pos, true);
+    if (!ref)
+        return nullptr;
+    if (!lex_->peek().is(Tok::dot))
+        return ref;
+    if (options_.restricted) {
+        error("not allowed in a restricted expression");
+        return nullptr;
+    }
+    return qualifiers(ref, pos);
+}
+
+Kex_node* Parser::qualifier_chain(Kex_node* current, uint32_t pos)
+{
+    const char* attr = nullptr;
+    Kex_node* dyn = nullptr;
+    if (lex_->peek().is(Tok::name) && !is_reserved(lex_->peek().text)) {
+        attr = unit_.intern(lex_->take().text);
+    } else if (lex_->peek().is(Tok::lbracket)) {
+        lex_->take();
+        dyn = expression();
+        if (!dyn || !lex_->peek().is(Tok::rbracket)) {
+            error("invalid designator syntax");
+            return nullptr;
+        }
+        lex_->take();
+    } else {
+        return current;
+    }
+    Kex_node* object;
+    if (lex_->peek().is(Tok::lparen)) {
+        object = qualified_call(current, attr, dyn, pos);
+        if (!object)
+            return nullptr;
+    } else {
+        object = qualify(current, attr, dyn, pos);
+    }
+    return qualifiers(object, pos);
+}
+
+Kex_node* Parser::qualifiers(Kex_node* object, uint32_t pos)
+{
+    for (int count = 0; lex_->peek().is(Tok::dot); ++count) {
+        if (count >= max_qualifiers) {
+            error("too many qualifiers in designator");
+            return nullptr;
+        }
+        lex_->take();
+        const char* attr = nullptr;
+        Kex_node* dyn = nullptr;
+        if (lex_->peek().is(Tok::name)) {
+            attr = unit_.intern(lex_->take().text);
+        } else if (lex_->peek().is(Tok::lbracket)) {
+            lex_->take();
+            dyn = expression();
+            if (!dyn || !lex_->peek().is(Tok::rbracket)) {
+                error("invalid designator syntax");
+                return nullptr;
+            }
+            lex_->take();
+        } else {
+            error("invalid designator syntax");
+            return nullptr;
+        }
+        if (lex_->peek().is(Tok::lparen)) {
+            object = qualified_call(object, attr, dyn, pos);
+            if (!object)
+                return nullptr;
+            continue;
+        }
+        object = qualify(object, attr, dyn, pos);
+    }
+    return object;
+}
+
+Kex_node* Parser::group_constructor()
+{
+    Kex_node* n = node(Op::group, lex_->take().pos);
+    Kex_node** tail = &n->a;
+    bool after_comma = false;
+    for (;;) {
+        if (lex_->peek().is(Tok::rbrace)) {
+            if (after_comma) {
+                error("group syntax error : expression expected after ,");
+                return nullptr;
+            }
+            lex_->take();
+            return n;
+        }
+        Kex_node* item = query();
+        if (!item) {
+            error("bad group syntax");
+            return nullptr;
+        }
+        n->flags |= calls_of(item);
+        *tail = item;
+        tail = &item->next;
+        after_comma = false;
+        if (lex_->peek().is(Tok::comma)) {
+            lex_->take();
+            after_comma = true;
+        }
+    }
+}
+
+} // namespace kex_parsing

@@ -1,0 +1,153 @@
+#pragma once
+
+// The parser's class, shared by its two halves: sources and statements
+// (kex_parser.cpp), and expressions, names and calls
+// (kex_parse_expressions.cpp). Private to the interpreter.
+
+#include "kex/kex_lexer.h"
+#include "kex/kex_parser.h"
+#include "kex/kex_run.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kex_parsing {
+
+inline constexpr int max_nesting = 200;
+inline constexpr int max_sources = 100;
+inline constexpr int max_sort_keys = 20;
+inline constexpr int max_qualifiers = 11;
+
+// Thrown when constructs nest deeper than max_nesting; ends the parse.
+struct Too_deep {};
+
+class Parser {
+public:
+    Parser(Kex_unit& unit, Kex_program_data& program, const Kex_parse_options& options)
+        : unit_(unit), program_(program), options_(options)
+    {
+    }
+    int parse(int src, Kex_function* root);
+
+private:
+    // ---- Errors ------------------------------------------------------------
+    void error_at(const char* message, uint32_t pos, bool force = false);
+    void error(const char* message) { error_at(message, lex_->peek().pos); }
+
+    // The lines around an error, the last non-blank character before the
+    // error shown as '@'.
+    static void print_context(const std::string& text, uint32_t pos);
+
+    struct Depth {
+        explicit Depth(Parser& p) : parser(p)
+        {
+            if (++parser.depth_ > max_nesting) {
+                parser.too_deep_at_ = parser.lex_ ? parser.lex_->peek().pos : 0;
+                throw Too_deep();
+            }
+        }
+        ~Depth() { --parser.depth_; }
+        Parser& parser;
+    };
+
+    // ---- Sources -----------------------------------------------------------
+    Kex_node* parse_source(int src);
+
+    Kex_node* parse_text_expression(int src);
+
+    // ---- Statement lists ---------------------------------------------------
+    void statement_list(Kex_node**& tail);
+
+    static void append(Kex_node**& tail, Kex_node* n);
+    bool expect_end(const char* message);
+
+    Kex_node* node(Op op, uint32_t pos) { return unit_.node(op, pos, static_cast<uint8_t>(src_)); }
+
+    // One statement, appended to the list; false after an error.
+    bool statement(Kex_node**& tail);
+    bool if_statement(Kex_node**& tail);
+
+    bool while_statement(Kex_node**& tail);
+    bool for_statement(Kex_node**& tail);
+
+    bool switch_statement(Kex_node**& tail);
+    bool try_statement(Kex_node**& tail);
+
+    bool function_declaration();
+    bool include_statement(Kex_node**& tail);
+
+    bool file_statement(Kex_node**& tail);
+    bool substitute(Kex_node**& tail);
+
+    // An assignment or a call.
+    bool simple_statement(Kex_node**& tail);
+    static bool same_variable(const Kex_node* a, const Kex_node* b);
+
+    // ---- Names -------------------------------------------------------------
+
+    struct Found {
+        Kex_decl* decl = nullptr;
+        int hops = 0;
+    };
+    Found lookup(std::string_view name);
+
+    void declare_local(const std::string& name);
+    Kex_node* slot_reference(const Found& f, uint32_t pos);
+
+    // The value of a name in an expression.
+    Kex_node* variable_reference(const std::string& name, uint32_t pos, bool for_value);
+    Kex_node* assignment_target(const std::string& name, uint32_t pos);
+
+    Kex_node* qualify(Kex_node* object, const char* attr, Kex_node* dyn, uint32_t pos);
+
+    // ---- Calls -------------------------------------------------------------
+
+    // Arguments after '('; false when the list is broken.
+    bool arguments(Kex_node*& first, int& count);
+    Kex_node* plain_call(const std::string& name, uint32_t pos);
+
+    Kex_node* qualified_call(Kex_node* object, const char* attr, Kex_node* dyn, uint32_t pos);
+
+    // ---- Expressions -------------------------------------------------------
+
+    static uint8_t calls_of(const Kex_node* n) { return n ? (n->flags & node_has_call) : 0; }
+    Kex_node* binary(Op op, uint32_t pos, Kex_node* a, Kex_node* b);
+
+    Kex_node* query();
+    Kex_node* sort_key();
+
+    Kex_node* expression();
+    Kex_node* and_term();
+
+    Kex_node* comparison();
+    Kex_node* sum();
+
+    Kex_node* term();
+    Kex_node* constant(uint32_t pos);
+
+    Kex_node* factor();
+    static bool is_reserved(const std::string& w);
+
+    // After the '.' of the current element: a first qualifier without its
+    // dot (a name or a bracketed expression), then the usual qualifiers.
+    Kex_node* qualifier_chain(Kex_node* current, uint32_t pos);
+
+    // ".name", ".[expr]" qualifiers, and a call of the last one.
+    Kex_node* qualifiers(Kex_node* object, uint32_t pos);
+    Kex_node* group_constructor();
+
+    Kex_unit& unit_;
+    Kex_program_data& program_;
+    Kex_parse_options options_;
+    Kex_function* scope_ = nullptr;
+    Kex_lexer* lex_ = nullptr;
+    int src_ = 0;
+    int status_ = 0;
+    int depth_ = 0;
+    bool reported_in_statement_ = false;
+    bool quiet_ = false;
+    uint32_t too_deep_at_ = 0;
+};
+
+} // namespace kex_parsing

@@ -1,0 +1,18 @@
+#pragma once
+
+// Registry services shared inside the interpreter.
+
+#include "kex/kex_types.h"
+
+// Changes whenever a type, symbol source or function table comes or goes,
+// or declarations are linked; caches keyed by it stay valid while it holds.
+unsigned kex_registry_generation();
+// Makes sure the interpreter's own tables and types are linked into the
+// program (they live in units nothing else refers to).
+void kex_link_builtin_units();
+// True when `type` is `base` or derives from it through base classes.
+zor_boolean kex_type_derives_from(const Kex_object_type* type, const Kex_object_type* base);
+
+// The dynamic attributes that scripts set on elements.
+Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name);
+void kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value);

@@ -1,0 +1,650 @@
+#include "kex/kex_run.h"
+#include "kex/kex_cipher.h"
+#include "kex/kex_eval.h"
+#include "kex/kex_parser.h"
+#include "kex/kex_lexer.h"
+#include "kex/kex_registry.h"
+#include "kex/kex_value_internal.h"
+
+#include "runtime/fut.h"
+#include "runtime/zor_out_of_memory.h"
+
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+Kex_run* kex_current_run = nullptr;
+zor_boolean kex_verbose_bool = false;
+
+namespace {
+
+zor_boolean system_kex_active = false;
+zor_boolean disable_messages_called = false;
+Kex_program_area* temporary_area = nullptr;
+
+// Memory of kex_mynew while no program runs; kept for the process.
+std::vector<std::unique_ptr<char[]>>& process_memory()
+{
+    static auto* memory = new std::vector<std::unique_ptr<char[]>>;
+    return *memory;
+}
+
+} // namespace
+
+// ---- Program data ---------------------------------------------------------------
+
+Kex_program_data::~Kex_program_data()
+{
+    for (int fd : descriptors)
+        ::close(fd);
+}
+
+Kex_symbol_rec* Kex_program_data::find_global(std::string_view name)
+{
+    auto it = globals.find(std::string(name));
+    return it == globals.end() ? nullptr : it->second.get();
+}
+
+Kex_symbol_rec* Kex_program_data::make_global(std::string_view name)
+{
+    auto& cell = globals[std::string(name)];
+    if (!cell)
+        cell = std::make_unique<Kex_symbol_rec>();
+    return cell.get();
+}
+
+void Kex_program_data::size_root_frame()
+{
+    Kex_function* root = unit->root;
+    if (static_cast<int>(root_cells.size()) < root->frame_size)
+        root_cells.resize(static_cast<std::size_t>(root->frame_size));
+    root_frame.base = root_cells.data();
+    root_frame.function = root;
+    root_frame.link = nullptr;
+    root_frame.caller = nullptr;
+    if (!root_frame.serial)
+        root_frame.serial = kex_next_frame_serial();
+}
+
+namespace {
+
+std::shared_ptr<Kex_unit> new_unit(Kex_program_data& program, Kex_function* parent)
+{
+    auto unit = std::make_shared<Kex_unit>();
+    unit->program = &program;
+    Kex_function& root = unit->functions.emplace_back();
+    root.is_root = true;
+    root.unit = unit.get();
+    root.parent = parent;
+    root.depth = parent ? parent->depth + 1 : 0;
+    unit->root = &root;
+    return unit;
+}
+
+} // namespace
+
+std::shared_ptr<Kex_program_data> kex_new_program_data()
+{
+    auto program = std::make_shared<Kex_program_data>();
+    program->unit = new_unit(*program, nullptr);
+    program->size_root_frame();
+    return program;
+}
+
+// ---- Runs -----------------------------------------------------------------------------
+
+Kex_run_scope::Kex_run_scope(std::shared_ptr<Kex_program_data> program, Kex_program_area* area)
+{
+    link_all();
+    run_.outer = kex_current_run;
+    run_.program = std::move(program);
+    run_.area = area;
+    run_.restricted = run_.program && run_.program->restricted;
+    run_.frame = run_.program ? &run_.program->root_frame : nullptr;
+    run_.stack_mark = kex_stack_top();
+    kex_current_run = &run_;
+}
+
+Kex_run_scope::~Kex_run_scope()
+{
+    kex_stack_release_to(run_.stack_mark);
+    if (run_.out != stdout)
+        std::fclose(run_.out);
+    else
+        std::fflush(stdout);
+    if (run_.err != stdout)
+        std::fclose(run_.err);
+    kex_current_run = run_.outer;
+}
+
+int kex_load_program(Kex_program_data& program, const char* path, const char* text)
+{
+    program.unit = new_unit(program, nullptr);
+    program.loaded = false;
+    std::string source;
+    std::string name = path ? path : "_memory_";
+    if (path) {
+        program.file_name = path;
+        if (!kex_read_source(path, source)) {
+            program.load_status = -3;
+            kex_set_status(kex_current_run, -3);
+            program.size_root_frame();
+            return -3;
+        }
+        if (kex_is_enciphered(source) && !kex_decipher(source)) {
+            std::printf("cannot decrypt this KEX program; invalid format\n");
+            program.load_status = -3;
+            kex_set_status(kex_current_run, -3);
+            program.size_root_frame();
+            return -3;
+        }
+        if (kex_verbose_bool)
+            std::printf("---- reading from %s\n", path);
+    } else {
+        program.file_name = "_memory_";
+        source = text ? text : "";
+    }
+    program.unit->sources.push_back(Kex_source{name, std::move(source)});
+    Kex_parse_options options;
+    int status = kex_parse(*program.unit, program, 0, program.unit->root, options);
+    program.size_root_frame();
+    program.load_status = status;
+    program.loaded = status == 0;
+    program.error_flag = status != 0;
+    return status;
+}
+
+int kex_run_main(Kex_program_data& program)
+{
+    Kex_run* run = kex_current_run;
+    if (program.load_status != 0) {
+        kex_set_status(run, program.load_status);
+        return program.load_status;
+    }
+    run->frame = &program.root_frame;
+    Kex_flow flow = Kex_flow::normal;
+    try {
+        Kex_frame_scope scope(&program.root_frame);
+        flow = kex_exec_list(program.unit->body);
+    } catch (Kex_abort&) {
+    } catch (Kex_unwind&) {
+        // Not inside a try block: cannot happen, the run ends all the same.
+    }
+    std::fflush(run->out);
+    if (flow == Kex_flow::returned) {
+        // return (n) at the top level: the program's result.
+        Kex_symbol_rec& result = program.root_cells[0];
+        if (result.type() == symbol_integer)
+            run->status = result.get_integer_value();
+        result.set_invalid();
+    }
+    program.error_flag = run->status < 0;
+    return run->status;
+}
+
+int kex_call_procedure(Kex_program_data& program, const Kex_symbol_rec* procedure, const char* name,
+                       Kex_symbol_rec* result, int argc, Kex_symbol_rec** args)
+{
+    Kex_run* run = kex_current_run;
+    Kex_symbol_rec answer;
+    try {
+        if (procedure) {
+            std::vector<Kex_symbol_rec> cells(static_cast<std::size_t>(argc));
+            for (int i = 0; i < argc; ++i)
+                cells[static_cast<std::size_t>(i)] = *args[i]->deref();
+            if (!kex_call_value_cells(*procedure, cells.data(), argc, answer))
+                return 1;
+            auto* proc = procedure->proc_rep();
+            for (int i = 0; proc && i < argc && i < proc->function->param_count; ++i)
+                if (proc->function->var_params[static_cast<std::size_t>(i)])
+                    *args[i]->deref() = cells[static_cast<std::size_t>(i)];
+        } else {
+            if (!name || !program.unit)
+                return 1;
+            auto it = program.unit->root->decls.find(name);
+            if (it == program.unit->root->decls.end() || it->second.kind != Decl_kind::function)
+                return 1;
+            Kex_frame_scope scope(&program.root_frame);
+            kex_invoke_cells(it->second.function, &program.root_frame, args, argc, answer);
+        }
+    } catch (Kex_abort&) {
+    } catch (Kex_unwind&) {
+    }
+    std::fflush(run->out);
+    if (result)
+        *result = std::move(answer);
+    return 0;
+}
+
+int kex_evaluate_unit(Kex_program_data& program, const std::shared_ptr<Kex_unit>& unit, Kex_symbol_rec* result)
+{
+    Kex_run* run = kex_current_run;
+    Kex_function* root = unit->root;
+    Kex_symbol_rec answer;
+    try {
+        Kex_symbol_rec* base = kex_stack_alloc(root->frame_size);
+        Kex_stack_scope cells(base, root->frame_size);
+        Kex_frame frame{base, &program.root_frame, run->frame, root, kex_next_frame_serial()};
+        Kex_frame_scope scope(&frame);
+        if (unit->is_expression) {
+            run->stmt = unit->body;
+            kex_eval(unit->body, answer);
+        } else {
+            if (kex_exec_list(unit->body) == Kex_flow::returned)
+                answer = std::move(base[0]);
+        }
+    } catch (Kex_abort&) {
+    } catch (Kex_unwind&) {
+    }
+    std::fflush(run->out);
+    if (result)
+        *result = std::move(answer);
+    return run->status;
+}
+
+// ---- Program areas -----------------------------------------------------------------------
+
+namespace {
+
+// Runs `body` as the outermost code of a call from C++: nothing of the
+// interpreter's own unwinding, and nothing a callback throws, gets out.
+template <class F>
+int guarded(F&& body)
+{
+    try {
+        return body();
+    } catch (std::bad_alloc&) {
+        zor_out_of_memory("kex");
+    } catch (...) {
+        if (kex_current_run)
+            kex_report(Kex_error_kind::runtime, "internal error in a called function", "");
+        return -1;
+    }
+}
+
+} // namespace
+
+Kex_program_area::Kex_program_area(const char* file, Kex_user_data_function user_data_function)
+    : data_(kex_new_program_data()), user_data_function_(user_data_function)
+{
+    data_->area = this;
+    if (file) {
+        guarded([&] {
+            Kex_run_scope scope(data_, this);
+            return kex_load_program(*data_, file, nullptr);
+        });
+    }
+    if (user_data_function_)
+        user_data_function_(this, "new");
+}
+
+Kex_program_area::~Kex_program_area()
+{
+    if (user_data_function_)
+        user_data_function_(this, "delete");
+    if (temporary_area == this)
+        temporary_area = nullptr;
+    data_->area = nullptr;
+}
+
+int Kex_program_area::load_text(const char* text)
+{
+    return guarded([&] {
+        Kex_run_scope scope(data_, this);
+        return kex_load_program(*data_, nullptr, text);
+    });
+}
+
+int Kex_program_area::execute(int argc, const char* const* argv)
+{
+    if (argc > 0 && argv)
+        set_arguments(argc, argv);
+    return guarded([&] {
+        Kex_run_scope scope(data_, this);
+        return kex_run_main(*data_);
+    });
+}
+
+int Kex_program_area::execute(const Kex_symbol_rec* argument)
+{
+    data_->args.clear();
+    data_->args.push_back(data_->file_name);
+    if (argument) {
+        if (argument->type() == symbol_string)
+            data_->args.emplace_back(argument->get_string_value());
+        else if (auto* rep = argument->group_rep()) {
+            for (std::size_t i = 0; i < rep->size(); ++i) {
+                Zor_dynstring t;
+                rep->at(i).convert_to_string(t);
+                data_->args.emplace_back(t.content());
+            }
+        }
+    }
+    return guarded([&] {
+        Kex_run_scope scope(data_, this);
+        return kex_run_main(*data_);
+    });
+}
+
+namespace {
+
+int collect_arguments(va_list list, Kex_symbol_rec** args)
+{
+    int argc = 0;
+    while (argc < kex_max_call_arguments) {
+        Kex_symbol_rec* cell = va_arg(list, Kex_symbol_rec*);
+        if (!cell)
+            break;
+        args[argc++] = cell;
+    }
+    return argc;
+}
+
+} // namespace
+
+int Kex_program_area::call(const char* name, Kex_symbol_rec* result, ...)
+{
+    Kex_symbol_rec* args[kex_max_call_arguments];
+    va_list list;
+    va_start(list, result);
+    int argc = collect_arguments(list, args);
+    va_end(list);
+    return call_with(name, result, argc, args);
+}
+
+int Kex_program_area::call(const Kex_symbol_rec* procedure, Kex_symbol_rec* result, ...)
+{
+    Kex_symbol_rec* args[kex_max_call_arguments];
+    va_list list;
+    va_start(list, result);
+    int argc = collect_arguments(list, args);
+    va_end(list);
+    return call_with(procedure, result, argc, args);
+}
+
+int Kex_program_area::call_with(const char* name, Kex_symbol_rec* result, int argc, Kex_symbol_rec** args)
+{
+    if (!name || argc < 0 || argc > kex_max_call_arguments)
+        return 1;
+    return guarded([&] {
+        Kex_run_scope scope(data_, this);
+        return kex_call_procedure(*data_, nullptr, name, result, argc, args);
+    });
+}
+
+int Kex_program_area::call_with(const Kex_symbol_rec* procedure, Kex_symbol_rec* result, int argc,
+                                Kex_symbol_rec** args)
+{
+    if (!procedure || argc < 0 || argc > kex_max_call_arguments)
+        return 1;
+    return guarded([&] {
+        Kex_run_scope scope(data_, this);
+        return kex_call_procedure(*data_, procedure, nullptr, result, argc, args);
+    });
+}
+
+void Kex_program_area::set_arguments(int argc, const char* const* argv)
+{
+    data_->args.clear();
+    for (int i = 0; argv && i < argc; ++i)
+        data_->args.emplace_back(argv[i] ? argv[i] : "");
+}
+
+Kex_program_area* Kex_program_area::set_temporary_memory()
+{
+    Kex_program_area* previous = kex_get_active_program_area();
+    temporary_area = this;
+    return previous;
+}
+
+void Kex_program_area::reset_temporary_memory(Kex_program_area* previous) { temporary_area = previous; }
+
+namespace {
+
+std::shared_ptr<Kex_unit> compile(Kex_program_data& program, const char* text, bool statements, int lex_flags,
+                                  bool restricted, Kex_identifier_function collect, bool report, int& status)
+{
+    auto unit = new_unit(program, program.unit->root);
+    unit->sources.push_back(Kex_source{"_memory_", text ? text : ""});
+    Kex_parse_options options;
+    options.expression = true;
+    options.statements = statements && !restricted;
+    options.restricted = restricted;
+    options.lex_flags = lex_flags;
+    options.collect = collect;
+    options.context_lines = false;
+    kex_current_run->report_errors = report;
+    status = kex_parse(*unit, program, 0, unit->root, options);
+    return unit;
+}
+
+} // namespace
+
+int Kex_program_area::kex_evaluate_expression(const char* text, Kex_symbol_rec* result, int decimal_comma,
+                                              int report_errors, int restricted)
+{
+    if (result)
+        result->set_invalid();
+    return guarded([&] {
+        Kex_run_scope scope(data_, this);
+        Kex_run& run = scope.run();
+        run.eval_text = text;
+        run.restricted = run.restricted || restricted != 0;
+        int status = 0;
+        auto unit = compile(*data_, text, true, decimal_comma ? kex_lex_decimal_comma : 0, run.restricted, nullptr,
+                            report_errors != 0, status);
+        data_->error_flag = status != 0;
+        if (status != 0)
+            return status;
+        int answer = kex_evaluate_unit(*data_, unit, result);
+        data_->error_flag = answer < 0;
+        return answer;
+    });
+}
+
+Kex_expression* Kex_program_area::kex_precompile_expression(const char* text, int mode, Kex_identifier_function unknown,
+                                                             int report_errors)
+{
+    Kex_expression* answer = nullptr;
+    guarded([&] {
+        Kex_run_scope scope(data_, this);
+        Kex_run& run = scope.run();
+        run.eval_text = text;
+        int status = 0;
+        auto unit = compile(*data_, text, false, (mode & kex_precompile_decimal_comma) ? kex_lex_decimal_comma : 0,
+                            run.restricted, (mode & kex_precompile_collect) ? unknown : nullptr,
+                            report_errors != 0, status);
+        data_->error_flag = status != 0;
+        if (status == 0) {
+            data_->expressions.push_back(unit);
+            answer = unit.get();
+        }
+        return status;
+    });
+    return answer;
+}
+
+int Kex_program_area::kex_evaluate_expression(Kex_expression* expression, Kex_symbol_rec* result, int)
+{
+    if (result)
+        result->set_invalid();
+    std::shared_ptr<Kex_unit> unit;
+    for (auto& u : data_->expressions)
+        if (u.get() == expression)
+            unit = u;
+    if (!unit) {
+        data_->error_flag = true;
+        return -1;
+    }
+    return guarded([&] {
+        Kex_run_scope scope(data_, this);
+        int answer = kex_evaluate_unit(*data_, unit, result);
+        data_->error_flag = answer < 0;
+        return answer;
+    });
+}
+
+double Kex_program_area::set_precision(double precision)
+{
+    double previous = data_->precision;
+    data_->precision = precision > 0 ? precision : 0;
+    return previous;
+}
+
+double Kex_program_area::get_precision() const { return data_->precision; }
+zor_boolean Kex_program_area::error_flag() const { return data_->error_flag; }
+void Kex_program_area::set_restricted(zor_boolean restricted) { data_->restricted = restricted; }
+zor_boolean Kex_program_area::is_restricted() const { return data_->restricted; }
+
+void Kex_program_area::allow_symbol_source(const Kex_symbol_source* source)
+{
+    if (source)
+        data_->allowed_sources.push_back(source);
+}
+
+void Kex_program_area::define_name(const char* name, const Kex_symbol_rec& value)
+{
+    if (name)
+        data_->defined_names[name] = value;
+}
+
+zor_boolean Kex_program_area::is_loaded() const { return data_->loaded; }
+int Kex_program_area::load_status() const { return data_->load_status; }
+const char* Kex_program_area::file_name() const { return data_->file_name.c_str(); }
+
+// ---- Free functions ---------------------------------------------------------------------
+
+int kex_call_function(Kex_program_area* area, const char* name, Kex_symbol_rec* result, ...)
+{
+    if (!area)
+        return 1;
+    Kex_symbol_rec* args[kex_max_call_arguments];
+    va_list list;
+    va_start(list, result);
+    int argc = collect_arguments(list, args);
+    va_end(list);
+    return area->call_with(name, result, argc, args);
+}
+
+int kex_evaluate_expression(const char* text, Kex_symbol_rec* result, int decimal_comma, int report_errors,
+                            int restricted)
+{
+    Kex_program_area area;
+    return area.kex_evaluate_expression(text, result, decimal_comma, report_errors, restricted);
+}
+
+namespace {
+
+Kex_kex_function kex_kex_hook = nullptr;
+
+void verbose_exit(const char* path, int status)
+{
+    if (!kex_verbose_bool)
+        return;
+    Zor_dynstring name(path);
+    fut_extend_filename(name);
+    std::printf("---- kex exit %s - return code = %d\n", name.content(), status);
+}
+
+} // namespace
+
+int kex_run_program_file(const char* path, int argc, const char* const* argv)
+{
+    if (!path)
+        return -3;
+    Kex_program_area area(path);
+    int status = area.load_status();
+    if (status == 0)
+        status = area.execute(argc, argv);
+    verbose_exit(path, status);
+    return status;
+}
+
+int kex_run_program_text(const char* text, int argc, const char* const* argv)
+{
+    Kex_program_area area;
+    int status = area.load_text(text);
+    if (status == 0)
+        status = area.execute(argc, argv);
+    if (kex_verbose_bool)
+        std::printf("---- kex exit - return code = %d\n", status);
+    return status;
+}
+
+int kex_execute_file(const char* path, int argc, const char* const* argv, Kex_user_data_function callback)
+{
+    if (!path)
+        return -3;
+    Kex_program_area area(path, callback);
+    int status = area.load_status();
+    if (status == 0)
+        status = area.execute(argc, argv);
+    verbose_exit(path, status);
+    return status;
+}
+
+Kex_kex_function kex_set_kex_kex_function(Kex_kex_function function)
+{
+    Kex_kex_function previous = kex_kex_hook;
+    kex_kex_hook = function;
+    return previous;
+}
+
+int kex_kex(const char* path, int argc, const char* const* argv)
+{
+    if (kex_kex_hook)
+        return kex_kex_hook(path, argc, argv);
+    return kex_run_program_file(path, argc, argv);
+}
+
+int kex_kex(const char* path, const Kex_symbol_rec* arguments)
+{
+    std::vector<std::string> texts;
+    texts.emplace_back(path ? path : "");
+    if (auto* rep = arguments ? arguments->group_rep() : nullptr) {
+        for (std::size_t i = 0; i < rep->size(); ++i) {
+            Zor_dynstring text;
+            rep->at(i).convert_to_string(text);
+            texts.emplace_back(text.content());
+        }
+    }
+    std::vector<const char*> argv;
+    for (auto& t : texts)
+        argv.push_back(t.c_str());
+    return kex_kex(path, static_cast<int>(argv.size()), argv.data());
+}
+
+Kex_program_area* kex_get_active_program_area()
+{
+    if (temporary_area)
+        return temporary_area;
+    for (Kex_run* run = kex_current_run; run; run = run->outer)
+        if (run->area)
+            return run->area;
+    return nullptr;
+}
+
+zor_boolean kex_active() { return kex_current_run != nullptr; }
+zor_boolean kex_user_kex_active() { return kex_current_run != nullptr && !system_kex_active; }
+zor_boolean kex_system_kex_active() { return system_kex_active; }
+void kex_set_system_kex_active(zor_boolean active) { system_kex_active = active; }
+zor_boolean kex_disable_messages_called() { return disable_messages_called; }
+void kex_set_disable_messages_called(zor_boolean called) { disable_messages_called = called; }
+
+void* kex_mynew(std::size_t size)
+{
+    char* block = new (std::nothrow) char[size ? size : 1]();
+    if (!block)
+        zor_out_of_memory("kex_mynew");
+    Kex_program_area* area = kex_get_active_program_area();
+    if (area && area->data())
+        area->data()->memory.emplace_back(block);
+    else if (kex_current_run && kex_current_run->program)
+        kex_current_run->program->memory.emplace_back(block);
+    else
+        process_memory().emplace_back(block);
+    return block;
+}

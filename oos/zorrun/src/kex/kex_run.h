@@ -1,0 +1,185 @@
+#pragma once
+
+// The state of program areas and of running programs. Private to the
+// interpreter.
+
+#include "kex/kex_program.h"
+#include "kex/kex_tree.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// One active function call. `link` is the frame of the function that
+// declares the called one (its static link); `serial` tells frames apart
+// over time, so a procedure value can test that its frame still lives.
+struct Kex_frame {
+    Kex_symbol_rec* base = nullptr;
+    Kex_frame* link = nullptr;
+    Kex_frame* caller = nullptr;
+    Kex_function* function = nullptr;
+    uint64_t serial = 0;
+};
+
+// The interpreter's side of a program area: the compiled program, its
+// globals and the frame of its main part, which persist between calls.
+struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
+    std::string file_name;
+    std::shared_ptr<Kex_unit> unit;                        // the program (an empty root without one)
+    std::vector<std::shared_ptr<Kex_unit>> expressions;    // precompiled expressions
+    std::unordered_map<std::string, std::unique_ptr<Kex_symbol_rec>> globals;
+    std::vector<Kex_symbol_rec> root_cells;
+    Kex_frame root_frame;
+    std::vector<std::string> args;
+    std::vector<std::unique_ptr<char[]>> memory;           // kex_mynew
+    std::vector<int> descriptors;                          // binary files still open
+    double precision = 0;
+    bool restricted = false;
+    std::vector<const Kex_symbol_source*> allowed_sources;
+    std::unordered_map<std::string, Kex_symbol_rec> defined_names;
+    int load_status = 0;
+    bool error_flag = false;
+    bool loaded = false;
+    Kex_program_area* area = nullptr;
+
+    ~Kex_program_data();
+    Kex_symbol_rec* find_global(std::string_view name);
+    Kex_symbol_rec* make_global(std::string_view name);
+    // Sizes the main frame to the root function (after a parse).
+    void size_root_frame();
+};
+
+struct Kex_data_file {
+    std::string path;
+    std::string text;
+    std::size_t pos = 0;
+    std::vector<std::size_t> lines; // starts of the lines found so far
+};
+
+// A position in a source: for error lines.
+struct Kex_position {
+    const Kex_unit* unit = nullptr;
+    const Kex_source* source = nullptr;
+    uint32_t pos = 0;
+};
+
+// The state of one run (a program, a call from C++, an evaluation). Runs
+// nest: a program that runs another, or a call back into a program from
+// a built-in, makes a new run inside the current one.
+struct Kex_run {
+    Kex_run* outer = nullptr;
+    std::shared_ptr<Kex_program_data> program;
+    int status = 0;
+    Kex_frame* frame = nullptr;
+    const Kex_node* stmt = nullptr;          // the running statement
+    const Kex_unit* unit = nullptr;          // its unit
+    const Kex_symbol_rec* current_element = nullptr;
+    std::FILE* out = stdout;
+    std::FILE* err = stdout;
+    std::vector<std::string> redirected;
+    std::vector<std::unique_ptr<Kex_data_file>> data_files;
+    Kex_data_file* data = nullptr;
+    std::set<std::pair<const void*, uint32_t>> reported;
+    // The last error, for errmes.
+    std::string last_text;
+    int last_number = 0;
+    Kex_position last_position;
+    bool last_new = false;
+    int last_line_asked = 0;                 // bits: line, file read since the error
+    int last_line = 0;
+    std::string last_file;
+    bool stop_on_error = false;              // error_response "stop"
+    bool stop_pending = false;
+    bool unwind_pending = false;
+    int try_depth = 0;
+    bool report_errors = true;
+    bool restricted = false;
+    const char* eval_text = nullptr;         // the caller's text of an evaluation
+    std::string translation[256];
+    bool debug_break = false;
+    bool returned_from_top = false;
+    Kex_program_area* area = nullptr;
+    int stack_mark = 0;                      // value stack top at the start
+};
+
+extern Kex_run* kex_current_run;
+
+// Thrown inside the evaluator only (never across a module boundary):
+// an error in a try block, and the end of a run.
+struct Kex_unwind {};
+struct Kex_abort {};
+
+// ---- Error reports -------------------------------------------------------
+// Kinds of errors and the status they set.
+enum class Kex_error_kind { script = 1, runtime = -1, syntax = -2, unreadable = -3 };
+
+// Reports an error of the running program at its current statement (or at
+// `where`): caught by an enclosing try block, or written once per position.
+void kex_report(Kex_error_kind kind, const char* message, const char* detail, int number = 0,
+                int mes_class = 1, const Kex_position* where = nullptr);
+void kex_report_runtime_error(const char* message, const char* detail);
+void kex_report_script_error(const char* message);
+// A type error: the message, then the kinds of the operands.
+void kex_report_type_error(const char* message, const Kex_symbol_rec* first, const Kex_symbol_rec* second);
+// Throws what a pending error or stop asks for; called after every call
+// out of the evaluator.
+void kex_take_pending();
+// Ends the run after the current statement: reports "kex quit or fault"
+// there (written only when that position reported nothing yet).
+[[noreturn]] void kex_abort_run();
+inline void kex_check_pending()
+{
+    if (kex_current_run && kex_current_run->unwind_pending)
+        kex_take_pending();
+}
+// Sets the run's status by the rules (a lower error status wins).
+void kex_set_status(Kex_run* run, int status);
+
+// File name and line of a position.
+std::pair<std::string, int> kex_where(const Kex_position& where);
+Kex_position kex_statement_position(const Kex_run* run);
+
+// The name of a value's kind, as error texts print it.
+const char* kex_kind_name(const Kex_symbol_rec& value);
+
+// Shows the prompt and, with an answer buffer of kex_read_buffer_size
+// bytes, reads the answer: through the installed read function, else from
+// standard input.
+void kex_prompt(const char* prompt, char* answer);
+
+// The prompt format of the debug break ("%f line %n : %l --- break > "
+// without one) and the prompt itself, run before a statement while the
+// run's debug-break flag is set.
+void kex_set_break_format(const char* format);
+void kex_debug_prompt();
+
+// ---- Runs ----------------------------------------------------------------
+// Makes a run current for its lifetime and restores the outer one.
+class Kex_run_scope {
+public:
+    Kex_run_scope(std::shared_ptr<Kex_program_data> program, Kex_program_area* area);
+    ~Kex_run_scope();
+    Kex_run_scope(const Kex_run_scope&) = delete;
+    Kex_run_scope& operator=(const Kex_run_scope&) = delete;
+    Kex_run& run() { return run_; }
+
+private:
+    Kex_run run_;
+};
+
+// Loads a program file (or text) into a program's main unit; the status.
+int kex_load_program(Kex_program_data& program, const char* path, const char* text);
+// Runs the program's main part in the current run; the status.
+int kex_run_main(Kex_program_data& program);
+// Calls a function of the program in the current run.
+int kex_call_procedure(Kex_program_data& program, const Kex_symbol_rec* procedure, const char* name,
+                       Kex_symbol_rec* result, int argc, Kex_symbol_rec** args);
+// Evaluates a compiled expression unit in the program's context.
+int kex_evaluate_unit(Kex_program_data& program, const std::shared_ptr<Kex_unit>& unit, Kex_symbol_rec* result);
+
+std::shared_ptr<Kex_program_data> kex_new_program_data();

@@ -1,0 +1,603 @@
+#include "kex/kex_symbol.h"
+#include "kex/kex_value_internal.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+// ---- Group payload ---------------------------------------------------------
+
+Kex_symbol_rec::Group_rep::Group_rep()
+{
+    items.emplace_back();
+    items.back().flags_ = kex_flag_group_end;
+}
+
+bool Kex_symbol_rec::Group_rep::push(const Kex_symbol_rec& value)
+{
+    return push(Kex_symbol_rec(value));
+}
+
+bool Kex_symbol_rec::Group_rep::push(Kex_symbol_rec&& value)
+{
+    const int d = kex_value_depth(value);
+    if (d + 1 > kex_max_group_depth || size() >= kex_max_group_length)
+        return false;
+    if (d + 1 > depth)
+        depth = d + 1;
+    // The end cell moves one place on; the value takes its slot.
+    items.back().flags_ = 0;
+    items.back() = std::move(value);
+    items.emplace_back();
+    items.back().flags_ = kex_flag_group_end;
+    return true;
+}
+
+void Kex_symbol_rec::Group_rep::clear()
+{
+    items.clear();
+    items.emplace_back();
+    items.back().flags_ = kex_flag_group_end;
+    depth = 1;
+}
+
+void Kex_symbol_rec::Group_rep::erase_front(std::size_t n)
+{
+    if (n > size())
+        n = size();
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// ---- Cells -------------------------------------------------------------------
+
+void* kex_virtual_symbol_rec::operator new(std::size_t size) { return ::operator new(size); }
+void kex_virtual_symbol_rec::operator delete(void* cell) noexcept { ::operator delete(cell); }
+
+namespace {
+
+Zor_dynstring* str_of(void* storage) { return std::launder(reinterpret_cast<Zor_dynstring*>(storage)); }
+
+void release_owned(Kex_symbol_rec::Owned_rep* rep) noexcept
+{
+    if (--rep->refs > 0)
+        return;
+    if (rep->type && rep->type->destruct && rep->element) {
+        kex_remove_dynamic_attributes(rep->element);
+        rep->type->destruct(rep->element);
+    }
+    delete rep;
+}
+
+} // namespace
+
+void Kex_symbol_rec::release() noexcept
+{
+    switch (type_) {
+    case symbol_string:
+        if (!(flags_ & flag_static_text))
+            str_of(v_.str)->~Zor_dynstring();
+        break;
+    case symbol_group:
+        if (--v_.group->refs == 0)
+            delete v_.group;
+        break;
+    case symbol_object:
+        if ((flags_ & flag_owned) && w_)
+            release_owned(static_cast<Owned_rep*>(w_));
+        break;
+    case symbol_procvar:
+        if (--v_.proc->refs == 0)
+            delete v_.proc;
+        break;
+    case symbol_method:
+        if (--v_.method->refs == 0)
+            delete v_.method;
+        break;
+    default:
+        break;
+    }
+    type_ = symbol_invalid;
+    flags_ &= kex_flag_group_end;
+    w_ = nullptr;
+    v_.i = 0;
+}
+
+void Kex_symbol_rec::copy_from(const Kex_symbol_rec& other)
+{
+    // `this` holds nothing when this runs.
+    type_ = other.type_;
+    flags_ = static_cast<uint16_t>((flags_ & kex_flag_group_end) | (other.flags_ & kex_copied_flags));
+    w_ = other.w_;
+    switch (other.type_) {
+    case symbol_string:
+        if (other.flags_ & flag_static_text)
+            v_.text = other.v_.text;
+        else
+            new (v_.str) Zor_dynstring(*str_of(const_cast<char*>(other.v_.str)));
+        break;
+    case symbol_group:
+        v_.group = other.v_.group;
+        ++v_.group->refs;
+        break;
+    case symbol_object:
+        v_.object_type = other.v_.object_type;
+        if ((flags_ & flag_owned) && w_)
+            ++static_cast<Owned_rep*>(w_)->refs;
+        break;
+    case symbol_procvar:
+        v_.proc = other.v_.proc;
+        ++v_.proc->refs;
+        break;
+    case symbol_method:
+        v_.method = other.v_.method;
+        ++v_.method->refs;
+        break;
+    default:
+        v_ = other.v_;
+        break;
+    }
+}
+
+void Kex_symbol_rec::copy_construct(const Kex_symbol_rec& other)
+{
+    copy_from(other);
+    flags_ |= other.flags_ & kex_flag_group_end; // a group's end cell copied with its vector
+}
+
+Kex_symbol_rec::Kex_symbol_rec(Kex_symbol_rec&& other) noexcept : kex_virtual_symbol_rec()
+{
+    type_ = other.type_;
+    flags_ = other.flags_ & (kex_copied_flags | kex_flag_group_end);
+    w_ = other.w_;
+    if (type_ == symbol_string && !(flags_ & flag_static_text))
+        new (v_.str) Zor_dynstring(std::move(*str_of(other.v_.str)));
+    else
+        v_ = other.v_;
+    if (other.type_ & owning_types)
+        other.release_moved();
+}
+
+Kex_symbol_rec& Kex_symbol_rec::assign_from(const Kex_symbol_rec& other)
+{
+    if (this == &other)
+        return *this;
+    // The other cell may live inside what this one holds (an element of a
+    // group held only here): keep it alive until the copy is made.
+    Kex_symbol_rec keep(std::move(*this));
+    copy_from(other);
+    return *this;
+}
+
+Kex_symbol_rec& Kex_symbol_rec::move_from(Kex_symbol_rec& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Kex_symbol_rec keep(std::move(*this));
+    type_ = other.type_;
+    flags_ = static_cast<uint16_t>((flags_ & kex_flag_group_end) | (other.flags_ & kex_copied_flags));
+    w_ = other.w_;
+    if (type_ == symbol_string && !(flags_ & flag_static_text))
+        new (v_.str) Zor_dynstring(std::move(*str_of(other.v_.str)));
+    else
+        v_ = other.v_;
+    if (other.type_ & owning_types)
+        other.release_moved();
+    return *this;
+}
+
+// The payload went to another cell: forget it without releasing.
+void Kex_symbol_rec::release_moved() noexcept
+{
+    if (type_ == symbol_string && !(flags_ & flag_static_text))
+        str_of(v_.str)->~Zor_dynstring(); // moved-from: holds nothing
+    type_ = symbol_invalid;
+    flags_ &= kex_flag_group_end;
+    w_ = nullptr;
+    v_.i = 0;
+}
+
+void Kex_symbol_rec::set_invalid() noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_invalid;
+}
+
+void Kex_symbol_rec::set_integer(int32_t value) noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_integer;
+    v_.i = value;
+}
+
+void Kex_symbol_rec::set_real(double value) noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_real;
+    v_.r = value;
+}
+
+void Kex_symbol_rec::set_boolean(zor_boolean value) noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_boolean;
+    v_.i = 0;
+    v_.b = value;
+}
+
+void Kex_symbol_rec::set_date(int64_t seconds) noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_date;
+    v_.date = seconds;
+}
+
+void Kex_symbol_rec::set_ref(Kex_symbol_rec* target) noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = target ? symbol_ref : symbol_invalid;
+    v_.ref = target;
+}
+
+void Kex_symbol_rec::set_string(const char* text)
+{
+    set_string(Zor_dynstring(text));
+}
+
+void Kex_symbol_rec::set_string(const char* text, std::size_t length)
+{
+    set_string(Zor_dynstring(text, length));
+}
+
+void Kex_symbol_rec::set_string(const Zor_dynstring& text)
+{
+    Zor_dynstring copy(text); // the text may be this cell's own
+    if (type_ & owning_types)
+        release();
+    new (v_.str) Zor_dynstring(std::move(copy));
+    type_ = symbol_string;
+    flags_ &= kex_flag_group_end;
+}
+
+void Kex_symbol_rec::set_static_string(const char* text)
+{
+    if (type_ & owning_types)
+        release();
+    v_.text = text ? text : "";
+    type_ = symbol_string;
+    flags_ = static_cast<uint16_t>((flags_ & kex_flag_group_end) | flag_static_text);
+}
+
+void Kex_symbol_rec::set_object(Kex_object_type* object_type, void* element, zor_boolean owned)
+{
+    Owned_rep* holder = nullptr;
+    if (owned && element) {
+        holder = new Owned_rep;
+        holder->element = element;
+        holder->type = object_type;
+    }
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_object;
+    v_.object_type = object_type;
+    if (holder) {
+        flags_ |= flag_owned;
+        w_ = holder;
+    } else {
+        flags_ &= kex_flag_group_end;
+        w_ = element;
+    }
+}
+
+void Kex_symbol_rec::set_group()
+{
+    set_group_rep(new Group_rep);
+}
+
+void Kex_symbol_rec::set_group_rep(Group_rep* rep) noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_group;
+    v_.group = rep;
+}
+
+void Kex_symbol_rec::set_proc_rep(Proc_rep* rep) noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_procvar;
+    v_.proc = rep;
+}
+
+void Kex_symbol_rec::set_method_rep(Method_rep* rep) noexcept
+{
+    if (type_ & owning_types)
+        release();
+    type_ = symbol_method;
+    v_.method = rep;
+}
+
+Kex_symbol_rec::Group_rep* Kex_symbol_rec::writable_group()
+{
+    if (type_ != symbol_group)
+        return nullptr;
+    if (v_.group->refs > 1) {
+        auto* fresh = new Group_rep;
+        fresh->items = v_.group->items; // the end cell comes along
+        fresh->depth = v_.group->depth;
+        --v_.group->refs;
+        v_.group = fresh;
+    }
+    return v_.group;
+}
+
+const char* Kex_symbol_rec::get_string_value() const noexcept
+{
+    if (type_ != symbol_string)
+        return "";
+    if (flags_ & flag_static_text)
+        return v_.text;
+    return str_of(const_cast<char*>(v_.str))->content();
+}
+
+int Kex_symbol_rec::get_string_length() const noexcept
+{
+    if (type_ != symbol_string)
+        return 0;
+    if (flags_ & flag_static_text)
+        return static_cast<int>(std::strlen(v_.text));
+    return str_of(const_cast<char*>(v_.str))->strlen();
+}
+
+const Zor_dynstring* Kex_symbol_rec::dynstring() const noexcept
+{
+    if (type_ != symbol_string || (flags_ & flag_static_text))
+        return nullptr;
+    return str_of(const_cast<char*>(v_.str));
+}
+
+void* Kex_symbol_rec::get_object_value() const noexcept
+{
+    if (type_ != symbol_object)
+        return nullptr;
+    if ((flags_ & flag_owned) && w_)
+        return static_cast<Owned_rep*>(w_)->element;
+    return w_;
+}
+
+Kex_object_type* Kex_symbol_rec::get_object_type() const noexcept
+{
+    return type_ == symbol_object ? v_.object_type : nullptr;
+}
+
+// ---- Readers -------------------------------------------------------------------
+
+zor_boolean kex_read_integer(const Kex_symbol_rec* cell, int* value)
+{
+    if (!cell || cell->type() != symbol_integer || !value)
+        return false;
+    *value = cell->get_integer_value();
+    return true;
+}
+
+zor_boolean kex_read_integer(const Kex_symbol_rec* cell, int32_t& value) { return kex_read_integer(cell, &value); }
+
+zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, unsigned char* value)
+{
+    if (!cell || cell->type() != symbol_boolean || !value)
+        return false;
+    *value = cell->get_boolean_value() ? 1 : 0;
+    return true;
+}
+
+zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool* value)
+{
+    if (!cell || cell->type() != symbol_boolean || !value)
+        return false;
+    *value = cell->get_boolean_value();
+    return true;
+}
+
+zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool& value) { return kex_read_boolean(cell, &value); }
+
+zor_boolean kex_read_real(const Kex_symbol_rec* cell, double* value)
+{
+    if (!cell || !value || (cell->type() != symbol_real && cell->type() != symbol_integer))
+        return false;
+    *value = cell->get_real_value();
+    return true;
+}
+
+zor_boolean kex_read_real(const Kex_symbol_rec* cell, double& value) { return kex_read_real(cell, &value); }
+
+zor_boolean kex_read_string(const Kex_symbol_rec* cell, const char** text)
+{
+    if (!cell || cell->type() != symbol_string || !text)
+        return false;
+    *text = cell->get_string_value();
+    return true;
+}
+
+zor_boolean kex_read_string(const Kex_symbol_rec* cell, char** text)
+{
+    const char* found = nullptr;
+    if (!text || !kex_read_string(cell, &found))
+        return false;
+    *text = const_cast<char*>(found);
+    return true;
+}
+
+zor_boolean kex_read_string(const Kex_symbol_rec* cell, Zor_dynstring* text)
+{
+    if (!cell || cell->type() != symbol_string || !text)
+        return false;
+    if (const Zor_dynstring* own = cell->dynstring())
+        *text = *own;
+    else
+        *text = cell->get_string_value();
+    return true;
+}
+
+zor_boolean kex_read_string(const Kex_symbol_rec* cell, Zor_dynstring& text) { return kex_read_string(cell, &text); }
+
+const char* kex_get_string_readonly(const Kex_symbol_rec* cell)
+{
+    return cell && cell->type() == symbol_string ? cell->get_string_value() : nullptr;
+}
+
+void* kex_get_object(const Kex_symbol_rec* cell) { return cell ? cell->get_object_value() : nullptr; }
+
+zor_boolean kex_read_object_and_type(const Kex_symbol_rec* cell, void** object, Kex_object_type** type)
+{
+    if (!cell || cell->type() != symbol_object)
+        return false;
+    if (object)
+        *object = cell->get_object_value();
+    if (type)
+        *type = cell->get_object_type();
+    return true;
+}
+
+zor_boolean kex_is_procedure(const Kex_symbol_rec* cell) { return cell && cell->type() == symbol_procvar; }
+
+// ---- Result setters ------------------------------------------------------------
+
+void kex_return_integer(Kex_symbol_rec* cell, int32_t value)
+{
+    if (cell)
+        cell->set_integer(value);
+}
+
+void kex_return_real(Kex_symbol_rec* cell, double value)
+{
+    if (cell)
+        cell->set_real(value);
+}
+
+void kex_return_boolean(Kex_symbol_rec* cell, int value)
+{
+    if (cell)
+        cell->set_boolean(value != 0);
+}
+
+void kex_return_string(Kex_symbol_rec* cell, const char* text)
+{
+    if (cell)
+        cell->set_string(text);
+}
+
+void kex_return_string(Kex_symbol_rec* cell, const Zor_dynstring& text)
+{
+    if (cell)
+        cell->set_string(text);
+}
+
+void kex_return_local_string(Kex_symbol_rec* cell, const char* text)
+{
+    if (cell && text)
+        cell->set_string(text);
+}
+
+void kex_return_static_string(Kex_symbol_rec* cell, const char* text)
+{
+    if (cell)
+        cell->set_static_string(text);
+}
+
+void kex_return_object(Kex_symbol_rec* cell, int owned, Kex_object_type* type, void* element)
+{
+    if (cell)
+        cell->set_object(type, element, owned != 0);
+}
+
+void kex_return_object(Kex_symbol_rec* cell, Kex_object_type* type, void* element)
+{
+    kex_return_object(cell, 0, type, element);
+}
+
+// ---- Groups ----------------------------------------------------------------------
+
+void kex_init_group_return(Kex_symbol_rec* cell)
+{
+    if (cell)
+        cell->set_group();
+}
+
+void kex_store_group_symbol(Kex_symbol_rec* group, const Kex_symbol_rec* element)
+{
+    if (!group || !element)
+        return;
+    Kex_symbol_rec copy(*element); // the element may be the group itself
+    if (auto* rep = group->writable_group())
+        rep->push(std::move(copy));
+}
+
+void kex_store_group_object(Kex_symbol_rec* group, int owned, Kex_object_type* type, void* element)
+{
+    if (!group)
+        return;
+    if (auto* rep = group->writable_group()) {
+        Kex_symbol_rec cell;
+        cell.set_object(type, element, owned != 0);
+        rep->push(std::move(cell));
+    }
+}
+
+void kex_store_group_object(Kex_symbol_rec* group, Kex_object_type* type, void* element)
+{
+    kex_store_group_object(group, 0, type, element);
+}
+
+void kex_store_group_object(Kex_symbol_rec* group, void* element, Kex_object_type* type)
+{
+    kex_store_group_object(group, 0, type, element);
+}
+
+zor_boolean kex_init_group_read(const Kex_symbol_rec* cell) { return cell && cell->type() == symbol_group; }
+
+zor_boolean kex_group_get_first(const Kex_symbol_rec* group, element_pointer* at)
+{
+    if (!at)
+        return false;
+    *at = nullptr;
+    auto* rep = group ? group->group_rep() : nullptr;
+    if (!rep || rep->size() == 0)
+        return false;
+    *at = rep->begin();
+    return true;
+}
+
+zor_boolean kex_group_next(element_pointer* at)
+{
+    if (!at || !*at)
+        return false;
+    if ((*at)->flags() & kex_flag_group_end) {
+        *at = nullptr;
+        return false;
+    }
+    ++*at;
+    if ((*at)->flags() & kex_flag_group_end) {
+        *at = nullptr;
+        return false;
+    }
+    return true;
+}
+
+zor_boolean kex_last_element(element_pointer at)
+{
+    if (!at || (at->flags() & kex_flag_group_end))
+        return true;
+    return ((at + 1)->flags() & kex_flag_group_end) != 0;
+}
+
+int kex_group_length(const Kex_symbol_rec* cell)
+{
+    auto* rep = cell ? cell->group_rep() : nullptr;
+    return rep ? static_cast<int>(rep->size()) : -1;
+}

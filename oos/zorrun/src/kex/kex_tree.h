@@ -1,0 +1,167 @@
+#pragma once
+
+// The compiled form of a program: a tree of statement and expression nodes
+// with every name resolved as far as the parse can see. Nodes are plain
+// records allocated in their unit and never freed one by one; constants
+// and names live in the unit's pools. Private to the interpreter.
+
+#include "kex/kex_symbol.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct Kex_function;
+struct Kex_unit;
+struct Kex_program_data;
+
+enum class Op : uint8_t {
+    // Expressions
+    konst,        // cell: a constant
+    local,        // slot in the current frame
+    outer,        // level, slot: in an enclosing function's frame
+    global,       // cell: a global variable
+    unresolved,   // name: looked up when evaluated
+    current,      // the current element of a where or sort clause
+    proc_value,   // function: a procedure value
+    attr,         // a: object; name
+    attr_dyn,     // a: object; b: name expression
+    not_,         // a
+    neg,          // a
+    valid,        // a
+    or_, and_,
+    lt, gt, le, ge, eq, ne, in,
+    add, sub, mul, div, pow, shl, shr,
+    group,        // a: first item (chain through next)
+    query,        // a: group; b: where condition; c: first sort key
+    sort_key,     // a: key reference; flags: ascending, and group
+    call_kex,     // function; a: first argument; level: static hops
+    call_name,    // name; a: first argument
+    call_value,   // b: callee expression; a: first argument
+    call_method,  // b: object expression; name; a: first argument
+    // Statements (chained through next)
+    assign,       // b: target reference; a: value
+    assign_attr,  // b: object expression; name (or c: name expression); a: value
+    if_,          // a: condition; b: then list; c: else list
+    while_,       // a: condition; b: body
+    for_,         // b: target; a: group; c: body; d: separator list
+    switch_,      // a: selector; b: first case; c: otherwise list
+    case_,        // a: value; b: list
+    output,       // cell: the text
+    nl,
+    sp,           // a: count
+    subst,        // a: value; b: width; c: precision; format letter
+    file,         // a: name or none; flags
+    return_,      // a: value or none
+    expr_stmt,    // a: expression (a call)
+    try_,         // b: protected list; c: catch list
+    nop,
+};
+
+// Flags of nodes.
+enum : uint8_t {
+    node_has_call = 1,        // evaluating the expression may run other code
+    node_sort_ascending = 2,
+    node_sort_group = 4,
+    node_file_error = 8,
+    node_file_input = 16,
+    node_file_overwrite = 32,
+    node_file_append = 64,
+    node_var_argument = 128,  // an argument bound to a var parameter
+    node_inplace = 2,         // assign: the value is the target plus something
+};
+
+struct Kex_node {
+    Op op;
+    uint8_t flags = 0;
+    uint8_t format = 0;       // substitute: the format letter
+    uint8_t src = 0;          // the source text of the unit
+    int16_t level = 0;        // outer: scope levels; call_kex: static hops
+    int16_t slot = 0;
+    uint32_t pos = 0;         // offset of the statement or operand in the source
+    Kex_node* a = nullptr;
+    Kex_node* b = nullptr;
+    Kex_node* c = nullptr;
+    Kex_node* d = nullptr;
+    Kex_node* next = nullptr;
+    union {
+        Kex_symbol_rec* cell;       // konst, global, output
+        Kex_function* function;     // proc_value, call_kex
+        const kex_func_rec* entry;  // call_name: the built-in once found
+    } u{};
+    const char* name = nullptr;     // names of attributes, calls and unresolved references
+    Kex_symbol_rec* cache = nullptr; // unresolved: a global found at run time
+    // attr: the attribute last found for this type, while the registry holds.
+    const void* cache_type = nullptr;
+    const void* cache_decl = nullptr;
+    unsigned cache_generation = 0;
+};
+
+enum class Decl_kind : uint8_t { param, local, function };
+
+struct Kex_decl {
+    Decl_kind kind;
+    int slot = 0;
+    Kex_function* function = nullptr;
+};
+
+// A function, or the root of a program or expression. Frame slot 0 is the
+// result, the parameters follow, then the locals.
+struct Kex_function {
+    const char* name = "";
+    Kex_function* parent = nullptr;
+    Kex_unit* unit = nullptr;
+    int depth = 0;                 // 0 for a program's root
+    bool is_root = false;          // a program's or an evaluated text's root
+    Kex_node* body = nullptr;
+    bool has_body = false;
+    int frame_size = 1;
+    int param_count = 0;
+    std::vector<bool> var_params;
+    std::unordered_map<std::string_view, Kex_decl> decls;
+    uint32_t pos = 0;
+    uint8_t src = 0;
+};
+
+// A source text of a unit: a program file, an included file or a text.
+struct Kex_source {
+    std::string name; // "_memory_" for a text held in memory
+    std::string text;
+};
+
+// The public face of a precompiled expression is its unit.
+class Kex_expression {
+public:
+    virtual ~Kex_expression() = default;
+};
+
+// A compiled text and everything its tree points at.
+struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
+    Kex_program_data* program = nullptr; // whose globals its names reach
+    std::deque<Kex_node> nodes;
+    std::deque<Kex_symbol_rec> cells;
+    std::deque<std::string> names;
+    std::deque<Kex_function> functions;
+    std::deque<Kex_source> sources;  // stable: lexers keep views into them
+    Kex_function* root = nullptr;
+    Kex_node* body = nullptr;        // statements, or the expression
+    bool is_expression = false;
+
+    Kex_node* node(Op op, uint32_t pos, uint8_t src)
+    {
+        Kex_node& n = nodes.emplace_back();
+        n.op = op;
+        n.pos = pos;
+        n.src = src;
+        return &n;
+    }
+    const char* intern(std::string_view text) { return names.emplace_back(text).c_str(); }
+    Kex_symbol_rec* cell() { return &cells.emplace_back(); }
+};
+
+// The line of a source position: 1 plus the newlines before it.
+int kex_line_of(const Kex_source& source, uint32_t pos);

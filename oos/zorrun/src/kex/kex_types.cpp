@@ -1,0 +1,322 @@
+#include "kex/kex_types.h"
+#include "kex/kex_registry.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Process-wide lists. Plain pointers, zero before any static constructor
+// runs, so registration works in any order of static initialisation.
+Kex_object_type* object_type_list = nullptr;
+Kex_symbol_source* kex_symbol_source_list = nullptr;
+Kex_function_table* kex_function_table_list = nullptr;
+
+namespace {
+
+Kex_attrib_decl* pending_attribs = nullptr;
+Kex_method_decl* pending_methods = nullptr;
+Kex_shortcut* pending_shortcuts = nullptr;
+Kex_base_class* pending_bases = nullptr;
+Kex_interpreter* pending_interpreters = nullptr;
+unsigned registry_generation = 1;
+
+void empty_getter(Kex_symbol_rec*, const char*, Kex_symbol_rec*) {}
+
+template <class T>
+std::vector<T*> take_in_construction_order(T*& pending)
+{
+    std::vector<T*> items;
+    for (T* p = pending; p; p = p->nxt)
+        items.push_back(p);
+    pending = nullptr;
+    return {items.rbegin(), items.rend()};
+}
+
+} // namespace
+
+// ---- Constructors: link into the lists -------------------------------------
+
+Kex_object_type::Kex_object_type(const char* type_name, Kex_destruct_function destruct_fn,
+                                 Kex_printer_function printer_fn)
+    : nxt(object_type_list), attribs(nullptr), methods(nullptr), interpret(nullptr), shortcut(nullptr),
+      base_class(nullptr), destruct(destruct_fn), name(type_name ? type_name : ""), printer(printer_fn)
+{
+    object_type_list = this;
+    ++registry_generation;
+}
+
+Kex_object_type* Kex_object_type::find(const char* type_name)
+{
+    if (!type_name)
+        return nullptr;
+    for (Kex_object_type* t = object_type_list; t; t = t->nxt)
+        if (std::strcmp(t->name, type_name) == 0)
+            return t;
+    return nullptr;
+}
+
+Kex_attrib_decl::Kex_attrib_decl(const char* attr_name, Kex_object_type* owner, Kex_attrib_getter getter,
+                                 Kex_attrib_setter setter)
+    : nxt(pending_attribs), name(attr_name ? attr_name : ""), attribreturn(getter ? getter : empty_getter),
+      attribset(setter), type(owner)
+{
+    pending_attribs = this;
+}
+
+Kex_method_decl::Kex_method_decl(const char* method_name, Kex_object_type* owner, int result,
+                                 Kex_object_type* result_object, const method_par_info* pars,
+                                 Kex_method_function fn)
+    : nxt(pending_methods), nxtnam(nullptr), name(method_name ? method_name : ""), method(fn), type(owner),
+      result_type(result), result_object_type(result_object), partypes(pars)
+{
+    pending_methods = this;
+}
+
+Kex_shortcut::Kex_shortcut(Kex_object_type* owner, Kex_shortcut_finder finder, Kex_object_type* target)
+    : type(owner), shortcut_type(target), nxt(pending_shortcuts), shortcut_finder(finder)
+{
+    pending_shortcuts = this;
+}
+
+Kex_base_class::Kex_base_class(Kex_object_type* base_type, Kex_object_type* derived_type, Kex_cast_function cast_fn)
+    : nxt(pending_bases), base(base_type), derived(derived_type), derived_name(nullptr), cast(cast_fn)
+{
+    pending_bases = this;
+}
+
+Kex_base_class::Kex_base_class(Kex_object_type* base_type, const char* derived_type_name, Kex_cast_function cast_fn)
+    : nxt(pending_bases), base(base_type), derived(nullptr), derived_name(derived_type_name), cast(cast_fn)
+{
+    pending_bases = this;
+}
+
+Kex_symbol_source::Kex_symbol_source(const char* source_name, Kex_symbol_lookup lookup)
+    : nxt(kex_symbol_source_list), cache(source_name && source_name[0] == '_'),
+      name(source_name ? source_name : ""), globreturn(lookup)
+{
+    kex_symbol_source_list = this;
+    ++registry_generation;
+}
+
+Kex_symbol_source::~Kex_symbol_source()
+{
+    for (Kex_symbol_source** p = &kex_symbol_source_list; *p; p = &(*p)->nxt)
+        if (*p == this) {
+            *p = nxt;
+            break;
+        }
+    ++registry_generation;
+}
+
+Kex_interpreter::Kex_interpreter(const char* interp_name, Kex_builtin_function fn, Kex_symbol_source* src,
+                                 Kex_object_type* owner)
+    : nxt(pending_interpreters), name(interp_name ? interp_name : ""), function(fn), source(src), type(owner)
+{
+    pending_interpreters = this;
+}
+
+Kex_function_table::Kex_function_table(const char* table_name, const kex_func_rec* entries)
+    : nxt(kex_function_table_list), name(table_name ? table_name : ""), table(entries)
+{
+    kex_function_table_list = this;
+    ++registry_generation;
+}
+
+Kex_function_table::~Kex_function_table()
+{
+    for (Kex_function_table** p = &kex_function_table_list; *p; p = &(*p)->nxt)
+        if (*p == this) {
+            *p = nxt;
+            break;
+        }
+    ++registry_generation;
+}
+
+unsigned kex_registry_generation() { return registry_generation; }
+
+// ---- Linking ------------------------------------------------------------------
+
+void link_all()
+{
+    kex_link_builtin_units();
+    if (!pending_attribs && !pending_methods && !pending_shortcuts && !pending_bases && !pending_interpreters)
+        return;
+    ++registry_generation;
+
+    // Attributes and shortcuts go to the end of their type's list, so each
+    // list keeps the order of construction.
+    for (Kex_attrib_decl* a : take_in_construction_order(pending_attribs)) {
+        a->nxt = nullptr;
+        if (!a->type)
+            continue;
+        Kex_attrib_decl** tail = &a->type->attribs;
+        while (*tail)
+            tail = &(*tail)->nxt;
+        *tail = a;
+    }
+    for (Kex_shortcut* s : take_in_construction_order(pending_shortcuts)) {
+        s->nxt = nullptr;
+        if (!s->type)
+            continue;
+        Kex_shortcut** tail = &s->type->shortcut;
+        while (*tail)
+            tail = &(*tail)->nxt;
+        *tail = s;
+    }
+    // A method whose name the type has already is an overload of it.
+    for (Kex_method_decl* m : take_in_construction_order(pending_methods)) {
+        m->nxt = nullptr;
+        m->nxtnam = nullptr;
+        if (!m->type)
+            continue;
+        Kex_method_decl** tail = &m->type->methods;
+        Kex_method_decl* same = nullptr;
+        for (; *tail; tail = &(*tail)->nxt)
+            if (!same && std::strcmp((*tail)->name, m->name) == 0)
+                same = *tail;
+        if (same) {
+            while (same->nxtnam)
+                same = same->nxtnam;
+            same->nxtnam = m;
+        } else {
+            *tail = m;
+        }
+    }
+    for (Kex_base_class* b : take_in_construction_order(pending_bases)) {
+        b->nxt = nullptr;
+        if (!b->derived && b->derived_name)
+            b->derived = Kex_object_type::find(b->derived_name);
+        if (!b->derived || !b->base || b->derived == b->base)
+            continue;
+        Kex_base_class** tail = &b->derived->base_class;
+        while (*tail)
+            tail = &(*tail)->nxt;
+        *tail = b;
+    }
+    for (Kex_interpreter* i : take_in_construction_order(pending_interpreters)) {
+        i->nxt = nullptr;
+        if (!i->type)
+            continue;
+        Kex_interpreter** tail = &i->type->interpret;
+        while (*tail)
+            tail = &(*tail)->nxt;
+        *tail = i;
+    }
+}
+
+// ---- Object reading through base classes and shortcuts -----------------------
+
+namespace {
+
+// The element of `cell` seen as an object of `wanted`, through the type
+// itself or its base classes; depth guards against declared cycles.
+bool as_type(Kex_object_type* have, void* element, const Kex_object_type* wanted, void** out, int depth)
+{
+    if (!have || depth > 16)
+        return false;
+    if (have == wanted) {
+        *out = element;
+        return true;
+    }
+    for (Kex_base_class* b = have->base_class; b; b = b->nxt) {
+        void* cast = b->cast ? b->cast(element) : element;
+        if (as_type(b->base, cast, wanted, out, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+bool derives(const Kex_object_type* have, const Kex_object_type* wanted, int depth)
+{
+    if (!have || depth > 16)
+        return false;
+    if (have == wanted)
+        return true;
+    for (Kex_base_class* b = have->base_class; b; b = b->nxt)
+        if (derives(b->base, wanted, depth + 1))
+            return true;
+    return false;
+}
+
+bool read_object(const Kex_symbol_rec* cell, void** out, const Kex_object_type* wanted, int depth)
+{
+    if (!cell || depth > 8)
+        return false;
+    cell = cell->deref();
+    if (cell->type() != symbol_object)
+        return false;
+    void* element = cell->get_object_value();
+    Kex_object_type* have = cell->get_object_type();
+    void* found = nullptr;
+    if (element && as_type(have, element, wanted, &found, 0) && found) {
+        *out = found;
+        return true;
+    }
+    for (Kex_shortcut* s = have ? have->shortcut : nullptr; s; s = s->nxt) {
+        if (!s->shortcut_finder || (s->shortcut_type && !derives(s->shortcut_type, wanted, 0)))
+            continue;
+        Kex_symbol_rec converted;
+        s->shortcut_finder(const_cast<Kex_symbol_rec*>(cell), &converted);
+        if (read_object(&converted, out, wanted, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+zor_boolean kex_read_object(const Kex_symbol_rec* cell, void** object, const Kex_object_type* type)
+{
+    void* found = nullptr;
+    if (!object || !type || !read_object(cell, &found, type, 0))
+        return false;
+    *object = found;
+    return true;
+}
+
+zor_boolean kex_type_derives_from(const Kex_object_type* type, const Kex_object_type* base)
+{
+    return derives(type, base, 0);
+}
+
+// ---- Dynamic attributes ---------------------------------------------------------
+
+namespace {
+
+using Attribute_map = std::unordered_map<std::string, Kex_symbol_rec>;
+
+// Never destroyed: elements may go away during the process's exit.
+std::unordered_map<void*, Attribute_map>& dynamic_attributes()
+{
+    static auto* table = new std::unordered_map<void*, Attribute_map>;
+    return *table;
+}
+
+} // namespace
+
+Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
+{
+    auto& table = dynamic_attributes();
+    auto it = table.find(element);
+    if (it == table.end())
+        return nullptr;
+    auto at = it->second.find(name);
+    return at == it->second.end() ? nullptr : &at->second;
+}
+
+void kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
+{
+    dynamic_attributes()[element][name] = value;
+}
+
+void kex_remove_dynamic_attributes(void* element)
+{
+    auto& table = dynamic_attributes();
+    auto it = table.find(element);
+    if (it == table.end())
+        return;
+    // Values may hold owned objects whose destruction comes back here.
+    Attribute_map gone = std::move(it->second);
+    table.erase(it);
+}

@@ -1,0 +1,125 @@
+// Deleting objects that can no longer be evaluated, and undoing it.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_eval.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_id.h"
+
+TEST_F(Dbm_test, InvalidObjectsAreDeletedWithTheirInvalidFamilyAndComeBack)
+{
+    open_journal();
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    Zor_object* d = xy(5, 0);
+    EXPECT_TRUE(dbm_force_relation(b, d, false));  // d depends on b but stays valid
+    c->set_name("c");
+    edit(b->get_is_created_by(), "d", -1);
+    EXPECT_FALSE(b->valid_on());
+    EXPECT_FALSE(c->valid_on());
+    EXPECT_TRUE(d->valid_on());
+    std::string head = journal_text();
+
+    Zor_group_rec undo;
+    EXPECT_EQ(dbm_change_undo_delete_group(&undo), nullptr);
+    dbm_delete_invalid_objects(basket());
+    EXPECT_EQ(dbm_change_undo_delete_group(nullptr), &undo);
+    EXPECT_FALSE(a->deleted_on());
+    EXPECT_TRUE(b->deleted_on());
+    EXPECT_TRUE(c->deleted_on());
+    EXPECT_FALSE(d->deleted_on());
+    EXPECT_FALSE(c->get_flag(flag_name));
+    EXPECT_EQ(undo.count(), 2);
+    std::string B = "e_" + std::to_string(b->get_unique_nr()), C = "e_" + std::to_string(c->get_unique_nr());
+    EXPECT_EQ(journal_text(), head + "delete (" + B + ")\nname ( " + B + ", \"\" )\ndelete (" + C +
+                                  ")\nname ( " + C + ", \"\" )\n");
+
+    // Undo: the objects come back, each journalled.
+    head = journal_text();
+    for (int i = 0; i < undo.count(); ++i) {
+        undo.at(i)->set_undeleted();
+        undo.at(i)->protocol_undo_delete();
+    }
+    EXPECT_FALSE(b->deleted_on());
+    EXPECT_FALSE(c->deleted_on());
+    EXPECT_EQ(journal_text(), head + "undo_delete (" + B + ")\nundo_delete (" + C + ")\n");
+    // Repaired, they evaluate again.
+    edit(b->get_is_created_by(), "d", 3);
+    EXPECT_EQ(x_of(c), 5);
+}
+
+TEST_F(Dbm_test, ProtectedObjectsAreNotDeletedButReported)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = offset(a, 1);
+    edit(b->get_is_created_by(), "d", -1);
+    struct Case {
+        void (*protect)(Zor_object*);
+        const char* warning;
+    } cases[] = {
+        {[](Zor_object* o) { o->get_basket()->locked = true; }, "An object in a locked layer cannot be deleted"},
+        {[](Zor_object* o) { o->set_flag(flag_inherited, true); },
+         "An object belonging to a UDOT definition cannot be deleted"},
+    };
+    // A locked basket needs an owning layer: the model object is one.
+    model_->set_flag(flag_user_type, true);
+    for (const Case& c : cases) {
+        c.protect(b);
+        zor_boolean deleted = true;
+        Captured_stdout out;
+        dbm_delete_if_invalid(b, deleted);
+        EXPECT_FALSE(deleted);
+        EXPECT_FALSE(b->deleted_on());
+        EXPECT_NE(out.text().find(c.warning), std::string::npos);
+        basket()->locked = false;
+        b->set_flag(flag_inherited, false);
+    }
+}
+
+TEST_F(Dbm_test, DeletingAFamilyAndUndoingItByTheDeletionGroup)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    Zor_group_rec deleted;
+    deleted.store_object(a);
+    deleted.collect_family(a);
+    deleted.store_object(a);
+    for (int i = 0; i < deleted.count(); ++i)
+        deleted.at(i)->set_deleted();
+    EXPECT_TRUE(a->deleted_on() && b->deleted_on() && c->deleted_on());
+    EXPECT_FALSE(a->has_live_family());
+    EXPECT_EQ(tst_point(c)->signals.back(), delete_signal);
+    for (int i = 0; i < deleted.count(); ++i)
+        deleted.at(i)->set_undeleted();
+    EXPECT_TRUE(a->has_live_family());
+    EXPECT_EQ(tst_point(c)->signals.back(), undo_delete_signal);
+}
+
+TEST_F(Dbm_test, FreeingAnObjectLeavesNothingPointingAtIt)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_action* split = run(tst().a_point_split, {{"n", 1}}, {{"p", a}});
+    Zor_object* effect = split->get_effects().front();
+    Zor_object* m = dbm_create_object(basket(), tst().o_marker);
+    static_cast<Tst_marker*>(m)->target = a;
+    m->close(true, true);
+    zor_boolean refused = false;
+    m->set_user_attrib("near", a, refused, "n", dbm_attrib_string, false, false);
+    open_journal();
+
+    dbm_free_object(a, 0);
+    EXPECT_EQ(static_cast<Tst_marker*>(m)->target, nullptr);
+    EXPECT_EQ(m->find_user_attrib_by_name("near"), nullptr);
+    EXPECT_FALSE(b->get_is_created_by()->get_pars()->is_set());
+    EXPECT_EQ(effect->get_id()->refs()[0].object, nullptr);
+    // What depended on it now fails instead of reading freed memory.
+    b->get_is_created_by()->uneval(true);
+    EXPECT_FALSE(b->eval());
+    EXPECT_TRUE(m->eval());
+    effect->protocol_reference();
+    EXPECT_NE(journal_text().find("point_absolute (id (\"effect\""), std::string::npos);
+}

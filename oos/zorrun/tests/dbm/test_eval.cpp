@@ -1,0 +1,203 @@
+// Evaluation, closing and re-evaluation of actions and objects.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_hold.h"
+#include "dbm/dbm_messages.h"
+
+#include <algorithm>
+
+
+TEST_F(Dbm_test, ChangeReevaluatesExactlyTheDependentFamilyInOrder)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    Zor_object* d = xy(5, 5);
+    Zor_object* e = offset(d, 2);
+    ASSERT_TRUE(a && b && c && d && e);
+    EXPECT_EQ(x_of(c), 3);
+    tst_executions().clear();
+    tst_log().clear();
+
+    edit(a->get_is_created_by(), "x", 10);
+
+    EXPECT_EQ(x_of(a), 10);
+    EXPECT_EQ(x_of(b), 11);
+    EXPECT_EQ(x_of(c), 12);
+    EXPECT_EQ(x_of(e), 7);
+    EXPECT_EQ(tst_executed("point_xy"), 1);
+    EXPECT_EQ(tst_executed("point_offset"), 2);
+    std::vector<const Zor_action*> expected{a->get_is_created_by(), b->get_is_created_by(), c->get_is_created_by()};
+    EXPECT_EQ(tst_log(), expected);
+    for (Zor_object* o : {a, b, c, d, e})
+        EXPECT_TRUE(o->evaluated_on() && o->valid_on());
+}
+
+TEST_F(Dbm_test, EvaluatedActionRunsNothingAndAnswersItsValidity)
+{
+    Zor_object* a = xy(1, 2);
+    Zor_action* creator = a->get_is_created_by();
+    int before = tst_executed("point_xy");
+    EXPECT_TRUE(creator->eval(nullptr, true));
+    EXPECT_TRUE(a->eval());
+    EXPECT_EQ(tst_executed("point_xy"), before);
+}
+
+TEST_F(Dbm_test, EvaluatingADeepUnevaluatedChainFromItsEndNeedsNoDeepStack)
+{
+    // Each link would be one nested evaluation; the chain is worked off from
+    // its start instead.
+    Zor_object* first = xy(0, 0);
+    Zor_object* last = first;
+    for (int i = 0; i < 20000; ++i)
+        last = offset(last, 1);
+    first->uneval(true);
+    tst_executions().clear();
+    EXPECT_TRUE(last->eval());
+    EXPECT_EQ(x_of(last), 20000);
+    EXPECT_EQ(tst_executed("point_offset"), 20000);
+}
+
+TEST_F(Dbm_test, CycleLocksInsteadOfRecursing)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    Zor_action* b_creator = b->get_is_created_by();
+    Zor_object* conflict = nullptr;
+    EXPECT_FALSE(dbm_par_allowed_for_action(b_creator, c, &conflict));
+    EXPECT_EQ(conflict, b);
+
+    // Made anyway: b's input becomes c, which is made from b.
+    ASSERT_TRUE(b_creator->store_object_par(c, tst().par(tst().a_point_offset, "p")));
+    b_creator->uneval(true);
+    zor_boolean locked = false;
+    EXPECT_FALSE(b->eval_until(nullptr, &locked, nullptr));
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(b->evaluated_on());
+    EXPECT_FALSE(b_creator->evaluated_on());
+    EXPECT_FALSE(b_creator->get_flag(flag_under_evaluation));
+    EXPECT_FALSE(c->get_flag(flag_obj_under_eval));
+}
+
+TEST_F(Dbm_test, ManipulatorSeesItsVictimBeforeTheManipulation)
+{
+    Zor_object* p = xy(0, 0);
+    Zor_action* m = shift(p, 2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(x_of(p), 2);
+    ASSERT_EQ(p->get_is_manip_by().size(), 1u);
+    Zor_object* q = offset(p, 1);
+    EXPECT_EQ(x_of(q), 3);
+
+    // Evaluated up to its manipulator only, the point shows its state before
+    // the shift; evaluated completely, after it.
+    p->uneval(true);
+    EXPECT_TRUE(p->eval_until(m, nullptr, nullptr));
+    EXPECT_EQ(x_of(p), 0);
+    EXPECT_FALSE(p->evaluated_on());
+    EXPECT_TRUE(p->eval());
+    EXPECT_EQ(x_of(p), 2);
+
+    tst_executions().clear();
+    edit(p->get_is_created_by(), "x", 10);
+    EXPECT_EQ(x_of(p), 12);
+    EXPECT_EQ(x_of(q), 13);
+    EXPECT_EQ(tst_executed("point_shift"), 1);
+}
+
+TEST_F(Dbm_test, ChangeBatchDefersEvaluationOfClosedElementsUntilReleased)
+{
+    Zor_object* a = dbm_create_object(basket(), tst().o_point);
+    tst_point(a)->pos.x = 1;
+    a->close(true, true);
+    Zor_object* b = offset(a, 1);
+    dbm_hold_on();
+    a->uneval(true);
+    tst_executions().clear();
+    EXPECT_TRUE(b->eval());  // answers its current validity, runs nothing
+    EXPECT_EQ(tst_executed("point_offset"), 0);
+    // An action in its first execution still runs.
+    Zor_object* c = offset(b, 1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(tst_executed("point_offset"), 1);
+
+    auto* held = static_cast<Tst_vec*>(dbm_hold_access_objval(a, tst().ov_pos));
+    held->x = 40;
+    EXPECT_EQ(x_of(a), 1);  // held, not yet written
+    EXPECT_EQ(dbm_hold_get_objval(a, tst().ov_pos), held);
+    dbm_hold_release();
+    EXPECT_FALSE(dbm_hold_is_on());
+    EXPECT_EQ(x_of(a), 40);
+    EXPECT_TRUE(b->evaluated_on() && c->evaluated_on());
+    EXPECT_EQ(x_of(b), 41);
+    EXPECT_EQ(x_of(c), 42);
+}
+
+TEST_F(Dbm_test, CloseRefusesUnsetParametersAndFailedEvaluations)
+{
+    Zor_action* open = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
+    {
+        Captured_stdout out;
+        EXPECT_FALSE(open->close(false, true));
+        EXPECT_NE(out.text().find("An action cannot be closed unless all parameters are entered!"), std::string::npos);
+    }
+    EXPECT_TRUE(open->first_exec_on());
+    dbm_free_action(open, true, true);
+
+    // A failed evaluation without force: nothing is reported with the trace
+    // off, the action stays open.
+    Zor_object* a = xy(1, 0);
+    Zor_action* failing = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
+    set_real(failing, "d", -1);
+    failing->store_object_par(a, tst().par(tst().a_point_offset, "p"));
+    {
+        Captured_stdout out;
+        EXPECT_FALSE(failing->close(false, true));
+        EXPECT_EQ(out.text(), "");
+    }
+    EXPECT_TRUE(failing->first_exec_on());
+    EXPECT_FALSE(failing->get_flag(flag_in_basket));
+    // With force it is entered, its result invalid.
+    EXPECT_FALSE(failing->close(true, true));
+    EXPECT_FALSE(failing->first_exec_on());
+    EXPECT_TRUE(failing->get_flag(flag_in_basket));
+    EXPECT_FALSE(failing->select_result()->valid_on());
+    EXPECT_EQ(basket()->find_object_by_id(failing->get_unique_nr()), failing->select_result());
+}
+
+TEST_F(Dbm_test, NewActionGetsAFreshNumberSharedWithItsResult)
+{
+    Zor_action* a = dbm_create_pseudo_interactive_action(basket(), tst().a_point_xy);
+    ASSERT_NE(a->get_unique_nr(), 0u);
+    EXPECT_EQ(a->select_result()->get_unique_nr(), a->get_unique_nr());
+    Zor_action* v = dbm_create_pseudo_interactive_action(basket(), tst().a_note);
+    EXPECT_EQ(v->select_result(), nullptr);  // void: no result although asked
+    dbm_free_action(a, true, true);
+    dbm_free_action(v, true, true);
+}
+
+TEST_F(Dbm_test, DropActionLeavesItsProductsAbsolute)
+{
+    Zor_action* drop = run(tst().a_point_drop, {{"x", 4}});
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->select_result(), nullptr);
+    Zor_object* p = basket()->find_object_by_id(drop->get_unique_nr());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->is_without_creator());
+    EXPECT_EQ(x_of(p), 4);
+    EXPECT_TRUE(p->valid_on());
+}
+
+TEST_F(Dbm_test, SecondCloseOfAnObjectSignalsCloseNotCreate)
+{
+    Zor_object* a = xy(1, 0);
+    auto* p = tst_point(a);
+    ASSERT_EQ(std::count(p->signals.begin(), p->signals.end(), create_signal), 1);
+    p->signals.clear();
+    a->close(true, true);
+    EXPECT_EQ(p->signals, std::vector<int>{close_signal});
+    EXPECT_FALSE(a->first_eval_on());
+}

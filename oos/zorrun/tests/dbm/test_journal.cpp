@@ -1,0 +1,284 @@
+// The journal: every statement form, byte for byte.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_ids.h"
+#include "dbm/dbm_optional.h"
+#include "kex/kex.h"
+#include "runtime/id_manager.h"
+
+#include <string>
+
+namespace {
+
+std::string var(const Zor_object* o) { return "e_" + std::to_string(o->get_unique_nr()); }
+std::string var(const Zor_action* a) { return "e_" + std::to_string(a->get_unique_nr()); }
+
+std::string literal(uint32_t number)
+{
+    int32_t w[3];
+    int32_t n;
+    dbm_expand_number(number, w, n);
+    return "{" + std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]) + "," +
+           std::to_string(n) + "}";
+}
+
+// A point's properties in list order: the last base class first (tag), then
+// the first one (layer_nr), then its own (label).
+const std::string point_props = "\"fast\", 0.0, 0.0";
+
+}  // namespace
+
+TEST_F(Dbm_test, JournalStaysOffWithoutFileAndWritesNothing)
+{
+    dbm_toggle_protocol(true);
+    EXPECT_FALSE(dbm_protocol_on());
+    Captured_stdout out;
+    EXPECT_NE(xy(1, 2), nullptr);
+    dbm_protocol_text("x");
+    EXPECT_EQ(out.text(), "");
+}
+
+TEST_F(Dbm_test, JournalFileThatCannotBeOpenedIsReported)
+{
+    Captured_stdout out;
+    EXPECT_FALSE(dbm_open_protocol("/nonexistent-dir/journal.kex"));
+    EXPECT_FALSE(dbm_protocol_on());
+    EXPECT_NE(out.text().find("Unable to reserve file  /nonexistent-dir/journal.kex  for write access"),
+              std::string::npos);
+}
+
+TEST_F(Dbm_test, JournalCreationStatementsOfActionsAndAbsoluteObjects)
+{
+    open_journal();
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 0.5);
+    Zor_object* m = mid({a, b});
+    Zor_action* n = dbm_create_pseudo_interactive_action(basket(), tst().a_note);
+    n->find_par(tst().par(tst().a_note, "m"))->set_enum(tst().ef_slow);
+    ASSERT_TRUE(n->close(false, true));
+    Zor_object* abs = dbm_create_object(basket(), tst().o_point);
+    tst_point(abs)->pos.x = 3;
+    abs->close(true, true);
+
+    std::string expected = var(a) + " = point_xy (" + point_props + ", 1.0, 2.0)\n" +
+                           var(b) + " = point_offset (" + point_props + ", " + var(a) + ", 0.5)\n" +
+                           var(m) + " = point_mid (" + point_props + ", {" + var(a) + ", " + var(b) + "})\n" +
+                           var(n) + " = note (\"slow\")\n" +
+                           var(abs) + " = point_absolute (" + point_props + ", { 3.0, 0.0 })\n";
+    EXPECT_EQ(journal_text(), expected);
+    // Edits: of an absolute object with its values, of a result through its
+    // creator.
+    tst_point(abs)->pos.y = 1;
+    dbm_protocol_edit(abs);
+    dbm_protocol_edit(b);
+    expected += "edit (" + var(abs) + ", " + point_props + ", { 3.0, 1.0 })\n" + "edit (e_" +
+                std::to_string(b->get_unique_nr()) + "," + point_props + ", " + var(a) + ", 0.5)\n";
+    EXPECT_EQ(journal_text(), expected);
+}
+
+TEST_F(Dbm_test, JournalWritesAStatementOnlyAfterItsOperationSucceeded)
+{
+    open_journal();
+    Zor_object* a = xy(1, 2);
+    std::string head = journal_text();
+    Zor_action* failing = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
+    set_real(failing, "d", -1);
+    failing->store_object_par(a, tst().par(tst().a_point_offset, "p"));
+    EXPECT_FALSE(failing->close(false, true));
+    EXPECT_EQ(journal_text(), head);
+    EXPECT_FALSE(failing->close(true, true));  // forced in: now it is journalled
+    EXPECT_EQ(journal_text(), head + var(failing) + " = point_offset (" + point_props + ", " + var(a) + ", -1.0)\n");
+}
+
+TEST_F(Dbm_test, JournalBindsEachVariableOnceAndOldObjectsBySearch)
+{
+    Zor_object* old = xy(1, 2);
+    // As read from a model file: it was not made in this session.
+    old->set_flag(flag_must_be_protocolled, false);
+    old->get_is_created_by()->set_flag(flag_must_be_protocolled, false);
+    open_journal();
+    Zor_object* b = offset(old, 1);
+    Zor_object* c = offset(old, 2);
+    old->get_is_created_by()->protocol_reference();
+    std::string expected = var(old) + " = search_obj (" + literal(old->get_unique_nr()) + ")\n" +
+                           var(b) + " = point_offset (" + point_props + ", " + var(old) + ", 1.0)\n" +
+                           var(c) + " = point_offset (" + point_props + ", " + var(old) + ", 2.0)\n" +
+                           var(old->get_is_created_by()) + " = search_action (" +
+                           literal(old->get_unique_nr()) + ")\n";
+    EXPECT_EQ(journal_text(), expected);
+}
+
+TEST_F(Dbm_test, JournalNamesTheOwnerOfAnObjectOutsideTheActiveBasket)
+{
+    Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    Zor_object* unnamed = dbm_new_model("", "", false, false, nullptr, nullptr);
+    dbm_set_active_basket(other->get_user_rec());
+    Zor_object* p = xy(1, 1);
+    p->set_flag(flag_must_be_protocolled, false);
+    dbm_set_active_basket(basket());
+    open_journal();
+    p->protocol_reference();
+    unnamed->protocol_reference();
+    EXPECT_EQ(journal_text(), var(other) + " = model (\"other\")\n" + var(p) + " = search_obj (" +
+                                  literal(p->get_unique_nr()) + "," + var(other) + ")\n" + var(unnamed) +
+                                  " = model (\"\")\n");
+}
+
+TEST_F(Dbm_test, JournalEditNamesAndEscapesTexts)
+{
+    open_journal();
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 1);
+    b->set_name("say \"hi\"\n\\end\t@065");
+    dbm_protocol_name(b, false);
+    dbm_protocol_edit(b);
+    b->set_name(nullptr);
+    dbm_protocol_name(b, false);  // unnamed: nothing without force
+    dbm_protocol_name(b, true);
+    std::string expected = var(a) + " = point_xy (" + point_props + ", 1.0, 2.0)\n" + var(b) + " = point_offset (" +
+               point_props + ", " + var(a) + ", 1.0)\n" + "name ( " + var(b) +
+               ", \"say \\\"hi\\\"\\n\\\\end\\011@@065\" )\n" + "edit (e_" +
+               std::to_string(b->get_is_created_by()->get_unique_nr()) + "," + point_props + ", " + var(a) +
+               ", 1.0)\n" + "name ( " + var(b) + ", \"\" )\n";
+    EXPECT_EQ(journal_text(), expected);
+}
+
+TEST_F(Dbm_test, JournalAttributeDeleteAndRemovalStatements)
+{
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = xy(3, 4);
+    a->set_flag(flag_must_be_protocolled, false);
+    b->set_flag(flag_must_be_protocolled, false);
+    open_journal();
+    a->protocol_reference();
+    b->protocol_reference();
+    std::string head = journal_text();
+    a->protocol_set_attrib_expr("len", nullptr, "x * \"2\"");
+    a->protocol_set_attrib_expr("ref", b, "b");
+    a->protocol_delete_attrib("len");
+    a->protocol_delete();
+    a->protocol_undo_delete();
+    a->protocol_redefine(nullptr);
+    a->protocol_redefine(b);
+    a->protocol_redefine_effect(nullptr);
+    a->protocol_move_to_layer(b);
+    std::string A = var(a), B = var(b);
+    EXPECT_EQ(journal_text(), head +
+                                  "set_attrib_expr (" + A + ", \"len\", \"x * \\\"2\\\"\")\n" +
+                                  "set_attrib_expr (" + A + ", \"ref\", " + B + ", \"b\")\n" +
+                                  "delete_attrib (" + A + ", \"len\")\n" +
+                                  "delete (" + A + ")\n" +
+                                  "undo_delete (" + A + ")\n" +
+                                  "redefine (" + A + ",\"ABSOLUTE\")\n" +
+                                  "redefine (" + A + "," + B + ")\n" +
+                                  "redefine_effect (" + A + ",\"ABSOLUTE\")\n" +
+                                  "move_object_to_layer (" + A + "," + B + ")\n");
+}
+
+TEST_F(Dbm_test, JournalEffectIdFormAndActionRemovals)
+{
+    open_journal();
+    Zor_object* p = xy(1, 0);
+    Zor_action* split = run(tst().a_point_split, {{"n", 2}}, {{"p", p}});
+    ASSERT_NE(split, nullptr);
+    ASSERT_EQ(split->get_effects().size(), 2u);
+    Zor_object* e1 = split->get_effects().back();  // semantic number 1
+    e1->protocol_reference();
+    split->protocol_remove_action();
+    Zor_action* m = shift(p, 1);
+    m->protocol_remove_manipulator();
+    std::string expected =
+        var(p) + " = point_xy (" + point_props + ", 1.0, 0.0)\n" + var(split) + " = point_split (" +
+        point_props + ", " + var(p) + ", 2.0)\n" + var(model_) + " = model (\"m\")\n" + var(e1) +
+        " = point_absolute (id (\"effect\", " + var(model_) + ", e_" + std::to_string(split->get_unique_nr()) +
+        ", 1," + var(p) + "))\n" + "remove_action (" + var(split) + ")\n" + var(m) + " = point_shift (" +
+        var(p) + ", 1.0)\n" + "remove_manipulator (" + var(m) + ")\n";
+    EXPECT_EQ(journal_text(), expected);
+}
+
+TEST_F(Dbm_test, JournalOptionalsAndEvents)
+{
+    open_journal();
+    zor_node_rec* d = tst().par(tst().a_point_offset, "d");
+    Zor_action* a = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
+    set_real(a, "d", 2.5);
+    dbm_set_optional_on(d, a->find_par(d), basket());
+    dbm_set_optional_off(d, basket(), false);
+    dbm_set_optional_off(d, basket(), true);
+    dbm_free_action(a, true, true);
+    Zor_event* ping = dbm_new_event(tst().e_ping);
+    ping->set_value(new Tst_real(7));
+    dbm_protocol_event(ping);
+    delete ping;
+    EXPECT_EQ(journal_text(), "set_optional_on (tst.a_point_offset.p_d, 2.5)\n"
+                              "set_optional_off (tst.a_point_offset.p_d, \"model\")\n"
+                              "set_optional_off (tst.a_point_offset.p_d, \"kex\")\n"
+                              "ping (7.0)\n");
+}
+
+TEST_F(Dbm_test, JournalNodePaths)
+{
+    zor_node_rec* alt = tst().par(tst().a_point_alt, "src");
+    struct Case {
+        const zor_node_rec* node;
+        const char* path;
+    } cases[] = {
+        {tst().o_point, "tst.o_point"},
+        {tst().a_point_xy, "tst.a_point_xy"},
+        {tst().v_real, "tst.v_real"},
+        {tst().en_mode, "tst.en_mode"},
+        {tst().ef_slow, "tst.en_mode.ef_slow"},
+        {tst().p_label, "tst.o_point.p_label"},
+        {cdl_get_pars_of_alt(alt), "tst.a_point_alt.p_src.p_src_point"},
+        {tst().o_user, "basic.o_user"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dbm_node_path(c.node), c.path);
+    open_journal();
+    Captured_stdout out;
+    dbm_protocol_node(tst().ov_pos);
+    EXPECT_NE(out.text().find("Error in protocol node : illegal node type"), std::string::npos);
+}
+
+TEST_F(Dbm_test, JournalProgrammedObjectsAndActions)
+{
+    open_journal();
+    Zor_object* p = xy(1, 0);
+    Zor_action* owner = p->get_is_created_by();
+    Zor_object* key = p;
+    Zor_action* programmed = dbm_new_action(owner, basket(), tst().a_note, 2, 1, &key);
+    programmed->find_par(tst().par(tst().a_note, "m"))->set_enum(tst().ef_fast);
+    programmed->set_flag(flag_must_be_protocolled, true);
+    programmed->protocol_reference();
+
+    // A number an application reserves for an object of its own.
+    uint32_t fixed = uint32_t(glob_id_manager.make_id_for_application_number(5, 42));
+    Zor_object* applic = dbm_prepare_object(basket(), tst().o_point, fixed, nullptr, false, false);
+    applic->set_flag(flag_programmed, true);
+    applic->close(true, true);
+    EXPECT_TRUE(applic->is_programmed_number());
+    applic->protocol_reference();
+
+    std::string M = var(model_);
+    std::string expected = var(p) + " = point_xy (" + point_props + ", 1.0, 0.0)\n" + M + " = model (\"m\")\n" +
+                           var(programmed) + " = note (id (\"programmed action\", " + M + ", " + var(owner) +
+                           ", 2," + var(p) + "))\n" + "m_" + std::to_string(model_->get_unique_nr()) + "_e_" +
+                           std::to_string(fixed) + " = applic_obj (" + literal(fixed) + ")\n";
+    EXPECT_EQ(journal_text(), expected);
+    dbm_free_action(programmed, true, true);
+}
+
+TEST_F(Dbm_test, QuotedTextsReadBackUnchangedByTheInterpreter)
+{
+    const char* texts[] = {
+        "plain", "", "quote \" inside", "back\\slash", "new\nline", "tab\tand\rreturn",
+        "\") \nmodel (\"x", "at @065 and @@", "bytes \x01\x16\x7f\xe9", "end \\",
+    };
+    for (const char* text : texts) {
+        Kex_symbol_rec result;
+        ASSERT_EQ(kex_evaluate_expression(dbm_kex_quote(text).c_str(), &result), 0) << dbm_kex_quote(text);
+        EXPECT_STREQ(kex_get_string_readonly(&result), text) << dbm_kex_quote(text);
+    }
+}

@@ -1,0 +1,272 @@
+// New models and the object-system side of user-definition files; the
+// file reading itself is played by stand-ins installed in the file hooks.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_models.h"
+#include "dbm/nod_manage.h"
+#include "runtime/mes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string> events;
+    zor_boolean newfile_seen = false;
+    Zor_basket_rec* active_during_read = nullptr;
+};
+Recorder* recorder = nullptr;
+
+class Recording_application : public Zor_application {
+public:
+    using Zor_application::Zor_application;
+    void INIT_NEW_FILE() override
+    {
+        recorder->events.push_back(std::string("init_new_file ") + (dbm_newfile ? "new" : "named"));
+    }
+};
+
+// Restores the hooks a test installs.
+class Hook_guard {
+public:
+    Hook_guard() : files_(dbm_file_hooks()), definitions_(dbm_definition_hooks()) {}
+    ~Hook_guard()
+    {
+        dbm_file_hooks() = files_;
+        dbm_definition_hooks() = definitions_;
+    }
+
+private:
+    Dbm_file_hooks files_;
+    Dbm_definition_hooks definitions_;
+};
+
+// A user-definition node as a definition record would make it.
+struct Definition {
+    zor_node_rec* node = nullptr;
+    Zor_user_definition_rec record;
+};
+
+}  // namespace
+
+class Dbm_model_test : public Dbm_test {
+protected:
+    void SetUp() override
+    {
+        Dbm_test::SetUp();
+        recorder = &rec_;
+    }
+    void TearDown() override
+    {
+        recorder = nullptr;
+        Dbm_test::TearDown();
+    }
+    Recorder rec_;
+    Hook_guard guard_;
+};
+
+TEST_F(Dbm_model_test, NewModelsInitialiseApplicationsAndReadConfigurationInOrder)
+{
+    zor_node_rec root{};
+    root.typ = appl_application;
+    root.number = 7 << 14;
+    Recording_application app(&root, nullptr, "recorder", "V1");
+    Dbm_file_hooks& files = dbm_file_hooks();
+    files.run_access_program = [](int, uint32_t, const char* path, const char* kind, const char* reason) {
+        recorder->events.push_back(std::string("access ") + path + " " + kind + " " + reason);
+    };
+    files.read_configuration = [](Zor_basket_rec* model, zor_node_rec* kind) -> zor_boolean {
+        recorder->events.push_back(std::string("config ") + kind->name);
+        recorder->active_during_read = dbm_get_active_basket();
+        (void)model;
+        return true;
+    };
+
+    Zor_basket_rec* before = dbm_get_active_basket();
+    Zor_object* fresh = dbm_new_model("fresh", "", true, true, nullptr, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(rec_.events, (std::vector<std::string>{"access fresh user newfile", "init_new_file new",
+                                                     "config system_config", "config user_config"}));
+    EXPECT_EQ(rec_.active_during_read, fresh->get_user_rec());
+    EXPECT_EQ(dbm_get_active_basket(), before);
+    EXPECT_FALSE(dbm_newfile);
+    Zor_basket_rec* record = fresh->get_user_rec();
+    EXPECT_TRUE(record->layer_included && record->unloaded && !record->no_evaluation);
+    EXPECT_EQ(fresh->get_basket(), dbm_global_basket());
+    EXPECT_STREQ(fresh->get_name(), "fresh");
+    EXPECT_TRUE(fresh->get_flag(flag_user_type));
+
+    // A temporary model asks no access program; a named file neither.
+    rec_.events.clear();
+    dbm_new_model("scratch", "", true, false, nullptr, dbm_blob_kind("tmp"));
+    dbm_new_model("stored", "/models/stored.zor", true, false, nullptr, nullptr);
+    EXPECT_EQ(rec_.events, (std::vector<std::string>{"init_new_file new", "init_new_file named"}));
+}
+
+TEST_F(Dbm_model_test, FirstModelAndOptionalsModel)
+{
+    EXPECT_EQ(dbm_activate_first_model(), model_);
+    EXPECT_EQ(dbm_get_active_basket(), basket());
+
+    dbm_create_optionals_model();
+    EXPECT_TRUE(dbm_optionals_model_exists);
+    ASSERT_NE(dbm_optionals_model, nullptr);
+    Zor_object* optionals = dbm_optionals_model->get_owner();
+    EXPECT_STREQ(optionals->get_name(), "optionals");
+    EXPECT_TRUE(optionals->deleted_on());  // listed nowhere
+    EXPECT_EQ(dbm_get_active_basket(), basket());
+
+    // Without any model a first one is made.
+    dbm_free_object(model_, 1);
+    dbm_free_object(optionals, 1);
+    model_ = nullptr;
+    Zor_object* std_model = dbm_activate_first_model();
+    ASSERT_NE(std_model, nullptr);
+    EXPECT_STREQ(std_model->get_name(), "std");
+    EXPECT_FALSE(std_model->get_user_rec()->read_only);
+    EXPECT_EQ(dbm_get_active_basket(), std_model->get_user_rec());
+}
+
+namespace {
+Definition* loaded_definition = nullptr;
+}  // namespace
+
+TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
+{
+    static Definition uda;
+    uda = Definition{};
+    loaded_definition = &uda;
+    uint32_t number = uint32_t((1 << 14) + 900);
+    Dbm_file_hooks& files = dbm_file_hooks();
+    files.identify_model_file = [](const char* path, zor_node_rec** kind, uint32_t* n) -> zor_boolean {
+        *kind = dbm_blob_kind(std::string(path).find(".uda") != std::string::npos ? "uda" : "udot");
+        *n = uint32_t((1 << 14) + 900);
+        return true;
+    };
+    files.read_user_definition = [](Zor_basket_rec* basket, const char* path, zor_node_rec*, zor_boolean,
+                                    void*, uint32_t* n) -> zor_boolean {
+        recorder->events.push_back(std::string("read ") + path);
+        recorder->active_during_read = dbm_get_active_basket();
+        if (loaded_definition->node == nullptr) {
+            zor_node_rec* node = dbm_new_node();
+            node->name = "my_uda";
+            node->typ = appl_actions_of_application;
+            node->codeset = att_action_user;
+            node->number = int32_t((1 << 14) + 900);
+            loaded_definition->node = node;
+            loaded_definition->record.basket = basket;
+            dbm_add_info_to_node(node, glob_udot_or_uda_info_id, &loaded_definition->record);
+            dbm_register_user_definition(node);
+        }
+        *n = uint32_t(loaded_definition->node->number);
+        return true;
+    };
+
+    dbm_set_active_basket(nullptr);  // no model active
+    zor_node_rec* node = dbm_load_uda_file("/defs/my.uda", false);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node, uda.node);
+    EXPECT_EQ(nod_find_node(int32_t(number)), node);
+    EXPECT_TRUE(dbm_node_has_attribute(node, att_action_edit_not_allowed));
+    EXPECT_EQ(dbm_get_active_basket(), nullptr);
+    EXPECT_FALSE(dbm_loading_user_definition);
+    Zor_object* definition_model = uda.record.basket->get_owner();
+    EXPECT_STREQ(definition_model->get_name(), "my");
+    EXPECT_TRUE(uda.record.basket->definition_model);
+    EXPECT_EQ(rec_.active_during_read, uda.record.basket);
+    EXPECT_EQ(cdl_get_actions_of_application(glob_application_description()), node);
+
+    // A reload refills the same definition model.
+    EXPECT_EQ(dbm_load_uda_file("/defs/my.uda", true), node);
+    EXPECT_EQ(uda.record.basket->get_owner(), definition_model);
+    {
+        Captured_stdout out;
+        EXPECT_EQ(dbm_load_uda_file("/defs/other.udot", true), nullptr);
+        EXPECT_NE(out.text().find("Trying to reload a file which is not a UDA model"), std::string::npos);
+    }
+
+    // Unloading: the definition model goes, the node leaves schema and cache.
+    EXPECT_TRUE(dbm_unload_user_definition(node, true));
+    EXPECT_EQ(nod_find_node(int32_t(number)), nullptr);
+    EXPECT_EQ(cdl_get_actions_of_application(glob_application_description()), nullptr);
+    EXPECT_TRUE(dbm_unload_user_definition(node, true));  // not loaded: nothing to do
+    dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
+    node->name = nullptr;
+    dbm_free_node(node);
+}
+
+TEST_F(Dbm_model_test, FileWithoutDefinitionLeavesADeletedUnloadedModel)
+{
+    dbm_file_hooks().read_user_definition = [](Zor_basket_rec*, const char*, zor_node_rec*, zor_boolean, void*,
+                                               uint32_t* n) -> zor_boolean {
+        *n = 0;
+        return true;
+    };
+    EXPECT_EQ(dbm_load_udo_file("/defs/empty.udot", false), nullptr);
+    Zor_object* found = nullptr;
+    dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, true, true, [](Zor_object* o, void* d) {
+        if (o->get_name() != nullptr && std::string(o->get_name()) == "empty")
+            *static_cast<Zor_object**>(d) = o;
+    }, &found);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->deleted_on());
+    EXPECT_TRUE(found->get_user_rec()->unloaded);
+}
+
+TEST_F(Dbm_model_test, WrongModelTypeIsReportedEvenWithMessagesOff)
+{
+    Dbm_file_hooks& files = dbm_file_hooks();
+    files.preread_by_number = [](uint32_t, zor_node_rec*, Zor_dynstring* path) -> zor_boolean {
+        *path = "/defs/plain.zor";
+        return true;
+    };
+    files.identify_model_file = [](const char*, zor_node_rec** kind, uint32_t* n) -> zor_boolean {
+        *kind = dbm_blob_kind("model");
+        *n = 0;
+        return true;
+    };
+    message_visualiser saved = disable_messages();
+    Captured_stdout out;
+    EXPECT_EQ(dbm_load_user_definition(77), nullptr);
+    std::string text = out.text();
+    EXPECT_FALSE(mes_has_visualiser());  // switched off again
+    enable_messages(saved);
+    EXPECT_NE(text.find("The following model file has the wrong model type."), std::string::npos);
+    EXPECT_NE(text.find("Filename                 : /defs/plain.zor"), std::string::npos);
+    EXPECT_NE(text.find("Unique-Number            : 77"), std::string::npos);
+}
+
+TEST_F(Dbm_model_test, UnloadingWithUsersUnloadsTheUsersFirst)
+{
+    Definition udot;
+    Definition uda;
+    udot.node = dbm_new_node();
+    udot.node->name = "thing";
+    udot.node->typ = appl_objects_of_application;
+    udot.node->codeset = att_object_user;
+    udot.node->number = (1 << 14) + 901;
+    uda.node = dbm_new_node();
+    uda.node->name = "make_thing";
+    uda.node->typ = appl_actions_of_application;
+    uda.node->codeset = att_action_user;
+    uda.node->number = (1 << 14) + 902;
+    dbm_register_user_definition(udot.node);
+    dbm_register_user_definition(uda.node);
+    static std::vector<const zor_node_rec*> order;
+    order.clear();
+    dbm_file_hooks().definition_depends_on = [](zor_node_rec* d, zor_node_rec* other) -> zor_boolean {
+        return std::string(d->name) == "make_thing" && std::string(other->name) == "thing";
+    };
+    dbm_definition_hooks().forget_definition_file = [](zor_node_rec* n) { order.push_back(n); };
+    EXPECT_TRUE(dbm_unload_user_definition_with_users(udot.node, true));
+    EXPECT_EQ(order, (std::vector<const zor_node_rec*>{uda.node, udot.node}));
+    EXPECT_EQ(nod_find_node(udot.node->number), nullptr);
+    EXPECT_EQ(nod_find_node(uda.node->number), nullptr);
+    for (Definition* d : {&udot, &uda}) {
+        d->node->name = nullptr;
+        dbm_free_node(d->node);
+    }
+}

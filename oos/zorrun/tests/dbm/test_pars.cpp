@@ -1,0 +1,199 @@
+// Parameters: property lists, optionals, alternatives, stars and copies.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_optional.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<const zor_node_rec*> nodes_of(Zor_par* first)
+{
+    std::vector<const zor_node_rec*> nodes;
+    for (Zor_par* p = first; p != nullptr; p = p->get_next())
+        nodes.push_back(p->get_node());
+    return nodes;
+}
+
+int star_size(Zor_par* star)
+{
+    return static_cast<Zor_star*>(star)->count();
+}
+
+}  // namespace
+
+TEST_F(Dbm_test, PropertyListsListTheLaterBaseClassFirst)
+{
+    Zor_object* p = xy(0, 0);
+    tst_point(p)->layer_nr = 7;
+    p->free_par_sequence();
+    p->build_par_sequence(nullptr, false);
+    std::vector<const zor_node_rec*> expected{tst().p_tag, tst().p_layer_nr, tst().p_label};
+    EXPECT_EQ(nodes_of(p->get_master_action()), expected);
+    // Read from the object, not given by anyone.
+    Zor_par* layer = dbm_find_par_of_node(p->get_master_action(), tst().p_layer_nr);
+    EXPECT_EQ(static_cast<Tst_real*>(layer->get_value())->v, 7);
+    EXPECT_FALSE(layer->is_given());
+
+    Zor_object* fresh = dbm_create_object(basket(), tst().o_marker);
+    ASSERT_EQ(fresh->get_master_action(), nullptr);
+    int visited = 0;
+    fresh->traverse_par_sequence([](Zor_par*, void* n) { ++*static_cast<int*>(n); }, &visited);
+    EXPECT_EQ(visited, 1);
+    EXPECT_EQ(fresh->get_master_action(), nullptr);  // the temporary list is gone again
+    dbm_free_object(fresh, 0);
+}
+
+TEST_F(Dbm_test, ValueOptionalIsCopiedIntoNewParameters)
+{
+    zor_node_rec* d = tst().par(tst().a_point_offset, "d");
+    Tst_real optional(2.5);
+    dbm_set_optional_value(d, &optional, dbm_optional_level_model, basket());
+    Zor_action* a = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
+    Zor_par* par = a->find_par(d);
+    ASSERT_TRUE(par->is_set());
+    EXPECT_FALSE(par->is_given());
+    EXPECT_EQ(static_cast<Tst_real*>(par->get_value())->v, 2.5);
+    EXPECT_NE(par->get_value(), dbm_find_optional_value(dbm_optional_level_model, d, basket()));
+    dbm_free_action(a, true, true);
+
+    // Another model does not see this model's optional.
+    Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    dbm_set_active_basket(other->get_user_rec());
+    Zor_action* b = dbm_create_pseudo_interactive_action(other->get_user_rec(), tst().a_point_offset);
+    EXPECT_FALSE(b->find_par(d)->is_set());
+    dbm_free_action(b, true, true);
+}
+
+TEST_F(Dbm_test, AlternativeWithAnOptionalBecomesThatAlternative)
+{
+    zor_node_rec* alt = tst().par(tst().a_point_alt, "src");
+    zor_node_rec* src_value = cdl_get_pars_of_alt(alt)->right;
+    Tst_real four(4);
+    dbm_set_optional_value(src_value, &four, dbm_optional_level_model, basket());
+    Zor_par* with = dbm_prepare_par(alt, true, nullptr);
+    EXPECT_EQ(with->get_node(), src_value);
+    EXPECT_EQ(static_cast<Tst_real*>(with->get_value())->v, 4);
+    Zor_par* without = dbm_prepare_par(alt, false, nullptr);
+    EXPECT_EQ(without->kind(), typ_alt);
+    EXPECT_EQ(without->get_node(), alt);
+    delete with;
+    delete without;
+
+    // The action made with optionals closes with that alternative.
+    Zor_action* a = run(tst().a_point_alt, {});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(x_of(a->select_result()), 4);
+}
+
+TEST_F(Dbm_test, ObjectsOfTheWrongTypeAreRefusedAsOptionalsAndParameters)
+{
+    zor_node_rec* alt = tst().par(tst().a_point_alt, "src");
+    zor_node_rec* src_point = cdl_get_pars_of_alt(alt);
+    Zor_object* marker = dbm_create_object(basket(), tst().o_marker);
+    dbm_set_optional_object(src_point, marker, dbm_optional_level_model, basket());
+    {
+        Captured_stdout out;
+        Zor_par* par = dbm_prepare_par(alt, true, nullptr);
+        std::string text = out.text();
+        EXPECT_NE(text.find("ERROR: dbm_prepare_par - mismatch: optional:marker  <--->  parameter type:src_point   (->down:point)"),
+                  std::string::npos);
+        EXPECT_NE(text.find("The optional parameter is not present in the model, enter it explicitly"),
+                  std::string::npos);
+        EXPECT_EQ(par->get_node(), src_point);
+        EXPECT_FALSE(par->is_set());
+        delete par;
+    }
+    Zor_action* a = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
+    {
+        Captured_stdout out;
+        EXPECT_FALSE(a->store_object_par(marker, tst().par(tst().a_point_offset, "p")));
+        EXPECT_NE(out.text().find("ERROR: Zor_object_par::set_object - mismatch"), std::string::npos);
+    }
+    EXPECT_FALSE(a->find_par(tst().par(tst().a_point_offset, "p"))->is_set());
+    dbm_free_action(a, true, true);
+    dbm_free_object(marker, 0);
+}
+
+TEST_F(Dbm_test, OptionalInheritedFromADefinitionCannotBeSwitchedOff)
+{
+    zor_node_rec* d = tst().par(tst().a_point_offset, "d");
+    Tst_real v(1);
+    dbm_set_optional_value(d, &v, dbm_optional_level_model, basket());
+    dbm_set_optional_inherited(d, basket(), true);
+    open_journal();
+    {
+        Captured_stdout out;
+        EXPECT_FALSE(dbm_set_optional_off(d, basket(), false));
+        EXPECT_NE(out.text().find("This optional can not be set off in the calling environment"), std::string::npos);
+    }
+    EXPECT_EQ(journal_text(), "");
+    EXPECT_NE(dbm_find_optional_value(dbm_optional_level_model, d, basket()), nullptr);
+}
+
+TEST_F(Dbm_test, ResolvingAnAlternative)
+{
+    zor_node_rec* alt = tst().par(tst().a_point_alt, "src");
+    zor_node_rec* src_point = cdl_get_pars_of_alt(alt);
+    Zor_action* a = dbm_create_pseudo_interactive_action(basket(), tst().a_point_alt);
+    Zor_par* unresolved = a->get_pars();
+    ASSERT_EQ(unresolved->kind(), typ_alt);
+    {
+        Captured_stdout out;
+        EXPECT_EQ(unresolved->resolve(tst().p_label, a), nullptr);
+        EXPECT_NE(out.text().find("Alt node could not be resolved, illegal subnode!"), std::string::npos);
+    }
+    EXPECT_EQ(a->get_pars(), unresolved);
+    Zor_par* resolved = unresolved->resolve(src_point, a);
+    ASSERT_NE(resolved, nullptr);
+    EXPECT_EQ(a->get_pars(), resolved);
+    EXPECT_TRUE(resolved->is_objectpar());
+    Zor_object* p = xy(6, 0);
+    resolved->set_object(p);
+    ASSERT_TRUE(a->close(false, true));
+    EXPECT_EQ(x_of(a->select_result()), 6);
+}
+
+TEST_F(Dbm_test, CopyingStarsAndObjectParameters)
+{
+    Zor_object* p = xy(0, 0);
+    zor_node_rec* element_node = cdl_get_par_of_star(tst().par(tst().a_point_mid, "pts"));
+    auto make_star = [&](int n) {
+        Zor_par* star = dbm_prepare_par(tst().par(tst().a_point_mid, "pts"), false, nullptr);
+        for (int i = 0; i < n; ++i) {
+            Zor_par* e = dbm_prepare_par(element_node, false, nullptr);
+            e->set_object(p);
+            static_cast<Zor_star*>(star)->append_par(e);
+        }
+        return star;
+    };
+    struct Case {
+        int source, target;
+    } cases[] = {{3, 5}, {3, 1}, {0, 2}};
+    for (const Case& c : cases) {
+        Zor_par* source = make_star(c.source);
+        Zor_par* target = make_star(c.target);
+        dbm_copy_par(target, source);
+        EXPECT_EQ(star_size(target), c.source) << c.source << " into " << c.target;
+        EXPECT_EQ(target->is_set(), c.source > 0);
+        delete source;
+        delete target;
+    }
+
+    // Between object parameters of different nodes: with an action the
+    // destination parameter is replaced by one of the source's node.
+    Zor_action* split = dbm_create_pseudo_interactive_action(basket(), tst().a_point_split);
+    Zor_par* source = dbm_prepare_par(tst().par(tst().a_point_offset, "p"), false, nullptr);
+    source->set_object(p);
+    Zor_par* copy = dbm_prepare_par(tst().par(tst().a_point_split, "p"), false, nullptr);
+    dbm_copy_par(copy, source);
+    EXPECT_EQ(copy->get_object(), p);
+    EXPECT_EQ(copy->get_node(), tst().par(tst().a_point_split, "p"));
+    source->copy_parlist(split, nullptr, false);
+    EXPECT_EQ(split->get_pars()->get_node(), tst().par(tst().a_point_offset, "p"));
+    EXPECT_EQ(split->get_pars()->get_object(), p);
+    delete source;
+    delete copy;
+    dbm_free_action(split, true, true);
+}

@@ -1,0 +1,140 @@
+// Family and ancestor traversals, markers, ordered groups.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_group.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<Zor_object*> family(Zor_object* o, zor_boolean recursive = true, zor_boolean hidden = false)
+{
+    std::vector<Zor_object*> seen;
+    o->traverse_family(recursive, false, hidden, [](Zor_object* x, void* d) {
+        static_cast<std::vector<Zor_object*>*>(d)->push_back(x);
+    }, &seen);
+    return seen;
+}
+
+std::vector<Zor_object*> ancestors(Zor_object* o)
+{
+    std::vector<Zor_object*> seen;
+    o->traverse_ancestors([](Zor_object* x, void* d) { static_cast<std::vector<Zor_object*>*>(d)->push_back(x); },
+                          true, false, &seen);
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(Dbm_test, FamilyOfADiamondVisitsEveryMemberOnceWithoutItsStart)
+{
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(a, 2);
+    Zor_object* d = mid({b, c});
+    Zor_object* e = xy(9, 9);
+    EXPECT_EQ(family(a), (std::vector<Zor_object*>{b, d, c}));
+    EXPECT_EQ(family(a, false), (std::vector<Zor_object*>{b, c}));
+    EXPECT_TRUE(family(e).empty());
+    std::vector<Zor_object*> up = ancestors(d);
+    EXPECT_EQ(up.size(), 3u);
+    EXPECT_EQ(std::count(up.begin(), up.end(), a), 1);
+    EXPECT_TRUE(ancestors(a).empty());
+}
+
+TEST_F(Dbm_test, ActionFamilyWithoutProductsStillVisitsVictims)
+{
+    Zor_object* p = xy(0, 0);
+    Zor_object* q = offset(p, 1);
+    Zor_action* m = shift(p, 1);
+    std::vector<Zor_object*> seen;
+    auto collect = [](Zor_object* x, void* d) { static_cast<std::vector<Zor_object*>*>(d)->push_back(x); };
+    // Skipping products holds for every action of the walk: the victim is
+    // visited, what its users produce is not.
+    m->traverse_family(true, false, true, true, false, collect, &seen);
+    EXPECT_EQ(seen, std::vector<Zor_object*>{p});
+    seen.clear();
+    m->traverse_family(true, false, true, false, false, collect, &seen);
+    EXPECT_EQ(seen, (std::vector<Zor_object*>{p, q}));
+    seen.clear();
+    q->get_is_created_by()->traverse_family(false, false, true, true, false, collect, &seen);
+    EXPECT_TRUE(seen.empty());
+    seen.clear();
+    q->get_is_created_by()->traverse_family(false, false, true, false, false, collect, &seen);
+    EXPECT_EQ(seen, std::vector<Zor_object*>{q});
+}
+
+TEST_F(Dbm_test, HiddenEffectsArePassedOverUnlessAsked)
+{
+    Zor_object* p = xy(0, 0);
+    Zor_action* split = run(tst().a_point_split, {{"n", 2}}, {{"p", p}});
+    Zor_object* e2 = split->get_effects()[0];
+    edit(split, "n", 1);
+    ASSERT_TRUE(e2->get_flag(flag_hidden_effect));
+    std::vector<Zor_object*> plain = family(p);
+    std::vector<Zor_object*> all = family(p, true, true);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), e2), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), e2), 1);
+}
+
+TEST_F(Dbm_test, TraversalWithoutAFreeMarkerVisitsNothing)
+{
+    Zor_object* a = xy(0, 0);
+    offset(a, 1);
+    std::vector<int> held;
+    for (int i = 0; i < dbm_marker_count; ++i)
+        held.push_back(dbm_alloc_marker());
+    {
+        Captured_stdout out;
+        EXPECT_TRUE(family(a).empty());
+        EXPECT_NE(out.text().find("no more data structure markers available"), std::string::npos);
+    }
+    for (int& m : held)
+        dbm_release_marker(m);
+    EXPECT_EQ(family(a).size(), 1u);
+    int m = dbm_invalid_marker;
+    dbm_release_marker(m);  // releasing none does nothing
+    EXPECT_EQ(m, dbm_invalid_marker);
+}
+
+TEST_F(Dbm_test, GroupsInDependencyOrder)
+{
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    Zor_group_rec group;
+    group.store_object(c);
+    group.store_object(a);
+    group.store_object(b);
+    group.sort_ordered(nullptr, dbm_order_ancestors);
+    EXPECT_EQ(group.first(), a);
+    EXPECT_EQ(group.at(1), b);
+    EXPECT_EQ(group.last(), c);
+    group.sort_ordered(nullptr, dbm_order_family);
+    EXPECT_EQ(group.first(), c);
+    EXPECT_EQ(group.last(), a);
+
+    Zor_group_rec one;
+    one.store_object(b);
+    one.sort_ordered(nullptr, dbm_order_ancestors);
+    EXPECT_EQ(one.count(), 1);
+
+    Zor_group_rec collected;
+    collected.collect_family(a);
+    EXPECT_EQ(collected.count(), 2);
+    collected.collect_ancestors_of_object(c);
+    EXPECT_TRUE(collected.is_object_present(a) && collected.is_object_present(b));
+}
+
+TEST_F(Dbm_test, LiveFamilyIgnoresDeletedMembers)
+{
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    EXPECT_TRUE(a->has_live_family());
+    b->set_deleted();
+    EXPECT_FALSE(a->has_live_family());
+    EXPECT_FALSE(dbm_traverse_is_stopped());
+}

@@ -1,0 +1,137 @@
+#include "tst_fixture.h"
+
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_marker.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+// The schema is built once for the program, like a module's static tables.
+class Schema_environment : public ::testing::Environment {
+public:
+    void SetUp() override { tst_build_schema(); }
+    void TearDown() override { tst_free_schema(); }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new Schema_environment);
+}  // namespace
+
+void Dbm_test::SetUp()
+{
+    tst_executions().clear();
+    tst_log().clear();
+    model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
+    ASSERT_NE(model_, nullptr);
+    dbm_set_active_basket(model_->get_user_rec());
+}
+
+void Dbm_test::TearDown()
+{
+    dbm_close_protocol();
+    dbm_reset_global_basket();
+    dbm_optionals_clear();
+    EXPECT_EQ(dbm_markers_in_use(), 0);
+    if (!journal_path_.empty())
+        std::remove(journal_path_.c_str());
+}
+
+void Dbm_test::set_real(Zor_action* action, const char* par, double value)
+{
+    Tst_real v(value);
+    ASSERT_TRUE(action->store_value_par(&v, tst().par(action->get_node(), par)));
+}
+
+void Dbm_test::edit(Zor_action* action, const char* par, double value)
+{
+    Zor_key key;
+    zor_boolean found = false;
+    auto* v = static_cast<Tst_real*>(action->access_value_par(tst().par(action->get_node(), par), key, found));
+    ASSERT_TRUE(found);
+    v->v = value;
+    action->update_value_par(key);
+    action->uneval(true);
+    Zor_object* result = action->select_result();
+    if (result == nullptr) {
+        action->eval(nullptr, true);
+        return;
+    }
+    result->eval();
+    dbm_reeval_family_graphics(result, nullptr);
+}
+
+double Dbm_test::x_of(Zor_object* object)
+{
+    Tst_point* p = tst_point(object);
+    return p != nullptr ? p->pos.x : -999;
+}
+
+Zor_action* Dbm_test::run(zor_node_rec* action_node, std::initializer_list<std::pair<const char*, double>> values,
+                          std::initializer_list<std::pair<const char*, Zor_object*>> objects, zor_boolean force)
+{
+    Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), action_node);
+    if (a == nullptr)
+        return nullptr;
+    for (const auto& [name, value] : values) {
+        Tst_real v(value);
+        a->store_value_par(&v, tst().par(action_node, name));
+    }
+    for (const auto& [name, object] : objects)
+        a->store_object_par(object, tst().par(action_node, name));
+    if (!a->close(force, true)) {
+        dbm_free_action(a, true, true);
+        return nullptr;
+    }
+    return a;
+}
+
+Zor_object* Dbm_test::xy(double x, double y)
+{
+    Zor_action* a = run(tst().a_point_xy, {{"x", x}, {"y", y}});
+    return a != nullptr ? a->select_result() : nullptr;
+}
+
+Zor_object* Dbm_test::offset(Zor_object* p, double d)
+{
+    Zor_action* a = run(tst().a_point_offset, {{"d", d}}, {{"p", p}});
+    return a != nullptr ? a->select_result() : nullptr;
+}
+
+Zor_action* Dbm_test::shift(Zor_object* p, double dx)
+{
+    return run(tst().a_point_shift, {{"dx", dx}}, {{"p", p}});
+}
+
+Zor_object* Dbm_test::mid(std::initializer_list<Zor_object*> points)
+{
+    Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), tst().a_point_mid);
+    auto* star = static_cast<Zor_star*>(a->get_pars());
+    for (Zor_object* p : points) {
+        Zor_par* element = star->prepare_star_element(a);
+        element->set_object(p);
+        star->append_par(element);
+    }
+    if (!a->close(false, true)) {
+        dbm_free_action(a, true, true);
+        return nullptr;
+    }
+    return a->select_result();
+}
+
+void Dbm_test::open_journal()
+{
+    const char* dir = std::getenv("TMPDIR");
+    journal_path_ = std::string(dir != nullptr ? dir : "/tmp") + "/" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".kex";
+    ASSERT_TRUE(dbm_open_protocol(journal_path_.c_str()));
+}
+
+std::string Dbm_test::journal_text()
+{
+    dbm_flush_protocol();
+    std::ifstream in(journal_path_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

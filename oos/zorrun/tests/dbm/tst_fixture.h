@@ -1,0 +1,67 @@
+#pragma once
+
+// A fresh model of the test schema for every test, and short ways to build
+// constructions in it.
+
+#include "tst_schema.h"
+
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_optional.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class Dbm_test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Zor_basket_rec* basket() const { return model_->get_user_rec(); }
+
+    // An action of a node with its value parameters set, closed; none when
+    // the close failed (the open action is then freed).
+    Zor_action* run(zor_node_rec* action_node, std::initializer_list<std::pair<const char*, double>> values,
+                    std::initializer_list<std::pair<const char*, Zor_object*>> objects = {},
+                    zor_boolean force = false);
+    Zor_object* xy(double x, double y);
+    Zor_object* offset(Zor_object* p, double d);
+    Zor_action* shift(Zor_object* p, double dx);
+    Zor_object* mid(std::initializer_list<Zor_object*> points);
+
+    static void set_real(Zor_action* action, const char* par, double value);
+    // Changes a value parameter of a closed action and works off the
+    // consequences as an edit does: invalidate the family, evaluate it again.
+    static void edit(Zor_action* action, const char* par, double value);
+    static double x_of(Zor_object* object);
+
+    // The journal of this test: opened on a file in the scratch directory,
+    // read back as text.
+    void open_journal();
+    std::string journal_text();
+
+    Zor_object* model_ = nullptr;
+    std::string journal_path_;
+};
+
+// Captures what is printed on standard output during its life.
+class Captured_stdout {
+public:
+    Captured_stdout() { ::testing::internal::CaptureStdout(); }
+    ~Captured_stdout()
+    {
+        if (!taken_)
+            ::testing::internal::GetCapturedStdout();
+    }
+    std::string text()
+    {
+        taken_ = true;
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool taken_ = false;
+};

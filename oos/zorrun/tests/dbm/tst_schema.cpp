@@ -1,0 +1,474 @@
+#include "tst_schema.h"
+
+#include "dbm/nod_manage.h"
+#include "kex/kex_symbol.h"
+
+#include <cstring>
+
+namespace {
+
+Tst_schema schema;
+std::vector<zor_node_rec*> nodes;
+std::vector<std::shared_ptr<void>> specs;  // each with the deleter of its own type
+std::map<int32_t, int32_t> next_index;
+
+template <class Spec, class... A>
+Spec* spec(A... args)
+{
+    auto owned = std::make_shared<Spec>(args...);
+    specs.push_back(owned);
+    return owned.get();
+}
+
+zor_node_rec* make(zor_node_rec* application, const char* name, int16_t kind, uint32_t attributes = 0,
+                   zor_node_rec* down = nullptr, Zor_node_spec* special = nullptr)
+{
+    zor_node_rec* n = dbm_new_node();
+    nodes.push_back(n);
+    int32_t app = application != nullptr ? application->number >> 14 : 0;
+    n->name = name;
+    n->typ = kind;
+    n->codeset = attributes;
+    n->down = down;
+    n->special = special;
+    n->number = application != nullptr ? (app << 14) + ++next_index[app] : 0;
+    return n;
+}
+
+zor_node_rec* header(zor_node_rec* owner, int index)
+{
+    zor_node_rec** link = &owner->down;
+    zor_node_rec* h = nullptr;
+    for (int i = 1; i <= index; ++i) {
+        if (*link == nullptr) {
+            *link = dbm_new_node();
+            nodes.push_back(*link);
+            (*link)->applic_index = -1;
+        }
+        h = *link;
+        link = &h->down;
+    }
+    return h;
+}
+
+zor_node_rec* append(zor_node_rec* owner, int index, zor_node_rec* member)
+{
+    zor_node_rec* tail = header(owner, index);
+    while (tail->right != nullptr)
+        tail = tail->right;
+    tail->right = member;
+    return member;
+}
+
+zor_node_rec* application(const char* name, int32_t number)
+{
+    zor_node_rec* n = dbm_new_node();
+    nodes.push_back(n);
+    n->name = name;
+    n->typ = appl_application;
+    n->number = number << 14;
+    for (int i = 1; i <= 10; ++i)
+        header(n, i);
+    return n;
+}
+
+// ---- factories ---------------------------------------------------------------------
+
+template <class T>
+Zor_object* make_object(Zor_basket_rec* basket, Zor_action* creator, uint32_t nr, Zor_id* id, zor_node_rec* node)
+{
+    return new T(basket, node, creator, nr, id, node);
+}
+
+Zor_value* make_real() { return new Tst_real; }
+Zor_value* make_vec() { return new Tst_vec; }
+Zor_event* make_ping() { return new Zor_event(schema.e_ping); }
+
+double real_par(const Zor_action* action, const char* name)
+{
+    zor_boolean found = false;
+    Zor_value* v = action->select_value_par(schema.par(action->get_node(), name), found);
+    return found && v != nullptr ? static_cast<Tst_real*>(v)->v : 0;
+}
+
+Tst_point* result_point(const Zor_action* action)
+{
+    return static_cast<Tst_point*>(action->select_result());
+}
+
+class Counting_action : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+
+protected:
+    void count()
+    {
+        ++tst_executions()[dbm_node_name(get_node())];
+        tst_log().push_back(this);
+    }
+};
+
+class Point_xy : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean&) override
+    {
+        count();
+        result_point(this)->pos.x = real_par(this, "x");
+        result_point(this)->pos.y = real_par(this, "y");
+    }
+};
+
+class Point_offset : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        count();
+        double d = real_par(this, "d");
+        Tst_point* p = tst_point(select_obj_par(schema.par(get_node(), "p")));
+        if (d < 0 || p == nullptr) {
+            ok = false;
+            return;
+        }
+        result_point(this)->pos.x = p->pos.x + d;
+        result_point(this)->pos.y = p->pos.y;
+    }
+};
+
+class Point_shift : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean&) override
+    {
+        count();
+        if (Tst_point* p = tst_point(select_obj_par(schema.par(get_node(), "p"))))
+            p->pos.x += real_par(this, "dx");
+    }
+};
+
+class Point_mid : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        count();
+        Zor_par* star = find_par(schema.par(get_node(), "pts"));
+        double x = 0, y = 0;
+        int n = 0;
+        for (Zor_par* e = static_cast<Zor_par*>(star->get_content()); e != nullptr; e = e->get_next()) {
+            if (Tst_point* p = tst_point(e->get_object())) {
+                x += p->pos.x;
+                y += p->pos.y;
+                ++n;
+            }
+        }
+        if (n == 0) {
+            ok = false;
+            return;
+        }
+        result_point(this)->pos.x = x / n;
+        result_point(this)->pos.y = y / n;
+    }
+};
+
+class Point_alt : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        count();
+        Zor_par* p = get_pars();
+        if (p->is_objectpar() && tst_point(p->get_object()) != nullptr) {
+            result_point(this)->pos.x = tst_point(p->get_object())->pos.x;
+        } else if (p->is_valuepar()) {
+            result_point(this)->pos.x = static_cast<Tst_real*>(p->get_value())->v;
+        } else {
+            ok = false;
+        }
+    }
+};
+
+class Point_split : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        count();
+        Tst_point* p = tst_point(select_obj_par(schema.par(get_node(), "p")));
+        if (p == nullptr) {
+            ok = false;
+            return;
+        }
+        result_point(this)->pos.x = p->pos.x;
+        result_point(this)->pos.y = p->pos.y;
+        int n = int(real_par(this, "n"));
+        for (int k = 1; k <= n; ++k) {
+            Zor_object* key = p;
+            auto* e = tst_point(find_or_create_result_v(schema.o_point, int16_t(k), 1, &key));
+            e->pos.x = p->pos.x + k;
+            e->pos.y = p->pos.y;
+        }
+    }
+};
+
+class Point_drop : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean&) override
+    {
+        count();
+        result_point(this)->pos.x = real_par(this, "x");
+    }
+};
+
+class Note : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean&) override { count(); }
+};
+
+template <class T>
+Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
+{
+    return new T(basket, node, nr, id, result, node);
+}
+
+zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
+                     zor_fref_make_action_instance factory)
+{
+    zor_node_rec* a = append(app, 4, make(app, name, appl_actions_of_application, attributes, nullptr,
+                                           spec<Zor_action_node_spec>(factory)));
+    header(a, 2);
+    if (result_type != nullptr)
+        append(a, 1, make(app, "result", appl_ref_result_of_action, 0, result_type));
+    return a;
+}
+
+zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
+                  zor_node_rec* down = nullptr, uint32_t attributes = 0)
+{
+    return append(owner, list, make(app, name, kind, attributes, down));
+}
+
+}  // namespace
+
+// ---- values and objects --------------------------------------------------------------
+
+void Tst_real::COPY(const Zor_value* source, int) { v = static_cast<const Tst_real*>(source)->v; }
+zor_boolean Tst_real::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { return kex_read_real(cell, &v); }
+void Tst_real::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_real(v); }
+zor_node_rec* Tst_real::get_node() const { return schema.v_real; }
+bool Tst_real::operator==(const Zor_value& other) const
+{
+    return other.get_node() == get_node() && static_cast<const Tst_real&>(other).v == v;
+}
+
+void Tst_vec::COPY(const Zor_value* source, int)
+{
+    x = static_cast<const Tst_vec*>(source)->x;
+    y = static_cast<const Tst_vec*>(source)->y;
+}
+void Tst_vec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    kex_init_group_return(cell);
+    Kex_symbol_rec part;
+    part.set_real(x);
+    kex_store_group_symbol(cell, &part);
+    part.set_real(y);
+    kex_store_group_symbol(cell, &part);
+}
+zor_node_rec* Tst_vec::get_node() const { return schema.v_vec; }
+
+Zor_value* Tst_point::GET_OBJVAL(zor_node_rec* node)
+{
+    return node == schema.ov_pos ? &pos : nullptr;
+}
+
+void Tst_point::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
+{
+    if (content == nullptr)
+        return;
+    if (node == schema.p_layer_nr)
+        layer_nr = static_cast<Tst_real*>(content)->v;
+    else if (node == schema.p_label)
+        label = static_cast<Tst_real*>(content)->v;
+}
+
+void Tst_point::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
+{
+    if (node == schema.p_tag)
+        tag = field;
+}
+
+zor_boolean Tst_point::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
+{
+    if (node == schema.p_layer_nr)
+        static_cast<Tst_real*>(content)->v = layer_nr;
+    else if (node == schema.p_label)
+        static_cast<Tst_real*>(content)->v = label;
+    else
+        return false;
+    return true;
+}
+
+zor_boolean Tst_point::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
+{
+    if (node != schema.p_tag)
+        return false;
+    field = tag != nullptr ? tag : schema.ef_fast;
+    return true;
+}
+
+zor_boolean Tst_point::IS_PROPERTY_SET(zor_node_rec* node)
+{
+    return node == schema.p_tag ? tag != nullptr : true;
+}
+
+void Tst_marker::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
+{
+    if (node == schema.p_target)
+        target = content;
+}
+
+zor_boolean Tst_marker::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
+{
+    content = node == schema.p_target ? target : nullptr;
+    return content != nullptr;
+}
+
+Tst_point* tst_point(Zor_object* object)
+{
+    return zor_object_cast<Tst_point>(object, schema.o_point);
+}
+
+// ---- the schema ---------------------------------------------------------------------
+
+zor_node_rec* Tst_schema::par(zor_node_rec* action_node, const char* name) const
+{
+    for (zor_node_rec* p = cdl_get_pars_of_action(action_node); p != nullptr; p = p->right)
+        if (std::strcmp(dbm_node_name(p), name) == 0)
+            return p;
+    return nullptr;
+}
+
+const Tst_schema& tst()
+{
+    return schema;
+}
+
+std::map<std::string, int>& tst_executions()
+{
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
+std::vector<const Zor_action*>& tst_log()
+{
+    static std::vector<const Zor_action*> log;
+    return log;
+}
+
+int tst_executed(const char* action)
+{
+    return tst_executions()[action];
+}
+
+void tst_build_schema()
+{
+    Tst_schema& s = schema;
+    // ---- the stand-in of the basic module (application 1)
+    s.basic = application("basic", 1);
+    s.o_user = append(s.basic, 1, make(s.basic, "user", appl_objects_of_application, 0, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    s.o_group = append(s.basic, 1, make(s.basic, "group", appl_objects_of_application, 0, nullptr,
+                                         spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    s.en_blob = append(s.basic, 3, make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
+    for (const char* f : {"model", "uda", "udot", "udv", "tmp", "system_config", "user_config"})
+        append(s.en_blob, 2, make(s.basic, f, appl_enum_fields_of_enum));
+    s.en_request = append(s.basic, 3, make(s.basic, "requests", appl_enums_of_application));
+    for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
+        append(s.en_request, 2, make(s.basic, f, appl_enum_fields_of_enum));
+
+    // ---- the test application (application 5)
+    s.tst = application("tst", 5);
+    s.v_real = append(s.tst, 2, make(s.tst, "real", appl_values_of_application, 0, nullptr,
+                                      spec<Zor_value_node_spec>(&make_real, "real")));
+    s.v_vec = append(s.tst, 2, make(s.tst, "vec", appl_values_of_application, 0, nullptr,
+                                     spec<Zor_value_node_spec>(&make_vec, "vec")));
+    s.en_mode = append(s.tst, 3, make(s.tst, "mode", appl_enums_of_application));
+    s.ef_fast = append(s.en_mode, 2, make(s.tst, "fast", appl_enum_fields_of_enum));
+    s.ef_slow = append(s.en_mode, 2, make(s.tst, "slow", appl_enum_fields_of_enum));
+
+    s.o_entity = append(s.tst, 1, make(s.tst, "entity", appl_objects_of_application, 0, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Tst_point>)));
+    s.p_layer_nr = par(s.tst, s.o_entity, 1, "layer_nr", appl_ref_value_of_par, s.v_real);
+    s.o_tagged = append(s.tst, 1, make(s.tst, "tagged", appl_objects_of_application, 0, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Tst_point>)));
+    s.p_tag = par(s.tst, s.o_tagged, 1, "tag", appl_ref_enum_of_par, s.en_mode);
+    s.o_point = append(s.tst, 1, make(s.tst, "point", appl_objects_of_application, att_object_state_change,
+                                       nullptr, spec<Zor_object_node_spec>(&make_object<Tst_point>)));
+    s.p_label = par(s.tst, s.o_point, 1, "label", appl_ref_value_of_par, s.v_real);
+    s.ov_pos = append(s.o_point, 2, make(s.tst, "pos", appl_objvals_of_object, 0, s.v_vec));
+    append(s.o_point, 4, make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_entity));
+    append(s.o_point, 4, make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_tagged));
+    append(s.o_entity, 5, make(s.tst, nullptr, appl_has_subclasses_of_object, 0, s.o_point));
+    append(s.o_tagged, 5, make(s.tst, nullptr, appl_has_subclasses_of_object, 0, s.o_point));
+    s.o_marker = append(s.tst, 1, make(s.tst, "marker", appl_objects_of_application, 0, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Tst_marker>)));
+    s.p_target = par(s.tst, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
+
+    s.a_point_xy = action(s.tst, "point_xy", 0, s.o_point, &make_action<Point_xy>);
+    par(s.tst, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
+    par(s.tst, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_offset = action(s.tst, "point_offset", 0, s.o_point, &make_action<Point_offset>);
+    par(s.tst, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
+    par(s.tst, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
+
+    s.a_point_shift = action(s.tst, "point_shift", att_action_void | att_action_manipulator, nullptr,
+                             &make_action<Point_shift>);
+    par(s.tst, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
+    par(s.tst, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_mid = action(s.tst, "point_mid", 0, s.o_point, &make_action<Point_mid>);
+    zor_node_rec* star = par(s.tst, s.a_point_mid, 2, "pts", appl_star_of_par);
+    par(s.tst, star, 1, "pt", appl_ref_object_of_par, s.o_point);
+
+    s.a_point_alt = action(s.tst, "point_alt", 0, s.o_point, &make_action<Point_alt>);
+    zor_node_rec* alt = par(s.tst, s.a_point_alt, 2, "src", appl_alt_of_par);
+    par(s.tst, alt, 1, "src_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
+    par(s.tst, alt, 1, "src_value", appl_ref_value_of_par, s.v_real, att_par_model_optional);
+
+    s.a_point_split = action(s.tst, "point_split", 0, s.o_point, &make_action<Point_split>);
+    par(s.tst, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
+    par(s.tst, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_drop = action(s.tst, "point_drop", att_action_drop, s.o_point, &make_action<Point_drop>);
+    par(s.tst, s.a_point_drop, 2, "x", appl_ref_value_of_par, s.v_real);
+
+    s.a_note = action(s.tst, "note", att_action_void, nullptr, &make_action<Note>);
+    par(s.tst, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
+
+    s.e_ping = append(s.tst, 9, make(s.tst, "ping", appl_events_of_application, att_event_protocol, s.v_real,
+                                      spec<Zor_event_node_spec>(&make_ping)));
+
+    s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
+    s.tst_app = std::make_unique<Zor_application>(s.tst, nullptr, "tst", "V2.10");
+    dbm_init_applications();
+}
+
+void tst_free_schema()
+{
+    schema.tst_app.reset();
+    schema.basic_app.reset();
+    nod_clear_cache();
+    for (zor_node_rec* n : nodes) {
+        n->name = nullptr;
+        n->in_cache = 0;
+        dbm_free_node(n);
+    }
+    nodes.clear();
+    specs.clear();
+    schema = Tst_schema{};
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+// A small schema for the object-system tests: a stand-in of the basic
+// module (the model type "user", the stored-file kinds and the request
+// fields the object system looks up by name) and the application "tst":
+//
+//   values   real (a number), vec (x, y)
+//   enum     mode: fast, slow
+//   objects  entity (property layer_nr: real), tagged (property tag: mode),
+//            point: entity, tagged (own property label: real; objval pos: vec),
+//            marker (property target: point)
+//   actions  point_xy (x, y: real) -> point
+//            point_offset (p: point, d: real) -> point at p + (d, 0); fails for d < 0
+//            point_shift (p: point as victim, dx: real), void manipulator
+//            point_mid (pts: star of point) -> point at their mean
+//            point_alt (src: alternative of point | real) -> point
+//            point_split (p: point, n: real) -> point, and n effects at p + (k, 0)
+//            point_drop (x: real) -> point, a drop action
+//            note (m: mode), a void action
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Tst_real : public Zor_value {
+public:
+    double v = 0;
+    explicit Tst_real(double value = 0) : v(value) {}
+    void COPY(const Zor_value* source, int) override;
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+    bool operator==(const Zor_value& other) const override;
+};
+
+class Tst_vec : public Zor_value {
+public:
+    double x = 0, y = 0;
+    void COPY(const Zor_value* source, int) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+};
+
+class Tst_point : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Tst_vec pos;
+    double layer_nr = 0;
+    double label = 0;
+    zor_node_rec* tag = nullptr;
+    std::vector<int> signals;
+
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+    void STATE_CHANGE(int signal) override { signals.push_back(signal); }
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    using Zor_object::GET_PROPERTY;
+    using Zor_object::SET_PROPERTY;
+};
+
+class Tst_marker : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Zor_object* target = nullptr;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    using Zor_object::GET_PROPERTY;
+    using Zor_object::SET_PROPERTY;
+};
+
+// The nodes of the schema, built once for the test program.
+struct Tst_schema {
+    // stand-in "basic"
+    zor_node_rec* basic = nullptr;
+    zor_node_rec* o_user = nullptr;
+    zor_node_rec* o_group = nullptr;
+    zor_node_rec* en_blob = nullptr;
+    zor_node_rec* en_request = nullptr;
+    // "tst"
+    zor_node_rec* tst = nullptr;
+    zor_node_rec* v_real = nullptr;
+    zor_node_rec* v_vec = nullptr;
+    zor_node_rec* en_mode = nullptr;
+    zor_node_rec* ef_fast = nullptr;
+    zor_node_rec* ef_slow = nullptr;
+    zor_node_rec* o_entity = nullptr;
+    zor_node_rec* p_layer_nr = nullptr;
+    zor_node_rec* o_tagged = nullptr;
+    zor_node_rec* p_tag = nullptr;
+    zor_node_rec* o_point = nullptr;
+    zor_node_rec* p_label = nullptr;
+    zor_node_rec* ov_pos = nullptr;
+    zor_node_rec* o_marker = nullptr;
+    zor_node_rec* p_target = nullptr;
+    zor_node_rec* a_point_xy = nullptr;
+    zor_node_rec* a_point_offset = nullptr;
+    zor_node_rec* a_point_shift = nullptr;
+    zor_node_rec* a_point_mid = nullptr;
+    zor_node_rec* a_point_alt = nullptr;
+    zor_node_rec* a_point_split = nullptr;
+    zor_node_rec* a_point_drop = nullptr;
+    zor_node_rec* a_note = nullptr;
+    zor_node_rec* e_ping = nullptr;
+    std::unique_ptr<Zor_application> basic_app;
+    std::unique_ptr<Zor_application> tst_app;
+
+    // A parameter node of an action by name.
+    zor_node_rec* par(zor_node_rec* action, const char* name) const;
+};
+
+const Tst_schema& tst();
+void tst_build_schema();
+void tst_free_schema();
+
+// EXECUTE counts by action node name.
+std::map<std::string, int>& tst_executions();
+int tst_executed(const char* action);
+// Every execution in order.
+std::vector<const Zor_action*>& tst_log();
+
+Tst_point* tst_point(Zor_object* object);

@@ -1,0 +1,107 @@
+// Typical KEX programs, compiled once and run many times: a numeric loop,
+// string building, group building and for iteration, function calls, and
+// attribute access on a registered object type.
+
+#include "kex/kex.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+struct Point {
+    double x = 0;
+};
+Point point;
+Kex_object_type bench_point_type("BenchPoint");
+void get_x(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    kex_return_real(result, static_cast<Point*>(kex_get_object(object))->x);
+}
+zor_boolean set_x(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
+{
+    double v;
+    if (!kex_read_real(value, &v))
+        return false;
+    static_cast<Point*>(kex_get_object(object))->x = v;
+    return true;
+}
+Kex_attrib_decl x_decl("x", &bench_point_type, get_x, set_x);
+void point_source(const char* name, Kex_symbol_rec* result)
+{
+    if (name[0] == 'b' && std::string(name) == "bench_point")
+        kex_return_object(result, 0, &bench_point_type, &point);
+}
+Kex_symbol_source bench_source("bench points", point_source);
+
+void run_program(benchmark::State& state, const char* text, long operations)
+{
+    Kex_program_area area;
+    if (area.load_text(text) != 0) {
+        state.SkipWithError("program does not compile");
+        return;
+    }
+    for (auto _ : state) {
+        int status = area.execute();
+        if (status != 0) {
+            state.SkipWithError("program failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * operations);
+}
+
+void numeric_loop(benchmark::State& state)
+{
+    run_program(state,
+                "i = 0  s = 0.0\n"
+                "while i < 100000 do s = s + i * 0.5  i = i + 1 end\n",
+                100000);
+}
+
+void string_building(benchmark::State& state)
+{
+    run_program(state,
+                "s = \"\"  i = 0\n"
+                "while i < 10000 do s = s + \"item \" + string(i) + \",\"  i = i + 1 end\n",
+                10000);
+}
+
+void group_iteration(benchmark::State& state)
+{
+    run_program(state,
+                "g = {}  i = 0\n"
+                "while i < 10000 do g = g + i  i = i + 1 end\n"
+                "total = 0\n"
+                "for e in g do total = total + e end\n"
+                "small = g where . < 100 sort by . desc\n",
+                10000);
+}
+
+void function_calls(benchmark::State& state)
+{
+    // fib(20) makes 21891 calls.
+    run_program(state,
+                "function fib(n) if n < 2 then return (n) end return (fib(n - 1) + fib(n - 2)) end\n"
+                "x = fib(20)\n",
+                21891);
+}
+
+void attribute_access(benchmark::State& state)
+{
+    run_program(state,
+                "p = bench_point  i = 0\n"
+                "while i < 20000 do p.x = p.x + 1.0  i = i + 1 end\n",
+                20000);
+}
+
+BENCHMARK(numeric_loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(string_building)->Unit(benchmark::kMillisecond);
+BENCHMARK(group_iteration)->Unit(benchmark::kMillisecond);
+BENCHMARK(function_calls)->Unit(benchmark::kMillisecond);
+BENCHMARK(attribute_access)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,364 @@
+// Program areas and runs driven from C++: loading, executing, calling
+// functions and procedure values, evaluating and precompiling expressions,
+// run statuses and the error functions.
+
+#include "kex/kex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string write_file(const std::string& name, const std::string& text)
+{
+    std::ofstream(name) << text;
+    return name;
+}
+
+struct Captured {
+    std::string out;
+    int status = 0;
+};
+
+template <class F>
+Captured capture(F&& f)
+{
+    testing::internal::CaptureStdout();
+    Captured c;
+    c.status = f();
+    c.out = testing::internal::GetCapturedStdout();
+    return c;
+}
+
+TEST(KexAreas, GlobalsPersistBetweenCallsAndVarParametersWriteBack)
+{
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("count = 10\n"
+                             "function bump(n, var out)\n"
+                             "  count = count + n\n"
+                             "  out = count * 2\n"
+                             "  return (count)\n"
+                             "end\n"),
+              0);
+    ASSERT_EQ(area.execute(), 0);
+    Kex_symbol_rec result, n, out;
+    kex_return_integer(&n, 5);
+    EXPECT_EQ(area.call("bump", &result, &n, &out, nullptr), 0);
+    EXPECT_EQ(result.get_integer_value(), 15);
+    EXPECT_EQ(out.get_integer_value(), 30);
+    EXPECT_EQ(kex_call_function(&area, "bump", &result, &n, &out, nullptr), 0);
+    EXPECT_EQ(result.get_integer_value(), 20);
+    // No such function: nothing is called.
+    EXPECT_NE(area.call("missing", &result, nullptr), 0);
+    EXPECT_EQ(result.get_integer_value(), 20);
+    Kex_symbol_rec value;
+    EXPECT_EQ(area.kex_evaluate_expression("count", &value), 0);
+    EXPECT_EQ(value.get_integer_value(), 20);
+}
+
+TEST(KexAreas, ProcedureValuesAreCalledFromCxx)
+{
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("function handler(a) return (a + 1) end\n"
+                             "bound = handler\n"),
+              0);
+    ASSERT_EQ(area.execute(), 0);
+    Kex_symbol_rec procedure;
+    ASSERT_EQ(area.kex_evaluate_expression("bound", &procedure), 0);
+    ASSERT_TRUE(kex_is_procedure(&procedure));
+    EXPECT_EQ(kex_virtual_symbol_rec::type(&procedure), symbol_procvar);
+    Kex_symbol_rec arg, result;
+    kex_return_integer(&arg, 41);
+    EXPECT_EQ(area.call(&procedure, &result, &arg, nullptr), 0);
+    EXPECT_EQ(result.get_integer_value(), 42);
+    // A value that is no procedure is refused.
+    EXPECT_NE(area.call(&arg, &result, nullptr), 0);
+}
+
+TEST(KexAreas, EvaluationOfTextsAndStatements)
+{
+    Kex_program_area area;
+    Kex_symbol_rec value;
+    struct Case {
+        const char* text;
+        int decimal_comma;
+        const char* expected;
+    } cases[] = {
+        {"1 + 2 * 3", 0, "7"},
+        {"2,5 + 1", 1, "3.5"},
+        {"max(2,5, 1,0)", 1, "2.5"},
+        {"\"a@@b@065\"", 0, "a@bA"},
+        {"{1, \"x\"}", 0, "{ 1, x }"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(area.kex_evaluate_expression(c.text, &value, c.decimal_comma), 0) << c.text;
+        Zor_dynstring text;
+        ASSERT_TRUE(value.convert_to_string(text));
+        EXPECT_EQ(std::string(text.content()), c.expected) << c.text;
+    }
+    // A statement list: assignments stay in the area.
+    EXPECT_EQ(area.kex_evaluate_expression("kept = 5; kept = kept * 2", &value), 0);
+    ASSERT_EQ(area.kex_evaluate_expression("kept", &value), 0);
+    EXPECT_EQ(value.get_integer_value(), 10);
+    // The free function uses a fresh area.
+    EXPECT_EQ(kex_evaluate_expression("3 * 3", &value), 0);
+    EXPECT_EQ(value.get_integer_value(), 9);
+}
+
+int unknown_count = 0;
+std::vector<std::string> unknown_names;
+int collect(const char* name)
+{
+    unknown_names.emplace_back(name);
+    return ++unknown_count;
+}
+
+double arg_a = 0;
+void rule_names(const char* name, Kex_symbol_rec* result)
+{
+    if (std::string(name) == "a")
+        kex_return_real(result, arg_a);
+}
+
+TEST(KexAreas, PrecompiledExpressionsAndIdentifierCollection)
+{
+    Kex_program_area area;
+    unknown_names.clear();
+    Kex_expression* collected = area.kex_precompile_expression("a * 2 > b and sqrt(c) < 1", kex_precompile_collect, collect);
+    ASSERT_NE(collected, nullptr);
+    EXPECT_EQ(unknown_names, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(area.error_flag());
+
+    Kex_symbol_source source("rule test", rule_names);
+    Kex_expression* rule = area.kex_precompile_expression("a * 2.0 = 1.0");
+    ASSERT_NE(rule, nullptr);
+    Kex_symbol_rec value;
+    arg_a = 0.5;
+    EXPECT_EQ(area.kex_evaluate_expression(rule, &value), 0);
+    EXPECT_TRUE(value.get_boolean_value());
+    arg_a = 0.5000001;
+    area.kex_evaluate_expression(rule, &value);
+    EXPECT_FALSE(value.get_boolean_value());
+    // A relative precision makes nearby reals equal.
+    EXPECT_EQ(area.set_precision(1e-5), 0.0);
+    area.kex_evaluate_expression(rule, &value);
+    EXPECT_TRUE(value.get_boolean_value());
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(area.kex_precompile_expression("a * (2 +", kex_precompile_evaluate, nullptr, 1), nullptr);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(area.error_flag());
+}
+
+std::string reported_file;
+int reported_line = -1;
+std::string reported_message;
+std::string reported_at;
+int error_output(const char* file, int line, const char* message, const char* detail, zor_boolean, int)
+{
+    reported_file = file;
+    reported_line = line;
+    reported_message = std::string(message) + "|" + detail;
+    const char* at = kex_get_error_position();
+    reported_at = at ? at : "<none>";
+    return 0;
+}
+
+TEST(KexAreas, ErrorOutputFunctionSeesThePositionInTheText)
+{
+    Kex_error_output_function previous = kex_set_error_output_function(error_output);
+    Kex_program_area area;
+    Kex_symbol_rec value;
+    EXPECT_NE(area.kex_evaluate_expression("1 + (2 * ", &value), 0);
+    EXPECT_EQ(reported_file, "_memory_");
+    EXPECT_EQ(reported_line, 1);
+    EXPECT_EQ(reported_at, "");
+    EXPECT_TRUE(area.error_flag());
+    EXPECT_NE(area.kex_evaluate_expression("1 + \"a\"", &value), 0);
+    EXPECT_EQ(reported_message, "operands to '+' are not compatible:  integer and string |");
+    // Errors of an evaluation can be silenced.
+    reported_message.clear();
+    EXPECT_NE(area.kex_evaluate_expression("2 + \"b\"", &value, 0, 0), 0);
+    EXPECT_EQ(reported_message, "");
+    kex_set_error_output_function(previous);
+}
+
+TEST(KexAreas, RunStatuses)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int status;
+    } cases[] = {
+        {"ok.kex", "x = 1\n", 0},
+        {"script.kex", "x = len(1)\n", 1},
+        {"runtime.kex", "x = 1 + \"a\"\n", -1},
+        {"syntax.kex", "x = (1 +\n", -2},
+        {"result.kex", "return (42)\n", 42},
+        {"stopped.kex", "error_response(\"stop\")\nx = 1 + \"a\"\n`not reached`\n", -1},
+    };
+    for (const Case& c : cases) {
+        write_file(c.name, c.text);
+        Captured r = capture([&] { return kex_kex(c.name, 0, nullptr); });
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.out;
+        EXPECT_EQ(r.out.find("not reached"), std::string::npos);
+    }
+    EXPECT_EQ(kex_kex("no_such_file.kex", 0, nullptr), -3);
+    EXPECT_EQ(kex_run_program_file("no_such_file.kex", 0, nullptr), -3);
+}
+
+TEST(KexAreas, ArgumentsReachTheProgram)
+{
+    write_file("args.kex", "[kex_arg_0] ` ` [kex_argument_list] ` ` [valid(kex_arg_3)]");
+    const char* argv[] = {"args.kex", "one", "two"};
+    Captured r = capture([&] { return kex_run_program_file("args.kex", 3, argv); });
+    EXPECT_EQ(r.out, "args.kex { one, two } false");
+    Kex_symbol_rec group;
+    kex_init_group_return(&group);
+    Kex_symbol_rec cell;
+    kex_return_integer(&cell, 5);
+    kex_store_group_symbol(&group, &cell);
+    r = capture([&] { return kex_kex("args.kex", &group); });
+    EXPECT_EQ(r.out, "args.kex { 5 } false");
+}
+
+int hook_calls = 0;
+int counting_hook(const char* path, int argc, const char* const* argv)
+{
+    ++hook_calls;
+    return kex_run_program_file(path, argc, argv);
+}
+
+std::vector<std::string> user_data_kinds;
+void user_data(Kex_program_area*, const char* kind) { user_data_kinds.emplace_back(kind); }
+
+TEST(KexAreas, ProgramRunningHookAndUserDataCallback)
+{
+    write_file("inner.kex", "return (5)\n");
+    write_file("outer.kex", "[kex(\"inner.kex\")]");
+    Kex_kex_function previous = kex_set_kex_kex_function(counting_hook);
+    hook_calls = 0;
+    Captured r = capture([] { return kex_kex("outer.kex", 0, nullptr); });
+    EXPECT_EQ(r.out, "5");
+    EXPECT_EQ(hook_calls, 2);
+    kex_set_kex_kex_function(previous);
+
+    user_data_kinds.clear();
+    EXPECT_EQ(kex_execute_file("inner.kex", 0, nullptr, user_data), 5);
+    EXPECT_EQ(user_data_kinds, (std::vector<std::string>{"new", "delete"}));
+}
+
+TEST(KexAreas, ErrorsOutsideAProgramAreQueued)
+{
+    kex_clear_error_queue();
+    testing::internal::CaptureStdout();
+    kex_command_error("outside any program", 999);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(kex_error_queue_length(), 1);
+    EXPECT_STREQ(kex_error_queue_text(0), "outside any program ");
+    kex_clear_error_queue();
+    EXPECT_EQ(kex_error_queue_length(), 0);
+}
+
+void stopper(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
+{
+    kex_command_error("stop here", 999);
+    kex_set_kex_error_stop(true);
+}
+const kex_func_rec stop_functions[] = {{"stop_now", stopper}, {nullptr, nullptr}};
+Kex_function_table stop_table("test stop functions", stop_functions);
+
+TEST(KexAreas, ErrorStopEndsTheProgramAfterTheStatement)
+{
+    Captured r = capture([] { return kex_run_program_text("`a` stop_now() `b`\n`c`\n"); });
+    EXPECT_EQ(r.out, "a*** _memory_ --- line 1 : stop here \n");
+    EXPECT_EQ(r.status, -1);
+}
+
+TEST(KexAreas, ModeFlagsAndActiveArea)
+{
+    EXPECT_FALSE(kex_active());
+    EXPECT_EQ(kex_get_active_program_area(), nullptr);
+    Kex_program_area area;
+    Kex_program_area* previous = area.set_temporary_memory();
+    EXPECT_EQ(previous, nullptr);
+    EXPECT_EQ(kex_get_active_program_area(), &area);
+    area.reset_temporary_memory(previous);
+    EXPECT_EQ(kex_get_active_program_area(), nullptr);
+    kex_set_system_kex_active(true);
+    EXPECT_TRUE(kex_system_kex_active());
+    kex_set_system_kex_active(false);
+}
+
+TEST(KexAreas, RestrictedAreasAllowOnlyArithmeticAndGivenNames)
+{
+    Kex_program_area area;
+    area.set_restricted(true);
+    Kex_symbol_rec width;
+    kex_return_real(&width, 4.0);
+    area.define_name("width", width);
+    Kex_symbol_rec value;
+    EXPECT_EQ(area.kex_evaluate_expression("sqrt(width) * 2.0 + max(1.0, 3.0)", &value), 0);
+    EXPECT_DOUBLE_EQ(value.get_real_value(), 7.0);
+    const char* refused[] = {"system(\"touch restricted_was_here\")", "kex(\"other.kex\")", "file_read(\"/etc/passwd\")",
+                             "kex_argument_list.first", "{1} where . > 0"};
+    std::vector<int> statuses;
+    testing::internal::CaptureStdout();
+    for (const char* text : refused)
+        statuses.push_back(area.kex_evaluate_expression(text, &value));
+    // Names of other sources and globals stay unknown.
+    int unknown = area.kex_evaluate_expression("kex_argument_list", &value);
+    std::string out = testing::internal::GetCapturedStdout();
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+        EXPECT_NE(statuses[i], 0) << refused[i] << "\n" << out;
+    EXPECT_EQ(unknown, 0);
+    EXPECT_EQ(value.type(), symbol_invalid);
+    EXPECT_FALSE(std::ifstream("restricted_was_here").good());
+}
+
+std::vector<std::string> prompts;
+std::vector<std::string> answers;
+void scripted_read(char* prompt, char* answer)
+{
+    prompts.emplace_back(prompt);
+    if (!answer)
+        return;
+    std::string next = answers.empty() ? "" : answers.front();
+    if (!answers.empty())
+        answers.erase(answers.begin());
+    std::snprintf(answer, kex_read_buffer_size, "%s", next.c_str());
+}
+
+TEST(KexAreas, ReadingAnswersThroughTheReadFunction)
+{
+    Kex_read_function previous = kex_use_read_function(scripted_read);
+    prompts.clear();
+    answers = {"12", "\"12\"", "1 + 2", "", "  ab\tcd"};
+    Captured r = capture([] {
+        return kex_run_program_text("a = read(\"first?\")  b = read(\"second?\")  c = read(\"third?\")\n"
+                                    "d = get()  e = read_string()\n"
+                                    "[type(a)] ` ` [type(b)] ` ` [c] ` ` [valid(d)] ` ` [e] `|`");
+    });
+    EXPECT_EQ(r.out, "integer string 3 false   ab|");
+    ASSERT_EQ(prompts.size(), 5u);
+    EXPECT_EQ(prompts[0], "first?");
+    EXPECT_EQ(prompts[3], "> ");
+    EXPECT_EQ(prompts[4], " > ");
+
+    // The debug prompt of break: "[x]" shows a value, "g" goes on.
+    prompts.clear();
+    answers = {"[x * 2]", "", "g"};
+    r = capture([] { return kex_run_program_text("x = 5\nbreak()\ny = x + 1\nz = 2\n`done`"); });
+    EXPECT_EQ(r.out, "done");
+    ASSERT_EQ(prompts.size(), 4u);
+    EXPECT_EQ(prompts[0], "_memory_ line 3 : y = x + 1 --- break > ");
+    EXPECT_EQ(prompts[1], "10 > ");
+    EXPECT_EQ(prompts[3], "_memory_ line 4 : z = 2 --- break > ");
+    kex_use_read_function(previous);
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+// Bad input gives a clear error and never a crash: deep nesting, deep
+// recursion, huge numbers and values, unterminated texts, wrong argument
+// kinds, missing files; and a loop of mutated programs through the parser
+// (and, restricted, through the evaluator).
+
+#include "kex/kex.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    std::string out;
+    int status = 0;
+};
+
+Result run(const std::string& text)
+{
+    testing::internal::CaptureStdout();
+    Result r;
+    r.status = kex_run_program_text(text.c_str());
+    r.out = testing::internal::GetCapturedStdout();
+    return r;
+}
+
+bool has(const Result& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
+
+TEST(KexRobustness, DeepNestingIsASyntaxError)
+{
+    for (const char* open : {"(", "{", "-", "not "}) {
+        std::string text = "x = ";
+        for (int i = 0; i < 5000; ++i)
+            text += open;
+        text += "1\n";
+        Result r = run(text);
+        EXPECT_EQ(r.status, -2) << open;
+        EXPECT_TRUE(has(r, "nesting too deep")) << open << r.out.substr(0, 200);
+    }
+    std::string ifs;
+    for (int i = 0; i < 3000; ++i)
+        ifs += "if true then\n";
+    Result r = run(ifs);
+    EXPECT_EQ(r.status, -2);
+    // The same in a text that may be an expression or statements.
+    Kex_program_area area;
+    Kex_symbol_rec value;
+    std::string parens(3000, '(');
+    testing::internal::CaptureStdout();
+    int status = area.kex_evaluate_expression((parens + "* 100) end").c_str(), &value);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, -2);
+    EXPECT_NE(out.find("nesting too deep"), std::string::npos) << out.substr(0, 200);
+}
+
+TEST(KexRobustness, DeepRecursionEndsTheRun)
+{
+    Result r = run("function down(n) return (down(n + 1)) end\n`start` nl\nx = down(0)\n`after` nl\n");
+    EXPECT_TRUE(has(r, "recursion too deep") || has(r, "kex stack overflow")) << r.out.substr(0, 300);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_FALSE(has(r, "after"));
+    // Inside a try block the error is caught and the program goes on.
+    r = run("function down(n) return (down(n + 1)) end\n"
+            "try x = down(0) catch `caught` nl end\n`after` nl\n");
+    EXPECT_TRUE(has(r, "caught\nafter")) << r.out.substr(0, 300);
+}
+
+TEST(KexRobustness, BadLiteralsAndTexts)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"x = 99999999999999999999\n", "number out of range"},
+        {"x = 1e400\n", "number out of range"},
+        {"x = 0x\n", "invalid number"},
+        {"x = \"no end\n", "invalid string constant"},
+        {"x = \"tab\tinside\"\n", "invalid string constant"},
+        {"x = 1 /* never closed\n", "invalid comment"},
+        {"/ x\n", "invalid comment"},
+        {"x = ?\n", "unrecognised statement"},
+        {"x = {1,}\n", "group syntax error : expression expected after ,"},
+        {"function f( return (1) end\n", "error in function declaration"},
+        {"include\n", "cannot open include file"},
+        {"include no_such_file.inc\n", "cannot open include file"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.text);
+        EXPECT_EQ(r.status, -2) << c.text;
+        EXPECT_TRUE(has(r, c.message)) << c.text << " gave " << r.out;
+    }
+    // An output text may run to the end of the program.
+    Result r = run("`open output text");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "open output text");
+}
+
+TEST(KexRobustness, ValuesBeyondTheLimits)
+{
+    Result r = run("g = {}\ni = 0\nwhile i < 1000 do g = {g}  i = i + 1 end\n`done` nl\n");
+    EXPECT_TRUE(has(r, "nested too deep")) << r.out;
+    EXPECT_TRUE(has(r, "done"));
+    r = run("s = \"0123456789abcdef\"\ni = 0\nwhile i < 30 do s = s + s  i = i + 1 end\n[valid(s)] nl\n");
+    EXPECT_TRUE(has(r, "string too long")) << r.out.substr(0, 300);
+    r = run("sp 2000000000\n`after` nl\n");
+    EXPECT_TRUE(has(r, "too many blanks"));
+    EXPECT_TRUE(has(r, "after"));
+    r = run("x = 2 ** 40\n[valid(x)] ` ` [round(1e300)] nl\n");
+    EXPECT_TRUE(has(r, "convert float to int : number too big"));
+}
+
+TEST(KexRobustness, WrongArgumentKindsAreRefused)
+{
+    // Every built-in of the tables, called with arguments of the wrong
+    // kinds, refuses without harm.
+    const char* names[] = {
+        "empty", "search", "type", "get", "relget", "sqrt", "exp", "sin", "cos", "tan", "asin", "acos", "atan",
+        "atan2", "log", "ln", "abs", "min", "max", "len", "real", "int", "chr", "kex", "system", "date", "break",
+        "cd", "wd", "string", "close", "line", "mod", "round", "index", "substr", "eval", "uppercase",
+        "lowercase", "parse_keyword", "parse_name", "parse_number", "parse_line", "existf", "return_code",
+        "file_access", "error_response", "translation_table", "translate", "getenv", "encrypt", "existd", "pos",
+        "rpos", "file_extend", "file_read", "file_translate_slash", "file_basename", "file_dirname",
+        "file_get_extension", "file_remove_extension", "sleep", "rmdir", "mkdir", "fcopy", "file_move",
+        "file_unix_to_win", "file_win_to_unix", "file_is_unix_file", "file_normalize", "fremove", "bin_open",
+        "bin_close", "bin_write", "bin_write_short", "bin_write_byte", "parse_string", "parse_comment",
+        "bin_read_int", "bin_read_short", "bin_read_byte", "dir", "exec", "enum_printers", "enum_forms",
+        "switch_show_activity", "open_url"};
+    const char* argument_lists[] = {"({1}, {2}, {3}, {4}, {5})", "(true)", "(-1.5, \"\", {})"};
+    for (const char* name : names) {
+        std::string text;
+        for (const char* args : argument_lists)
+            text += std::string("x = ") + name + args + "\n";
+        text += "`survived` nl\n";
+        Result r = run(text);
+        EXPECT_TRUE(has(r, "survived")) << name << ": " << r.out;
+        EXPECT_GE(r.status, -1) << name;
+    }
+}
+
+TEST(KexRobustness, MissingFilesAndStaleValues)
+{
+    EXPECT_EQ(kex_kex("does/not/exist.kex", 0, nullptr), -3);
+    std::ofstream("self.kex") << "include self.kex\n";
+    testing::internal::CaptureStdout();
+    int status = kex_kex("self.kex", 0, nullptr);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, -2);
+    EXPECT_NE(out.find("too many include files"), std::string::npos);
+    // A procedure of a nested function outlives its enclosing call.
+    Result r = run("function outer() function inner() return (1) end return (inner) end\n"
+                   "p = outer()\nx = p()\n`after` nl\n");
+    EXPECT_TRUE(has(r, "procedure value called outside its scope")) << r.out;
+    EXPECT_TRUE(has(r, "after"));
+    // The same for a function of an evaluated text, kept in a global.
+    Kex_program_area area;
+    Kex_symbol_rec value;
+    ASSERT_EQ(area.kex_evaluate_expression("function inner() return (1) end\nkeep = inner", &value), 0);
+    testing::internal::CaptureStdout();
+    int stale = area.kex_evaluate_expression("keep()", &value);
+    std::string stale_out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stale, -1);
+    EXPECT_NE(stale_out.find("procedure value called outside its scope"), std::string::npos) << stale_out;
+    // Assignments to attributes of values that are no objects.
+    r = run("x = 1\nx.y = 2\ng = {1}\ng.first = 3\n");
+    EXPECT_TRUE(has(r, "line 2 : left side of assignment is invalid or cannot be modified.  y"));
+    EXPECT_TRUE(has(r, "line 4 : left side of assignment is invalid or cannot be modified.  first"));
+}
+
+// ---- Mutated programs through the parser ----------------------------------------------
+
+std::vector<std::string> seeds()
+{
+    std::vector<std::string> texts;
+    for (const char* folder : {"programs", "corpus"})
+        for (const auto& entry : fs::directory_iterator(fs::path(ZOR_TEST_DATA) / folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            texts.push_back(text.str());
+        }
+    return texts;
+}
+
+std::string mutate(const std::string& seed, std::mt19937& random)
+{
+    static const char* const pieces[] = {"(", ")", "{", "}", "[", "]", "\"", "`", "/*", "//", "\\", "@", "@255",
+                                         "end", "if", "then", "function", "for", "in", "do", "try", "catch",
+                                         ",", ";", ".", "=", "**", "-", "0x", "1e9", "99999999999", "\n", "sort by",
+                                         "where", "return (", "var", "escape", "include", "file"};
+    std::string text = seed;
+    int edits = 1 + static_cast<int>(random() % 8);
+    for (int e = 0; e < edits; ++e) {
+        std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+        switch (random() % 5) {
+        case 0:
+            if (!text.empty() && at < text.size())
+                text[at] = static_cast<char>(random() % 256);
+            break;
+        case 1:
+            text.insert(at, pieces[random() % (sizeof pieces / sizeof pieces[0])]);
+            break;
+        case 2:
+            if (at < text.size())
+                text.erase(at, random() % 16);
+            break;
+        case 3:
+            text.resize(at);
+            break;
+        default:
+            if (!text.empty()) {
+                std::size_t from = random() % text.size();
+                text.insert(at, text.substr(from, random() % 32));
+            }
+            break;
+        }
+    }
+    return text;
+}
+
+int silent_output(const char*, int, const char*, const char*, zor_boolean, int) { return 0; }
+
+TEST(KexRobustness, MutatedProgramsParseWithoutHarm)
+{
+    Kex_error_output_function previous = kex_set_error_output_function(silent_output);
+    std::vector<std::string> texts = seeds();
+    ASSERT_FALSE(texts.empty());
+    std::mt19937 random(20240601);
+    int parsed = 0;
+    testing::internal::CaptureStdout();
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = mutate(texts[static_cast<std::size_t>(round) % texts.size()], random);
+        Kex_program_area area;
+        area.load_text(text.c_str());
+        parsed += area.is_loaded() ? 1 : 0;
+        // Only a restricted area may run what the mutations made.
+        Kex_program_area restricted;
+        restricted.set_restricted(true);
+        Kex_symbol_rec value;
+        restricted.kex_evaluate_expression(text.substr(0, 200).c_str(), &value);
+    }
+    testing::internal::GetCapturedStdout();
+    kex_set_error_output_function(previous);
+    // Most mutations break the program, some do not.
+    EXPECT_GT(parsed, 0);
+    EXPECT_LT(parsed, 3000);
+}
+
+} // namespace

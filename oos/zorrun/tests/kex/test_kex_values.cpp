@@ -1,0 +1,297 @@
+// Value cells and groups through the C++ interface, the text readers and
+// the line sinks.
+
+#include "kex/kex.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+TEST(KexValues, ReadersAcceptOnlyTheirKind)
+{
+    Kex_symbol_rec i, r, s, b, invalid;
+    kex_return_integer(&i, 7);
+    kex_return_real(&r, 2.5);
+    kex_return_string(&s, "text");
+    kex_return_boolean(&b, 1);
+    int iv = 0;
+    double rv = 0;
+    unsigned char bv = 0;
+    const char* sv = nullptr;
+    EXPECT_TRUE(kex_read_integer(&i, &iv));
+    EXPECT_EQ(iv, 7);
+    EXPECT_FALSE(kex_read_integer(&r, &iv));
+    EXPECT_FALSE(kex_read_integer(&b, &iv));
+    EXPECT_TRUE(kex_read_real(&i, &rv)); // an integer reads as a real
+    EXPECT_EQ(rv, 7.0);
+    EXPECT_TRUE(kex_read_real(&r, &rv));
+    EXPECT_EQ(rv, 2.5);
+    EXPECT_FALSE(kex_read_real(&s, &rv));
+    EXPECT_EQ(rv, 2.5); // untouched
+    EXPECT_TRUE(kex_read_boolean(&b, &bv));
+    EXPECT_EQ(bv, 1);
+    EXPECT_FALSE(kex_read_boolean(&i, &bv));
+    EXPECT_TRUE(kex_read_string(&s, &sv));
+    EXPECT_STREQ(sv, "text");
+    Zor_dynstring copy;
+    EXPECT_TRUE(kex_read_string(&s, &copy));
+    EXPECT_EQ(copy, "text");
+    EXPECT_FALSE(kex_read_string(&invalid, &sv));
+    EXPECT_EQ(kex_get_string_readonly(&i), nullptr);
+    EXPECT_STREQ(i.get_string_value(), "");
+    EXPECT_EQ(kex_virtual_symbol_rec::type(&invalid), symbol_invalid);
+    EXPECT_EQ(kex_virtual_symbol_rec::type(nullptr), 0);
+}
+
+TEST(KexValues, CopiesAreIndependentValues)
+{
+    Kex_symbol_rec group;
+    kex_init_group_return(&group);
+    Kex_symbol_rec one;
+    kex_return_integer(&one, 1);
+    kex_store_group_symbol(&group, &one);
+    Kex_symbol_rec copy(group);
+    kex_store_group_symbol(&copy, &one);
+    EXPECT_EQ(kex_group_length(&group), 1);
+    EXPECT_EQ(kex_group_length(&copy), 2);
+    // A group appended to itself holds its old self.
+    kex_store_group_symbol(&group, &group);
+    EXPECT_EQ(kex_group_length(&group), 2);
+
+    Kex_symbol_rec a;
+    kex_return_string(&a, "shared");
+    Kex_symbol_rec b;
+    b = a;
+    kex_return_string(&a, "changed");
+    EXPECT_STREQ(b.get_string_value(), "shared");
+    // A cell assigned from inside itself keeps the value alive.
+    element_pointer at = nullptr;
+    ASSERT_TRUE(kex_group_get_first(&group, &at));
+    group = *at;
+    EXPECT_EQ(group.get_integer_value(), 1);
+}
+
+TEST(KexValues, GroupCursorsReportTheLastElement)
+{
+    Kex_symbol_rec group;
+    EXPECT_FALSE(kex_init_group_read(&group));
+    EXPECT_EQ(kex_group_length(&group), -1);
+    kex_init_group_return(&group);
+    element_pointer at = nullptr;
+    EXPECT_FALSE(kex_group_get_first(&group, &at));
+    EXPECT_EQ(at, nullptr);
+    EXPECT_TRUE(kex_last_element(at)); // a null cursor counts as the last
+    for (int v : {10, 20, 30}) {
+        Kex_symbol_rec cell;
+        kex_return_integer(&cell, v);
+        kex_store_group_symbol(&group, &cell);
+    }
+    std::string seen;
+    ASSERT_TRUE(kex_group_get_first(&group, &at));
+    do {
+        seen += std::to_string(at->get_integer_value()) + (kex_last_element(at) ? "." : ",");
+    } while (kex_group_next(&at));
+    EXPECT_EQ(seen, "10,20,30.");
+    EXPECT_EQ(at, nullptr);
+    EXPECT_FALSE(kex_group_next(&at));
+}
+
+int destroyed = 0;
+void destroy_int(void* element)
+{
+    ++destroyed;
+    delete static_cast<int*>(element);
+}
+Kex_object_type owned_type("TestOwned", destroy_int);
+
+TEST(KexValues, OwnedObjectsDieWithTheirLastCell)
+{
+    destroyed = 0;
+    {
+        Kex_symbol_rec a;
+        kex_return_object(&a, 1, &owned_type, new int(5));
+        Kex_symbol_rec b(a);
+        Kex_symbol_rec group;
+        kex_init_group_return(&group);
+        kex_store_group_symbol(&group, &a);
+        a.set_invalid();
+        EXPECT_EQ(destroyed, 0);
+        void* element = nullptr;
+        Kex_object_type* type = nullptr;
+        ASSERT_TRUE(kex_read_object_and_type(&b, &element, &type));
+        EXPECT_EQ(*static_cast<int*>(element), 5);
+        EXPECT_EQ(type, &owned_type);
+    }
+    EXPECT_EQ(destroyed, 1);
+    // Elements that are not owned are never destroyed.
+    int kept = 3;
+    {
+        Kex_symbol_rec c;
+        kex_return_object(&c, &owned_type, &kept);
+    }
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(KexValues, StaticStringsKeepTheCallersText)
+{
+    static const char text[] = "static text";
+    Kex_symbol_rec cell;
+    kex_return_static_string(&cell, text);
+    EXPECT_EQ(cell.get_string_value(), text);
+    kex_return_static_string(&cell, nullptr);
+    EXPECT_STREQ(cell.get_string_value(), "");
+    char* memory = static_cast<char*>(kex_mynew(16));
+    std::strcpy(memory, "from mynew");
+    kex_return_static_string(&cell, memory);
+    EXPECT_STREQ(cell.get_string_value(), "from mynew");
+}
+
+TEST(KexValues, LiteralTextReadsBackToTheValue)
+{
+    Kex_program_area area;
+    const char* literals[] = {"{ 1, 2.5, \"a\\\"b@@c\\n\", { true, false }, 0.1, 3.0, -7 }", "\"tab\\011\"", "1e+300"};
+    for (const char* text : literals) {
+        Kex_symbol_rec value;
+        ASSERT_EQ(area.kex_evaluate_expression(text, &value), 0) << text;
+        Kex_dyn_textline line;
+        line.print_symbol_and_flush(&value, 0, 0, 0, 1);
+        Kex_symbol_rec again;
+        ASSERT_EQ(area.kex_evaluate_expression(line.read(), &again), 0) << line.read();
+        Kex_symbol_rec same;
+        std::string check = std::string("(") + line.read() + ") = (" + text + ")";
+        ASSERT_EQ(area.kex_evaluate_expression(check.c_str(), &same), 0);
+        EXPECT_TRUE(same.get_boolean_value()) << check;
+    }
+    // A value without literal form writes nothing to a file.
+    Kex_symbol_rec invalid;
+    EXPECT_FALSE(invalid.write_to_file("never_written.txt", "// header\n"));
+    EXPECT_FALSE(std::ifstream("never_written.txt").good());
+    Kex_symbol_rec number;
+    kex_return_integer(&number, 12);
+    ASSERT_TRUE(number.write_to_file("value.txt", "// header\n"));
+    std::ifstream in("value.txt");
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "// header\n12\n");
+}
+
+TEST(KexValues, TextLineFlushesThroughItsOutput)
+{
+    struct Collect : Kex_textline {
+        std::string seen;
+        int flushes = 0;
+        void print(const char* text, int length) override
+        {
+            seen.append(text, static_cast<std::size_t>(length));
+            ++flushes;
+        }
+    } line;
+    int n = std::snprintf(line.get_pos(), static_cast<std::size_t>(line.room()), "e_%d = ", 65541);
+    line.advance(n);
+    line.add("model (\"\")\n");
+    EXPECT_EQ(line.flushes, 0);
+    line.flush_all();
+    EXPECT_EQ(line.seen, "e_65541 = model (\"\")\n");
+    // A long text goes out in pieces without loss.
+    std::string big(3 * kex_textline_size, 'x');
+    line.seen.clear();
+    line.add(big.c_str());
+    line.flush_all();
+    EXPECT_EQ(line.seen, big);
+    EXPECT_GE(line.room(), kex_textline_reserve);
+}
+
+TEST(KexPsr, NumbersNamesAndKeywords)
+{
+    struct Case {
+        const char* text;
+        int flags;
+        int kind;
+        double value;
+        const char* rest;
+    } cases[] = {
+        {"  42 rest", 0, psr_integer, 42, "rest"},
+        {"-0x1F", 0, psr_integer, -31, ""},
+        {"1e3", 0, psr_real, 1000, ""},
+        {"2.5,", 0, psr_real, 2.5, ","},
+        {"2,5 x", psr_decimal_comma, psr_real, 2.5, "x"},
+        {"2, 5", psr_decimal_comma, psr_integer, 2, ", 5"},
+        {"2147483647", 0, psr_out_of_range, 0, ""},
+        {"2147483647.0", 0, psr_real, 2147483647.0, ""},
+        {"1e", 0, psr_no_number, 0, "1e"},
+        {"1e999", 0, psr_power_overflow, 0, ""},
+        {"abc", 0, psr_no_number, 0, "abc"},
+    };
+    for (const Case& c : cases) {
+        const char* p = c.text;
+        int i = 0;
+        double r = 0;
+        int kind = psr_parse_number(&p, &i, &r, c.flags);
+        EXPECT_EQ(kind, c.kind) << c.text;
+        if (kind == psr_integer) {
+            EXPECT_EQ(i, c.value) << c.text;
+        }
+        if (kind == psr_real) {
+            EXPECT_DOUBLE_EQ(r, c.value) << c.text;
+        }
+        if (kind == psr_integer || kind == psr_real || kind == psr_no_number) {
+            EXPECT_STREQ(p, c.rest) << c.text;
+        }
+    }
+
+    const char* p = "  name_1x other";
+    char name[32];
+    ASSERT_TRUE(psr_parse_name(&p, name));
+    EXPECT_STREQ(name, "name_1x");
+    EXPECT_STREQ(p, "other");
+    const char* digits = "9abc";
+    EXPECT_FALSE(psr_parse_name(&digits, name));
+    const char* longname = "abcdefghijklmnopqrstuvwxyz0123456789tail ";
+    ASSERT_TRUE(psr_parse_name(&longname, name, 8));
+    EXPECT_STREQ(name, "abcdefg");
+    EXPECT_STREQ(longname, "");
+
+    const char* k = "  if(x)";
+    EXPECT_TRUE(psr_parse_keyword(&k, "if"));
+    EXPECT_STREQ(k, "(x)");
+    const char* word = "ifx = 1";
+    EXPECT_FALSE(psr_parse_keyword(&word, "if"));
+    EXPECT_STREQ(word, "ifx = 1");
+    const char* lead = " if";
+    EXPECT_FALSE(fast_parse_keyword(&lead, "if")); // not on its first character
+
+    const char* b = " [inner text] after";
+    char buffer[32];
+    ASSERT_TRUE(psr_parse_bracketed(&b, '[', buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "inner text");
+    EXPECT_STREQ(b, " after");
+    const char* tight = "{abcdef}";
+    EXPECT_FALSE(psr_parse_bracketed(&tight, '{', buffer, 4));
+}
+
+TEST(KexPsr, StrtodAndRounding)
+{
+    errno = 0;
+    EXPECT_DOUBLE_EQ(my_strtod(" 0x10"), 16.0);
+    EXPECT_EQ(errno, 0);
+    my_strtod("no number");
+    EXPECT_EQ(errno, -1);
+    errno = 0;
+    EXPECT_EQ(runtime_round(2.5), 3);
+    EXPECT_EQ(runtime_round(-2.5), -3);
+    EXPECT_EQ(runtime_round(2.4999), 2);
+    testing::internal::CaptureStdout();
+    int big = runtime_round(2147483646.6);
+    int small = runtime_round(-3e9);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(big, 2147483647);
+    EXPECT_EQ(small, -2147483647 - 1);
+}
+
+} // namespace
