@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gdglib/gdg_vector.h"
+
+// An axis-aligned box: three closed intervals. The cleared box has all six bounds 0.
+struct GDGBox {
+    double xmin = 0.0, xmax = 0.0;
+    double ymin = 0.0, ymax = 0.0;
+    double zmin = 0.0, zmax = 0.0;
+
+    void clear() { *this = GDGBox{}; }
+    // Per axis the smaller and the larger coordinate; the cleared box when a point is missing.
+    void set_corners(const GDGVector* a, const GDGVector* b);
+    void add_point(const GDGVector& p);
+    void unite(const GDGBox& other);
+    bool contains(const GDGVector& p) const;
+    GDGVector min_corner() const { return {xmin, ymin, zmin}; }
+    GDGVector max_corner() const { return {xmax, ymax, zmax}; }
+    GDGVector centre() const { return {mid(xmin, xmax), mid(ymin, ymax), mid(zmin, zmax)}; }
+    static double mid(double lower, double upper) { return (lower + upper) / 2.0; }
+    double dx() const { return xmax - xmin; }
+    double dy() const { return ymax - ymin; }
+    double dz() const { return zmax - zmin; }
+    // Per axis p's coordinate minus and plus half of other's extent.
+    void centred_at(const GDGVector& p, const GDGBox& other);
+    double diagonal() const { return GDGVectorLength(GDGVectorSub(max_corner(), min_corner())); }
+};
+
+// Ranges are {minimum, maximum}; they overlap when either minimum lies in the
+// other range within the length tolerance.
+bool GDGRangeOverlap(const double r1[2], const double r2[2]);
+bool GDGBoxOverlap(const GDGBox& b1, const GDGBox& b2);

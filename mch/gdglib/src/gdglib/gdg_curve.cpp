@@ -1,0 +1,402 @@
+// The storage and building of curves, their evaluation at a curve parameter
+// and the accessors of the entry-point layer.
+
+#include "gdglib/gdg_curve.h"
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_memory.h"
+#include "gdglib/ops/gdg_borrow.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// No object is cut into more sampling segments than this.
+constexpr double max_segments = 100000.0;
+
+GDGVector point_of(const GDGObject& o, double t) { return o.point_at(t); }
+
+void construct_curve(GDGCurve* curve, GDGObject* object) { GDGCurveInitObject(curve, object, true); }
+
+} // namespace
+
+const GDGCurveConstructFn GDGCurveConstruct[3] = {construct_curve, construct_curve, construct_curve};
+
+void GDGCurveResize(GDGCurve* curve, uint32_t n)
+{
+    const uint32_t old = curve->count;
+    if (!curve->body)
+        curve->body = static_cast<GDGCurveBody*>(gdg_calloc(1, sizeof(GDGCurveBody)));
+    GDGCurveBody& b = *curve->body;
+    b.objects = static_cast<GDGObject*>(gdg_realloc(b.objects, n, sizeof(GDGObject)));
+    b.breakpoints = static_cast<double*>(gdg_realloc(b.breakpoints, n + 1, sizeof(double)));
+    b.joins = static_cast<int32_t*>(gdg_realloc(b.joins, n, sizeof(int32_t)));
+    // Slots beyond the old count start empty rather than with stale bytes.
+    for (uint32_t i = old; i < n; ++i) {
+        b.objects[i] = GDGObject{};
+        b.joins[i] = GDG_JOIN_GAP;
+        b.breakpoints[i + 1] = b.breakpoints[old];
+    }
+    if (old == 0)
+        b.breakpoints[0] = 0.0;
+    curve->count = n;
+}
+
+void GDGCurveInitObject(GDGCurve* curve, GDGObject* object, bool take_over)
+{
+    *curve = NULLGDGCurve;
+    if (!gdg_is_valid_type(object->type) || object->type == GDGNURBS) {
+        std::fprintf(stderr, "ERROR: GDGCurveConstruct - no one-object curve of this type\n");
+        return;
+    }
+    GDGCurveResize(curve, 1);
+    GDGCurveBody& b = *curve->body;
+    if (take_over) {
+        b.objects[0] = *object;
+        *object = GDGObject{};
+    } else {
+        GDGObjectCopy(&b.objects[0], object);
+    }
+    const GDGObject& o = b.objects[0];
+    b.breakpoints[0] = 0.0;
+    b.breakpoints[1] = o.length;
+    b.flags = GDG_CURVE_PIECE;
+    b.joins[0] = GDG_JOIN_GAP;
+    double radius = 0.0;
+    if (o.type == GDGARC)
+        radius = o.arc()->radius;
+    else if (o.type == GDGELLIPTIC)
+        radius = o.elliptic()->maj_radius;
+    if (o.type != GDGLINE && gdg_is_equal(o.length, GDG_2PI * radius)) {
+        b.flags |= GDG_CURVE_CLOSED;
+        b.joins[0] = GDG_JOIN_SMOOTH;
+    }
+}
+
+void GDGCurveFromObjectCopy(GDGCurve* curve, const GDGObject* object)
+{
+    GDGObject copy;
+    GDGObjectCopy(&copy, object);
+    GDGCurveInitObject(curve, &copy, true);
+    // A copy the curve refused is released here.
+    GDGObjectDestruct(&copy);
+}
+
+void GDGCurveAppendObject(GDGCurve* curve, GDGObject* object)
+{
+    const uint32_t n = curve->count;
+    if (n == 0) {
+        GDGCurveInitObject(curve, object, true);
+        return;
+    }
+    GDGCurveResize(curve, n + 1);
+    GDGCurveBody& b = *curve->body;
+    b.objects[n] = *object;
+    b.breakpoints[n + 1] = b.breakpoints[n] + object->length;
+    curve->classify_join(n);
+    curve->classify_join(n - 1);
+    curve->update_closed();
+    *object = GDGObject{};
+}
+
+void GDGCurveAppendObjectCopy(GDGCurve* curve, const GDGObject* object)
+{
+    GDGObject copy;
+    GDGObjectCopy(&copy, object);
+    GDGCurveAppendObject(curve, &copy);
+    // A copy the curve refused is released here.
+    GDGObjectDestruct(&copy);
+}
+
+namespace {
+
+void release(GDGCurve* curve, bool objects)
+{
+    if (curve->body) {
+        GDGCurveBody& b = *curve->body;
+        if (objects)
+            for (uint32_t i = curve->count; i-- > 0;)
+                if (!b.objects[i].borrowed)
+                    GDGObjectDestruct(&b.objects[i]);
+        gdg_free(b.objects);
+        gdg_free(b.breakpoints);
+        gdg_free(b.joins);
+        gdg_free(curve->body);
+    }
+    gdg_free(curve->extra);
+    *curve = NULLGDGCurve;
+}
+
+} // namespace
+
+void GDGCurveDestruct(GDGCurve* curve) { release(curve, true); }
+void GDGCurveFree(GDGCurve* curve) { release(curve, false); }
+
+double GDGCurve::length() const { return body ? body->breakpoints[count] : 0.0; }
+double GDGCurve::object_length(uint32_t i) const { return body->breakpoints[i + 1] - body->breakpoints[i]; }
+double GDGCurve::object_start_parameter(uint32_t i) const { return body->breakpoints[i]; }
+double GDGCurve::object_end_parameter(uint32_t i) const { return body->breakpoints[i + 1]; }
+
+void GDGCurve::object_parameters(uint32_t i, double& start, double& end) const
+{
+    start = body->breakpoints[i];
+    end = body->breakpoints[i + 1];
+}
+
+GDGObject GDGCurve::object(uint32_t i) const
+{
+    GDGObject copy;
+    GDGObjectCopy(&copy, &body->objects[i]);
+    return copy;
+}
+
+GDGVector GDGCurve::object_start_point(uint32_t i) const { return point_of(body->objects[i], 0.0); }
+
+GDGVector GDGCurve::object_end_point(uint32_t i) const
+{
+    return point_of(body->objects[i], body->objects[i].length);
+}
+
+bool GDGCurve::is_closed() const { return body && (body->flags & GDG_CURVE_CLOSED); }
+bool GDGCurve::has_flag_bit_1() const { return body && (body->flags & GDG_CURVE_PIECE); }
+
+int32_t GDGCurve::classify_join(uint32_t i)
+{
+    const uint32_t n = count;
+    if (n == 0)
+        return GDG_JOIN_GAP;
+    const uint32_t p = i % n, q = (i + 1) % n;
+    const GDGObject& op = body->objects[p];
+    const GDGObject& oq = body->objects[q];
+    int32_t code = GDG_JOIN_GAP;
+    if (GDGVectorEqual(point_of(op, op.length), point_of(oq, 0.0))) {
+        code = GDG_JOIN_CORNER;
+        const GDGVector te = GDGObjectTangentAt[op.type](&op, op.length);
+        const GDGVector ts = GDGObjectTangentAt[oq.type](&oq, 0.0);
+        if (GDGVectorSameDirection(te, ts)) {
+            code = GDG_JOIN_TANGENT;
+            const double k1 = GDGObjectCurvatureAt[op.type](&op, op.length);
+            const double k2 = GDGObjectCurvatureAt[oq.type](&oq, 0.0);
+            if (gdg_is_equal_prec(k1, k2, gdg_length_precision))
+                code = GDG_JOIN_SMOOTH;
+        }
+    }
+    body->joins[p] = code;
+    return code;
+}
+
+bool GDGCurve::update_closed()
+{
+    if (!body)
+        return false;
+    bool closed = true;
+    for (uint32_t k = 0; k < count; ++k)
+        if (body->joins[k] < 0)
+            closed = false;
+    if (closed)
+        body->flags |= GDG_CURVE_CLOSED;
+    else
+        body->flags &= static_cast<uint8_t>(~GDG_CURVE_CLOSED);
+    return closed;
+}
+
+GDGIntList GDGCurve::join_codes() const
+{
+    GDGIntList list;
+    if (count == 0)
+        return list;
+    list.items = static_cast<int32_t*>(gdg_calloc(count, sizeof(int32_t)));
+    list.count = static_cast<int32_t>(count);
+    std::copy(body->joins, body->joins + count, list.items);
+    return list;
+}
+
+bool GDGCurve::joins_closed() const
+{
+    for (uint32_t k = 0; k < count; ++k)
+        if (static_cast<uint32_t>(body->joins[k]) >= 4294967294u)
+            return false;
+    return true;
+}
+
+double GDGCurve::normalize_parameter(double t) const
+{
+    const double len = length();
+    const double r = gdg_modulo(t, len);
+    if (gdg_is_equal(r, 0.0) && !gdg_is_equal(t, 0.0))
+        return len;
+    return r;
+}
+
+uint32_t GDGCurve::locate(double& t, int side) const
+{
+    const int64_t n = count;
+    t = normalize_parameter(t);
+    if (n == 0)
+        return 0;
+    const double g = side == 1 ? -gdg_length_tolerance : gdg_length_tolerance;
+    int64_t i = 1, limit = n;
+    if (is_closed()) {
+        if (side == 0)
+            i = 0;
+        else
+            limit = n + 1;
+    }
+    while (i < limit && t > body->breakpoints[i] + g)
+        ++i;
+    --i;
+    if (i == -1)
+        t = length();
+    if (i == n)
+        t = 0.0;
+    return static_cast<uint32_t>((n + i) % n);
+}
+
+GDGVector GDGCurve::point_at(double t, int side) const
+{
+    if (count == 0)
+        return GDGNullVector;
+    const uint32_t n = count;
+    uint32_t index = locate(t, side);
+    const double len = length();
+    const GDGObject* objects = body->objects;
+    if (gdg_is_equal(t, len)) {
+        if (side == 1 && is_closed())
+            return point_of(objects[0], 0.0);
+        return point_of(objects[n - 1], objects[n - 1].length);
+    }
+    if (gdg_is_equal(t, 0.0)) {
+        if (side == 0 && is_closed())
+            return point_of(objects[n - 1], objects[n - 1].length);
+        return point_of(objects[0], 0.0);
+    }
+    const double tol = gdg_length_tolerance;
+    if (side == 1 && t > body->breakpoints[index + 1] - tol)
+        index = (index + 1) % n;
+    else if (side == 0 && t < body->breakpoints[index] + tol)
+        index = (index + n - 1) % n;
+    return point_of(objects[index], t - body->breakpoints[index]);
+}
+
+GDGVectorList GDGCurve::points_at(const double* parameters, int n) const
+{
+    GDGVectorList list;
+    GDGVectorListResize(list, n);
+    for (int k = 0; k < n; ++k)
+        list.items[k] = point_at(parameters[k], 1);
+    return list;
+}
+
+namespace {
+
+// The number of sampling segments of one object: one for a line, else by the
+// angle over which the circle (of the larger radius) leaves its tangent by one
+// unit of length. The cosine is clamped and the count capped, so no NaN or
+// out-of-range value is ever converted to an integer.
+int segments_of(const GDGObject& o, double factor)
+{
+    double r = 0.0, sweep = 0.0;
+    if (o.type == GDGARC) {
+        r = o.arc()->radius;
+        sweep = o.arc()->arc_angle;
+    } else if (o.type == GDGELLIPTIC) {
+        r = std::max(o.elliptic()->maj_radius, o.elliptic()->min_radius);
+        sweep = o.elliptic()->arc_angle;
+    } else {
+        return 1;
+    }
+    if (gdg_is_equal(r, 0.0))
+        return 1;
+    const double per_segment = std::acos(std::clamp((r - 1.0) / r, -1.0, 1.0));
+    double segments = per_segment > 0 ? std::trunc(std::fabs(sweep) / per_segment * factor) : max_segments;
+    if (!(segments <= max_segments))
+        segments = max_segments;
+    if (!(segments >= 1.0))
+        segments = 1.0;
+    return static_cast<int>(segments);
+}
+
+} // namespace
+
+GDGRealList GDGCurve::sample(double factor) const
+{
+    GDGRealList list;
+    if (count == 0)
+        return list;
+    std::vector<int> segments(count);
+    int64_t total = 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        segments[i] = segments_of(body->objects[i], factor);
+        total += segments[i];
+    }
+    list.resize(static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
+    int32_t at = 0;
+    for (uint32_t i = 0; i < count && at < list.count; ++i) {
+        const int n = segments[i];
+        const double from = body->breakpoints[i], to = body->breakpoints[i + 1];
+        for (int k = 0; k < n && at < list.count; ++k)
+            list.items[at++] = from + (to - from) * k / n;
+    }
+    list.items[list.count - 1] = body->breakpoints[count];
+    return list;
+}
+
+GDGVectorList GDGCurve::sample_points(double factor) const
+{
+    GDGRealList parameters = sample(factor);
+    GDGVectorList points = points_at(parameters.items, parameters.count);
+    gdg_real_array_clear(parameters);
+    return points;
+}
+
+void GDGCurve::append_object_copy(const GDGObject& object) { GDGCurveAppendObjectCopy(this, &object); }
+void GDGCurve::append_line(const GDGLine& line)
+{
+    const GDGObject o = gdg_borrow(line);
+    GDGCurveAppendObjectCopy(this, &o);
+}
+void GDGCurve::append_arc(const GDGArc& arc)
+{
+    const GDGObject o = gdg_borrow(arc);
+    GDGCurveAppendObjectCopy(this, &o);
+}
+void GDGCurve::append_elliptic(const GDGElliptic& ellipse)
+{
+    const GDGObject o = gdg_borrow(ellipse);
+    GDGCurveAppendObjectCopy(this, &o);
+}
+
+void GDGCurve::from_object(const GDGObject& object) { GDGCurveFromObjectCopy(this, &object); }
+void GDGCurve::from_line(const GDGLine& line)
+{
+    const GDGObject o = gdg_borrow(line);
+    GDGCurveFromObjectCopy(this, &o);
+}
+void GDGCurve::from_arc(const GDGArc& arc)
+{
+    const GDGObject o = gdg_borrow(arc);
+    GDGCurveFromObjectCopy(this, &o);
+}
+void GDGCurve::from_elliptic(const GDGElliptic& ellipse)
+{
+    const GDGObject o = gdg_borrow(ellipse);
+    GDGCurveFromObjectCopy(this, &o);
+}
+
+void GDGCurveArray::add(GDGCurve& curve)
+{
+    items = static_cast<GDGCurve*>(gdg_realloc(items, static_cast<std::size_t>(count) + 1, sizeof(GDGCurve)));
+    items[count++] = curve;
+    curve = NULLGDGCurve;
+}
+
+void GDGCurveArrayDestruct(GDGCurveArray* array)
+{
+    for (int32_t i = 0; i < array->count; ++i)
+        GDGCurveDestruct(&array->items[i]);
+    gdg_free(array->items);
+    *array = GDGCurveArray{};
+}

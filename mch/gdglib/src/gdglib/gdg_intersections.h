@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+// The intersections of two objects or curves: per entry a kind code and the
+// parameter on the first and on the second operand, in the order found.
+// `coincident` is set when the operands lie on one carrier over a whole range.
+//
+// Kind codes of the line, arc and ellipse intersectors: 6 crossing, 7 a
+// crossing in a list that already holds a touching point of the same pair,
+// 9 a touching point or an end of an overlap.
+//
+// A few entries live inside the list itself, so the intersection of two
+// lines, arcs or ellipses never allocates; longer lists grow on the heap.
+// The arrays stay addressable through `kinds`, `params1` and `params2` (which
+// the swapped pair entries exchange), and the list owns them.
+class GDGIntersections {
+public:
+    uint32_t count = 0;
+    bool coincident = false;
+    int32_t* kinds = local_kinds_;
+    double* params1 = local_params_[0];
+    double* params2 = local_params_[1];
+
+    GDGIntersections() = default;
+    GDGIntersections(const GDGIntersections& other);
+    GDGIntersections& operator=(const GDGIntersections& other);
+    ~GDGIntersections();
+
+    void append(double t1, double t2, int32_t kind);
+    // Frees what was allocated and restores the empty list.
+    void clear();
+    // All three arrays hold n entries (new ones zero); count = n.
+    void resize(uint32_t n);
+    // Appends every entry of other in order, then clears other.
+    void append_all(GDGIntersections& other);
+    // The first-parameter array belongs to the other operand afterwards.
+    void swap_parameters();
+
+private:
+    static constexpr uint32_t local_capacity_ = 8;
+    void reserve(uint32_t n);
+    bool on_heap() const { return kinds != local_kinds_; }
+
+    uint32_t capacity_ = local_capacity_;
+    // Entries beyond `count` are never read, so the in-place storage is left
+    // uninitialised: every pairwise intersection makes two lists.
+    int32_t local_kinds_[local_capacity_];
+    double local_params_[2][local_capacity_];
+};
+
+using GDGIntersectionList = GDGIntersections;

@@ -1,0 +1,69 @@
+#include "gdglib/gdg_memory.h"
+
+#include "runtime/zor_out_of_memory.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+bool product_overflows(std::size_t n, std::size_t size)
+{
+    return size != 0 && n > std::numeric_limits<std::size_t>::max() / size;
+}
+
+} // namespace
+
+void* gdg_calloc(std::size_t n, std::size_t size)
+{
+    if (n == 0)
+        return nullptr;
+    if (product_overflows(n, size))
+        zor_out_of_memory("gdg_calloc");
+    void* p = std::calloc(n, size == 0 ? 1 : size);
+    if (!p)
+        zor_out_of_memory("gdg_calloc");
+    return p;
+}
+
+void* gdg_realloc(void* p, std::size_t n, std::size_t size)
+{
+    if (!p)
+        return gdg_calloc(n, size);
+    if (n == 0) {
+        std::free(p);
+        return nullptr;
+    }
+    if (product_overflows(n, size))
+        zor_out_of_memory("gdg_realloc");
+    void* q = std::realloc(p, n * (size == 0 ? 1 : size));
+    if (!q)
+        zor_out_of_memory("gdg_realloc");
+    return q;
+}
+
+void* gdg_free(void* p)
+{
+    if (p)
+        std::free(p);
+    return nullptr;
+}
+
+void* gdg_memmove(void* dst, const void* src, std::size_t n)
+{
+    auto* d = static_cast<unsigned char*>(dst);
+    const auto* s = static_cast<const unsigned char*>(src);
+    if (n == 0 || d == s)
+        return dst;
+    // Compare as integers: relational comparison of unrelated pointers is unspecified.
+    if (reinterpret_cast<std::uintptr_t>(s) < reinterpret_cast<std::uintptr_t>(d)) {
+        for (std::size_t i = n; i-- > 0;)
+            d[i] = s[i];
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            d[i] = s[i];
+    }
+    return dst;
+}

@@ -1,0 +1,5 @@
+#include "gdglib/gdg_shutdown.h"
+
+#include "runtime/fut.h"
+
+bool gdg_program_exiting() { return fut_exit; }

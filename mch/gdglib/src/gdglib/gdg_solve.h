@@ -1,0 +1,84 @@
+#pragma once
+
+#include "gdglib/gdg_tolerance.h"
+
+#include <cstdint>
+
+// Polynomial solvers and one-dimensional root finders. Coefficients are in
+// ascending powers; the solvers scale a local copy so that one fixed
+// tolerance (digits index 10) serves coefficients of any magnitude. Results:
+// up to three roots and their multiplicities; the function result is the
+// number of distinct roots written.
+
+constexpr int32_t GDG_EVERY_X_SOLVES = 2147483647;
+
+// 0, 1, or GDG_EVERY_X_SOLVES (root 0) when both coefficients vanish.
+int gdg_solve_linear(const double c[2], double* roots, int* mult);
+int gdg_solve_quadratic(const double c[3], double* roots, int* mult);
+int gdg_solve_cubic(const double c[4], double* roots, int* mult);
+// At most 10 Newton steps on the caller's coefficients.
+double gdg_cubic_polish(const double c[4], double x);
+
+// A root of f near the bracket [a, b] by a bracketing secant method in the
+// manner of Anderson-Bjorck; s scales parameter steps and function values
+// into the units of digits index i. At most 100 passes.
+template <typename F>
+double gdg_find_root_fn(F&& f, double a, double b, double s, uint16_t i)
+{
+    double fa = f(a), fb = f(b);
+    double w = b - a;
+    double x = a;
+    for (int step = 0; step <= 99 && !gdg_is_equal_prec(w * s, 0.0, i); ++step) {
+        const double B = (fb - fa) / (b - a);
+        // A flat secant has no next point: the estimate stands.
+        if (B == 0.0 || !std::isfinite(B))
+            break;
+        x = a - fa / B;
+        double fx = f(x);
+        if (gdg_is_equal_prec(fx * s, 0.0, i))
+            return x;
+        if (gdg_is_equal_prec((b - x) * s, 0.0, i)) {
+            x = a - fa / (2.0 * B);
+            fx = f(x);
+        }
+        if ((fb > 0 && fx < 0) || (fb <= 0 && fx > 0)) {
+            w = b - x;
+            a = b;
+            fa = fb;
+        } else {
+            w = x - a;
+            const double m = x != b ? ((fx - fb) / (x - b)) / B : 0.0;
+            fa = m > 0 ? fa * m : fa / 2.0;
+        }
+        b = x;
+        fb = fx;
+    }
+    return x;
+}
+
+double gdg_find_root(double (*f)(double), double a, double b, double s, uint16_t i);
+
+template <typename F>
+double gdg_find_root_bisection_fn(F&& f, double a, double b, uint16_t i)
+{
+    const double fa = f(a), fb = f(b);
+    double m = a + (b - a) / 2.0;
+    if (gdg_is_equal_prec(fa, 0.0, i))
+        return a;
+    if (gdg_is_equal_prec(fb, 0.0, i))
+        return b;
+    double lo = a, hi = b;
+    for (int k = 0; k < 100; ++k) {
+        const double fm = f(m);
+        if (gdg_is_equal_prec(hi - lo, 0.0, i) || gdg_is_equal_prec(fm, 0.0, i))
+            break;
+        if (fm * fa < 0)
+            hi = m;
+        else
+            lo = m;
+        m = lo + (hi - lo) / 2.0;
+    }
+    return m;
+}
+
+double gdg_find_root_bisection(double (*f)(double), double a, double b, uint16_t i);

@@ -1,0 +1,147 @@
+// Carrier intersection of two ellipses. The rounder ellipse P is taken to
+// its own frame and stretched into a circle; the critical points of the
+// other ellipse's image (its feet from the circle's centre) bracket the
+// crossings, which are then found on the other ellipse Q itself.
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_solve.h"
+#include "gdglib/ops/gdg_ops.h"
+#include "gdglib/ops/gdg_ops_common.h"
+
+#include <algorithm>
+
+namespace {
+
+// The image of the full ellipse w under (x, y) -> (x, rho y).
+GDGElliptic stretched(const GDGElliptic& w, double rho)
+{
+    const double cx = w.center.x, cy = w.center.y;
+    const double a2 = w.maj_radius, b2 = w.min_radius;
+    const GDGVector centre{cx, rho * cy, 0.0};
+    if (GDGVectorParallel(w.frame[0], GDGXAxis))
+        return GDGEllipticSet(centre, w.frame[0], GDGZAxis, a2, rho * b2, 0.0, GDG_2PI);
+    if (GDGVectorParallel(w.frame[0], GDGYAxis))
+        return GDGEllipticSet(centre, w.frame[0], GDGZAxis, rho * a2, b2, 0.0, GDG_2PI);
+
+    // The quadratic form of w, stretched, and its principal axes.
+    const double ux = w.frame[0].x, uy = w.frame[0].y;
+    const double G = a2 * a2, H = b2 * b2;
+    const double M = ux * ux / G + uy * uy / H;
+    double N = uy * uy / G + ux * ux / H;
+    double O = ux * uy * (1.0 / G - 1.0 / H);
+    const double R = -cx * M - cy * O;
+    double U = -cy * N - O * cx;
+    N /= rho * rho;
+    O /= rho;
+    U /= rho;
+    const double det = M * N - O * O;
+    const GDGVector c{-(N * R - O * U) / det, -(M * U - O * R) / det, 0.0};
+    const double disc = std::sqrt((M - N) * (M - N) + 4.0 * O * O);
+    const double l1 = (M + N) / 2.0 + disc / 2.0;
+    const double l2 = (M + N) / 2.0 - disc / 2.0;
+    // The major axis belongs to the smaller eigenvalue l2; (M - l1, O) is its direction.
+    GDGVector axis;
+    if (gdg_is_equal_prec(O, 0.0, 15))
+        axis = M <= N ? GDGXAxis : GDGYAxis;
+    else {
+        const double phi = std::atan2(O, M - l1);
+        axis = {std::cos(phi), std::sin(phi), 0.0};
+    }
+    return GDGEllipticSet(c, axis, GDGZAxis, std::sqrt(1.0 / l2), std::sqrt(1.0 / l1), 0.0, GDG_2PI);
+}
+
+double first_order_distance(double x, double y, double a, double b)
+{
+    const double f = (x / a) * (x / a) + (y / b) * (y / b) - 1.0;
+    const double g = std::sqrt(x * x / (a * a * a * a) + y * y / (b * b * b * b));
+    return f / 2.0 / g;
+}
+
+bool same_root(double t, double u, double period)
+{
+    return gdg_is_equal(t, u) || gdg_is_equal(t, u + period) || gdg_is_equal(t, u - period);
+}
+
+} // namespace
+
+bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
+{
+    const GDGElliptic& e1 = *a->elliptic();
+    const GDGElliptic& e2 = *b->elliptic();
+    const double tol = gdg_length_tolerance;
+    const double a1 = e1.maj_radius, b1 = e1.min_radius, a2 = e2.maj_radius, b2 = e2.min_radius;
+    const double D = GDGVectorLength(GDGVectorSub(e2.center, e1.center));
+    const double max1 = std::max(a1, b1), min1 = std::min(a1, b1);
+    const double max2 = std::max(a2, b2), min2 = std::min(a2, b2);
+    if (max1 + max2 + tol < D || (min1 > max2 && min1 - max2 - tol > D) || (min2 > max1 && min2 - max1 - tol > D))
+        return false;
+    if (GDGEllipticSameCarrierElliptic(a, b)) {
+        list->coincident = true;
+        return true;
+    }
+
+    const bool swapped = a1 / b1 > a2 / b2;
+    const GDGElliptic& P = swapped ? e2 : e1;
+    const GDGElliptic& Q = swapped ? e1 : e2;
+    const double ap = P.maj_radius, bp = P.min_radius, aq = Q.maj_radius, bq = Q.min_radius;
+    const double rho = ap / bp;
+
+    GDGElliptic w1 = GDGEllipticSet(GDGNullVector, GDGXAxis, GDGZAxis, ap, bp, 0.0, GDG_2PI);
+    const GDGVector d = GDGVectorSub(Q.center, P.center);
+    GDGElliptic w2 = GDGEllipticSet(GDGVector(GDGVectorDot(d, P.frame[0]), GDGVectorDot(d, P.frame[1]), 0.0),
+                                    GDGVector(GDGVectorDot(Q.frame[0], P.frame[0]), GDGVectorDot(Q.frame[0], P.frame[1]), 0.0),
+                                    GDGZAxis, aq, bq, 0.0, GDG_2PI);
+    const GDGObject w1_object = GDGEllipticConstruct(&w1, nullptr);
+    const GDGObject w2_object = GDGEllipticConstruct(&w2, nullptr);
+
+    GDGElliptic s = gdg_is_equal(ap, bp) ? w2 : stretched(w2, rho);
+    const GDGObject s_object = GDGEllipticConstruct(&s, nullptr);
+
+    // Critical distances of Q from P: nearest, farthest and up to two more.
+    double feet[4], e[4], params[4];
+    const int found = gdg_elliptic_feet(&s_object, GDGNullVector, feet);
+    for (int i = 0; i < found; ++i) {
+        GDGVector p = GDGEllipticPointAt(&s_object, feet[i]);
+        p.y /= rho;
+        e[i] = first_order_distance(p.x, p.y, ap, bp);
+        params[i] = GDGEllipticParameterOf(&w2_object, p);
+    }
+    if (found < 2 || e[0] > tol || e[1] < -tol)
+        return false;
+    int n = found;
+    if (n >= 3 && (e[2] > tol || (n == 4 && e[3] < -tol)))
+        n = 2;
+    gdg_sort_reals(params, n);
+
+    const double period = GDG_2PI * aq;
+    const double sigma_q = gdg_sigma(Q.arc_angle), sigma_p = gdg_sigma(P.arc_angle);
+    const auto F = [&w2, ap, bp](double theta) {
+        const double c = std::cos(theta), sn = std::sin(theta);
+        const double x = w2.center.x + w2.frame[0].x * w2.maj_radius * c + w2.frame[1].x * w2.min_radius * sn;
+        const double y = w2.center.y + w2.frame[0].y * w2.maj_radius * c + w2.frame[1].y * w2.min_radius * sn;
+        return (x * bp) * (x * bp) + (y * ap) * (y * ap) - ap * ap * bp * bp;
+    };
+    double first_root = 0.0, previous_root = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double lo = (i == 0 ? params[n - 1] - period : params[i - 1]) / aq;
+        const double hi = params[i] / aq;
+        const double root = gdg_find_root_fn(F, lo, hi, aq, 12) * aq;
+        const bool repeated = (i > 0 && same_root(root, previous_root, period)) ||
+                              (i == n - 1 && n > 1 && same_root(root, first_root, period));
+        if (i == 0)
+            first_root = root;
+        previous_root = root;
+        if (repeated)
+            continue;
+        const double q_param = gdg_modulo((root - aq * Q.start_angle) * sigma_q, period);
+        const GDGVector p = GDGEllipticPointAt(&w2_object, root);
+        const double i_param = GDGEllipticParameterOf(&w1_object, p);
+        const double p_param = gdg_modulo((i_param - ap * P.start_angle) * sigma_p, GDG_2PI * ap);
+        const bool touching = GDGVectorParallel(GDGEllipticTangentAt(&w1_object, i_param),
+                                                GDGEllipticTangentAt(&w2_object, root));
+        list->append(p_param, q_param, touching ? 9 : 6);
+    }
+    if (swapped)
+        list->swap_parameters();
+    return true;
+}

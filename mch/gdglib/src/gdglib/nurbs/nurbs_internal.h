@@ -1,0 +1,56 @@
+#pragma once
+
+// Helpers shared by the NURBS sources; not part of the library's interface.
+
+#include "gdglib/gdg_object.h"
+#include "gdglib/gdg_plane.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
+
+#include <cstdint>
+#include <functional>
+
+// i taken into [0, n) (n > 0).
+inline int32_t gdg_nurbs_wrap(int64_t i, int64_t n) { return static_cast<int32_t>(((i % n) + n) % n); }
+
+// The curve itself when it is the working copy, else its working copy.
+inline const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
+{
+    if (curve.is_working_copy())
+        return curve;
+    const GDGNurbs* copy = gdg_nurbs_working_copy(curve);
+    return copy ? *copy : curve;
+}
+
+// The working copy has every knot at multiplicity p (open ends p + 1), so
+// span i starts at control point first(span 0) + i * p.
+bool gdg_nurbs_working_copy_is_uniform();
+
+// binom(n, k) from the stored triangle for n <= 9, computed beyond.
+double gdg_nurbs_binomial(int n, int k);
+
+// The process-wide state of the parameter searches and of the arc-length
+// integration: search functions take only a parameter, so that the root
+// finder can call them, and read everything else from here. Not re-entrant.
+struct GDGNurbsSearchState {
+    const GDGNurbs* curve = nullptr; // the current curve slot
+    GDGVector reference;             // reference point or direction; the touching point of a tangent search
+    bool touch_valid = false;        // the touching point belongs to the last evaluation
+    GDGObject ellipse;               // owned copies of a second object
+    GDGObject circle;
+    GDGPlaneFrame frame;             // the frame of the curve at parameter 0
+    int side = 0;                    // which of the two tangents from a point
+    double a = 0.0, b = 0.0;         // the span being searched
+
+    void set_ellipse(const GDGObject& object);
+    void set_circle(const GDGObject& object);
+};
+extern GDGNurbsSearchState gdg_nurbs_search_state;
+
+// Walks the span [a, b] of the curve with steps limited by its curvature
+// and tangent turn (at least `divisor` steps) and calls `root` for every root
+// of f bracketed by a step (refined at the precision index).
+void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, double b, double divisor,
+                         uint16_t root_precision, const std::function<void(double)>& root);
+
+// The point moved into the plane of the curve's frame at parameter 0.
+GDGVector gdg_nurbs_into_plane(const GDGNurbs& curve, const GDGVector& p);

@@ -1,0 +1,345 @@
+// Exact intersection of a NURBS with a line, circle or ellipse: the curve is
+// moved into the other object's frame and brought to Bezier form; each span's
+// polynomial in the other object's equation gives the crossings, the
+// tangent searches and the corners give the touching points, and crossings
+// next to a touching point are classified by the band of their curve piece.
+
+#include "gdglib/nurbs/gdg_nurbs_intersect.h"
+#include "gdglib/nurbs/gdg_nurbs_search.h"
+#include "gdglib/nurbs/nurbs_internal.h"
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/ops/gdg_ops.h"
+
+#include "gdglib/nurbs/nurbs_intersect_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+bool same(double a, double b) { return GDGParameterCompare(a, b) == 0; }
+
+bool contains(const std::vector<double>& list, double t)
+{
+    for (const double v : list)
+        if (same(v, t))
+            return true;
+    return false;
+}
+
+GDGPolynomial constant(double c) { return GDGPolynomial(0, GDGComplex{c, 0.0}); }
+
+} // namespace
+
+// ---- Preparation -------------------------------------------------------------------------------
+
+GDGNurbsIntersectFrame::~GDGNurbsIntersectFrame() { GDGObjectDestruct(&other); }
+
+void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curve, const GDGObject& object)
+{
+    f.line = object.type == GDGLINE;
+    f.M = curve;
+    if (f.M.is_periodic())
+        f.M.make_open();
+    f.closed = GDGVectorEqual(gdg_nurbs_point_at(f.M, f.M.get_knot(f.M.get_span_count())),
+                              gdg_nurbs_point_at(f.M, f.M.get_knot(0)));
+    GDGObjectDestruct(&f.other);
+    GDGObjectCopy(&f.other, &object);
+    if (f.line) {
+        const GDGLine& l = *object.line();
+        const GDGVector d = GDGVectorNormalize(l.s_vec);
+        const GDGVector r = GDGVectorParallel(d, GDGZAxis) ? GDGYAxis : GDGZAxis;
+        const GDGVector n = GDGVectorNormalize(GDGVectorCross(r, d));
+        f.other.line()->start = GDGNullVector;
+        f.other.line()->s_vec = GDGVector{object.length, 0.0, 0.0};
+        for (int32_t i = 0; i < f.M.get_point_count(); ++i) {
+            const GDGVector p = GDGVectorSub(gdg_nurbs_control_point(f.M, i), l.start);
+            f.M.set_control_point(i, {GDGVectorDot(p, d), GDGVectorDot(p, n), 0.0});
+        }
+    } else if (object.type == GDGARC) {
+        GDGArc& a = *f.other.arc();
+        const GDGVector c = a.center;
+        a.center = GDGNullVector;
+        a.arc_angle = GDG_2PI;
+        a.update_orientation();
+        f.other.length = GDG_2PI * a.radius;
+        for (int32_t i = 0; i < f.M.get_point_count(); ++i)
+            f.M.set_control_point(i, GDGVectorSub(gdg_nurbs_control_point(f.M, i), c));
+    } else {
+        GDGElliptic& e = *f.other.elliptic();
+        const GDGVector c = e.center;
+        const GDGVector f0 = GDGVectorNormalize(e.frame[0]);
+        const GDGVector f1 = GDGVectorNormalize(e.frame[1]);
+        e.center = GDGNullVector;
+        e.frame[0] = GDGXAxis;
+        e.frame[1] = GDGYAxis;
+        e.frame[2] = GDGZAxis;
+        e.arc_angle = GDG_2PI;
+        e.update_orientation();
+        f.other.length = GDG_2PI * std::max(e.maj_radius, e.min_radius);
+        for (int32_t i = 0; i < f.M.get_point_count(); ++i) {
+            const GDGVector p = GDGVectorSub(gdg_nurbs_control_point(f.M, i), c);
+            f.M.set_control_point(i, {GDGVectorDot(p, f0), GDGVectorDot(p, f1), 0.0});
+        }
+    }
+    f.M.to_bezier_form();
+    gdg_nurbs_release_working_copy(&f.M);
+}
+
+std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const GDGNurbsIntersectFrame& f)
+{
+    const double eps = gdg_length_tolerance;
+    const GDGNurbs& M = f.M;
+    std::vector<double> A;
+    const int32_t S = M.get_span_count();
+    for (int32_t i = 0; i < S; ++i) {
+        const double t0 = M.get_knot(i), t1 = M.get_knot(i + 1);
+        const GDGNurbs span = GDGNurbs::GDGNurbs_segment(M, t0, t1);
+        const double w = span.get_knot(1);
+        GDGPolynomial P(0, GDGComplex{});
+        if (f.line) {
+            const GDGBox box = gdg_nurbs_bounding_box(span);
+            if (!curve.parameter_in_range(0.0, box.ymin, box.ymax))
+                continue;
+            P = GDGNurbsSpanPolynomial(M, span, 1);
+            if (P.reduce_degree() == 0)
+                continue;
+        } else {
+            if (!GDGNurbsMayIntersect(span, f.other))
+                continue;
+            GDGPolynomial X = GDGNurbsSpanPolynomial(M, span, 0);
+            GDGPolynomial Y = GDGNurbsSpanPolynomial(M, span, 1);
+            GDGPolynomial W = GDGNurbsSpanPolynomial(M, span, 3);
+            X.reduce_degree();
+            Y.reduce_degree();
+            W.reduce_degree();
+            // A span on the conic meets it everywhere: no roots.
+            if (gdg_nurbs_same_carrier(span, f.other))
+                continue;
+            double a = 1.0, b = 1.0, r = 1.0;
+            if (f.other.type == GDGARC) {
+                r = f.other.arc()->radius;
+            } else {
+                a = f.other.elliptic()->maj_radius;
+                b = f.other.elliptic()->min_radius;
+            }
+            P = constant(b * b) * X * X + constant(a * a) * Y * Y + constant(-a * a * b * b * r * r) * W * W;
+        }
+        const int degree = P.get_degree();
+        if (degree <= 0)
+            continue;
+        std::vector<GDGComplex> roots(static_cast<std::size_t>(degree));
+        P.roots(roots.data(), eps);
+        std::vector<double> found;
+        for (const GDGComplex& z : roots) {
+            if (!curve.parameter_in_range(z.re, 0.0, 1.0))
+                continue;
+            if (std::fabs(z.im) < eps) {
+                if (gdg_complex_abs(P.value_at(z)) < 0.001)
+                    found.push_back(z.re);
+                continue;
+            }
+            // A double root (a touching point) comes back as a pair a little
+            // off the real axis: its real part is taken when the curve point
+            // there lies on the other object.
+            if (std::fabs(z.im) < 1e-3 && gdg_complex_abs(P.value_at({z.re, 0.0})) < 0.001) {
+                const GDGVector p = gdg_nurbs_point_at(span, z.re * w);
+                const bool on = f.line ? std::fabs(p.y) < eps : GDGObjectPointOnCarrier[f.other.type](p, &f.other);
+                if (on)
+                    found.push_back(z.re);
+            }
+        }
+        // Along the curve, so that neighbours in the list are neighbours on it.
+        std::sort(found.begin(), found.end());
+        for (const double u : found) {
+            const double t = u * w + t0;
+            if (!A.empty()) {
+                if (same(t, A.back()))
+                    continue;
+                if (i == S - 1 && GDGVectorEqual(gdg_nurbs_point_at(M, t), gdg_nurbs_point_at(M, A.front())))
+                    continue;
+            }
+            if (!contains(A, t))
+                A.push_back(t);
+        }
+    }
+    return A;
+}
+
+// ---- Touching points and classification -----------------------------------------------------------
+
+namespace {
+
+std::vector<double> touching_candidates(const GDGNurbsIntersectFrame& f)
+{
+    const GDGNurbs& M = f.M;
+    GDGRealArray D{};
+    if (f.line)
+        M.direction_parameters(GDGXAxis, D);
+    else if (f.other.type == GDGELLIPTIC)
+        gdg_nurbs_common_normals_with_ellipse(M, f.other, D);
+    else
+        M.foot_parameters(GDGNullVector, D);
+    std::vector<double> E(D.items, D.items + D.count);
+    gdg_real_array_clear(D);
+    if (E.size() >= 2 && GDGVectorEqual(gdg_nurbs_point_at(M, E.back()), gdg_nurbs_point_at(M, E.front())))
+        E.pop_back();
+    // Corners: the control legs on either side of a knot are not parallel.
+    const int32_t S = M.get_span_count();
+    const int32_t last = f.closed ? S - 1 : S;
+    for (int32_t k = 0; k <= last; ++k) {
+        const GDGVector back = gdg_nurbs_backward_handle_vector(M, k);
+        const GDGVector forward = gdg_nurbs_forward_handle_vector(M, k);
+        if (!GDGVectorParallel(back, forward) && !contains(E, M.get_knot(k)))
+            E.push_back(M.get_knot(k));
+    }
+    // Only points on the other object touch it.
+    for (std::size_t i = E.size(); i-- > 0;) {
+        const GDGVector p = gdg_nurbs_point_at(M, E[i]);
+        const bool on = f.line ? std::fabs(p.y) < gdg_length_tolerance
+                               : GDGObjectPointOnCarrier[f.other.type](p, &f.other);
+        if (!on)
+            E.erase(E.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // Searched and corner parameters in one ascending order for the merge.
+    std::sort(E.begin(), E.end());
+    return E;
+}
+
+struct YRange {
+    double lo, hi;
+};
+
+YRange piece_range(const GDGNurbs& M, double v, double w)
+{
+    const GDGBox box = gdg_nurbs_bounding_box(GDGNurbs::GDGNurbs_segment(M, v, w));
+    return {box.ymin, box.ymax};
+}
+
+// Kind 7 when the curve between the crossing and the touching point stays
+// within the band of their two points, else 6.
+int32_t classify(const GDGNurbsIntersectFrame& f, double v, double w)
+{
+    const GDGNurbs& M = f.M;
+    YRange r{};
+    if (f.closed && v > w) {
+        const double T = M.get_end_parameter();
+        if (same(w, M.get_knot(0))) {
+            r = piece_range(M, v, T);
+        } else {
+            const YRange a = piece_range(M, v, T), b = piece_range(M, 0.0, w);
+            r = {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+        }
+    } else {
+        r = piece_range(M, v, w);
+    }
+    const double yv = gdg_nurbs_point_at(M, v).y, yw = gdg_nurbs_point_at(M, w).y;
+    const double low = std::min(yv, yw), high = std::max(yv, yw);
+    const double tol = gdg_length_tolerance;
+    const auto inside = [&](double y) { return low - tol < y && y < high + tol; };
+    return inside(r.lo) && inside(r.hi) ? 7 : 6;
+}
+
+} // namespace
+
+namespace {
+
+bool intersect_classified(const GDGNurbs& curve, const GDGObject& object, GDGIntersections& list)
+{
+    GDGNurbsIntersectFrame f;
+    // The whole curve on the carrier is an overlap, nothing else.
+    bool overlap = false;
+    if (object.type == GDGLINE) {
+        overlap = true;
+        for (int32_t i = 0; i < curve.get_point_count() && overlap; ++i)
+            overlap = GDGObjectPointOnCarrier[GDGLINE](gdg_nurbs_control_point(curve, i), &object);
+    } else {
+        overlap = gdg_nurbs_same_carrier(curve, object);
+    }
+    if (overlap) {
+        list.coincident = true;
+        return true;
+    }
+    gdg_nurbs_intersect_prepare(f, curve, object);
+    const std::vector<double> A = gdg_nurbs_intersect_crossings(curve, f);
+    std::vector<double> E = touching_candidates(f);
+
+    struct Entry {
+        double t;
+        int32_t kind;
+    };
+    std::vector<Entry> entries;
+    for (const double a : A) {
+        if (contains(E, a))
+            continue;
+        while (!E.empty() && !(E.front() > a)) {
+            entries.push_back({E.front(), 9});
+            E.erase(E.begin());
+        }
+        entries.push_back({a, -1});
+    }
+    for (const double e : E)
+        entries.push_back({e, 9});
+
+    const int32_t n = static_cast<int32_t>(entries.size());
+    for (int32_t j = 0; j < n; ++j) {
+        if (entries[static_cast<std::size_t>(j)].kind != 9)
+            continue;
+        for (const int32_t step : {-1, 1}) {
+            int32_t k = j + step;
+            if (k < 0 || k >= n) {
+                if (!f.closed)
+                    continue;
+                k = (k + n) % n;
+            }
+            Entry& neighbour = entries[static_cast<std::size_t>(k)];
+            if (neighbour.kind != -1)
+                continue;
+            const double tj = entries[static_cast<std::size_t>(j)].t;
+            const double v = step < 0 ? neighbour.t : tj;
+            const double w = step < 0 ? tj : neighbour.t;
+            neighbour.kind = classify(f, v, w);
+        }
+    }
+    for (Entry& e : entries) {
+        if (e.kind == -1)
+            e.kind = 6;
+        const GDGVector p = gdg_nurbs_point_at(curve, e.t);
+        list.append(e.t, GDGObjectParameterOf[object.type](&object, p), e.kind);
+    }
+    return list.count > 0;
+}
+
+} // namespace
+
+bool GDGNurbsIntersectLine(const GDGNurbs& curve, const GDGObject& line, GDGIntersections& list)
+{
+    return intersect_classified(curve, line, list);
+}
+
+bool GDGNurbsIntersectConic(const GDGNurbs& curve, const GDGObject& conic, GDGIntersections& list)
+{
+    return intersect_classified(curve, conic, list);
+}
+
+bool GDGNurbsIntersect(const GDGNurbs& curve, const GDGObject& object, GDGIntersections& list)
+{
+    if (gdg_is_equal(object.length, 0.0))
+        return false;
+    switch (object.type) {
+    case GDGLINE:
+        return GDGNurbsIntersectLine(curve, object, list);
+    case GDGARC:
+    case GDGELLIPTIC:
+        return GDGNurbsIntersectConic(curve, object, list);
+    default:
+        return false;
+    }
+}
+
+bool GDGNurbs::intersect(const GDGObject& object, GDGIntersections& list) const
+{
+    return GDGNurbsIntersect(*this, object, list);
+}

@@ -1,0 +1,394 @@
+// Geometric queries: the nearest point by sampling, arc length by adaptive
+// Simpson quadrature of the speed, flattening into sample points, knot and
+// control point lists, the polyline curve and the inside test.
+
+#include "gdglib/nurbs/nurbs_internal.h"
+
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_object.h"
+#include "gdglib/ops/gdg_ops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// ---- Nearest point --------------------------------------------------------------
+
+void GDGNurbs::find_nearest(const GDGHomVector& q, GDGNurbsSample& out, bool within) const
+{
+    const double T = get_end_parameter();
+    const int32_t S = get_span_count();
+    const bool periodic = is_periodic();
+    double lo = (within || periodic) ? 0.0 : -T;
+    double hi = (within || periodic) ? T : 2.0 * T;
+    int32_t count = S * degree * 2;
+    if (count <= 5)
+        count = 10;
+    const double stop = chordal ? 0.01 : 0.001 / std::max<int32_t>(S, 1);
+    const GDGVector target = q.cartesian();
+    double best = 1e40;
+    double best_t = lo;
+    GDGHomVector best_point;
+    double step = 1000.0;
+    for (int pass = 0; pass < 3 && step > stop; ++pass) {
+        step = (hi - lo) / count;
+        for (int32_t j = 0; j <= count; ++j) {
+            const double t = lo + j * step;
+            GDGHomVector p[1];
+            evaluate(t, p, false);
+            const GDGVector d = GDGVectorSub(p[0].cartesian(), target);
+            const double dd = GDGVectorDot(d, d);
+            if (dd < best) {
+                best = dd;
+                best_t = t;
+                best_point = p[0];
+            }
+        }
+        lo = best_t - 2.0 * step;
+        hi = best_t + 2.0 * step;
+        // A periodic curve is searched across its seam: evaluation wraps.
+        if (!periodic) {
+            lo = normalize_parameter(lo, within);
+            hi = normalize_parameter(hi, within);
+        }
+    }
+    // The samples place the point within a step; Newton's method on
+    // (C(t) - Q) . C'(t) finds the foot itself, so that a point on the curve
+    // is found on it. A step that leaves the last bracket or brings the
+    // point no nearer is not taken.
+    const double bracket_lo = best_t - 2.0 * step, bracket_hi = best_t + 2.0 * step;
+    for (int iteration = 0; iteration < 20 && degree >= 1; ++iteration) {
+        GDGHomVector d[3];
+        evaluate(best_t, d, true);
+        const GDGVector r = GDGVectorSub(d[0].cartesian(), target);
+        const GDGVector d1 = d[1].cartesian(), d2 = degree >= 2 ? d[2].cartesian() : GDGVector{};
+        const double g = GDGVectorDot(r, d1);
+        const double dg = GDGVectorDot(d1, d1) + GDGVectorDot(r, d2);
+        if (!(dg > 0.0))
+            break;
+        double t = best_t - g / dg;
+        if (t < bracket_lo || t > bracket_hi)
+            break;
+        if (within && !periodic)
+            t = std::clamp(t, 0.0, T);
+        GDGHomVector p[1];
+        evaluate(t, p, false);
+        const GDGVector e = GDGVectorSub(p[0].cartesian(), target);
+        const double dd = GDGVectorDot(e, e);
+        if (!(dd <= best))
+            break;
+        const bool settled = std::fabs(t - best_t) < 1e-15 * (1.0 + std::fabs(t));
+        best = dd;
+        best_t = t;
+        best_point = p[0];
+        if (settled)
+            break;
+    }
+    double start = 0.0, end = 0.0;
+    out.parameter = best_t;
+    locate_span(out.parameter, out.span, start, end);
+    out.point = best_point;
+}
+
+double GDGNurbs::parameter_of_nearest_point(const GDGVector& position) const
+{
+    GDGNurbsSample s;
+    find_nearest(GDGHomVector::of_point(position), s, true);
+    return s.parameter;
+}
+
+double gdg_nurbs_parameter_of_nearest_point(const GDGNurbs& curve, const GDGVector& position)
+{
+    GDGNurbsSample s;
+    curve.find_nearest(GDGHomVector::of_point(position), s, false);
+    return std::clamp(s.parameter, 0.0, curve.get_end_parameter());
+}
+
+// ---- Arc length -------------------------------------------------------------------
+
+namespace {
+
+// The speed inside span i, taken from that span's own polynomial so that the
+// ends of a span at a corner use the span's side.
+double span_speed(const GDGNurbs& c, int32_t span, double span_start, double t)
+{
+    GDGHomVector d[2];
+    c.evaluate_segment(span, t - span_start, d);
+    return GDGVectorLength(d[1].cartesian());
+}
+
+// Adaptive Simpson quadrature of the speed over [a, b] inside span i.
+double simpson_length(const GDGNurbs& c, int32_t span, double a, double b)
+{
+    if (gdg_is_equal(a, b))
+        return 0.0;
+    double span_start = 0.0, span_end = 0.0;
+    c.get_span_range(span, span_start, span_end);
+    const auto f = [&](double t) { return span_speed(c, span, span_start, t); };
+    const double eps = gdg_length_tolerance / 10.0;
+    struct Window {
+        double c, e;
+        double f0, f2, f4;
+    };
+    std::vector<Window> stack;
+    stack.push_back({a, b, f(a), f((a + b) / 2.0), f(b)});
+    double sum = 0.0;
+    while (!stack.empty()) {
+        const Window w = stack.back();
+        stack.pop_back();
+        const double h = (w.e - w.c) / 4.0;
+        const double f1 = f(w.c + h);
+        const double f3 = f(w.c + 3.0 * h);
+        const double s1 = (w.f0 + 4.0 * w.f2 + w.f4) * 2.0 * h / 3.0;
+        const double s2 = (w.f0 + 4.0 * f1 + 2.0 * w.f2 + 4.0 * f3 + w.f4) * h / 3.0;
+        const double allowed = gdg_is_equal(w.c, w.e) ? 1e10 : 15.0 * eps * (w.e - w.c) / (b - a);
+        if (std::fabs(s1 - s2) > allowed) {
+            const double m = (w.c + w.e) / 2.0;
+            // The second half on top: it is taken first.
+            stack.push_back({w.c, m, w.f0, f1, w.f2});
+            stack.push_back({m, w.e, w.f2, f3, w.f4});
+        } else {
+            sum += s2;
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+double GDGNurbs::length_between(double t1, double t2) const
+{
+    t1 = normalize_parameter(t1, true);
+    t2 = normalize_parameter(t2, true);
+    if (t1 > t2) {
+        if (is_periodic())
+            return length_between(0.0, t2) + length_between(t1, get_end_parameter());
+        std::swap(t1, t2);
+    }
+    const int32_t S = get_span_count();
+    int32_t i1 = -1, i2 = -1;
+    for (int32_t j = 0; j < S; ++j) {
+        double a = 0.0, b = 0.0;
+        get_span_range(j, a, b);
+        if (parameter_in_range(t1, a, b))
+            i1 = j;
+    }
+    if (i1 < 0)
+        return 0.0;
+    for (int32_t j = i1; j < S && i2 < 0; ++j) {
+        double a = 0.0, b = 0.0;
+        get_span_range(j, a, b);
+        if (parameter_in_range(t2, a, b))
+            i2 = j;
+    }
+    if (i2 < 0)
+        i2 = i1;
+    double total = 0.0;
+    if (i1 == i2) {
+        total = simpson_length(*this, i1, t1, t2);
+    } else {
+        double a = 0.0, b = 0.0;
+        get_span_range(i1, a, b);
+        total += simpson_length(*this, i1, t1, b);
+        for (int32_t j = i1 + 1; j < i2; ++j)
+            total += span_length(j);
+        get_span_range(i2, a, b);
+        total += simpson_length(*this, i2, a, t2);
+    }
+    return std::fabs(total);
+}
+
+double GDGNurbs::span_length(int32_t span) const
+{
+    const int32_t S = get_span_count();
+    if (S <= 0)
+        return 0.0;
+    span = gdg_nurbs_wrap(span, S);
+    double a = 0.0, b = 0.0;
+    get_span_range(span, a, b);
+    return simpson_length(*this, span, a, b);
+}
+
+double GDGNurbs::length() const
+{
+    double total = 0.0;
+    for (int32_t j = 0; j < get_span_count(); ++j)
+        total += span_length(j);
+    return total;
+}
+
+// ---- Flattening ----------------------------------------------------------------------
+
+bool GDGNurbs::is_segment_flat(int16_t p, std::span<const GDGHomVector> bezier, double tol)
+{
+    const GDGVector A = bezier[0].cartesian();
+    const GDGVector E = bezier[static_cast<std::size_t>(p)].cartesian();
+    const GDGVector B1 = bezier[1].cartesian();
+    // A closed loop is never flat.
+    if (GDGVectorEqual(A, E) && !GDGVectorEqual(B1, A))
+        return false;
+    const double sx = E.x - A.x, sy = E.y - A.y;
+    const double c = sx * sx + sy * sy;
+    if (tol * tol > c)
+        return true;
+    for (int i = 1; i < p; ++i) {
+        const GDGVector v = GDGVectorSub(bezier[static_cast<std::size_t>(i)].cartesian(), A);
+        const double cross = sx * v.y - sy * v.x;
+        if (cross * cross / c > tol * tol)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Halving deeper than this cannot make a sample visible in any unit.
+constexpr int max_flatten_depth = 48;
+
+void flatten(int16_t p, double tol, std::span<const GDGHomVector> bezier, int32_t span, double t0, double t1,
+             std::vector<GDGNurbsSample>& out, int depth)
+{
+    if (depth >= max_flatten_depth || GDGNurbs::is_segment_flat(p, bezier, tol)) {
+        out.push_back(GDGNurbsSample{t0, span, bezier[0]});
+        return;
+    }
+    std::vector<GDGHomVector> left(static_cast<std::size_t>(p + 1)), right(static_cast<std::size_t>(p + 1));
+    GDGNurbs::subdivide(p, bezier, 0.5, left, right);
+    const double m = (t0 + t1) / 2.0;
+    flatten(p, tol, left, span, t0, m, out, depth + 1);
+    flatten(p, tol, right, span, m, t1, out, depth + 1);
+}
+
+} // namespace
+
+void GDGNurbs::flatten_segment(double tol, std::span<const GDGHomVector> bezier, int32_t span, double t0, double t1,
+                               std::vector<GDGNurbsSample>& out) const
+{
+    flatten(degree, tol, bezier, span, t0, t1, out, 0);
+}
+
+void GDGNurbs::sample_span(std::vector<GDGNurbsSample>& out, int32_t span, double& tol, bool with_end) const
+{
+    const GDGNurbs& w = gdg_nurbs_bezier_of(*this);
+    const int32_t n = w.get_point_count();
+    if (n == 0 || w.degree < 1)
+        return;
+    int32_t first = 0, last = 0;
+    if (w.is_working_copy() && gdg_nurbs_working_copy_is_uniform()) {
+        first = w.first_point_of_span0() + span * w.degree;
+        last = first + w.degree;
+    } else {
+        w.get_span_points(span, first, last);
+    }
+    // A copy: nothing below may touch the working copy's storage.
+    std::vector<GDGHomVector> bezier;
+    for (int32_t j = first; j <= last; ++j)
+        bezier.push_back(w.points[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))]);
+    double a = 0.0, b = 0.0;
+    get_span_range(span, a, b);
+    flatten(degree, tol, bezier, span, a, b, out, 0);
+    if (with_end)
+        out.push_back(GDGNurbsSample{b, span, bezier.back()});
+}
+
+void GDGNurbs::sample_span_points(GDGVectorList& list, int32_t span, double tol, bool with_end) const
+{
+    std::vector<GDGNurbsSample> samples;
+    sample_span(samples, span, tol, with_end);
+    for (const GDGNurbsSample& s : samples)
+        GDGVectorListAppend(list, s.point.cartesian());
+}
+
+void GDGNurbs::sample_points(GDGVectorList& list, double tol) const
+{
+    const int32_t S = get_span_count();
+    for (int32_t j = 0; j < S; ++j)
+        sample_span_points(list, j, tol, j == S - 1);
+}
+
+void gdg_nurbs_sample_span_with_end(const GDGNurbs& curve, int32_t span, GDGVectorList& list, double tol)
+{
+    curve.sample_span_points(list, span, tol, true);
+}
+
+// ---- Point lists ------------------------------------------------------------------------
+
+std::vector<GDGHomVector> GDGNurbs::get_knot_points() const
+{
+    const GDGNurbs& w = gdg_nurbs_bezier_of(*this);
+    std::vector<GDGHomVector> out;
+    const int32_t n = w.get_point_count();
+    if (n == 0)
+        return out;
+    const int32_t first = w.first_point_of_span0();
+    for (int32_t i = 0; i < w.get_knot_count(); ++i)
+        out.push_back(w.points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + int64_t{i} * w.degree, n))]);
+    return out;
+}
+
+void GDGNurbs::get_knot_point_vectors(GDGVectorList& list) const
+{
+    for (const GDGHomVector& q : get_knot_points())
+        GDGVectorListAppend(list, q.cartesian());
+}
+
+namespace {
+
+void append_polygon(const GDGNurbs& c, int32_t first, GDGVectorList& list)
+{
+    const int32_t n = c.get_point_count();
+    for (int32_t j = 0; j < n; ++j)
+        GDGVectorListAppend(list, c.points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))].cartesian());
+    if (c.is_periodic() && n > 0)
+        GDGVectorListAppend(list, c.points[static_cast<std::size_t>(gdg_nurbs_wrap(first, n))].cartesian());
+}
+
+} // namespace
+
+void GDGNurbs::get_control_point_vectors(GDGVectorList& list) const
+{
+    append_polygon(*this, first_point_of_span0(), list);
+}
+
+void gdg_nurbs_bezier_control_points(const GDGNurbs& curve, GDGVectorList& list)
+{
+    const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
+    int32_t first = 0, last = 0;
+    w.get_span_points(0, first, last);
+    append_polygon(w, first, list);
+}
+
+GDGCurve GDGNurbs::to_curve(double tol) const
+{
+    GDGCurve curve = NULLGDGCurve;
+    GDGVectorList v{};
+    sample_points(v, tol);
+    for (int32_t r = 1; r < v.count; ++r) {
+        GDGLine line = GDGLineSet(v.items[r - 1], GDGVectorSub(v.items[r], v.items[r - 1]));
+        const GDGObject o = GDGLineConstruct(&line, nullptr);
+        GDGCurveAppendObjectCopy(&curve, &o);
+    }
+    GDGVectorListClear(v);
+    return curve;
+}
+
+// ---- Inside test ------------------------------------------------------------------------
+
+bool gdg_nurbs_point_inside(const GDGNurbs& curve, const GDGObject& object, double t)
+{
+    if (object.type != GDGLINE && object.type != GDGARC && object.type != GDGELLIPTIC)
+        return false;
+    const GDGVector p = gdg_nurbs_point_at(curve, t);
+    // The first vector of every record: a line's start, an arc's or ellipse's centre.
+    const GDGVector origin = object.type == GDGLINE ? object.line()->start
+                             : object.type == GDGARC ? object.arc()->center
+                                                     : object.elliptic()->center;
+    const GDGVector v = GDGVectorSub(p, origin);
+    if (object.type == GDGARC)
+        return std::hypot(v.x, v.y) < object.arc()->radius + gdg_length_tolerance;
+    GDGLine ray = GDGLineSet(origin, v);
+    GDGObject line = GDGLineConstruct(&ray, nullptr);
+    GDGIntersections list;
+    const bool crosses = GDGObjectIntersectExtendedInSpace(&line, &object, &list);
+    return !crosses;
+}

@@ -1,0 +1,296 @@
+// Parameter search along a NURBS: each span is walked with steps limited by
+// the curvature and the tangent's turn, sign changes of a search function are
+// bracketed and refined. Feet of perpendiculars, tangents from a point,
+// directions and common normals with an ellipse are built on it.
+
+#include "gdglib/nurbs/gdg_nurbs_search.h"
+#include "gdglib/nurbs/nurbs_internal.h"
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_solve.h"
+#include "gdglib/ops/gdg_ops.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+GDGNurbsSearchState gdg_nurbs_search_state;
+
+namespace {
+
+constexpr double curvature_factor = 0.3;
+constexpr double max_turn = 20.0 * GDG_PI / 180.0;
+
+GDGNurbsSearchState& state() { return gdg_nurbs_search_state; }
+
+bool is_zero15(const GDGVector& v) { return gdg_is_equal_prec(GDGVectorLength(v), 0.0, 15); }
+
+// The current curve's tangent at t, from the left at the end of the span searched.
+GDGVector search_tangent(double t)
+{
+    return gdg_nurbs_tangent(*state().curve, t, gdg_is_equal(t, state().b));
+}
+
+GDGVector search_point(double t) { return gdg_nurbs_point_at(*state().curve, t); }
+
+// The cosine of the angle between v and the tangent T (0 for a null operand).
+double cosine(const GDGVector& v, const GDGVector& T)
+{
+    const double lv = GDGVectorLength(v), lt = GDGVectorLength(T);
+    if (lv == 0.0 || lt == 0.0)
+        return 0.0;
+    return GDGVectorDot(v, T) / (lv * lt);
+}
+
+void replace_slot(GDGObject& slot, const GDGObject& object)
+{
+    GDGObjectDestruct(&slot);
+    GDGObjectCopy(&slot, &object);
+}
+
+bool same(double a, double b) { return gdg_is_equal(a, b); }
+
+} // namespace
+
+void GDGNurbsSearchState::set_ellipse(const GDGObject& object) { replace_slot(ellipse, object); }
+void GDGNurbsSearchState::set_circle(const GDGObject& object) { replace_slot(circle, object); }
+
+double gdg_nurbs_foot_condition(double t)
+{
+    const GDGVector r = GDGVectorSub(state().reference, search_point(t));
+    if (gdg_is_equal(GDGVectorLength(r), 0.0))
+        return 0.0;
+    return cosine(r, search_tangent(t));
+}
+
+double gdg_nurbs_tangent_condition(double t)
+{
+    const GDGVector r = GDGVectorSub(state().reference, search_point(t));
+    if (is_zero15(r))
+        return 0.0;
+    const GDGVector n = GDGVectorOrthogonal(r);
+    if (gdg_is_equal(GDGVectorLength(n), 0.0))
+        return 0.0;
+    return cosine(n, search_tangent(t));
+}
+
+double gdg_nurbs_direction_condition(double t)
+{
+    const GDGVector n = GDGVectorOrthogonal(state().reference);
+    if (gdg_is_equal(GDGVectorLength(n), 0.0))
+        return 0.0;
+    return cosine(n, search_tangent(t));
+}
+
+double gdg_nurbs_common_normal_condition(double t)
+{
+    const GDGObject& e = state().ellipse;
+    const GDGVector P = search_point(t);
+    const GDGVector T = search_tangent(t);
+    GDGRealArray u{};
+    GDGObjectParametersAlongDirection[GDGELLIPTIC](&e, T, &u);
+    if (u.count == 0) {
+        gdg_real_array_clear(u);
+        return 0.0;
+    }
+    double chosen = u.items[0];
+    if (u.count >= 2) {
+        const GDGVector E0 = GDGObjectPointAt[GDGELLIPTIC](&e, u.items[0]);
+        const GDGVector E1 = GDGObjectPointAt[GDGELLIPTIC](&e, u.items[1]);
+        chosen = GDGVectorLength(GDGVectorSub(E1, P)) > GDGVectorLength(GDGVectorSub(E0, P)) ? u.items[0] : u.items[1];
+    }
+    gdg_real_array_clear(u);
+    const GDGVector c = GDGVectorSub(GDGObjectPointAt[GDGELLIPTIC](&e, chosen), P);
+    if (gdg_is_equal(GDGVectorLength(c), 0.0))
+        return 0.0;
+    return cosine(c, T);
+}
+
+void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, double b, double divisor,
+                         uint16_t root_precision, const std::function<void(double)>& root)
+{
+    state().a = a;
+    state().b = b;
+    const double h_max = (b - a) / divisor;
+    GDGVector T0 = gdg_nurbs_tangent(curve, a, false);
+    double x0 = a;
+    while (x0 < b) {
+        double x[3] = {x0, x0, x0};
+        double h = 0.0;
+        for (int k = 0; k < 2; ++k) {
+            const double kappa = std::fabs(curve.curvature_at(x[k]));
+            const double lambda = GDGVectorLength(T0);
+            h = kappa * lambda < 1e-100 ? DBL_MAX : curvature_factor / kappa / lambda;
+            h = std::min(h, h_max);
+            if (!(h > 0.0))
+                h = h_max;
+            GDGVector T1;
+            for (int halving = 0; halving < 200; ++halving) {
+                x[k + 1] = std::min(x[k] + h, b);
+                T1 = gdg_nurbs_tangent(curve, x[k + 1], gdg_is_equal(x[k + 1], b));
+                h /= 2.0;
+                if (GDGVectorAngle(T0, T1) <= max_turn || is_zero15(T0) || is_zero15(T1) || gdg_is_equal(h, 0.0))
+                    break;
+            }
+            T0 = T1;
+        }
+        // A collapsed step (a cusp): the rest of the span is left.
+        if (gdg_is_equal(h, 0.0))
+            return;
+        const double f0 = f(x0), f2 = f(x[2]);
+        if (f0 * f2 < 0.0 || gdg_is_equal_prec(f0, 0.0, 11) || gdg_is_equal_prec(f2, 0.0, 11)) {
+            double tau = 0.0;
+            if (gdg_is_equal_prec(f0, 0.0, 11))
+                tau = x0;
+            else if (gdg_is_equal_prec(f2, 0.0, 11))
+                tau = x[2];
+            else
+                tau = gdg_find_root(f, x0, x[2], 1.0, root_precision);
+            root(tau);
+        }
+        x0 = x[2];
+    }
+}
+
+void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealArray& out, bool circle_check) const
+{
+    const double eps = gdg_length_tolerance;
+    const double T = get_end_parameter();
+    double tau_last = DBL_MAX;
+    std::vector<double> R;
+    const auto append_unless_last = [&](double v) {
+        if (out.count == 0 || !same(out.items[out.count - 1], v))
+            out.append(v);
+    };
+    for (int32_t i = 0; i < get_span_count(); ++i) {
+        double a = 0.0, b = 0.0;
+        get_span_range(i, a, b);
+        R.clear();
+        gdg_nurbs_walk_span(*this, f, a, b, 5.0, 15, [&](double tau) {
+            if (same(tau, tau_last) || tau < -eps || tau > T + eps)
+                return;
+            if (!R.empty() && GDGVectorEqual(gdg_nurbs_point_at(*this, tau), gdg_nurbs_point_at(*this, R.front())))
+                return;
+            R.push_back(tau);
+            tau_last = tau;
+        });
+        if (R.empty())
+            continue;
+        // A span all at one distance from the point (an arc about it), or a
+        // straight span along the searched direction, stands as one parameter.
+        const GDGNurbs piece = GDGNurbs::GDGNurbs_segment(*this, a, b);
+        bool one_distance = false;
+        if (circle_check) {
+            const double d = GDGVectorLength(GDGVectorSub(q, gdg_nurbs_point_at(*this, R.front())));
+            if (!gdg_is_equal(d, 0.0)) {
+                GDGArc circle = GDGArcSet(q, GDGXAxis, GDGZAxis, d, 0.0, GDG_2PI);
+                const GDGObject c = GDGArcConstruct(&circle, nullptr);
+                one_distance = gdg_nurbs_same_carrier(piece, c);
+            }
+        }
+        if (one_distance) {
+            append_unless_last(b);
+            tau_last = b;
+        } else if (piece.first_off_line_point() != 0) {
+            for (const double r : R)
+                append_unless_last(r);
+        } else if (R.size() == 1) {
+            append_unless_last(R.front());
+        } else {
+            append_unless_last(b);
+            tau_last = b;
+        }
+    }
+}
+
+void gdg_nurbs_foot_parameters_in_plane(const GDGNurbs& curve, const GDGVector& q, GDGRealArray& out)
+{
+    state().curve = &curve;
+    state().reference = q;
+    curve.find_parameters(gdg_nurbs_foot_condition, q, out, true);
+}
+
+void GDGNurbs::foot_parameters(const GDGVector& p, GDGRealArray& out) const
+{
+    gdg_nurbs_foot_parameters_in_plane(*this, gdg_nurbs_into_plane(*this, p), out);
+}
+
+double gdg_nurbs_parameter_of(const GDGNurbs& curve, const GDGVector& p)
+{
+    GDGRealArray feet{};
+    curve.foot_parameters(p, feet);
+    double result = 0.0;
+    if (feet.count > 0) {
+        double best = DBL_MAX;
+        for (int32_t i = 0; i < feet.count; ++i) {
+            const double d = GDGVectorLength(GDGVectorSub(p, gdg_nurbs_point_at(curve, feet.items[i])));
+            if (d < best) {
+                best = d;
+                result = feet.items[i];
+            }
+        }
+    } else {
+        const double ds = GDGVectorLength(GDGVectorSub(p, gdg_nurbs_point_at(curve, 0.0)));
+        const double de = GDGVectorLength(GDGVectorSub(p, gdg_nurbs_point_at(curve, curve.get_end_parameter())));
+        result = ds < de ? 0.0 : curve.get_end_parameter();
+    }
+    gdg_real_array_clear(feet);
+    return result;
+}
+
+double GDGNurbs::nearest_parameter(const GDGVector& p) const
+{
+    double tau = gdg_nurbs_parameter_of(*this, p);
+    double best = GDGVectorLength(GDGVectorSub(p, gdg_nurbs_point_at(*this, tau)));
+    const double ds = GDGVectorLength(GDGVectorSub(p, gdg_nurbs_point_at(*this, 0.0)));
+    if (ds < best) {
+        tau = 0.0;
+        best = ds;
+    }
+    const double T = get_end_parameter();
+    const double de = GDGVectorLength(GDGVectorSub(p, gdg_nurbs_point_at(*this, T)));
+    if (de < best)
+        tau = T;
+    return tau;
+}
+
+bool GDGNurbs::tangents_from_point(const GDGVector& p, GDGLineArray& out) const
+{
+    const GDGVector q = gdg_nurbs_into_plane(*this, p);
+    state().curve = this;
+    state().reference = q;
+    GDGRealArray params{};
+    find_parameters(gdg_nurbs_tangent_condition, q, params, false);
+    for (int32_t i = 0; i < params.count; ++i) {
+        const GDGVector at = gdg_nurbs_point_at(*this, params.items[i]);
+        out.append(GDGLineSet(at, GDGVectorSub(q, at)));
+    }
+    const bool found = params.count > 0;
+    gdg_real_array_clear(params);
+    return found;
+}
+
+void GDGNurbs::direction_parameters(const GDGVector& d, GDGRealArray& out) const
+{
+    GDGPlaneFrame f{};
+    GDGVector D = d;
+    if (frame_at(f, 0.0))
+        D = GDGVectorSub(D, GDGVectorScale(f.normal, GDGVectorDot(D, f.normal)));
+    if (gdg_is_equal(GDGVectorLength(D), 0.0))
+        return;
+    state().curve = this;
+    state().reference = D;
+    find_parameters(gdg_nurbs_direction_condition, D, out, false);
+}
+
+void gdg_nurbs_common_normals_with_ellipse(const GDGNurbs& curve, const GDGObject& ellipse, GDGRealArray& out)
+{
+    state().curve = &curve;
+    state().set_ellipse(ellipse);
+    GDGObject& e = state().ellipse;
+    e.elliptic()->arc_angle = GDG_2PI;
+    e.elliptic()->update_orientation();
+    e.length = GDG_2PI * e.elliptic()->maj_radius;
+    curve.find_parameters(gdg_nurbs_common_normal_condition, GDGNullVector, out, false);
+}

@@ -1,0 +1,120 @@
+// Calls per second of the NURBS operations: evaluation, interpolation, arc
+// length and intersections with a line and with another NURBS.
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_object.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void rate(benchmark::State& state)
+{
+    state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+std::vector<GDGVector> wave_points(int n, double amplitude = 1.0)
+{
+    std::vector<GDGVector> pts;
+    for (int i = 0; i < n; ++i)
+        pts.push_back({0.5 * i, amplitude * std::sin(0.7 * i), 0.0});
+    return pts;
+}
+
+// A cubic interpolant through 20 points of a wave.
+GDGNurbs wave_curve() { return GDGNurbs::GDGNurbs_interpolating(3, wave_points(20), GDG_END_BESSEL, GDG_END_BESSEL); }
+
+void BM_NurbsPointAt(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    const GDGNurbs c = wave_curve();
+    const double T = c.get_end_parameter();
+    double t = 0.0;
+    for (auto _ : state) {
+        t += 0.013;
+        if (t > T)
+            t -= T;
+        benchmark::DoNotOptimize(gdg_nurbs_point_at(c, t));
+    }
+    rate(state);
+}
+
+void BM_NurbsDerivatives(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    const GDGNurbs c = wave_curve();
+    const double T = c.get_end_parameter();
+    double t = 0.0;
+    GDGHomVector d[4];
+    for (auto _ : state) {
+        t += 0.013;
+        if (t > T)
+            t -= T;
+        benchmark::DoNotOptimize(c.evaluate(t, d, true));
+        benchmark::DoNotOptimize(d[3].x);
+    }
+    rate(state);
+}
+
+void BM_NurbsInterpolate1000(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    const std::vector<GDGVector> pts = wave_points(1000);
+    for (auto _ : state) {
+        GDGNurbs c = GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_NATURAL, GDG_END_NATURAL);
+        benchmark::DoNotOptimize(c.points.data());
+    }
+    rate(state);
+}
+
+void BM_NurbsLength(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    const GDGNurbs c = wave_curve();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.length());
+    rate(state);
+}
+
+void BM_NurbsLineIntersection(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    GDGNurbs c = wave_curve();
+    GDGLine l = GDGLineSet({-1, 0.2, 0}, {12, 0.1, 0});
+    const GDGObject n = gdg_object_of_nurbs(&c);
+    const GDGObject line = gdg_object_of_line(&l);
+    for (auto _ : state) {
+        GDGIntersections list;
+        benchmark::DoNotOptimize(GDGObjectIntersectBounded(&n, &line, &list));
+        benchmark::DoNotOptimize(list.count);
+    }
+    rate(state);
+}
+
+void BM_NurbsNurbsIntersection(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    GDGNurbs a = wave_curve();
+    GDGNurbs b = GDGNurbs::GDGNurbs_interpolating(3, wave_points(20, -0.8), GDG_END_BESSEL, GDG_END_BESSEL);
+    const GDGObject oa = gdg_object_of_nurbs(&a);
+    const GDGObject ob = gdg_object_of_nurbs(&b);
+    for (auto _ : state) {
+        GDGIntersections list;
+        benchmark::DoNotOptimize(GDGObjectIntersectBounded(&oa, &ob, &list));
+        benchmark::DoNotOptimize(list.count);
+    }
+    rate(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_NurbsPointAt);
+BENCHMARK(BM_NurbsDerivatives);
+BENCHMARK(BM_NurbsInterpolate1000);
+BENCHMARK(BM_NurbsLength);
+BENCHMARK(BM_NurbsLineIntersection);
+BENCHMARK(BM_NurbsNurbsIntersection);

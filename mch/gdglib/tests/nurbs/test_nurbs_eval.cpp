@@ -1,0 +1,161 @@
+// Evaluation: points, derivatives against finite differences, extrapolation,
+// position codes, curvature, knot points and handles, subdivision.
+
+#include "nurbs_test_support.h"
+
+#include <cmath>
+
+namespace {
+
+// A quarter circle of radius r about the origin as a rational quadratic.
+GDGNurbs quarter_circle(double r)
+{
+    return make_nurbs(2, {{r, 0, 0}, {r, r, 0}, {0, r, 0}}, {0, 0, 0, 1, 1, 1}, {1, std::sqrt(0.5), 1});
+}
+
+// A rational cubic with an interior knot and uneven weights.
+GDGNurbs rational_cubic()
+{
+    return make_nurbs(3, {{0, 0, 0}, {1, 2, 1}, {2, -1, 0}, {3, 2, -1}, {4, 0, 0}}, {0, 0, 0, 0, 0.7, 2, 2, 2, 2},
+                      {1, 2, 0.5, 1.5, 1});
+}
+
+} // namespace
+
+TEST_F(NurbsTest, DerivativesAgreeWithFiniteDifferences)
+{
+    const GDGNurbs c = rational_cubic();
+    const double h = 1e-5;
+    for (const double t : {0.1, 0.5, 0.9, 1.3, 1.95}) {
+        GDGHomVector d[4];
+        c.evaluate(t, d, true);
+        GDGHomVector a[4], b[4];
+        c.evaluate(t - h, a, true);
+        c.evaluate(t + h, b, true);
+        for (int r = 1; r <= 3; ++r) {
+            const double fd_x = (b[r - 1].x - a[r - 1].x) / (2 * h);
+            const double fd_y = (b[r - 1].y - a[r - 1].y) / (2 * h);
+            const double fd_z = (b[r - 1].z - a[r - 1].z) / (2 * h);
+            const double scale = 1e-4 * (1 + std::fabs(d[r].x) + std::fabs(d[r].y) + std::fabs(d[r].z));
+            EXPECT_NEAR(d[r].x, fd_x, scale) << "t " << t << " order " << r;
+            EXPECT_NEAR(d[r].y, fd_y, scale) << "t " << t << " order " << r;
+            EXPECT_NEAR(d[r].z, fd_z, scale) << "t " << t << " order " << r;
+        }
+    }
+    GDGVectorList list{};
+    EXPECT_EQ(c.derivatives_at(0.5, list), GDG_EVAL_INSIDE);
+    EXPECT_EQ(list.count, 4);
+    GDGVectorListClear(list);
+}
+
+TEST_F(NurbsTest, PositionCodesAndExtrapolation)
+{
+    const GDGNurbs c = rational_cubic();
+    GDGHomVector out[1];
+    struct Case {
+        double t;
+        bool right;
+        int code;
+    };
+    const Case cases[] = {{2 - 1e-7, true, GDG_EVAL_LEFT_OF_KNOT}, {1e-7, true, GDG_EVAL_RIGHT_OF_KNOT},
+                          {1e-5, true, GDG_EVAL_INSIDE},           {0.7, true, GDG_EVAL_RIGHT_OF_KNOT},
+                          {0.7, false, GDG_EVAL_LEFT_OF_KNOT},     {-0.5, true, GDG_EVAL_BEFORE_START},
+                          {2.5, false, GDG_EVAL_BEYOND_END}};
+    for (const Case& k : cases)
+        EXPECT_EQ(c.evaluate(k.t, out, k.right), k.code) << k.t;
+
+    // A parabola y = x^2 on [0, 1] continues as the same parabola.
+    const GDGNurbs parabola = make_nurbs(2, {{0, 0, 0}, {0.5, 0, 0}, {1, 1, 0}}, {0, 0, 0, 1, 1, 1});
+    for (const double t : {-0.5, 1.5, 2.0}) {
+        GDGHomVector p[1];
+        const int code = parabola.evaluate(t, p, true);
+        EXPECT_EQ(code, t < 0 ? GDG_EVAL_BEFORE_START : GDG_EVAL_BEYOND_END);
+        EXPECT_NEAR(p[0].y, p[0].x * p[0].x, 1e-12);
+        EXPECT_NEAR(p[0].x, t, 1e-12);
+    }
+    expect_near(gdg_nurbs_point_at(parabola, -0.5), {-0.5, 0.25, 0}, 1e-12);
+    expect_near(gdg_nurbs_tangent_at(parabola, -0.5), gdg_nurbs_tangent_at(parabola, 0.0), 1e-12);
+}
+
+TEST_F(NurbsTest, LeftAndRightDerivativesAtACorner)
+{
+    // A corner at t = 1: multiplicity equal to the degree.
+    const GDGNurbs c = make_nurbs(2, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}}, {0, 0, 0, 1, 1, 2, 2, 2});
+    GDGVectorList right{}, left{};
+    // At a knot both report the side they did not take.
+    EXPECT_FALSE(gdg_nurbs_derivatives_right(c, 1.0, right));
+    EXPECT_FALSE(gdg_nurbs_derivatives_left(c, 1.0, left));
+    ASSERT_EQ(right.count, 3);
+    ASSERT_EQ(left.count, 3);
+    expect_near(right.items[0], left.items[0]);
+    expect_near(right.items[1], {0, 2, 0});
+    expect_near(left.items[1], {2, 0, 0});
+    GDGVectorListClear(right);
+    GDGVectorListClear(left);
+}
+
+TEST_F(NurbsTest, RationalCircleAndCurvature)
+{
+    const GDGNurbs q = quarter_circle(2.0);
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_NEAR(GDGVectorLength(gdg_nurbs_point_at(q, i / 10.0)), 2.0, 1e-12);
+    const GDGVector d0 = gdg_nurbs_tangent_at(q, 0.0);
+    EXPECT_NEAR(d0.x, 0.0, 1e-12);
+    EXPECT_GT(d0.y, 0.0);
+    EXPECT_NEAR(q.curvature_at(0.3), 0.5, 1e-9);
+    GDGNurbs cw = q;
+    cw.reverse();
+    EXPECT_NEAR(cw.curvature_at(0.3), -0.5, 1e-9);
+
+    const GDGNurbs straight = make_nurbs(3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    EXPECT_EQ(straight.curvature_at(0.4), 0.0);
+    const GDGNurbs polyline = make_nurbs(1, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 1, 2, 2});
+    EXPECT_EQ(polyline.curvature_at(0.5), 0.0);
+}
+
+TEST_F(NurbsTest, KnotPointsAndHandles)
+{
+    const GDGNurbs c = rational_cubic();
+    expect_near(gdg_nurbs_knot_point_vector(c, 0), {0, 0, 0});
+    expect_near(gdg_nurbs_knot_point_vector(c, 1), gdg_nurbs_point_at(c, 0.7), 1e-12);
+    expect_near(gdg_nurbs_knot_point_vector(c, -1), {4, 0, 0});
+    // The handles follow the derivative: the first leg is tangent.
+    const GDGVector f0 = gdg_nurbs_forward_handle_vector(c, 0);
+    EXPECT_TRUE(GDGVectorSameDirection(f0, gdg_nurbs_tangent_at(c, 0.0)));
+    const GDGVector b1 = gdg_nurbs_backward_handle_vector(c, 1);
+    const GDGVector f1 = gdg_nurbs_forward_handle_vector(c, 1);
+    EXPECT_TRUE(GDGVectorParallel(b1, f1));
+    EXPECT_LT(GDGVectorDot(b1, f1), 0.0);
+    // At the ends of an open curve each handle is the other one negated.
+    expect_near(gdg_nurbs_forward_handle_vector(c, 2), GDGVectorNegate(gdg_nurbs_backward_handle_vector(c, 2)));
+    expect_near(gdg_nurbs_backward_handle_vector(c, 0), GDGVectorNegate(gdg_nurbs_forward_handle_vector(c, 0)));
+
+    // On a periodic curve the forward handle points along the travel.
+    const GDGNurbs p = periodic_cubic();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(GDGVectorSameDirection(gdg_nurbs_forward_handle_vector(p, i), gdg_nurbs_tangent_at(p, i)));
+        expect_near(gdg_nurbs_knot_point_vector(p, i), gdg_nurbs_point_at(p, i), 1e-12);
+    }
+
+    const GDGBox box = gdg_nurbs_bounding_box(quarter_circle(1.0));
+    EXPECT_NEAR(box.xmin, 0.0, 1e-12);
+    EXPECT_NEAR(box.xmax, 1.0, 1e-12);
+    EXPECT_NEAR(box.ymax, 1.0, 1e-12);
+}
+
+TEST_F(NurbsTest, SubdivisionSplitsASegmentAtItsParameter)
+{
+    const GDGHomVector B[4] = {{0, 0, 0, 1}, {1, 2, 0, 1}, {3, 2, 0, 1}, {4, 0, 0, 1}};
+    GDGHomVector left[4], right[4];
+    GDGNurbs::subdivide(3, B, 0.25, left, right);
+    const GDGNurbs c = make_nurbs(3, {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    expect_near(left[3].cartesian(), gdg_nurbs_point_at(c, 0.25), 1e-12);
+    expect_near(right[0].cartesian(), left[3].cartesian());
+    expect_near(left[0].cartesian(), {0, 0, 0});
+    expect_near(right[3].cartesian(), {4, 0, 0});
+    // Each half is the curve on its part of the parameter.
+    const GDGNurbs half = make_nurbs(3, {left[0].cartesian(), left[1].cartesian(), left[2].cartesian(),
+                                         left[3].cartesian()},
+                                     {0, 0, 0, 0, 1, 1, 1, 1});
+    expect_near(gdg_nurbs_point_at(half, 0.5), gdg_nurbs_point_at(c, 0.125), 1e-12);
+}

@@ -1,0 +1,249 @@
+// Nearest points, arc length, sampling, the parameter at a length, and the
+// conversion of lines, arcs and ellipses to NURBS and back.
+
+#include "nurbs_test_support.h"
+
+#include "gdglib/gdg_curve.h"
+#include "gdglib/ops/gdg_ops.h"
+
+#include <cmath>
+
+namespace {
+
+GDGNurbs nurbs_of_arc(double radius, double start, double sweep, GDGVector centre = {})
+{
+    GDGArc arc = GDGArcSet(centre, GDGXAxis, GDGZAxis, radius, start, sweep);
+    return GDGNurbs::GDGNurbs_object(GDGArcConstruct(&arc, nullptr));
+}
+
+GDGNurbs nurbs_of_ellipse(GDGVector centre, double a, double b, double start, double sweep, GDGVector x = GDGXAxis)
+{
+    GDGElliptic e = GDGEllipticSet(centre, x, GDGZAxis, a, b, start, sweep);
+    return GDGNurbs::GDGNurbs_object(GDGEllipticConstruct(&e, nullptr));
+}
+
+std::vector<double> knot_vector(const GDGNurbs& c)
+{
+    std::vector<double> v;
+    for (const GDGKnot& k : c.knots)
+        for (int m = 0; m < k.multiplicity; ++m)
+            v.push_back(k.value);
+    return v;
+}
+
+double deg(double d) { return d * GDG_PI / 180.0; }
+
+} // namespace
+
+TEST_F(NurbsTest, NearestParameterBySampling)
+{
+    const GDGNurbs c = wavy_cubic();
+    for (const double t : {0.0, 0.2, 0.9, 1.0, 1.6, 2.0}) {
+        const GDGVector p = gdg_nurbs_point_at(c, t);
+        EXPECT_NEAR(c.parameter_of_nearest_point(p), t, 1e-9) << t;
+        EXPECT_TRUE(c.contains_point(p)) << t;
+    }
+    // Off the curve: the foot of the perpendicular.
+    const double t = 1.3;
+    const GDGVector off = GDGVectorAdd(gdg_nurbs_point_at(c, t),
+                                       GDGVectorScale(GDGVectorOrthogonal(gdg_nurbs_tangent_at(c, t)), 0.01));
+    EXPECT_NEAR(c.parameter_of_nearest_point(off), t, 1e-6);
+    EXPECT_FALSE(c.contains_point(off));
+    // Beyond the end, near the extension of the last span: the end.
+    const GDGVector beyond = gdg_nurbs_point_at(c, 2.3);
+    EXPECT_DOUBLE_EQ(gdg_nurbs_parameter_of_nearest_point(c, beyond), 2.0);
+    EXPECT_DOUBLE_EQ(gdg_nurbs_parameter_of_nearest_point(c, gdg_nurbs_point_at(c, -0.4)), 0.0);
+
+    // A closed curve is searched across its seam.
+    const GDGNurbs p = periodic_cubic();
+    EXPECT_NEAR(p.parameter_of_nearest_point(gdg_nurbs_point_at(p, 3.99)), 3.99, 1e-9);
+    EXPECT_TRUE(p.contains_point(gdg_nurbs_point_at(p, 0.01)));
+    EXPECT_FALSE(p.contains_point(GDGVectorAdd(gdg_nurbs_point_at(p, 0.5), {0, 0, 1e-3})));
+}
+
+TEST_F(NurbsTest, ArcLengthByQuadrature)
+{
+    const GDGNurbs straight = make_nurbs(3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    EXPECT_NEAR(straight.length(), 3 * std::sqrt(2.0), 1e-7);
+    EXPECT_EQ(straight.length_between(0.4, 0.4), 0.0);
+    EXPECT_DOUBLE_EQ(straight.length_between(0.2, 0.7), straight.length_between(0.7, 0.2));
+
+    const GDGNurbs circle = nurbs_of_arc(2.0, 0.0, GDG_2PI);
+    EXPECT_NEAR(circle.length(), 4 * GDG_PI, 1e-7);
+    EXPECT_NEAR(circle.length_between(0.5, 3.5), 3 * GDG_PI, 1e-6);
+    EXPECT_NEAR(circle.span_length(-1), GDG_PI, 1e-7);
+
+    const GDGNurbs p = periodic_cubic();
+    const double T = p.get_end_parameter();
+    EXPECT_NEAR(p.length_between(0.9 * T, 0.1 * T), p.length_between(0.9 * T, T) + p.length_between(0.0, 0.1 * T),
+                1e-9);
+    EXPECT_NEAR(p.length_between(0.0, T), p.length(), 1e-9);
+}
+
+TEST_F(NurbsTest, ParameterAtAnArcLength)
+{
+    const GDGNurbs line = make_nurbs(1, {{0, 0, 0}, {10, 0, 0}}, {0, 0, 1, 1});
+    EXPECT_NEAR(line.parameter_at_length(2.5), 0.25, 1e-6);
+    EXPECT_EQ(line.parameter_at_length(0.0), 0.0);
+    EXPECT_EQ(line.parameter_at_length(-1.0), 0.0);
+    EXPECT_EQ(line.parameter_at_length(10.0), 1.0);
+    EXPECT_EQ(line.parameter_at_length(12.0), 1.0);
+
+    const GDGNurbs circle = nurbs_of_arc(1.0, 0.0, GDG_2PI);
+    EXPECT_NEAR(circle.parameter_at_length(GDG_PI), 2.0, 1e-6);
+    // An uneven parametrisation: the length from 0 to the result is the length asked.
+    const GDGNurbs c = wavy_cubic();
+    const double s = 0.6 * c.length();
+    EXPECT_NEAR(c.length_between(0.0, c.parameter_at_length(s)), s, 1e-5);
+
+    // Zero speed at the start does not stop the integration.
+    const GDGNurbs cusp = make_nurbs(3, {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, {0, 0, 0, 0, 1, 2, 2, 2, 2});
+    const double t = cusp.parameter_at_length(0.1);
+    EXPECT_GT(t, 0.0);
+    EXPECT_LT(t, 1.0);
+}
+
+TEST_F(NurbsTest, FlatteningAndSampling)
+{
+    const GDGNurbs straight = make_nurbs(3, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    GDGVectorList pts{};
+    straight.sample_points(pts, 0.01);
+    ASSERT_EQ(pts.count, 2);
+    expect_near(pts.items[0], {0, 0, 0});
+    expect_near(pts.items[1], {3, 0, 0});
+    GDGVectorListClear(pts);
+
+    const GDGHomVector loop[4] = {{0, 0, 0, 1}, {1, 1, 0, 1}, {-1, 1, 0, 1}, {0, 0, 0, 1}};
+    EXPECT_FALSE(GDGNurbs::is_segment_flat(3, loop, 0.5));
+    const GDGHomVector dot[4] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 1e-3, 0, 1}, {0, 0, 0, 1}};
+    EXPECT_TRUE(GDGNurbs::is_segment_flat(3, dot, 0.5));
+
+    // The samples of a circle lie on it and no chord strays beyond the tolerance.
+    const GDGNurbs circle = nurbs_of_arc(5.0, 0.0, GDG_2PI);
+    circle.sample_points(pts, 0.01);
+    ASSERT_GT(pts.count, 10);
+    expect_near(pts.items[0], pts.items[pts.count - 1], 1e-9);
+    for (int32_t i = 0; i < pts.count; ++i)
+        EXPECT_NEAR(GDGVectorLength(pts.items[i]), 5.0, 1e-9);
+    for (int32_t i = 1; i < pts.count; ++i) {
+        const GDGVector mid = GDGVectorScale(GDGVectorAdd(pts.items[i - 1], pts.items[i]), 0.5);
+        EXPECT_LT(5.0 - GDGVectorLength(mid), 0.011);
+    }
+    GDGVectorListClear(pts);
+
+    GDGCurve polyline = straight.to_curve(0.01);
+    EXPECT_EQ(polyline.count, 1u);
+    GDGCurveDestruct(&polyline);
+    polyline = circle.to_curve(0.01);
+    EXPECT_NEAR(polyline.length(), 10 * GDG_PI, 0.1);
+    GDGCurveDestruct(&polyline);
+
+    GDGVectorList polygon{};
+    periodic_cubic().get_control_point_vectors(polygon);
+    ASSERT_EQ(polygon.count, 5);
+    expect_near(polygon.items[0], polygon.items[4]);
+    GDGVectorListClear(polygon);
+}
+
+TEST_F(NurbsTest, ConversionOfLinesArcsAndEllipses)
+{
+    GDGLine l = GDGLineSet({1, 2, 0}, {3, 0, 0});
+    const GDGNurbs line = GDGNurbs::GDGNurbs_object(GDGLineConstruct(&l, nullptr));
+    EXPECT_EQ(line.degree, 1);
+    EXPECT_EQ(knot_vector(line), (std::vector<double>{0, 0, 1, 1}));
+    expect_near(gdg_nurbs_point_at(line, 0.5), {2.5, 2, 0});
+
+    const GDGNurbs circle = nurbs_of_arc(3.0, 0.0, GDG_2PI, {1, 1, 0});
+    EXPECT_EQ(circle.get_point_count(), 9);
+    EXPECT_EQ(knot_vector(circle), (std::vector<double>{0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4}));
+    for (int32_t i = 0; i < 9; ++i)
+        EXPECT_NEAR(circle.get_weight(i), i % 2 ? std::sqrt(0.5) : 1.0, 1e-12) << i;
+    for (int i = 0; i <= 40; ++i)
+        EXPECT_NEAR(GDGVectorLength(GDGVectorSub(gdg_nurbs_point_at(circle, i / 10.0), {1, 1, 0})), 3.0, 1e-12);
+
+    struct Case {
+        double sweep;
+        int points;
+    };
+    for (const Case k : {Case{100, 3}, Case{150, 5}, Case{180, 5}, Case{20, 3}, Case{-100, 3}, Case{300, 9}}) {
+        const GDGNurbs c = nurbs_of_arc(2.0, deg(30), deg(k.sweep));
+        EXPECT_EQ(c.get_point_count(), k.points) << k.sweep;
+        const GDGVector end = {2 * std::cos(deg(30 + k.sweep)), 2 * std::sin(deg(30 + k.sweep)), 0};
+        expect_near(gdg_nurbs_point_at(c, c.get_end_parameter()), end, 1e-12);
+        for (int i = 0; i <= 10; ++i)
+            EXPECT_NEAR(GDGVectorLength(gdg_nurbs_point_at(c, c.get_end_parameter() * i / 10)), 2.0, 1e-12);
+    }
+    EXPECT_EQ(knot_vector(nurbs_of_arc(2.0, 0, deg(100))), (std::vector<double>{0, 0, 0, 1, 1, 1}));
+
+    const GDGNurbs tiny = nurbs_of_arc(0.5e-6, 0.0, GDG_2PI, {4, 5, 0});
+    EXPECT_EQ(tiny.degree, 1);
+    ASSERT_EQ(tiny.get_point_count(), 2);
+    expect_near(gdg_nurbs_control_point(tiny, 0), {4, 5, 0});
+    expect_near(gdg_nurbs_control_point(tiny, 1), {4, 5, 0});
+
+    // Ellipses, also with the first radius the smaller one.
+    for (const auto& [a, b] : {std::pair{3.0, 1.0}, std::pair{1.0, 3.0}}) {
+        const GDGNurbs e = nurbs_of_ellipse({0, 0, 0}, a, b, deg(10), deg(200));
+        for (int i = 0; i <= 20; ++i) {
+            const GDGVector p = gdg_nurbs_point_at(e, e.get_end_parameter() * i / 20);
+            EXPECT_NEAR(p.x * p.x / (a * a) + p.y * p.y / (b * b), 1.0, 1e-12);
+        }
+        expect_near(gdg_nurbs_point_at(e, 0.0), {a * std::cos(deg(10)), b * std::sin(deg(10)), 0}, 1e-12);
+        expect_near(gdg_nurbs_point_at(e, e.get_end_parameter()), {a * std::cos(deg(210)), b * std::sin(deg(210)), 0},
+                    1e-12);
+    }
+}
+
+TEST_F(NurbsTest, RecognitionOfAnEllipse)
+{
+    const GDGNurbs quarter = make_nurbs(2, {{2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {1, std::sqrt(0.5), 1});
+    GDGElliptic e;
+    ASSERT_TRUE(gdg_nurbs_to_elliptic(quarter.points, quarter.knots, quarter.degree, &e));
+    expect_near(e.center, {0, 0, 0}, 1e-12);
+    expect_near(e.frame[0], {0, 1, 0}, 1e-12);
+    EXPECT_NEAR(e.maj_radius, 1.0, 1e-12);
+    EXPECT_NEAR(e.min_radius, 2.0, 1e-12);
+    const GDGObject eo = GDGEllipticConstruct(&e, nullptr);
+    expect_near(GDGObjectPointAt[GDGELLIPTIC](&eo, 0.0), {2, 0, 0}, 1e-9);
+    expect_near(GDGObjectPointAt[GDGELLIPTIC](&eo, eo.length), {0, 1, 0}, 1e-9);
+
+    // Middle weight 1 between other weights, and a hyperbolic segment (k < 1).
+    GDGElliptic untouched;
+    untouched.maj_radius = 7.0;
+    const GDGNurbs odd = make_nurbs(2, {{2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {2, 1, 2});
+    EXPECT_FALSE(gdg_nurbs_to_elliptic(odd.points, odd.knots, odd.degree, &untouched));
+    const GDGNurbs hyperbola = make_nurbs(2, {{2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {1, 2, 1});
+    EXPECT_FALSE(gdg_nurbs_to_elliptic(hyperbola.points, hyperbola.knots, hyperbola.degree, &untouched));
+    EXPECT_EQ(untouched.maj_radius, 7.0);
+    EXPECT_FALSE(gdg_nurbs_to_elliptic(wavy_cubic().points, wavy_cubic().knots, 3, &untouched));
+}
+
+TEST_F(NurbsTest, ConversionRoundTrips)
+{
+    // Circles and arcs come back as circles on the same carrier, with the same ends.
+    for (const double sweep : {360.0, 100.0, 150.0, -150.0}) {
+        SCOPED_TRACE(sweep);
+        GDGArc arc = GDGArcSet({1, -2, 0}, GDGXAxis, GDGZAxis, 2.5, deg(40), deg(sweep));
+        const GDGNurbs c = GDGNurbs::GDGNurbs_object(GDGArcConstruct(&arc, nullptr));
+        GDGElliptic e;
+        ASSERT_TRUE(gdg_nurbs_to_elliptic(c.points, c.knots, c.degree, &e));
+        expect_near(e.center, {1, -2, 0}, 1e-9);
+        EXPECT_NEAR(e.maj_radius, 2.5, 1e-9);
+        EXPECT_NEAR(e.min_radius, 2.5, 1e-9);
+        EXPECT_NEAR(std::fabs(e.arc_angle), deg(std::fabs(sweep)), 1e-9);
+        const GDGObject eo = GDGEllipticConstruct(&e, nullptr);
+        expect_near(GDGObjectPointAt[GDGELLIPTIC](&eo, 0.0), gdg_nurbs_point_at(c, 0.0), 1e-9);
+        expect_near(GDGObjectPointAt[GDGELLIPTIC](&eo, eo.length), gdg_nurbs_point_at(c, c.get_end_parameter()), 1e-9);
+        EXPECT_TRUE(c.contains_point(GDGObjectPointAt[GDGELLIPTIC](&eo, eo.length * 0.3)));
+    }
+    // An ellipse: the same centre and radii (its axes may be exchanged).
+    const GDGNurbs ell = nurbs_of_ellipse({2, 1, 0}, 4.0, 1.5, 0.0, GDG_2PI, GDGVectorNormalize({1, 1, 0}));
+    GDGElliptic e;
+    ASSERT_TRUE(gdg_nurbs_to_elliptic(ell.points, ell.knots, ell.degree, &e));
+    expect_near(e.center, {2, 1, 0}, 1e-9);
+    EXPECT_NEAR(std::min(e.maj_radius, e.min_radius), 1.5, 1e-9);
+    EXPECT_NEAR(std::max(e.maj_radius, e.min_radius), 4.0, 1e-9);
+    const GDGObject eo = GDGEllipticConstruct(&e, nullptr);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(GDGObjectPointOnCarrier[GDGELLIPTIC](gdg_nurbs_point_at(ell, i * 0.5), &eo)) << i;
+}

@@ -1,0 +1,251 @@
+// Local shape, parameter searches, carrier comparison and common tangents.
+
+#include "nurbs_test_support.h"
+
+#include "gdglib/nurbs/gdg_nurbs_search.h"
+#include "gdglib/ops/gdg_ops.h"
+
+#include <cmath>
+
+namespace {
+
+GDGNurbs nurbs_of_arc(double radius, double start, double sweep, GDGVector centre = {})
+{
+    GDGArc arc = GDGArcSet(centre, GDGXAxis, GDGZAxis, radius, start, sweep);
+    return GDGNurbs::GDGNurbs_object(GDGArcConstruct(&arc, nullptr));
+}
+
+std::vector<double> values(GDGRealArray& a)
+{
+    std::vector<double> v(a.items, a.items + a.count);
+    gdg_real_array_clear(a);
+    return v;
+}
+
+// Owns a GDGObject over a copy of a NURBS (the table's NURBS cells are not needed).
+struct NurbsObject {
+    GDGNurbs curve;
+    GDGObject object;
+    explicit NurbsObject(GDGNurbs c) : curve(std::move(c))
+    {
+        object.geometry = &curve;
+        object.type = GDGNURBS;
+        object.length = curve.get_end_parameter();
+        object.valid = true;
+        object.borrowed = true;
+    }
+};
+
+} // namespace
+
+TEST_F(NurbsTest, TangentsWhereTheDerivativeVanishesAndAtCorners)
+{
+    const GDGNurbs start_cusp =
+        make_nurbs(3, {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    const GDGVector t0 = gdg_nurbs_tangent(start_cusp, 0.0, false);
+    EXPECT_GT(GDGVectorLength(t0), 0.0);
+    EXPECT_GT(GDGVectorDot(t0, {1, 1, 0}), 0.0);
+    EXPECT_LT(GDGVectorAngle(t0, {1, 1, 0}), 0.05);
+
+    // A corner at knot 1: from the left the leg arriving there.
+    const GDGNurbs corner = make_nurbs(2, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}}, {0, 0, 0, 1, 1, 2, 2, 2});
+    EXPECT_TRUE(GDGVectorSameDirection(gdg_nurbs_tangent(corner, 1.0, true), {1, 0, 0}));
+    EXPECT_TRUE(GDGVectorSameDirection(gdg_nurbs_tangent(corner, 1.0, false), {0, 1, 0}));
+}
+
+TEST_F(NurbsTest, CurvatureCentres)
+{
+    GDGVector centre;
+    double radius = 0.0;
+    EXPECT_FALSE(make_nurbs(1, {{0, 0, 0}, {1, 1, 0}}, {0, 0, 1, 1}).curvature_centre(0.5, centre, radius));
+    EXPECT_FALSE(make_nurbs(2, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}, {0, 0, 0, 1, 1, 1}).curvature_centre(0.5, centre, radius));
+
+    const GDGNurbs ccw = nurbs_of_arc(2.0, 0.0, GDG_2PI, {1, 3, 0});
+    ASSERT_TRUE(ccw.curvature_centre(1.3, centre, radius));
+    expect_near(centre, {1, 3, 0}, 1e-9);
+    EXPECT_NEAR(radius, 2.0, 1e-9);
+    const GDGNurbs cw = nurbs_of_arc(2.0, 0.0, -GDG_2PI, {1, 3, 0});
+    ASSERT_TRUE(cw.curvature_centre(2.7, centre, radius));
+    expect_near(centre, {1, 3, 0}, 1e-9);
+    EXPECT_NEAR(radius, 2.0, 1e-9);
+}
+
+TEST_F(NurbsTest, FramesAndPlanes)
+{
+    const GDGNurbs c = wavy_cubic();
+    GDGPlaneFrame f{};
+    ASSERT_TRUE(c.frame_at(f, 0.5));
+    EXPECT_NEAR(std::fabs(f.normal.z), 1.0, 1e-12);
+    expect_near(f.origin, gdg_nurbs_point_at(c, 0.5));
+    EXPECT_TRUE(GDGVectorSameDirection(f.axis1, gdg_nurbs_tangent_at(c, 0.5)));
+    EXPECT_TRUE(c.planar_parts(nullptr));
+
+    GDGPlaneFrame xy{};
+    xy.normal = GDGZAxis;
+    EXPECT_TRUE(c.is_parallel_to_plane(xy));
+    EXPECT_TRUE(c.lies_in_plane(xy));
+    xy.origin = {0, 0, 1};
+    EXPECT_FALSE(c.lies_in_plane(xy));
+
+    // A straight curve: the second axis is the orthogonal of its direction.
+    const GDGNurbs straight = make_nurbs(3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    GDGPlaneFrame s{};
+    ASSERT_TRUE(straight.frame_at(s, 0.3));
+    expect_near(s.axis2, GDGVectorNormalize(GDGVectorOrthogonal({1, 1, 0})), 1e-12);
+
+    // Out of the plane: not planar, with the planar stretch reported.
+    const GDGNurbs bent = make_nurbs(2, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 1}, {5, 2, 2}},
+                                     {0, 0, 0, 1, 2, 3, 4, 4, 4});
+    std::vector<std::pair<double, double>> parts;
+    EXPECT_FALSE(bent.planar_parts(&parts));
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(parts.front().first, 0.0);
+    EXPECT_LT(parts.front().second, 4.0);
+    // A polyline is planar span by span whatever its points.
+    EXPECT_TRUE(make_nurbs(1, {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 2, 3}}, {0, 0, 1, 2, 3, 3}).planar_parts(nullptr));
+}
+
+TEST_F(NurbsTest, FootParametersAndNearestParameter)
+{
+    // Every span of a circle about the point lies at one distance: its end stands for it.
+    const GDGNurbs circle = nurbs_of_arc(3.0, 0.0, GDG_2PI);
+    GDGRealArray feet{};
+    circle.foot_parameters({0, 0, 0}, feet);
+    EXPECT_EQ(values(feet), (std::vector<double>{1, 2, 3, 4}));
+
+    const GDGNurbs c = wavy_cubic();
+    const double t = 1.3;
+    const GDGVector off = GDGVectorAdd(gdg_nurbs_point_at(c, t),
+                                       GDGVectorScale(GDGVectorNormalize(GDGVectorOrthogonal(gdg_nurbs_tangent_at(c, t))), 0.2));
+    c.foot_parameters(off, feet);
+    const std::vector<double> f = values(feet);
+    ASSERT_FALSE(f.empty());
+    EXPECT_TRUE(std::any_of(f.begin(), f.end(), [&](double v) { return std::fabs(v - t) < 1e-6; }));
+    EXPECT_NEAR(gdg_nurbs_parameter_of(c, off), t, 1e-6);
+
+    // No foot: the nearer end.
+    const GDGNurbs line = make_nurbs(1, {{0, 0, 0}, {10, 0, 0}}, {0, 0, 1, 1});
+    EXPECT_EQ(gdg_nurbs_parameter_of(line, {20, 3, 0}), 1.0);
+    EXPECT_EQ(gdg_nurbs_parameter_of(line, {-5, 3, 0}), 0.0);
+
+    // The nearest of start, foot and end. From (1.2, -0.3) the only foot on
+    // the upper half circle is on its far side; the start is nearest, and
+    // the end, though nearer than that foot, is farther than the start.
+    const GDGNurbs half = nurbs_of_arc(1.0, 0.0, GDG_PI);
+    const GDGVector near_start{1.2, -0.3, 0};
+    EXPECT_GT(gdg_nurbs_parameter_of(half, near_start), 1.0);
+    EXPECT_EQ(half.nearest_parameter(near_start), 0.0);
+    EXPECT_EQ(half.nearest_parameter({-1.2, -0.3, 0}), half.get_end_parameter());
+    EXPECT_NEAR(half.nearest_parameter({0.0, 2.0, 0}), 1.0, 1e-6);
+}
+
+TEST_F(NurbsTest, DirectionAndTangentSearches)
+{
+    const GDGNurbs circle = nurbs_of_arc(2.0, 0.0, GDG_2PI);
+    GDGRealArray d{};
+    circle.direction_parameters({1, 0, 0}, d);
+    const std::vector<double> along = values(d);
+    ASSERT_EQ(along.size(), 2u);
+    expect_near(gdg_nurbs_point_at(circle, along[0]), {0, 2, 0}, 1e-9);
+    expect_near(gdg_nurbs_point_at(circle, along[1]), {0, -2, 0}, 1e-9);
+
+    // A root at a knot is reported once, not by both spans that share it;
+    // the start and end of the closed chain are two parameters.
+    circle.direction_parameters({0, 1, 0}, d);
+    const std::vector<double> upright = values(d);
+    EXPECT_EQ(upright, (std::vector<double>{0, 2, 4}));
+
+    GDGLineArray lines{};
+    ASSERT_TRUE(circle.tangents_from_point({4, 0, 0}, lines));
+    ASSERT_EQ(lines.count, 2u);
+    for (uint32_t i = 0; i < lines.count; ++i) {
+        const GDGVector touch = lines.items[i].start;
+        EXPECT_NEAR(GDGVectorLength(touch), 2.0, 1e-9);
+        EXPECT_NEAR(GDGVectorDot(touch, lines.items[i].s_vec), 0.0, 1e-7);
+        expect_near(GDGVectorAdd(touch, lines.items[i].s_vec), {4, 0, 0}, 1e-12);
+    }
+    lines.clear();
+
+    // A point on the straight extension of a straight span: one parameter.
+    const GDGNurbs straight = make_nurbs(3, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    ASSERT_TRUE(straight.tangents_from_point({5, 0, 0}, lines));
+    EXPECT_EQ(lines.count, 1u);
+    lines.clear();
+}
+
+TEST_F(NurbsTest, SameCarrier)
+{
+    GDGLine l = GDGLineSet({0, 0, 0}, {4, 2, 0});
+    const GDGObject line = GDGLineConstruct(&l, nullptr);
+    GDGLine longer_record = GDGLineSet({-4, -2, 0}, {12, 6, 0});
+    const GDGObject longer = GDGLineConstruct(&longer_record, nullptr);
+    const GDGNurbs from_line = GDGNurbs::GDGNurbs_object(line);
+    EXPECT_TRUE(gdg_nurbs_same_carrier(from_line, line));
+    EXPECT_TRUE(gdg_nurbs_same_carrier(from_line, longer));
+
+    GDGArc a = GDGArcSet({1, 1, 0}, GDGXAxis, GDGZAxis, 2.0, 0.3, 1.0);
+    const GDGObject arc = GDGArcConstruct(&a, nullptr);
+    const GDGNurbs from_arc = GDGNurbs::GDGNurbs_object(arc);
+    EXPECT_TRUE(gdg_nurbs_same_carrier(from_arc, arc));
+    GDGArc other = GDGArcSet({1, 1, 0}, GDGXAxis, GDGZAxis, 2.1, 0.0, GDG_2PI);
+    EXPECT_FALSE(gdg_nurbs_same_carrier(from_arc, GDGArcConstruct(&other, nullptr)));
+    EXPECT_FALSE(gdg_nurbs_same_carrier(wavy_cubic(), arc));
+
+    const GDGNurbs c = wavy_cubic();
+    const NurbsObject copy(c);
+    EXPECT_TRUE(gdg_nurbs_same_carrier(c, copy.object));
+    const NurbsObject piece(GDGNurbs::GDGNurbs_segment(c, 0.4, 1.7));
+    EXPECT_TRUE(gdg_nurbs_same_carrier(c, piece.object));
+    const NurbsObject whole(c);
+    EXPECT_TRUE(gdg_nurbs_same_carrier(piece.curve, whole.object));
+    GDGNurbs moved = c;
+    moved.set_control_point(2, {2, -1.1, 0});
+    EXPECT_FALSE(gdg_nurbs_same_carrier(moved, copy.object));
+
+    // Through the seam of a closed curve.
+    const GDGNurbs p = periodic_cubic();
+    const NurbsObject across(GDGNurbs::GDGNurbs_segment(p, 3.0, 1.0));
+    EXPECT_TRUE(gdg_nurbs_same_carrier(p, across.object));
+
+    const NurbsObject point(make_nurbs(1, {{1, 1, 0}, {1, 1, 0}}, {0, 0, 1, 1}));
+    EXPECT_FALSE(gdg_nurbs_same_carrier(c, point.object));
+}
+
+TEST_F(NurbsTest, CommonTangentsWithACircle)
+{
+    // A straight curve below a circle: each side gives the tangents of one family.
+    const GDGNurbs base = make_nurbs(3, {{-10, -5, 0}, {-3, -5, 0}, {3, -5, 0}, {10, -5, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    GDGArc a = GDGArcSet({0, 0, 0}, GDGXAxis, GDGZAxis, 1.0, 0.0, GDG_2PI);
+    const GDGObject circle = GDGArcConstruct(&a, nullptr);
+    for (const int side : {-1, 1}) {
+        SCOPED_TRACE(side);
+        GDGLineArray lines{};
+        // The line y = -5 is no tangent; a wave is.
+        const GDGNurbs wave = make_nurbs(3, {{-10, -5, 0}, {-3, 1, 0}, {3, -9, 0}, {10, -3, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+        ASSERT_TRUE(gdg_nurbs_common_tangents(wave, circle, lines, side));
+        GDGPlaneFrame frame{};
+        ASSERT_TRUE(wave.frame_at(frame, 0.0));
+        for (uint32_t i = 0; i < lines.count; ++i) {
+            const GDGLine& l = lines.items[i];
+            // The side picks the touching point turned that way from the centre, seen from the curve.
+            const GDGVector P = GDGVectorAdd(l.start, l.s_vec);
+            EXPECT_GT(GDGVectorLength(P), 1.0); // from the curve outside the circle
+            const double turn = GDGVectorDot(GDGVectorCross(GDGVectorSub(GDGVector{}, P), GDGVectorSub(l.start, P)),
+                                             frame.normal);
+            EXPECT_EQ(turn > 0 ? 1 : -1, side);
+            EXPECT_NEAR(GDGVectorLength(l.start), 1.0, 1e-6);
+            EXPECT_NEAR(GDGVectorDot(l.start, l.s_vec), 0.0, 1e-5);
+            const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
+            const double t = gdg_nurbs_parameter_of(wave, end);
+            EXPECT_TRUE(GDGVectorParallel(gdg_nurbs_tangent_at(wave, t), l.s_vec) ||
+                        GDGVectorLength(GDGVectorCross(GDGVectorNormalize(gdg_nurbs_tangent_at(wave, t)),
+                                                       GDGVectorNormalize(l.s_vec))) < 1e-5);
+        }
+        lines.clear();
+    }
+
+    GDGLineArray lines{};
+    GDGLine l = GDGLineSet({0, 0, 0}, {1, 0, 0});
+    EXPECT_FALSE(gdg_nurbs_common_tangents(base, GDGLineConstruct(&l, nullptr), lines, 1));
+    EXPECT_EQ(lines.count, 0u);
+}

@@ -1,0 +1,230 @@
+#include "gdg_test_support.h"
+
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class Feet : public GdgTest {};
+
+std::vector<double> feet_of(const GDGObject& o, const GDGVector& p)
+{
+    GDGRealList list;
+    GDGObjectFootParameters[o.type](&o, p, &list);
+    std::vector<double> out(list.items, list.items + list.count);
+    gdg_real_array_clear(list);
+    return out;
+}
+
+TEST_F(Feet, TangentsFromAPoint)
+{
+    GDGArc unit = make_arc({0, 0, 0}, 1, 0, GDG_2PI);
+    const GDGObject u = gdg_object_of_arc(&unit);
+    GDGLineArray lines;
+    ASSERT_TRUE(GDGObjectTangentsFromPoint[GDGARC](&u, {2, 0, 0}, &lines));
+    ASSERT_EQ(lines.count, 2u);
+    for (uint32_t k = 0; k < lines.count; ++k) {
+        EXPECT_NEAR(lines.items[k].start.x, 0.5, 1e-12);
+        EXPECT_NEAR(std::fabs(lines.items[k].start.y), std::sqrt(3.0) / 2, 1e-12);
+        expect_point(lines.items[k].end_point(), 2, 0, 0, 1e-12);
+    }
+    lines.clear();
+    ASSERT_TRUE(GDGObjectTangentsFromPoint[GDGARC](&u, {0, 1, 0}, &lines));
+    ASSERT_EQ(lines.count, 1u);
+    expect_point(lines.items[0].start, 0, 1);
+    expect_point(lines.items[0].s_vec, -1, 0);
+    lines.clear();
+    EXPECT_FALSE(GDGObjectTangentsFromPoint[GDGARC](&u, {0, 0, 0}, &lines));
+
+    // Tangents to an ellipse touch it where its tangent runs through the point.
+    GDGElliptic e = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_2PI);
+    const GDGObject eo = gdg_object_of_elliptic(&e);
+    ASSERT_TRUE(GDGObjectTangentsFromPoint[GDGELLIPTIC](&eo, {4, 0, 0}, &lines));
+    ASSERT_EQ(lines.count, 2u);
+    for (uint32_t k = 0; k < lines.count; ++k) {
+        const GDGLine& t = lines.items[k];
+        EXPECT_TRUE(GDGObjectPointOnCarrier[GDGELLIPTIC](t.start, &eo));
+        const double param = GDGObjectParameterOf[GDGELLIPTIC](&eo, t.start);
+        EXPECT_TRUE(GDGVectorParallel(GDGObjectTangentAt[GDGELLIPTIC](&eo, param), t.s_vec) ||
+                    GDGVectorLength(GDGVectorCross(GDGVectorNormalize(GDGObjectTangentAt[GDGELLIPTIC](&eo, param)),
+                                                   GDGVectorNormalize(t.s_vec))) < 1e-9);
+    }
+    lines.clear();
+    // From a point on the ellipse the line runs along its tangent, never along a null vector.
+    ASSERT_TRUE(GDGObjectTangentsFromPoint[GDGELLIPTIC](&eo, {0, 1, 0}, &lines));
+    ASSERT_EQ(lines.count, 1u);
+    expect_point(lines.items[0].start, 0, 1, 0, 1e-9);
+    expect_point(lines.items[0].s_vec, -1, 0, 0, 1e-9);
+    lines.clear();
+}
+
+TEST_F(Feet, FootParametersOnArcsAndEllipses)
+{
+    GDGArc quarter = make_arc({0, 0, 0}, 1, 0, GDG_PI / 2);
+    const GDGObject q = gdg_object_of_arc(&quarter);
+    const auto centre = feet_of(q, {0, 0, 0});
+    ASSERT_EQ(centre.size(), 2u);
+    EXPECT_NEAR(centre[0], GDG_PI / 4, 1e-15);
+    EXPECT_NEAR(centre[1], GDG_PI / 4 + GDG_PI, 1e-15);
+
+    GDGElliptic e = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_2PI);
+    const GDGObject eo = gdg_object_of_elliptic(&e);
+    const auto outside = feet_of(eo, {3, 0, 0});
+    ASSERT_EQ(outside.size(), 2u);
+    EXPECT_NEAR(outside[0], 0, 1e-12);
+    EXPECT_NEAR(outside[1], GDG_2PI, 1e-12);
+
+    const auto at_centre = feet_of(eo, {0, 0, 0});
+    ASSERT_EQ(at_centre.size(), 4u);
+    const double expected[4] = {GDG_PI, GDG_2PI, 3 * GDG_PI, 0};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(at_centre[static_cast<std::size_t>(k)], expected[k], 1e-12);
+
+    // Off the axes and inside the evolute: four feet, each a true foot.
+    GDGElliptic wide = make_ellipse({1, 2, 0}, 3, 1, 0.4, GDG_2PI, {1, 1, 0});
+    const GDGObject w = gdg_object_of_elliptic(&wide);
+    for (const GDGVector p : {GDGVector(1.3, 2.1, 0), GDGVector(5, 6, 0), GDGVector(-1, 4, 0), GDGVector(1, 2.0000001, 0)}) {
+        const auto f = feet_of(w, p);
+        ASSERT_GE(f.size(), 2u);
+        for (const double t : f) {
+            const GDGVector foot = GDGObjectPointAt[GDGELLIPTIC](&w, t);
+            const GDGVector tangent = GDGObjectTangentAt[GDGELLIPTIC](&w, t);
+            EXPECT_NEAR(GDGVectorDot(GDGVectorSub(p, foot), GDGVectorNormalize(tangent)), 0, 1e-6)
+                << p.x << "," << p.y << " t=" << t;
+        }
+        // The first foot is the nearest, the second the farthest.
+        double dmin = 1e30, dmax = 0;
+        for (int k = 0; k < 720; ++k) {
+            const double d = gdg_point_distance(GDGObjectPointAt[GDGELLIPTIC](&w, k * 3 * GDG_2PI / 720), p);
+            dmin = std::min(dmin, d);
+            dmax = std::max(dmax, d);
+        }
+        EXPECT_NEAR(gdg_point_distance(GDGObjectPointAt[GDGELLIPTIC](&w, f[0]), p), dmin, 1e-3);
+        EXPECT_NEAR(gdg_point_distance(GDGObjectPointAt[GDGELLIPTIC](&w, f[1]), p), dmax, 1e-3);
+    }
+    const auto inside = feet_of(w, {1.3, 2.1, 0});
+    EXPECT_EQ(inside.size(), 4u);
+
+    // On the major axis inside the evolute the nearest foot is off the axis,
+    // not the vertex beside it; on the minor axis the same for the farthest.
+    const auto on_major = feet_of(eo, {1, 0, 0});
+    ASSERT_EQ(on_major.size(), 4u);
+    EXPECT_NEAR(on_major[0], 2 * std::acos(2.0 / 3.0), 1e-9);
+    EXPECT_NEAR(gdg_point_distance(GDGObjectPointAt[GDGELLIPTIC](&eo, on_major[0]), {1, 0, 0}), std::sqrt(2.0 / 3.0),
+                1e-9);
+    EXPECT_NEAR(GDGObjectNearestParameter[GDGELLIPTIC](&eo, {1, 0, 0}), on_major[0], 1e-9);
+    const auto on_minor = feet_of(w, {-1, 4, 0});
+    ASSERT_EQ(on_minor.size(), 4u);
+    EXPECT_NEAR(gdg_point_distance(GDGObjectPointAt[GDGELLIPTIC](&w, on_minor[1]), {-1, 4, 0}), std::sqrt(18.0), 1e-9);
+}
+
+TEST_F(Feet, NearestParametersRespectTheBounds)
+{
+    GDGArc upper = make_arc({0, 0, 0}, 1, 0, GDG_PI);
+    const GDGObject u = gdg_object_of_arc(&upper);
+    EXPECT_EQ(GDGObjectNearestParameter[GDGARC](&u, {0.5, -2, 0}), 0);
+    EXPECT_NEAR(GDGObjectNearestParameter[GDGARC](&u, {-0.5, -2, 0}), GDG_PI, 1e-15);
+    EXPECT_NEAR(GDGObjectNearestParameter[GDGARC](&u, {0, 3, 0}), GDG_PI / 2, 1e-15);
+
+    GDGLine line = GDGLineSet({0, 0, 0}, {2, 0, 0});
+    const GDGObject l = gdg_object_of_line(&line);
+    EXPECT_EQ(GDGObjectNearestParameter[GDGLINE](&l, {5, 3, 0}), 2);
+    EXPECT_EQ(GDGObjectNearestParameter[GDGLINE](&l, {-5, 3, 0}), 0);
+
+    // An elliptic arc: the foot when it lies on the arc, else the nearer end or a better foot.
+    GDGElliptic half = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_PI);
+    const GDGObject h = gdg_object_of_elliptic(&half);
+    EXPECT_NEAR(GDGObjectNearestParameter[GDGELLIPTIC](&h, {0, 3, 0}), GDG_PI, 1e-9);
+    EXPECT_NEAR(GDGObjectNearestParameter[GDGELLIPTIC](&h, {3, -1, 0}), 0, 1e-9);
+    EXPECT_NEAR(GDGObjectNearestParameter[GDGELLIPTIC](&h, {-3, -1, 0}), h.length, 1e-9);
+    // Below the centre the nearest point of the full ellipse is off the arc; on
+    // the arc the best is the vertex on the minor axis above, beaten by no end.
+    const double t = GDGObjectNearestParameter[GDGELLIPTIC](&h, {0, -0.2, 0});
+    EXPECT_NEAR(t, GDG_PI, 1e-9);
+    for (const GDGVector p : {GDGVector(0.7, -0.3, 0), GDGVector(-1.1, 0.2, 0), GDGVector(0.3, 0.4, 0)}) {
+        const double best = GDGObjectNearestParameter[GDGELLIPTIC](&h, p);
+        const double d = gdg_point_distance(GDGObjectPointAt[GDGELLIPTIC](&h, best), p);
+        for (int k = 0; k <= 400; ++k)
+            EXPECT_LE(d, gdg_point_distance(GDGObjectPointAt[GDGELLIPTIC](&h, k * h.length / 400), p) + 1e-6);
+    }
+}
+
+TEST_F(Feet, DirectionParameters)
+{
+    GDGArc unit = make_arc({0, 0, 0}, 1, 0, GDG_2PI);
+    const GDGObject u = gdg_object_of_arc(&unit);
+    GDGRealList list;
+    GDGObjectParametersAlongDirection[GDGARC](&u, GDGXAxis, &list);
+    ASSERT_EQ(list.count, 2);
+    const GDGVector first = GDGObjectPointAt[GDGARC](&u, list.items[0]);
+    const GDGVector second = GDGObjectPointAt[GDGARC](&u, list.items[1]);
+    EXPECT_NEAR(first.x, 0, 1e-12);
+    EXPECT_NEAR(second.x, 0, 1e-12);
+    EXPECT_NEAR(first.y * second.y, -1, 1e-12); // (0, 1) and (0, -1)
+    gdg_real_array_clear(list);
+
+    GDGArc upper = make_arc({0, 0, 0}, 1, 0, GDG_PI);
+    const GDGObject up = gdg_object_of_arc(&upper);
+    GDGObject::tangent_parameters(up, GDGXAxis, list, true);
+    EXPECT_EQ(list.count, 1);
+    gdg_real_array_clear(list);
+    GDGObject::tangent_parameters(up, GDGXAxis, list, false);
+    EXPECT_EQ(list.count, 2);
+    gdg_real_array_clear(list);
+
+    GDGElliptic e = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_2PI);
+    const GDGObject eo = gdg_object_of_elliptic(&e);
+    const GDGVector dir{1, -1, 0};
+    GDGObjectParametersAlongDirection[GDGELLIPTIC](&eo, dir, &list);
+    ASSERT_EQ(list.count, 2);
+    for (int k = 0; k < list.count; ++k)
+        EXPECT_TRUE(GDGVectorParallel(GDGObjectTangentAt[GDGELLIPTIC](&eo, list.items[k]), dir) ||
+                    std::fabs(GDGVectorCross2D(GDGVectorNormalize(GDGObjectTangentAt[GDGELLIPTIC](&eo, list.items[k])),
+                                               GDGVectorNormalize(dir))) < 1e-12);
+    gdg_real_array_clear(list);
+
+    GDGLine line = GDGLineSet({0, 0, 0}, {1, 0, 0});
+    const GDGObject l = gdg_object_of_line(&line);
+    GDGObjectParametersAlongDirection[GDGLINE](&l, GDGXAxis, &list);
+    EXPECT_EQ(list.count, 0);
+}
+
+class Projection : public GdgTest {};
+
+TEST_F(Projection, FeetOnCarriersAndDistances)
+{
+    const GDGLine line = GDGLineSet({0, 0, 0}, {2, 0, 0});
+    GDGVector offset;
+    expect_point(line.project_point({5, 3, 0}, offset, true), 5, 0);
+    expect_point(offset, 0, 3);
+    EXPECT_NEAR(line.distance_to_point({5, 3, 0}, true), std::sqrt(18.0), 1e-12);
+    EXPECT_NEAR(line.distance_to_point({5, 3, 0}, false), 3, 1e-12);
+    EXPECT_NEAR(line.distance_to_point_xy(1, -2, false), 2, 1e-12);
+
+    const GDGLine point_line = GDGLineSet({1, 1, 0}, {0, 0, 0});
+    EXPECT_NEAR(point_line.distance_to_point({1, 2, 0}, true), 1, 1e-15);
+    EXPECT_NEAR(point_line.distance_to_point({1, 2, 0}, false), 1, 1e-15);
+    EXPECT_NEAR(gdg_distance_to_line_through({3, 4, 0}, {0, 0, 0}, {0, 0, 0}, true), 5, 1e-15);
+    EXPECT_NEAR(gdg_distance_to_line_through({3, 4, 0}, {0, 0, 0}, {10, 0, 0}, false), 4, 1e-15);
+
+    const GDGArc quarter = make_arc({0, 0, 0}, 2, 0, GDG_PI / 2);
+    expect_point(quarter.project_point({0, 0, 0}, true), std::sqrt(2.0), std::sqrt(2.0), 0, 1e-12);
+    expect_point(quarter.project_point({0, 0, 0}, false), std::sqrt(2.0), std::sqrt(2.0), 0, 1e-12);
+    EXPECT_NEAR(quarter.distance_to_point({0, 0, 0}, true), 2, 1e-15);
+    EXPECT_NEAR(quarter.distance_to_point({0, 0, 0}, false), 2, 1e-15);
+    EXPECT_NEAR(quarter.distance_to_point({-3, 0, 0}, false), 1, 1e-15);
+    EXPECT_NEAR(quarter.distance_to_point({-3, 0, 0}, true), std::sqrt(13.0), 1e-12);
+    // The foot on the carrier may lie outside the arc.
+    expect_point(quarter.project_point({0, -5, 0}, true), 0, -2, 0, 1e-12);
+
+    const GDGElliptic e = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_PI);
+    EXPECT_NEAR(e.distance_to_point({0, -3, 0}, false), 2, 1e-9);
+    EXPECT_NEAR(e.distance_to_point({0, -3, 0}, true), std::sqrt(13.0), 1e-9);
+    GDGVector eo;
+    expect_point(e.project_point({3, 0, 0}, eo, true), 2, 0, 0, 1e-9);
+    expect_point(eo, 1, 0, 0, 1e-9);
+    EXPECT_NEAR(e.distance_estimate(3, 0, 0), 1.25 / 2 / 0.75, 1e-12); // first order, not the distance 1
+}
+
+} // namespace

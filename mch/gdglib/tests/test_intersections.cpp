@@ -1,0 +1,313 @@
+#include "gdg_test_support.h"
+
+#include "gdglib/gdg_memory.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class Intersections : public GdgTest {};
+
+struct Entry {
+    double t1, t2;
+    int kind;
+};
+
+std::vector<Entry> entries(const GDGIntersections& list)
+{
+    std::vector<Entry> out;
+    for (uint32_t i = 0; i < list.count; ++i)
+        out.push_back({list.params1[i], list.params2[i], list.kinds[i]});
+    return out;
+}
+
+std::vector<Entry> carriers(GDGObject a, GDGObject b, bool* found = nullptr, bool* coincident = nullptr)
+{
+    GDGIntersections list;
+    const bool ok = GDGObjectPairIntersectInPlane(&a, &b, &list);
+    if (found)
+        *found = ok;
+    if (coincident)
+        *coincident = list.coincident;
+    return entries(list);
+}
+
+// Every entry's two parameters name one point on both objects.
+void expect_consistent(const GDGObject& a, const GDGObject& b, const std::vector<Entry>& found)
+{
+    for (const Entry& e : found) {
+        const GDGVector p = GDGObjectPointAt[a.type](&a, e.t1);
+        const GDGVector q = GDGObjectPointAt[b.type](&b, e.t2);
+        expect_point(p, q.x, q.y, q.z, 1e-6);
+    }
+}
+
+TEST_F(Intersections, CirclesLinesAndTheirKinds)
+{
+    GDGArc unit = make_arc({0, 0, 0}, 1, 0, GDG_2PI);
+    GDGArc touching = make_arc({2, 0, 0}, 1, 0, GDG_2PI);
+    GDGArc crossing = make_arc({1, 0, 0}, 1, 0, GDG_2PI);
+    GDGArc inner = make_arc({0, 0, 0}, 0.5, 0, GDG_2PI);
+    GDGLine tangent = GDGLineSet({-3, 1, 0}, {6, 0, 0});
+    GDGArc big = make_arc({0, 0, 0}, 2, 0, GDG_2PI);
+    GDGLine through = GDGLineSet({-5, 0, 0}, {1, 0, 0});
+    const GDGObject u = gdg_object_of_arc(&unit);
+
+    auto touch = carriers(u, gdg_object_of_arc(&touching));
+    ASSERT_EQ(touch.size(), 1u);
+    EXPECT_EQ(touch[0].kind, 9);
+    expect_point(GDGObjectPointAt[GDGARC](&u, touch[0].t1), 1, 0, 0, 1e-9);
+
+    const GDGObject c = gdg_object_of_arc(&crossing);
+    auto cross = carriers(u, c);
+    ASSERT_EQ(cross.size(), 2u);
+    for (const Entry& e : cross) {
+        EXPECT_EQ(e.kind, 6);
+        const GDGVector p = GDGObjectPointAt[GDGARC](&u, e.t1);
+        EXPECT_NEAR(p.x, 0.5, 1e-12);
+        EXPECT_NEAR(std::fabs(p.y), std::sqrt(3.0) / 2, 1e-12);
+    }
+    expect_consistent(u, c, cross);
+
+    bool found = true;
+    EXPECT_TRUE(carriers(u, gdg_object_of_arc(&inner), &found).empty());
+    EXPECT_FALSE(found);
+
+    auto line_touch = carriers(gdg_object_of_line(&tangent), u);
+    ASSERT_EQ(line_touch.size(), 1u);
+    EXPECT_EQ(line_touch[0].kind, 9);
+    EXPECT_NEAR(line_touch[0].t1, 3, 1e-12);
+
+    const GDGObject l = gdg_object_of_line(&through), b = gdg_object_of_arc(&big);
+    auto chord = carriers(l, b);
+    ASSERT_EQ(chord.size(), 2u);
+    EXPECT_NEAR(chord[0].t1, 7, 1e-12);
+    EXPECT_NEAR(chord[1].t1, 3, 1e-12);
+    EXPECT_EQ(chord[0].kind, 6);
+    expect_consistent(l, b, chord);
+}
+
+TEST_F(Intersections, NearTangentLinesGiveATouchAndTwoCloseCrossings)
+{
+    GDGArc unit = make_arc({0, 0, 0}, 1, 0, GDG_2PI);
+    GDGLine near = GDGLineSet({-3, 1 - 1.5e-6, 0}, {6, 0, 0});
+    auto found = carriers(gdg_object_of_line(&near), gdg_object_of_arc(&unit));
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].kind, 9);
+    EXPECT_EQ(found[1].kind, 7);
+    EXPECT_EQ(found[2].kind, 7);
+}
+
+TEST_F(Intersections, EllipsesWithLinesArcsAndEllipses)
+{
+    GDGElliptic e = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_2PI);
+    const GDGObject eo = gdg_object_of_elliptic(&e);
+    GDGLine horizontal = GDGLineSet({-5, 0, 0}, {1, 0, 0});
+    const GDGObject h = gdg_object_of_line(&horizontal);
+    auto hl = carriers(h, eo);
+    ASSERT_EQ(hl.size(), 2u);
+    EXPECT_NEAR(std::fabs(hl[0].t1 - hl[1].t1), 4, 1e-9);
+    EXPECT_NEAR((hl[0].t1 + hl[1].t1) / 2, 5, 1e-9);
+    expect_consistent(h, eo, hl);
+
+    GDGLine slanted = GDGLineSet({-3, -2, 0}, {3, 2.5, 0});
+    const GDGObject s = gdg_object_of_line(&slanted);
+    auto sl = carriers(s, eo);
+    ASSERT_EQ(sl.size(), 2u);
+    expect_consistent(s, eo, sl);
+
+    GDGArc circle = make_arc({1, 1, 0}, 1, 0, GDG_2PI);
+    const GDGObject c = gdg_object_of_arc(&circle);
+    auto ce = carriers(c, eo);
+    EXPECT_FALSE(ce.empty());
+    expect_consistent(c, eo, ce);
+
+    // Four crossings of two turned ellipses about one centre.
+    GDGElliptic turned = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_2PI, {0, 1, 0});
+    const GDGObject t = gdg_object_of_elliptic(&turned);
+    auto four = carriers(eo, t);
+    EXPECT_EQ(four.size(), 4u);
+    expect_consistent(eo, t, four);
+    for (const Entry& x : four)
+        EXPECT_EQ(x.kind, 6);
+
+    // Different centres and axes, the second rounder than the first.
+    GDGElliptic other = make_ellipse({1.5, 0.5, 0}, 1.2, 0.9, 0.4, GDG_2PI, {1, 1, 0});
+    const GDGObject o = gdg_object_of_elliptic(&other);
+    auto two = carriers(eo, o);
+    EXPECT_EQ(two.size(), 2u);
+    expect_consistent(eo, o, two);
+    auto swapped = carriers(o, eo);
+    ASSERT_EQ(swapped.size(), two.size());
+    expect_consistent(o, eo, swapped);
+
+    GDGElliptic same = e;
+    bool coincident = false;
+    EXPECT_TRUE(carriers(eo, gdg_object_of_elliptic(&same), nullptr, &coincident).empty());
+    EXPECT_TRUE(coincident);
+
+    GDGElliptic inside = make_ellipse({0.2, 0, 0}, 0.5, 0.3, 0, GDG_2PI, {1, 1, 0});
+    bool found = true;
+    EXPECT_TRUE(carriers(eo, gdg_object_of_elliptic(&inside), &found).empty());
+    EXPECT_FALSE(found);
+}
+
+TEST_F(Intersections, SwappedCellsExchangeTheParameters)
+{
+    GDGArc arc = make_arc({0, 0, 0}, 2, 0, GDG_2PI);
+    GDGLine line = GDGLineSet({-5, 1, 0}, {10, 0, 0});
+    const GDGObject a = gdg_object_of_arc(&arc), l = gdg_object_of_line(&line);
+    auto la = carriers(l, a);
+    auto al = carriers(a, l);
+    ASSERT_EQ(la.size(), al.size());
+    for (std::size_t k = 0; k < la.size(); ++k) {
+        EXPECT_EQ(la[k].t1, al[k].t2);
+        EXPECT_EQ(la[k].t2, al[k].t1);
+    }
+    EXPECT_TRUE(GDGObjectParallel[gdg_pair_index(&l, &a)](&l, &a));
+    EXPECT_FALSE(GDGObjectSameCarrier[gdg_pair_index(&a, &l)](&a, &l));
+    EXPECT_TRUE(GDGObjectMayIntersect[gdg_pair_index(&a, &l)](&a, &l));
+    GDGLine far = GDGLineSet({10, 10, 0}, {1, 0, 0});
+    const GDGObject f = gdg_object_of_line(&far);
+    EXPECT_FALSE(GDGObjectMayIntersect[gdg_pair_index(&a, &f)](&a, &f));
+}
+
+TEST_F(Intersections, GenericIntersectorOnSegments)
+{
+    GDGLine a = GDGLineSet({0, 0, 0}, {2, 0, 0});
+    GDGLine b = GDGLineSet({1, 0, 0}, {2, 0, 0});
+    GDGLine a_reversed = GDGLineSet({2, 0, 0}, {-2, 0, 0});
+    const GDGObject oa = gdg_object_of_line(&a), ob = gdg_object_of_line(&b), oar = gdg_object_of_line(&a_reversed);
+
+    GDGIntersections same;
+    EXPECT_TRUE(GDGObjectIntersectBounded(&oa, &oar, &same));
+    EXPECT_TRUE(same.coincident);
+    EXPECT_EQ(same.count, 0u);
+
+    GDGIntersections overlap;
+    EXPECT_TRUE(GDGObjectIntersectBounded(&oa, &ob, &overlap));
+    EXPECT_FALSE(overlap.coincident);
+    auto o = entries(overlap);
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0].t1, 2);
+    EXPECT_EQ(o[0].t2, 1);
+    EXPECT_EQ(o[1].t1, 1);
+    EXPECT_EQ(o[1].t2, 0);
+    EXPECT_EQ(o[0].kind, 9);
+
+    GDGIntersections extended;
+    EXPECT_TRUE(GDGObjectIntersectExtended(&oa, &ob, &extended));
+    auto x = entries(extended);
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_EQ(x[0].t1, 0);
+    EXPECT_EQ(x[0].t2, -1);
+    EXPECT_EQ(x[1].t1, 2);
+    EXPECT_EQ(x[1].t2, 1);
+
+    // Carriers meet outside the second segment.
+    GDGLine c = GDGLineSet({1, -1, 0}, {0, 0.5, 0});
+    const GDGObject oc = gdg_object_of_line(&c);
+    GDGIntersections none, one;
+    EXPECT_FALSE(GDGObjectIntersectBounded(&oa, &oc, &none));
+    EXPECT_TRUE(GDGObjectIntersectExtended(&oa, &oc, &one));
+    EXPECT_EQ(one.count, 1u);
+
+    // A crossing at the end within the tolerance snaps to the length.
+    GDGLine d = GDGLineSet({2.0000004, -1, 0}, {0, 2, 0});
+    const GDGObject od = gdg_object_of_line(&d);
+    GDGIntersections end;
+    EXPECT_TRUE(GDGObjectIntersectBounded(&oa, &od, &end));
+    ASSERT_EQ(end.count, 1u);
+    EXPECT_EQ(end.params1[0], 2);
+}
+
+TEST_F(Intersections, CoincidentFullCirclesWithAnExtendedSecond)
+{
+    GDGArc ccw = make_arc({0, 0, 0}, 1, 0, GDG_2PI);
+    GDGArc cw = make_arc({0, 0, 0}, 1, 0, -GDG_2PI);
+    GDGArc other = make_arc({0, 0, 0}, 1, 1, 2);
+    const GDGObject a = gdg_object_of_arc(&ccw), b = gdg_object_of_arc(&cw), o = gdg_object_of_arc(&other);
+    GDGIntersections closed;
+    EXPECT_TRUE(GDGObjectIntersectExtended(&a, &o, &closed));
+    EXPECT_TRUE(closed.coincident);
+    EXPECT_EQ(closed.count, 0u);
+    GDGIntersections ends;
+    EXPECT_TRUE(GDGObjectIntersectExtended(&b, &o, &ends));
+    EXPECT_FALSE(ends.coincident);
+    ASSERT_EQ(ends.count, 2u);
+    EXPECT_EQ(ends.params1[0], 0);
+    EXPECT_NEAR(ends.params1[1], GDG_2PI, 1e-15);
+    EXPECT_NEAR(ends.params2[0], GDG_2PI - 1, 1e-12);
+    EXPECT_EQ(ends.kinds[1], 9);
+}
+
+TEST_F(Intersections, EntryPointsDeliverEachPointOnce)
+{
+    GDGLine l1 = GDGLineSet({0, 0, 0}, {4, 4, 0});
+    GDGLine l2 = GDGLineSet({0, 4, 0}, {4, -4, 0});
+    GDGVector p;
+    EXPECT_TRUE(GDGLineIntersect(l1, l2, false, p));
+    expect_point(p, 2, 2);
+    GDGLine short2 = GDGLineSet({0, 4, 0}, {1, -1, 0});
+    EXPECT_FALSE(GDGLineIntersect(l1, short2, false, p));
+    EXPECT_TRUE(GDGLineIntersect(l1, short2, true, p));
+    GDGLine parallel = GDGLineSet({0, 1, 0}, {4, 4, 0});
+    EXPECT_FALSE(GDGLineIntersect(l1, parallel, true, p));
+
+    std::array<GDGVector, 4> points;
+    int count = -1;
+    // A clockwise full circle on the carrier of another arc reports its two
+    // ends, which are one point: delivered once.
+    GDGArc cw = make_arc({0, 0, 0}, 1, 0, -GDG_2PI);
+    GDGArc part = make_arc({0, 0, 0}, 1, 1, 2);
+    const GDGObject ocw = gdg_object_of_arc(&cw), opart = gdg_object_of_arc(&part);
+    EXPECT_TRUE(GDGObject::intersect_bounded(ocw, opart, false, true, count, points, true));
+    EXPECT_EQ(count, 1);
+    expect_point(points[0], 1, 0, 0, 1e-12);
+
+    GDGArc upper = make_arc({0, 0, 0}, 1, 0, GDG_PI);
+    GDGLine diameter = GDGLineSet({-2, 0.5, 0}, {4, 0, 0});
+    EXPECT_TRUE(upper.intersect_line(diameter, false, count, points));
+    EXPECT_EQ(count, 2);
+    GDGLine below = GDGLineSet({-2, -0.5, 0}, {4, 0, 0});
+    EXPECT_FALSE(upper.intersect_line(below, false, count, points));
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(upper.intersect_line(below, true, count, points));
+    EXPECT_EQ(count, 2);
+
+    // The caller's array bounds what is written.
+    std::array<GDGVector, 1> one;
+    EXPECT_TRUE(upper.intersect_line(below, true, count, one));
+    EXPECT_EQ(count, 1);
+
+    GDGArc same = upper;
+    EXPECT_FALSE(upper.intersect_arc(same, false, count, points));
+    EXPECT_EQ(count, 0);
+
+    GDGElliptic e = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_2PI);
+    GDGObject oe = gdg_object_of_elliptic(&e);
+    GDGObject od = gdg_object_of_line(&diameter);
+    GDGVector* allocated = nullptr;
+    EXPECT_TRUE(GDGObject::intersect(od, oe, false, count, allocated, true));
+    EXPECT_EQ(count, 2);
+    for (int k = 0; k < count; ++k)
+        EXPECT_NEAR(allocated[k].y, 0.5, 1e-9);
+    gdg_free(allocated);
+    EXPECT_TRUE(GDGObject::intersect_points(od, oe, true, count, points, false));
+    EXPECT_EQ(count, 2);
+
+    // Mixed bounds: only the bounded object limits the points, which are o1's.
+    GDGLine segment = GDGLineSet({0, -1, 0}, {0, 2, 0});
+    GDGLine left = GDGLineSet({-2, 0.5, 0}, {1, 0, 0});
+    GDGObject os = gdg_object_of_line(&segment), ol = gdg_object_of_line(&left);
+    EXPECT_TRUE(GDGObject::intersect_bounded(ol, os, true, false, count, points, true));
+    ASSERT_EQ(count, 1);
+    expect_point(points[0], 0, 0.5);
+    EXPECT_FALSE(GDGObject::intersect_bounded(ol, os, false, true, count, points, true));
+    EXPECT_EQ(count, 0);
+}
+
+} // namespace
