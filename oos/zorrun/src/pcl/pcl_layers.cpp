@@ -1,0 +1,175 @@
+// Layers from scripts: colours, read-only and write access of external
+// layers, and the predicates on the layer tree.
+
+#include "pcl/pcl_builtins.h"
+#include "pcl/pcl_internal.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+constexpr uint32_t no_own_color = 16777216;
+
+bool is_model(const Zor_object* object)
+{
+    return object->get_basket() == dbm_global_basket();
+}
+
+Zor_object* user_object(const Kex_symbol_rec* cell)
+{
+    Zor_object* object = nullptr;
+    if (!kex_read_object(cell, &object, &kex_zor_object_type) || !object->get_flag(flag_user_type))
+        return nullptr;
+    return object;
+}
+}  // namespace
+
+zor_boolean pcl_layer_is_inside(Zor_object* outer, Zor_object* inner)
+{
+    if (outer == nullptr || inner == nullptr || outer == inner)
+        return false;
+    for (Zor_object* o = inner; o != nullptr && !is_model(o);) {
+        Zor_basket_rec* basket = o->get_basket();
+        Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+        if (owner == outer)
+            return true;
+        o = owner;
+    }
+    return false;
+}
+
+zor_boolean pcl_contains_active_layer(Zor_object* layer)
+{
+    Zor_basket_rec* own = layer != nullptr ? layer->get_user_rec() : nullptr;
+    Zor_basket_rec* active = dbm_get_active_basket();
+    if (own == nullptr || active == nullptr)
+        return false;
+    if (own == active)
+        return true;
+    for (Zor_object* o = own->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (o->get_flag(flag_user_type) && o->get_user_rec() == active)
+            return true;
+    return false;
+}
+
+void pcl_layer_get_color(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
+{
+    Zor_object* layer = arg_count >= 1 ? user_object(&args[0]) : nullptr;
+    if (layer == nullptr)
+        return;
+    uint32_t color = no_own_color;
+    auto get = pcl_basic_hooks().user_color;
+    if (get == nullptr || !get(layer, &color))
+        color = no_own_color;
+    kex_init_group_return(result);
+    if (color >= no_own_color)
+        return;
+    Kex_symbol_rec part;
+    for (int shift : {16, 8, 0}) {
+        part.set_integer(int32_t((color >> shift) & 0xff));
+        kex_store_group_symbol(result, &part);
+    }
+}
+
+void pcl_layer_set_color(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
+{
+    Zor_object* layer = arg_count == 2 ? user_object(&args[0]) : nullptr;
+    auto set = pcl_basic_hooks().set_user_color;
+    if (layer == nullptr || set == nullptr)
+        return;
+    uint32_t color = 0;
+    const Kex_symbol_rec* value = args[1].deref();
+    Kex_object_type* type = value->type() == symbol_object ? value->get_object_type() : nullptr;
+    if (type != nullptr && type->name != nullptr && std::strcmp(type->name, "Basic_color") == 0) {
+        auto read = pcl_basic_hooks().color_of_value;
+        if (read == nullptr || !read(&args[1], &color))
+            return;
+    } else {
+        if (kex_group_length(value) != 3)
+            return;
+        int rgb[3];
+        int i = 0;
+        element_pointer at = nullptr;
+        for (bool more = kex_group_get_first(value, &at); more; more = kex_group_next(&at)) {
+            if (!kex_read_integer(at, rgb[i]) || rgb[i] < 0 || rgb[i] > 255)
+                return;
+            ++i;
+        }
+        auto make = pcl_frame_hooks().make_color;
+        color = make != nullptr ? make(rgb[0], rgb[1], rgb[2])
+                                : (uint32_t(rgb[0]) << 16) | (uint32_t(rgb[1]) << 8) | uint32_t(rgb[2]);
+    }
+    // The colour of colour number 0 is no colour of the layer's own.
+    uint32_t first = 0;
+    auto by_number = pcl_frame_hooks().color_by_number;
+    if (by_number != nullptr && by_number(0, &first) && (first & 0xffffff) == color)
+        color = no_own_color;
+    set(layer, color);
+}
+
+void pcl_layer_change_access(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
+{
+    Zor_object* layer = nullptr;
+    if (arg_count != 1 || !kex_read_object(&args[0], &layer, &kex_zor_object_type) || !layer->is_layer()) {
+        pcl_wrong_arguments(self, "layer");
+        return;
+    }
+    Zor_basket_rec* record = layer->get_user_rec();
+    if (!record->external) {
+        mes_report_error(nullptr, 243, MES_ERROR, "This layer attribute cannot be changed for internal layers");
+        return;
+    }
+    bool model = is_model(layer);
+    const char* file = record->file_name.content();
+    bool has_file = file != nullptr && *file != 0;
+    if (!model && !has_file) {
+        mes_report_error(nullptr, 239, MES_ERROR, "Please load external layer '%s' first",
+                         layer->get_name() != nullptr ? layer->get_name() : "<no_name>");
+        return;
+    }
+    bool to_write = record->read_only;
+    if (to_write && has_file && !fut_test_access_rights(file, 'w')) {
+        mes_report_error(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", file);
+        return;
+    }
+    if (has_file)
+        if (auto checkout = pcl_basic_hooks().checkout_layer_file)
+            if (!checkout(layer, to_write))
+                return;
+    record->read_only = !record->read_only;
+
+    std::string label = layer->get_name() != nullptr ? layer->get_name() : "";
+    std::size_t bracket = label.rfind(" [");
+    if (bracket != std::string::npos)
+        label.erase(bracket);
+    label += " [";
+    label += to_write ? mes_translate_message(nullptr, 169, MES_LABEL, "Write access")
+                      : mes_translate_message(nullptr, 136, MES_LABEL, "Read_only");
+    label += "]";
+
+    Pcl_frame_hooks& frame = pcl_frame_hooks();
+    if (!fut_batch && frame.reeval_object_if_drawable_and_not_deleted != nullptr && !layer->deleted_on())
+        frame.reeval_object_if_drawable_and_not_deleted(layer);
+    bool now_read_only = record->read_only;
+    Zor_basket_rec* model_basket = layer->get_model();
+    if (record == dbm_get_active_basket()) {
+        if (frame.set_main_title != nullptr) {
+            std::string title = frame.program_title != nullptr ? frame.program_title() : "";
+            title += mes_translate_message(nullptr, 158, MES_LABEL, "    Model : ");
+            title += label + "  ";
+            frame.set_main_title(title.c_str());
+        }
+        if (now_read_only && !model)
+            dbm_set_active_basket(model_basket);
+    } else if (now_read_only && !model) {
+        for (Zor_object* o = record->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (o->get_flag(flag_user_type) && o->get_user_rec() == dbm_get_active_basket())
+                dbm_set_active_basket(model_basket);
+    }
+}

@@ -1,0 +1,492 @@
+// Services of the picking, editing and substitution functions: remembered
+// pick positions, the layer restriction of a pick, editing checks, copying
+// parameters into properties, and closing, re-evaluating and redrawing what
+// a script created or changed.
+
+#include "pcl/pcl_internal.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_hold.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "runtime/fut.h"
+#include "runtime/mem.h"
+
+#include <new>
+#include <vector>
+
+// ---- the running user-defined action -----------------------------------------------------------
+
+Zor_action* pcl_running_uda()
+{
+    auto running = pcl_basic_hooks().running_uda;
+    return running != nullptr ? running() : nullptr;
+}
+
+Pcl_uda_scope::Pcl_uda_scope(Zor_action* action, zor_boolean post_action)
+{
+    Pcl_basic_hooks& basic = pcl_basic_hooks();
+    if (action == nullptr || basic.uda_runs_script == nullptr || basic.set_running_uda == nullptr)
+        return;
+    if (!basic.uda_runs_script(action, post_action))
+        return;
+    active_ = true;
+    saved_ = basic.set_running_uda(action);
+}
+
+Pcl_uda_scope::~Pcl_uda_scope()
+{
+    if (active_)
+        pcl_basic_hooks().set_running_uda(saved_);
+}
+
+void pcl_action_post_processing(Zor_action* action)
+{
+    if (dbm_node_has_attribute(action->get_node(), att_action_post_action)) {
+        action->POST_ACTION(&dbm_pre_or_post_for_kex);
+        return;
+    }
+    Pcl_basic_hooks& basic = pcl_basic_hooks();
+    if (cdl_node_is_uda_node(action->get_node()) && basic.uda_runs_script != nullptr &&
+        basic.uda_release_script != nullptr && basic.uda_runs_script(action, false))
+        basic.uda_release_script(action);
+}
+
+// ---- pick positions ---------------------------------------------------------------------------
+
+namespace {
+
+mem_fixed_rec_pool& pick_pool()
+{
+    static mem_fixed_rec_pool pool("picked_obj_list_pool", sizeof(Pcl_pick_record), 100);
+    return pool;
+}
+
+// The records, newest first, for the whole run.
+Pcl_pick_record*& pick_list()
+{
+    static Pcl_pick_record* first = nullptr;
+    return first;
+}
+
+// The pool is made during static initialisation, after the types.
+mem_fixed_rec_pool& pool_at_start = pick_pool();
+
+}  // namespace
+
+Pcl_pick_record* pcl_find_pick_pos(Zor_object* object)
+{
+    for (Pcl_pick_record* r = pick_list(); r != nullptr; r = r->next)
+        if (r->object == object)
+            return r;
+    return nullptr;
+}
+
+Pcl_pick_record* pcl_store_pick_pos(Zor_object* object, const zor_pick_coord& coord)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (Pcl_pick_record* record = pcl_find_pick_pos(object)) {
+        record->coord = coord;
+        return record;
+    }
+    auto* record = new (pick_pool().mem_new()) Pcl_pick_record;
+    record->object = object;
+    record->coord = coord;
+    record->next = pick_list();
+    pick_list() = record;
+    return record;
+}
+
+void pcl_forget_pick_pos(Zor_object* object)
+{
+    for (Pcl_pick_record* r = pick_list(); r != nullptr; r = r->next)
+        if (r->object == object)
+            r->object = nullptr;
+}
+
+Zor_par* pcl_find_object_par(Zor_object* object)
+{
+    auto current = pcl_dialog_hooks().current_action;
+    Zor_action* action = current != nullptr ? current() : nullptr;
+    if (action == nullptr || object == nullptr)
+        return nullptr;
+    struct Find {
+        Zor_object* object;
+        Zor_par* found = nullptr;
+    } find{object};
+    action->traverse_pars([](Zor_par* p, void* d) {
+        auto* f = static_cast<Find*>(d);
+        if (f->found == nullptr && p->is_objectpar() && p->get_object() == f->object)
+            f->found = p;
+    }, &find, true, true);
+    return find.found;
+}
+
+namespace {
+
+// "pick_pos": world x, y, z, the pick direction's x, the view of the
+// pick's viewport (null without one), window x, y.
+void pick_pos_getter(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* result)
+{
+    Zor_object* object = pcl_read_object(cell);
+    if (object == nullptr)
+        return;
+    zor_pick_coord coord;
+    if (Pcl_pick_record* record = pcl_find_pick_pos(object)) {
+        coord = record->coord;
+    } else if (Zor_par* par = pcl_find_object_par(object)) {
+        auto search = pcl_dialog_hooks().search_par_pick_pos;
+        if (search == nullptr || !search(par, &coord))
+            coord = zor_pick_coord{};
+    }
+    Zor_object* view = nullptr;
+    if (coord.pick_vpc.viewport != nullptr)
+        if (auto view_of = pcl_frame_hooks().view_of_window)
+            view = view_of(coord.pick_vpc.viewport);
+    kex_init_group_return(result);
+    Kex_symbol_rec part;
+    for (double v : {coord.pick_pos[0], coord.pick_pos[1], coord.pick_pos[2], coord.pick_dir[0]}) {
+        part.set_real(v);
+        kex_store_group_symbol(result, &part);
+    }
+    kex_store_group_object(result, &kex_zor_object_type, view);
+    part.set_real(coord.pick_vpc.x);
+    kex_store_group_symbol(result, &part);
+    part.set_real(coord.pick_vpc.y);
+    kex_store_group_symbol(result, &part);
+}
+
+Kex_attrib_decl pick_pos_attribute("pick_pos", &kex_zor_object_type, pick_pos_getter);
+
+}  // namespace
+
+void pcl_collect_picked_object(Zor_object* object, void* result_cell)
+{
+    kex_store_group_object(static_cast<Kex_symbol_rec*>(result_cell), &kex_zor_object_type, object);
+}
+
+// ---- the layer restriction of a pick --------------------------------------------------------
+
+struct Pcl_saved_layer_display {
+    struct Entry {
+        Zor_object* layer;
+        zor_boolean pick;
+        zor_boolean show;
+    };
+    struct View {
+        Zor_object* view = nullptr;
+        std::vector<Entry> entries;
+    };
+    View views[pcl_viewport_count];
+};
+
+Pcl_saved_layer_display* pcl_save_layer_display(Zor_object* layer)
+{
+    auto* saved = new Pcl_saved_layer_display;
+    Pcl_frame_hooks& frame = pcl_frame_hooks();
+    if (frame.view_of_viewport == nullptr || frame.view_layer_flags == nullptr || frame.set_view_layer_flags == nullptr)
+        return saved;
+    for (int nr = 0; nr < pcl_viewport_count; ++nr) {
+        Zor_object* view = frame.view_of_viewport(nr);
+        if (view == nullptr)
+            continue;
+        Pcl_saved_layer_display::View& entry = saved->views[nr];
+        entry.view = view;
+        Zor_basket_rec* model = layer != nullptr ? layer->get_model() : nullptr;
+        if (model == nullptr)
+            continue;
+        for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            if (!o->is_layer())
+                continue;
+            zor_boolean pick = false;
+            zor_boolean show = false;
+            if (!frame.view_layer_flags(view, o, &pick, &show))
+                continue;
+            entry.entries.push_back({o, pick, show});
+            if (o != layer && !pcl_layer_is_inside(layer, o))
+                frame.set_view_layer_flags(view, o, false, true);
+        }
+        // The model's own entry: not pickable unless it is the layer.
+        Zor_object* model_object = model->get_owner();
+        zor_boolean pick = false;
+        zor_boolean show = false;
+        if (model_object != nullptr && frame.view_layer_flags(view, model_object, &pick, &show)) {
+            entry.entries.push_back({model_object, pick, show});
+            if (model_object != layer)
+                frame.set_view_layer_flags(view, model_object, false, show);
+        }
+    }
+    return saved;
+}
+
+void pcl_restore_layer_display(Pcl_saved_layer_display* saved)
+{
+    if (saved == nullptr)
+        return;
+    Pcl_frame_hooks& frame = pcl_frame_hooks();
+    if (frame.set_view_layer_flags != nullptr)
+        for (const Pcl_saved_layer_display::View& view : saved->views)
+            for (const Pcl_saved_layer_display::Entry& e : view.entries)
+                frame.set_view_layer_flags(view.view, e.layer, e.pick, e.show);
+    delete saved;
+}
+
+// ---- editing ----------------------------------------------------------------------------------
+
+zor_boolean pcl_results_are_editable(Zor_action* action)
+{
+    if (action == nullptr)
+        return false;
+    if (Zor_object* result = action->select_result())
+        if (result->in_locked_layer())
+            return false;
+    bool locked = false;
+    dbm_cancel_stop_traverse();
+    action->traverse_effects([](Zor_object* o, void* d) {
+        if (o->in_locked_layer()) {
+            *static_cast<bool*>(d) = true;
+            dbm_stop_traverse();
+        }
+    }, true, &locked);
+    if (locked)
+        return false;
+    dbm_cancel_stop_traverse();
+    action->traverse_victims([](Zor_action*, Zor_object* o, void* d) {
+        if (o->in_locked_layer()) {
+            *static_cast<bool*>(d) = true;
+            dbm_stop_traverse();
+        }
+    }, &locked);
+    dbm_cancel_stop_traverse();
+    return !locked;
+}
+
+void pcl_edit_object_dialog(Zor_object* object)
+{
+    if (auto edit = pcl_dialog_hooks().edit_object_dialog)
+        edit(object);
+}
+
+void pcl_copy_par_to_property(Zor_par* par, Zor_object* object)
+{
+    if (par == nullptr || object == nullptr)
+        return;
+    zor_node_rec* node = par->get_node();
+    if (node == nullptr)
+        return;
+    if (par->is_objectpar()) {
+        object->set_object_property(par->get_object(), node);
+        return;
+    }
+    zor_node_rec* target = node->down;
+    if (target == nullptr)
+        return;
+    if (target->typ == appl_values_of_application)
+        object->SET_PROPERTY(node, par->get_value());
+    else if (target->typ == appl_enums_of_application)
+        object->SET_PROPERTY(node, par->get_enum());
+}
+
+void pcl_copy_set_par_to_property(Zor_par* par, Zor_object* object)
+{
+    if (par != nullptr && par->is_set())
+        pcl_copy_par_to_property(par, object);
+}
+
+void pcl_uneval_object_graphics(Zor_object* object, zor_boolean full)
+{
+    if (object == nullptr)
+        return;
+    if (auto hook = pcl_dialog_hooks().uneval_object_graphics) {
+        hook(object, full);
+        return;
+    }
+    if (!object->get_flag(flag_no_uneval))
+        object->uneval(full);
+}
+
+// ---- closing, re-evaluating and redrawing ------------------------------------------------------------
+
+namespace {
+
+bool drawing()
+{
+    return !fut_batch && pcl_frame_hooks().reeval_object_if_drawable_and_not_deleted != nullptr;
+}
+
+void update_display()
+{
+    if (fut_batch)
+        return;
+    if (auto update = pcl_frame_hooks().update_display)
+        update();
+}
+
+// The objects of a user object's basket, into the user objects it holds.
+void eval_contents(Zor_object* user)
+{
+    Zor_basket_rec* basket = user->get_user_rec();
+    if (basket == nullptr)
+        return;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        o->eval();
+        if (o->get_flag(flag_user_type))
+            eval_contents(o);
+    }
+}
+
+void redraw_visit(Zor_object* object, void*)
+{
+    pcl_redraw_object(object, false);
+}
+
+}  // namespace
+
+void pcl_redraw_object(Zor_object* object, zor_boolean evaluate)
+{
+    if (object == nullptr)
+        return;
+    if (evaluate || !drawing()) {
+        object->eval();
+    } else if (!object->first_draw_on()) {
+        pcl_frame_hooks().reeval_object_if_drawable_and_not_deleted(object);
+    } else if (!object->deleted_on()) {
+        if (auto first = pcl_frame_hooks().draw_object_first_time_if_drawable)
+            first(object);
+        else
+            object->eval();
+    }
+    if (object->get_flag(flag_user_type))
+        eval_contents(object);
+}
+
+void pcl_redraw_family(Zor_object* object, zor_boolean journal, zor_boolean own_family_only)
+{
+    if (object == nullptr)
+        return;
+    if (journal)
+        dbm_protocol_edit(object);
+    // A collective re-evaluation redraws everything together later.
+    if (dbm_hold_is_on())
+        return;
+    pcl_redraw_object(object, false);
+    object->traverse_family(true, !own_family_only, false, redraw_visit, nullptr);
+    update_display();
+}
+
+void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only, zor_boolean post_action)
+{
+    if (action == nullptr)
+        return;
+    {
+        Pcl_uda_scope uda(action, post_action);
+        action->protocol_edit(nullptr);
+        if (!dbm_hold_is_on()) {
+            if (Zor_object* result = action->select_result())
+                pcl_redraw_object(result, false);
+            action->traverse_family(true, !own_family_only, true, false, false, redraw_visit, nullptr);
+            update_display();
+        }
+    }
+    if (post_action) {
+        action->POST_ACTION(&dbm_pre_or_post_for_kex);
+    } else {
+        Pcl_basic_hooks& basic = pcl_basic_hooks();
+        if (cdl_node_is_uda_node(action->get_node()) && basic.uda_runs_script != nullptr &&
+            basic.uda_release_script != nullptr && basic.uda_runs_script(action, false))
+            basic.uda_release_script(action);
+    }
+}
+
+namespace {
+
+std::vector<Zor_object*> victims_of(Zor_action* action)
+{
+    std::vector<Zor_object*> victims;
+    action->traverse_victims([](Zor_action*, Zor_object* o, void* d) {
+        static_cast<std::vector<Zor_object*>*>(d)->push_back(o);
+    }, &victims);
+    return victims;
+}
+
+void draw_first_time(Zor_object* object, void*)
+{
+    if (object->get_flag(flag_hidden_effect))
+        return;
+    auto draw = pcl_dialog_hooks().draw_object_first_time;
+    if (fut_batch || draw == nullptr)
+        object->eval();
+    if (!fut_batch && draw != nullptr)
+        draw(object);
+}
+
+void redraw_with_family(Zor_object* object, void*)
+{
+    if (drawing()) {
+        pcl_redraw_object(object, false);
+        object->traverse_family(true, false, false, redraw_visit, nullptr);
+    } else if (object->get_flag(flag_user_type)) {
+        eval_contents(object);
+    }
+}
+
+}  // namespace
+
+zor_boolean pcl_close_user_action(Zor_action* action, zor_boolean post_action)
+{
+    if (action == nullptr)
+        return false;
+    bool manipulator = dbm_node_has_attribute(action->get_node(), att_action_manipulator);
+    zor_boolean ok = false;
+    {
+        Pcl_uda_scope uda(action, post_action);
+        if (manipulator && drawing())
+            for (Zor_object* victim : victims_of(action))
+                if (auto erase = pcl_frame_hooks().erase_object_if_drawable)
+                    erase(victim);
+        ok = action->close(false, true);
+    }
+    if (post_action) {
+        action->POST_ACTION(&dbm_pre_or_post_for_kex);
+    } else {
+        Pcl_basic_hooks& basic = pcl_basic_hooks();
+        if (cdl_node_is_uda_node(action->get_node()) && basic.uda_runs_script != nullptr &&
+            basic.uda_release_script != nullptr && basic.uda_runs_script(action, false))
+            basic.uda_release_script(action);
+    }
+    if (!ok) {
+        if (manipulator)
+            for (Zor_object* victim : victims_of(action))
+                redraw_with_family(victim, nullptr);
+        return false;
+    }
+    action->traverse_family(true, false, true, false, false, draw_first_time, nullptr);
+    action->traverse_family(true, false, true, false, false, redraw_with_family, nullptr);
+    if (dbm_node_has_attribute(action->get_node(), att_action_drop))
+        dbm_free_action(action, false, false);
+    return true;
+}
+
+void pcl_close_and_draw_object(Zor_object* object, zor_boolean evaluate)
+{
+    if (object == nullptr)
+        return;
+    dbm_node_set_attribute(object->get_main_type(), att_object_edit_not_allowed, true);
+    if (evaluate) {
+        object->eval();
+    } else if (auto close = pcl_dialog_hooks().close_and_draw_object) {
+        close(object);
+    } else {
+        object->close(true, true);
+    }
+    if (!object->get_flag(flag_user_type) || object->get_user_rec() == nullptr)
+        return;
+    for (Zor_object* o = object->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        pcl_close_and_draw_object(o, true);
+}

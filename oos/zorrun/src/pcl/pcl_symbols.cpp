@@ -1,0 +1,168 @@
+// Node symbols: action, object and event nodes named in a program become
+// callable values; the event interpreter; action identifiers; unique
+// numbers written by scripts; the argument cursor of actions being filled.
+
+#include "pcl/pcl.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "runtime/fut.h"
+#include "runtime/id_manager.h"
+#include "runtime/mes.h"
+#include "runtime/zor_heap.h"
+
+#include <cstring>
+#include <string>
+
+// ---- symbol sources ---------------------------------------------------------------------------
+
+void pcl_find_action_symbol(const char* name, Kex_symbol_rec* result)
+{
+    zor_node_rec* node = nod_find_node_by_name(name, appl_actions_of_application);
+    if (node == nullptr || dbm_node_has_attribute(node, att_action_not_kex) ||
+        dbm_node_has_attribute(node, att_action_own_pcl))
+        return;
+    result->set_object(&pcl_action_node_type, node);
+}
+
+void pcl_find_absolute_object_symbol(const char* name, Kex_symbol_rec* result)
+{
+    static const char suffix[] = "_absolute";
+    constexpr std::size_t suffix_length = sizeof suffix - 1;
+    std::size_t length = name != nullptr ? std::strlen(name) : 0;
+    if (length < suffix_length + 1 || std::strcmp(name + length - suffix_length, suffix) != 0)
+        return;
+    std::string type(name, length - suffix_length);
+    if (zor_node_rec* node = nod_find_node_by_name(type.c_str(), appl_objects_of_application))
+        result->set_object(&pcl_object_node_type, node);
+}
+
+void pcl_find_event_symbol(const char* name, Kex_symbol_rec* result)
+{
+    if (zor_node_rec* node = nod_find_node_by_name(name, appl_events_of_application))
+        result->set_object(&pcl_event_node_type, node);
+}
+
+namespace {
+
+// Sources and interpreters in this order: action, object, event. The names
+// begin with "_", so the interpreter keeps what they find.
+Kex_symbol_source action_source("_pcl action functions", pcl_find_action_symbol);
+Kex_interpreter action_interpreter("_pcl action standard interpreter", pcl_run_action_node, &action_source,
+                                   &pcl_action_node_type);
+Kex_symbol_source object_source("_pcl object functions", pcl_find_absolute_object_symbol);
+Kex_interpreter object_interpreter("_pcl object standard interpreter", pcl_call_object_node, &object_source,
+                                   &pcl_object_node_type);
+Kex_symbol_source event_source("_pcl event functions", pcl_find_event_symbol);
+Kex_interpreter event_interpreter("_pcl event standard interpreter", pcl_event_interpreter, &event_source,
+                                  &pcl_event_node_type);
+
+}  // namespace
+
+// ---- the event interpreter ----------------------------------------------------------------------
+
+void pcl_event_interpreter(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
+{
+    auto* node = static_cast<zor_node_rec*>(node_cell->deref()->get_object_value());
+    Zor_event* event = dbm_new_event(node);
+    if (event == nullptr)
+        return;
+    zor_node_rec* value_node = node->down;
+    if (value_node != nullptr) {
+        if (event->get_value() == nullptr)
+            event->set_value(dbm_new_value(value_node));
+        Zor_value* value = event->get_value();
+        if (arg_count != 1 || value == nullptr || !value->READ_FROM_SYMBOL(&args[0], &dbm_read_write_for_kex)) {
+            std::string text = dbm_node_name(node);
+            text += " : ";
+            text += mes_translate_message(nullptr, 31, MES_ERROR, "of type  %s  expected", dbm_node_name(value_node));
+            pcl_error_arg(205, MES_ERROR, "Invalid parameter type : %s", text.c_str());
+            delete event;
+            return;
+        }
+    }
+    dbm_protocol_event(event);
+    if (dbm_node_has_attribute(node, att_event_passive)) {
+        // Handled by the dialog loop; a batch run has none.
+        auto post = pcl_frame_hooks().post_own_event;
+        if (!fut_batch && post != nullptr)
+            post(event);
+        else
+            delete event;
+        return;
+    }
+    event->EXECUTE();
+    delete event;
+    (void)result;
+}
+
+// ---- action identifiers ---------------------------------------------------------------------
+
+void pcl_return_action_identifier(Zor_basket_rec* basket, uint32_t unique_nr, Kex_symbol_rec* result)
+{
+    if (basket == nullptr)
+        return;
+    if (Zor_action* action = basket->find_action_by_id(unique_nr)) {
+        if (action->select_result() != nullptr || dbm_node_has_attribute(action->get_node(), att_action_drop)) {
+            pcl_return_new_action_identifier(result, action->select_result(), action->get_unique_nr(),
+                                             dbm_protocol_on() ? action->protocol_name() : nullptr);
+        } else {
+            kex_return_object(result, &kex_zor_action_type, action);
+        }
+        return;
+    }
+    Zor_object* object = basket->find_object_by_id(unique_nr, true);
+    pcl_return_new_action_identifier(result, object, unique_nr, nullptr);
+}
+
+uint32_t pcl_read_object_number(const Kex_symbol_rec* cell)
+{
+    if (cell == nullptr || kex_group_length(cell->deref()) != 4)
+        return 0;
+    int32_t parts[4];
+    element_pointer at = nullptr;
+    int i = 0;
+    for (bool more = kex_group_get_first(cell->deref(), &at); more; more = kex_group_next(&at)) {
+        if (!kex_read_integer(at, parts[i]))
+            return 0;
+        ++i;
+    }
+    return uint32_t(glob_id_manager.make_object_number(parts[0], parts[1], parts[2], parts[3]));
+}
+
+// ---- the argument cursor --------------------------------------------------------------------
+
+namespace {
+// Private keys of the entries in the global data heap.
+const char cursor_key = 0;
+const char end_key = 0;
+}  // namespace
+
+void pcl_put_action_arguments(Kex_symbol_rec** cursor_variable, Kex_symbol_rec* end, const void* action)
+{
+    glob_zor_heap.put_data(cursor_variable, action, &cursor_key, nullptr);
+    glob_zor_heap.put_data(end, action, &end_key, nullptr);
+}
+
+zor_boolean pcl_get_action_arguments(const void* action, Kex_symbol_rec*** cursor_variable, Kex_symbol_rec** end)
+{
+    void* cursor = glob_zor_heap.get_data(action, &cursor_key, nullptr);
+    void* last = glob_zor_heap.get_data(action, &end_key, nullptr);
+    if (cursor == nullptr || last == nullptr)
+        return false;
+    *cursor_variable = static_cast<Kex_symbol_rec**>(cursor);
+    *end = static_cast<Kex_symbol_rec*>(last);
+    return true;
+}
+
+void pcl_remove_action_arguments(const void* action)
+{
+    glob_zor_heap.remove_data(action, &cursor_key, nullptr);
+    glob_zor_heap.remove_data(action, &end_key, nullptr);
+}

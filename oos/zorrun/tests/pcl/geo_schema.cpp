@@ -1,0 +1,647 @@
+#include "geo_schema.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_models.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
+#include "kex/kex.h"
+#include "pcl/pcl.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+namespace {
+
+Geo_schema schema;
+std::vector<zor_node_rec*> nodes;
+std::vector<std::shared_ptr<void>> specs;
+std::map<int32_t, int32_t> next_index;
+
+// The script type of vec values: x and y read directly, and the
+// attributes of "Zor_value" through its base.
+void delete_value(void* element)
+{
+    delete static_cast<Zor_value*>(element);
+}
+Kex_object_type vec_type("vec", delete_value);
+void vec_x(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* result)
+{
+    if (auto* v = static_cast<Geo_vec*>(cell->get_object_value()))
+        result->set_real(v->x);
+}
+void vec_y(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* result)
+{
+    if (auto* v = static_cast<Geo_vec*>(cell->get_object_value()))
+        result->set_real(v->y);
+}
+// An attribute that objects have too, to show that the value's hides the object's.
+void vec_manip_by(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
+{
+    result->set_string("the value's");
+}
+Kex_attrib_decl vec_declarations[] = {
+    {"x", &vec_type, vec_x}, {"y", &vec_type, vec_y}, {"manip_by", &vec_type, vec_manip_by}};
+Kex_base_class vec_base(&kex_zor_value_type, &vec_type, nullptr);
+
+template <class Spec, class... A>
+Spec* spec(A... args)
+{
+    auto owned = std::make_shared<Spec>(args...);
+    specs.push_back(owned);
+    return owned.get();
+}
+
+zor_node_rec* make(zor_node_rec* application, const char* name, int16_t kind, uint32_t attributes = 0,
+                   zor_node_rec* down = nullptr, Zor_node_spec* special = nullptr)
+{
+    zor_node_rec* n = dbm_new_node();
+    nodes.push_back(n);
+    int32_t app = application->number >> 14;
+    n->name = name;
+    n->typ = kind;
+    n->codeset = attributes;
+    n->down = down;
+    n->special = special;
+    n->number = (app << 14) + ++next_index[app];
+    // Applications register in the order of their numbers: basic, geo.
+    n->applic_index = application->name != nullptr && std::strcmp(application->name, "basic") == 0 ? 0 : 1;
+    return n;
+}
+
+zor_node_rec* header(zor_node_rec* owner, int index)
+{
+    zor_node_rec** link = &owner->down;
+    zor_node_rec* h = nullptr;
+    for (int i = 1; i <= index; ++i) {
+        if (*link == nullptr) {
+            *link = dbm_new_node();
+            nodes.push_back(*link);
+            (*link)->applic_index = -1;
+        }
+        h = *link;
+        link = &h->down;
+    }
+    return h;
+}
+
+zor_node_rec* append(zor_node_rec* owner, int index, zor_node_rec* member)
+{
+    zor_node_rec* tail = header(owner, index);
+    while (tail->right != nullptr)
+        tail = tail->right;
+    tail->right = member;
+    return member;
+}
+
+zor_node_rec* application(const char* name, int32_t number)
+{
+    zor_node_rec* n = dbm_new_node();
+    nodes.push_back(n);
+    n->name = name;
+    n->typ = appl_application;
+    n->number = number << 14;
+    n->applic_index = number == 1 ? 0 : 1;
+    for (int i = 1; i <= 10; ++i)
+        header(n, i);
+    return n;
+}
+
+template <class T>
+Zor_object* make_object(Zor_basket_rec* basket, Zor_action* creator, uint32_t nr, Zor_id* id, zor_node_rec* node)
+{
+    return new T(basket, node, creator, nr, id, node);
+}
+
+template <class T>
+Zor_value* make_value()
+{
+    return new T;
+}
+
+double real_par(const Zor_action* action, const char* name)
+{
+    zor_boolean found = false;
+    Zor_value* v = action->select_value_par(schema.par(action->get_node(), name), found);
+    return found && v != nullptr ? static_cast<Geo_real*>(v)->v : 0;
+}
+
+Geo_point* result_point(const Zor_action* action)
+{
+    return static_cast<Geo_point*>(action->select_result());
+}
+
+void set(Geo_point* p, double x, double y)
+{
+    if (p != nullptr) {
+        p->pos.x = x;
+        p->pos.y = y;
+    }
+}
+
+#define GEO_ACTION(name, ...)                                                 \
+    class name : public Zor_action {                                          \
+    public:                                                                   \
+        using Zor_action::Zor_action;                                         \
+        void EXECUTE(zor_boolean& ok) override                                \
+        {                                                                     \
+            (void)ok;                                                         \
+            __VA_ARGS__                                                       \
+        }                                                                     \
+    };
+
+GEO_ACTION(Point_xy, set(result_point(this), real_par(this, "x"), real_par(this, "y"));)
+GEO_ACTION(Point_offset, {
+    Geo_point* p = geo_point(select_obj_par(schema.par(get_node(), "p")));
+    double d = real_par(this, "d");
+    if (p == nullptr || d < 0) {
+        ok = false;
+        return;
+    }
+    set(result_point(this), p->pos.x + d, p->pos.y);
+})
+GEO_ACTION(Point_shift, {
+    if (Geo_point* p = geo_point(select_obj_par(schema.par(get_node(), "p"))))
+        p->pos.x += real_par(this, "dx");
+})
+GEO_ACTION(Point_mid, {
+    double x = 0, y = 0;
+    int n = 0;
+    for (Zor_par* e = static_cast<Zor_par*>(find_par(schema.par(get_node(), "pts"))->get_content()); e != nullptr;
+         e = e->get_next())
+        if (Geo_point* p = geo_point(e->get_object())) {
+            x += p->pos.x;
+            y += p->pos.y;
+            ++n;
+        }
+    if (n == 0) {
+        ok = false;
+        return;
+    }
+    set(result_point(this), x / n, y / n);
+})
+GEO_ACTION(Point_alt, {
+    Zor_par* p = get_pars();
+    if (p->is_objectpar() && geo_point(p->get_object()) != nullptr)
+        set(result_point(this), geo_point(p->get_object())->pos.x, geo_point(p->get_object())->pos.y);
+    else if (p->is_valuepar())
+        set(result_point(this), static_cast<Geo_real*>(p->get_value())->v, 0);
+    else
+        ok = false;
+})
+GEO_ACTION(Point_seq, {
+    Zor_par* s = get_pars();
+    Zor_par* x = static_cast<Zor_par*>(s->get_content());
+    Zor_par* y = x != nullptr ? x->get_next() : nullptr;
+    if (y == nullptr) {
+        ok = false;
+        return;
+    }
+    set(result_point(this), static_cast<Geo_real*>(x->get_value())->v, static_cast<Geo_real*>(y->get_value())->v);
+})
+GEO_ACTION(Point_split, {
+    Geo_point* p = geo_point(select_obj_par(schema.par(get_node(), "p")));
+    if (p == nullptr) {
+        ok = false;
+        return;
+    }
+    set(result_point(this), p->pos.x, p->pos.y);
+    int n = int(real_par(this, "n"));
+    for (int k = 1; k <= n; ++k) {
+        Zor_object* key = p;
+        set(geo_point(find_or_create_result_v(schema.o_point, int16_t(k), 1, &key)), p->pos.x + k, p->pos.y);
+    }
+})
+GEO_ACTION(Point_drop, set(result_point(this), real_par(this, "x"), 0);)
+GEO_ACTION(Point_named, set(result_point(this), real_par(this, "x"), 0);)
+GEO_ACTION(Point_skip, set(result_point(this), real_par(this, "x") + real_par(this, "extra"), real_par(this, "y"));)
+GEO_ACTION(Point_of_number, {
+    Zor_object* n = select_obj_par(schema.par(get_node(), "v"));
+    Zor_value* v = n != nullptr ? n->GET_OBJVAL(cdl_get_objvals_of_object(n->get_main_type())) : nullptr;
+    set(result_point(this), v != nullptr ? static_cast<Geo_real*>(v)->v : 0, 0);
+})
+GEO_ACTION(Point_of_segment, set(result_point(this), 0, 0);)
+GEO_ACTION(Segment_of, {
+    Geo_point* a = geo_point(select_obj_par(schema.par(get_node(), "a")));
+    Geo_point* b = geo_point(select_obj_par(schema.par(get_node(), "b")));
+    auto* s = static_cast<Geo_segment*>(select_result());
+    if (a == nullptr || b == nullptr) {
+        ok = false;
+        return;
+    }
+    s->a.COPY(&a->pos, 0);
+    s->b.COPY(&b->pos, 0);
+})
+GEO_ACTION(Mark_at, {
+    auto* m = static_cast<Geo_marker*>(select_result());
+    m->note.text = "at " + std::to_string(int(real_par(this, "x")));
+})
+GEO_ACTION(Note, {})
+
+template <class T>
+Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
+{
+    return new T(basket, node, nr, id, result, node);
+}
+
+// A skippable parameter: skipping gives it the value 0.
+class Skip_par : public Zor_par {
+public:
+    zor_boolean SKIP(Zor_action*) override
+    {
+        if (auto* v = static_cast<Geo_real*>(get_value())) {
+            v->v = 0;
+            set_value_set(true);
+        }
+        return true;
+    }
+};
+Zor_par* make_skip_par(zor_node_rec*)
+{
+    return new Skip_par;
+}
+
+class Ping : public Zor_event {
+public:
+    using Zor_event::Zor_event;
+    void EXECUTE() override
+    {
+        if (auto* v = static_cast<Geo_real*>(get_value()))
+            geo_pings().push_back(v->v);
+    }
+};
+Zor_event* make_ping()
+{
+    return new Ping(schema.e_ping);
+}
+zor_node_rec* pong_node = nullptr;
+Zor_event* make_pong()
+{
+    return new Zor_event(pong_node);
+}
+
+zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
+                     zor_fref_make_action_instance factory)
+{
+    zor_node_rec* a = append(app, 4, make(app, name, appl_actions_of_application, attributes, nullptr,
+                                           spec<Zor_action_node_spec>(factory)));
+    header(a, 2);
+    if (result_type != nullptr)
+        append(a, 1, make(app, "result", appl_ref_result_of_action, 0, result_type));
+    return a;
+}
+
+zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
+                  zor_node_rec* down = nullptr, uint32_t attributes = 0, Zor_node_spec* special = nullptr)
+{
+    return append(owner, list, make(app, name, kind, attributes, down, special));
+}
+
+}  // namespace
+
+// ---- values and objects --------------------------------------------------------------------------
+
+void Geo_real::COPY(const Zor_value* source, int) { v = static_cast<const Geo_real*>(source)->v; }
+zor_boolean Geo_real::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { return kex_read_real(cell, &v); }
+void Geo_real::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_real(v); }
+zor_node_rec* Geo_real::get_node() const { return schema.v_real; }
+
+void Geo_text::COPY(const Zor_value* source, int) { text = static_cast<const Geo_text*>(source)->text; }
+zor_boolean Geo_text::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    const char* s = kex_get_string_readonly(cell);
+    if (s == nullptr)
+        return false;
+    text = s;
+    return true;
+}
+void Geo_text::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_string(text.c_str()); }
+zor_node_rec* Geo_text::get_node() const { return schema.v_text; }
+
+void Geo_vec::COPY(const Zor_value* source, int)
+{
+    x = static_cast<const Geo_vec*>(source)->x;
+    y = static_cast<const Geo_vec*>(source)->y;
+}
+zor_boolean Geo_vec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    if (kex_group_length(cell->deref()) != 2)
+        return false;
+    element_pointer at = nullptr;
+    double parts[2];
+    int i = 0;
+    for (bool more = kex_group_get_first(cell->deref(), &at); more; more = kex_group_next(&at), ++i)
+        if (!kex_read_real(at, &parts[i]))
+            return false;
+    x = parts[0];
+    y = parts[1];
+    return true;
+}
+void Geo_vec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    kex_init_group_return(cell);
+    Kex_symbol_rec part;
+    part.set_real(x);
+    kex_store_group_symbol(cell, &part);
+    part.set_real(y);
+    kex_store_group_symbol(cell, &part);
+}
+zor_node_rec* Geo_vec::get_node() const { return schema.v_vec; }
+
+Zor_value* Geo_point::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_pos ? &pos : nullptr; }
+Zor_value* Geo_number::GET_OBJVAL(zor_node_rec*) { return &val; }
+Zor_value* Geo_segment::GET_OBJVAL(zor_node_rec* node)
+{
+    return node == cdl_get_objvals_of_object(schema.o_segment) ? &a : &b;
+}
+Zor_value* Geo_marker::GET_OBJVAL(zor_node_rec*) { return &note; }
+
+void Geo_marker::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
+{
+    if (node == cdl_get_properties_of_object(schema.o_marker))
+        target = content;
+}
+void Geo_marker::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
+{
+    if (node != cdl_get_properties_of_object(schema.o_marker))
+        tag = field;
+}
+zor_boolean Geo_marker::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
+{
+    content = node == cdl_get_properties_of_object(schema.o_marker) ? target : nullptr;
+    return content != nullptr;
+}
+zor_boolean Geo_marker::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
+{
+    if (node == cdl_get_properties_of_object(schema.o_marker) || tag == nullptr)
+        return false;
+    field = tag;
+    return true;
+}
+zor_boolean Geo_marker::IS_PROPERTY_SET(zor_node_rec* node)
+{
+    return node == cdl_get_properties_of_object(schema.o_marker) ? target != nullptr : tag != nullptr;
+}
+
+Geo_point* geo_point(Zor_object* object)
+{
+    return zor_object_cast<Geo_point>(object, schema.o_point);
+}
+
+std::vector<double>& geo_pings()
+{
+    static std::vector<double> pings;
+    return pings;
+}
+
+zor_node_rec* Geo_schema::par(zor_node_rec* action_node, const char* name) const
+{
+    for (zor_node_rec* p = cdl_get_pars_of_action(action_node); p != nullptr; p = p->right)
+        if (std::strcmp(dbm_node_name(p), name) == 0)
+            return p;
+    return nullptr;
+}
+
+const Geo_schema& geo()
+{
+    return schema;
+}
+
+void geo_build_schema()
+{
+    if (schema.geo != nullptr)
+        return;
+    Geo_schema& s = schema;
+    s.basic = application("basic", 1);
+    s.o_user = append(s.basic, 1, make(s.basic, "user", appl_objects_of_application, 0, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    zor_node_rec* blob = append(s.basic, 3, make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
+    for (const char* f : {"model", "uda", "udot", "udv", "tmp", "system_config", "user_config"})
+        append(blob, 2, make(s.basic, f, appl_enum_fields_of_enum));
+    zor_node_rec* requests = append(s.basic, 3, make(s.basic, "requests", appl_enums_of_application));
+    for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
+        append(requests, 2, make(s.basic, f, appl_enum_fields_of_enum));
+
+    s.geo = application("geo", 5);
+    s.v_real = append(s.geo, 2, make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,
+                                      spec<Zor_value_node_spec>(&make_value<Geo_real>, nullptr)));
+    s.v_text = append(s.geo, 2, make(s.geo, "text", appl_values_of_application, 0, nullptr,
+                                      spec<Zor_value_node_spec>(&make_value<Geo_text>, nullptr)));
+    s.v_vec = append(s.geo, 2, make(s.geo, "vec", appl_values_of_application, 0, nullptr,
+                                     spec<Zor_value_node_spec>(&make_value<Geo_vec>, "vec")));
+    s.en_mode = append(s.geo, 3, make(s.geo, "mode", appl_enums_of_application));
+    append(s.en_mode, 2, make(s.geo, "fast", appl_enum_fields_of_enum));
+    append(s.en_mode, 2, make(s.geo, "slow", appl_enum_fields_of_enum));
+
+    s.o_point = append(s.geo, 1, make(s.geo, "point", appl_objects_of_application, att_object_selectable, nullptr,
+                                       spec<Zor_object_node_spec>(&make_object<Geo_point>)));
+    s.ov_pos = append(s.o_point, 2, make(s.geo, "pos", appl_objvals_of_object, 0, s.v_vec));
+    s.o_number = append(s.geo, 1, make(s.geo, "number", appl_objects_of_application, 0, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Geo_number>)));
+    append(s.o_number, 2, make(s.geo, "val", appl_objvals_of_object, 0, s.v_real));
+    s.o_segment = append(s.geo, 1, make(s.geo, "segment", appl_objects_of_application, 0, nullptr,
+                                         spec<Zor_object_node_spec>(&make_object<Geo_segment>)));
+    append(s.o_segment, 2, make(s.geo, "a", appl_objvals_of_object, 0, s.v_vec));
+    append(s.o_segment, 2, make(s.geo, "b", appl_objvals_of_object, 0, s.v_vec));
+    s.o_marker = append(s.geo, 1, make(s.geo, "marker", appl_objects_of_application, 0, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Geo_marker>)));
+    par(s.geo, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
+    par(s.geo, s.o_marker, 1, "tag", appl_ref_enum_of_par, s.en_mode);
+    append(s.o_marker, 2, make(s.geo, "note", appl_objvals_of_object, 0, s.v_text));
+
+    s.a_point_xy = action(s.geo, "point_xy", 0, s.o_point, &make_action<Point_xy>);
+    par(s.geo, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
+    par(s.geo, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_offset = action(s.geo, "point_offset", 0, s.o_point, &make_action<Point_offset>);
+    par(s.geo, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
+    par(s.geo, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
+
+    s.a_point_shift = action(s.geo, "point_shift", att_action_void | att_action_manipulator, nullptr,
+                             &make_action<Point_shift>);
+    par(s.geo, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
+    par(s.geo, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
+
+    zor_node_rec* mid = action(s.geo, "point_mid", 0, s.o_point, &make_action<Point_mid>);
+    zor_node_rec* star = par(s.geo, mid, 2, "pts", appl_star_of_par);
+    par(s.geo, star, 1, "pt", appl_ref_object_of_par, s.o_point);
+
+    zor_node_rec* alt_action = action(s.geo, "point_alt", 0, s.o_point, &make_action<Point_alt>);
+    zor_node_rec* alt = par(s.geo, alt_action, 2, "src", appl_alt_of_par);
+    par(s.geo, alt, 1, "src_point", appl_ref_object_of_par, s.o_point);
+    par(s.geo, alt, 1, "src_value", appl_ref_value_of_par, s.v_real);
+
+    zor_node_rec* seq_action = action(s.geo, "point_seq", 0, s.o_point, &make_action<Point_seq>);
+    zor_node_rec* seq = par(s.geo, seq_action, 2, "s", appl_sequence_of_par);
+    par(s.geo, seq, 1, "sx", appl_ref_value_of_par, s.v_real);
+    par(s.geo, seq, 1, "sy", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_split = action(s.geo, "point_split", 0, s.o_point, &make_action<Point_split>);
+    par(s.geo, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
+    par(s.geo, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_drop = action(s.geo, "point_drop", att_action_drop, s.o_point, &make_action<Point_drop>);
+    par(s.geo, s.a_point_drop, 2, "x", appl_ref_value_of_par, s.v_real);
+
+    zor_node_rec* named = action(s.geo, "point_named", att_action_force_name_by_action, s.o_point,
+                                 &make_action<Point_named>);
+    par(s.geo, named, 2, "x", appl_ref_value_of_par, s.v_real);
+
+    zor_node_rec* skip = action(s.geo, "point_skip", 0, s.o_point, &make_action<Point_skip>);
+    par(s.geo, skip, 2, "x", appl_ref_value_of_par, s.v_real);
+    par(s.geo, skip, 2, "extra", appl_ref_value_of_par, s.v_real, att_par_skip,
+        spec<Zor_par_node_spec>(&make_skip_par));
+    par(s.geo, skip, 2, "y", appl_ref_value_of_par, s.v_real);
+
+    zor_node_rec* of_number = action(s.geo, "point_of_number", 0, s.o_point, &make_action<Point_of_number>);
+    par(s.geo, of_number, 2, "v", appl_ref_object_of_par, s.o_number);
+    zor_node_rec* of_segment = action(s.geo, "point_of_segment", 0, s.o_point, &make_action<Point_of_segment>);
+    par(s.geo, of_segment, 2, "s", appl_ref_object_of_par, s.o_segment);
+
+    zor_node_rec* segment_of = action(s.geo, "segment_of", 0, s.o_segment, &make_action<Segment_of>);
+    par(s.geo, segment_of, 2, "a", appl_ref_object_of_par, s.o_point);
+    par(s.geo, segment_of, 2, "b", appl_ref_object_of_par, s.o_point);
+
+    zor_node_rec* mark_at = action(s.geo, "mark_at", 0, s.o_marker, &make_action<Mark_at>);
+    par(s.geo, mark_at, 2, "x", appl_ref_value_of_par, s.v_real);
+
+    s.a_note = action(s.geo, "note", att_action_void, nullptr, &make_action<Note>);
+    par(s.geo, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
+
+    s.e_ping = append(s.geo, 9, make(s.geo, "ping", appl_events_of_application, att_event_protocol, s.v_real,
+                                      spec<Zor_event_node_spec>(&make_ping)));
+    pong_node = append(s.geo, 9, make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
+                                       spec<Zor_event_node_spec>(&make_pong)));
+
+    s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
+    s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
+    dbm_init_applications();
+}
+
+void geo_free_schema()
+{
+    schema.geo_app.reset();
+    schema.basic_app.reset();
+    nod_clear_cache();
+    for (zor_node_rec* n : nodes) {
+        n->name = nullptr;
+        n->in_cache = 0;
+        dbm_free_node(n);
+    }
+    nodes.clear();
+    specs.clear();
+    schema = Geo_schema{};
+}
+
+Zor_object* geo_new_model()
+{
+    geo_build_schema();
+    pcl_link_units();
+    Zor_object* model = dbm_new_model("m", "", false, false, nullptr, nullptr);
+    if (model != nullptr)
+        dbm_set_active_basket(model->get_user_rec());
+    geo_pings().clear();
+    return model;
+}
+
+// ---- the structural dump -----------------------------------------------------------------------------
+
+namespace {
+
+struct Dumper {
+    std::map<const Zor_object*, int> index;
+    std::ostringstream out;
+
+    std::string literal(Zor_value* value)
+    {
+        if (value == nullptr)
+            return "-";
+        Kex_symbol_rec cell;
+        value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
+        Kex_dyn_textline line;
+        line.print_symbol(&cell, 0, 0, 0, 1);
+        line.flush_all();
+        return line.text().content();
+    }
+
+    std::string ref(const Zor_object* object)
+    {
+        auto it = index.find(object);
+        return it != index.end() ? "#" + std::to_string(it->second) : (object != nullptr ? "#outside" : "#none");
+    }
+
+    std::string pars(Zor_par* first)
+    {
+        std::string text;
+        for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
+            if (!text.empty())
+                text += ", ";
+            text += std::string(dbm_node_name(p->get_node())) + "=";
+            switch (p->kind()) {
+            case typ_object:
+            case typ_any: text += ref(p->get_object()); break;
+            case typ_value: text += p->is_value_set() ? literal(p->get_value()) : "unset"; break;
+            case typ_enum: text += dbm_node_name(p->get_enum()); break;
+            case typ_star:
+            case typ_seq: text += "{" + pars(static_cast<Zor_par*>(p->get_content())) + "}"; break;
+            default: text += "?"; break;
+            }
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
+std::string geo_dump_model(Zor_basket_rec* model)
+{
+    Dumper d;
+    int n = 0;
+    for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        d.index[o] = n++;
+    // Values are compared as evaluation leaves them.
+    for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (!o->deleted_on())
+            o->eval();
+    for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        d.out << d.ref(o) << " " << dbm_node_name(o->get_main_type());
+        if (o->get_flag(flag_name) && o->get_name() != nullptr)
+            d.out << " \"" << o->get_name() << "\"";
+        if (o->deleted_on())
+            d.out << " deleted";
+        if (o->get_flag(flag_hidden_effect))
+            d.out << " hidden";
+        if (o->is_effect())
+            d.out << " effect";
+        for (zor_node_rec* v = cdl_get_objvals_of_object(o->get_main_type()); v != nullptr; v = v->right)
+            d.out << " " << dbm_node_name(v) << "=" << d.literal(o->GET_OBJVAL(v));
+        Zor_sequence properties;
+        properties.build_properties(o->get_main_type(), false);
+        if (properties.first() != nullptr) {
+            bool temporary = o->get_master_action() == nullptr;
+            if (temporary)
+                o->build_par_sequence(nullptr, false);
+            d.out << " props(" << d.pars(o->get_master_action()) << ")";
+            if (temporary)
+                o->free_par_sequence();
+        }
+        if (Zor_action* creator = o->get_is_created_by())
+            d.out << " by " << dbm_node_name(creator->get_node()) << "(" << d.pars(creator->get_pars()) << ")";
+        if (const std::vector<Dbm_attrib_entry>* entries =
+                o->attribute_manager() != nullptr ? o->attribute_manager()->entries(o) : nullptr)
+            for (const Dbm_attrib_entry& e : *entries)
+                d.out << " attr " << e.name.content() << "=" << e.text.content() << ":" << e.type
+                      << (e.referenced != nullptr ? " ref " + d.ref(e.referenced) : "");
+        d.out << "\n";
+    }
+    for (Zor_action* a = model->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
+        if (a->select_result() == nullptr)
+            d.out << "action " << dbm_node_name(a->get_node()) << "(" << d.pars(a->get_pars()) << ")\n";
+    d.out << "pings";
+    for (double p : geo_pings())
+        d.out << " " << p;
+    d.out << "\n";
+    return d.out.str();
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+// A small schema for the script-binding tests: a stand-in of the basic
+// module (the model type "user" and the enumerations the object system
+// looks up) and the application "geo":
+//
+//   values   real, text, vec (x, y; script type "vec" with x, y and manip_by)
+//   enum     mode: fast, slow
+//   objects  point (objval pos: vec), number (objval val: real),
+//            segment (objvals a, b: vec), marker (properties target: point,
+//            tag: mode; objval note: text)
+//   actions  point_xy (x, y) -> point
+//            point_offset (p: point, d: real, a model optional) -> point at
+//                p + (d, 0); fails for d < 0
+//            point_shift (p: point as victim, dx), a void manipulator
+//            point_mid (pts: star of point) -> point at their mean
+//            point_alt (src: point | real) -> point
+//            point_seq (s: sequence of x, y) -> point
+//            point_split (p: point, n) -> point, and n effects at p + (k, 0)
+//            point_drop (x) -> point, a drop action
+//            point_named (x), forces the names of its results
+//            point_skip (x, extra: skippable real, y) -> point
+//            point_of_number (v: number) -> point, point_of_segment (s: segment)
+//            segment_of (a, b: point) -> segment
+//            mark_at (x) -> marker (its properties are filled first)
+//            note (m: mode), a void action
+//   events   ping (value real, journalled), pong (passive)
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Geo_real : public Zor_value {
+public:
+    double v = 0;
+    void COPY(const Zor_value* source, int) override;
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+};
+
+class Geo_text : public Zor_value {
+public:
+    std::string text;
+    void COPY(const Zor_value* source, int) override;
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+};
+
+class Geo_vec : public Zor_value {
+public:
+    double x = 0, y = 0;
+    void COPY(const Zor_value* source, int) override;
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+};
+
+class Geo_point : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Geo_vec pos;
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+};
+
+class Geo_number : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Geo_real val;
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+};
+
+class Geo_segment : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Geo_vec a, b;
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+};
+
+class Geo_marker : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Zor_object* target = nullptr;
+    zor_node_rec* tag = nullptr;
+    Geo_text note;
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    using Zor_object::GET_PROPERTY;
+    using Zor_object::SET_PROPERTY;
+};
+
+struct Geo_schema {
+    zor_node_rec* basic = nullptr;
+    zor_node_rec* o_user = nullptr;
+    zor_node_rec* geo = nullptr;
+    zor_node_rec* v_real = nullptr;
+    zor_node_rec* v_text = nullptr;
+    zor_node_rec* v_vec = nullptr;
+    zor_node_rec* en_mode = nullptr;
+    zor_node_rec* o_point = nullptr;
+    zor_node_rec* ov_pos = nullptr;
+    zor_node_rec* o_number = nullptr;
+    zor_node_rec* o_segment = nullptr;
+    zor_node_rec* o_marker = nullptr;
+    zor_node_rec* a_point_xy = nullptr;
+    zor_node_rec* a_point_offset = nullptr;
+    zor_node_rec* a_point_shift = nullptr;
+    zor_node_rec* a_point_split = nullptr;
+    zor_node_rec* a_point_drop = nullptr;
+    zor_node_rec* a_note = nullptr;
+    zor_node_rec* e_ping = nullptr;
+    std::unique_ptr<Zor_application> basic_app;
+    std::unique_ptr<Zor_application> geo_app;
+
+    zor_node_rec* par(zor_node_rec* action, const char* name) const;
+};
+
+const Geo_schema& geo();
+void geo_build_schema();
+void geo_free_schema();
+
+// The values that the event "ping" received, in order.
+std::vector<double>& geo_pings();
+Geo_point* geo_point(Zor_object* object);
+
+// Builds the schema (once), a model named "m" made active, and registers the
+// bindings; for a program run of the tests.
+Zor_object* geo_new_model();
+
+// A text dump of a model's structure: objects in the order their basket
+// holds them (type, name, marks, object values, properties, creating action
+// with its parameters, user attributes), then the actions that produce no
+// object. Objects are named by their position, never by unique number, so
+// two models built by the same operations give the same text.
+std::string geo_dump_model(Zor_basket_rec* model);

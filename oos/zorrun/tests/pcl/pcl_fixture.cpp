@@ -1,0 +1,91 @@
+#include "pcl_fixture.h"
+
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/zor_basket.h"
+#include "kex/kex.h"
+#include "runtime/fut.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The schema lives as long as the test program, like a module's tables;
+// it goes before the object system's registries do.
+class Schema_environment : public ::testing::Environment {
+public:
+    void SetUp() override { geo_build_schema(); }
+    void TearDown() override
+    {
+        dbm_close_protocol();
+        dbm_reset_global_basket();
+        dbm_optionals_clear();
+        geo_free_schema();
+    }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new Schema_environment);
+
+int counter = 0;
+
+Program_run run(const std::string& path, const std::string& strip, bool journal, bool batch)
+{
+    dbm_close_protocol();
+    dbm_reset_global_basket();
+    dbm_optionals_clear();
+    fut_batch = batch;
+    Program_run result;
+    result.model = geo_new_model();
+    std::string journal_path = "journal_" + std::to_string(++counter) + ".kex";
+    if (journal)
+        dbm_open_protocol(journal_path.c_str());
+    const char* argv[] = {path.c_str()};
+    testing::internal::CaptureStdout();
+    int status = kex_kex(path.c_str(), 1, argv);
+    std::fflush(stdout);
+    result.output = testing::internal::GetCapturedStdout();
+    result.output += "status " + std::to_string(status) + "\n";
+    if (!strip.empty())
+        for (std::size_t at; (at = result.output.find(strip)) != std::string::npos;)
+            result.output.erase(at, strip.size());
+    if (journal) {
+        dbm_close_protocol();
+        result.journal = read_file(journal_path);
+        std::remove(journal_path.c_str());
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string programs_folder()
+{
+    return std::string(ZOR_TEST_DATA) + "/programs";
+}
+
+Program_run run_kex_file(const std::string& path, bool journal, bool batch)
+{
+    std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    return run(path, folder, journal, batch);
+}
+
+Program_run run_kex_text(const std::string& text, bool journal, bool batch)
+{
+    std::string path = "program_" + std::to_string(++counter) + ".kex";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    Program_run result = run(path, "", journal, batch);
+    std::remove(path.c_str());
+    return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Running KEX programs on a fresh model of the test schema, in process.
+
+#include "geo_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+struct Program_run {
+    std::string output;   // standard output, then "status <n>"
+    std::string journal;  // the journal written, when asked for
+    Zor_object* model = nullptr;
+};
+
+// Runs a program text (or file) on a fresh model; the folder of a file is
+// left out of error lines. With `journal` the run writes a journal.
+Program_run run_kex_text(const std::string& text, bool journal = false, bool batch = true);
+Program_run run_kex_file(const std::string& path, bool journal = false, bool batch = true);
+
+// The folder of the test's fixture programs.
+std::string programs_folder();
+std::string read_file(const std::string& path);

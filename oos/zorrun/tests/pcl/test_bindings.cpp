@@ -1,0 +1,555 @@
+// The bindings called from C++: what a single call reports (every message,
+// in order), the dialog's parameter substitution through installed
+// routines, layers, pick positions and identifiers.
+
+#include "pcl_fixture.h"
+
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
+#include "kex/kex.h"
+#include "pcl/pcl.h"
+#include "pcl/pcl_builtins.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int>& reported_numbers()
+{
+    static std::vector<int> numbers;
+    return numbers;
+}
+
+void collecting_visualiser(Zor_application*, int number, int, const char*, const char*)
+{
+    reported_numbers().push_back(number);
+}
+
+class Bindings : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dbm_reset_global_basket();
+        dbm_optionals_clear();
+        fut_batch = true;
+        model_ = geo_new_model();
+        kex_clear_error_queue();
+        reported_numbers().clear();
+    }
+    void TearDown() override
+    {
+        pcl_dialog_hooks() = Pcl_dialog_hooks{};
+        pcl_frame_hooks() = Pcl_frame_hooks{};
+        mes_set_visualiser(nullptr);
+        dbm_close_protocol();
+        kex_clear_error_queue();
+    }
+
+    // Calls a built-in outside any program run: every error it reports is
+    // queued (a run shows only the first of a statement).
+    std::vector<std::string> call(Kex_builtin_function function, const char* name, std::vector<Kex_symbol_rec> args,
+                                  Kex_symbol_rec* result = nullptr)
+    {
+        kex_clear_error_queue();
+        kex_func_rec entry{name, function};
+        Kex_symbol_rec self;
+        self.set_object(&kex_standard_function_type, static_cast<void*>(&entry));
+        Kex_symbol_rec ignored;
+        testing::internal::CaptureStdout();
+        function(&self, args.data(), int(args.size()), result != nullptr ? result : &ignored);
+        testing::internal::GetCapturedStdout();
+        return queued();
+    }
+
+    // Calls an action node as a program calls its name.
+    Zor_action* call_action(zor_node_rec* node, std::vector<Kex_symbol_rec> args, std::vector<std::string>* errors = nullptr)
+    {
+        kex_clear_error_queue();
+        Kex_symbol_rec cell;
+        cell.set_object(&pcl_action_node_type, node);
+        Kex_symbol_rec result;
+        testing::internal::CaptureStdout();
+        pcl_run_action_node(&cell, args.data(), int(args.size()), &result);
+        testing::internal::GetCapturedStdout();
+        if (errors != nullptr)
+            *errors = queued();
+        if (Pcl_action_identifier* identifier = pcl_get_action_identifier(&result))
+            return identifier->object != nullptr ? identifier->object->get_is_created_by() : nullptr;
+        return nullptr;
+    }
+
+    static std::vector<std::string> queued()
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < kex_error_queue_length(); ++i)
+            texts.push_back(kex_error_queue_text(i));
+        return texts;
+    }
+
+    static Kex_symbol_rec real(double v)
+    {
+        Kex_symbol_rec c;
+        c.set_real(v);
+        return c;
+    }
+    static Kex_symbol_rec text(const char* s)
+    {
+        Kex_symbol_rec c;
+        c.set_string(s);
+        return c;
+    }
+    static Kex_symbol_rec object(Zor_object* o)
+    {
+        Kex_symbol_rec c;
+        c.set_object(&kex_zor_object_type, o);
+        return c;
+    }
+
+    Zor_basket_rec* basket() const { return model_->get_user_rec(); }
+    int objects() const
+    {
+        int n = 0;
+        for (Zor_object* o = basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            ++n;
+        return n;
+    }
+
+    // A layer in the active basket: a user object whose record is marked as one.
+    Zor_object* make_layer(const char* name, bool external)
+    {
+        Zor_object* layer = dbm_create_object(dbm_get_active_basket(), geo().o_user);
+        layer->set_flag(flag_user_type, true);
+        auto* record = new Zor_basket_rec(layer);
+        record->pick_through = true;
+        record->external = external;
+        layer->set_user_rec(record);
+        layer->close(true, true);
+        layer->set_name(name, true);
+        return layer;
+    }
+
+    Zor_object* point(double x, double y)
+    {
+        Zor_action* a = call_action(geo().a_point_xy, {real(x), real(y)});
+        return a != nullptr ? a->select_result() : nullptr;
+    }
+
+    Zor_object* model_ = nullptr;
+};
+
+bool begins(const std::string& text, const char* start)
+{
+    return text.compare(0, std::strlen(start), start) == 0;
+}
+
+// ---- reporters -----------------------------------------------------------------------------
+
+TEST_F(Bindings, FunctionErrorsPutTheTextOnItsOwnLineOnlyOutsideBatchMode)
+{
+    auto report = [](Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*) {};
+    kex_func_rec entry{"layer_change_access", report};
+    Kex_symbol_rec self;
+    self.set_object(&kex_standard_function_type, static_cast<void*>(&entry));
+    testing::internal::CaptureStdout();
+    fut_batch = true;
+    kex_clear_error_queue();
+    pcl_wrong_arguments(&self, "layer");
+    std::vector<std::string> batch = queued();
+    fut_batch = false;
+    kex_clear_error_queue();
+    pcl_wrong_arguments(&self, "layer");
+    std::vector<std::string> interactive = queued();
+    kex_clear_error_queue();
+    pcl_function_error(&self, std::string(400, 'x').c_str());
+    std::vector<std::string> long_text = queued();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(batch.size(), 1u);
+    EXPECT_TRUE(begins(batch[0], "Function layer_change_access : wrong argument(s): ( layer ) expected."));
+    ASSERT_EQ(interactive.size(), 1u);
+    EXPECT_TRUE(begins(interactive[0], "Function layer_change_access :  \nwrong argument(s): ( layer ) expected."));
+    ASSERT_EQ(long_text.size(), 1u);
+    std::size_t kept = std::count(long_text[0].begin(), long_text[0].end(), 'x');
+    EXPECT_EQ(kept, 255 - std::strlen("Function layer_change_access :  \n")) << "cut to 255 characters";
+}
+
+TEST_F(Bindings, TheEmptyVisualiserSilencesCatalogueReportsButNotComposedOnes)
+{
+    message_visualiser saved = disable_messages();
+    // 64: through pcl_runtime_error; 53: through the five-argument report;
+    // copy_value: a composed text with code 999.
+    std::vector<std::string> quiet = call(pcl_name_fn, "name", {real(1)});
+    Kex_symbol_rec group;
+    kex_init_group_return(&group);
+    Kex_symbol_rec five = real(5);
+    kex_store_group_symbol(&group, &five);
+    std::vector<std::string> element = call(pcl_delete_fn, "delete", {group});
+    std::vector<std::string> composed = call(pcl_copy_value, "copy_value", {real(1)});
+    enable_messages(saved);
+    EXPECT_TRUE(quiet.empty());
+    EXPECT_TRUE(element.empty());
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_TRUE(begins(composed[0], "ERROR: KEX-function copy_value - wrong arguments."));
+}
+
+TEST_F(Bindings, IdReportsTheFailedStepAndThenTheInvalidElement)
+{
+    struct Case {
+        std::vector<Kex_symbol_rec> args;
+        std::vector<const char*> messages;
+    };
+    Case cases[] = {
+        {{text("x"), real(7)}, {"id : first argument must be", "id : invalid element"}},
+        {{text("effect"), real(7)}, {"id : impossible to create 'id' outside the scope of action", "id : invalid element"}},
+        {{real(3), real(7)}, {"id : invalid element"}},
+        {{text("effect")}, {}},
+        {{}, {}},
+    };
+    for (Case& c : cases) {
+        std::vector<std::string> errors = call(pcl_id_fn, "id", c.args);
+        ASSERT_EQ(errors.size(), c.messages.size());
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            EXPECT_TRUE(begins(errors[i], c.messages[i])) << errors[i];
+    }
+}
+
+TEST_F(Bindings, AGroupDeletionReportsEachWrongElementByPositionAndGoesOn)
+{
+    Zor_object* a = point(1, 1);
+    Zor_object* b = point(2, 2);
+    Kex_symbol_rec group;
+    kex_init_group_return(&group);
+    for (Kex_symbol_rec element : {object(a), real(5), object(b)})
+        kex_store_group_symbol(&group, &element);
+    std::vector<std::string> errors = call(pcl_delete_fn, "delete", {group});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(begins(errors[0], "delete : element  2  of group is not an object"));
+    EXPECT_TRUE(a->deleted_on());
+    EXPECT_TRUE(b->deleted_on());
+}
+
+// ---- parameter substitution ----------------------------------------------------------------------
+
+TEST_F(Bindings, SubstitutionWithoutDialogFailsInBothAttemptsAndCreatesNothing)
+{
+    int before = objects();
+    std::vector<std::string> errors;
+    EXPECT_EQ(call_action(geo().a_point_offset, {object(point(1, 1)), text("$")}, &errors), nullptr);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_TRUE(begins(errors[0], "Parameter substitution (\"$\") not possible - dialog manager is not active"));
+    EXPECT_EQ(errors[1], errors[0]);
+    EXPECT_TRUE(begins(errors[2], "Invalid parameter type : point_offset Parameter with name  d of type  real  expected"));
+    EXPECT_EQ(objects(), before + 1);
+}
+
+// A dialog that answers every question with the next of its values.
+struct Fake_dialog {
+    static std::vector<std::string>& asked()
+    {
+        static std::vector<std::string> names;
+        return names;
+    }
+    static double& next()
+    {
+        static double value = 0;
+        return value;
+    }
+    static bool& cancel()
+    {
+        static bool c = false;
+        return c;
+    }
+    static int& cancel_events()
+    {
+        static int n = 0;
+        return n;
+    }
+    static void install()
+    {
+        asked().clear();
+        cancel() = false;
+        cancel_events() = 0;
+        Pcl_dialog_hooks& hooks = pcl_dialog_hooks();
+        hooks.gui_ready = [] { return true; };
+        hooks.ask_parameter = [](Zor_par* par, zor_node_rec* node, Zor_action*, Zor_object*) {
+            asked().push_back(dbm_node_name(node));
+            if (cancel())
+                return false;
+            Zor_key key;
+            if (Zor_value* v = par->access_value(key)) {
+                static_cast<Geo_real*>(v)->v = next()++;
+                par->update_value(key);
+            }
+            return true;
+        };
+        hooks.consume_pending_event = [](const char* name) {
+            cancel_events() += std::strcmp(name, "cancel_event") == 0;
+            return true;
+        };
+    }
+};
+
+TEST_F(Bindings, ATrailingDollarAsksForEveryRemainingParameterAndAMiddleOneForOne)
+{
+    Fake_dialog::install();
+    Fake_dialog::next() = 5;
+    Zor_action* all = call_action(geo().a_point_xy, {text("$")});
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(Fake_dialog::asked(), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(geo_point(all->select_result())->pos.x, 5);
+    EXPECT_EQ(geo_point(all->select_result())->pos.y, 6);
+
+    Fake_dialog::asked().clear();
+    Zor_action* first = call_action(geo().a_point_xy, {text("$"), real(2)});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Fake_dialog::asked(), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(geo_point(first->select_result())->pos.x, 7);
+    EXPECT_EQ(geo_point(first->select_result())->pos.y, 2);
+}
+
+TEST_F(Bindings, ACancelledSubstitutionReportsNothingAndConsumesTheCancelEvent)
+{
+    Fake_dialog::install();
+    Fake_dialog::cancel() = true;
+    int before = objects();
+    std::vector<std::string> errors;
+    EXPECT_EQ(call_action(geo().a_point_xy, {text("$")}, &errors), nullptr);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Fake_dialog::asked().size(), 1u) << "a cancel is not retried";
+    EXPECT_EQ(Fake_dialog::cancel_events(), 1);
+    EXPECT_EQ(objects(), before);
+}
+
+// ---- layers -------------------------------------------------------------------------------------
+
+TEST_F(Bindings, LayerAccessIsRefusedForInternalAndUnloadedLayers)
+{
+    mes_set_visualiser(collecting_visualiser);
+    Zor_object* internal = make_layer("inner", false);
+    Zor_object* unloaded = make_layer("outer", true);
+    call(pcl_layer_change_access, "layer_change_access", {object(internal)});
+    call(pcl_layer_change_access, "layer_change_access", {object(unloaded)});
+    EXPECT_EQ(reported_numbers(), (std::vector<int>{243, 239}));
+    EXPECT_FALSE(internal->get_user_rec()->read_only);
+    EXPECT_FALSE(unloaded->get_user_rec()->read_only);
+}
+
+TEST_F(Bindings, TwoAccessChangesOfAnExternalLayerRestoreItAndMakeTheModelActive)
+{
+    std::string file = "layer_file.m";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    Zor_object* layer = make_layer("ext", true);
+    layer->get_user_rec()->file_name = file.c_str();
+    dbm_set_active_basket(layer->get_user_rec());
+    call(pcl_layer_change_access, "layer_change_access", {object(layer)});
+    EXPECT_TRUE(layer->get_user_rec()->read_only);
+    EXPECT_EQ(dbm_get_active_basket(), basket()) << "a read-only active layer gives way to its model";
+    call(pcl_layer_change_access, "layer_change_access", {object(layer)});
+    EXPECT_FALSE(layer->get_user_rec()->read_only);
+    std::remove(file.c_str());
+}
+
+TEST_F(Bindings, ObjectsInALockedLayerAreNeitherDeletedNorMoved)
+{
+    mes_set_visualiser(collecting_visualiser);
+    Zor_object* locked = make_layer("locked", false);
+    Zor_object* other = make_layer("other", false);
+    dbm_set_active_basket(locked->get_user_rec());
+    Zor_object* p = point(1, 1);
+    dbm_set_active_basket(basket());
+    locked->get_user_rec()->locked = true;
+    call(pcl_delete_fn, "delete", {object(p)});
+    call(pcl_move_object_to_layer, "move_object_to_layer", {object(p), object(other)});
+    EXPECT_EQ(reported_numbers(), (std::vector<int>{54, 70}));
+    EXPECT_FALSE(p->deleted_on());
+    EXPECT_EQ(p->get_basket(), locked->get_user_rec());
+}
+
+TEST_F(Bindings, AMoveToALayerChangesTheBasketAndIsJournalled)
+{
+    std::string journal = "move.journal";
+    ASSERT_TRUE(dbm_open_protocol(journal.c_str()));
+    Zor_object* layer = make_layer("target", false);
+    Zor_object* p = point(1, 1);
+    call(pcl_move_object_to_layer, "move_object_to_layer", {object(p), object(layer)});
+    dbm_close_protocol();
+    EXPECT_EQ(p->get_basket(), layer->get_user_rec());
+    std::string text = read_file(journal);
+    EXPECT_NE(text.find("move_object_to_layer (" + dbm_object_variable(p) + "," + dbm_object_variable(layer) + ")\n"),
+              std::string::npos) << text;
+    std::remove(journal.c_str());
+}
+
+TEST_F(Bindings, LayerEditingGoesOnAfterAnEmptyNameAndKeepsTheActiveLayerUnlocked)
+{
+    static std::vector<std::pair<bool, bool>> states;
+    states.clear();
+    pcl_frame_hooks().set_layer_display_state = [](Zor_object*, zor_boolean visible, zor_boolean selectable) {
+        states.emplace_back(visible, selectable);
+    };
+    Zor_object* layer = make_layer("L", false);
+    std::vector<std::string> errors = call(pcl_edit_fn, "edit", {object(layer), text(""), text("visible")});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(begins(errors[0], "edit_layer : name is an empty string"));
+    EXPECT_STREQ(layer->get_name(), "L");
+    EXPECT_EQ(states, (std::vector<std::pair<bool, bool>>{{true, false}}));
+
+    Kex_symbol_rec yes;
+    yes.set_boolean(true);
+    errors = call(pcl_edit_fn, "edit", {object(layer), text("N"), text("active"), yes});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(begins(errors[0], "edit_layer : the active layer cannot be locked"));
+    EXPECT_EQ(dbm_get_active_basket(), layer->get_user_rec());
+    EXPECT_FALSE(layer->get_user_rec()->locked);
+    EXPECT_STREQ(layer->get_name(), "N");
+}
+
+TEST_F(Bindings, LayerPredicatesFollowTheOwnersOfTheBaskets)
+{
+    Zor_object* outer = make_layer("outer", false);
+    dbm_set_active_basket(outer->get_user_rec());
+    Zor_object* inner = make_layer("inner", false);
+    dbm_set_active_basket(inner->get_user_rec());
+    EXPECT_TRUE(pcl_layer_is_inside(outer, inner));
+    EXPECT_FALSE(pcl_layer_is_inside(inner, outer));
+    EXPECT_FALSE(pcl_layer_is_inside(outer, outer));
+    EXPECT_TRUE(pcl_contains_active_layer(outer));
+    EXPECT_TRUE(pcl_contains_active_layer(inner));
+    dbm_set_active_basket(basket());
+    EXPECT_FALSE(pcl_contains_active_layer(outer));
+}
+
+// ---- pick positions, identifiers ------------------------------------------------------------------
+
+TEST_F(Bindings, PickPositionsKeepOneRecordPerObjectWithTheLastPick)
+{
+    Zor_object* p = point(1, 1);
+    auto pick_pos = [&](std::vector<double>& reals, bool& view) {
+        Kex_program_area area;
+        area.define_name("o", object(p));
+        Kex_symbol_rec position;
+        ASSERT_EQ(area.kex_evaluate_expression("o.pick_pos", &position), 0);
+        ASSERT_EQ(kex_group_length(&position), 7);
+        reals.clear();
+        element_pointer at = nullptr;
+        for (bool more = kex_group_get_first(&position, &at); more; more = kex_group_next(&at)) {
+            if (at->type() == symbol_object)
+                view = at->get_object_value() != nullptr;
+            else
+                reals.push_back(at->get_real_value());
+        }
+    };
+    std::vector<double> reals;
+    bool view = true;
+    pick_pos(reals, view);
+    EXPECT_EQ(reals, (std::vector<double>{0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(view);
+
+    zor_pick_coord first;
+    first.pick_pos[0] = 1;
+    zor_pick_coord second;
+    second.pick_pos[0] = 2;
+    second.pick_dir[0] = 0.5;
+    second.pick_vpc.x = 30;
+    Pcl_pick_record* kept = pcl_store_pick_pos(p, first);
+    EXPECT_EQ(pcl_store_pick_pos(p, second), kept);
+    pick_pos(reals, view);
+    EXPECT_EQ(reals, (std::vector<double>{2, 0, 0, 0.5, 30, 0}));
+    pcl_forget_pick_pos(p);
+}
+
+TEST_F(Bindings, SearchActionAnswersAnIdentifierForAnActionWithAResultAndTheActionOtherwise)
+{
+    Zor_object* p = point(1, 1);
+    Zor_action* shift = nullptr;
+    {
+        Kex_symbol_rec cell;
+        cell.set_object(&pcl_action_node_type, geo().a_point_shift);
+        Kex_symbol_rec args[2] = {object(p), real(1)};
+        Kex_symbol_rec result;
+        pcl_run_action_node(&cell, args, 2, &result);
+        ASSERT_EQ(result.get_object_type(), &kex_zor_action_type);
+        shift = static_cast<Zor_action*>(result.get_object_value());
+    }
+    Kex_symbol_rec by_result;
+    pcl_return_action_identifier(basket(), p->get_is_created_by()->get_unique_nr(), &by_result);
+    Pcl_action_identifier* identifier = pcl_get_action_identifier(&by_result);
+    ASSERT_NE(identifier, nullptr);
+    EXPECT_EQ(identifier->object, p);
+    EXPECT_EQ(pcl_read_object(&by_result), p);
+    uint32_t number = 0;
+    Zor_action* action = nullptr;
+    ASSERT_TRUE(pcl_read_action_reference(&by_result, &number, &action, nullptr));
+    EXPECT_EQ(action, p->get_is_created_by());
+
+    Kex_symbol_rec by_void;
+    pcl_return_action_identifier(basket(), shift->get_unique_nr(), &by_void);
+    EXPECT_EQ(by_void.get_object_type(), &kex_zor_action_type);
+
+    // A number under which only an object lies: its identifier has no name.
+    Zor_object* absolute = dbm_create_object(basket(), geo().o_point);
+    absolute->close(true, true);
+    Kex_symbol_rec by_object;
+    pcl_return_action_identifier(basket(), absolute->get_unique_nr(), &by_object);
+    ASSERT_NE(pcl_get_action_identifier(&by_object), nullptr);
+    EXPECT_EQ(pcl_get_action_identifier(&by_object)->object, absolute);
+    EXPECT_EQ(pcl_get_action_identifier(&by_object)->protocol_name, nullptr);
+
+    // An identifier without object yields no object and no action.
+    Kex_symbol_rec empty;
+    pcl_return_new_action_identifier(&empty, nullptr, 77, nullptr);
+    EXPECT_EQ(pcl_read_object(&empty), nullptr);
+    ASSERT_TRUE(pcl_read_action_reference(&empty, &number, &action, nullptr));
+    EXPECT_EQ(action, nullptr);
+    EXPECT_EQ(number, 77u);
+}
+
+TEST_F(Bindings, APassiveEventIsDroppedInBatchModeAndPostedOtherwise)
+{
+    static int posted = 0;
+    posted = 0;
+    pcl_frame_hooks().post_own_event = [](Zor_event* event) {
+        ++posted;
+        delete event;
+    };
+    Kex_symbol_rec pong;
+    pcl_find_event_symbol("pong", &pong);
+    ASSERT_EQ(pong.get_object_type(), &pcl_event_node_type);
+    Kex_symbol_rec result;
+    pcl_event_interpreter(&pong, nullptr, 0, &result);
+    EXPECT_EQ(posted, 0);
+    fut_batch = false;
+    pcl_event_interpreter(&pong, nullptr, 0, &result);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(result.type(), symbol_invalid);
+}
+
+TEST_F(Bindings, ObjectSymbolsNeedANameBeforeAbsolute)
+{
+    struct Case {
+        const char* name;
+        bool found;
+    } cases[] = {{"point_absolute", true}, {"_absolute", false}, {"point", false}, {"nothing_absolute", false},
+                 {"point_absolutely", false}};
+    for (const Case& c : cases) {
+        Kex_symbol_rec result;
+        pcl_find_absolute_object_symbol(c.name, &result);
+        EXPECT_EQ(result.type() == symbol_object, c.found) << c.name;
+    }
+    Kex_symbol_rec hidden;
+    dbm_node_set_attribute(geo().a_note, att_action_not_kex, true);
+    pcl_find_action_symbol("note", &hidden);
+    dbm_node_set_attribute(geo().a_note, att_action_not_kex, false);
+    EXPECT_EQ(hidden.type(), symbol_invalid);
+}
+
+}  // namespace
