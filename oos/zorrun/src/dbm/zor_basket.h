@@ -169,6 +169,9 @@ public:
     zor_boolean external_resolved = false;
     zor_boolean modified = false;
     Zor_dynstring pending_file;
+    // The model file this basket was last read from or written to kept all
+    // values (its objects need no evaluation to be complete).
+    zor_boolean saved_evaluated = false;
 
 private:
     void link_order(Zor_object* object);

@@ -1,0 +1,166 @@
+#include "file_io/fil_buffer.h"
+
+#include "runtime/mem.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+int& global_fd()
+{
+    static int fd = -1;
+    return fd;
+}
+}  // namespace
+
+int fil_get_fd() { return global_fd(); }
+void fil_set_fd(int fd) { global_fd() = fd; }
+
+zor_boolean fil_write_fully(int fd, const char* data, int64_t length)
+{
+    if (fd < 0)
+        return false;
+    while (length > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<std::size_t>(length));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= n;
+    }
+    return true;
+}
+
+fil_buffer_class::fil_buffer_class(int32_t block_size, int mode)
+    : Zor_mif_buffer_class(block_size > 0 ? block_size : default_size),
+      mode_(mode == mode_memory ? mode_memory : mode_file)
+{
+    // A file buffer keeps its window; only a memory block grows.
+    growing_ = mode_ == mode_memory;
+}
+
+fil_buffer_class::fil_buffer_class(const char* bytes, int32_t size)
+    : Zor_mif_buffer_class(const_cast<char*>(bytes), size, false), mode_(mode_file), full_size_(this->size())
+{
+}
+
+zor_boolean fil_buffer_class::write_window()
+{
+    if (pos_ == 0)
+        return true;
+    if (!fil_write_fully(fil_get_fd(), block_, pos_))
+        failed_ = true;
+    before_ += pos_;
+    restart_block();
+    return !failed_;
+}
+
+zor_boolean fil_buffer_class::overflow(int32_t needed)
+{
+    if (mode_ == mode_memory)
+        return Zor_mif_buffer_class::overflow(needed);
+    write_window();
+    if (needed > size_) {
+        // An item larger than the window gets a window of its size.
+        void* fresh = mem_realloc(block_, static_cast<std::size_t>(needed));
+        if (fresh == nullptr)
+            return false;
+        block_ = static_cast<char*>(fresh);
+        size_ = needed;
+    }
+    return true;
+}
+
+int64_t fil_buffer_class::position_and_placeholder()
+{
+    // The word must not straddle a flush: make room first.
+    if (get_position() + 4 > size())
+        overflow(4);
+    const int64_t at = absolute_position();
+    put_int(0);
+    return at;
+}
+
+void fil_buffer_class::put_word_at(char* address, uint32_t value) const
+{
+    auto* out = reinterpret_cast<unsigned char*>(address);
+    for (int i = 0; i < 4; ++i) {
+        const int shift = lsb_first_ ? 8 * i : 8 * (3 - i);
+        out[i] = static_cast<unsigned char>(value >> shift);
+    }
+}
+
+zor_boolean fil_buffer_class::patch_word(int64_t position)
+{
+    const auto value = static_cast<uint32_t>(absolute_position());
+    if (mode_ == mode_memory || position >= before_) {
+        const int64_t offset = position - before_;
+        if (offset < 0 || offset + 4 > size_)
+            return false;
+        put_word_at(block_ + offset, value);
+        return true;
+    }
+    unsigned char bytes[4];
+    put_word_at(reinterpret_cast<char*>(bytes), value);
+    // pwrite leaves the file's own position (its end) as it was.
+    const int fd = fil_get_fd();
+    ssize_t n;
+    do {
+        n = ::pwrite(fd, bytes, 4, static_cast<off_t>(position));
+    } while (n < 0 && errno == EINTR);
+    if (n != 4) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+void fil_buffer_class::contents(char** start, int32_t* length) const
+{
+    if (start != nullptr)
+        *start = block_;
+    if (length != nullptr)
+        *length = pos_;
+}
+
+void fil_buffer_class::step_back_word()
+{
+    if (pos_ >= 4)
+        pos_ -= 4;
+}
+
+zor_boolean fil_buffer_class::flush()
+{
+    if (mode_ == mode_memory)
+        return true;
+    return write_window();
+}
+
+char* fil_buffer_class::take_block(int32_t* length)
+{
+    if (length != nullptr)
+        *length = get_used_size();
+    char* block = block_;
+    block_ = nullptr;
+    size_ = pos_ = used_ = 0;
+    free_block_ = false;
+    return block;
+}
+
+int32_t fil_buffer_class::limit(int32_t end)
+{
+    const int32_t before = size_;
+    if (end >= 0 && end <= full_size_) {
+        size_ = end;
+        if (pos_ > size_)
+            pos_ = size_;
+    }
+    return before;
+}
+
+void fil_buffer_class::restore_limit(int32_t end)
+{
+    if (end >= 0 && end <= full_size_)
+        size_ = end;
+}

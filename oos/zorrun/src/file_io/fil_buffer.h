@@ -1,0 +1,78 @@
+#pragma once
+
+// The byte buffer of model files.
+//
+// Writing, file mode: a window of fixed size is flushed to the file
+// descriptor installed with fil_set_fd whenever it is full; the absolute
+// position of a byte is its place in the window plus the bytes already
+// flushed. A value frame's end position is patched in the window while it is
+// still there, else with one positioned write. A write that fails is
+// remembered (failed()); the writer then reports the save as failed.
+//
+// Writing, memory mode: the block grows; the caller takes it at the end.
+//
+// Reading: a buffer over a caller's bytes. A value record may be read with
+// the buffer's end moved to the record's end (limit / restore_limit), so that
+// no value reads into the next record.
+
+#include "runtime/mif_buffer.h"
+
+#include <cstdint>
+
+class fil_buffer_class : public Zor_mif_buffer_class {
+public:
+    static constexpr int mode_file = 1;
+    static constexpr int mode_memory = 2;
+
+    // A writing buffer of the block size in file or memory mode.
+    fil_buffer_class(int32_t block_size, int mode);
+    // A reading buffer over `size` bytes that the caller keeps.
+    fil_buffer_class(const char* bytes, int32_t size);
+    ~fil_buffer_class() override = default;
+
+    zor_boolean overflow(int32_t needed) override;
+
+    int mode() const noexcept { return mode_; }
+    // The position counted from the first byte of the stream.
+    int64_t absolute_position() const noexcept { return before_ + get_position(); }
+    // The absolute position of the next word, and a 0 word written there.
+    int64_t position_and_placeholder();
+    // Writes the current absolute position as a word at an earlier absolute
+    // position (in the window, or positioned on the file).
+    zor_boolean patch_word(int64_t position);
+    // A word at an address of the block in the buffer's byte order.
+    void put_word_at(char* address, uint32_t value) const;
+    // The window start and the number of bytes written into the window.
+    void contents(char** start, int32_t* length) const;
+    void step_back_word();
+    // File mode: writes what the window holds to the file.
+    zor_boolean flush();
+    // Memory mode: hands the block (mem_alloc'd) and its length to the
+    // caller; the buffer no longer owns it.
+    char* take_block(int32_t* length);
+    // A write to the file failed since the buffer was made.
+    zor_boolean failed() const noexcept { return failed_; }
+
+    // Reading: moves the end of the readable bytes to `end` (never beyond
+    // the bytes there) and answers the end in force before.
+    int32_t limit(int32_t end);
+    void restore_limit(int32_t end);
+    int32_t full_size() const noexcept { return full_size_; }
+    // Records that the bytes ran out before what they should hold.
+    void mark_read_error() noexcept { read_error_ = true; }
+
+private:
+    zor_boolean write_window();
+
+    int64_t before_ = 0;
+    int mode_;
+    int32_t full_size_ = 0;
+    zor_boolean failed_ = false;
+};
+
+// The descriptor file-mode buffers flush to.
+int fil_get_fd();
+void fil_set_fd(int fd);
+
+// Writes all bytes (retrying after interrupts); false when the system refused.
+zor_boolean fil_write_fully(int fd, const char* data, int64_t length);

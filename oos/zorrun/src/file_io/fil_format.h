@@ -1,0 +1,65 @@
+#pragma once
+
+// The words of a model file. Every record and most items inside records
+// begin with a 32-bit word whose top four bits (the code) say what follows;
+// the rest is a number in file form: the file session number in bits 16 and
+// up (announced by a session record before its first use) and the low 16
+// bits of the number. All words are most significant byte first.
+
+#include <cstdint>
+
+// "01 Zor Model\n" and its NUL: the first 14 bytes of every model file.
+inline constexpr char fil_magic[] = "01 Zor Model\n";
+inline constexpr int fil_magic_bytes = 14;
+// The file-I/O version this program writes and the newest it reads.
+inline constexpr int32_t fil_io_version_written = 8;
+inline constexpr char fil_version_prefix[] = "file_IO_version_";
+inline constexpr int fil_version_line_bytes = 24;
+// Bytes of the pre-read behind the header: enough for the identification.
+inline constexpr int fil_identification_bytes = 41;
+
+constexpr uint32_t fil_code(uint32_t word) { return word >> 28; }
+constexpr uint32_t fil_tag(uint32_t code) { return code << 28; }
+
+// Codes (top four bits). Several codes mean different things at the top
+// level of a basket and inside a record.
+enum : uint32_t {
+    fil_code_end = 0x0,        // end of a basket or of a repetition
+    fil_code_objval = 0x1,     // a further object value of an object
+    fil_code_action = 0x2,     // action record
+    fil_code_size = 0x3,       // basket size record (top level)
+    fil_code_result = 0x3,     // result reference; value in an object's sequence
+    fil_code_object = 0x4,     // object record
+    fil_code_session = 0x6,    // session record
+    fil_code_value = 0x7,      // value record; definition path prefix
+    fil_code_path = 0x8,       // path step of a reference; node reference
+    fil_code_reference = 0x9,  // object reference
+    fil_code_id = 0xA,         // id record; start of a sequence's content
+    fil_code_name = 0xB,       // counted string; start of a repetition
+    fil_code_enum = 0xC,       // enumeration field
+    fil_code_number = 0xD,     // unique number; optional record (top level)
+    fil_code_effect = 0xE,     // effect reference
+};
+
+inline constexpr uint32_t fil_low28 = 0x0FFFFFFF;
+// Bit 27: a node number made at run time (session-numbered).
+inline constexpr uint32_t fil_marked = 0x08000000;
+// Bits 24 to 27 of a reference's first word: 1 marks the level word.
+inline constexpr uint32_t fil_level_mark = 0x01000000;
+inline constexpr uint32_t fil_level_mask = 0x00FFFFFF;
+inline constexpr uint32_t fil_definition_prefix = 0x72000000;
+inline constexpr uint32_t fil_node_marked_tag = 0x88000000;
+// A counted string's count lives in the low 28 bits of its word.
+inline constexpr uint32_t fil_counted_string = 0xB0000000;
+// An object reference kind word of a user attribute.
+inline constexpr uint32_t fil_attribute_object_kind = 256;
+// File session numbers fit twelve bits (bits 16 to 27 of a number).
+inline constexpr int32_t fil_max_file_session = 0xFFF;
+// Deepest chain of baskets a reference follows, and deepest nesting of
+// baskets read inside values.
+inline constexpr int fil_max_basket_levels = 2000;
+inline constexpr int fil_max_read_nesting = 200;
+// Sessions announced before the objects of a model.
+inline constexpr int fil_session_preamble = 682;
+// Longest object name read.
+inline constexpr int fil_max_name = 4096;

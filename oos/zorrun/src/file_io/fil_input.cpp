@@ -1,0 +1,440 @@
+// The model file reader: construction (magic, version, identification,
+// preview image), the read with the passes after the body, destruction
+// (the enclosing reading state comes back), the register of open readers,
+// embedded baskets and external layers.
+
+#include "file_io/fil_input.h"
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_fixups.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_read_internal.h"
+#include "file_io/fil_repair.h"
+#include "file_io/fil_state.h"
+#include "file_io/fil_translators.h"
+#include "file_io/fil_ud_table.h"
+#include "file_io/his_history.h"
+
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+zor_boolean accept_newer_files = false;
+
+Fil_read_state& fil_rs()
+{
+    static Fil_read_state state;
+    return state;
+}
+
+// ---- the register of open readers ------------------------------------------------------------
+
+namespace {
+struct Register {
+    std::unordered_set<Zor_fil_model_input_class*> readers;
+    bool active = false;
+    bool aborted = false;
+};
+Register& open_readers()
+{
+    static Register r;
+    return r;
+}
+}  // namespace
+
+void fil_begin_load()
+{
+    Register& r = open_readers();
+    r.readers.clear();
+    r.active = true;
+    r.aborted = false;
+}
+
+void fil_end_load()
+{
+    Register& r = open_readers();
+    r.readers.clear();
+    r.active = false;
+    r.aborted = false;
+}
+
+void fil_register_input(Zor_fil_model_input_class* reader)
+{
+    Register& r = open_readers();
+    if (!r.active)
+        return;
+    r.readers.insert(reader);
+    r.aborted = false;
+}
+
+void fil_unregister_input(Zor_fil_model_input_class* reader)
+{
+    Register& r = open_readers();
+    if (r.active)
+        r.readers.erase(reader);
+}
+
+void fil_abort_all_inputs()
+{
+    Register& r = open_readers();
+    if (!r.active)
+        return;
+    for (Zor_fil_model_input_class* reader : r.readers)
+        reader->clear_ok();
+    r.readers.clear();
+    r.aborted = true;
+}
+
+zor_boolean fil_load_aborted()
+{
+    const Register& r = open_readers();
+    return r.active && r.aborted;
+}
+
+// ---- the reader --------------------------------------------------------------------------------
+
+struct Zor_fil_model_input_class::Saved {
+    Fil_read_state state;
+    std::unique_ptr<Zor_group_rec> check;
+    std::unique_ptr<Zor_group_rec> state_change;
+    std::unique_ptr<Zor_group_rec> user_attrib;
+    std::unique_ptr<Fil_unresolved_list> unresolved;
+    std::unordered_set<const Zor_object*> fresh;
+    std::vector<Fil_repair_entry> repair;
+    bool repair_saved = false;
+};
+
+Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_basket_rec* basket,
+                                                     const char* file_name, zor_boolean overwrite, int source,
+                                                     const char* image, zor_boolean keep_numbers,
+                                                     int32_t image_length)
+    : kind_(kind), file_name_(file_name != nullptr && *file_name != 0 ? file_name : "unknown"), source_(source)
+{
+    fil_register_input(this);
+    const char* bytes = nullptr;
+    int32_t size = 0;
+    if (source_ == source_file) {
+        loaded_ = std::make_unique<Zor_fut_loaded_file>(file_name_);
+        bytes = loaded_->get_data();
+        size = loaded_->get_file_length();
+    } else if (image != nullptr && image_length > 0) {
+        bytes = image;
+        size = image_length;
+    }
+    if (bytes == nullptr || size == 0) {
+        mes_report_error(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", file_name_);
+        return;
+    }
+
+    Fil_read_state& rs = fil_rs();
+    saved_ = std::make_unique<Saved>();
+    saved_->state = rs;
+    saved_->check = std::make_unique<Zor_group_rec>();
+    saved_->state_change = std::make_unique<Zor_group_rec>();
+    saved_->user_attrib = std::make_unique<Zor_group_rec>();
+    saved_->unresolved = std::make_unique<Fil_unresolved_list>();
+    if (fut_repair_model) {
+        saved_->repair = fil_repair_list();
+        saved_->repair_saved = true;
+    }
+    state_saved_ = true;
+
+    sessions_ = std::make_unique<session_translator>();
+    if (!keep_numbers)
+        numbers_ = std::make_unique<number_translator>();
+    buffer_ = std::make_unique<fil_buffer_class>(bytes, size);
+    rs.overwrite = overwrite;
+    rs.keep_numbers = keep_numbers;
+    rs.basket = basket;
+    rs.save_evaluated = true;
+    rs.unresolved = saved_->unresolved.get();
+    rs.check_group = saved_->check.get();
+    rs.state_change_group = saved_->state_change.get();
+    rs.user_attrib_group = saved_->user_attrib.get();
+    rs.word = 0;
+    rs.buffer = buffer_.get();
+    rs.sessions = sessions_.get();
+    rs.numbers = numbers_.get();
+    rs.reader = this;
+    rs.file_name = file_name_;
+    rs.value = nullptr;
+    rs.fresh = &saved_->fresh;
+    rs.depth = 0;
+
+    if (size < fil_magic_bytes + 2 || std::memcmp(bytes, fil_magic, fil_magic_bytes) != 0) {
+        mes_report_error(nullptr, 5, MES_ERROR, "File  %s  is not a Tarsel model", file_name_);
+        return;
+    }
+    buffer_->set_position(fil_magic_bytes);
+    const int32_t header_length = static_cast<uint16_t>(buffer_->get_short());
+    if (fil_magic_bytes + 2 + header_length > size) {
+        std::printf("ERROR: file %s is truncated: its header needs %d bytes, the file has %d.\n",
+                    file_name_.content(), fil_magic_bytes + 2 + header_length, size);
+        std::fflush(stdout);
+        mes_report_error(nullptr, 5, MES_ERROR, "File  %s  is not a Tarsel model", file_name_);
+        return;
+    }
+    const int32_t version = fil_header_version(bytes + fil_magic_bytes + 2, header_length);
+    buffer_->set_position(fil_magic_bytes + 2 + header_length);
+    if (version > fil_io_version_written && !fut_repair_model && !accept_newer_files) {
+        mes_report_error(nullptr, 230, MES_ERROR, "File  %s  is newer than your Tarsel !", file_name_);
+        return;
+    }
+    file_version_ = version;
+    rs.file_version = version;
+
+    zor_node_rec* read_kind = nullptr;
+    uint32_t number = 0;
+    fil_read_identification(&read_kind, &number);
+    if (read_kind != nullptr)
+        kind_ = read_kind;
+    identification_ = number;
+    if (buffer_->read_error()) {
+        std::printf("ERROR: file %s is truncated: the file identification is incomplete.\n", file_name_.content());
+        std::fflush(stdout);
+        return;
+    }
+
+    if (file_version_ > 4) {
+        fil_read_next_word();
+        Fil_basic_hooks& hooks = fil_basic_hooks();
+        Zor_value* image = hooks.preview_image != nullptr ? hooks.preview_image() : nullptr;
+        if (image != nullptr)
+            dbm_load_value_type(nullptr, image, false);
+        else
+            dbm_load_value_type(nullptr, image, true);
+        if (buffer_->read_error()) {
+            std::printf("ERROR: file %s is truncated: the preview image is incomplete.\n", file_name_.content());
+            std::fflush(stdout);
+            return;
+        }
+    }
+    if (fil_kind_is(kind_, "model") && keep_numbers && basket != nullptr && basket->get_owner() != nullptr &&
+        number != 0)
+        basket->get_owner()->set_unique_number(number);
+    rs.file_number = number;
+    rs.kind = kind_;
+    ok_ = true;
+    if (basket != nullptr && !fil_kind_is(kind_, "user_config") && !fil_kind_is(kind_, "system_config") &&
+        !fil_kind_is(kind_, "tmp"))
+        basket->file_name = file_name_;
+}
+
+Zor_fil_model_input_class::~Zor_fil_model_input_class()
+{
+    fil_unregister_input(this);
+    Fil_read_state& rs = fil_rs();
+    if (ok_ && state_saved_) {
+        if (Fil_basic_hooks& hooks = fil_basic_hooks(); hooks.post_load_refresh != nullptr && rs.basket != nullptr)
+            hooks.post_load_refresh(rs.basket);
+        if (rs.basket != nullptr && read_done_)
+            rs.basket->saved_evaluated = rs.save_evaluated;
+        if (!rs.keep_numbers && fut_trace_on) {
+            fil_print_session_translator(rs.sessions);
+            fil_print_number_translator(rs.numbers, true);
+        }
+    }
+    if (!state_saved_)
+        return;
+    // Entries still queued point into what this read made; they go with it.
+    rs = saved_->state;
+    if (saved_->repair_saved)
+        fil_repair_list() = saved_->repair;
+}
+
+// ---- the read ------------------------------------------------------------------------------
+
+void Zor_fil_model_input_class::finish_body()
+{
+    Fil_read_state& rs = fil_rs();
+    Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
+    if (graphics.suspend_redraw != nullptr)
+        graphics.suspend_redraw(false);
+    if (!fil_resolve_unresolved(false) && !rs.keep_numbers)
+        ok_ = false;
+    fil_post_read_passes(nullptr);
+    Zor_applic_array& apps = glob_applic_array();
+    for (int i = 0; i < apps.count(); ++i)
+        apps[i]->LOAD_FILE(rs.basket, rs.kind, file_name_, 4, 1);
+    if (rs.collect && rs.redisplay_group != nullptr) {
+        for (int i = 0; i < rs.redisplay_group->count(); ++i) {
+            Zor_object* o = rs.redisplay_group->at(i);
+            if (!o->deleted_on())
+                dbm_hook_reeval_object(o);
+        }
+    }
+}
+
+void Zor_fil_model_input_class::read(zor_boolean, zor_boolean)
+{
+    if (!ok_ || read_done_)
+        return;
+    read_done_ = true;
+    Fil_read_state& rs = fil_rs();
+    const zor_boolean saved_collect = rs.collect;
+    const zor_boolean saved_reading = rs.reading;
+    Zor_group_rec* saved_redisplay = rs.redisplay_group;
+    const zor_boolean saved_loading = dbm_loading_model;
+    rs.reading = true;
+    dbm_loading_model = true;
+    message_visualiser messages = disable_messages();
+    std::unique_ptr<Zor_group_rec> redisplay;
+    if (fil_kind_is(rs.kind, "model") && rs.overwrite) {
+        rs.collect = true;
+        redisplay = std::make_unique<Zor_group_rec>();
+        rs.redisplay_group = redisplay.get();
+    } else {
+        rs.collect = false;
+    }
+    Zor_applic_array& apps = glob_applic_array();
+    for (int i = 0; i < apps.count(); ++i)
+        apps[i]->LOAD_FILE(rs.basket, saved_->state.kind, file_name_, 0, 1);
+    Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
+    if (graphics.suspend_redraw != nullptr)
+        graphics.suspend_redraw(true);
+
+    ok_ = fil_read_basket(rs.basket) && ok_;
+    if (ok_)
+        finish_body();
+    else if (graphics.suspend_redraw != nullptr)
+        graphics.suspend_redraw(false);
+
+    rs.collect = saved_collect;
+    rs.redisplay_group = saved_redisplay;
+    rs.reading = saved_reading;
+    if (rs.basket != nullptr && rs.basket->get_owner() != nullptr &&
+        rs.basket->get_owner()->get_basket() == dbm_global_basket())
+        for (Zor_object* o = rs.basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            o->set_flag(flag_just_loaded, false);
+    if (fut_repair_model && (fut_repair_mode & fut_repair_cleanup) != 0)
+        fil_repair_cleanup();
+    fil_post_load_passes(rs.basket);
+    dbm_loading_model = saved_loading;
+    enable_messages(messages);
+    if (!ok_)
+        fil_abort_all_inputs();
+}
+
+// ---- embedded baskets ------------------------------------------------------------------------
+
+zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_evaluated_out)
+{
+    Fil_read_state& rs = fil_rs();
+    if (basket == nullptr || rs.buffer == nullptr)
+        return false;
+    Zor_basket_rec* active = dbm_get_active_basket();
+    dbm_set_active_basket(basket);
+    Fil_read_state saved = rs;
+    Zor_group_rec check, state_change, user_attrib;
+    Fil_unresolved_list unresolved;
+    rs.basket = basket;
+    rs.save_evaluated = true;
+    rs.unresolved = &unresolved;
+    rs.check_group = &check;
+    rs.state_change_group = &state_change;
+    rs.user_attrib_group = &user_attrib;
+    rs.reading = true;
+    Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
+    if (graphics.suspend_redraw != nullptr)
+        graphics.suspend_redraw(true);
+    const zor_boolean ok = fil_read_basket(basket);
+    if (graphics.suspend_redraw != nullptr)
+        graphics.suspend_redraw(false);
+    // Entries whose place stays empty go to the enclosing read.
+    const uint32_t word = rs.word;
+    const int32_t position = rs.buffer->get_position();
+    fil_resolve_unresolved(true, saved.unresolved);
+    rs.word = word;
+    rs.buffer->set_position(position);
+    rs.basket = basket;
+    fil_post_read_passes(saved.check_group);
+    if (basket->get_owner() != nullptr && basket->get_owner()->get_basket() == dbm_global_basket())
+        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            o->set_flag(flag_just_loaded, false);
+    fil_post_load_passes(basket);
+    if (save_evaluated_out != nullptr)
+        *save_evaluated_out = rs.save_evaluated;
+    // What the scope made goes; the enclosing state comes back.
+    Fil_read_state after = rs;
+    rs = saved;
+    rs.word = after.word;
+    dbm_set_active_basket(active);
+    if (!ok)
+        fil_abort_all_inputs();
+    return ok;
+}
+
+// ---- external layers -------------------------------------------------------------------------
+
+zor_boolean fil_load_external_layer(Zor_object* layer, const char* file_name)
+{
+    if (layer == nullptr || layer->get_user_rec() == nullptr)
+        return false;
+    Fil_read_state& rs = fil_rs();
+    Zor_basket_rec* active = dbm_get_active_basket();
+    Zor_group_rec* saved_redisplay = rs.redisplay_group;
+    Zor_group_rec redisplay;
+    rs.redisplay_group = &redisplay;
+    Zor_object* saved_root = rs.nested_root;
+    rs.nested_root = layer;
+    Zor_object* top = layer;
+    while (top->get_basket() != nullptr && top->get_basket()->get_owner() != nullptr)
+        top = top->get_basket()->get_owner();
+    Zor_basket_rec* top_basket = top->get_user_rec();
+    if (top_basket == nullptr) {
+        rs.nested_root = saved_root;
+        rs.redisplay_group = saved_redisplay;
+        return false;
+    }
+    dbm_set_active_basket(top_basket);
+    const Zor_dynstring saved_name = top_basket->file_name;
+    const zor_boolean saved_evaluated = top_basket->saved_evaluated;
+    zor_boolean ok;
+    {
+        Zor_fil_model_input_class reader(dbm_blob_kind("external_layer"), top_basket, file_name, false,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        if (reader.ok())
+            reader.read(true, false);
+        ok = reader.ok();
+    }
+    if (ok) {
+        layer->get_user_rec()->file_name = top_basket->file_name;
+        layer->get_user_rec()->saved_evaluated = top_basket->saved_evaluated;
+        top_basket->file_name = saved_name;
+        top_basket->saved_evaluated = saved_evaluated;
+        dbm_set_active_basket(active);
+        rs.nested_root = saved_root;
+        for (int i = 0; i < redisplay.count(); ++i)
+            dbm_hook_reeval_object(redisplay.at(i));
+        rs.redisplay_group = saved_redisplay;
+        glob_zor_history.store_history_if_needed(layer->get_user_rec(), dbm_blob_kind("external_layer"), file_name, 0);
+    } else {
+        top_basket->file_name = saved_name;
+        top_basket->saved_evaluated = saved_evaluated;
+        dbm_set_active_basket(active);
+        rs.nested_root = saved_root;
+        rs.redisplay_group = saved_redisplay;
+        fil_abort_all_inputs();
+    }
+    return ok;
+}

@@ -1,0 +1,445 @@
+// The model file writer: construction (target, header, identification),
+// the order of the body, and the end (atomic replacement of the target).
+
+#include "file_io/fil_output.h"
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_repair.h"
+#include "file_io/fil_state.h"
+#include "file_io/fil_ud_table.h"
+#include "file_io/fil_write_internal.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "runtime/fut.h"
+#include "runtime/id_manager.h"
+#include "runtime/mem.h"
+#include "runtime/mes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+const Dbm_reason dbm_read_write_for_free_object{"read_write_for_free_object"};
+const Dbm_reason dbm_read_write_for_created_object{"read_write_for_created_object"};
+const Dbm_reason dbm_read_write_for_action_par{"read_write_for_action_par"};
+const Dbm_reason dbm_read_write_for_sequence_par{"read_write_for_sequence_par"};
+const Dbm_reason dbm_read_write_for_file_value{"read_write_for_file_value"};
+const Dbm_reason dbm_read_write_for_optional{"read_write_for_optional"};
+const Dbm_reason dbm_pre_or_post_for_io{"pre_or_post_for_io"};
+
+Fil_write_context& fil_wc()
+{
+    static Fil_write_context context;
+    return context;
+}
+
+zor_boolean fil_kind_is(const zor_node_rec* kind, const char* name)
+{
+    return kind != nullptr && kind->name != nullptr && std::strcmp(kind->name, name) == 0;
+}
+
+namespace {
+mode_t data_file_mode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void split_path(const std::string& path, std::string& directory, std::string& base)
+{
+    const auto slash = path.find_last_of('/');
+    directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+struct Zor_fil_model_output_class::Saved {
+    Fil_write_context context;
+    int fd = -1;
+    std::vector<int32_t> file_sessions;
+    int32_t file_counter = 0;
+    std::vector<Fil_repair_entry> repair;
+    zor_boolean repair_saved = false;
+};
+
+Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_basket_rec* basket,
+                                                       uint32_t identification, const char* path,
+                                                       uint8_t save_evaluated, uint8_t inherited_only,
+                                                       int mode, uint8_t application_byte)
+    : file_name_(path != nullptr && *path != 0 ? path : "unknown"), mode_(mode == mode_memory ? mode_memory : mode_file)
+{
+    ud_table_ = std::make_unique<Fil_ud_file_table>();
+    Fil_write_context& wc = fil_wc();
+    if (wc.active && !wc.auxiliary) {
+        mes_report_error(nullptr, 7, MES_ERROR, "Models cannot be saved in a recursive way");
+        return;
+    }
+    if (mode_ == mode_file) {
+        if (path == nullptr || *path == 0) {
+            mes_report_error(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", file_name_);
+            return;
+        }
+        Zor_dynstring expanded(path);
+        fut_extend_filename(expanded);
+        std::string directory, base;
+        split_path(std::string(expanded.content()), directory, base);
+        // The new content goes to a file of its own beside the target; the
+        // target is replaced only when everything was written.
+        if (fut_get_tempnam_in_dir(directory.c_str(), base.c_str(), &temporary_name_, true)) {
+            fd_ = ::open(temporary_name_, O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd_ < 0)
+                ::unlink(temporary_name_);
+        } else {
+            mes_report_error(nullptr, 95, MES_WARNING,
+                             "Warning: writing file \n%s\nat first on temporary file (for safety) not possible - "
+                             "missing access rights?\n",
+                             file_name_);
+            direct_ = true;
+            temporary_name_ = expanded;
+            fd_ = ::open(expanded, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        }
+        if (fd_ < 0) {
+            mes_report_error(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", file_name_);
+            return;
+        }
+    } else {
+        temporary_name_ = file_name_;
+    }
+    if (!wc.auxiliary)
+        wc.active = true;
+
+    saved_ = std::make_unique<Saved>();
+    saved_->context = wc;
+    saved_->fd = fil_get_fd();
+    const int sessions = glob_id_manager.session_count();
+    saved_->file_sessions.resize(static_cast<std::size_t>(sessions));
+    for (int i = 0; i < sessions; ++i)
+        saved_->file_sessions[static_cast<std::size_t>(i)] = glob_id_manager.get_file_session_number(i);
+    saved_->file_counter = glob_id_manager.get_file_session_counter();
+    glob_id_manager.reset_file_session_numbers();
+    if (fut_repair_model) {
+        saved_->repair = fil_repair_list();
+        saved_->repair_saved = true;
+    }
+
+    buffer_ = std::make_unique<fil_buffer_class>(mode_ == mode_memory ? 1000000 : 1000000,
+                                                 mode_ == mode_memory ? fil_buffer_class::mode_memory
+                                                                      : fil_buffer_class::mode_file);
+    if (mode_ == mode_file)
+        fil_set_fd(fd_);
+    wc.buffer = buffer_.get();
+    wc.fd = fd_;
+    wc.basket = basket;
+    wc.kind = kind;
+    wc.save_evaluated = save_evaluated != 0;
+    wc.inherited_only = inherited_only != 0;
+    wc.application_byte = application_byte;
+    wc.object_count = 0;
+    wc.action_count = 0;
+    wc.marker = dbm_alloc_marker();
+    wc.ud_table = ud_table_.get();
+    wc.reason = nullptr;
+    wc.broken = false;
+    wc.writer = this;
+    context_installed_ = true;
+
+    fil_write_header(file_name_, kind);
+    fil_write_identification(kind, identification);
+    fil_write_preview_image();
+    ok_ = true;
+
+    if (basket != nullptr && !fil_kind_is(kind, "user_config") && !fil_kind_is(kind, "system_config") &&
+        !fil_kind_is(kind, "tmp")) {
+        basket->file_name = file_name_;
+        basket->saved_evaluated = save_evaluated != 0;
+        if (fil_kind_is(kind, "model"))
+            if (Fil_basic_hooks& hooks = fil_basic_hooks(); hooks.user_record_value != nullptr)
+                if (Zor_value* record = hooks.user_record_value(basket))
+                    fil_write_file_value(record);
+    }
+}
+
+Zor_fil_model_output_class::~Zor_fil_model_output_class()
+{
+    finish();
+}
+
+void Zor_fil_model_output_class::restore_context()
+{
+    if (!context_installed_)
+        return;
+    context_installed_ = false;
+    Fil_write_context& wc = fil_wc();
+    dbm_release_marker(wc.marker);
+    const zor_boolean auxiliary = wc.auxiliary;
+    wc = saved_->context;
+    if (!auxiliary)
+        wc.active = false;
+    fil_set_fd(saved_->fd);
+    const int sessions = glob_id_manager.session_count();
+    glob_id_manager.reset_file_session_numbers();
+    for (int i = 0; i < sessions && i < static_cast<int>(saved_->file_sessions.size()); ++i)
+        glob_id_manager.set_file_session_number(i, saved_->file_sessions[static_cast<std::size_t>(i)]);
+    glob_id_manager.set_file_session_counter(saved_->file_counter);
+    if (saved_->repair_saved)
+        fil_repair_list() = saved_->repair;
+}
+
+zor_boolean Zor_fil_model_output_class::finish()
+{
+    if (finished_)
+        return ok_;
+    finished_ = true;
+    if (ok_) {
+        buffer_->put_int(0);
+        if (mode_ == mode_file) {
+            zor_boolean written = buffer_->flush() && !buffer_->failed() && !fil_wc().broken;
+            written = written && ::fchmod(fd_, data_file_mode()) == 0;
+            written = written && ::fsync(fd_) == 0;
+            const zor_boolean closed = ::close(fd_) == 0;
+            fd_ = -1;
+            if (!written || !closed) {
+                mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
+                ok_ = false;
+                if (!direct_)
+                    ::unlink(temporary_name_);
+            } else if (!direct_) {
+                Zor_dynstring target(file_name_);
+                fut_extend_filename(target);
+                if (::rename(temporary_name_, target) != 0) {
+                    Zor_dynstring both(mes_translate_message(nullptr, 279, MES_ERROR, "Original  filename: %s\n",
+                                                             file_name_));
+                    both += mes_translate_message(nullptr, 280, MES_ERROR, "Temporary filename: %s", temporary_name_);
+                    mes_report_error(nullptr, 278, MES_ERROR,
+                                     "Could not write on original file, therefore saving model under temporary "
+                                     "filename.\n%s\n",
+                                     both);
+                    ok_ = false;
+                }
+            }
+        } else {
+            memory_block_ = buffer_->take_block(&memory_length_);
+            if (fil_wc().broken)
+                ok_ = false;
+        }
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        if (!direct_)
+            ::unlink(temporary_name_);
+    }
+    restore_context();
+    buffer_.reset();
+    return ok_;
+}
+
+char* Zor_fil_model_output_class::take_memory_block(int32_t* length)
+{
+    char* block = memory_block_;
+    if (length != nullptr)
+        *length = memory_length_;
+    memory_block_ = nullptr;
+    memory_length_ = 0;
+    return block;
+}
+
+// ---- the body ----------------------------------------------------------------------------
+
+void Zor_fil_model_output_class::call_save_file(int phase) const
+{
+    Fil_write_context& wc = fil_wc();
+    Zor_applic_array& apps = glob_applic_array();
+    for (int i = 0; i < apps.count(); ++i)
+        apps[i]->SAVE_FILE(wc.basket, wc.kind, file_name_, phase, wc.application_byte);
+}
+
+void Zor_fil_model_output_class::mark_owner(Zor_object* owner)
+{
+    Fil_write_context& wc = fil_wc();
+    if (owner == nullptr || owner->has_marker(wc.marker))
+        return;
+    owner->set_marker(wc.marker);
+    owner->set_flag(flag_object_complete, false);
+    owner->set_flag(flag_output_object, true);
+    ++wc.object_count;
+}
+
+void Zor_fil_model_output_class::print_progress() const
+{
+    const Fil_write_context& wc = fil_wc();
+    std::printf("Writing %d objects and %d actions on file \"%s\" ... \n", wc.object_count, wc.action_count,
+                file_name_.content());
+    std::fflush(stdout);
+}
+
+void Zor_fil_model_output_class::collect_basket_objects(Zor_basket_rec* basket, zor_node_rec* only_type)
+{
+    fil_collect_basket(basket, only_type);
+}
+
+void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
+{
+    Fil_write_context& wc = fil_wc();
+    if (wc.basket != nullptr)
+        for (Zor_object* o = wc.basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            fil_write_session_numbers(o);
+    if (!with_table)
+        return;
+    // Nearly every number met later then finds its session announced.
+    const int sessions = std::min(glob_id_manager.session_count(), fil_session_preamble);
+    for (int i = 0; i < sessions; ++i)
+        fil_write_session_of_index(i);
+}
+
+void Zor_fil_model_output_class::write_all_objects(Zor_basket_rec* basket)
+{
+    if (basket == nullptr)
+        return;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        fil_write_object(o);
+}
+
+void Zor_fil_model_output_class::write_all_actions(Zor_basket_rec* basket)
+{
+    fil_write_actions_of_basket(basket);
+}
+
+void Zor_fil_model_output_class::write_contents()
+{
+    if (!ok_)
+        return;
+    Fil_write_context& wc = fil_wc();
+    message_visualiser saved = disable_messages();
+    call_save_file(0);
+    if (wc.basket != nullptr)
+        mark_owner(wc.basket->get_owner());
+    const bool model = fil_kind_is(wc.kind, "model");
+    const bool system = fil_kind_is(wc.kind, "system_config");
+    const bool user = fil_kind_is(wc.kind, "user_config");
+    if (model || system || user)
+        call_save_file(model ? 1 : system ? 2 : 3);
+    if (fut_repair_model && (fut_repair_mode & fut_repair_cleanup) != 0)
+        fil_repair_cleanup();
+    collect_basket_objects(wc.basket, nullptr);
+    if (model || system || user)
+        fil_collect_optionals();
+    fil_write_ud_table();
+    if (!fil_kind_is(wc.kind, "tmp"))
+        print_progress();
+    write_session_preamble(true);
+    write_all_objects(wc.basket);
+    write_all_actions(wc.basket);
+    if (model || system || user)
+        fil_write_optionals();
+    call_save_file(4);
+    if (!fil_kind_is(wc.kind, "tmp")) {
+        std::printf("    Done.\n");
+        std::fflush(stdout);
+    }
+    enable_messages(saved);
+}
+
+void Zor_config_model_output_class::write_contents()
+{
+    if (!ok_)
+        return;
+    Fil_write_context& wc = fil_wc();
+    call_save_file(0);
+    if (wc.basket != nullptr)
+        mark_owner(wc.basket->get_owner());
+    call_save_file(fil_kind_is(wc.kind, "system_config") ? 2 : 3);
+    fil_collect_optionals();
+    wc.view_switch = true;
+    collect_basket_objects(wc.basket, dbm_find_node(appl_objects_of_application, "view"));
+    fil_write_ud_table();
+    print_progress();
+    write_session_preamble(false);
+    write_all_objects(wc.basket);
+    wc.view_switch = false;
+    write_all_actions(wc.basket);
+    fil_write_optionals();
+    call_save_file(4);
+    std::printf("    Done.\n");
+    std::fflush(stdout);
+}
+
+// ---- external layers ---------------------------------------------------------------------
+
+Zor_external_layer_output_class::Zor_external_layer_output_class(Zor_object* top_owner, Zor_object* layer,
+                                                                 const char* path, uint8_t save_evaluated)
+    : Zor_fil_model_output_class(dbm_blob_kind("external_layer"),
+                                 top_owner != nullptr ? top_owner->get_user_rec() : nullptr,
+                                 layer != nullptr ? layer->get_unique_nr() : 0, path, save_evaluated, 0, mode_file, 1),
+      layer_(layer)
+{
+    if (ok_)
+        fil_wc().external_layer = layer;
+}
+
+void Zor_external_layer_output_class::write_contents()
+{
+    if (!ok_)
+        return;
+    Fil_write_context& wc = fil_wc();
+    call_save_file(0);
+    if (wc.basket != nullptr)
+        mark_owner(wc.basket->get_owner());
+    mark_owner(layer_);
+    // Both count as one object.
+    if (wc.basket != nullptr && wc.basket->get_owner() != nullptr && layer_ != nullptr)
+        --wc.object_count;
+    if (layer_ != nullptr && layer_->get_user_rec() != nullptr)
+        fil_collect_basket(layer_->get_user_rec(), nullptr);
+    fil_write_ud_table();
+    print_progress();
+    write_session_preamble(false);
+    write_all_objects(wc.basket);
+    write_all_actions(wc.basket);
+    call_save_file(4);
+    wc.external_layer = nullptr;
+    std::printf("    Done.\n");
+    std::fflush(stdout);
+}
+
+zor_boolean fil_write_external_layer(Zor_object* layer, const char* path, uint8_t save_evaluated)
+{
+    if (layer == nullptr)
+        return false;
+    Zor_object* top = layer;
+    while (top->get_basket() != nullptr && top->get_basket()->get_owner() != nullptr)
+        top = top->get_basket()->get_owner();
+    Zor_basket_rec* top_basket = top->get_user_rec();
+    if (top_basket == nullptr)
+        return false;
+    const Zor_dynstring saved_name = top_basket->file_name;
+    const zor_boolean saved_evaluated = top_basket->saved_evaluated;
+    zor_boolean ok;
+    {
+        Zor_external_layer_output_class writer(top, layer, path, save_evaluated);
+        writer.write_contents();
+        ok = writer.finish();
+    }
+    if (ok && layer->get_user_rec() != nullptr) {
+        layer->get_user_rec()->file_name = top_basket->file_name;
+        layer->get_user_rec()->saved_evaluated = save_evaluated != 0;
+        fil_global_ud_table().store(layer->get_unique_nr(), dbm_blob_kind("external_layer"),
+                                    top_basket->file_name);
+    }
+    top_basket->file_name = saved_name;
+    top_basket->saved_evaluated = saved_evaluated;
+    return ok;
+}

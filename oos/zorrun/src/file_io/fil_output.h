@@ -1,0 +1,162 @@
+#pragma once
+
+// The model file writer.
+//
+// A writer turns a basket into the byte stream of a model file: the header
+// (magic, header length, application lines, build line, file history,
+// version line), the file identification, the preview image and, for a
+// model, its user record; then the body: the objects and actions it decides
+// belong into the file, in an order that lets a reader rebuild every
+// reference, and the optional values of models and configurations; and the
+// end word.
+//
+// On a file the bytes go to a temporary file made exclusively beside the
+// target; every write is checked and the file is synced, then renamed over
+// the target. When anything failed the target is left as it was and the
+// failure is reported (ok() is then false after finish()). In memory mode
+// the caller takes the block (take_memory_block) before the writer ends.
+//
+// Value records write their data from WRITE_TO_FILE through the services
+// below, which write into the current output buffer.
+
+#include "dbm/dbm_defs.h"
+#include "runtime/zor_dynstring.h"
+
+#include <cstdint>
+#include <memory>
+
+class fil_buffer_class;
+class Fil_ud_file_table;
+class Zor_mif_buffer_class;
+
+// Reasons given to WRITE_TO_FILE and to the PRE_ACTION / POST_ACTION of
+// actions written (compared by address).
+extern const Dbm_reason dbm_read_write_for_free_object;
+extern const Dbm_reason dbm_read_write_for_created_object;
+extern const Dbm_reason dbm_read_write_for_action_par;
+extern const Dbm_reason dbm_read_write_for_sequence_par;
+extern const Dbm_reason dbm_read_write_for_file_value;
+extern const Dbm_reason dbm_read_write_for_optional;
+extern const Dbm_reason dbm_pre_or_post_for_io;
+
+class Zor_fil_model_output_class {
+public:
+    static constexpr int mode_file = 1;
+    static constexpr int mode_memory = 2;
+
+    Zor_fil_model_output_class(zor_node_rec* kind, Zor_basket_rec* basket, uint32_t identification,
+                               const char* path, uint8_t save_evaluated, uint8_t inherited_only,
+                               int mode, uint8_t application_byte);
+    Zor_fil_model_output_class(const Zor_fil_model_output_class&) = delete;
+    Zor_fil_model_output_class& operator=(const Zor_fil_model_output_class&) = delete;
+    // Ends the stream and finishes the file (when finish was not called).
+    virtual ~Zor_fil_model_output_class();
+
+    // Writes the body. Nothing happens when ok is clear.
+    virtual void write_contents();
+    // Ends the stream, finishes the file and restores the writer context;
+    // answers whether the whole file was written and is in place.
+    zor_boolean finish();
+
+    zor_boolean ok() const noexcept { return ok_; }
+    const Zor_dynstring& file_name() const noexcept { return file_name_; }
+    const Zor_dynstring& temporary_name() const noexcept { return temporary_name_; }
+    // Memory mode: the bytes written so far (the caller owns them; call
+    // after finish()).
+    char* take_memory_block(int32_t* length);
+
+protected:
+    // The steps of write_contents, for the derived writers.
+    void collect_basket_objects(Zor_basket_rec* basket, zor_node_rec* only_type);
+    void write_session_preamble(zor_boolean with_table);
+    void write_all_objects(Zor_basket_rec* basket);
+    void write_all_actions(Zor_basket_rec* basket);
+    void print_progress() const;
+    void call_save_file(int phase) const;
+    void mark_owner(Zor_object* owner);
+
+    Zor_dynstring file_name_;
+    Zor_dynstring temporary_name_;
+    zor_boolean ok_ = false;
+    zor_boolean finished_ = false;
+    int mode_;
+    int fd_ = -1;
+    zor_boolean direct_ = false;
+    char* memory_block_ = nullptr;
+    int32_t memory_length_ = 0;
+
+private:
+    // The writer context of an enclosing writer, given back at the end.
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+    std::unique_ptr<Fil_ud_file_table> ud_table_;
+    std::unique_ptr<fil_buffer_class> buffer_;
+    zor_boolean context_installed_ = false;
+    void restore_context();
+};
+
+class Zor_external_layer_output_class : public Zor_fil_model_output_class {
+public:
+    Zor_external_layer_output_class(Zor_object* top_owner, Zor_object* layer, const char* path,
+                                    uint8_t save_evaluated);
+    void write_contents() override;
+
+private:
+    Zor_object* layer_;
+};
+
+class Zor_config_model_output_class : public Zor_fil_model_output_class {
+public:
+    using Zor_fil_model_output_class::Zor_fil_model_output_class;
+    void write_contents() override;
+};
+
+zor_boolean fil_write_external_layer(Zor_object* layer, const char* path, uint8_t save_evaluated);
+
+// ---- the header -------------------------------------------------------------------
+void fil_write_header(const char* file_name, zor_node_rec* kind);
+// Writes a header string: the text, a NUL and NULs up to a multiple of 4
+// bytes (the largest multiple of 4 not above its length plus 4); answers the
+// bytes written.
+int32_t fil_write_header_string(const char* text, int32_t length);
+
+// ---- services for WRITE_TO_FILE and other writers -------------------------------------
+Zor_mif_buffer_class* fil_output_buffer();
+fil_buffer_class* fil_get_output_buffer();
+zor_boolean fil_save_evaluated();
+zor_boolean fil_get_complete_values();
+Zor_basket_rec* fil_get_basket();
+zor_node_rec* fil_get_blob_kind();
+// The reason of the WRITE_TO_FILE running now.
+const Dbm_reason* fil_get_write_reason();
+Fil_ud_file_table* fil_get_ud_table();
+// A session record when the number's session has none in this file yet.
+void fil_write_session_record(int32_t number);
+// The number in file form (bit 27 kept for node numbers).
+uint32_t fil_file_number(int32_t number);
+void fil_write_session_numbers(Zor_object* object);
+void fil_write_node_number(int32_t number, uint32_t tag);
+void fil_write_node_version(const zor_node_rec* node);
+void fil_write_value_version(const Zor_value* value);
+void fil_write_unique_number(int32_t number);
+void fil_write_reference(Zor_object* object, uint32_t tag);
+void fil_write_object_reference(Zor_object* object);
+void fil_write_optional_object_reference(Zor_object* object);
+void fil_write_action_reference(Zor_action* action);
+void fil_write_node_reference(int32_t number);
+void fil_write_node_reference_of(const zor_node_rec* node);
+void fil_write_optional_node_reference(const zor_node_rec* node);
+void fil_write_value(Zor_value* value, zor_node_rec* node, uint32_t tag, const Dbm_reason* reason);
+void fil_write_file_value(Zor_value* value);
+void fil_write_par_list(Zor_par* first, Zor_action* action, zor_node_rec* node);
+void fil_write_optional(zor_node_rec* par_node, zor_node_rec* kind);
+void fil_write_basket(Zor_basket_rec* basket);
+void fil_write_user_basket(Zor_basket_rec* user_record);
+void fil_collect_referenced_object(Zor_object** object, void* data);
+void fil_write_object(Zor_object* object);
+// A single value's WRITE_TO_FILE bytes (no frame, no header) in a new
+// block (delete[]).
+zor_boolean fil_value_to_buffer(Zor_value* value, char** block, int32_t* length);
+
+// The names of the stored-file kinds this layer tests by name.
+zor_boolean fil_kind_is(const zor_node_rec* kind, const char* name);

@@ -1,0 +1,726 @@
+// The body reader: the records of one basket (sessions, value records,
+// optional records, objects, actions) and the resynchronisation after
+// damage.
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_fixups.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_read_internal.h"
+#include "file_io/fil_state.h"
+#include "file_io/fil_ud_table.h"
+#include "file_io/fil_translators.h"
+
+#include "dbm/dbm_eval_state.h"
+#include "dbm/zor_group.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_services.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int32_t position()
+{
+    return fil_rs().buffer->get_position();
+}
+
+int32_t remaining()
+{
+    const fil_buffer_class* b = fil_rs().buffer;
+    return b->size() - b->get_position();
+}
+
+void fail_message(const char* format)
+{
+    std::printf(format, position());
+    std::fflush(stdout);
+}
+
+bool first_resync_shown = false;
+
+// ---- resynchronisation -------------------------------------------------------------------------
+
+bool valid_record_start(uint32_t word)
+{
+    const uint32_t code = fil_code(word);
+    if (code == fil_code_end)
+        return true;
+    if (code != fil_code_action && code != fil_code_object)
+        return false;
+    uint32_t n = word & fil_low28;
+    if ((n & fil_marked) != 0) {
+        const session_translator* sessions = fil_rs().sessions;
+        const uint32_t s = (n & ~fil_marked) >> 16;
+        if (sessions == nullptr || static_cast<int>(s) > sessions->highest())
+            return false;
+        n = ((static_cast<uint32_t>(sessions->get(static_cast<int>(s))) << 16) | (n & 0xffff)) | fil_marked;
+    }
+    return fil_node_of_kind(n, code == fil_code_action ? appl_actions_of_application : appl_objects_of_application) !=
+           nullptr;
+}
+
+bool resynchronise()
+{
+    Fil_read_state& rs = fil_rs();
+    const uint32_t remembered_word = rs.word;
+    const int32_t remembered = position();
+    std::printf("%s", fil_read_report(true).content());
+    std::fflush(stdout);
+    for (int32_t offset = 1; offset < 100000; ++offset) {
+        const int32_t at = remembered + offset;
+        if (static_cast<int64_t>(at) + 4 > rs.buffer->size())
+            break;
+        rs.buffer->set_position(at);
+        const auto word = static_cast<uint32_t>(rs.buffer->get_int());
+        if (!valid_record_start(word))
+            continue;
+        rs.word = word;
+        std::printf("Success: Found next valid position on file: %d.\n", at);
+        std::printf("         %d invalid bytes on file were skipped.\n\n", at + 4 - remembered);
+        std::fflush(stdout);
+        if (!first_resync_shown) {
+            first_resync_shown = true;
+            if (fau_get_display_hooks().message_box != nullptr && !fut_batch)
+                fau_get_display_hooks().message_box(
+                    "Reading problem:\nLook background window.\nTry to edit invalid object or action parameter.\n\n"
+                    "Hint for action parameter:\nAll action parameter starting with printed parameter are invalid[ OK ]");
+        }
+        return true;
+    }
+    rs.word = remembered_word;
+    rs.buffer->set_position(remembered);
+    if (rs.keep_numbers && !fut_repair_model) {
+        fau_severe_error(fil_read_report(false).content());
+    } else {
+        std::printf("File cannot be read completely.\n");
+        std::fflush(stdout);
+    }
+    return false;
+}
+
+// ---- objects -----------------------------------------------------------------------------------
+
+struct Attribute {
+    Zor_dynstring name;
+    Zor_dynstring text;
+    int16_t kind = 0;
+    Zor_object* referenced = nullptr;
+    bool refers = false;
+    int32_t position = 0;
+};
+
+bool read_attributes(std::vector<Attribute>& attributes)
+{
+    Fil_read_state& rs = fil_rs();
+    const auto count = static_cast<uint32_t>(rs.buffer->get_int());
+    // Each attribute takes at least two NULs and a kind word.
+    if (rs.buffer->read_error() || count > static_cast<uint32_t>(remaining()) / 6)
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        Attribute a;
+        if (!rs.buffer->get_string(a.name) || !rs.buffer->get_string(a.text))
+            return false;
+        const auto kind = static_cast<uint32_t>(rs.buffer->get_int());
+        a.kind = static_cast<int16_t>(kind & 0xffff);
+        if (kind == fil_attribute_object_kind) {
+            a.refers = true;
+            a.kind = 4;
+            Fil_unresolved none;
+            a.position = position();
+            a.referenced = fil_read_reference_into(none, true);
+        }
+        if (rs.buffer->read_error())
+            return false;
+        attributes.push_back(std::move(a));
+    }
+    return true;
+}
+
+// The value of a named object; the counted string has its own length.
+bool read_name(uint32_t word, Zor_dynstring& name, bool& named)
+{
+    Fil_read_state& rs = fil_rs();
+    const uint32_t n = word & fil_low28;
+    if (static_cast<int64_t>(n) + 1 > remaining())
+        return false;
+    const char* start = rs.buffer->get_free_area();
+    named = n <= static_cast<uint32_t>(fil_max_name) && start[n] == 0 && std::memchr(start, 0, n) == nullptr;
+    if (named)
+        name = Zor_dynstring(start, n);
+    rs.buffer->set_position(position() + static_cast<int32_t>(n) + 1);
+    return true;
+}
+
+struct Pending_id_entry {
+    int index;
+    int32_t position;
+};
+
+// Reads an id record whose first word is the current word.
+Zor_id* read_id(std::vector<Pending_id_entry>& pending)
+{
+    Fil_read_state& rs = fil_rs();
+    const uint32_t word = rs.word;
+    const auto semantic = static_cast<int16_t>(word & 0xffff);
+    const auto count = static_cast<uint16_t>((word >> 16) & 0xfff);
+    uint32_t owner = 0;
+    if (!fil_read_number(&owner, true)) {
+        fau_severe_error("Reading an action number has failed");
+        return nullptr;
+    }
+    // Each reference takes a number word and at least two reference words.
+    if (static_cast<int64_t>(count) * 12 > remaining())
+        return nullptr;
+    Zor_id* id = Zor_id::create(count);
+    id->semantic_nr = semantic;
+    id->owner_nr = owner;
+    for (int i = 0; i < count; ++i) {
+        const auto stored = static_cast<uint32_t>(rs.buffer->get_int()) & fil_low28;
+        uint32_t number = fil_translate_number(stored, rs.keep_numbers, true);
+        if (number == 0 && !rs.keep_numbers)
+            number = fil_translate_number(stored, true, false);
+        const int32_t at = position();
+        Fil_unresolved none;
+        Zor_object* o = fil_read_reference_into(none, true);
+        if (o == nullptr)
+            pending.push_back({i, at});
+        else if (number == 0)
+            number = o->get_unique_nr();
+        id->refs()[i] = Zor_id_ref{o, number};
+        if (rs.buffer->read_error()) {
+            dbm_free_id(id);
+            return nullptr;
+        }
+    }
+    return id;
+}
+
+bool inside_root(Zor_object* o)
+{
+    return fil_rs().nested_root != nullptr && fil_in_root_basket(o);
+}
+
+// Reads an object's values; the current word is the first value record.
+bool read_object_values(Zor_object* o, bool fresh)
+{
+    Fil_read_state& rs = fil_rs();
+    const zor_boolean saved_overwrite = rs.overwrite;
+    if (inside_root(o))
+        rs.overwrite = true;
+    const bool load = fresh || rs.overwrite || (o->get_flag(flag_user_type) && rs.nested_root != nullptr);
+    zor_node_rec* first = cdl_get_objvals_of_object(o->get_main_type());
+    Zor_value* value = load && first != nullptr ? o->GET_OBJVAL(first) : nullptr;
+    if (!load && mes_verbose)
+        std::printf("skip %s\n", dbm_node_name(o->get_main_type()));
+    const int32_t after_first = position();
+    Zor_value* v = value;
+    bool ok = dbm_load_value_type(nullptr, v, value == nullptr);
+    if (v != value) {
+        fil_forget_unresolved(v);
+        delete v;
+        v = value;
+    }
+    // A value cut off by the end of the file is not searched for.
+    if (!ok && value != nullptr && !rs.buffer->read_error()) {
+        Zor_object* owner = o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;
+        std::printf("ERROR: fil_read_basket/fil_object: fil_read_value has failed: objval node: %s   file position :%d  layer:%s\n",
+                    dbm_node_name(value->get_node()), position(), dbm_object_name(owner));
+        for (int attempt = 1; attempt <= 999 && !ok; ++attempt) {
+            const int64_t at = static_cast<int64_t>(after_first) - 10 + attempt;
+            if (at < 0 || at + 4 > rs.buffer->size())
+                continue;
+            rs.buffer->clear_read_error();
+            rs.buffer->set_position(static_cast<int32_t>(at));
+            fil_read_next_word();
+            ok = dbm_load_value_type(nullptr, v, false);
+            if (ok)
+                std::printf("... success after %d tries.\n", attempt);
+        }
+        std::fflush(stdout);
+    }
+    if (!ok && value != nullptr) {
+        fail_message("ERROR: fil_read_basket file position:%d, fil_object/read objval failed.\n");
+        rs.overwrite = saved_overwrite;
+        return false;
+    }
+    fil_read_next_word();
+    while (fil_code(rs.word) == fil_code_objval && !rs.buffer->read_error()) {
+        zor_node_rec* node = fil_node_of_kind(rs.word & fil_low28, appl_objvals_of_object);
+        if (node == nullptr) {
+            std::printf("unknown object value loaded\n");
+            std::fflush(stdout);
+        }
+        Zor_value* further = load && node != nullptr ? o->GET_OBJVAL(node) : nullptr;
+        fil_read_next_word();
+        Zor_value* w = further;
+        const bool read = dbm_load_value_type(nullptr, w, further == nullptr);
+        if (w != further) {
+            fil_forget_unresolved(w);
+            delete w;
+        }
+        if (!read && further != nullptr) {
+            fail_message("ERROR: fil_read_basket file position:%d, fil_object/read objval2 failed.\n");
+            rs.overwrite = saved_overwrite;
+            return false;
+        }
+        if (further == nullptr && mes_verbose)
+            std::printf("skip %s\n", dbm_node_name(node));
+        fil_read_next_word();
+    }
+    rs.overwrite = saved_overwrite;
+    return true;
+}
+
+bool read_object_record()
+{
+    Fil_read_state& rs = fil_rs();
+    const uint32_t number = fil_record_type_number(rs.word);
+    zor_node_rec* node = fil_node_of_kind(number, appl_objects_of_application);
+    if (node == nullptr && (number & fil_marked) != 0)
+        node = dbm_find_and_load_udot(number);
+    if (node == nullptr || node->typ != appl_objects_of_application || dbm_object_spec(node) == nullptr) {
+        if (fut_trace_on)
+            std::printf(" ===> dbm_load_object_type: type not found  %d %d \n", (number >> 16) & 0xf7ff, number & 0xffff);
+        fail_message("ERROR: fil_read_basket file position:%d, fil_object/object_node failed\n");
+        return false;
+    }
+    rs.record_version_position = position();
+    fil_read_version_byte();
+    const auto flags = static_cast<uint8_t>(rs.buffer->get_char());
+    std::vector<Attribute> attributes;
+    if ((flags & 32) != 0 && !read_attributes(attributes)) {
+        fail_message("ERROR: fil_read_basket file position:%d, fil_object/user attributes failed\n");
+        return false;
+    }
+    // Inherited parts of user objects keep their numbers.
+    const bool inherited_user = (flags & 64) != 0 &&
+                                (dbm_is_node_x_subclass_of_y(node, dbm_basic_object_node("user")) ||
+                                 (static_cast<uint32_t>(node->number) & fil_marked) != 0);
+    const bool renumber = !rs.keep_numbers && !inherited_user;
+    uint32_t unique = 0, session_only = 0;
+    const uint32_t number_word = fil_read_next_word();
+    const zor_boolean saved_keep = rs.keep_numbers;
+    rs.keep_numbers = !renumber;
+    const bool got_number = fil_read_object_number(&unique, number_word, renumber, &session_only);
+    rs.keep_numbers = saved_keep;
+    if (!got_number) {
+        fail_message("ERROR: fil_read_basket file position:%d, fil_object/number failed\n");
+        return false;
+    }
+    if (!renumber)
+        unique = session_only;
+    fil_read_next_word();
+    Zor_dynstring name;
+    bool named = false;
+    if (fil_code(rs.word) == fil_code_name) {
+        if (!read_name(rs.word, name, named)) {
+            fail_message("ERROR: fil_read_basket file position:%d, fil_object/name failed\n");
+            return false;
+        }
+        fil_read_next_word();
+    }
+    Zor_id* id = nullptr;
+    std::vector<Pending_id_entry> pending_ids;
+    if (fil_code(rs.word) == fil_code_id) {
+        id = read_id(pending_ids);
+        if (id == nullptr) {
+            fail_message("ERROR: fil_read_basket file position:%d, fil_object/id record failed\n");
+            return false;
+        }
+        fil_read_next_word();
+    }
+    Zor_object* o = dbm_prepare_object(rs.basket, node, unique, id, false, false);
+    if (o == nullptr) {
+        dbm_free_id(id);
+        fail_message("ERROR: fil_read_basket file position:%d, fil_object/prepare failed\n");
+        return false;
+    }
+    const bool fresh = o->first_eval_on() && !o->get_flag(flag_in_basket);
+    if (fresh && rs.fresh != nullptr)
+        rs.fresh->insert(o);
+    if (o->get_id() != id)
+        dbm_free_id(id);
+    else
+        for (const Pending_id_entry& p : pending_ids) {
+            Fil_unresolved e;
+            e.kind = Fil_unresolved::id_entry;
+            e.object = o;
+            e.index = p.index;
+            e.position = p.position;
+            e.basket = rs.basket;
+            fil_queue_unresolved(std::move(e));
+        }
+
+    bool refers = false;
+    for (const Attribute& a : attributes)
+        refers = refers || a.refers;
+    if (refers && rs.user_attrib_group != nullptr)
+        rs.user_attrib_group->store_object(o, true);
+    if (!attributes.empty() && (fresh || rs.overwrite))
+        if (Zor_attribute_manager* attribs = o->attribute_manager())
+            for (const Attribute& a : attributes) {
+                attribs->set(o, a.name, a.referenced, a.text, a.kind);
+                if (a.refers && a.referenced == nullptr) {
+                    Fil_unresolved e;
+                    e.kind = Fil_unresolved::attribute;
+                    e.object = o;
+                    e.name = a.name.content();
+                    e.text = a.text.content();
+                    e.position = a.position;
+                    e.basket = rs.basket;
+                    fil_queue_unresolved(std::move(e));
+                }
+            }
+    if (named)
+        o->set_name(name, true);
+
+    bool values_read = false;
+    if (fil_code(rs.word) == fil_code_value) {
+        if (!read_object_values(o, fresh)) {
+            fil_close_object(o, false, flags);
+            return false;
+        }
+        values_read = true;
+    }
+    if (!values_read || (flags & 8) != 0) {
+        if (o->get_master_action() == nullptr || fresh || rs.overwrite)
+            o->build_par_sequence(nullptr, false);
+        for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
+            if (!fil_read_property(p, o) && rs.buffer->read_error())
+                break;
+    }
+    fil_close_object(o, values_read, flags);
+    if (fut_trace_on)
+        std::printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
+                    o->get_unique_nr() & 0xffff, o->flags());
+    return !rs.buffer->read_error();
+}
+
+// ---- actions -----------------------------------------------------------------------------------
+
+// A product read for an action: usable when no other action claims it.
+Zor_object* product_for(Zor_object* o, Zor_action* action)
+{
+    if (o == nullptr)
+        return nullptr;
+    Zor_action* creator = o->get_is_created_by();
+    return creator == nullptr || creator == action ? o : nullptr;
+}
+
+bool read_action_record()
+{
+    Fil_read_state& rs = fil_rs();
+    const int32_t start = position() - 4;
+    const uint32_t number = fil_record_type_number(rs.word);
+    zor_node_rec* node = fil_node_of_kind(number, appl_actions_of_application);
+    if (node == nullptr && (number & fil_marked) != 0)
+        node = dbm_load_uda_by_number(number);
+    if (node == nullptr || node->typ != appl_actions_of_application || dbm_action_spec(node) == nullptr) {
+        if (fut_trace_on)
+            std::printf(" ===> dbm_load_action_type: type not found  %d %d \n", (number >> 16) & 0xf7ff, number & 0xffff);
+        fail_message("ERROR: fil_read_basket file position:%d, reading action node failed.\n");
+        return false;
+    }
+    rs.record_version_position = position();
+    fil_read_version_byte();
+    auto flags = static_cast<uint8_t>(rs.buffer->get_char());
+    Zor_basket_rec* saved_basket = rs.basket;
+    bool missing_owner = false;
+    if ((flags & 4) != 0) {
+        fil_read_next_word();
+        Zor_object* owner = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (owner != nullptr && owner->get_flag(flag_user_type) && owner->get_user_rec() != nullptr) {
+            rs.basket = owner->get_user_rec();
+        } else if (rs.keep_numbers) {
+            missing_owner = true;
+        } else {
+            fail_message("ERROR: fil_read_basket file position:%d fil_object/read objval2 failed\n");
+            return false;
+        }
+    }
+    const zor_boolean saved_overwrite = rs.overwrite;
+    if (rs.nested_root != nullptr && rs.basket->get_owner() != nullptr && fil_basket_in_root(rs.basket->get_owner()))
+        rs.overwrite = true;
+    auto leave = [&](bool ok) {
+        rs.basket = saved_basket;
+        rs.overwrite = saved_overwrite;
+        return ok;
+    };
+
+    fil_read_next_word();
+    uint32_t action_number = 0;
+    Zor_object* result = nullptr;
+    Zor_object* first_effect = nullptr;
+    bool had_result = false, had_effect = false, missing_effects = false;
+    if (fil_code(rs.word) == fil_code_effect) {
+        had_effect = true;
+        first_effect = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (first_effect == nullptr && !rs.keep_numbers) {
+            fail_message("ERROR: fil_read_basket file position:%d fil_action/fil_effect failed\n");
+            return leave(false);
+        }
+        if (first_effect != nullptr && first_effect->get_id() != nullptr)
+            action_number = first_effect->get_id()->owner_nr;
+        if (first_effect == nullptr && fut_repair_model)
+            missing_effects = true;
+    } else if (fil_code(rs.word) == fil_code_result) {
+        had_result = true;
+        result = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (result == nullptr && !rs.keep_numbers) {
+            fail_message("fil_read_basket file positon:%d fil_action/read result failed\n");
+            return leave(false);
+        }
+        if (result == nullptr) {
+            std::printf("Can not resolve result object ! \n   act_type: \"%s\" \n", dbm_node_name(node));
+            std::fflush(stdout);
+        } else {
+            action_number = result->get_unique_nr();
+        }
+    } else {
+        if (!fil_read_number_word(&action_number, rs.word, true)) {
+            fau_severe_error("Reading an action number has failed");
+            return leave(false);
+        }
+        fil_read_next_word();
+    }
+    if ((had_result || had_effect) && rs.file_version > 3) {
+        if (!fil_read_number(&action_number, true)) {
+            fau_severe_error("Reading an action number has failed");
+            return leave(false);
+        }
+    }
+    if (missing_owner && result != nullptr) {
+        if (!result->get_flag(flag_name))
+            result->set_name("file_io_error", true);
+        std::printf("INTERNAL ERROR in fil_read_basket\nPlease check following object, which may be wrong:\nType:%s\nName:%s\n",
+                    dbm_node_name(result->get_main_type()), dbm_object_name(result));
+        std::fflush(stdout);
+    }
+    Zor_action* action = dbm_prepare_action(rs.basket, node, action_number, false, nullptr, false);
+    if (action == nullptr) {
+        fail_message("ERROR: fil_read_basket file position:%d, fil_action/prepare failed\n");
+        return leave(false);
+    }
+    const bool fresh = action->first_exec_on() && !action->get_flag(flag_in_basket);
+    if (dbm_node_has_attribute(node, att_action_pre_action))
+        action->PRE_ACTION(&dbm_pre_or_post_for_io);
+    if (had_result) {
+        if (Zor_object* r = product_for(result, action); r != nullptr && fresh) {
+            action->set_result(r);
+            r->set_is_created_by(action);
+        }
+        fil_read_next_word();
+    }
+    std::vector<Zor_object*> effects;
+    Zor_object* last_effect = nullptr;
+    if (had_effect) {
+        if (Zor_object* e = product_for(first_effect, action); e != nullptr) {
+            if (fresh) {
+                e->set_is_created_by(action);
+                effects.push_back(e);
+            }
+            last_effect = e;
+            dbm_node_set_attribute(node, att_action_has_effects, true);
+            fil_read_next_word();
+        } else if (rs.file_version > 3) {
+            // The number word stands between; the missing effect is left out.
+            fil_read_next_word();
+        }
+    }
+    while (fil_code(rs.word) == fil_code_effect && !rs.buffer->read_error()) {
+        Zor_object* e = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (fresh) {
+            e = product_for(e, action);
+            if (e == nullptr) {
+                if (!rs.keep_numbers) {
+                    fail_message("ERROR: fil_read_basket file position:%d fil_action/fil_effect 2 failed\n");
+                    for (Zor_object* made : effects)
+                        made->set_is_created_by(nullptr);
+                    if (action->select_result() != nullptr) {
+                        action->select_result()->set_is_created_by(nullptr);
+                        action->set_result(nullptr);
+                    }
+                    fil_close_action(action, 2);
+                    return leave(false);
+                }
+                if (!fil_load_aborted()) {
+                    std::printf("Can not resolve effect of action !");
+                    std::fflush(stdout);
+                }
+                if (fut_repair_model)
+                    missing_effects = true;
+            } else if (std::find(effects.begin(), effects.end(), e) == effects.end()) {
+                e->set_is_created_by(action);
+                effects.push_back(e);
+                last_effect = e;
+            }
+        }
+        dbm_node_set_attribute(node, att_action_has_effects, true);
+        fil_read_next_word();
+    }
+    if (fresh)
+        for (auto it = effects.rbegin(); it != effects.rend(); ++it)
+            action->add_effect(*it);
+    // An action that makes a result but has none read cannot run: it stays
+    // as it was stored, not valid.
+    if (fresh && action->select_result() == nullptr && cdl_get_result_object_node(node) != nullptr)
+        flags = static_cast<uint8_t>(flags | 2);
+    if (fil_read_par_list(action->get_pars(), node, action, nullptr) != nullptr) {
+        flags = 2;
+        if (action->select_result() != nullptr)
+            action->select_result()->set_flag(flag_valid, false);
+    }
+    if (action->first_exec_on())
+        fil_close_action(action, flags);
+    if (fut_trace_on)
+        std::printf(" fil_action:  act %s %d %d  astate %x ostate %x \n", dbm_node_name(node),
+                    action->get_unique_nr() >> 16, action->get_unique_nr() & 0xffff, action->flags(),
+                    action->select_result() != nullptr ? action->select_result()->flags() : 0);
+    if (dbm_node_has_attribute(node, att_action_post_action))
+        action->POST_ACTION(&dbm_pre_or_post_for_io);
+    if (missing_effects)
+        fil_repair_missing_effects(action, action->select_result(), last_effect);
+    (void)start;
+    return leave(!rs.buffer->read_error());
+}
+
+// ---- file-level values and optionals --------------------------------------------------------------
+
+bool read_basket_value()
+{
+    Fil_read_state& rs = fil_rs();
+    zor_node_rec* type = fil_node_of_kind(fil_record_type_number(rs.word), appl_values_of_application);
+    Zor_value* value = nullptr;
+    const bool ok = fil_read_value_in_place(type, value);
+    bool result = true;
+    if (!ok) {
+        const char* name = type != nullptr ? dbm_node_name(type) : "";
+        if (std::strcmp(name, "user_rec") == 0 || std::strcmp(name, "udot_rec") == 0 ||
+            std::strcmp(name, "uda_rec") == 0)
+            result = false;
+    } else if (value != nullptr && !fil_check_user_definition_table(value)) {
+        result = false;
+    }
+    if (value != nullptr) {
+        fil_forget_unresolved(value);
+        delete value;
+    }
+    if (!result)
+        fail_message("ERROR: fil_read_basket file position:%d, fil_value failed\n");
+    return result;
+}
+
+}  // namespace
+
+// ---- the basket ---------------------------------------------------------------------------------
+
+zor_boolean fil_read_basket(Zor_basket_rec* basket)
+{
+    Fil_read_state& rs = fil_rs();
+    if (basket == nullptr || rs.buffer == nullptr)
+        return false;
+    if (rs.depth >= fil_max_read_nesting) {
+        fail_message("ERROR: fil_read_basket file position:%d, baskets nested too deeply\n");
+        return false;
+    }
+    ++rs.depth;
+    Zor_basket_rec* remembered = rs.basket;
+    const zor_boolean saved_keep = rs.keep_numbers;
+    rs.keep_numbers = fil_keep_numbers_for(basket, rs.keep_numbers);
+    rs.basket = basket;
+    fil_read_next_word();
+    Fil_basic_hooks& hooks = fil_basic_hooks();
+    bool ok = true;
+    for (;;) {
+        if ((hooks.stop_requested != nullptr && hooks.stop_requested()) || fil_load_aborted()) {
+            ok = false;
+            break;
+        }
+        if (rs.buffer->read_error()) {
+            // A word past the end reads as 0: the file ends before its basket.
+            fail_message("ERROR: fil_read_basket file position:%d, the file ends before its basket is complete.\n");
+            rs.basket = remembered;
+            ok = false;
+            break;
+        }
+
+        bool record_ok = true;
+        switch (fil_code(rs.word)) {
+        case fil_code_end:
+            rs.basket = remembered;
+            rs.keep_numbers = saved_keep;
+            --rs.depth;
+            return true;
+        case fil_code_size: {
+            const uint32_t objects = rs.word & fil_low28;
+            const auto actions = static_cast<uint32_t>(rs.buffer->get_int());
+            fil_read_next_word();
+            // Never more room than the file could fill.
+            const auto most = static_cast<uint32_t>(std::max(remaining(), 0)) / 8;
+            basket->presize(std::min(objects, most) / 2, std::min(actions, most) / 2);
+            break;
+        }
+        case fil_code_session:
+            fil_read_session_record(rs.word);
+            fil_read_next_word();
+            break;
+        case fil_code_value:
+            record_ok = read_basket_value();
+            break;
+        case fil_code_number: {
+            const uint32_t number = fil_record_type_number(rs.word);
+            if (zor_node_rec* node = nod_find_node(static_cast<int32_t>(number)); node != nullptr && dbm_node_is_parameter(node))
+                fil_read_optional(node);
+            else
+                fil_set_optional_when_loaded(number);
+            break;
+        }
+        case fil_code_object:
+            record_ok = read_object_record();
+            break;
+        case fil_code_action:
+            record_ok = read_action_record();
+            break;
+        default:
+            if (!resynchronise()) {
+                rs.basket = remembered;
+                --rs.depth;
+                if (fut_repair_model) {
+                    rs.keep_numbers = saved_keep;
+                    return true;
+                }
+                return false;
+            }
+            break;
+        }
+        if (!record_ok) {
+            if (rs.buffer->read_error())
+                fail_message("ERROR: fil_read_basket file position:%d, the file ends before its basket is complete.\n");
+            rs.basket = remembered;
+            ok = false;
+            break;
+        }
+    }
+    --rs.depth;
+    return ok;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The steps of the model file reader shared by its source files.
+
+#include "dbm/dbm_defs.h"
+#include "file_io/fil_state.h"
+
+#include <cstdint>
+
+// Reads the queued references again; entries whose place stays empty are
+// reported (and false answered), or handed on to the enclosing read's list.
+zor_boolean fil_resolve_unresolved(zor_boolean embedded, Fil_unresolved_list* hand_on = nullptr);
+// Queues a reference read at `position` that found nothing.
+void fil_queue_unresolved(Fil_unresolved entry);
+// The passes after a body: property checks (objects whose properties are
+// not set yet go to `deferral` when given), state changes, user-attribute
+// back references.
+void fil_post_read_passes(Zor_group_rec* deferral);
+// The basket's passes after a load: ids entered again, values made
+// consistent.
+void fil_post_load_passes(Zor_basket_rec* basket);
+// Reads a reference from the current word into a place of the given kind.
+Zor_object* fil_read_reference_into(Fil_unresolved place, zor_boolean no_queue);
+// True when the buffer can be positioned there.
+zor_boolean fil_position_ok(int64_t position);
+// Reads the value record whose first word is the current word; the value
+// (new when none was given) stays the caller's.
+zor_boolean fil_read_value_record(zor_node_rec* type_node, Zor_value*& value, zor_boolean skip);
+// Deletes a par the reader made and no longer needs, with its queued
+// references.
+void fil_delete_par(Zor_par* par);
+// The basket the load command fills, and the basket of the last action
+// reference read.
+Zor_basket_rec*& fil_loading_basket();
+Zor_basket_rec*& fil_last_action_basket();
+// Reads a node reference whose first word is the current word.
+zor_node_rec* fil_read_node_from_current();
+// Gives an object property its content and keeps the relation the content
+// holds back to the object current, so that either can go first.
+void fil_set_property_object(Zor_object* owner, Zor_par* par, Zor_object* content);
+// The node number a record's first word names (bit 27: a user type, its
+// session translated).
+uint32_t fil_record_type_number(uint32_t word);
+// The node of that number when it is of the kind asked for.
+zor_node_rec* fil_node_of_kind(uint32_t number, int16_t kind);

@@ -1,0 +1,596 @@
+// Reading parameters of actions and properties of objects, and optional
+// records. A parameter whose stored data does not fit its node reports the
+// node as failing: the caller repairs it where possible and offers the same
+// data to the next parameter.
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_fixups.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_read_internal.h"
+#include "file_io/fil_state.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+int32_t position()
+{
+    return fil_rs().buffer->get_position();
+}
+
+// Back to where a parameter began, to offer its words to the next one. A
+// read past the end of the file stays noticed: the read then fails.
+void go_back(int32_t at)
+{
+    Fil_read_state& rs = fil_rs();
+    if (fil_position_ok(at))
+        rs.buffer->set_position(at);
+}
+
+bool writable(Zor_action* action)
+{
+    return action == nullptr || action->first_exec_on() || fil_rs().overwrite;
+}
+
+void verbose_skip(const char* format, Zor_action* action)
+{
+    if (!mes_verbose)
+        return;
+    std::printf(format, action != nullptr ? dbm_node_name(action->get_node()) : "NULL");
+    std::fflush(stdout);
+}
+
+// Reads one parameter by its node's kind. An alternative answers the
+// parameter of the chosen node in `replacement`; the caller puts it in place
+// of the alternative (or drops it).
+zor_node_rec* read_item(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner,
+                        Zor_par** replacement);
+
+// ---- the single kinds ------------------------------------------------------------------------
+
+zor_node_rec* read_obj_par(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner, bool in_alt)
+{
+    Zor_object* o = fil_read_reference_intern(node->down, action, owner);
+    if (in_alt)
+        o = fil_repair_alt_par_if_needed(o, node, action);
+    if (fut_trace_on) {
+        if (o != nullptr) {
+            std::printf(" fil_read_obj_par:  obj %d %d  type %s \n", o->get_unique_nr() >> 16, o->get_unique_nr() & 0xffff,
+                        dbm_node_name(node->down));
+            if (o->get_is_created_by() != nullptr)
+                std::printf("    obj->get_is_created_by() type %s \n", dbm_node_name(o->get_is_created_by()->get_node()));
+            else
+                std::printf("    obj->get_is_created_by() == NULL / absolute ");
+        } else {
+            std::printf(" fil_read_obj_par: obj==NULL type %s \n", dbm_node_name(node->down));
+        }
+    }
+    if (action != nullptr && !action->first_exec_on()) {
+        verbose_skip("skip object_par of %s action\n", action);
+        return nullptr;
+    }
+    fil_par_pre(par, action, owner);
+    auto* op = dynamic_cast<Zor_object_par*>(par);
+    if (op != nullptr)
+        op->unset();
+    par->set_kind(typ_object);
+    if (o == nullptr)
+        return node;
+    if (op == nullptr || !o->is_of_type(node->down) || !op->set_object(o))
+        return fil_repair_incompatible_par(par, node, action, owner, true) ? nullptr : node;
+    if (action != nullptr)
+        op->link_to_object();
+    fil_par_post(par, action, owner);
+    return nullptr;
+}
+
+zor_node_rec* read_obj_prop(Zor_par* par, zor_node_rec* node, Zor_object* owner)
+{
+    Fil_read_state& rs = fil_rs();
+    rs.buffer->step_back_word();
+    fil_par_pre(par, nullptr, owner);
+    Fil_unresolved place;
+    place.kind = Fil_unresolved::parameter;
+    place.par = par;
+    place.object = owner;
+    place.previous = par->is_objectpar() ? par->get_object() : nullptr;
+    Zor_object* o = fil_read_reference_into(place, false);
+    if (o != nullptr && node->down != nullptr && node->typ == appl_ref_object_of_par && !o->is_of_type(node->down))
+        return node;
+    if (o != nullptr) {
+        fil_set_property_object(owner, par, o);
+    } else if (place.previous == nullptr) {
+        fil_repair_incompatible_par(par, node, nullptr, owner, false);
+    }
+    par->set_kind(node->typ == appl_any_of_par ? typ_any : typ_object);
+    fil_par_post(par, nullptr, owner);
+    return nullptr;
+}
+
+zor_node_rec* read_value_par(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
+{
+    if (writable(action)) {
+        fil_par_pre(par, action, owner);
+        Zor_value* value = par->get_value();
+        Zor_value* read_into = value;
+        zor_boolean ok;
+        if (read_into != nullptr) {
+            ok = dbm_load_value_type(nullptr, read_into, false);
+        } else {
+            ok = dbm_load_value_type(node->down, read_into, false);
+            if (ok && read_into != nullptr && par->kind() == typ_value) {
+                par->set_content(read_into);
+                read_into = nullptr;
+            }
+            if (read_into != nullptr) {
+                fil_forget_unresolved(read_into);
+                delete read_into;
+            }
+        }
+        zor_node_rec* failure = nullptr;
+        if (ok && par->get_value() != nullptr) {
+            par->set_kind(typ_value);
+            par->set_value_set(true);
+        } else {
+            failure = node;
+        }
+        fil_par_post(par, action, owner);
+        return failure;
+    }
+    Zor_value* none = nullptr;
+    const zor_boolean ok = dbm_load_value_type(nullptr, none, true);
+    if (!ok && fil_rs().buffer->read_error())
+        verbose_skip("skip value_par of %s action has failed !!!\n", action);
+    else
+        verbose_skip("skip value_par of %s action\n", action);
+    return ok || !fil_rs().buffer->read_error() ? nullptr : node;
+}
+
+zor_node_rec* read_enum_par(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
+{
+    zor_node_rec* field = nod_find_node(static_cast<int32_t>(fil_rs().word & fil_low28));
+    if (fil_code(fil_rs().word) != fil_code_enum || field == nullptr || !fil_is_enum_field(node, field))
+        return node;
+    par->set_kind(typ_enum);
+    if (writable(action)) {
+        fil_par_pre(par, action, owner);
+        par->set_enum(field);
+        fil_par_post(par, action, owner);
+    } else {
+        verbose_skip("skip enum_par of %s action\n", action);
+    }
+    return nullptr;
+}
+
+zor_node_rec* read_star_par(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
+{
+    Fil_read_state& rs = fil_rs();
+    if (fil_code(rs.word) != fil_code_name)
+        return node;
+    fil_read_next_word();
+    auto* star = dynamic_cast<Zor_star*>(par);
+    par->set_kind(typ_star);
+    zor_node_rec* element_node = cdl_get_par_of_star(node);
+    if (element_node == nullptr || star == nullptr)
+        return node;
+    fil_par_pre(par, action, owner);
+    zor_node_rec* failure = nullptr;
+    while (rs.word != 0 && !rs.buffer->read_error()) {
+        const int32_t start = position();
+        Zor_par* element = dbm_prepare_par(element_node, true, action);
+        if (element == nullptr)
+            return node;
+        Zor_par* replacement = nullptr;
+        zor_node_rec* failed = read_item(element, element_node, action, owner, &replacement);
+        if (replacement != nullptr) {
+            fil_delete_par(element);
+            element = replacement;
+        }
+        if (failed != nullptr && fil_repair_incompatible_par(element, element_node, action, owner, true))
+            failed = nullptr;
+        failure = failed;
+        if (failed == nullptr && (action == nullptr || action->first_exec_on())) {
+            star->append_par(element);
+        } else {
+            if (failed == nullptr)
+                verbose_skip("skip star_par of %s action\n", action);
+            fil_delete_par(element);
+        }
+        fil_read_next_word();
+        // Every element moves on by at least one word.
+        if (position() <= start)
+            break;
+    }
+    fil_par_post(par, action, owner);
+    return failure;
+}
+
+bool direct_alternative(const zor_node_rec* alt, const zor_node_rec* candidate)
+{
+    for (const zor_node_rec* c = cdl_get_pars_of_alt(alt); c != nullptr; c = c->right)
+        if (c == candidate)
+            return true;
+    return false;
+}
+
+zor_node_rec* read_alt_par(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner,
+                           Zor_par** replacement)
+{
+    Fil_read_state& rs = fil_rs();
+    const int32_t remembered = position() - 4;
+    const uint32_t remembered_word = rs.word;
+    if (dbm_node_has_attribute(node, att_par_pre_action))
+        fil_par_pre(par, action, owner);
+    zor_node_rec* chosen = fil_read_node_from_current();
+    if (chosen == nullptr || !direct_alternative(node, chosen))
+        chosen = fil_find_alternative_by_index(node, static_cast<int32_t>(rs.word & fil_low28));
+    Zor_par* fresh = chosen != nullptr ? dbm_prepare_par(chosen, true, action) : nullptr;
+    if (fresh == nullptr) {
+        go_back(remembered + 4);
+        rs.word = remembered_word;
+        return node;
+    }
+    fil_read_next_word();
+    const int32_t content = position() - 4;
+    const uint32_t content_word = rs.word;
+    Zor_par* inner = nullptr;
+    zor_node_rec* failed = chosen->typ == appl_ref_object_of_par ? read_obj_par(fresh, chosen, action, owner, true)
+                                                                 : read_item(fresh, chosen, action, owner, &inner);
+    if (inner != nullptr) {
+        fil_delete_par(fresh);
+        fresh = inner;
+    }
+    if (failed != nullptr && fil_repair_incompatible_par(fresh, chosen, action, owner, true))
+        failed = nullptr;
+    if (failed != nullptr) {
+        go_back(content + 4);
+        rs.word = content_word;
+        fil_delete_par(fresh);
+        return node;
+    }
+    *replacement = fresh;
+    if (dbm_node_has_attribute(node, att_par_post_action))
+        fil_par_post(fresh, action, owner);
+    return nullptr;
+}
+
+zor_node_rec* read_any_par(Zor_par* par, zor_node_rec*, Zor_action* action, Zor_object* owner)
+{
+    if (action != nullptr) {
+        Zor_object* o = fil_read_reference_intern(nullptr, action, owner);
+        if (!action->first_exec_on()) {
+            verbose_skip("skip any_par of %s action\n", action);
+            return nullptr;
+        }
+        fil_par_pre(par, action, owner);
+        auto* op = dynamic_cast<Zor_object_par*>(par);
+        if (op != nullptr)
+            op->unset();
+        par->set_kind(typ_any);
+        if (o != nullptr && op != nullptr && op->set_object(o)) {
+            op->link_to_object();
+        } else if (o == nullptr && !fil_load_aborted()) {
+            std::printf("Can not resolve object parameter !");
+            std::fflush(stdout);
+        }
+    } else {
+        fil_rs().buffer->step_back_word();
+        fil_par_pre(par, nullptr, owner);
+        Fil_unresolved place;
+        place.kind = Fil_unresolved::parameter;
+        place.par = par;
+        place.object = owner;
+        place.previous = par->get_object();
+        if (Zor_object* o = fil_read_reference_into(place, false); o != nullptr)
+            fil_set_property_object(owner, par, o);
+        par->set_kind(typ_any);
+    }
+    fil_par_post(par, action, owner);
+    return nullptr;
+}
+
+zor_node_rec* read_item(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner,
+                        Zor_par** replacement)
+{
+    switch (node->typ) {
+    case appl_ref_object_of_par:
+        return action != nullptr ? read_obj_par(par, node, action, owner, false) : read_obj_prop(par, node, owner);
+    case appl_ref_value_of_par:
+        return read_value_par(par, node, action, owner);
+    case appl_ref_enum_of_par:
+        return read_enum_par(par, node, action, owner);
+    case appl_star_of_par:
+        return read_star_par(par, node, action, owner);
+    case appl_alt_of_par:
+        return read_alt_par(par, node, action, owner, replacement);
+    case appl_any_of_par:
+        return read_any_par(par, node, action, owner);
+    case appl_sequence_of_par: {
+        zor_node_rec* failed = fil_read_par_list(par, node, action, owner);
+        fil_rs().buffer->step_back_word();
+        return failed;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+// ---- lists -----------------------------------------------------------------------------------------
+
+zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
+{
+    Fil_read_state& rs = fil_rs();
+    if (node == nullptr)
+        return nullptr;
+    std::vector<zor_node_rec*> nodes;
+    Zor_sequence* holder = nullptr;
+    std::unique_ptr<Zor_sequence> temporary;
+    Zor_par* first = nullptr;
+    if (node->typ == appl_actions_of_application) {
+        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
+            nodes.push_back(n);
+        temporary = std::make_unique<Zor_sequence>();
+        temporary->set_list(action != nullptr ? action->get_pars() : par);
+        holder = temporary.get();
+        first = holder->first();
+    } else if (node->typ == appl_sequence_of_par) {
+        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
+            nodes.push_back(n);
+        holder = dynamic_cast<Zor_sequence*>(par);
+        if (holder == nullptr)
+            return node;
+        if (holder->first() == nullptr)
+            dbm_prepare_par_list(holder, cdl_get_pars_of_sequence(node), action, true);
+        first = holder->first();
+        if (fil_code(rs.word) != fil_code_id)
+            return node;
+        fil_read_next_word();
+        fil_par_pre(par, action, owner);
+    } else if (node->typ == appl_objects_of_application) {
+        nodes = dbm_property_nodes(node);
+        first = par;
+    } else {
+        return node;
+    }
+    zor_node_rec* failure = nullptr;
+    Zor_par* p = first;
+    std::size_t i = 0;
+    for (; i < nodes.size() && p != nullptr && failure == nullptr; ++i) {
+        zor_node_rec* n = nodes[i];
+        if (rs.buffer->read_error()) {
+            failure = n;
+            break;
+        }
+        if (n->typ == appl_sequence_of_par) {
+            p = p->get_next();
+            continue;
+        }
+        const int32_t remembered = position() - 4;
+        const uint32_t remembered_word = rs.word;
+        Zor_par* current = p;
+        Zor_par* replacement = nullptr;
+        zor_node_rec* failed = read_item(current, n, action, owner, &replacement);
+        if (replacement != nullptr) {
+            if ((action == nullptr || action->first_exec_on()) && holder != nullptr &&
+                Zor_sequence::replace_in(holder, current, replacement, false, false)) {
+                fil_delete_par(current);
+                current = replacement;
+            } else {
+                verbose_skip("skip alt_par of %s action\n", action);
+                fil_delete_par(replacement);
+            }
+        }
+        if (failed != nullptr) {
+            // Data that does not fit counts as absent: the same words are
+            // offered to the next parameter once the failure is repaired.
+            if (fil_repair_incompatible_par(current, n, action, owner, true))
+                failed = nullptr;
+            go_back(remembered + 4);
+            rs.word = remembered_word;
+            failure = failed;
+        } else {
+            fil_read_next_word();
+        }
+        p = current->get_next();
+    }
+    if (failure == nullptr && i < nodes.size())
+        failure = nodes[i];
+    if (node->typ == appl_actions_of_application) {
+        Zor_par* list = temporary->take_list();
+        if (action != nullptr)
+            action->set_pars(list);
+    } else if (node->typ == appl_sequence_of_par) {
+        fil_par_post(par, action, owner);
+    }
+    return failure;
+}
+
+zor_node_rec* fil_read_par_list_next(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
+{
+    fil_read_next_word();
+    zor_node_rec* failure = fil_read_par_list(par, node, action, owner);
+    fil_rs().buffer->step_back_word();
+    return failure;
+}
+
+zor_boolean fil_read_property(Zor_par* par, Zor_object* object)
+{
+    Fil_read_state& rs = fil_rs();
+    zor_node_rec* node = par != nullptr ? par->get_node() : nullptr;
+    if (node == nullptr)
+        return false;
+    const int32_t remembered = position() - 4;
+    const uint32_t remembered_word = rs.word;
+    zor_node_rec* failed;
+    switch (node->typ) {
+    case appl_ref_object_of_par:
+    case appl_any_of_par:
+        failed = read_obj_prop(par, node, object);
+        break;
+    case appl_ref_value_of_par:
+        failed = read_value_par(par, node, nullptr, object);
+        break;
+    case appl_ref_enum_of_par:
+        failed = read_enum_par(par, node, nullptr, object);
+        break;
+    default:
+        fau_severe_error("read from file for this kind of property not inplemented");
+        failed = node;
+        break;
+    }
+    if (failed != nullptr) {
+        fil_repair_incompatible_par(par, node, nullptr, object, true);
+        go_back(remembered + 4);
+        rs.word = remembered_word;
+        return false;
+    }
+    fil_read_next_word();
+    return true;
+}
+
+// ---- optional records ---------------------------------------------------------------------------
+
+namespace {
+int level_of_kind(const zor_node_rec* kind)
+{
+    if (fil_kind_is(kind, "system_config"))
+        return dbm_optional_level_system;
+    if (fil_kind_is(kind, "user_config"))
+        return dbm_optional_level_user;
+    if (fil_kind_is(kind, "model"))
+        return dbm_optional_level_model;
+    return 0;
+}
+
+std::vector<std::unique_ptr<Fil_optional_when_loaded>>& waiting_optionals()
+{
+    static std::vector<std::unique_ptr<Fil_optional_when_loaded>> list;
+    return list;
+}
+
+void attach_waiting(zor_node_rec* node, void* data)
+{
+    auto& list = waiting_optionals();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == data) {
+            Fil_optional_when_loaded* record = it->release();
+            list.erase(it);
+            fil_attach_optional_when_loaded(node, record);
+            return;
+        }
+}
+}  // namespace
+
+void fil_read_optional(zor_node_rec* node)
+{
+    Fil_read_state& rs = fil_rs();
+    if ((static_cast<uint32_t>(node->number) & fil_marked) != 0)
+        rs.buffer->get_int();
+    fil_read_next_word();
+    const int level = level_of_kind(rs.kind);
+    switch (node->typ) {
+    case appl_ref_object_of_par:
+    case appl_any_of_par: {
+        Zor_object* o = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (o == nullptr)
+            fau_severe_error("optional object not found !");
+        else if (level != 0)
+            dbm_set_optional_object(node, o, level, rs.basket);
+        break;
+    }
+    case appl_ref_value_of_par: {
+        Zor_value* value = nullptr;
+        if (!dbm_load_value_type(node->down, value, false) || value == nullptr)
+            fau_severe_error("Reading optional value failed !");
+        else if (level != 0)
+            dbm_set_optional_value(node, value, level, rs.basket);
+        if (value != nullptr) {
+            fil_forget_unresolved(value);
+            delete value;
+        }
+        break;
+    }
+    case appl_ref_enum_of_par: {
+        zor_node_rec* field = nod_find_node(static_cast<int32_t>(rs.word & fil_low28));
+        if (field == nullptr)
+            fau_severe_error("unknown enu node loaded !");
+        else if (level != 0)
+            dbm_add_optional_enum(node, field, level, rs.basket);
+        break;
+    }
+    default:
+        return;
+    }
+    fil_read_next_word();
+}
+
+void fil_set_optional_when_loaded(uint32_t number)
+{
+    Fil_read_state& rs = fil_rs();
+    auto record = std::make_unique<Fil_optional_when_loaded>();
+    record->kind_word = static_cast<uint32_t>(rs.buffer->get_int());
+    record->file_kind = rs.kind;
+    record->basket = rs.basket;
+    fil_read_next_word();
+    bool keep = true;
+    switch (record->kind_word) {
+    case 0x90000000u:
+        record->object = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (record->object == nullptr) {
+            std::printf("optional object not found\n");
+            keep = false;
+        }
+        break;
+    case 0xc0000000u:
+        record->field = nod_find_node(static_cast<int32_t>(rs.word & fil_low28));
+        if (record->field == nullptr) {
+            std::printf("Reading optional enu failed\n");
+            keep = false;
+        }
+        break;
+    case 0x70000000u: {
+        Zor_value* value = nullptr;
+        if (!dbm_load_value_type(nullptr, value, false) || value == nullptr) {
+            std::printf("Reading optional value failed in fil_set_optional_when_loaded\n");
+            keep = false;
+        }
+        if (value != nullptr)
+            fil_forget_unresolved(value);
+        record->value = value;
+        break;
+    }
+    default:
+        fau_severe_error("Reading optional information of unknown node has failed");
+        keep = false;
+        break;
+    }
+    std::fflush(stdout);
+    fil_read_next_word();
+    // A node that exists already takes no optional of another kind.
+    if (!keep || nod_find_node(static_cast<int32_t>(number)) != nullptr) {
+        delete record->value;
+        return;
+    }
+    Fil_optional_when_loaded* waiting = record.get();
+    waiting_optionals().push_back(std::move(record));
+    nod_wait_for_node(static_cast<int32_t>(number), attach_waiting, waiting);
+}

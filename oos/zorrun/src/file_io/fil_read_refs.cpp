@@ -1,0 +1,566 @@
+// Reading numbers, sessions and references: the current word, session
+// records, the translation of stored numbers, references within and between
+// baskets, references that point forward, node references and the small
+// reading operations that value records use.
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_fixups.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_read_internal.h"
+#include "file_io/fil_state.h"
+#include "file_io/fil_translators.h"
+#include "file_io/fil_ud_table.h"
+#include "file_io/loc_symb_name.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_models.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+#include "runtime/id_manager.h"
+
+#include <cstdio>
+#include <cstring>
+
+// ---- the current input ----------------------------------------------------------------------
+
+Zor_mif_buffer_class* fil_input_buffer() { return fil_rs().buffer; }
+fil_buffer_class* fil_get_input_buffer() { return fil_rs().buffer; }
+Zor_fil_model_input_class* fil_current_input() { return fil_rs().reader; }
+uint32_t fil_current_word() { return fil_rs().word; }
+void fil_set_current_word(uint32_t word) { fil_rs().word = word; }
+int32_t fil_io_version() { return fil_rs().file_version; }
+zor_boolean fil_get_overwrite() { return fil_rs().overwrite; }
+zor_boolean fil_get_keep_numbers() { return fil_rs().keep_numbers; }
+Zor_basket_rec* fil_get_current_basket() { return fil_rs().basket; }
+zor_node_rec* fil_get_current_kind() { return fil_rs().kind; }
+uint32_t fil_get_file_number() { return fil_rs().file_number; }
+session_translator* fil_get_session_translator() { return fil_rs().sessions; }
+number_translator* fil_get_number_translator() { return fil_rs().numbers; }
+zor_boolean fil_tracing() { return fut_trace_on; }
+
+uint32_t fil_read_next_word()
+{
+    Fil_read_state& rs = fil_rs();
+    rs.word = rs.buffer != nullptr ? static_cast<uint32_t>(rs.buffer->get_int()) : 0;
+    return rs.word;
+}
+
+zor_boolean fil_position_ok(int64_t position)
+{
+    const fil_buffer_class* buffer = fil_rs().buffer;
+    return buffer != nullptr && position >= 0 && position <= buffer->size();
+}
+
+// ---- sessions and numbers -----------------------------------------------------------------------
+
+void fil_read_session_record(uint32_t tag_word)
+{
+    Fil_read_state& rs = fil_rs();
+    const auto a = static_cast<int32_t>(rs.buffer->get_int());
+    const auto b = static_cast<int32_t>(rs.buffer->get_int());
+    const auto c = static_cast<int32_t>(rs.buffer->get_int());
+    if (rs.buffer->read_error())
+        return;
+    const uint32_t file_session = tag_word & fil_low28;
+    // File session numbers have twelve bits and start at 1; anything else
+    // is damage, and the read stops.
+    if (file_session == 0 || file_session > static_cast<uint32_t>(fil_max_file_session) || rs.sessions == nullptr) {
+        std::printf("ERROR: invalid session record %u at file position %d\n", file_session, rs.buffer->get_position());
+        std::fflush(stdout);
+        rs.buffer->mark_read_error();
+        return;
+    }
+    const int index = glob_id_manager.get_session_index(a, b, c);
+    rs.sessions->set(static_cast<int>(file_session), index < 0 ? 0 : index);
+}
+
+uint32_t fil_translate_number(uint32_t number, zor_boolean keep, zor_boolean create)
+{
+    Fil_read_state& rs = fil_rs();
+    uint32_t n = number;
+    const uint32_t s = n >> 16;
+    const int highest = rs.sessions != nullptr ? rs.sessions->highest() : -1;
+    if (static_cast<int64_t>(s) > highest) {
+        std::printf("\nSYSTEM ERROR: current session:        %ld\n", static_cast<long>(s));
+        std::printf("              max. session available: %ld\n", static_cast<long>(highest));
+        std::printf("              Please inform your service organisation, if this message still appears\n");
+        std::printf("              after next 'save'-operation. File position: %d\n",
+                    rs.buffer != nullptr ? rs.buffer->get_position() : 0);
+        std::fflush(stdout);
+        n = 0;
+    }
+    const uint32_t session = rs.sessions != nullptr ? static_cast<uint32_t>(rs.sessions->get(static_cast<int>(n >> 16))) : 0;
+    const uint32_t m = (session << 16) | (n & 0xffff);
+    if (keep || rs.numbers == nullptr)
+        return m;
+    return rs.numbers->translate(m, create);
+}
+
+zor_boolean fil_read_number_word(uint32_t* out, uint32_t word, zor_boolean create)
+{
+    Fil_read_state& rs = fil_rs();
+    if (fil_code(word) == fil_code_session) {
+        fil_read_session_record(word);
+        word = fil_read_next_word();
+    }
+    if (fil_code(word) != fil_code_number)
+        return false;
+    uint32_t n = fil_translate_number(word & fil_low28, rs.keep_numbers, create);
+    if (n == 0 && !rs.keep_numbers)
+        n = fil_translate_number(word & fil_low28, true, false);
+    if (out != nullptr)
+        *out = n;
+    return true;
+}
+
+zor_boolean fil_read_number(uint32_t* out, zor_boolean create)
+{
+    return fil_read_number_word(out, fil_read_next_word(), create);
+}
+
+zor_boolean fil_read_next_number(uint32_t* out, zor_boolean create)
+{
+    return fil_read_number(out, create);
+}
+
+zor_boolean fil_read_object_number(uint32_t* out, uint32_t word, zor_boolean create, uint32_t* out_session_only)
+{
+    Fil_read_state& rs = fil_rs();
+    if (fil_code(word) == fil_code_session) {
+        fil_read_session_record(word);
+        word = fil_read_next_word();
+    }
+    if (fil_code(word) != fil_code_number)
+        return false;
+    const uint32_t stored = word & fil_low28;
+    if (out_session_only != nullptr)
+        *out_session_only = fil_translate_number(stored, true, false);
+    if (out != nullptr)
+        *out = fil_translate_number(stored, rs.keep_numbers, create);
+    return true;
+}
+
+zor_boolean fil_read_type_number(uint32_t* out, uint32_t word)
+{
+    if (fil_code(word) == fil_code_session) {
+        fil_read_session_record(word);
+        word = fil_read_next_word();
+    }
+    uint32_t n = word & fil_low28;
+    if ((n & fil_marked) != 0)
+        n = fil_translate_number(n & ~fil_marked, true, false) | fil_marked;
+    if (out != nullptr)
+        *out = n;
+    return true;
+}
+
+zor_boolean fil_keep_numbers_for(Zor_basket_rec* basket, zor_boolean keep)
+{
+    if (basket == nullptr || basket->get_owner() == nullptr)
+        return true;
+    if (fil_wc().auxiliary)
+        return true;
+    return keep;
+}
+
+void fil_take_file_number(uint32_t number)
+{
+    Fil_read_state& rs = fil_rs();
+    if (rs.basket != nullptr && rs.basket->get_owner() != nullptr && number != 0)
+        rs.basket->get_owner()->set_unique_number(number);
+}
+
+// ---- small reading operations -----------------------------------------------------------------
+
+uint8_t fil_read_version_byte()
+{
+    Fil_read_state& rs = fil_rs();
+    rs.version_position = rs.buffer->get_position();
+    return static_cast<uint8_t>(rs.buffer->get_char());
+}
+
+int8_t fil_read_node_version()
+{
+    return static_cast<int8_t>(fil_read_version_byte());
+}
+
+int32_t fil_get_version_position() { return fil_rs().version_position; }
+int32_t fil_get_value_position() { return fil_rs().value_position; }
+uint8_t fil_read_value_version() { return fil_rs().value_version; }
+
+void fil_read_three_words(uint32_t* a, uint32_t* b, uint32_t* c)
+{
+    Zor_mif_buffer_class* buffer = fil_rs().buffer;
+    const auto x = static_cast<uint32_t>(buffer->get_int());
+    const auto y = static_cast<uint32_t>(buffer->get_int());
+    const auto z = static_cast<uint32_t>(buffer->get_int());
+    if (a != nullptr)
+        *a = x;
+    if (b != nullptr)
+        *b = y;
+    if (c != nullptr)
+        *c = z;
+}
+
+void fil_set_loading_basket(Zor_basket_rec* basket)
+{
+    fil_loading_basket() = basket;
+}
+
+Zor_basket_rec* fil_get_loading_basket()
+{
+    return fil_loading_basket();
+}
+
+Zor_basket_rec*& fil_loading_basket()
+{
+    static Zor_basket_rec* basket = nullptr;
+    return basket;
+}
+
+// ---- node references -----------------------------------------------------------------------------
+
+// Reads a node reference starting with the current word; the current word
+// is then its last word.
+zor_node_rec* fil_read_node_from_current()
+{
+    Fil_read_state& rs = fil_rs();
+    uint32_t word = rs.word;
+    Zor_dynstring prefix;
+    bool has_prefix = false;
+    if (fil_code(word) == fil_code_value) {
+        if (((word >> 24) & 0xF) == 2) {
+            fil_read_next_word();
+            Zor_value* name = nullptr;
+            if (fil_read_value_record(nullptr, name, false) && name != nullptr) {
+                prefix = loc_symbolic_name_text(name);
+                has_prefix = true;
+            }
+            delete name;
+        } else {
+            has_prefix = rs.buffer->get_string(prefix);
+        }
+        word = fil_read_next_word();
+    }
+    if (fil_code(word) == fil_code_session) {
+        fil_read_session_record(word);
+        word = fil_read_next_word();
+    }
+    if (fil_code(word) != fil_code_path)
+        return nullptr;
+    uint32_t number = word & fil_low28;
+    if ((number & fil_marked) != 0)
+        number = fil_translate_number(number & ~fil_marked, true, false) | fil_marked;
+    if (has_prefix && !prefix.is_empty())
+        fil_global_ud_table().store(number, nullptr, prefix);
+    return nod_find_node(static_cast<int32_t>(number));
+}
+
+zor_node_rec* fil_read_node()
+{
+    fil_read_next_word();
+    return fil_read_node_from_current();
+}
+
+zor_node_rec* fil_read_node_reference()
+{
+    return fil_read_node();
+}
+
+zor_node_rec* fil_read_optional_node()
+{
+    Fil_read_state& rs = fil_rs();
+    if (rs.buffer->get_char() == 0)
+        return nullptr;
+    return fil_read_node();
+}
+
+zor_node_rec* fil_find_alternative_by_index(zor_node_rec* alternative, int32_t number)
+{
+    for (zor_node_rec* c = cdl_get_pars_of_alt(alternative); c != nullptr; c = c->right)
+        if ((c->number & 0xffff) == (number & 0xffff))
+            return c;
+    return nullptr;
+}
+
+zor_boolean fil_is_enum_field(zor_node_rec* node, zor_node_rec* candidate)
+{
+    if (node == nullptr || candidate == nullptr)
+        return false;
+    zor_node_rec* enumeration = node->typ == appl_enums_of_application ? node : node->down;
+    for (zor_node_rec* f = cdl_get_enum_fields_of_enum(enumeration); f != nullptr; f = f->right)
+        if (f == candidate)
+            return true;
+    return false;
+}
+
+zor_boolean fil_next_record_readable()
+{
+    const uint32_t word = fil_rs().word;
+    const uint32_t code = fil_code(word);
+    if (code == fil_code_end)
+        return true;
+    if (code != fil_code_action && code != fil_code_object)
+        return false;
+    uint32_t number = word & fil_low28;
+    if ((number & fil_marked) != 0) {
+        const uint32_t s = (number & ~fil_marked) >> 16;
+        const session_translator* sessions = fil_rs().sessions;
+        if (sessions == nullptr || static_cast<int>(s) > sessions->highest())
+            return false;
+        number = ((static_cast<uint32_t>(sessions->get(static_cast<int>(s))) << 16) | (number & 0xffff)) | fil_marked;
+    }
+    const zor_node_rec* node = nod_find_node(static_cast<int32_t>(number));
+    if (node == nullptr)
+        return false;
+    return code == fil_code_action ? node->typ == appl_actions_of_application : node->typ == appl_objects_of_application;
+}
+
+// ---- references ------------------------------------------------------------------------------------
+
+Zor_basket_rec* fil_descend_nested(Zor_basket_rec* basket, zor_boolean retry, zor_boolean* keep)
+{
+    Fil_read_state& rs = fil_rs();
+    bool kept = keep != nullptr ? *keep : rs.keep_numbers;
+    while (fil_code(rs.word) == fil_code_path) {
+        const uint32_t stored = rs.word & fil_low28;
+        Zor_object* found = nullptr;
+        if (basket != nullptr) {
+            const bool rule = fil_keep_numbers_for(basket, kept);
+            found = basket->find_object_by_id(fil_translate_number(stored, rule, false), false);
+            if (found == nullptr && retry && !kept && !rule)
+                found = basket->find_object_by_id(fil_translate_number(stored, true, false), false);
+            kept = rule;
+        }
+        if (found == nullptr) {
+            Zor_object* global = dbm_global_basket()->find_object_by_id(fil_translate_number(stored, true, false), true);
+            if (global != nullptr && global->get_basket() == dbm_global_basket()) {
+                found = global;
+                kept = true;
+            }
+        }
+        if (found != nullptr && found->get_flag(flag_user_type) && found->get_user_rec() != nullptr) {
+            basket = found->get_user_rec();
+        } else {
+            if (found != nullptr)
+                fau_severe_error("nested object not found in file");
+            basket = nullptr;
+        }
+        if (fut_trace_on) {
+            std::printf(" usernest/search: inp %x  obj ", rs.word);
+            if (found != nullptr)
+                std::printf("%d %d \n", found->get_unique_nr() >> 16, found->get_unique_nr() & 0xffff);
+            else
+                std::printf(" NULL \n");
+        }
+        fil_read_next_word();
+        if (fut_trace_on) {
+            std::printf(" usernest/next  : inp %x  obj ", rs.word);
+            if (found != nullptr)
+                std::printf("%d %d \n", found->get_unique_nr() >> 16, found->get_unique_nr() & 0xffff);
+            else
+                std::printf(" NULL \n");
+            std::fflush(stdout);
+        }
+        if (rs.buffer->read_error())
+            break;
+    }
+    if (keep != nullptr)
+        *keep = kept;
+    return basket;
+}
+
+namespace {
+struct Reference {
+    Zor_object* object = nullptr;
+    uint32_t number = 0;
+    Zor_basket_rec* basket = nullptr;
+    bool kept = true;
+    bool zero = false;
+};
+
+// Reads the words of a reference from the current word on; the current word
+// is then its last word.
+Reference read_reference_words(bool intern)
+{
+    Fil_read_state& rs = fil_rs();
+    Reference ref;
+    Zor_basket_rec* basket = rs.basket;
+    if (((rs.word >> 24) & 0xF) == 1) {
+        uint32_t levels = rs.word & fil_level_mask;
+        while (levels > 0) {
+            Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+            if (owner == nullptr || owner->get_basket() == nullptr) {
+                if (intern) {
+                    std::printf("INTERNAL ERROR: fil_read_reference_intern - levels_up %u failed\n", levels);
+                    std::fflush(stdout);
+                }
+                break;
+            }
+            basket = owner->get_basket();
+            --levels;
+        }
+        fil_read_next_word();
+    }
+    bool kept = rs.keep_numbers;
+    if (fil_code(rs.word) == fil_code_path)
+        basket = fil_descend_nested(basket, intern, &kept);
+    if (fil_code(rs.word) == fil_code_session) {
+        fil_read_session_record(rs.word);
+        fil_read_next_word();
+    }
+    ref.basket = basket;
+    if (basket == nullptr)
+        return ref;
+    const uint32_t stored = rs.word & fil_low28;
+    const bool rule = fil_keep_numbers_for(basket, kept);
+    ref.kept = rule;
+    ref.number = fil_translate_number(stored, rule, false);
+    ref.zero = ref.number == 0;
+    if (ref.number != 0)
+        ref.object = basket->find_object_by_id(ref.number, true);
+    if (ref.object == nullptr && intern && !rs.keep_numbers && !rule) {
+        ref.number = fil_translate_number(stored, true, false);
+        if (ref.number != 0)
+            ref.object = basket->find_object_by_id(ref.number, true);
+    }
+    return ref;
+}
+}  // namespace
+
+Zor_object* fil_read_reference_into(Fil_unresolved place, zor_boolean no_queue)
+{
+    Fil_read_state& rs = fil_rs();
+    const int32_t position = rs.buffer->get_position();
+    fil_read_next_word();
+    const Reference ref = read_reference_words(false);
+    if (ref.object != nullptr || no_queue || rs.buffer->read_error())
+        return ref.object;
+    if (fut_repair_model && ref.kept && ref.zero)
+        return nullptr;
+    // Read again at the end of the read, when later objects are there.
+    place.position = position;
+    place.basket = rs.basket;
+    fil_queue_unresolved(std::move(place));
+    return nullptr;
+}
+
+void fil_read_reference(Zor_object** slot, zor_boolean no_queue)
+{
+    if (slot == nullptr)
+        return;
+    Fil_unresolved place;
+    place.kind = Fil_unresolved::slot;
+    place.place = slot;
+    place.previous = *slot;
+    place.value = fil_rs().value;
+    *slot = fil_read_reference_into(std::move(place), no_queue);
+}
+
+void fil_read_optional_reference(Zor_object** slot, zor_boolean no_queue)
+{
+    Fil_read_state& rs = fil_rs();
+    if (rs.buffer->get_char() != 0)
+        fil_read_reference(slot, no_queue);
+}
+
+Zor_object* fil_read_reference_intern(zor_node_rec* type, Zor_action* action, Zor_object*)
+{
+    const Reference ref = read_reference_words(true);
+    // A reference cut off by the end of the file gets no replacement.
+    if (ref.basket == nullptr || fil_rs().buffer->read_error())
+        return nullptr;
+    return fil_check_reference(ref.object, ref.number, ref.basket, type, action);
+}
+
+Zor_action* fil_read_action_reference()
+{
+    Fil_read_state& rs = fil_rs();
+    fil_read_next_word();
+    Zor_basket_rec* basket = rs.basket;
+    if (((rs.word >> 24) & 0xF) == 1) {
+        uint32_t levels = rs.word & fil_level_mask;
+        while (levels > 0) {
+            Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+            if (owner == nullptr || owner->get_basket() == nullptr)
+                break;
+            basket = owner->get_basket();
+            --levels;
+        }
+        fil_read_next_word();
+    }
+    bool kept = rs.keep_numbers;
+    if (fil_code(rs.word) == fil_code_path)
+        basket = fil_descend_nested(basket, false, &kept);
+    fil_last_action_basket() = basket;
+    if (basket == nullptr) {
+        if (fil_code(rs.word) == fil_code_session) {
+            fil_read_session_record(rs.word);
+            fil_read_next_word();
+        }
+        return nullptr;
+    }
+    const zor_boolean saved = rs.keep_numbers;
+    rs.keep_numbers = fil_keep_numbers_for(basket, kept);
+    uint32_t number = 0;
+    Zor_action* action = nullptr;
+    if (fil_read_number_word(&number, rs.word, false) && number != 0)
+        action = basket->find_action_by_id(number);
+    rs.keep_numbers = saved;
+    return action;
+}
+
+Zor_basket_rec*& fil_last_action_basket()
+{
+    static Zor_basket_rec* basket = nullptr;
+    return basket;
+}
+
+zor_boolean fil_read_user_definition_reference(uint32_t* number)
+{
+    Fil_read_state& rs = fil_rs();
+    uint32_t word = fil_read_next_word();
+    Zor_dynstring name;
+    bool named = false;
+    if (fil_code(word) == fil_code_value) {
+        if (((word >> 24) & 0xF) == 2) {
+            fil_read_next_word();
+            Zor_value* value = nullptr;
+            if (fil_read_value_record(nullptr, value, false) && value != nullptr) {
+                name = loc_symbolic_name_text(value);
+                named = true;
+            }
+            delete value;
+        } else {
+            Zor_dynstring text;
+            if (rs.buffer->get_string(text)) {
+                name = loc_string_to_symb_name_text(text);
+                named = true;
+            }
+        }
+        word = fil_read_next_word();
+    }
+    if (fil_code(word) == fil_code_session) {
+        fil_read_session_record(word);
+        word = fil_read_next_word();
+    }
+    if (fil_code(word) != fil_code_path)
+        return false;
+    uint32_t n = word & fil_low28;
+    if ((n & fil_marked) != 0)
+        n = fil_translate_number(n & ~fil_marked, true, false) | fil_marked;
+    if (number != nullptr)
+        *number = n;
+    if (named && !name.is_empty())
+        fil_global_ud_table().store(n, nullptr, name);
+    return true;
+}

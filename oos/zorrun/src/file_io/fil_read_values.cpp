@@ -1,0 +1,202 @@
+// The value records every value goes through, the check of a file's table
+// of user definitions, and the damage report.
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_read_internal.h"
+#include "file_io/fil_state.h"
+#include "file_io/fil_translators.h"
+#include "file_io/fil_ud_table.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_services.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "runtime/fut.h"
+
+#include <cstdio>
+
+namespace {
+int32_t position()
+{
+    return fil_rs().buffer->get_position();
+}
+}  // namespace
+
+uint32_t fil_record_type_number(uint32_t word)
+{
+    uint32_t n = word & fil_low28;
+    if ((n & fil_marked) != 0)
+        n = fil_translate_number(n & ~fil_marked, true, false) | fil_marked;
+    return n;
+}
+
+zor_node_rec* fil_node_of_kind(uint32_t number, int16_t kind)
+{
+    zor_node_rec* node = nod_find_node(static_cast<int32_t>(number));
+    return node != nullptr && node->typ == kind ? node : nullptr;
+}
+
+// ---- values --------------------------------------------------------------------------------------
+
+zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_boolean skip)
+{
+    Fil_read_state& rs = fil_rs();
+    if (rs.buffer == nullptr)
+        return false;
+    if (value != nullptr)
+        type_node = value->get_node();
+    uint32_t word = rs.word;
+    if (fil_code(word) == fil_code_session) {
+        fil_read_session_record(word);
+        word = fil_read_next_word();
+    }
+    const uint32_t stored = fil_record_type_number(word);
+    zor_boolean result = true;
+    if (type_node != nullptr && static_cast<uint32_t>(type_node->number) != stored) {
+        skip = true;
+        result = false;
+    }
+    if (type_node == nullptr && !skip) {
+        type_node = fil_node_of_kind(stored, appl_values_of_application);
+        if (type_node == nullptr && (stored & fil_marked) != 0)
+            type_node = dbm_find_and_load_udv(stored);
+        if (type_node == nullptr || dbm_value_spec(type_node) == nullptr) {
+            if (fut_trace_on)
+                std::printf(" ===> dbm_load_value_type: type not found  %d %d \n", (stored >> 16) & 0xf7ff, stored & 0xffff);
+            skip = true;
+            result = false;
+        }
+    }
+    rs.record_version_position = position();
+    const auto version = static_cast<uint8_t>(rs.buffer->get_char());
+    const auto end = static_cast<uint32_t>(rs.buffer->get_int());
+    if (!rs.buffer->read_error() && (end > static_cast<uint32_t>(rs.buffer->size()) ||
+                                     end < static_cast<uint32_t>(position()))) {
+        // The frame cannot be where its end says: the bytes that follow
+        // cannot be trusted either.
+        std::printf("ERROR: value record at file position %d ends at %u, outside its bytes\n", position() - 5, end);
+        std::fflush(stdout);
+        rs.buffer->mark_read_error();
+    }
+    if (rs.buffer->read_error())
+        return false;
+    if (skip) {
+        rs.buffer->set_position(static_cast<int32_t>(end));
+        return result;
+    }
+    if (value == nullptr) {
+        value = dbm_new_value(type_node);
+        if (value == nullptr) {
+            rs.buffer->set_position(static_cast<int32_t>(end));
+            return false;
+        }
+    }
+    const int32_t outer = rs.buffer->limit(static_cast<int32_t>(end));
+    const int32_t saved_value_position = rs.value_position;
+    const uint8_t saved_version = rs.value_version;
+    const Zor_value* saved_value = rs.value;
+    rs.value_position = position();
+    rs.value_version = version;
+    rs.value = value;
+    const zor_boolean read = value->READ_FROM_FILE(rs.reader);
+    rs.value = saved_value;
+    rs.value_position = saved_value_position;
+    rs.value_version = saved_version;
+    const int32_t reached = position();
+    rs.buffer->restore_limit(outer);
+    rs.buffer->clear_read_error();
+    rs.buffer->set_position(static_cast<int32_t>(end));
+    if (!read) {
+        std::printf("file input : errors in reading value '%s'.\n", dbm_node_name(type_node));
+        std::fflush(stdout);
+        return result;
+    }
+    if (reached != static_cast<int32_t>(end) && !fil_load_aborted()) {
+        std::printf("file input : value %s %s has not the expected size\n             expected adr %12d (file position: %d)\n"
+                    "             existing adr %12d (file_position: %d)\n             difference %d bytes\n",
+                    dbm_node_name(type_node), "", static_cast<int32_t>(end), static_cast<int32_t>(end), reached, reached,
+                    static_cast<int32_t>(end) - reached);
+        std::fflush(stdout);
+    }
+    return result;
+}
+
+zor_boolean fil_read_value_record(zor_node_rec* type_node, Zor_value*& value, zor_boolean skip)
+{
+    return dbm_load_value_type(type_node, value, skip);
+}
+
+zor_boolean fil_read_value_in_place(zor_node_rec* type_node, Zor_value*& value)
+{
+    Fil_read_state& rs = fil_rs();
+    const zor_boolean saved = rs.keep_numbers;
+    rs.keep_numbers = true;
+    while (fil_code(rs.word) == fil_code_session && !rs.buffer->read_error()) {
+        fil_read_session_record(rs.word);
+        fil_read_next_word();
+    }
+    const zor_boolean ok = dbm_load_value_type(type_node, value, false);
+    fil_read_next_word();
+    rs.keep_numbers = saved;
+    return ok;
+}
+
+zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value)
+{
+    fil_read_next_word();
+    return fil_read_value_in_place(type_node, value);
+}
+
+zor_boolean fil_check_user_definition_table(Zor_value* table)
+{
+    Fil_basic_hooks& hooks = fil_basic_hooks();
+    Fil_ud_file_table entries;
+    if (table == nullptr || hooks.ud_table_from_value == nullptr || !hooks.ud_table_from_value(table, &entries))
+        return true;
+    if (dbm_loading_user_definition)
+        return true;
+    Fil_read_state& rs = fil_rs();
+    Zor_basket_rec* remembered = rs.basket;
+    for (const auto& [number, entry] : entries.entries()) {
+        fil_global_ud_table().store(number, entry.kind, entry.name.c_str());
+        if (nod_find_node(static_cast<int32_t>(number)) != nullptr)
+            continue;
+        // Only user-defined nodes can be loaded from their files.
+        if ((number & fil_marked) == 0)
+            continue;
+        zor_node_rec* loaded = dbm_load_user_definition(number);
+        rs.basket = remembered;
+        if (loaded == nullptr)
+            return false;
+    }
+    return true;
+}
+
+Zor_dynstring fil_read_report(zor_boolean try_again)
+{
+    Fil_read_state& rs = fil_rs();
+    char line[600];
+    Zor_dynstring text("\nERROR: error in model file format.\n");
+    std::snprintf(line, sizeof line, "Current file position: %d\n", rs.buffer != nullptr ? position() : 0);
+    text += line;
+    Zor_basket_rec* model = rs.basket != nullptr ? rs.basket->get_model() : nullptr;
+    const char* file = model != nullptr && !model->file_name.is_empty() ? model->file_name.content() : " - ";
+    std::snprintf(line, sizeof line, "Current file         : %.500s\n", file);
+    text += line;
+    const char* layer = " - ";
+    if (rs.basket != nullptr && rs.basket == model)
+        layer = file;
+    else if (rs.basket != nullptr && rs.basket->get_owner() != nullptr && rs.basket->get_owner()->get_name() != nullptr)
+        layer = rs.basket->get_owner()->get_name();
+    std::snprintf(line, sizeof line, "Current layer        : %.500s\n", layer);
+    text += line;
+    text += try_again ? "Try to find next valid position on file.\n\n" : "Reading this file failed.\n";
+    return text;
+}

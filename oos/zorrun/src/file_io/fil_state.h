@@ -1,0 +1,122 @@
+#pragma once
+
+// The process-wide state of the model file writer and reader.
+//
+// One writer works at a time: its context (output buffer, basket, kind,
+// switches, marker, counts) is global because value records reach it
+// without a handle. A writer made inside another (an external layer, a lock
+// file, an in-memory copy) saves the context when it starts and gives it
+// back when it ends.
+//
+// The reading state is global for the same reason. Reads nest (a model
+// refers to a user definition, a value holds a basket): every reader saves
+// the state it replaces and restores it when it is destroyed.
+
+#include "dbm/dbm_defs.h"
+#include "runtime/zor_dynstring.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class fil_buffer_class;
+class session_translator;
+class number_translator;
+class Zor_fil_model_input_class;
+class Zor_fil_model_output_class;
+class Fil_ud_file_table;
+
+struct Fil_write_context {
+    fil_buffer_class* buffer = nullptr;
+    int fd = -1;
+    Zor_basket_rec* basket = nullptr;
+    zor_node_rec* kind = nullptr;
+    zor_boolean save_evaluated = true;
+    zor_boolean inherited_only = false;
+    uint8_t application_byte = 1;
+    int32_t object_count = 0;
+    int32_t action_count = 0;
+    int marker = dbm_invalid_marker;
+    Fil_ud_file_table* ud_table = nullptr;
+    // Set from a writer's construction to its destruction.
+    zor_boolean active = false;
+    // Set by callers that write beside an active writer (lock files, copies).
+    zor_boolean auxiliary = false;
+    // Set while a configuration is written (views lose their layer display).
+    zor_boolean view_switch = false;
+    Zor_object* external_layer = nullptr;
+    Zor_object* dissolved = nullptr;
+    int uda_marker = dbm_invalid_marker;
+    // The reason given to the WRITE_TO_FILE running now.
+    const Dbm_reason* reason = nullptr;
+    // A save that cannot be represented (too many sessions) or whose
+    // writing failed otherwise.
+    zor_boolean broken = false;
+    // The writer whose context this is (handed to WRITE_TO_FILE).
+    Zor_fil_model_output_class* writer = nullptr;
+};
+
+Fil_write_context& fil_wc();
+
+// An unresolved reference: read again at the end of the read. The place to
+// store the object is a parameter, an entry of an id record, a user
+// attribute, or a caller's slot inside a value being read.
+struct Fil_unresolved {
+    enum Kind : uint8_t { slot, parameter, id_entry, attribute };
+    Kind kind = slot;
+    Zor_object** place = nullptr;
+    Zor_par* par = nullptr;
+    Zor_object* object = nullptr;
+    int index = 0;
+    std::string name;
+    std::string text;
+    // What the place held before the reference was read.
+    Zor_object* previous = nullptr;
+    int32_t position = 0;
+    Zor_basket_rec* basket = nullptr;
+    // The value whose reading queued the entry (entries go when it does).
+    const Zor_value* value = nullptr;
+};
+using Fil_unresolved_list = std::vector<Fil_unresolved>;
+
+struct Fil_read_state {
+    fil_buffer_class* buffer = nullptr;
+    uint32_t word = 0;
+    Zor_basket_rec* basket = nullptr;
+    zor_node_rec* kind = nullptr;
+    uint32_t file_number = 0;
+    int32_t file_version = -1;
+    zor_boolean save_evaluated = true;
+    zor_boolean overwrite = false;
+    zor_boolean keep_numbers = true;
+    session_translator* sessions = nullptr;
+    number_translator* numbers = nullptr;
+    Fil_unresolved_list* unresolved = nullptr;
+    Zor_group_rec* check_group = nullptr;
+    Zor_group_rec* state_change_group = nullptr;
+    Zor_group_rec* user_attrib_group = nullptr;
+    Zor_group_rec* redisplay_group = nullptr;
+    zor_boolean collect = false;
+    Zor_object* nested_root = nullptr;
+    zor_boolean reading = false;
+    int32_t record_version_position = 0;
+    int32_t version_position = 0;
+    int32_t value_position = 0;
+    uint8_t value_version = 0;
+    Zor_fil_model_input_class* reader = nullptr;
+    Zor_dynstring file_name;
+    // The value being read (whose queued slots live inside it).
+    const Zor_value* value = nullptr;
+    int depth = 0;
+    // Objects this read created (as opposed to found in memory).
+    std::unordered_set<const Zor_object*>* fresh = nullptr;
+};
+
+Fil_read_state& fil_rs();
+
+// Drops every queued reference whose place lies inside the parameter (and
+// its members), or that was queued while the value was read; called before
+// the reader deletes either.
+void fil_forget_unresolved(const Zor_par* par);
+void fil_forget_unresolved(const Zor_value* value);

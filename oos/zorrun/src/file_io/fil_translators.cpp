@@ -1,0 +1,110 @@
+#include "file_io/fil_translators.h"
+
+#include "runtime/id_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+zor_boolean session_translator::set(int index, int32_t session_index)
+{
+    if (index < 0 || index >= max_entries)
+        return false;
+    if (index >= capacity_) {
+        const int grown = std::min(std::max(6 * index, index + 1), max_entries);
+        auto fresh = std::make_unique<int32_t[]>(static_cast<std::size_t>(grown));
+        std::memcpy(fresh.get(), storage_, sizeof(int32_t) * static_cast<std::size_t>(capacity_));
+        grown_ = std::move(fresh);
+        storage_ = grown_.get();
+        capacity_ = grown;
+    }
+    if (index > highest_)
+        highest_ = index;
+    storage_[index] = session_index;
+    return true;
+}
+
+int32_t session_translator::get(int index) const
+{
+    return index >= 0 && index < capacity_ ? storage_[index] : 0;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+long pair_key(void* key) { return static_cast<long>(*static_cast<uint32_t*>(key)); }
+void* pair_getkey(void* datum) { return &static_cast<number_pair*>(datum)->stored; }
+int pair_compare(void* a, void* b) { return *static_cast<uint32_t*>(a) != *static_cast<uint32_t*>(b); }
+void pair_delete(void* datum) { delete static_cast<number_pair*>(datum); }
+}  // namespace
+
+number_translator::number_translator()
+    : table_(0, pair_key, pair_compare, pair_getkey, nullptr, false, true, 0, nullptr, true, pair_delete)
+{
+}
+
+number_translator::~number_translator() = default;
+
+number_pair* number_translator::lookup(uint32_t stored, zor_boolean create)
+{
+    uint32_t key = stored;
+    if (auto* pair = static_cast<number_pair*>(table_.find(&key)))
+        return pair;
+    if (!create)
+        return nullptr;
+    auto* pair = new number_pair{stored, static_cast<uint32_t>(glob_id_manager.new_id())};
+    table_.add(pair);
+    return pair;
+}
+
+uint32_t number_translator::translate(uint32_t stored, zor_boolean create)
+{
+    const number_pair* pair = lookup(stored, create);
+    return pair != nullptr ? pair->fresh : 0;
+}
+
+number_pair* fil_number_translator_lookup(number_translator* table, uint32_t stored, zor_boolean create)
+{
+    return table != nullptr ? table->lookup(stored, create) : nullptr;
+}
+
+uint32_t fil_number_translator_translate(number_translator* table, uint32_t stored, zor_boolean create)
+{
+    return table != nullptr ? table->translate(stored, create) : 0;
+}
+
+void fil_print_session_translator(const session_translator* table)
+{
+    std::printf(" Analyse of session_translator table \n");
+    std::printf(" =================================== \n");
+    if (table == nullptr)
+        return;
+    std::printf("    table    size %d  used %d   \n", table->capacity(), table->highest() + 1);
+    std::printf("    --------------------------- \n");
+    for (int i = 0; i <= table->highest(); ++i)
+        std::printf("       [%4.4d] -> %5.5d \n", i, table->get(i));
+    std::fflush(stdout);
+}
+
+void fil_print_number_translator(number_translator* table, zor_boolean sorted)
+{
+    std::printf(" Analyse of number_translator table \n");
+    std::printf(" ================================== \n");
+    std::printf("       original        new     \n");
+    std::printf("     ------------------------- \n");
+    if (table == nullptr) {
+        std::printf("         *** empty *** \n");
+        std::fflush(stdout);
+        return;
+    }
+    std::vector<number_pair> pairs;
+    table->table().traverse([](void* datum, void* data) {
+        static_cast<std::vector<number_pair>*>(data)->push_back(*static_cast<number_pair*>(datum));
+    }, &pairs);
+    if (sorted)
+        std::sort(pairs.begin(), pairs.end(), [](const number_pair& a, const number_pair& b) { return a.stored < b.stored; });
+    for (const number_pair& p : pairs)
+        std::printf("      %4d %4d     %4d %4d \n", p.stored >> 16, p.stored & 0xffff, p.fresh >> 16, p.fresh & 0xffff);
+    std::fflush(stdout);
+}

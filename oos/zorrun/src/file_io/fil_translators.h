@@ -1,0 +1,72 @@
+#pragma once
+
+// The two tables of a read that turn stored numbers back into numbers of
+// this process.
+//
+// The session translator maps a file session number (announced by a session
+// record) to the index of that session in the process's session table.
+// Entry i holds the index for file session number i; entries never stored
+// hold 0. It starts with 50 entries inside the object and grows in one step
+// to six times the first number that does not fit; file session numbers have
+// twelve bits, so it never holds more than 4096 entries.
+//
+// The number translator maps a stored number to a fresh number of the
+// running session, so that a file merged into a model gets numbers of its
+// own. The same stored number always gives the same new number within one
+// read.
+
+#include "runtime/hashtable.h"
+#include "runtime/zor_types.h"
+
+#include <cstdint>
+#include <memory>
+
+class session_translator {
+public:
+    static constexpr int inline_entries = 50;
+    static constexpr int max_entries = 4096;
+
+    session_translator() = default;
+    session_translator(const session_translator&) = delete;
+    session_translator& operator=(const session_translator&) = delete;
+
+    // False (nothing stored) for an index outside 0 ... 4095.
+    zor_boolean set(int index, int32_t session_index);
+    int32_t get(int index) const;
+    int capacity() const noexcept { return capacity_; }
+    int highest() const noexcept { return highest_; }
+
+private:
+    int32_t inline_[inline_entries] = {};
+    std::unique_ptr<int32_t[]> grown_;
+    int32_t* storage_ = inline_;
+    int capacity_ = inline_entries;
+    int highest_ = -1;
+};
+
+struct number_pair {
+    uint32_t stored;
+    uint32_t fresh;
+};
+
+class number_translator {
+public:
+    number_translator();
+    ~number_translator();
+    number_translator(const number_translator&) = delete;
+    number_translator& operator=(const number_translator&) = delete;
+
+    number_pair* lookup(uint32_t stored, zor_boolean create);
+    uint32_t translate(uint32_t stored, zor_boolean create);
+    hashtable_rec& table() { return table_; }
+
+private:
+    hashtable_rec table_;
+};
+
+number_pair* fil_number_translator_lookup(number_translator* table, uint32_t stored, zor_boolean create);
+uint32_t fil_number_translator_translate(number_translator* table, uint32_t stored, zor_boolean create);
+
+// The debug listings.
+void fil_print_session_translator(const session_translator* table);
+void fil_print_number_translator(number_translator* table, zor_boolean sorted);

@@ -1,0 +1,257 @@
+#include "file_io/fil_userdefs.h"
+
+#include "file_io/fil_state.h"
+#include "file_io/fil_ud_table.h"
+#include "file_io/his_history.h"
+#include "file_io/loc_blob.h"
+#include "file_io/loc_symb_name.h"
+#include "file_io/loc_type_locator.h"
+
+#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "runtime/fut.h"
+#include "runtime/id_manager.h"
+
+#include <memory>
+
+Fil_definition_hooks& fil_definition_hooks()
+{
+    static Fil_definition_hooks hooks;
+    return hooks;
+}
+
+namespace {
+Zor_dynstring& configuration_name()
+{
+    static Zor_dynstring name("tarsel");
+    return name;
+}
+
+std::unique_ptr<Zor_value> name_value(const char* text)
+{
+    Zor_value* value = nullptr;
+    loc_string_to_symb_name(&value, text, nullptr);
+    return std::unique_ptr<Zor_value>(value);
+}
+}  // namespace
+
+void fil_set_configuration_name(const char* name)
+{
+    configuration_name() = name != nullptr ? name : "";
+}
+
+// ---- the readers ---------------------------------------------------------------------------------
+
+uda_model_input_class::uda_model_input_class(Zor_basket_rec* basket, const char* path, zor_boolean reload,
+                                             void* existing_record)
+    : uda_model_input_class("uda", basket, path, reload, existing_record)
+{
+}
+
+uda_model_input_class::uda_model_input_class(const char* kind, Zor_basket_rec* basket, const char* path,
+                                             zor_boolean reload, void* existing_record)
+    : Zor_fil_model_input_class(dbm_blob_kind(kind), basket, path, false, source_file, nullptr, true),
+      reload_(reload), existing_(existing_record)
+{
+}
+
+void uda_model_input_class::read(zor_boolean flag, zor_boolean reset_views)
+{
+    Zor_fil_model_input_class::read(flag, reset_views);
+    if (!ok_)
+        return;
+    Fil_definition_hooks& hooks = fil_definition_hooks();
+    if (hooks.read_definition_record != nullptr &&
+        !hooks.read_definition_record(kind_, fil_rs().basket, reload_, existing_, identification_))
+        ok_ = false;
+}
+
+udot_model_input_class::udot_model_input_class(Zor_basket_rec* basket, const char* path, zor_boolean reload,
+                                               void* existing_record)
+    : uda_model_input_class("udot", basket, path, reload, existing_record)
+{
+}
+
+udv_model_input_class::udv_model_input_class(const char* path, zor_boolean reload)
+    : Zor_fil_model_input_class(dbm_blob_kind("udv"), nullptr, path, false, source_file, nullptr, true),
+      reload_(reload)
+{
+}
+
+void udv_model_input_class::read(zor_boolean, zor_boolean)
+{
+    Fil_definition_hooks& hooks = fil_definition_hooks();
+    if (!ok_ || hooks.read_udv_record == nullptr) {
+        ok_ = false;
+        return;
+    }
+    node_ = hooks.read_udv_record(identification_, reload_);
+    ok_ = node_ != nullptr;
+}
+
+group_model_input_class::group_model_input_class(const char* kind, zor_node_rec* group, const char* path)
+    : Zor_fil_model_input_class(dbm_blob_kind(kind), nullptr, path, false, source_file, nullptr, true), group_(group)
+{
+}
+
+void group_model_input_class::read(zor_boolean, zor_boolean)
+{
+    Fil_definition_hooks& hooks = fil_definition_hooks();
+    if (!ok_ || hooks.read_group_record == nullptr) {
+        ok_ = false;
+        return;
+    }
+    ok_ = hooks.read_group_record(group_, kind_);
+}
+
+// ---- the object system's seams ----------------------------------------------------------------------
+
+namespace {
+
+zor_boolean read_configuration(Zor_basket_rec* model, zor_node_rec* kind)
+{
+    const bool user = kind != nullptr && kind->name != nullptr && std::string(kind->name) == "user_config";
+    const Zor_dynstring dir = loc_config_dir(user);
+    if (dir.is_empty())
+        return false;
+    const Zor_dynstring path = dir + "/" + configuration_name() + ".cfg";
+    std::unique_ptr<Zor_value> name = name_value(path);
+    if (!name || !loc_exists_zor_blob(true, name.get(), 0, kind))
+        return false;
+    Zor_dynstring local;
+    if (!loc_preread_zor_blob(true, name.get(), 0, &local, kind, 1))
+        return false;
+    loc_set_access(name.get(), kind, nullptr, 0);
+    zor_boolean ok;
+    {
+        Zor_fil_model_input_class reader(kind, model, local, false, Zor_fil_model_input_class::source_file, nullptr, true);
+        if (reader.ok())
+            reader.read(true, false);
+        ok = reader.ok();
+    }
+    loc_unset_access(name.get(), kind, 0);
+    loc_postread_zor_blob(local, name.get(), kind);
+    return ok;
+}
+
+zor_boolean identify_model_file(const char* path, zor_node_rec** kind, uint32_t* number)
+{
+    int32_t words[4];
+    int32_t identification = 0;
+    zor_node_rec* type = nullptr;
+    if (!glob_type_locator().is_zor_model(path, words, &identification, &type, true))
+        return false;
+    if (kind != nullptr)
+        *kind = type;
+    if (number != nullptr)
+        *number = static_cast<uint32_t>(glob_id_manager.make_id(words[0], words[1], words[2], words[3]));
+    return true;
+}
+
+zor_boolean read_user_definition(Zor_basket_rec* basket, const char* path, zor_node_rec* kind, zor_boolean reload,
+                                 void* existing_record, uint32_t* number)
+{
+    const bool udot = kind != nullptr && kind->name != nullptr && std::string(kind->name) == "udot";
+    std::unique_ptr<uda_model_input_class> reader;
+    if (udot)
+        reader = std::make_unique<udot_model_input_class>(basket, path, reload, existing_record);
+    else
+        reader = std::make_unique<uda_model_input_class>(basket, path, reload, existing_record);
+    if (reader->ok())
+        reader->read(true, false);
+    if (number != nullptr)
+        *number = reader->identification();
+    return reader->ok();
+}
+
+zor_node_rec* read_udv_file(const char* path, zor_boolean reload)
+{
+    udv_model_input_class reader(path, reload);
+    if (reader.ok())
+        reader.read(true, false);
+    return reader.ok() ? reader.node() : nullptr;
+}
+
+zor_boolean read_group_file(zor_node_rec* group, zor_node_rec* kind)
+{
+    if (group == nullptr)
+        return false;
+    const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(static_cast<uint32_t>(group->number));
+    if (entry == nullptr)
+        return false;
+    std::unique_ptr<Zor_value> name = name_value(entry->name.c_str());
+    Zor_dynstring local;
+    if (!name || !loc_preread_zor_blob(false, name.get(), group->number, &local, kind))
+        return false;
+    zor_boolean ok;
+    {
+        group_model_input_class reader(kind != nullptr ? kind->name : "objgrp", group, local);
+        if (reader.ok())
+            reader.read(true, false);
+        ok = reader.ok();
+    }
+    loc_postread_zor_blob(local, name.get(), kind);
+    return ok;
+}
+
+zor_boolean preread_by_number(uint32_t number, zor_node_rec* kind, Zor_dynstring* local_path)
+{
+    const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(number);
+    std::unique_ptr<Zor_value> name = name_value(entry != nullptr ? entry->name.c_str() : "");
+    return name && loc_preread_zor_blob(false, name.get(), static_cast<int32_t>(number), local_path, kind);
+}
+
+void postread_by_number(uint32_t number, zor_node_rec* kind)
+{
+    const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(number);
+    std::unique_ptr<Zor_value> name = name_value(entry != nullptr ? entry->name.c_str() : "");
+    if (name)
+        loc_postread_zor_blob(loc_symbolic_name_text(name.get()), name.get(), kind);
+}
+
+zor_boolean preread_file_value(Zor_value* file_name, Zor_dynstring* local_path)
+{
+    Zor_dynstring text;
+    loc_symb_name_to_string(file_name, &text, nullptr);
+    zor_node_rec* type = loc_find_typed_file(text, nullptr);
+    return loc_preread_zor_blob(true, file_name, 0, local_path, type);
+}
+
+void postread_file_value(Zor_value* file_name)
+{
+    loc_postread_zor_blob(loc_symbolic_name_text(file_name), file_name, nullptr);
+}
+
+void run_access_program(int mode, uint32_t number, const char* path, const char* kind, const char* reason)
+{
+    loc_run_access_program(mode, static_cast<int32_t>(number), path, kind, reason);
+}
+
+void store_history(Zor_object* model, zor_node_rec* kind, const char* file_name)
+{
+    if (model == nullptr)
+        return;
+    glob_zor_history.store_history_if_needed(model->get_user_rec(), kind != nullptr ? kind : dbm_blob_kind("model"),
+                                             file_name, 0);
+}
+
+}  // namespace
+
+void fil_connect_object_system()
+{
+    Dbm_file_hooks& hooks = dbm_file_hooks();
+    hooks.read_configuration = read_configuration;
+    hooks.identify_model_file = identify_model_file;
+    hooks.read_user_definition = read_user_definition;
+    hooks.read_udv_file = read_udv_file;
+    hooks.read_group_file = read_group_file;
+    hooks.preread_by_number = preread_by_number;
+    hooks.postread_by_number = postread_by_number;
+    hooks.preread_file_value = preread_file_value;
+    hooks.postread_file_value = postread_file_value;
+    hooks.run_access_program = run_access_program;
+    hooks.store_history = store_history;
+}

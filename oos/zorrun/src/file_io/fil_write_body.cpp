@@ -1,0 +1,565 @@
+// The records of the body as the writer puts them: objects (head, id
+// record, values or parameter sequence), actions in dependency order with
+// their parameter lists, nested baskets and single values.
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_state.h"
+#include "file_io/fil_write_internal.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+#include "runtime/mem.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+void put_word(uint32_t word)
+{
+    fil_wc().buffer->put_int(static_cast<int32_t>(word));
+}
+
+const char* halves(uint32_t number, char* text, std::size_t size)
+{
+    std::snprintf(text, size, "%d %d", number >> 16, number & 0xffff);
+    return text;
+}
+
+bool output_object(const Zor_object* o)
+{
+    return o != nullptr && o->has_marker(fil_wc().marker) && o->get_flag(flag_output_object);
+}
+
+void write_counted_string(const char* text)
+{
+    const auto n = static_cast<uint32_t>(std::strlen(text));
+    put_word(fil_counted_string | (n & fil_low28));
+    fil_wc().buffer->put_bytes(text, static_cast<int32_t>(n) + 1);
+}
+
+// Completes an id record from the model; false when an entry stays without
+// its object.
+bool complete_id(Zor_object* o)
+{
+    Zor_id* id = o->get_id();
+    Zor_basket_rec* model = o->get_basket() != nullptr ? o->get_basket()->get_model() : nullptr;
+    for (int i = 0; i < id->count; ++i) {
+        Zor_id_ref& ref = id->refs()[i];
+        if (ref.object == nullptr && ref.unique_nr != 0 && model != nullptr)
+            ref.object = model->find_object_by_id(ref.unique_nr, true);
+        if (ref.object == nullptr)
+            return false;
+    }
+    return true;
+}
+
+void write_user_attributes(Zor_object* o)
+{
+    Zor_attribute_manager* attribs = o->attribute_manager();
+    const std::vector<Dbm_attrib_entry>* entries = attribs != nullptr ? attribs->entries(o) : nullptr;
+    const std::vector<Dbm_attrib_entry> copy = entries != nullptr ? *entries : std::vector<Dbm_attrib_entry>{};
+    put_word(static_cast<uint32_t>(copy.size()));
+    for (const Dbm_attrib_entry& e : copy) {
+        fil_wc().buffer->put_string(e.name);
+        fil_wc().buffer->put_string(e.text);
+        if (e.referenced != nullptr) {
+            put_word(fil_attribute_object_kind);
+            fil_write_object_reference(e.referenced);
+        } else {
+            put_word(static_cast<uint16_t>(e.type));
+        }
+    }
+}
+
+void write_object_values(Zor_object* o, const Dbm_reason* reason)
+{
+    zor_node_rec* first = cdl_get_objvals_of_object(o->get_main_type());
+    for (zor_node_rec* n = first; n != nullptr; n = n->right) {
+        if (n != first) {
+            if (dbm_node_has_attribute(n, att_objval_temporary))
+                continue;
+            put_word(fil_tag(fil_code_objval) | (static_cast<uint32_t>(n->number) & fil_low28));
+        }
+        Zor_value* v = o->GET_OBJVAL(n);
+        fil_write_value(v, v != nullptr ? v->get_node() : cdl_get_ref_value_of_objval(n), fil_tag(fil_code_value),
+                        reason);
+    }
+}
+
+// The object's properties as it holds them now, in a list of its own.
+void fill_from_object(Zor_object* o, Zor_par* first)
+{
+    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        zor_node_rec* node = p->get_node();
+        switch (node != nullptr ? node->typ : -1) {
+        case appl_ref_object_of_par:
+        case appl_any_of_par: {
+            Zor_object* content = nullptr;
+            if (o->GET_PROPERTY(node, content) && content != nullptr)
+                p->set_object(content);
+            break;
+        }
+        case appl_ref_value_of_par:
+            if (p->get_value() == nullptr)
+                p->set_content(dbm_new_value(node->down));
+            if (p->get_value() != nullptr && o->GET_PROPERTY(node, p->get_value()))
+                p->set_value_set(true);
+            break;
+        case appl_ref_enum_of_par: {
+            zor_node_rec* field = nullptr;
+            if (o->GET_PROPERTY(node, field) && field != nullptr)
+                p->set_enum(field);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void write_parameter_sequence(Zor_object* o)
+{
+    Zor_sequence properties;
+    properties.build_properties(o->get_main_type(), false);
+    fill_from_object(o, properties.first());
+    for (Zor_par* p = properties.first(); p != nullptr; p = p->get_next()) {
+        zor_node_rec* node = p->get_node();
+        switch (node != nullptr ? node->typ : -1) {
+        case appl_ref_object_of_par:
+        case appl_any_of_par:
+            fil_write_object_par(p, node);
+            break;
+        case appl_ref_value_of_par:
+            fil_write_value(p->get_value(), p->get_value() != nullptr ? p->get_value()->get_node() : node->down,
+                            fil_tag(fil_code_result), &dbm_read_write_for_sequence_par);
+            break;
+        case appl_ref_enum_of_par:
+            put_word(fil_tag(fil_code_enum) |
+                     (p->get_enum() != nullptr ? static_cast<uint32_t>(p->get_enum()->number) & fil_low28 : 0));
+            break;
+        default:
+            fau_severe_error("write to file for this kind of property not inplemented");
+            return;
+        }
+    }
+}
+}  // namespace
+
+// ---- objects -------------------------------------------------------------------------------
+
+void fil_write_object(Zor_object* o)
+{
+    Fil_write_context& wc = fil_wc();
+    if (!output_object(o))
+        return;
+    // Nested objects meet their sessions here; at the top level they are
+    // announced already.
+    fil_write_session_numbers(o);
+    bool with_id = o->get_id() != nullptr;
+    if (with_id && !complete_id(o)) {
+        // An effect whose key lost an object is kept as a free object.
+        o->detach_effect(true);
+        with_id = false;
+    }
+    Zor_action* creator = o->get_is_created_by();
+    uint8_t flags = 0;
+    if (o->get_flag(flag_hidden_effect))
+        flags |= 1;
+    if (o->deleted_on())
+        flags |= 2;
+    if (o->valid_on())
+        flags |= 4;
+    if (!wc.save_evaluated && o->write_value_on())
+        flags |= 8;
+    if (!wc.save_evaluated && creator == nullptr)
+        flags |= 16;
+    const bool attributes = o->get_flag(flag_user_attrib) && o->attribute_manager() != nullptr &&
+                            o->attribute_manager()->entries(o) != nullptr;
+    if (attributes)
+        flags |= 32;
+    if (o->inherited_on())
+        flags |= 64;
+
+    fil_write_node_number(o->get_main_type()->number, fil_tag(fil_code_object));
+    fil_write_node_version(o->get_main_type());
+    wc.buffer->put_char(static_cast<char>(flags));
+    if (attributes)
+        write_user_attributes(o);
+    fil_write_unique_number(static_cast<int32_t>(o->get_unique_nr()));
+    if (o->get_flag(flag_name) && o->get_name() != nullptr)
+        write_counted_string(o->get_name());
+    if (fut_trace_on) {
+        char a[32], b[32], c[32];
+        Zor_object* owner = o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;
+        Zor_object* current = wc.basket != nullptr ? wc.basket->get_owner() : nullptr;
+        std::printf(" fil_write_object:  obj %s %s * name %s * bas %s %s / %s %s \n",
+                    dbm_node_name(o->get_main_type()), halves(o->get_unique_nr(), a, sizeof a),
+                    o->get_name() != nullptr ? o->get_name() : "", dbm_object_name(owner),
+                    halves(owner != nullptr ? owner->get_unique_nr() : 0, b, sizeof b), dbm_object_name(current),
+                    halves(current != nullptr ? current->get_unique_nr() : 0, c, sizeof c));
+    }
+    if (with_id) {
+        const Zor_id* id = o->get_id();
+        put_word(fil_tag(fil_code_id) | ((static_cast<uint32_t>(id->count) & 0xfff) << 16) |
+                 static_cast<uint16_t>(id->semantic_nr));
+        fil_write_unique_number(static_cast<int32_t>(id->owner_nr));
+        for (int i = 0; i < id->count; ++i) {
+            const Zor_id_ref& ref = id->refs()[i];
+            put_word(fil_file_number(static_cast<int32_t>(ref.unique_nr)));
+            fil_write_object_reference(ref.object);
+        }
+    }
+    const bool view = wc.view_switch && dbm_node_name(o->get_main_type()) != nullptr &&
+                      std::strcmp(dbm_node_name(o->get_main_type()), "view") == 0;
+    Fil_basic_hooks& hooks = fil_basic_hooks();
+    if (view && hooks.detach_view_display != nullptr)
+        hooks.detach_view_display(o, true);
+    creator = o->get_is_created_by();
+    const bool dissolving_other = wc.dissolved != nullptr && o->get_model() != wc.dissolved->get_model();
+    if (creator == nullptr || wc.save_evaluated || o->write_value_on() || dissolving_other) {
+        write_object_values(o, creator == nullptr ? &dbm_read_write_for_free_object
+                                                  : &dbm_read_write_for_created_object);
+        if (!wc.save_evaluated && o->write_value_on())
+            write_parameter_sequence(o);
+    } else {
+        write_parameter_sequence(o);
+    }
+    if (view && hooks.detach_view_display != nullptr)
+        hooks.detach_view_display(o, false);
+}
+
+// ---- parameters ---------------------------------------------------------------------------
+
+void fil_write_object_par(Zor_par* par, zor_node_rec* node)
+{
+    Zor_object* o = par != nullptr ? par->get_object() : nullptr;
+    if (o != nullptr && node != nullptr && node->typ == appl_ref_object_of_par && node->down != nullptr &&
+        !o->is_of_type(node->down)) {
+        std::printf("ERROR: fil_write_object_par: type mismatch: par:%s <-> obj:%s\n", dbm_node_name(node->down),
+                    dbm_node_name(o->get_main_type()));
+        std::fflush(stdout);
+    }
+    fil_write_object_reference(o);
+}
+
+namespace {
+void write_item(Zor_par* p, zor_node_rec* n);
+
+void write_sequence_content(Zor_par* seq, zor_node_rec* n)
+{
+    put_word(fil_tag(fil_code_id));
+    Zor_par* q = seq != nullptr && seq->kind() == typ_seq ? static_cast<Zor_par*>(seq->get_content()) : nullptr;
+    for (zor_node_rec* m = cdl_get_pars_of_sequence(n); m != nullptr; m = m->right) {
+        write_item(q, m);
+        if (q != nullptr)
+            q = q->get_next();
+    }
+}
+
+// The child of an alternative node that leads to the chosen node.
+zor_node_rec* alternative_towards(zor_node_rec* alt, const zor_node_rec* chosen)
+{
+    for (zor_node_rec* c = cdl_get_pars_of_alt(alt); c != nullptr; c = c->right)
+        if (c == chosen || (c->typ == appl_alt_of_par && dbm_x_subparnode_of_y(chosen, c)))
+            return c;
+    return nullptr;
+}
+
+void write_alternative(Zor_par* p, zor_node_rec* alt)
+{
+    const zor_node_rec* chosen = p != nullptr ? p->get_node() : nullptr;
+    zor_node_rec* child = chosen != nullptr ? alternative_towards(alt, chosen) : nullptr;
+    if (child == nullptr)
+        child = cdl_get_pars_of_alt(alt);
+    if (child == nullptr)
+        return;
+    fil_write_node_reference_of(child);
+    if (child->typ == appl_alt_of_par && child != chosen)
+        write_alternative(p, child);
+    else
+        write_item(child == chosen ? p : nullptr, child);
+}
+
+void write_item(Zor_par* p, zor_node_rec* n)
+{
+    switch (n->typ) {
+    case appl_ref_object_of_par:
+    case appl_any_of_par:
+        fil_write_object_par(p, n);
+        break;
+    case appl_ref_value_of_par: {
+        Zor_value* v = p != nullptr ? p->get_value() : nullptr;
+        fil_write_value(v, v != nullptr ? v->get_node() : n->down, fil_tag(fil_code_value),
+                        &dbm_read_write_for_action_par);
+        break;
+    }
+    case appl_ref_enum_of_par:
+        put_word(fil_tag(fil_code_enum) |
+                 (p != nullptr && p->get_enum() != nullptr ? static_cast<uint32_t>(p->get_enum()->number) & fil_low28 : 0));
+        break;
+    case appl_sequence_of_par:
+        write_sequence_content(p, n);
+        break;
+    case appl_star_of_par: {
+        put_word(fil_tag(fil_code_name));
+        zor_node_rec* element = cdl_get_par_of_star(n);
+        if (p != nullptr && p->kind() == typ_star && element != nullptr)
+            for (Zor_par* e = static_cast<Zor_par*>(p->get_content()); e != nullptr; e = e->get_next())
+                write_item(e, element);
+        put_word(0);
+        break;
+    }
+    case appl_alt_of_par:
+        write_alternative(p, n);
+        break;
+    default:
+        break;
+    }
+}
+}  // namespace
+
+void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
+{
+    if (node == nullptr)
+        return;
+    std::vector<zor_node_rec*> nodes;
+    if (node->typ == appl_actions_of_application) {
+        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
+            nodes.push_back(n);
+    } else if (node->typ == appl_sequence_of_par) {
+        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
+            nodes.push_back(n);
+    } else if (node->typ == appl_objects_of_application) {
+        nodes = dbm_property_nodes(node);
+    }
+    Zor_par* p = first;
+    for (zor_node_rec* n : nodes) {
+        // A sequence directly in a list has no item of its own.
+        if (n->typ != appl_sequence_of_par)
+            write_item(p, n);
+        if (p != nullptr)
+            p = p->get_next();
+    }
+}
+
+// ---- actions ------------------------------------------------------------------------------
+
+void fil_write_action(Zor_action* a)
+{
+    Fil_write_context& wc = fil_wc();
+    if (wc.dissolved != nullptr && a->get_model() != wc.dissolved->get_model())
+        return;
+    zor_node_rec* node = a->get_node();
+    if (dbm_node_has_attribute(node, att_action_pre_action))
+        a->PRE_ACTION(&dbm_pre_or_post_for_io);
+    const bool elsewhere = a->get_basket() != wc.basket;
+    uint8_t flags = 0;
+    if (a->inherited_on())
+        flags |= 1;
+    if (!a->valid_on())
+        flags |= 2;
+    if (elsewhere)
+        flags |= 4;
+    fil_write_node_number(node->number, fil_tag(fil_code_action));
+    fil_write_node_version(node);
+    wc.buffer->put_char(static_cast<char>(flags));
+    Zor_basket_rec* saved = wc.basket;
+    if (elsewhere) {
+        fil_write_object_reference(a->get_basket()->get_owner());
+        wc.basket = a->get_basket();
+    }
+    std::vector<Zor_object*> effects;
+    for (Zor_object* e : a->get_effects())
+        if (output_object(e))
+            effects.push_back(e);
+    std::size_t next_effect = 0;
+    if (Zor_object* r = a->select_result()) {
+        fil_write_reference(r, fil_tag(fil_code_result));
+    } else if (!effects.empty()) {
+        fil_write_reference(effects[0], fil_tag(fil_code_effect));
+        next_effect = 1;
+    }
+    fil_write_unique_number(static_cast<int32_t>(a->get_unique_nr()));
+    for (; next_effect < effects.size(); ++next_effect)
+        fil_write_reference(effects[next_effect], fil_tag(fil_code_effect));
+    if (fut_trace_on) {
+        char x[32], y[32], z[32];
+        Zor_object* owner = a->get_basket() != nullptr ? a->get_basket()->get_owner() : nullptr;
+        Zor_object* current = saved != nullptr ? saved->get_owner() : nullptr;
+        std::printf(" fil_write_action:  act %s %s * bas %s %s / %s %s \n", dbm_node_name(node),
+                    halves(a->get_unique_nr(), x, sizeof x), dbm_object_name(owner),
+                    halves(owner != nullptr ? owner->get_unique_nr() : 0, y, sizeof y), dbm_object_name(current),
+                    halves(current != nullptr ? current->get_unique_nr() : 0, z, sizeof z));
+    }
+    fil_write_par_list(a->get_pars(), a, node);
+    if (dbm_node_has_attribute(node, att_action_post_action))
+        a->POST_ACTION(&dbm_pre_or_post_for_io);
+    wc.basket = saved;
+}
+
+namespace {
+bool writable_action(const Zor_action* a)
+{
+    return a->has_marker(fil_wc().marker) && a->get_flag(flag_output_action);
+}
+
+// Writes what an object's state needs up to (not including) `bound`.
+void write_actions_of(Zor_object* o, Zor_action* bound, int depth)
+{
+    if (depth > fil_max_basket_levels)
+        return;
+    if (Zor_action* c = o->get_is_created_by(); c != nullptr && !c->get_flag(flag_action_treated)) {
+        if (writable_action(c))
+            fil_write_action(c);
+        c->set_flag(flag_action_treated, true);
+    }
+    const std::vector<Zor_object_par*> manipulators = o->get_is_manip_by();
+    bool stopped_at_bound = false;
+    for (std::size_t i = 0; i < manipulators.size(); ++i) {
+        Zor_action* m = manipulators[i]->get_owner();
+        if (m == nullptr)
+            continue;
+        if (m == bound) {
+            stopped_at_bound = true;
+            break;
+        }
+        if (m->get_flag(flag_action_treated))
+            continue;
+        std::vector<Zor_object*> victims;
+        m->traverse_victims([](Zor_action*, Zor_object* v, void* d) {
+            static_cast<std::vector<Zor_object*>*>(d)->push_back(v);
+        }, &victims);
+        for (Zor_object* v : victims)
+            write_actions_of(v, m, depth + 1);
+        if (writable_action(m)) {
+            fil_write_action(m);
+            m->set_flag(flag_action_treated, true);
+        } else {
+            for (std::size_t j = i; j < manipulators.size(); ++j)
+                if (Zor_action* later = manipulators[j]->get_owner())
+                    later->set_flag(flag_action_treated, true);
+            break;
+        }
+    }
+    if (!stopped_at_bound)
+        o->set_flag(flag_object_complete, true);
+}
+}  // namespace
+
+void fil_write_actions_of_basket(Zor_basket_rec* basket)
+{
+    if (basket == nullptr)
+        return;
+    const int marker = fil_wc().marker;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o->has_marker(marker) && !o->get_flag(flag_object_complete))
+            write_actions_of(o, nullptr, 0);
+        if (o->has_marker(marker) && fil_nested_content_belongs(o))
+            fil_write_actions_of_basket(o->get_user_rec());
+    }
+}
+
+// ---- nested baskets -------------------------------------------------------------------------
+
+void fil_write_basket(Zor_basket_rec* basket)
+{
+    Fil_write_context& wc = fil_wc();
+    if (!wc.active && !wc.auxiliary) {
+        fau_severe_error("No file opened to write basket");
+        return;
+    }
+    if (basket == nullptr)
+        return;
+    Zor_basket_rec* saved_basket = wc.basket;
+    const zor_boolean saved_evaluated = wc.save_evaluated;
+    const int32_t saved_objects = wc.object_count;
+    const int32_t saved_actions = wc.action_count;
+    wc.basket = basket;
+    wc.object_count = 0;
+    wc.action_count = 0;
+    if (Zor_object* owner = basket->get_owner(); owner != nullptr && !owner->has_marker(wc.marker)) {
+        owner->set_marker(wc.marker);
+        owner->set_flag(flag_object_complete, false);
+        owner->set_flag(flag_output_object, true);
+        ++wc.object_count;
+    }
+    fil_collect_basket(basket, nullptr);
+    fil_write_ud_table();
+    const bool definition = fil_kind_is(wc.kind, "udot") || fil_kind_is(wc.kind, "uda") || fil_kind_is(wc.kind, "udv");
+    if (definition) {
+        std::printf("Writing %d objects and %d actions on file \"%s\" ... \n", wc.object_count, wc.action_count,
+                    basket->file_name.content());
+        std::fflush(stdout);
+    }
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        fil_write_session_numbers(o);
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        fil_write_object(o);
+    fil_write_actions_of_basket(basket);
+    if (definition) {
+        std::printf("    Done.\n");
+        std::fflush(stdout);
+    }
+    put_word(0);
+    wc.basket = saved_basket;
+    wc.save_evaluated = saved_evaluated;
+    wc.object_count = saved_objects;
+    wc.action_count = saved_actions;
+}
+
+void fil_write_user_basket(Zor_basket_rec* user_record)
+{
+    Fil_write_context& wc = fil_wc();
+    if (user_record == nullptr || wc.buffer == nullptr)
+        return;
+    Zor_basket_rec* saved = wc.basket;
+    wc.basket = user_record;
+    for (Zor_object* o = user_record->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        fil_write_object(o);
+    put_word(0);
+    wc.basket = saved;
+}
+
+// ---- one value ----------------------------------------------------------------------------------
+
+zor_boolean fil_value_to_buffer(Zor_value* value, char** block, int32_t* length)
+{
+    if (block != nullptr)
+        *block = nullptr;
+    if (length != nullptr)
+        *length = 0;
+    if (value == nullptr || block == nullptr || length == nullptr)
+        return false;
+    Fil_write_context& wc = fil_wc();
+    fil_buffer_class* saved_buffer = wc.buffer;
+    const Dbm_reason* saved_reason = wc.reason;
+    fil_buffer_class buffer(100000, fil_buffer_class::mode_memory);
+    wc.buffer = &buffer;
+    wc.reason = &dbm_no_reason;
+    value->WRITE_TO_FILE(nullptr);
+    wc.buffer = saved_buffer;
+    wc.reason = saved_reason;
+    int32_t n = 0;
+    char* bytes = buffer.take_block(&n);
+    *block = new char[static_cast<std::size_t>(n) + 1];
+    if (n > 0)
+        std::memcpy(*block, bytes, static_cast<std::size_t>(n));
+    (*block)[n] = 0;
+    *length = n;
+    mem_free(bytes);
+    return true;
+}

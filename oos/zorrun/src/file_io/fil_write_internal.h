@@ -1,0 +1,29 @@
+#pragma once
+
+// The steps of the model file writer shared by its source files.
+
+#include "dbm/dbm_defs.h"
+
+#include <cstdint>
+
+void fil_write_identification(zor_node_rec* kind, uint32_t identification);
+void fil_write_preview_image();
+// The collection pass: decides which objects and actions of the basket go
+// into the file (only objects of `only_type` pass the root filter when one
+// is given), marks and counts them.
+void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type);
+void fil_collect_object(Zor_object* object);
+// The session record of the session with that index, when it is new.
+void fil_write_session_of_index(int index);
+// The actions of the basket's objects (and of the baskets nested in them)
+// in dependency order.
+void fil_write_actions_of_basket(Zor_basket_rec* basket);
+void fil_write_action(Zor_action* action);
+void fil_collect_optionals();
+void fil_write_optionals();
+void fil_write_ud_table();
+// Whether an object's own basket is written into this file.
+zor_boolean fil_nested_content_belongs(Zor_object* object);
+// Stores the definition file of a user-defined node in the table in force.
+void fil_store_definition(zor_node_rec* node);
+void fil_write_object_par(Zor_par* par, zor_node_rec* node);

@@ -1,0 +1,653 @@
+#include "fio_schema.h"
+
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/loc_symb_name.h"
+
+#include "dbm/nod_manage.h"
+#include "kex/kex_symbol.h"
+#include "runtime/mif_buffer.h"
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+Fio_schema schema;
+std::vector<zor_node_rec*> nodes;
+std::vector<std::shared_ptr<void>> specs;
+std::map<int32_t, int32_t> next_index;
+
+template <class Spec, class... A>
+Spec* spec(A... args)
+{
+    auto owned = std::make_shared<Spec>(args...);
+    specs.push_back(owned);
+    return owned.get();
+}
+
+zor_node_rec* make(zor_node_rec* application, const char* name, int16_t kind, uint32_t attributes = 0,
+                   zor_node_rec* down = nullptr, Zor_node_spec* special = nullptr, int32_t index = 0)
+{
+    zor_node_rec* n = dbm_new_node();
+    nodes.push_back(n);
+    const int32_t app = application != nullptr ? application->number >> 14 : 0;
+    n->name = name;
+    n->typ = kind;
+    n->codeset = attributes;
+    n->down = down;
+    n->special = special;
+    n->version_nr = 3;
+    n->number = application != nullptr ? (app << 14) + (index != 0 ? index : ++next_index[app]) : 0;
+    return n;
+}
+
+zor_node_rec* header(zor_node_rec* owner, int index)
+{
+    zor_node_rec** link = &owner->down;
+    zor_node_rec* h = nullptr;
+    for (int i = 1; i <= index; ++i) {
+        if (*link == nullptr) {
+            *link = dbm_new_node();
+            nodes.push_back(*link);
+            (*link)->applic_index = -1;
+        }
+        h = *link;
+        link = &h->down;
+    }
+    return h;
+}
+
+zor_node_rec* append(zor_node_rec* owner, int index, zor_node_rec* member)
+{
+    zor_node_rec* tail = header(owner, index);
+    while (tail->right != nullptr)
+        tail = tail->right;
+    tail->right = member;
+    return member;
+}
+
+zor_node_rec* application(const char* name, int32_t number)
+{
+    zor_node_rec* n = dbm_new_node();
+    nodes.push_back(n);
+    n->name = name;
+    n->typ = appl_application;
+    n->number = number << 14;
+    for (int i = 1; i <= 10; ++i)
+        header(n, i);
+    return n;
+}
+
+template <class T>
+Zor_object* make_object(Zor_basket_rec* basket, Zor_action* creator, uint32_t nr, Zor_id* id, zor_node_rec* node)
+{
+    return new T(basket, node, creator, nr, id, node);
+}
+
+template <class T>
+Zor_value* make_value()
+{
+    return new T;
+}
+
+double real_par(const Zor_action* action, const char* name)
+{
+    zor_boolean found = false;
+    Zor_value* v = action->select_value_par(schema.par(action->get_node(), name), found);
+    auto* real = found ? dynamic_cast<Fio_real*>(v) : nullptr;
+    return real != nullptr ? real->v : 0;
+}
+
+Fio_point* result_point(const Zor_action* action)
+{
+    return fio_point(action->select_result());
+}
+
+class Point_xy : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        Fio_point* r = result_point(this);
+        if (r == nullptr) {
+            ok = false;
+            return;
+        }
+        r->x = real_par(this, "x");
+        r->y = real_par(this, "y");
+    }
+};
+
+class Point_offset : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        const double d = real_par(this, "d");
+        Fio_point* p = fio_point(select_obj_par(schema.par(get_node(), "p")));
+        Fio_point* r = result_point(this);
+        if (d < 0 || p == nullptr || r == nullptr) {
+            ok = false;
+            return;
+        }
+        r->x = p->x + d;
+        r->y = p->y;
+    }
+};
+
+class Point_shift : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean&) override
+    {
+        if (Fio_point* p = fio_point(select_obj_par(schema.par(get_node(), "p"))))
+            p->x += real_par(this, "dx");
+    }
+};
+
+class Point_mid : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        double x = 0, y = 0;
+        int n = 0;
+        for (Zor_par* e = static_cast<Zor_par*>(get_pars()->get_content()); e != nullptr; e = e->get_next())
+            if (Fio_point* p = fio_point(e->get_object())) {
+                x += p->x;
+                y += p->y;
+                ++n;
+            }
+        Fio_point* r = result_point(this);
+        if (n == 0 || r == nullptr) {
+            ok = false;
+            return;
+        }
+        r->x = x / n;
+        r->y = y / n;
+    }
+};
+
+class Point_alt : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        Zor_par* p = get_pars();
+        Fio_point* r = result_point(this);
+        if (r != nullptr && p->is_objectpar() && fio_point(p->get_object()) != nullptr)
+            r->x = fio_point(p->get_object())->x;
+        else if (r != nullptr && p->is_valuepar() && dynamic_cast<Fio_real*>(p->get_value()) != nullptr)
+            r->x = static_cast<Fio_real*>(p->get_value())->v;
+        else
+            ok = false;
+    }
+};
+
+class Point_weighted : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        double x = 0, w = 0;
+        for (Zor_par* e = static_cast<Zor_par*>(get_pars()->get_content()); e != nullptr; e = e->get_next()) {
+            Zor_par* p = static_cast<Zor_par*>(e->get_content());
+            Zor_par* weight = p != nullptr ? p->get_next() : nullptr;
+            Fio_point* point = p != nullptr ? fio_point(p->get_object()) : nullptr;
+            if (point == nullptr || weight == nullptr || dynamic_cast<Fio_real*>(weight->get_value()) == nullptr)
+                continue;
+            const double k = static_cast<Fio_real*>(weight->get_value())->v;
+            x += k * point->x;
+            w += k;
+        }
+        Fio_point* r = result_point(this);
+        if (w == 0 || r == nullptr) {
+            ok = false;
+            return;
+        }
+        r->x = x / w;
+    }
+};
+
+class Point_split : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        Fio_point* p = fio_point(select_obj_par(schema.par(get_node(), "p")));
+        Fio_point* r = result_point(this);
+        if (p == nullptr || r == nullptr) {
+            ok = false;
+            return;
+        }
+        r->x = p->x;
+        r->y = p->y;
+        // A handful of effects is all the tests need; more is a damaged file.
+        const double count = real_par(this, "n");
+        if (!(count >= 0 && count <= 64)) {
+            ok = false;
+            return;
+        }
+        const int n = static_cast<int>(count);
+        for (int k = 1; k <= n; ++k) {
+            Zor_object* key = p;
+            auto* e = fio_point(find_or_create_result_v(schema.o_point, static_cast<int16_t>(k), 1, &key));
+            if (e == nullptr)
+                continue;
+            e->x = p->x + k;
+            e->y = p->y;
+        }
+    }
+};
+
+class Mark : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        Zor_object* target = select_obj_par(schema.par(get_node(), "target"));
+        if (target == nullptr) {
+            ok = false;
+            return;
+        }
+        if (auto* marker = dynamic_cast<Fio_marker*>(select_result()))
+            marker->target = target;
+    }
+};
+
+class Note : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean&) override {}
+};
+
+template <class T>
+Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
+{
+    return new T(basket, node, nr, id, result, node);
+}
+
+zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
+                     zor_fref_make_action_instance factory)
+{
+    zor_node_rec* a = append(app, 4, make(app, name, appl_actions_of_application, attributes, nullptr,
+                                           spec<Zor_action_node_spec>(factory)));
+    header(a, 2);
+    if (result_type != nullptr)
+        append(a, 1, make(app, "result", appl_ref_result_of_action, 0, result_type));
+    return a;
+}
+
+zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
+                  zor_node_rec* down = nullptr, uint32_t attributes = 0)
+{
+    return append(owner, list, make(app, name, kind, attributes, down));
+}
+
+Zor_mif_buffer_class* out() { return fil_output_buffer(); }
+Zor_mif_buffer_class* in() { return fil_input_buffer(); }
+
+}  // namespace
+
+// ---- values --------------------------------------------------------------------------------------
+
+void Fio_real::COPY(const Zor_value* source, int) { v = static_cast<const Fio_real*>(source)->v; }
+zor_boolean Fio_real::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { return kex_read_real(cell, &v); }
+void Fio_real::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_real(v); }
+zor_boolean Fio_real::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    v = in()->get_double();
+    return !in()->read_error();
+}
+zor_boolean Fio_real::WRITE_TO_FILE(Zor_fil_model_output_class*) { return out()->put_double(v); }
+zor_node_rec* Fio_real::get_node() const { return schema.v_real; }
+bool Fio_real::operator==(const Zor_value& other) const
+{
+    return other.get_node() == get_node() && static_cast<const Fio_real&>(other).v == v;
+}
+
+void Fio_text::COPY(const Zor_value* source, int) { text = static_cast<const Fio_text*>(source)->text; }
+zor_boolean Fio_text::READ_FROM_FILE(Zor_fil_model_input_class*) { return in()->get_string(text); }
+zor_boolean Fio_text::WRITE_TO_FILE(Zor_fil_model_output_class*) { return out()->put_string(text); }
+zor_node_rec* Fio_text::get_node() const { return schema.v_text; }
+
+void Fio_point_state::COPY(const Zor_value* source, int)
+{
+    const Fio_point* from = static_cast<const Fio_point_state*>(source)->owner_;
+    if (owner_ != nullptr && from != nullptr) {
+        owner_->x = from->x;
+        owner_->y = from->y;
+    }
+}
+zor_boolean Fio_point_state::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    const double x = in()->get_double();
+    const double y = in()->get_double();
+    const double label = in()->get_double();
+    zor_node_rec* tag = fil_read_optional_node();
+    if (owner_ != nullptr) {
+        owner_->x = x;
+        owner_->y = y;
+        owner_->label = label;
+        owner_->tag = tag;
+    }
+    return !in()->read_error();
+}
+zor_boolean Fio_point_state::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    out()->put_double(owner_ != nullptr ? owner_->x : 0);
+    out()->put_double(owner_ != nullptr ? owner_->y : 0);
+    out()->put_double(owner_ != nullptr ? owner_->label : 0);
+    fil_write_optional_node_reference(owner_ != nullptr ? owner_->tag : nullptr);
+    return true;
+}
+zor_node_rec* Fio_point_state::get_node() const { return schema.v_pstate; }
+
+zor_boolean Fio_marker_state::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    Zor_object* none = nullptr;
+    // A value of its own (not an object's) keeps no target.
+    fil_read_optional_reference(owner_ != nullptr ? &owner_->target : &none, owner_ == nullptr);
+    return !in()->read_error();
+}
+zor_boolean Fio_marker_state::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    fil_write_optional_object_reference(owner_ != nullptr ? owner_->target : nullptr);
+    return true;
+}
+void Fio_marker_state::FIND_OBJECT(dbm_object_ref_fn function, void* data)
+{
+    if (owner_ != nullptr && owner_->target != nullptr)
+        function(&owner_->target, data);
+}
+zor_node_rec* Fio_marker_state::get_node() const { return schema.v_mstate; }
+
+zor_boolean Fio_user_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    const char read_only = in()->get_char();
+    const char included = in()->get_char();
+    const char nested = in()->get_char();
+    Zor_basket_rec* basket = fil_get_current_basket();
+    if (owner_ != nullptr) {
+        if (owner_->get_user_rec() == nullptr)
+            owner_->set_user_rec(new Zor_basket_rec(owner_));
+        owner_->set_flag(flag_user_type, true);
+        basket = owner_->get_user_rec();
+    }
+    if (basket != nullptr) {
+        basket->read_only = read_only != 0;
+        basket->layer_included = included != 0;
+    }
+    if (nested != 0 && owner_ != nullptr)
+        return fil_read_basket(basket);
+    return !in()->read_error();
+}
+zor_boolean Fio_user_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    Zor_basket_rec* basket = owner_ != nullptr ? owner_->get_user_rec() : fil_get_basket();
+    out()->put_char(basket != nullptr && basket->read_only ? 1 : 0);
+    out()->put_char(basket != nullptr && basket->layer_included ? 1 : 0);
+    const bool nested = owner_ != nullptr && basket != nullptr;
+    out()->put_char(nested ? 1 : 0);
+    if (nested)
+        fil_write_user_basket(basket);
+    return true;
+}
+zor_node_rec* Fio_user_rec::get_node() const { return schema.v_user_rec; }
+
+zor_boolean Fio_image::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    const int32_t n = in()->get_int();
+    if (n < 0 || in()->would_pass_end(n))
+        return false;
+    bytes.assign(in()->get_free_area(), static_cast<std::size_t>(n));
+    in()->set_position(in()->get_position() + n);
+    return true;
+}
+zor_boolean Fio_image::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    out()->put_int(static_cast<int32_t>(bytes.size()));
+    return out()->put_bytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+zor_node_rec* Fio_image::get_node() const { return schema.v_image; }
+
+zor_boolean Fio_ud_table::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    const int32_t count = in()->get_int();
+    // Each entry takes two words and a NUL at least.
+    if (count < 0 || count > (in()->size() - in()->get_position()) / 9)
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        const auto number = static_cast<uint32_t>(in()->get_int());
+        const int32_t kind = in()->get_int();
+        Zor_dynstring name;
+        if (!in()->get_string(name))
+            return false;
+        table.store(number, nod_find_node(kind), name);
+    }
+    return true;
+}
+zor_boolean Fio_ud_table::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    out()->put_int(static_cast<int32_t>(table.entries().size()));
+    for (const auto& [number, entry] : table.entries()) {
+        out()->put_int(static_cast<int32_t>(number));
+        out()->put_int(entry.kind != nullptr ? entry.kind->number : 0);
+        out()->put_string(entry.name.c_str());
+    }
+    return true;
+}
+zor_node_rec* Fio_ud_table::get_node() const { return schema.v_ud_fil_tab; }
+
+// ---- objects -------------------------------------------------------------------------------------
+
+Zor_value* Fio_point::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_pos ? &state : nullptr; }
+
+void Fio_point::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
+{
+    if (node == schema.p_label && content != nullptr)
+        label = static_cast<Fio_real*>(content)->v;
+}
+
+void Fio_point::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
+{
+    if (node == schema.p_tag)
+        tag = field;
+}
+
+zor_boolean Fio_point::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
+{
+    if (node != schema.p_label)
+        return false;
+    static_cast<Fio_real*>(content)->v = label;
+    return true;
+}
+
+zor_boolean Fio_point::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
+{
+    if (node != schema.p_tag)
+        return false;
+    field = tag != nullptr ? tag : schema.ef_fast;
+    return true;
+}
+
+Zor_value* Fio_marker::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_target ? &state : nullptr; }
+
+void Fio_marker::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
+{
+    if (node == schema.p_target)
+        target = content;
+}
+
+zor_boolean Fio_marker::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
+{
+    content = node == schema.p_target ? target : nullptr;
+    return content != nullptr;
+}
+
+Zor_value* Fio_user::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_user_rec ? &record : nullptr; }
+
+Fio_point* fio_point(Zor_object* object) { return zor_object_cast<Fio_point>(object, schema.o_point); }
+
+// ---- the schema ----------------------------------------------------------------------------------
+
+zor_node_rec* Fio_schema::par(zor_node_rec* action_node, const char* name) const
+{
+    for (zor_node_rec* p = cdl_get_pars_of_action(action_node); p != nullptr; p = p->right)
+        if (std::strcmp(dbm_node_name(p), name) == 0)
+            return p;
+    return nullptr;
+}
+
+zor_node_rec* Fio_schema::kind(const char* name) const
+{
+    for (zor_node_rec* f = cdl_get_enum_fields_of_enum(en_blob); f != nullptr; f = f->right)
+        if (std::strcmp(f->name, name) == 0)
+            return f;
+    return nullptr;
+}
+
+const Fio_schema& fio() { return schema; }
+
+Fio_image& fio_preview()
+{
+    static Fio_image image;
+    return image;
+}
+
+void fio_install_hooks()
+{
+    Fil_basic_hooks& hooks = fil_basic_hooks();
+    hooks.preview_image = []() -> Zor_value* { return &fio_preview(); };
+    hooks.user_record_value = [](Zor_basket_rec*) -> Zor_value* {
+        static Fio_user_rec record;
+        return &record;
+    };
+    hooks.ud_table_to_value = [](const Fil_ud_file_table& table) -> Zor_value* {
+        auto* value = new Fio_ud_table;
+        value->table = table;
+        return value;
+    };
+    hooks.ud_table_from_value = [](Zor_value* value, Fil_ud_file_table* table) -> zor_boolean {
+        auto* t = dynamic_cast<Fio_ud_table*>(value);
+        if (t == nullptr)
+            return false;
+        *table = t->table;
+        return true;
+    };
+}
+
+void fio_build_schema()
+{
+    Fio_schema& s = schema;
+    s.basic = application("basic", 1);
+    s.v_image = append(s.basic, 2, make(s.basic, "image", appl_values_of_application, 0, nullptr,
+                                         spec<Zor_value_node_spec>(&make_value<Fio_image>, "image")));
+    s.v_user_rec = append(s.basic, 2, make(s.basic, "user_rec", appl_values_of_application, 0, nullptr,
+                                            spec<Zor_value_node_spec>(&make_value<Fio_user_rec>, "user_rec")));
+    s.v_symbolic_name = append(s.basic, 2, make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
+                                                 spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
+    s.v_ud_fil_tab = append(s.basic, 2, make(s.basic, "ud_fil_tab", appl_values_of_application, 0, nullptr,
+                                              spec<Zor_value_node_spec>(&make_value<Fio_ud_table>, "ud_fil_tab")));
+    s.o_user = append(s.basic, 1, make(s.basic, "user", appl_objects_of_application, att_object_selectable, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Fio_user>)));
+    s.ov_user_rec = append(s.o_user, 2, make(s.basic, "user_rec", appl_objvals_of_object, 0, s.v_user_rec));
+    s.en_blob = append(s.basic, 3, make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
+    // The stored-file kinds with the node indexes of the basic schema.
+    const std::pair<const char*, int32_t> kinds[] = {
+        {"model", 958}, {"user_config", 959}, {"udot", 960}, {"uda", 961}, {"menu", 962}, {"actgrp", 963},
+        {"objgrp", 964}, {"tmp", 965}, {"external_layer", 966}, {"kex", 967}, {"vek", 968}, {"help", 969},
+        {"loc_table", 970}, {"duplicate", 971}, {"lock", 972}, {"udv", 1006}, {"system_config", 1091},
+    };
+    for (const auto& [name, index] : kinds)
+        append(s.en_blob, 2, make(s.basic, name, appl_enum_fields_of_enum, 0, nullptr, nullptr, index));
+    zor_node_rec* requests = append(s.basic, 3, make(s.basic, "requests", appl_enums_of_application));
+    for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
+        append(requests, 2, make(s.basic, f, appl_enum_fields_of_enum));
+
+    s.fio = application("fio", 5);
+    s.v_real = append(s.fio, 2, make(s.fio, "real", appl_values_of_application, 0, nullptr,
+                                      spec<Zor_value_node_spec>(&make_value<Fio_real>, "real")));
+    s.v_text = append(s.fio, 2, make(s.fio, "text", appl_values_of_application, 0, nullptr,
+                                      spec<Zor_value_node_spec>(&make_value<Fio_text>, "text")));
+    s.v_pstate = append(s.fio, 2, make(s.fio, "pstate", appl_values_of_application, 0, nullptr,
+                                        spec<Zor_value_node_spec>(&make_value<Fio_point_state>, "pstate")));
+    s.v_mstate = append(s.fio, 2, make(s.fio, "mstate", appl_values_of_application, att_value_ref_object, nullptr,
+                                        spec<Zor_value_node_spec>(&make_value<Fio_marker_state>, "mstate")));
+    s.en_mode = append(s.fio, 3, make(s.fio, "mode", appl_enums_of_application));
+    s.ef_fast = append(s.en_mode, 2, make(s.fio, "fast", appl_enum_fields_of_enum));
+    s.ef_slow = append(s.en_mode, 2, make(s.fio, "slow", appl_enum_fields_of_enum));
+
+    s.o_point = append(s.fio, 1, make(s.fio, "point", appl_objects_of_application,
+                                       att_object_selectable | att_object_state_change, nullptr,
+                                       spec<Zor_object_node_spec>(&make_object<Fio_point>)));
+    s.p_label = par(s.fio, s.o_point, 1, "label", appl_ref_value_of_par, s.v_real);
+    s.p_tag = par(s.fio, s.o_point, 1, "tag", appl_ref_enum_of_par, s.en_mode);
+    s.ov_pos = append(s.o_point, 2, make(s.fio, "pos", appl_objvals_of_object, 0, s.v_pstate));
+    s.o_marker = append(s.fio, 1, make(s.fio, "marker", appl_objects_of_application,
+                                        att_object_selectable | att_object_special_values, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Fio_marker>)));
+    s.p_target = par(s.fio, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
+    s.ov_target = append(s.o_marker, 2, make(s.fio, "target_ref", appl_objvals_of_object, 0, s.v_mstate));
+
+    s.a_point_xy = action(s.fio, "point_xy", 0, s.o_point, &make_action<Point_xy>);
+    par(s.fio, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
+    par(s.fio, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_offset = action(s.fio, "point_offset", 0, s.o_point, &make_action<Point_offset>);
+    par(s.fio, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
+    par(s.fio, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
+
+    s.a_point_shift = action(s.fio, "point_shift", att_action_void | att_action_manipulator, nullptr,
+                             &make_action<Point_shift>);
+    par(s.fio, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
+    par(s.fio, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_mid = action(s.fio, "point_mid", 0, s.o_point, &make_action<Point_mid>);
+    zor_node_rec* star = par(s.fio, s.a_point_mid, 2, "pts", appl_star_of_par);
+    par(s.fio, star, 1, "pt", appl_ref_object_of_par, s.o_point);
+
+    s.a_point_alt = action(s.fio, "point_alt", 0, s.o_point, &make_action<Point_alt>);
+    zor_node_rec* alt = par(s.fio, s.a_point_alt, 2, "src", appl_alt_of_par);
+    par(s.fio, alt, 1, "src_point", appl_ref_object_of_par, s.o_point);
+    par(s.fio, alt, 1, "src_value", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_weighted = action(s.fio, "point_weighted", 0, s.o_point, &make_action<Point_weighted>);
+    zor_node_rec* items = par(s.fio, s.a_point_weighted, 2, "items", appl_star_of_par);
+    zor_node_rec* item = par(s.fio, items, 1, "item", appl_sequence_of_par);
+    par(s.fio, item, 1, "p", appl_ref_object_of_par, s.o_point);
+    par(s.fio, item, 1, "w", appl_ref_value_of_par, s.v_real);
+
+    s.a_point_split = action(s.fio, "point_split", 0, s.o_point, &make_action<Point_split>);
+    par(s.fio, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
+    par(s.fio, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
+
+    s.a_mark = action(s.fio, "mark", 0, s.o_marker, &make_action<Mark>);
+    par(s.fio, s.a_mark, 2, "target", appl_ref_object_of_par, s.o_point);
+
+    s.a_note = action(s.fio, "note", att_action_void | att_action_manipulator, nullptr, &make_action<Note>);
+    par(s.fio, s.a_note, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
+    par(s.fio, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
+    par(s.fio, s.a_note, 2, "o", appl_any_of_par);
+
+    s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
+    s.fio_app = std::make_unique<Zor_application>(s.fio, nullptr, "fio", "V2.10");
+    dbm_init_applications();
+}
+
+void fio_free_schema()
+{
+    schema.fio_app.reset();
+    schema.basic_app.reset();
+    nod_clear_cache();
+    for (zor_node_rec* n : nodes) {
+        n->name = nullptr;
+        n->in_cache = 0;
+        dbm_free_node(n);
+    }
+    nodes.clear();
+    specs.clear();
+    schema = Fio_schema{};
+}

@@ -1,0 +1,71 @@
+// libFuzzer target: every input is read as a model file into a fresh model
+// of the test schema, and what was read is written again into memory.
+
+#include "fio_schema.h"
+
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_ud_table.h"
+#include "file_io/fil_userdefs.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_optional.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+#include "runtime/mem.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void read_and_write_back(const uint8_t* data, size_t size)
+{
+    Zor_object* model = dbm_new_model("fuzz", "", false, false, nullptr, nullptr);
+    if (model == nullptr)
+        return;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    {
+        Zor_fil_model_input_class reader(fio().kind("model"), model->get_user_rec(), "fuzz", false,
+                                         Zor_fil_model_input_class::source_image, bytes.data(), true,
+                                         static_cast<int32_t>(bytes.size()));
+        if (reader.ok())
+            reader.read(true, false);
+    }
+    {
+        Zor_fil_model_output_class writer(fio().kind("model"), model->get_user_rec(), model->get_unique_nr(), "fuzz",
+                                          1, 0, Zor_fil_model_output_class::mode_memory, 1);
+        writer.write_contents();
+        writer.finish();
+        int32_t length = 0;
+        mem_free(writer.take_memory_block(&length));
+    }
+    dbm_reset_global_basket();
+    dbm_optionals_clear();
+    fil_global_ud_table().clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::freopen("/dev/null", "w", stdout);
+    fut_batch = true;
+    fio_build_schema();
+    // Before the registries the schema is entered in go at exit.
+    std::atexit([] { fio_free_schema(); });
+    fio_install_hooks();
+    fil_connect_object_system();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
+    read_and_write_back(data, size);
+    return 0;
+}

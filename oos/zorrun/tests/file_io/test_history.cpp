@@ -1,0 +1,266 @@
+// The file history: entries and their text, scrambling, the history of a
+// file over several saves, the save guard and the script functions.
+
+#include "fio_fixture.h"
+
+#include "file_io/his_history.h"
+#include "file_io/loc_type_locator.h"
+
+#include "dbm/dbm_models.h"
+#include "kex/kex.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Report {
+    int number;
+    std::string text;
+};
+std::vector<Report>& reports()
+{
+    static std::vector<Report> list;
+    return list;
+}
+void collect(Zor_application*, int number, int, const char* text, const char*)
+{
+    reports().push_back({number, text});
+}
+
+class History : public Fio_test {
+protected:
+    void SetUp() override
+    {
+        Fio_test::SetUp();
+        reports().clear();
+        previous_ = mes_set_visualiser(collect);
+        his_register_functions();
+    }
+    void TearDown() override
+    {
+        mes_set_visualiser(previous_);
+        Fio_test::TearDown();
+    }
+
+    // A save as the save command makes it: the guard, the file with its new
+    // history entry, then the kept history brought up to date.
+    bool save_with_history(Zor_basket_rec* b, const std::string& file, const char* comment)
+    {
+        zor_node_rec* model = fio().kind("model");
+        if (!glob_zor_history.check_and_update_history(b, b->file_name, file.c_str(), comment, model, nullptr))
+            return false;
+        if (!save(b, file))
+            return false;
+        glob_zor_history.update_stored_history(b, model, file.c_str(), 0);
+        return true;
+    }
+
+    // Runs a KEX expression and answers its result.
+    Kex_symbol_rec evaluate(const std::string& expression)
+    {
+        Kex_program_area area;
+        Kex_symbol_rec result;
+        area.kex_evaluate_expression(expression.c_str(), &result);
+        return result;
+    }
+
+    std::vector<std::string> strings(const Kex_symbol_rec& group)
+    {
+        std::vector<std::string> texts;
+        element_pointer at = nullptr;
+        if (kex_group_get_first(&group, &at))
+            do
+                texts.emplace_back(kex_get_string_readonly(at) != nullptr ? kex_get_string_readonly(at) : "?");
+            while (kex_group_next(&at));
+        return texts;
+    }
+
+    message_visualiser previous_ = nullptr;
+};
+
+TEST_F(History, ScramblingKeepsEveryByteValueAndLeavesNoZeroOrHash)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string scrambled = Zor_history::encrypt(all);
+    EXPECT_EQ(scrambled.find('\0'), std::string::npos);
+    EXPECT_EQ(scrambled.find('#'), std::string::npos);
+    EXPECT_EQ(Zor_history::decrypt(scrambled), all);
+    // Plain text keeps its length.
+    const std::string text = "[   1] user 'anna' on 'ws3' |#\n";
+    EXPECT_EQ(Zor_history::encrypt(text).size(), text.size());
+}
+
+TEST_F(History, EntryTextsAndTheirFields)
+{
+    his_filename_only = false;
+    const char* date = "Mon Mar  1 10:00:00 2010";
+    struct Case {
+        int32_t version;
+        const char* comment;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7, "one\ntwo",
+         "[   7] user 'anna' on 'ws3' [P-LINUX-100824] Mon Mar  1 10:00:00 2010\n       NEW FILENAME: /m/a\n"
+         "       one\n       two\n"},
+        {1, "one",
+         "[   1] user 'anna' on 'ws3' [P-LINUX-100824] Mon Mar  1 10:00:00 2010\n       FILENAME: /m/a\n       one\n"},
+        {-1, "a|b",
+         "[   -] user 'anna' on 'ws3' [P-LINUX-100824] Mon Mar  1 10:00:00 2010\n       FILENAME: /m/a\n       a/b\n"},
+    };
+    for (const Case& c : cases) {
+        Zor_history_entry e(c.version, "", "/m/a", c.comment, true, "anna", date, "ws3", "P-LINUX-100824");
+        EXPECT_EQ(std::string(e.entry.content()), c.text);
+        Zor_history_entry parsed(e.entry);
+        EXPECT_EQ(parsed.version, c.version < 0 ? 0 : c.version);
+        EXPECT_EQ(parsed.user, "anna");
+        EXPECT_EQ(parsed.machine, "ws3");
+        EXPECT_EQ(parsed.product_name, "P-LINUX-100824");
+        EXPECT_EQ(parsed.date, date);
+        EXPECT_EQ(parsed.filename, "/m/a");
+        std::string comment = c.comment;
+        for (char& ch : comment)
+            if (ch == '|')
+                ch = '/';
+        EXPECT_EQ(std::string(parsed.comment.content()), comment + "\n");
+    }
+    // After the first look at a file's newest entry, every file-name line
+    // says FILENAME.
+    his_filename_only = true;
+    Zor_history_entry later(7, "", "/m/a", "x", true, "anna", date, "ws3", "P");
+    EXPECT_NE(std::string(later.entry.content()).find("       FILENAME: /m/a"), std::string::npos);
+    his_filename_only = false;
+    EXPECT_TRUE(Zor_history_entry(1, "", "f", "", true, "---", "---", "---", "---").is_dummy_entry());
+    Zor_history_entry unparsable("no brackets here");
+    EXPECT_EQ(unparsable.version, -1);
+}
+
+TEST_F(History, PathSeparatorRunsCollapse)
+{
+    for (const auto& [in, out] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"//srv//a///b", "//srv/a/b"}, {"a///b", "a/b"}, {"a/\\/b", "a/b"}, {"a\\\\b", "a\\b"}, {"", ""}}) {
+        Zor_dynstring result;
+        Zor_history_entry::remove_double_slashs(in, result);
+        EXPECT_EQ(std::string(result.content()), out) << in;
+    }
+}
+
+TEST_F(History, SavesAddEntriesAndTheScriptFunctionsReadThem)
+{
+    xy(1, 1);
+    const std::string file = path("h.mod");
+    ASSERT_TRUE(save_with_history(basket(), file, "first"));
+    ASSERT_TRUE(save_with_history(basket(), file, "second"));
+    ASSERT_TRUE(save_with_history(basket(), file, "third"));
+    Zor_string_list list;
+    ASSERT_TRUE(glob_zor_history.extract_history_string(file.c_str(), list, 0));
+    ASSERT_EQ(list.number(), 6);  // header, three entries, "last saved as", the rule
+    EXPECT_NE(std::string(list.string(0)).find("Model-Type: model"), std::string::npos);
+    const Zor_history_entry first(list.string(1)), second(list.string(2)), third(list.string(3));
+    EXPECT_EQ(first.version, 1);
+    EXPECT_EQ(second.version, 2);
+    EXPECT_EQ(third.version, 3);
+    EXPECT_EQ(first.comment, "first\n");
+    // The first save names the file; saves back to it do not.
+    EXPECT_NE(std::string(first.entry.content()).find("FILENAME: "), std::string::npos);
+    EXPECT_EQ(second.filename, "");
+    EXPECT_NE(std::string(list.string(4)).find("last saved as: "), std::string::npos);
+
+    const std::string quoted = "\"" + file + "\"";
+    EXPECT_EQ(strings(evaluate("get_history(" + quoted + ")")).size(), 5u);
+    const std::vector<std::string> upto2 = strings(evaluate("get_history(" + quoted + ", false, 2)"));
+    ASSERT_EQ(upto2.size(), 2u);
+    EXPECT_EQ(Zor_history_entry(upto2[1].c_str()).version, 1);
+    const std::vector<std::string> fields = strings(evaluate("eval_history_entry(get_latest_version_string(" + quoted + "))"));
+    ASSERT_EQ(fields.size(), 7u);
+    EXPECT_EQ(fields[0], "3");
+    EXPECT_EQ(fields[5], file);
+    EXPECT_EQ(fields[6], "third\n");
+    const std::vector<std::string> empty = strings(evaluate("eval_history_entry(\"no entry\")"));
+    EXPECT_EQ(empty, (std::vector<std::string>{"-1", "", "", "", "", "", ""}));
+}
+
+TEST_F(History, FileWithoutHistoryGetsTheDummyHistory)
+{
+    xy(1, 1);
+    ASSERT_TRUE(save(basket(), path("plain.mod")));
+    Zor_string_list list;
+    ASSERT_TRUE(glob_zor_history.extract_history_string(path("plain.mod").c_str(), list, 0));
+    ASSERT_EQ(list.number(), 4);
+    const Zor_history_entry dummy(list.string(1));
+    EXPECT_TRUE(dummy.is_dummy_entry());
+    EXPECT_EQ(dummy.version, 1);
+    EXPECT_NE(std::string(dummy.comment.content()).find("No genuine history yet"), std::string::npos);
+    EXPECT_FALSE(glob_zor_history.file_has_history(path("plain.mod").c_str()));
+}
+
+TEST_F(History, SaveGuardRefusesAFileSavedElsewhereInBetween)
+{
+    xy(1, 1);
+    const std::string file = path("g.mod");
+    ASSERT_TRUE(save_with_history(basket(), file, "mine"));
+    // Somebody else loads the file, changes it and saves it.
+    bool ok = false;
+    Zor_object* other = load(file, &ok);
+    ASSERT_TRUE(ok);
+    glob_zor_history.store_history_if_needed(other->get_user_rec(), fio().kind("model"), file.c_str(), 0);
+    ASSERT_TRUE(save_with_history(other->get_user_rec(), file, "theirs"));
+    // Our model's kept history is no longer the file's.
+    reports().clear();
+    EXPECT_FALSE(save_with_history(basket(), file, "mine again"));
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].number, 247);
+    EXPECT_NE(reports()[0].text.find("History mismatch"), std::string::npos);
+    EXPECT_NE(reports()[0].text.find("is not a predecessor of the model you want to save now."), std::string::npos);
+    EXPECT_NE(reports()[0].text.find("  ....  \n"), std::string::npos);
+    Zor_string_list list;
+    glob_zor_history.extract_history_string(file.c_str(), list, 0);
+    EXPECT_EQ(Zor_history_entry(list.string(list.number() - 3)).comment, "theirs\n");
+    // A new model may not take an existing model file's place either.
+    Zor_object* fresh = dbm_new_model("fresh", "", false, false, nullptr, nullptr);
+    EXPECT_FALSE(save_with_history(fresh->get_user_rec(), file, "new"));
+}
+
+TEST_F(History, LongHistoriesKeepTheirOldestAndNewestEntries)
+{
+    xy(1, 1);
+    const std::string file = path("long.mod");
+    const std::string comment(1500, 'c');
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(save_with_history(basket(), file, comment.c_str())) << i;
+    Zor_string_list list;
+    ASSERT_TRUE(glob_zor_history.extract_history_string(file.c_str(), list, 0));
+    EXPECT_LE(list.bufferlen(), 24574 + 200);
+    EXPECT_EQ(Zor_history_entry(list.string(1)).version, 1);
+    EXPECT_EQ(Zor_history_entry(list.string(4)).version, 4);
+    EXPECT_EQ(Zor_history_entry(list.string(list.number() - 3)).version, 25);
+    EXPECT_LT(list.number(), 25 + 3);
+}
+
+TEST_F(History, ViewerFunctionsRefuseWithoutDisplay)
+{
+    xy(1, 1);
+    ASSERT_TRUE(save(basket(), path("v.mod")));
+    std::vector<std::string> errors;
+    auto* previous = kex_set_error_output_function([](const char*, int, const char* message, const char*, zor_boolean, int) {
+        reports().push_back({0, message});
+        return 0;
+    });
+    for (const char* call : {"show_history(\"x\")", "file_show(\"x\")", "bitmap_show(\"x\")"}) {
+        reports().clear();
+        Kex_program_area area;
+        area.load_text(call);
+        area.execute();
+        ASSERT_EQ(reports().size(), 1u) << call;
+        EXPECT_NE(reports()[0].text.find("cannot be called in batch mode"), std::string::npos) << call;
+    }
+    kex_set_error_output_function(previous);
+    EXPECT_FALSE(Zor_history::get_popup_exists());
+}
+
+}  // namespace

@@ -1,0 +1,464 @@
+// Writing and reading model files: the header byte for byte, round trips
+// of every kind of record, and the writer's own rules.
+
+#include "fio_fixture.h"
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_state.h"
+#include "file_io/fil_userdefs.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_optional.h"
+#include "runtime/id_manager.h"
+#include "runtime/fut.h"
+#include "runtime/mem.h"
+
+#include <cctype>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <set>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string hex(const std::string& bytes, std::size_t from, std::size_t n)
+{
+    std::string text;
+    char b[4];
+    for (std::size_t i = from; i < from + n && i < bytes.size(); ++i) {
+        std::snprintf(b, sizeof b, "%02X ", static_cast<unsigned char>(bytes[i]));
+        text += b;
+    }
+    return text;
+}
+
+// The dump with every number replaced by its order of first appearance.
+std::string canonical(const std::string& dump)
+{
+    std::map<std::string, int> order;
+    std::string out;
+    auto digits = [&](std::size_t at) {
+        while (at < dump.size() && std::isdigit(static_cast<unsigned char>(dump[at])))
+            ++at;
+        return at;
+    };
+    for (std::size_t i = 0; i < dump.size();) {
+        const std::size_t dot = digits(i);
+        const std::size_t end = dot > i && dot < dump.size() && dump[dot] == '.' ? digits(dot + 1) : dot;
+        if (end > dot + 1) {
+            const auto [at, added] = order.try_emplace(dump.substr(i, end - i), static_cast<int>(order.size()));
+            out += "#" + std::to_string(at->second);
+            i = end;
+        } else if (dot > i) {
+            out.append(dump, i, dot - i);
+            i = dot;
+        } else {
+            out += dump[i++];
+        }
+    }
+    return out;
+}
+
+uint32_t word_at(const std::string& bytes, std::size_t at)
+{
+    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint8_t(bytes[at + 3]);
+}
+
+class Model_file : public Fio_test {};
+
+TEST_F(Model_file, HeaderFollowsTheLayoutByteForByte)
+{
+    xy(1, 2);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    const std::string bytes = fio_read_bytes(path("a.mod"));
+    // Magic, L = 76, two application lines, the build line, the version line.
+    EXPECT_EQ(hex(bytes, 0, 16), "30 31 20 5A 6F 72 20 4D 6F 64 65 6C 0A 00 00 4C ");
+    EXPECT_EQ(hex(bytes, 16, 16), "20 20 30 20 62 61 73 69 63 5F 56 31 2E 30 30 00 ");
+    EXPECT_EQ(hex(bytes, 32, 16), "20 20 31 20 66 69 6F 5F 56 32 2E 31 30 00 00 00 ");
+    EXPECT_EQ(hex(bytes, 48, 20), "20 2D 31 20 4C 49 4E 55 58 20 20 20 20 31 30 30 38 32 34 00 ");
+    EXPECT_EQ(hex(bytes, 68, 24), "66 69 6C 65 5F 49 4F 5F 76 65 72 73 69 6F 6E 5F 30 30 30 38 00 00 00 00 ");
+    // The identification: the kind "model" (17342), the session of the
+    // model's number, then the number in file form.
+    EXPECT_EQ(word_at(bytes, 92), 17342u);
+    EXPECT_EQ(word_at(bytes, 96), 0x60000001u);
+    EXPECT_EQ(word_at(bytes, 112), 0x00010000u | (model_->get_unique_nr() & 0xffff));
+    // The preview image frame: tag and node, version byte, end position.
+    EXPECT_EQ(word_at(bytes, 116), 0x70000000u | uint32_t(fio().v_image->number));
+    EXPECT_EQ(uint8_t(bytes[120]), 3);
+    EXPECT_EQ(word_at(bytes, 121), 125u + 4 + 7);
+    // The file ends with the end word.
+    EXPECT_EQ(word_at(bytes, bytes.size() - 4), 0u);
+}
+
+TEST_F(Model_file, HeaderStringsArePaddedToMultiplesOfFour)
+{
+    for (const auto& [text, expected] : std::initializer_list<std::pair<const char*, int>>{
+             {"", 4}, {"abc", 4}, {"abcd", 8}, {"123456789012345", 16}, {"1234567890123456", 20}}) {
+        Fil_write_context& wc = fil_wc();
+        fil_buffer_class* saved = wc.buffer;
+        fil_buffer_class buffer(64, fil_buffer_class::mode_memory);
+        wc.buffer = &buffer;
+        EXPECT_EQ(fil_write_header_string(text, static_cast<int32_t>(std::strlen(text))), expected) << text;
+        EXPECT_EQ(buffer.get_used_size(), expected);
+        wc.buffer = saved;
+    }
+}
+
+TEST_F(Model_file, SavedEvaluatedModelReadsBackEqualAndSavesToTheSameBytes)
+{
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 3);
+    Zor_object* c = mid({a, b});
+    shift(c, 10);
+    b->set_name("b", true);
+    ASSERT_NE(c, nullptr);
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+    ASSERT_TRUE(save(loaded->get_user_rec(), path("b.mod")));
+    EXPECT_EQ(fio_read_bytes(path("b.mod")), fio_read_bytes(path("a.mod")));
+}
+
+TEST_F(Model_file, ModelSavedWithoutValuesIsRebuiltByItsActions)
+{
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 3);
+    shift(b, 10);
+    fio_point(b)->label = 7;
+    fio_point(b)->tag = fio().ef_slow;
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("a.mod"), 0));
+
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_basket_rec* copy = loaded->get_user_rec();
+    EXPECT_FALSE(copy->saved_evaluated);
+    // Created objects carry no values in such a file: only their actions
+    // give them their coordinates again; the properties travel with them.
+    Zor_object* b2 = copy->find_object_by_id(b->get_unique_nr());
+    ASSERT_NE(b2, nullptr);
+    EXPECT_FALSE(b2->evaluated_on());
+    EXPECT_EQ(fio_point(b2)->label, 7);
+    EXPECT_EQ(fio_point(b2)->tag, fio().ef_slow);
+    for (Zor_object* o = copy->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        o->eval();
+    EXPECT_EQ(fio_point(b2)->x, 14);
+    EXPECT_EQ(fio_dump(copy), before);
+    ASSERT_TRUE(save(copy, path("b.mod"), 0));
+    EXPECT_EQ(fio_read_bytes(path("b.mod")), fio_read_bytes(path("a.mod")));
+}
+
+TEST_F(Model_file, NestedModelsAndReferencesBetweenBasketsRoundTrip)
+{
+    Zor_object* outer = xy(5, 0);
+    Zor_object* layer = nested(basket(), "layer");
+    Zor_object* inner = xy(1, 1);
+    Zor_object* inner_from_outer = offset(outer, 2);  // one level up
+    Zor_object* deeper_layer = nested(layer->get_user_rec(), "deeper");
+    Zor_object* deep = offset(inner, 1);              // one level up, into the layer
+    dbm_set_active_basket(basket());
+    Zor_object* from_deep = offset(deep, 1);          // a path down two levels
+    mid({outer, inner_from_outer, deep});
+    ASSERT_NE(deeper_layer, nullptr);
+    ASSERT_EQ(fio_point(from_deep)->x, 3);
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+    ASSERT_TRUE(save(loaded->get_user_rec(), path("b.mod")));
+    EXPECT_EQ(fio_read_bytes(path("b.mod")), fio_read_bytes(path("a.mod")));
+}
+
+TEST_F(Model_file, EveryKindOfParameterAndProductRoundTrips)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = xy(3, 0);
+    // Alternatives: the object branch and the value branch.
+    Zor_action* by_point = dbm_create_pseudo_interactive_action(basket(), fio().a_point_alt);
+    zor_node_rec* src = fio().par(fio().a_point_alt, "src");
+    Zor_par* chosen = by_point->get_pars()->resolve(cdl_get_pars_of_alt(src), by_point);
+    ASSERT_NE(chosen, nullptr);
+    chosen->set_object(b);
+    ASSERT_TRUE(by_point->close(false, true));
+    Zor_action* by_value = dbm_create_pseudo_interactive_action(basket(), fio().a_point_alt);
+    chosen = by_value->get_pars()->resolve(cdl_get_pars_of_alt(src)->right, by_value);
+    ASSERT_NE(chosen, nullptr);
+    Fio_real nine(9);
+    chosen->get_value()->COPY(&nine, 0);
+    chosen->set_value_set(true);
+    ASSERT_TRUE(by_value->close(false, true));
+    // A repetition of sequences.
+    Zor_action* weighted = dbm_create_pseudo_interactive_action(basket(), fio().a_point_weighted);
+    auto* star = static_cast<Zor_star*>(weighted->get_pars());
+    for (auto [point, weight] : {std::pair<Zor_object*, double>{a, 1}, {b, 3}}) {
+        Zor_par* element = star->prepare_star_element(weighted);
+        auto* sequence = static_cast<Zor_sequence*>(element);
+        sequence->first()->set_object(point);
+        Fio_real w(weight);
+        sequence->first()->get_next()->get_value()->COPY(&w, 0);
+        sequence->first()->get_next()->set_value_set(true);
+        star->append_par(element);
+    }
+    ASSERT_TRUE(weighted->close(false, true));
+    EXPECT_EQ(fio_point(weighted->select_result())->x, 2.5);
+    // Effects, a marker that refers to its target, an enumeration and any.
+    Zor_action* split = run(fio().a_point_split, {{"n", 2}}, {{"p", b}});
+    ASSERT_NE(split, nullptr);
+    ASSERT_EQ(split->get_effects().size(), 2u);
+    Zor_action* mark = run(fio().a_mark, {}, {{"target", split->get_effects()[0]}});
+    ASSERT_NE(mark, nullptr);
+    Zor_action* note = dbm_create_pseudo_interactive_action(basket(), fio().a_note);
+    note->store_object_par(a, fio().par(fio().a_note, "p"));
+    note->store_enum_par(fio().ef_slow, fio().par(fio().a_note, "m"));
+    note->store_object_par(mark->select_result(), fio().par(fio().a_note, "o"));
+    ASSERT_TRUE(note->close(false, true));
+    // A user attribute that refers to an object, and a deleted object.
+    zor_boolean refused = false;
+    a->set_user_attrib("partner", b, refused, "b", 4, false, false);
+    a->set_user_attrib("colour", nullptr, refused, "red", dbm_attrib_string, false, false);
+    ASSERT_FALSE(refused);
+
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+    ASSERT_TRUE(save(loaded->get_user_rec(), path("b.mod")));
+    EXPECT_EQ(fio_read_bytes(path("b.mod")), fio_read_bytes(path("a.mod")));
+}
+
+// Read without keeping its numbers (a second copy in the same session),
+// a model gets fresh numbers for everything and its references follow.
+TEST_F(Model_file, ModelReadWithNewNumbersKeepsItsStructure)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = offset(a, 2);
+    Zor_action* split = run(fio().a_point_split, {{"n", 2}}, {{"p", b}});
+    ASSERT_NE(split, nullptr);
+    run(fio().a_mark, {}, {{"target", split->get_effects()[1]}});
+    Zor_object* layer = nested(basket(), "layer");
+    offset(b, 1);
+    dbm_set_active_basket(basket());
+    zor_boolean refused = false;
+    a->set_user_attrib("partner", b, refused, "b", 4, false, false);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+
+    // Objects and actions number apart (an action shares its result's).
+    std::set<uint32_t> seen, seen_actions;
+    std::function<void(Zor_basket_rec*)> numbers = [&](Zor_basket_rec* in) {
+        for (Zor_object* o = in->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            EXPECT_TRUE(seen.insert(o->get_unique_nr()).second) << std::hex << o->get_unique_nr();
+            if (o->get_user_rec() != nullptr)
+                numbers(o->get_user_rec());
+        }
+        for (Zor_action* x = in->first_action(); x != nullptr; x = Zor_basket_rec::next_action(x))
+            EXPECT_TRUE(seen_actions.insert(x->get_unique_nr()).second) << std::hex << x->get_unique_nr();
+    };
+    numbers(basket());
+    const std::string before = canonical(fio_dump(basket()));
+    for (int copy = 0; copy < 2; ++copy) {
+        bool ok = false;
+        Zor_object* loaded = load(path("a.mod"), &ok, false);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(canonical(fio_dump(loaded->get_user_rec())), before);
+        numbers(loaded->get_user_rec());
+    }
+}
+
+TEST_F(Model_file, DeletedObjectsStayOutUnlessTheirActionStillMakesOthers)
+{
+    Zor_object* gone = xy(9, 9);
+    gone->set_name("gone", true);
+    gone->set_deleted();
+    Zor_object* b = xy(1, 1);
+    Zor_action* split = run(fio().a_point_split, {{"n", 2}}, {{"p", b}});
+    ASSERT_NE(split, nullptr);
+    Zor_object* deleted_effect = split->get_effects()[0];
+    deleted_effect->set_deleted();
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    bool ok = false;
+    Zor_basket_rec* copy = load(path("a.mod"), &ok)->get_user_rec();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(copy->find_object_by_id(gone->get_unique_nr()), nullptr);
+    // The effect goes with its action, which still has live products.
+    Zor_object* effect = copy->find_object_by_id(deleted_effect->get_unique_nr());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->deleted_on());
+    EXPECT_EQ(effect->get_is_created_by()->select_result()->get_unique_nr(), split->select_result()->get_unique_nr());
+}
+
+TEST_F(Model_file, ModelOptionalsTravelWithTheModel)
+{
+    zor_node_rec* d = fio().par(fio().a_point_offset, "d");
+    Fio_real preset(4.5);
+    dbm_set_optional_value(d, &preset, dbm_optional_level_model, basket());
+    xy(0, 0);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    auto* read = dynamic_cast<Fio_real*>(dbm_find_optional_value(dbm_optional_level_model, d, loaded->get_user_rec()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->v, 4.5);
+}
+
+// The object system reads through the file layer once it is connected: a
+// new model takes the system settings, then the user's; a definition file
+// is read as a model and its record handed to the definition hook.
+TEST_F(Model_file, ObjectSystemReadsConfigurationsAndDefinitionsThroughTheFileLayer)
+{
+    auto write = [&](const char* kind, double x, const std::string& file) {
+        Zor_object* m = dbm_new_model(kind, "", false, false, nullptr, nullptr);
+        dbm_set_active_basket(m->get_user_rec());
+        xy(x, 0);
+        Zor_fil_model_output_class writer(fio().kind(kind), m->get_user_rec(), m->get_unique_nr(), file.c_str(), 1, 0,
+                                          Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        return writer.finish();
+    };
+    ASSERT_EQ(::mkdir(path("sys").c_str(), 0777), 0);
+    ASSERT_TRUE(write("system_config", 1, path("sys/tarsel.cfg")));
+    ASSERT_TRUE(write("user_config", 2, path("tarsel.cfg")));
+    const Zor_dynstring saved_dir = fut_config_dir;
+    fut_config_dir = path("sys").c_str();
+    Zor_object* configured = dbm_new_model("n", "", false, true, nullptr, nullptr);
+    fut_config_dir = saved_dir;
+    std::vector<double> xs;
+    for (Zor_object* o = configured->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (Fio_point* p = fio_point(o))
+            xs.push_back(p->x);
+    EXPECT_EQ(xs, (std::vector<double>{1, 2}));
+
+    static std::vector<std::string> calls;
+    calls.clear();
+    fil_definition_hooks().read_definition_record = [](zor_node_rec* kind, Zor_basket_rec*, zor_boolean reload, void*,
+                                                       uint32_t number) {
+        calls.push_back(std::string(kind->name) + (reload ? " reload " : " load ") + std::to_string(number));
+        return zor_boolean(false);
+    };
+    const std::string udot = path("d.udo");
+    const auto number = static_cast<uint32_t>(dbm_new_marked_node_number());
+    {
+        Zor_fil_model_output_class writer(fio().kind("udot"), nullptr, number, udot.c_str(), 1, 0,
+                                          Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        ASSERT_TRUE(writer.finish());
+    }
+    EXPECT_EQ(dbm_load_udot_file(udot.c_str(), false), nullptr);
+    fil_definition_hooks().read_definition_record = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"udot load " + std::to_string(number)}));
+}
+
+TEST_F(Model_file, MemoryImageHoldsTheSameBytesAsAFile)
+{
+    xy(1, 2);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    char* block = nullptr;
+    int32_t length = 0;
+    {
+        Zor_fil_model_output_class writer(fio().kind("model"), basket(), model_->get_unique_nr(), path("a.mod").c_str(),
+                                          1, 0, Zor_fil_model_output_class::mode_memory, 1);
+        writer.write_contents();
+        ASSERT_TRUE(writer.finish());
+        block = writer.take_memory_block(&length);
+    }
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::string(block, static_cast<std::size_t>(length)), fio_read_bytes(path("a.mod")));
+    Zor_object* copy = dbm_new_model("copy", "", false, false, nullptr, nullptr);
+    {
+        Zor_fil_model_input_class reader(fio().kind("model"), copy->get_user_rec(), "image", false,
+                                         Zor_fil_model_input_class::source_image, block, true, length);
+        ASSERT_TRUE(reader.ok());
+        reader.read(true, false);
+        EXPECT_TRUE(reader.ok());
+    }
+    mem_free(block);
+    EXPECT_EQ(fio_dump(copy->get_user_rec()), fio_dump(basket()));
+}
+
+TEST_F(Model_file, SecondWriterWhileOneIsActiveIsRefused)
+{
+    xy(1, 2);
+    fio_write_bytes(path("a.mod"), "old");
+    Zor_fil_model_output_class first(fio().kind("model"), basket(), model_->get_unique_nr(), path("b.mod").c_str(), 1, 0,
+                                     Zor_fil_model_output_class::mode_file, 1);
+    ASSERT_TRUE(first.ok());
+    {
+        Captured_stdout out;
+        Zor_fil_model_output_class second(fio().kind("model"), basket(), model_->get_unique_nr(), path("a.mod").c_str(),
+                                          1, 0, Zor_fil_model_output_class::mode_file, 1);
+        EXPECT_FALSE(second.ok());
+        EXPECT_NE(out.text().find("Models cannot be saved in a recursive way"), std::string::npos);
+    }
+    EXPECT_EQ(fio_read_bytes(path("a.mod")), "old");
+    first.write_contents();
+    EXPECT_TRUE(first.finish());
+    bool ok = false;
+    load(path("b.mod"), &ok);
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(Model_file, SaveReplacesTheFileOnlyWhenEverythingWasWritten)
+{
+    for (int i = 0; i < 200; ++i)
+        xy(i, i);
+    const std::string old_content = "previous model";
+    fio_write_bytes(path("a.mod"), old_content);
+    // Writes beyond a few bytes fail as on a full disk.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    bool saved_ok;
+    {
+        Captured_stdout out;
+        saved_ok = save(basket(), path("a.mod"));
+        EXPECT_NE(out.text().find("Closing file failed - save not successful."), std::string::npos);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(fio_read_bytes(path("a.mod")), old_content);
+    // No temporary file is left beside it.
+    int files = 0;
+    for (const char* name : {"a.mod"})
+        files += ::access(path(name).c_str(), F_OK) == 0 ? 1 : 0;
+    char** names = nullptr;
+    int count = 0;
+    fut_list_directory(dir_.c_str(), nullptr, true, false, &names, &count);
+    for (int i = 0; i < count; ++i)
+        delete[] names[i];
+    delete[] names;
+    EXPECT_EQ(count, files);
+    // A save that works replaces it, as a data file of mode 0666 less the umask.
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    struct stat status;
+    ASSERT_EQ(::stat(path("a.mod").c_str(), &status), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(status.st_mode & 0777, 0666u & ~mask);
+    EXPECT_NE(fio_read_bytes(path("a.mod")), old_content);
+}
+
+}  // namespace

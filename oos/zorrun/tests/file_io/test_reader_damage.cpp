@@ -1,0 +1,353 @@
+// Reading files that are not what they should be: other versions, short,
+// truncated, damaged and hostile files, references that cannot be resolved.
+
+#include "fio_fixture.h"
+
+#include "file_io/fil_format.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+
+#include "dbm/dbm_models.h"
+#include "runtime/fut.h"
+#include "runtime/id_manager.h"
+#include "runtime/mem.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+uint32_t word_at(const std::string& bytes, std::size_t at)
+{
+    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint8_t(bytes[at + 3]);
+}
+
+void put_word_at(std::string& bytes, std::size_t at, uint32_t w)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(w >> (24 - 8 * i));
+}
+
+// A model file put together by hand, for what the writer never writes.
+struct File_builder {
+    std::string bytes;
+    void word(uint32_t w)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(w >> (24 - 8 * i));
+    }
+    void header_string(const std::string& text)
+    {
+        bytes += text;
+        bytes.append(((text.size() + 4) & ~std::size_t(3)) - text.size(), '\0');
+    }
+    // Magic, length, application lines, build line and (optionally) the
+    // version line.
+    void header(const char* version)
+    {
+        bytes.assign(fil_magic, fil_magic_bytes);
+        bytes += std::string(2, '\0');
+        header_string("  0 basic_V1.00");
+        header_string("  1 fio_V2.10");
+        header_string(" -1 LINUX    100824");
+        if (version != nullptr)
+            header_string(std::string(fil_version_prefix) + version);
+        const std::size_t length = bytes.size() - 16;
+        bytes[14] = static_cast<char>(length >> 8);
+        bytes[15] = static_cast<char>(length);
+    }
+    // A session record for the running session as file session 1.
+    void session()
+    {
+        int32_t a = 0, b = 0, c = 0;
+        glob_id_manager.current_session_words(&a, &b, &c);
+        word(0x60000001u);
+        word(static_cast<uint32_t>(a));
+        word(static_cast<uint32_t>(b));
+        word(static_cast<uint32_t>(c));
+    }
+};
+
+class Reader : public Fio_test {
+protected:
+    // A small model with objects of every kind of record.
+    void build()
+    {
+        Zor_object* a = xy(1, 2);
+        Zor_object* b = offset(a, 3);
+        mid({a, b});
+        shift(b, 1);
+        b->set_name("b", true);
+    }
+};
+
+TEST_F(Reader, NewerVersionIsRefusedOutsideRepairMode)
+{
+    build();
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    std::string bytes = fio_read_bytes(path("a.mod"));
+    const std::size_t digit = 16 + ((uint8_t(bytes[14]) << 8) | uint8_t(bytes[15])) - 24 + 19;
+    ASSERT_EQ(bytes[digit], '8');
+    bytes[digit] = '9';
+    fio_write_bytes(path("nine.mod"), bytes);
+    bool ok = true;
+    {
+        Captured_stdout out;
+        load(path("nine.mod"), &ok);
+        EXPECT_NE(out.text().find("is newer than your Tarsel !"), std::string::npos);
+    }
+    EXPECT_FALSE(ok);
+    fut_repair_model = true;
+    Zor_object* repaired = load(path("nine.mod"), &ok);
+    fut_repair_model = false;
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(fio_dump(repaired->get_user_rec()), fio_dump(basket()));
+}
+
+TEST_F(Reader, FilesWithoutVersionLineAndOldIdentificationsAreRead)
+{
+    const uint32_t number = static_cast<uint32_t>(glob_id_manager.new_id()) & 0xffff;
+    struct Case {
+        const char* name;
+        bool old_identification;
+    };
+    for (const Case& c : {Case{"new", false}, Case{"old", true}}) {
+        File_builder f;
+        f.header(nullptr);
+        if (c.old_identification) {
+            f.session();
+            f.word(0x20000000u | 0x10000u | number);
+        } else {
+            f.word(17342);
+            f.session();
+            f.word(0x10000u | number);
+        }
+        f.word(0);
+        fio_write_bytes(path(c.name), f.bytes);
+        Zor_object* target = dbm_new_model("target", "", false, false, nullptr, nullptr);
+        Zor_fil_model_input_class reader(nullptr, target->get_user_rec(), path(c.name).c_str(), false,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        ASSERT_TRUE(reader.ok()) << c.name;
+        EXPECT_EQ(reader.file_version(), -1) << c.name;
+        EXPECT_EQ(reader.kind(), fio().kind("model")) << c.name;
+        EXPECT_EQ(reader.identification() & 0xffff, number) << c.name;
+        reader.read(true, false);
+        EXPECT_TRUE(reader.ok()) << c.name;
+    }
+}
+
+TEST_F(Reader, EveryTruncationOfAFileFailsCleanly)
+{
+    build();
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    const std::string bytes = fio_read_bytes(path("a.mod"));
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        fio_write_bytes(path("cut.mod"), bytes.substr(0, n));
+        bool ok = true;
+        {
+            Captured_stdout quiet;
+            load(path("cut.mod"), &ok);
+        }
+        EXPECT_FALSE(ok) << "cut at " << n << " of " << bytes.size();
+        dbm_reset_global_basket();
+        model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
+    }
+    struct Case {
+        std::size_t length;
+        const char* message;
+    };
+    for (const Case& c : {Case{0, "cannot be opened for read access"}, Case{10, "is not a Tarsel model"},
+                          Case{40, "is truncated"}, Case{100, "file identification is incomplete"},
+                          Case{bytes.size() - 2, "the file ends before its basket is complete"}}) {
+        fio_write_bytes(path("cut.mod"), bytes.substr(0, c.length));
+        Captured_stdout out;
+        bool ok = true;
+        load(path("cut.mod"), &ok);
+        EXPECT_NE(out.text().find(c.message), std::string::npos) << c.length;
+    }
+}
+
+TEST_F(Reader, DamagedRecordIsSkippedByResynchronisation)
+{
+    File_builder f;
+    f.header("0008");
+    f.word(17342);
+    f.session();
+    f.word(0x10000u | (static_cast<uint32_t>(model_->get_unique_nr()) & 0xffff));
+    f.word(0x70000000u);  // an empty preview frame of an unknown value node
+    f.bytes += '\0';
+    f.word(static_cast<uint32_t>(f.bytes.size() + 4));
+    const std::size_t offending = f.bytes.size();
+    f.word(0x5ABCDEF0u);  // no record starts like this
+    f.bytes += std::string(6, '\xF0');
+    f.word(0);            // found 6 bytes behind the offending word
+    fio_write_bytes(path("d.mod"), f.bytes);
+    Captured_stdout out;
+    bool ok = false;
+    load(path("d.mod"), &ok);
+    const std::string text = out.text();
+    EXPECT_TRUE(ok);
+    EXPECT_NE(text.find("ERROR: error in model file format."), std::string::npos);
+    EXPECT_NE(text.find("Try to find next valid position on file."), std::string::npos);
+    EXPECT_NE(text.find("Success: Found next valid position on file: " + std::to_string(offending + 4 + 6) + "."),
+              std::string::npos);
+    EXPECT_NE(text.find("         10 invalid bytes on file were skipped."), std::string::npos);
+}
+
+TEST_F(Reader, OneDamagedByteInARealFileKeepsWhatCameBefore)
+{
+    build();
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    std::string bytes = fio_read_bytes(path("a.mod"));
+    // The first action record: its code becomes one that starts no record.
+    std::size_t at = 0;
+    for (std::size_t i = 92; i + 4 <= bytes.size(); ++i)
+        if (word_at(bytes, i) == (0x20000000u | uint32_t(fio().a_point_xy->number))) {
+            at = i;
+            break;
+        }
+    ASSERT_NE(at, 0u);
+    bytes[at] = static_cast<char>(0x50);
+    fio_write_bytes(path("d.mod"), bytes);
+    Captured_stdout out;
+    bool ok = false;
+    Zor_object* loaded = load(path("d.mod"), &ok);
+    const std::string text = out.text();
+    EXPECT_NE(text.find("Try to find next valid position on file."), std::string::npos);
+    EXPECT_NE(text.find("invalid bytes on file were skipped."), std::string::npos);
+    // The objects stand before the damage and are all there.
+    int objects = 0;
+    for (Zor_object* o = loaded->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        ++objects;
+    EXPECT_EQ(objects, 3);
+}
+
+TEST_F(Reader, HostileLengthsAndCountsAreRefused)
+{
+    build();
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    const std::string good = fio_read_bytes(path("a.mod"));
+    const std::size_t preview_end_word = 121;
+    std::size_t object_at = 0;
+    for (std::size_t i = 92; i + 4 <= good.size(); ++i)
+        if (word_at(good, i) == (0x40000000u | uint32_t(fio().o_point->number))) {
+            object_at = i;
+            break;
+        }
+    ASSERT_NE(object_at, 0u);
+    struct Case {
+        const char* name;
+        std::size_t at;
+        uint32_t word;
+    };
+    const Case cases[] = {
+        {"value end beyond the file", preview_end_word, 0x7FFFFFF0u},
+        {"value end before its data", preview_end_word, 4u},
+        {"object flags claim attributes with a huge count", object_at + 4, 0x23FFFFFFu},
+        {"session number out of range", 96, 0x6FFFFFFFu},
+        {"header length beyond the file", 12, 0x0A00FFFFu},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        put_word_at(bytes, c.at, c.word);
+        fio_write_bytes(path("h.mod"), bytes);
+        bool ok = true;
+        {
+            Captured_stdout quiet;
+            load(path("h.mod"), &ok);
+        }
+        EXPECT_FALSE(ok) << c.name;
+    }
+}
+
+TEST_F(Reader, UnresolvedTypedReferenceGetsANamedReplacement)
+{
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 3);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    std::string bytes = fio_read_bytes(path("a.mod"));
+    // The object parameter of the offset action names a point that the file
+    // does not hold (although another point is there).
+    const uint32_t reference = 0x90000000u | 0x10000u | (a->get_unique_nr() & 0xffff);
+    std::size_t at = 0;
+    for (std::size_t i = 92; i + 8 <= bytes.size(); ++i)
+        if (word_at(bytes, i) == 0x91000000u && word_at(bytes, i + 4) == reference)
+            at = i + 4;
+    ASSERT_NE(at, 0u);
+    put_word_at(bytes, at, 0x90000000u | 0x10000u | 0xFFF0u);
+    fio_write_bytes(path("r.mod"), bytes);
+    Captured_stdout out;
+    bool ok = false;
+    Zor_object* loaded = load(path("r.mod"), &ok);
+    const std::string text = out.text();
+    EXPECT_NE(text.find("ERROR: the system had to create an object 'REPAIRED_PAR_point_"), std::string::npos);
+    EXPECT_NE(text.find("object could not be found on file."), std::string::npos);
+    EXPECT_NE(text.find("RESULT_WRONG_PAR_point_offset_point_"), std::string::npos);
+    Zor_object* b2 = loaded->get_user_rec()->find_object_by_id(b->get_unique_nr());
+    ASSERT_NE(b2, nullptr);
+    Zor_object* parameter = b2->get_is_created_by()->select_obj_par(fio().par(fio().a_point_offset, "p"));
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_NE(parameter->get_unique_nr(), a->get_unique_nr());
+    EXPECT_EQ(std::string(parameter->get_name()).rfind("REPAIRED_PAR_point_", 0), 0u);
+}
+
+TEST_F(Reader, ForwardReferencesAreResolvedAtTheEnd)
+{
+    Zor_object* marker = dbm_create_object(basket(), fio().o_marker);
+    marker->close(true, true);
+    Zor_object* later = xy(4, 4);
+    static_cast<Fio_marker*>(marker)->target = later;
+    Zor_object* lost = dbm_create_object(basket(), fio().o_marker);
+    lost->close(true, true);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    auto* read = static_cast<Fio_marker*>(loaded->get_user_rec()->find_object_by_id(marker->get_unique_nr()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->target, nullptr);
+    EXPECT_EQ(read->target->get_unique_nr(), later->get_unique_nr());
+    EXPECT_EQ(read->target->get_basket(), loaded->get_user_rec());
+}
+
+// The seed files of the reader's fuzz target and the inputs that once made
+// it fail: each is read into a fresh model from memory and the result
+// written back. The seeds are whole files and read without error; the
+// others only must not harm the process (the sanitizer build checks that).
+TEST_F(Reader, CorpusFilesReadAndWriteBack)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FIO_CORPUS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        const std::string bytes = fio_read_bytes(entry.path().string());
+        Zor_object* model = dbm_new_model("corpus", "", false, false, nullptr, nullptr);
+        ASSERT_NE(model, nullptr);
+        bool ok = false;
+        {
+            Captured_stdout quiet;
+            Zor_fil_model_input_class reader(fio().kind("model"), model->get_user_rec(), name.c_str(), false,
+                                             Zor_fil_model_input_class::source_image, bytes.data(), true,
+                                             static_cast<int32_t>(bytes.size()));
+            if (reader.ok())
+                reader.read(true, false);
+            ok = reader.ok();
+        }
+        if (name.rfind("damaged_", 0) != 0) {
+            EXPECT_TRUE(ok) << name;
+        }
+        Zor_fil_model_output_class writer(fio().kind("model"), model->get_user_rec(), model->get_unique_nr(),
+                                          "corpus", 1, 0, Zor_fil_model_output_class::mode_memory, 1);
+        writer.write_contents();
+        EXPECT_TRUE(writer.finish()) << name;
+        int32_t length = 0;
+        char* block = writer.take_memory_block(&length);
+        EXPECT_GT(length, 0) << name;
+        mem_free(block);
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace
