@@ -422,9 +422,12 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
 {
     if (action == nullptr)
         return;
+    // An effect action gives its result back to the result's creator.
+    dbm_unhang_pending_action(action);
     std::vector<Zor_object*> effects = action->effects_;
     action->effects_.clear();
     for (Zor_object* e : effects) {
+        dbm_drop_pending_action(e);
         e->set_is_created_by(nullptr);
         if (free_effects) {
             dbm_free_object(e, 0);

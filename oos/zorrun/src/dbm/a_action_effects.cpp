@@ -256,23 +256,3 @@ Zor_object* dbm_new_programmed_object(Zor_action* owner, Zor_basket_rec* basket,
         object->set_flag(flag_programmed, true);
     return object;
 }
-
-Zor_object* dbm_prepare_effect(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node, Zor_id* id)
-{
-    if (owner == nullptr || id == nullptr)
-        return nullptr;
-    Zor_basket_rec* target = basket != nullptr ? basket : owner->get_basket();
-    if (Zor_object* found = target != nullptr ? target->find_object_by_id_record(id, false) : nullptr) {
-        if (found->get_is_created_by() != owner) {
-            dbm_severe("There is a horrible mixup of id-s of effects.");
-            return nullptr;
-        }
-        return found;
-    }
-    Zor_object* effect = dbm_make_object(target, node, owner, 0, dbm_copy_id(id));
-    if (effect != nullptr) {
-        owner->add_effect(effect);
-        dbm_node_set_attribute(owner->get_node(), att_action_has_effects, true);
-    }
-    return effect;
-}

@@ -176,6 +176,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             for (Zor_object* e : effects) {
                 if (!success)
                     break;
+                dbm_close_pending_action(e);
                 if (!effect_consistent(this, e)) {
                     if (result_ != nullptr)
                         result_->set_flag(flag_valid, false);
@@ -203,6 +204,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             for (Zor_object* e : effects) {
                 if (!first_exec_on() && e->first_eval_on()) {
                     e->set_flag(flag_hidden_effect, true);
+                    dbm_close_pending_action(e);
                     e->close(false, true);
                 }
                 e->set_flag(flag_valid, false);

@@ -10,6 +10,7 @@
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     void notify_change(Zor_object* object);
     // Forgets a freed object: its own attributes, and references to it.
     void forget(Zor_object* object);
+    // Fits the table to its entries (at attribute-traversal depth 0 only:
+    // a traversal may be walking it).
+    void resize();
+    std::size_t bucket_count() const { return table_.bucket_count(); }
 
 private:
     std::unordered_map<const Zor_object*, std::vector<Dbm_attrib_entry>> table_;
@@ -51,6 +56,11 @@ private:
 
 using dbm_attrib_notify_fn = void (*)(Zor_object* object);
 extern dbm_attrib_notify_fn dbm_attrib_change_notify;
+
+// The attribute-table resizing flag: cleared while a model file is read
+// (the reader fits the tables of the included nested models once at the
+// end instead).
+extern zor_boolean dbm_attrib_table_resizing;
 
 // Attribute traversal depth: a basket's attribute table is resized only at
 // depth 0.

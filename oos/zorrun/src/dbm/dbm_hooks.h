@@ -24,6 +24,10 @@ struct Dbm_graphics_hooks {
     void (*set_active_layer)(Zor_basket_rec* basket) = nullptr;
     // Draws or registers the objects of a newly created model.
     void (*post_model_creation)(Zor_basket_rec* basket) = nullptr;
+    // The dialog's stored pick positions of parameters: when one is
+    // recorded for `source`, records the same position for `destination`
+    // (parameter copies that locate). None: copies record nothing.
+    void (*copy_par_pick_pos)(Zor_par* source, Zor_par* destination) = nullptr;
 };
 
 // The model-file side. Each routine answers false when it did not run; the

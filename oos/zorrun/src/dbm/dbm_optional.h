@@ -54,6 +54,14 @@ void dbm_add_optional_enum(zor_node_rec* node, zor_node_rec* field, int level, Z
 // Switches a node's optional off; `from_kex` marks a call from a script.
 // Warning 71 when the optional is inherited and cannot be switched off.
 zor_boolean dbm_set_optional_off(zor_node_rec* node, Zor_basket_rec* model, zor_boolean from_kex);
+// Switch one datum of one level off without journal or warning: a saved
+// configuration takes over the optionals of the levels below it.
+void dbm_set_model_optional_object_off(zor_node_rec* node, Zor_basket_rec* model);
+void dbm_set_model_optional_value_off(zor_node_rec* node, Zor_basket_rec* model);
+void dbm_set_model_optional_enum_off(zor_node_rec* node, Zor_basket_rec* model);
+void dbm_set_user_cfg_optional_object_off(zor_node_rec* node);
+void dbm_set_user_cfg_optional_value_off(zor_node_rec* node);
+void dbm_set_user_cfg_optional_enum_off(zor_node_rec* node);
 // Sets an optional from a parameter, journalled as "set_optional_on (".
 void dbm_set_optional_on(zor_node_rec* node, Zor_par* par, Zor_basket_rec* model);
 

@@ -40,12 +40,17 @@ void dbm_print_model_analysis(zor_boolean details);
 zor_boolean dbm_save_evaluated();
 void dbm_set_save_evaluated(zor_boolean on);
 
-// Whether a user definition can be unloaded: it is one, it is not kept
-// loaded, and neither it nor a definition that depends on it has instances
-// in a model (messages 235 to 237 with the report flag). A given table of
-// types in use is filled on first use and reused.
+// Whether a user definition can be unloaded: it is one, it is not
+// permanently loaded, and neither it nor a definition that depends on it has
+// instances in a model (messages 235 to 237 with the report flag). A given
+// table of types in use is filled on first use and reused.
 zor_boolean dbm_ud_check_unload(zor_node_rec* node, zor_boolean report,
                                 std::unordered_set<const zor_node_rec*>* used_types);
+// The mark of a user definition that stays loaded for the whole run: the
+// layer that loads such definitions (for the system's own files or a
+// configuration) sets it after the load; unloading refuses it (message 236).
+void dbm_ud_set_permanent(zor_node_rec* node, zor_boolean on);
+zor_boolean dbm_ud_is_permanent(const zor_node_rec* node);
 // Unloads a definition with every definition that depends on it.
 zor_boolean dbm_ud_unload(zor_node_rec* node, zor_boolean free_nodes);
 // The definition node of a number, loaded from its file when not loaded.

@@ -381,6 +381,7 @@ void dbm_free_object(Zor_object* object, int free_mode)
     if (object == nullptr)
         return;
     Zor_basket_rec* basket = object->basket_;
+    dbm_drop_pending_action(object);
     // Manipulating actions go with it on request; otherwise their victim
     // parameters let go of it.
     while (!object->manipulators_.empty()) {

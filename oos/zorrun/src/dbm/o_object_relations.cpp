@@ -350,6 +350,7 @@ void Zor_object::set_unique_number(uint32_t unique_nr)
 
 void Zor_object::detach_effect(zor_boolean release_id)
 {
+    dbm_drop_pending_action(this);
     bool entered = get_flag(flag_in_basket);
     if (entered)
         basket_->remove(this);

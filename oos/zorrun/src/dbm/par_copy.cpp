@@ -1,6 +1,7 @@
 // Resolving alternative parameters and copying parameter trees.
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_hooks.h"
 #include "dbm/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
@@ -168,6 +169,10 @@ void Zor_par::copy_par(Zor_par** destination, Zor_action* action, Zor_object* ob
     case typ_object:
     case typ_any:
         d->set_object(get_object());
+        if (locate) {
+            if (auto copy_pick = dbm_graphics_hooks().copy_par_pick_pos)
+                copy_pick(this, d);
+        }
         if (object != nullptr)
             object->set_object_property(get_object(), node);
         break;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 dbm_attrib_notify_fn dbm_attrib_change_notify = nullptr;
+zor_boolean dbm_attrib_table_resizing = true;
 
 namespace {
 int& traversal_depth()
@@ -25,6 +26,12 @@ void dbm_attrib_traversal_lower()
 }
 
 Zor_attribute_manager::~Zor_attribute_manager() = default;
+
+void Zor_attribute_manager::resize()
+{
+    if (!dbm_attrib_traversal_active())
+        table_.rehash(0);
+}
 
 void Zor_attribute_manager::set(Zor_object* object, const char* name, Zor_object* referenced,
                                 const char* text, int16_t type)

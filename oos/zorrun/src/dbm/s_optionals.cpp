@@ -347,6 +347,55 @@ zor_boolean dbm_set_optional_off(zor_node_rec* node, Zor_basket_rec* model, zor_
     return true;
 }
 
+namespace {
+enum class Datum { object, value, field };
+
+void datum_off(int level, zor_node_rec* node, Zor_basket_rec* model, Datum datum)
+{
+    Entry* e = node != nullptr ? level_entry(level, node, model, false) : nullptr;
+    if (e == nullptr)
+        return;
+    switch (datum) {
+    case Datum::object: e->object = nullptr; break;
+    case Datum::value: e->value.reset(); break;
+    case Datum::field: e->field = nullptr; break;
+    }
+    if (e->object != nullptr || e->value != nullptr || e->field != nullptr)
+        return;
+    Store& s = store();
+    if (level == dbm_optional_level_model)
+        s.model.erase(std::make_pair(static_cast<const Zor_basket_rec*>(model->get_model()),
+                                     static_cast<const zor_node_rec*>(node)));
+    else
+        s.user.erase(node);
+}
+}  // namespace
+
+void dbm_set_model_optional_object_off(zor_node_rec* node, Zor_basket_rec* model)
+{
+    datum_off(dbm_optional_level_model, node, model, Datum::object);
+}
+void dbm_set_model_optional_value_off(zor_node_rec* node, Zor_basket_rec* model)
+{
+    datum_off(dbm_optional_level_model, node, model, Datum::value);
+}
+void dbm_set_model_optional_enum_off(zor_node_rec* node, Zor_basket_rec* model)
+{
+    datum_off(dbm_optional_level_model, node, model, Datum::field);
+}
+void dbm_set_user_cfg_optional_object_off(zor_node_rec* node)
+{
+    datum_off(dbm_optional_level_user, node, nullptr, Datum::object);
+}
+void dbm_set_user_cfg_optional_value_off(zor_node_rec* node)
+{
+    datum_off(dbm_optional_level_user, node, nullptr, Datum::value);
+}
+void dbm_set_user_cfg_optional_enum_off(zor_node_rec* node)
+{
+    datum_off(dbm_optional_level_user, node, nullptr, Datum::field);
+}
+
 void dbm_set_optional_on(zor_node_rec* node, Zor_par* par, Zor_basket_rec* model)
 {
     if (node == nullptr || par == nullptr)

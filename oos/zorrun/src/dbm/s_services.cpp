@@ -200,11 +200,21 @@ zor_boolean dbm_ud_check_unload(zor_node_rec* node, zor_boolean report,
             dbm_report(235, dbm_class_error, "Cannot unload Udx '%s' : Udx is not of type Udx", name);
         return false;
     }
+    // The definitions that depend on it go with it: a permanent one among
+    // them keeps it loaded too.
+    std::vector<zor_node_rec*> unloaded = with_users(node);
+    for (zor_node_rec* d : unloaded) {
+        if (dbm_ud_is_permanent(d)) {
+            if (report)
+                dbm_report(236, dbm_class_error, "Cannot unload Udx '%s' : Udx is permanent loaded", name);
+            return false;
+        }
+    }
     std::unordered_set<const zor_node_rec*> local;
     std::unordered_set<const zor_node_rec*>& types = used_types != nullptr ? *used_types : local;
     if (types.empty())
         collect_used_types(types);
-    for (zor_node_rec* d : with_users(node)) {
+    for (zor_node_rec* d : unloaded) {
         if (types.count(d) != 0) {
             if (report)
                 dbm_report(237, dbm_class_error, "Cannot unload Udx '%s' : Udx or dependend Udx are instanced", name);
@@ -212,6 +222,17 @@ zor_boolean dbm_ud_check_unload(zor_node_rec* node, zor_boolean report,
         }
     }
     return true;
+}
+
+void dbm_ud_set_permanent(zor_node_rec* node, zor_boolean on)
+{
+    if (node != nullptr)
+        node->ud_permanent = on ? 1 : 0;
+}
+
+zor_boolean dbm_ud_is_permanent(const zor_node_rec* node)
+{
+    return node != nullptr && node->ud_permanent != 0;
 }
 
 zor_boolean dbm_ud_unload(zor_node_rec* node, zor_boolean free_nodes)

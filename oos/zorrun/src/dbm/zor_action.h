@@ -192,8 +192,39 @@ Zor_action* dbm_new_action(Zor_action* owner, Zor_basket_rec* basket, zor_node_r
 Zor_object* dbm_new_programmed_object(Zor_action* owner, Zor_basket_rec* basket,
                                       zor_node_rec* node, int16_t semantic_nr, int count,
                                       Zor_object* const* objects);
+// The effect, programmed object or programmed action with that id (the
+// caller keeps the id; a new element gets a copy), made when absent. An id
+// that leads to an effect of another creator is the severe error "There is a
+// horrible mixup of id-s of effects." and none.
 Zor_object* dbm_prepare_effect(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node,
                                Zor_id* id);
+Zor_object* dbm_prepare_programmed_object(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node,
+                                          Zor_id* id);
+Zor_action* dbm_prepare_programmed_action(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node,
+                                          Zor_id* id);
+// The effect action under an id: an action of `node` whose result is the
+// owner's effect with that id (made of the node's result type when absent),
+// hung on the effect as its pending action, or the one already hanging
+// there. Without owner the effect must exist ("Unable to find effect of drop
+// action"); a node without result is "Effect action without result not yet
+// implemented !". The caller fills and may evaluate it; the owner's next
+// successful evaluation closes and frees it.
+Zor_action* dbm_find_effect_action(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node, Zor_id* id);
+
+// Pending actions hung on objects (one an object): the effect actions above
+// and the actions of the drop and draft machinery.
+Zor_action* dbm_pending_action_of(const Zor_object* object);
+// False (severe error) when another action hangs on the object already.
+zor_boolean dbm_hang_pending_action(Zor_object* object, Zor_action* action);
+// Closes the object's pending action with the journal switched off, takes it
+// off the object, detaches its result and frees it.
+void dbm_close_pending_action(Zor_object* object);
+// Frees the object's pending action without closing it (the object goes or
+// leaves its creator).
+void dbm_drop_pending_action(Zor_object* object);
+// Takes an action that hangs on its result off it and detaches the result
+// (before the action itself is freed).
+void dbm_unhang_pending_action(Zor_action* action);
 
 // The action whose evaluation is running (saved and restored around nested
 // evaluations).

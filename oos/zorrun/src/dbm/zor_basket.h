@@ -160,6 +160,9 @@ public:
     zor_boolean unloaded = false;
     zor_boolean no_evaluation = false;
     zor_boolean load_user_actions = false;
+    // Set by the define commands while a model is being made into a user
+    // definition: files read into it keep their stored numbers.
+    zor_boolean under_definition = false;
     // A layer's members belong to its family (family traversals descend).
     zor_boolean members_in_family = false;
     uint32_t viewport_mask = 0;

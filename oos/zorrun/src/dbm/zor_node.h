@@ -38,6 +38,7 @@ struct zor_node_rec {
     zor_node_rec* hnext = nullptr;  // chain of the node cache by number
     uint8_t owns_name = 0;          // the name is a copy that the node frees
     uint8_t in_cache = 0;           // held by the node cache
+    uint8_t ud_permanent = 0;       // a user definition that stays loaded
 
     // Node cache membership (the cache finds nodes by number and by name).
     void insert_into_cache();

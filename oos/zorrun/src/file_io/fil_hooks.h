@@ -33,6 +33,15 @@ struct Fil_basic_hooks {
     // A view object's layer display settings: detached (true) while a
     // configuration is written, attached again afterwards (false).
     void (*detach_view_display)(Zor_object* view, zor_boolean detach) = nullptr;
+    // Resets the per-viewport display records of a basket about to be read
+    // (a read asked to reset views); without it display updates are held
+    // back during the read instead.
+    void (*reset_views)(Zor_basket_rec* basket) = nullptr;
+    // Asks for a full redisplay (after a read that failed).
+    void (*full_redisplay)() = nullptr;
+    // The file-name value node that the system settings value holds; a
+    // file-name value of another node read in its place is copied over.
+    zor_node_rec* (*settings_node)() = nullptr;
     // The dialog's refresh after a load.
     void (*post_load_refresh)(Zor_basket_rec* basket) = nullptr;
     // The dialog's stop request, polled once per record read.

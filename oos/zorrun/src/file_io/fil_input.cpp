@@ -17,6 +17,7 @@
 #include "file_io/fil_ud_table.h"
 #include "file_io/his_history.h"
 
+#include "dbm/dbm_attrib.h"
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_eval_state.h"
 #include "dbm/dbm_hooks.h"
@@ -264,11 +265,24 @@ Zor_fil_model_input_class::~Zor_fil_model_input_class()
 
 // ---- the read ------------------------------------------------------------------------------
 
-void Zor_fil_model_input_class::finish_body()
+void fil_resize_included_attribute_tables(Zor_basket_rec* basket)
+{
+    zor_node_rec* user = dbm_basic_object_node("user");
+    if (basket == nullptr || user == nullptr)
+        return;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        Zor_basket_rec* inner = o->get_user_rec();
+        if (inner != nullptr && o->get_flag(flag_user_type) && inner->layer_included && o->is_of_type(user))
+            if (Zor_attribute_manager* attribs = inner->attribute_manager())
+                attribs->resize();
+    }
+}
+
+void Zor_fil_model_input_class::finish_body(zor_boolean held_back)
 {
     Fil_read_state& rs = fil_rs();
     Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
-    if (graphics.suspend_redraw != nullptr)
+    if (held_back && graphics.suspend_redraw != nullptr)
         graphics.suspend_redraw(false);
     if (!fil_resolve_unresolved(false) && !rs.keep_numbers)
         ok_ = false;
@@ -285,7 +299,7 @@ void Zor_fil_model_input_class::finish_body()
     }
 }
 
-void Zor_fil_model_input_class::read(zor_boolean, zor_boolean)
+void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
 {
     if (!ok_ || read_done_)
         return;
@@ -295,7 +309,9 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean)
     const zor_boolean saved_reading = rs.reading;
     Zor_group_rec* saved_redisplay = rs.redisplay_group;
     const zor_boolean saved_loading = dbm_loading_model;
+    const zor_boolean saved_resizing = dbm_attrib_table_resizing;
     rs.reading = true;
+    dbm_attrib_table_resizing = false;
     dbm_loading_model = true;
     message_visualiser messages = disable_messages();
     std::unique_ptr<Zor_group_rec> redisplay;
@@ -310,18 +326,27 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean)
     for (int i = 0; i < apps.count(); ++i)
         apps[i]->LOAD_FILE(rs.basket, saved_->state.kind, file_name_, 0, 1);
     Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
-    if (graphics.suspend_redraw != nullptr)
+    Fil_basic_hooks& hooks = fil_basic_hooks();
+    const bool hold = !reset_views || hooks.reset_views == nullptr;
+    if (!hold)
+        hooks.reset_views(rs.basket);
+    else if (graphics.suspend_redraw != nullptr)
         graphics.suspend_redraw(true);
 
     ok_ = fil_read_basket(rs.basket) && ok_;
     if (ok_)
-        finish_body();
-    else if (graphics.suspend_redraw != nullptr)
+        finish_body(hold);
+    else if (hold && graphics.suspend_redraw != nullptr)
         graphics.suspend_redraw(false);
 
     rs.collect = saved_collect;
     rs.redisplay_group = saved_redisplay;
+    if (!ok_ && !fil_wc().auxiliary && hooks.full_redisplay != nullptr)
+        hooks.full_redisplay();
+    dbm_attrib_table_resizing = saved_resizing;
     rs.reading = saved_reading;
+    if (ok_ && saved_resizing)
+        fil_resize_included_attribute_tables(rs.basket);
     if (rs.basket != nullptr && rs.basket->get_owner() != nullptr &&
         rs.basket->get_owner()->get_basket() == dbm_global_basket())
         for (Zor_object* o = rs.basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
@@ -354,6 +379,8 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     rs.state_change_group = &state_change;
     rs.user_attrib_group = &user_attrib;
     rs.reading = true;
+    const zor_boolean saved_resizing = dbm_attrib_table_resizing;
+    dbm_attrib_table_resizing = false;
     Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
     if (graphics.suspend_redraw != nullptr)
         graphics.suspend_redraw(true);
@@ -368,6 +395,9 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     rs.buffer->set_position(position);
     rs.basket = basket;
     fil_post_read_passes(saved.check_group);
+    dbm_attrib_table_resizing = saved_resizing;
+    if (ok && saved_resizing)
+        fil_resize_included_attribute_tables(basket);
     if (basket->get_owner() != nullptr && basket->get_owner()->get_basket() == dbm_global_basket())
         for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
             o->set_flag(flag_just_loaded, false);

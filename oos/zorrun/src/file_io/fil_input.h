@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Zor_fut_loaded_file;
 class Zor_mif_buffer_class;
@@ -60,8 +61,9 @@ public:
 protected:
     // The passes that follow the body (forward references, post-read
     // passes, the applications' end phase, repairs); for subclasses that
-    // read more than the body.
-    void finish_body();
+    // read more than the body. `held_back`: display updates were held back
+    // and are carried out now.
+    void finish_body(zor_boolean held_back = true);
 
     zor_boolean ok_ = false;
     zor_node_rec* kind_ = nullptr;
@@ -95,6 +97,9 @@ extern zor_boolean accept_newer_files;
 
 // ---- embedded baskets and external layers ------------------------------------------------------
 zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_evaluated_out);
+// Fits the user-attribute tables of the nested models of the basket whose
+// records have layer_included set (after a read, which leaves them alone).
+void fil_resize_included_attribute_tables(Zor_basket_rec* basket);
 zor_boolean fil_load_external_layer(Zor_object* layer, const char* file_name);
 
 // ---- headers without loading ---------------------------------------------------------------
@@ -183,8 +188,27 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
 zor_boolean fil_read_value_in_place(zor_node_rec* type_node, Zor_value*& value);
 zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value);
 zor_boolean fil_check_user_definition_table(Zor_value* table);
+// The node of the file-name value of the system settings (none without
+// the basic module).
+zor_node_rec* fil_get_settings_node();
 // The damage report text.
 Zor_dynstring fil_read_report(zor_boolean try_again);
+
+// ---- the view-merge list ----------------------------------------------------------------------
+// The views met while a file is read with new numbers (a merge), with the
+// number each had in the file (sessions translated) and the number it has
+// now, for the command that merges the views into its viewports. The list
+// lasts until that command frees it.
+struct Fil_view_merge {
+    Zor_object* view = nullptr;
+    uint32_t stored_number = 0;
+    uint32_t number = 0;
+};
+// Nothing is remembered while numbers stay as stored, or for an object of
+// another type than the basic module's "view".
+void fil_add_view_merge(Zor_object* view, uint32_t stored_number, uint32_t number);
+const std::vector<Fil_view_merge>& fil_view_merge_list();
+void fil_free_view_merge_list();
 
 // ---- trace -------------------------------------------------------------------------------------------
 zor_boolean fil_tracing();

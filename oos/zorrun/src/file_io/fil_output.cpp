@@ -415,6 +415,15 @@ void Zor_external_layer_output_class::write_contents()
     std::fflush(stdout);
 }
 
+Zor_object* fil_set_dissolved_object(Zor_object* instance)
+{
+    Zor_object* previous = fil_wc().dissolved;
+    fil_wc().dissolved = instance;
+    return previous;
+}
+
+Zor_object* fil_get_dissolved_object() { return fil_wc().dissolved; }
+
 zor_boolean fil_write_external_layer(Zor_object* layer, const char* path, uint8_t save_evaluated)
 {
     if (layer == nullptr)

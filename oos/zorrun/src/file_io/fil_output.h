@@ -113,6 +113,13 @@ public:
 
 zor_boolean fil_write_external_layer(Zor_object* layer, const char* path, uint8_t save_evaluated);
 
+// The instance of a user-defined object type being dissolved, set by the
+// dissolve command around its in-memory copy (none otherwise): the writer
+// then writes the instance's parts in full, and the reader keeps the
+// numbers of the parts of every other instance. Answers the previous one.
+Zor_object* fil_set_dissolved_object(Zor_object* instance);
+Zor_object* fil_get_dissolved_object();
+
 // ---- the header -------------------------------------------------------------------
 void fil_write_header(const char* file_name, zor_node_rec* kind);
 // Writes a header string: the text, a NUL and NULs up to a multiple of 4

@@ -410,6 +410,7 @@ bool read_object_record()
                 break;
     }
     fil_close_object(o, values_read, flags);
+    fil_add_view_merge(o, session_only, o->get_unique_nr());
     if (fut_trace_on)
         std::printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
                     o->get_unique_nr() & 0xffff, o->flags());

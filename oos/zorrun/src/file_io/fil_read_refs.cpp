@@ -169,6 +169,18 @@ zor_boolean fil_keep_numbers_for(Zor_basket_rec* basket, zor_boolean keep)
         return true;
     if (fil_wc().auxiliary)
         return true;
+    // A model being made into a user definition keeps the numbers its
+    // definition will refer to.
+    if (Zor_object* top = dbm_get_top_model_object(basket))
+        if (Zor_basket_rec* model = top->get_user_rec(); model != nullptr && model->under_definition)
+            return true;
+    // While one instance of a user-defined object type is dissolved, the
+    // parts of the other instances stay what they are.
+    Zor_object* owner = basket->get_owner();
+    Zor_object* dissolved = fil_wc().dissolved;
+    if (dissolved != nullptr && owner != dissolved &&
+        dbm_node_has_attribute(owner->get_main_type(), att_object_user))
+        return true;
     return keep;
 }
 

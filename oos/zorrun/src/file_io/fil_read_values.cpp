@@ -9,6 +9,7 @@
 #include "file_io/fil_state.h"
 #include "file_io/fil_translators.h"
 #include "file_io/fil_ud_table.h"
+#include "file_io/loc_blob.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
@@ -60,6 +61,18 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     const uint32_t stored = fil_record_type_number(word);
     zor_boolean result = true;
     if (type_node != nullptr && static_cast<uint32_t>(type_node->number) != stored) {
+        if (value != nullptr && !skip && type_node == fil_get_settings_node()) {
+            // The settings name their files with the file-name value they
+            // know; a file may hold another kind of file name there.
+            Zor_value* other = nullptr;
+            const zor_boolean read = dbm_load_value_type(nullptr, other, false);
+            const zor_boolean copied = read && other != nullptr && loc_copy_symb_name(other, value);
+            if (other != nullptr) {
+                fil_forget_unresolved(other);
+                delete other;
+            }
+            return copied;
+        }
         skip = true;
         result = false;
     }
@@ -152,6 +165,12 @@ zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value)
 {
     fil_read_next_word();
     return fil_read_value_in_place(type_node, value);
+}
+
+zor_node_rec* fil_get_settings_node()
+{
+    Fil_basic_hooks& hooks = fil_basic_hooks();
+    return hooks.settings_node != nullptr ? hooks.settings_node() : nullptr;
 }
 
 zor_boolean fil_check_user_definition_table(Zor_value* table)

@@ -181,8 +181,8 @@ void collect_now(Zor_object* o)
     o->set_flag(flag_object_complete, false);
     if (o->get_flag(flag_user_type) || !o->inherited_on() || wc.save_evaluated || wc.dissolved != nullptr) {
         o->set_flag(flag_output_object, true);
-        if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && inner->external && !inner->file_name.is_empty())
-            fil_global_ud_table().store(o->get_unique_nr(), dbm_blob_kind("external_layer"), inner->file_name);
+        if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && inner->external)
+            fil_store_external_layer(o);
         if (Zor_id* id = o->get_id())
             for (int i = 0; i < id->count; ++i)
                 if (Zor_object* r = id->refs()[i].object)
@@ -444,6 +444,24 @@ void fil_write_optional(zor_node_rec* node, zor_node_rec* kind)
         if (marked)
             wc.buffer->put_int(static_cast<int32_t>(fil_tag(fil_code_enum)));
         wc.buffer->put_int(static_cast<int32_t>(fil_tag(fil_code_enum) | (static_cast<uint32_t>(found.field->number) & fil_low28)));
+    }
+    // A saved configuration now carries the optional: the more specific
+    // levels below it give theirs up.
+    const bool system = fil_kind_is(kind, "system_config");
+    if (!system && !fil_kind_is(kind, "user_config"))
+        return;
+    if (found.object != nullptr) {
+        if (system)
+            dbm_set_user_cfg_optional_object_off(node);
+        dbm_set_model_optional_object_off(node, wc.basket);
+    } else if (found.value != nullptr) {
+        if (system)
+            dbm_set_user_cfg_optional_value_off(node);
+        dbm_set_model_optional_value_off(node, wc.basket);
+    } else {
+        if (system)
+            dbm_set_user_cfg_optional_enum_off(node);
+        dbm_set_model_optional_enum_off(node, wc.basket);
     }
 }
 

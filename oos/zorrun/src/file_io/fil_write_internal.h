@@ -26,4 +26,7 @@ void fil_write_ud_table();
 zor_boolean fil_nested_content_belongs(Zor_object* object);
 // Stores the definition file of a user-defined node in the table in force.
 void fil_store_definition(zor_node_rec* node);
+// Stores the file of an external layer in the table in force: its own file
+// name, else the entry the process-wide table has for it.
+void fil_store_external_layer(Zor_object* layer);
 void fil_write_object_par(Zor_par* par, zor_node_rec* node);

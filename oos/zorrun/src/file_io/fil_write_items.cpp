@@ -221,6 +221,24 @@ void fil_store_definition(zor_node_rec* node)
         wc.ud_table->store(static_cast<uint32_t>(node->number), dbm_blob_kind(kind), file);
 }
 
+void fil_store_external_layer(Zor_object* layer)
+{
+    Fil_write_context& wc = fil_wc();
+    Zor_basket_rec* inner = layer != nullptr ? layer->get_user_rec() : nullptr;
+    if (inner == nullptr || wc.ud_table == nullptr)
+        return;
+    const uint32_t number = layer->get_unique_nr();
+    if (!inner->file_name.is_empty()) {
+        wc.ud_table->store(number, dbm_blob_kind("external_layer"), inner->file_name);
+        return;
+    }
+    if (const Fil_ud_file_table::Entry* known = fil_global_ud_table().find(number)) {
+        wc.ud_table->store(number, known->kind, known->name.c_str());
+        return;
+    }
+    fau_severe_error("Unable to find path of external layer");
+}
+
 namespace {
 void write_definition_prefix(const char* name)
 {

@@ -56,6 +56,13 @@ struct Zor_history_hooks {
     // The comment of the next save (the simple-value input of the dialog);
     // false when the user cancels.
     zor_boolean (*ask_comment)(Zor_dynstring* comment) = nullptr;
+    // The model or layer a model or layer reference value names (the
+    // saved thing of "model_save" and "layer_save_external"); without it
+    // the first object the value refers to.
+    Zor_object* (*referenced_model)(Zor_value* value) = nullptr;
+    // The user-defined object or action node a definition reference value
+    // names (the saved thing of "udo_save" and "uda_save").
+    zor_node_rec* (*referenced_definition)(Zor_value* value) = nullptr;
 };
 Zor_history_hooks& his_hooks();
 

@@ -3,6 +3,7 @@
 
 #include "file_io/his_history.h"
 
+#include "file_io/fil_hooks.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_file.h"
 #include "file_io/loc_symb_name.h"
@@ -10,6 +11,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
@@ -17,6 +19,8 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
+#include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
@@ -90,10 +94,44 @@ void Zor_history::sym_to_string(Zor_value* value, Zor_dynstring& text)
         text = loc_symbolic_name_text(value);
 }
 
+namespace {
+// The text a value holds: the full name of a file-name value, else its
+// script form when that is a string.
+Zor_dynstring value_text(Zor_value* value)
+{
+    Zor_dynstring text;
+    if (value == nullptr)
+        return text;
+    if (loc_is_symbolic_name(value))
+        return loc_symbolic_name_text(value);
+    Kex_symbol_rec cell;
+    value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_dialog);
+    kex_read_string(&cell, text);
+    return text;
+}
+
+void set_value_text(Zor_value* value, const char* text)
+{
+    if (value == nullptr)
+        return;
+    Kex_symbol_rec cell;
+    cell.set_string(text);
+    value->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_dialog);
+}
+
+// The first object a reference value names.
+void take_first(Zor_object** object, void* data)
+{
+    auto* first = static_cast<Zor_object**>(data);
+    if (*first == nullptr && object != nullptr)
+        *first = *object;
+}
+}  // namespace
+
 zor_boolean Zor_history::input_history(Zor_action* save_action)
 {
     static const char* const actions[] = {"layer_save_external", "model_save", "udo_save", "uda_save"};
-    static const char* const objects[] = {"layer", "model", "name", "name"};
+    static const char* const saved_pars[] = {"layer", "model", "name", "name"};
     zor_node_rec* node = save_action != nullptr ? save_action->get_node() : nullptr;
     int which = -1;
     for (int i = 0; i < 4 && node != nullptr; ++i)
@@ -110,15 +148,37 @@ zor_boolean Zor_history::input_history(Zor_action* save_action)
                 return p;
         return nullptr;
     };
-    Zor_object* saved = save_action->select_obj_par(par_of(objects[which]));
-    const void* user_record = nullptr;
-    Zor_dynstring source;
-    if (saved != nullptr && saved->get_user_rec() != nullptr) {
-        Zor_basket_rec* record = saved->get_user_rec();
-        source = record->file_name;
-        user_record = record;
-    }
+    Zor_history_hooks& hooks = his_hooks();
     zor_boolean found = false;
+    Zor_value* saved_value = save_action->select_value_par(par_of(saved_pars[which]), found);
+    Zor_dynstring source;
+    const void* user_record = nullptr;
+    if (which < 2) {
+        // A model or a layer: its user record keeps the name it came from.
+        Zor_object* saved = nullptr;
+        if (hooks.referenced_model != nullptr)
+            saved = hooks.referenced_model(saved_value);
+        else if (saved_value != nullptr)
+            saved_value->FIND_OBJECT(take_first, &saved);
+        if (saved != nullptr && saved->get_user_rec() != nullptr) {
+            source = saved->get_user_rec()->file_name;
+            user_record = saved->get_user_rec();
+        }
+    } else if (hooks.referenced_definition != nullptr) {
+        // A user-defined object or action: its definition record keeps the
+        // file name and the model it was defined in.
+        zor_node_rec* definition = hooks.referenced_definition(saved_value);
+        auto* record = definition != nullptr ? static_cast<Zor_user_definition_rec*>(
+                                                   dbm_get_info_from_node(definition, glob_udot_or_uda_info_id))
+                                             : nullptr;
+        if (record != nullptr && record->basket != nullptr) {
+            Fil_basic_hooks& basic = fil_basic_hooks();
+            const char* file = basic.definition_file != nullptr ? basic.definition_file(definition) : nullptr;
+            source = file != nullptr ? file : record->basket->file_name.content();
+            Zor_object* owner = record->basket->get_owner();
+            user_record = owner != nullptr && owner->get_user_rec() != nullptr ? owner->get_user_rec() : record->basket;
+        }
+    }
     Zor_dynstring destination;
     sym_to_string(save_action->select_value_par(par_of("fname"), found), destination);
     Zor_dynstring directory, base;
@@ -128,19 +188,23 @@ zor_boolean Zor_history::input_history(Zor_action* save_action)
     if (!source.is_empty())
         destination = source;
     init_history(source, destination, nullptr, user_record);
+
     zor_node_rec* comment_par = par_of("comment");
-    Zor_dynstring text;
-    Zor_value* comment_value = save_action->select_value_par(comment_par, found);
-    if (comment_value != nullptr)
-        sym_to_string(comment_value, text);
+    Zor_key key;
+    Zor_value* comment_value = save_action->access_value_par(comment_par, key, found);
+    Zor_dynstring text = value_text(comment_value);
+    zor_boolean result = true;
     if (!dbm_optional_set_for_model(comment_par, save_action->get_model())) {
-        if (his_hooks().ask_comment == nullptr || !his_hooks().ask_comment(&text)) {
-            update_history(nullptr, nullptr, "", user_record);
-            return false;
+        if (hooks.ask_comment == nullptr || !hooks.ask_comment(&text)) {
+            text = "";
+            result = false;
         }
+        set_value_text(comment_value, text);
     }
+    if (key.par != nullptr)
+        save_action->update_value_par(key);
     update_history(nullptr, nullptr, text, user_record);
-    return true;
+    return result;
 }
 
 zor_boolean Zor_history::check_and_update_history(const void* user_record, const char* source,

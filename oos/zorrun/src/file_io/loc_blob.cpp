@@ -508,6 +508,34 @@ Zor_dynstring loc_get_blob_name(Zor_value* f, void* c) { return loc_operations()
 
 // ---- supporting operations ---------------------------------------------------------------------------
 
+void loc_get_file_access_text(const Zor_object* layer, Zor_dynstring& text)
+{
+    text = "";
+    Zor_basket_rec* inner = layer != nullptr ? layer->get_user_rec() : nullptr;
+    if (inner == nullptr || !layer->get_flag(flag_user_type) || !inner->external)
+        return;
+    auto label = [&](int number, const char* fallback) {
+        text = mes_get_catalog_text(nullptr, number, MES_LABEL, fallback);
+    };
+    const char* file = inner->file_name.content();
+    if (inner->file_name.is_empty()) {
+        if (dbm_same_top_model(inner, dbm_get_active_basket()))
+            label(173, "not yet saved");
+        else
+            label(148, "not loaded");
+    } else if (!loc_check_file_access(file, 'e', false)) {
+        label(172, "File not found");
+    } else if (!loc_check_file_access(file, 'r', false)) {
+        label(171, "no read access");
+    } else if (inner->read_only) {
+        label(136, "Read_only");
+    } else if (loc_check_file_access(file, 'w', false)) {
+        label(169, "Write access");
+    } else {
+        label(170, "no write access");
+    }
+}
+
 zor_boolean loc_check_file_access(const char* path, char mode, zor_boolean report)
 {
     if (path != nullptr && *path != 0 && fut_test_access_rights(path, mode))

@@ -114,6 +114,11 @@ zor_boolean loc_is_in_scope(const char* path);
 zor_boolean loc_check_applications(const char* model_path, zor_boolean report);
 Zor_dynstring loc_shorten_name(const char* name, zor_boolean* unusable);
 Zor_dynstring loc_search_description(const char* name, int32_t number, zor_node_rec* expected);
+// The access state of a layer stored in a file of its own, for display
+// (catalogue labels: "not yet saved", "not loaded", "File not found", "no
+// read access", "Read_only", "Write access", "no write access"); empty for
+// any other object.
+void loc_get_file_access_text(const Zor_object* layer, Zor_dynstring& text);
 // The mode the access program was run in (for the script attributes).
 int loc_access_mode();
 // The model file extension of the system settings ("mod" unless set).

@@ -8,13 +8,15 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval_state.h"
-#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
+#include "file_io/loc_blob.h"
+#include "file_io/loc_type_locator.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
@@ -167,7 +169,8 @@ bool run_basic_action(const char* name, Kex_symbol_rec* args, int arg_count, Kex
     return true;
 }
 
-void load_definition(Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result, const char* action_name)
+void load_definition(Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result, const char* action_name,
+                     const char* kind_name)
 {
     if (arg_count != 1)
         return;
@@ -182,22 +185,20 @@ void load_definition(Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result
             return;
         value = own.get();
     }
-    Dbm_file_hooks& files = dbm_file_hooks();
-    if (files.preread_file_value == nullptr || files.identify_model_file == nullptr)
-        return;
+    // The file is reserved for reading under its kind only to learn which
+    // definition it holds; the basic action reads it.
+    zor_node_rec* kind = dbm_blob_kind(kind_name);
     Zor_dynstring path;
-    if (!files.preread_file_value(value, &path))
+    if (!loc_preread_zor_blob(true, value, 0, &path, kind))
         return;
-    zor_node_rec* kind = nullptr;
-    uint32_t unique_nr = 0;
-    bool model = files.identify_model_file(path.content(), &kind, &unique_nr);
-    if (files.postread_file_value != nullptr)
-        files.postread_file_value(value);
+    int32_t words[4] = {};
+    int32_t identification = 0;
+    zor_node_rec* type = nullptr;
+    bool model = glob_type_locator().is_zor_model(path.content(), words, &identification, &type, false);
+    loc_postread_zor_blob(path.content(), value, kind);
     if (!model)
         return;
-    int32_t a = 0, b = 0, c = 0, n = 0;
-    glob_id_manager.expand_object_number(int32_t(unique_nr), &a, &b, &c, &n);
-    int32_t number = glob_id_manager.make_id(a, b, c, n);
+    int32_t number = glob_id_manager.make_id(words[0], words[1], words[2], words[3]);
     run_basic_action(action_name, args, 1, result);
     if (zor_node_rec* node = nod_find_node(number))
         kex_return_object(result, &kex_node_type, node);
@@ -250,12 +251,12 @@ void view_action(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_
 
 void pcl_uda_load(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
 {
-    load_definition(args, arg_count, result, "uda_load");
+    load_definition(args, arg_count, result, "uda_load", "uda");
 }
 
 void pcl_udo_load(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
 {
-    load_definition(args, arg_count, result, "udo_load");
+    load_definition(args, arg_count, result, "udo_load", "udot");
 }
 
 void pcl_view_translate(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)

@@ -203,11 +203,8 @@ void call_effect_action(zor_node_rec* node, Pcl_object_identifier* identifier, K
                         Kex_symbol_rec* result)
 {
     Zor_basket_rec* owner = identifier->owner != nullptr ? identifier->owner : dbm_get_active_basket();
-    Zor_action* action = owner != nullptr ? owner->find_action_by_id_record(identifier->id) : nullptr;
-    if (action == nullptr && owner != nullptr)
-        if (Zor_object* object = owner->find_object_by_id_record(identifier->id, true))
-            action = object->get_is_created_by();
-    if (action == nullptr || action->get_node() != node || action->select_result() == nullptr) {
+    Zor_action* action = dbm_find_effect_action(identifier->action, owner, node, identifier->id);
+    if (action == nullptr || action->select_result() == nullptr) {
         pcl_error(193, "Unable to execute effect action");
         return;
     }
@@ -227,15 +224,7 @@ void call_programmed_action(zor_node_rec* node, Pcl_object_identifier* identifie
                             Kex_symbol_rec* result)
 {
     Zor_basket_rec* owner = identifier->owner != nullptr ? identifier->owner : dbm_get_active_basket();
-    Zor_action* action = owner != nullptr ? owner->find_action_by_id_record(identifier->id) : nullptr;
-    if (action == nullptr && owner != nullptr) {
-        Zor_id* id = dbm_copy_id(identifier->id);
-        action = dbm_prepare_action(owner, node, 0, true, id, false);
-        if (action == nullptr || action->get_id() != id)
-            dbm_free_id(id);
-        if (action != nullptr)
-            action->set_flag(flag_programmed, true);
-    }
+    Zor_action* action = dbm_prepare_programmed_action(identifier->action, owner, node, identifier->id);
     if (action == nullptr || action->get_node() != node) {
         pcl_error(32, "Unable to execute programmed action");
         return;
@@ -431,17 +420,7 @@ void free_new_object(Zor_object* object)
 Zor_object* programmed_object(zor_node_rec* node, Pcl_object_identifier* identifier)
 {
     Zor_basket_rec* owner = identifier->owner != nullptr ? identifier->owner : dbm_get_active_basket();
-    if (owner == nullptr)
-        return nullptr;
-    if (Zor_object* found = owner->find_object_by_id_record(identifier->id, false))
-        return found;
-    Zor_id* id = dbm_copy_id(identifier->id);
-    Zor_object* object = dbm_prepare_object(owner, node, 0, id, false, false);
-    if (object == nullptr || object->get_id() != id)
-        dbm_free_id(id);
-    if (object != nullptr)
-        object->set_flag(flag_programmed, true);
-    return object;
+    return dbm_prepare_programmed_object(identifier->action, owner, node, identifier->id);
 }
 
 }  // namespace

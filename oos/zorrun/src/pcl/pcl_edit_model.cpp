@@ -15,6 +15,8 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_translators.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
@@ -486,6 +488,10 @@ void pcl_analyse_model(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex
         return;
     }
     dbm_print_model_analysis(verbose);
+    // While a model file is being read (a script run from inside the read),
+    // the table that maps its sessions to this run's.
+    if (const session_translator* sessions = fil_get_session_translator())
+        fil_print_session_translator(sessions);
     std::fflush(stdout);
 }
 

@@ -112,3 +112,158 @@ TEST_F(Dbm_test, ChangeIdOfEffects)
     EXPECT_EQ(basket()->find_object_by_id_record(e1->get_id()), e1);
     EXPECT_EQ(basket()->find_object_by_id_record(e2->get_id()), e2);
 }
+
+// ---- effect actions -----------------------------------------------------------------------
+
+namespace {
+int actions_in(Zor_basket_rec* basket)
+{
+    int n = 0;
+    for (Zor_action* a = basket->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
+        ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(Dbm_test, EffectActionsComputeTheirEffectsAndGoAtTheOwnersClose)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_action* fan = run(tst().a_point_fan, {{"n", 2}}, {{"p", p}});
+    ASSERT_NE(fan, nullptr);
+    std::vector<Zor_object*> effects = fan->get_effects();
+    ASSERT_EQ(effects.size(), 2u);
+    Zor_object* e1 = effects[1];
+    Zor_object* e2 = effects[0];
+    // Each effect was computed once by its own point_offset, which is gone:
+    // the effects stay the fan's, and only the two constructions remain.
+    EXPECT_EQ(tst_executed("point_offset"), 2);
+    EXPECT_EQ(x_of(e1), 2);
+    EXPECT_EQ(x_of(e2), 3);
+    for (Zor_object* e : effects) {
+        EXPECT_EQ(e->get_is_created_by(), fan);
+        EXPECT_EQ(dbm_pending_action_of(e), nullptr);
+        EXPECT_TRUE(e->valid_on());
+        EXPECT_TRUE(e->get_flag(flag_in_basket));
+        EXPECT_EQ(basket()->find_object_by_id_record(e->get_id()), e);
+    }
+    EXPECT_EQ(actions_in(basket()), 2);
+
+    // A change of the input makes the fan compute the same effects again.
+    edit(p->get_is_created_by(), "x", 10);
+    EXPECT_EQ(fan->get_effects(), effects);
+    EXPECT_EQ(x_of(e1), 11);
+    EXPECT_EQ(x_of(e2), 12);
+    EXPECT_EQ(tst_executed("point_offset"), 4);
+    EXPECT_EQ(actions_in(basket()), 2);
+
+    edit(fan, "n", 1);
+    EXPECT_TRUE(e2->get_flag(flag_hidden_effect));
+    EXPECT_FALSE(e1->get_flag(flag_hidden_effect));
+    EXPECT_EQ(dbm_pending_action_of(e2), nullptr);
+}
+
+TEST_F(Dbm_test, FailedOwnerStillClosesTheEffectActionsOfNewEffects)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_action* fan = run(tst().a_point_fan, {{"n", 1}}, {{"p", p}});
+    ASSERT_NE(fan, nullptr);
+    Zor_object* e1 = fan->get_effects()[0];
+    {
+        // Two effects from now on, without evaluating yet.
+        Zor_key key;
+        zor_boolean found = false;
+        static_cast<Tst_real*>(fan->access_value_par(tst().par(tst().a_point_fan, "n"), key, found))->v = 2;
+        fan->update_value_par(key);
+    }
+    edit(p->get_is_created_by(), "x", -5);  // the fan refuses this point
+    ASSERT_EQ(fan->get_effects().size(), 2u);
+    Zor_object* e2 = fan->get_effects()[0];
+    EXPECT_FALSE(fan->valid_on());
+    EXPECT_FALSE(e1->valid_on());
+    EXPECT_FALSE(e2->valid_on());
+    // The new effect was produced, closed and hidden; its action is gone.
+    EXPECT_TRUE(e2->get_flag(flag_hidden_effect));
+    EXPECT_FALSE(e2->first_eval_on());
+    EXPECT_EQ(dbm_pending_action_of(e2), nullptr);
+    EXPECT_EQ(x_of(e2), -3);
+    EXPECT_EQ(actions_in(basket()), 2);
+
+    edit(p->get_is_created_by(), "x", 1);
+    EXPECT_TRUE(e2->valid_on());
+    EXPECT_FALSE(e2->get_flag(flag_hidden_effect));
+    EXPECT_EQ(x_of(e2), 3);
+}
+
+TEST_F(Dbm_test, EffectActionsOfARejectedOwnerGoWithIt)
+{
+    Zor_object* p = xy(-1, 0);
+    Zor_object* before = basket()->first_object();
+    EXPECT_EQ(run(tst().a_point_fan, {{"n", 3}}, {{"p", p}}), nullptr);
+    // Nothing of the rejected construction is left (the sanitizer build
+    // also sees that nothing leaked).
+    EXPECT_EQ(actions_in(basket()), 1);
+    EXPECT_EQ(basket()->first_object(), before);
+    EXPECT_EQ(Zor_basket_rec::next_object(before), nullptr);
+}
+
+TEST_F(Dbm_test, FindEffectActionFindsHangsAndRefuses)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_action* fan = run(tst().a_point_fan, {{"n", 1}}, {{"p", p}});
+    Zor_action* split = run(tst().a_point_split, {{"n", 1}}, {{"p", p}});
+    ASSERT_NE(fan, nullptr);
+    ASSERT_NE(split, nullptr);
+    Zor_object* e1 = fan->get_effects()[0];
+    Zor_object* key = p;
+    Zor_id* id = dbm_make_effect_id(fan, 1, 1, &key);
+
+    Zor_action* pending = dbm_find_effect_action(fan, nullptr, tst().a_point_offset, id);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->select_result(), e1);
+    EXPECT_EQ(e1->get_is_created_by(), fan);
+    EXPECT_EQ(dbm_pending_action_of(e1), pending);
+    EXPECT_EQ(dbm_find_effect_action(fan, nullptr, tst().a_point_offset, id), pending);
+    // Without owner the effect is found by its id.
+    EXPECT_EQ(dbm_find_effect_action(nullptr, basket(), tst().a_point_offset, id), pending);
+    // A new id makes a new effect of the action's result type.
+    Zor_id* fresh = dbm_make_effect_id(fan, 9, 1, &key);
+    Zor_action* made = dbm_find_effect_action(fan, nullptr, tst().a_point_offset, fresh);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->select_result()->is_of_type(tst().o_point));
+    EXPECT_EQ(made->select_result()->get_is_created_by(), fan);
+    made->store_object_par(p, tst().par(tst().a_point_offset, "p"));
+    set_real(made, "d", 9);
+
+    struct Refusal {
+        Zor_action* owner;
+        zor_node_rec* node;
+        const Zor_id* id;
+        const char* message;
+    };
+    Zor_object* split_key = p;
+    Zor_id* of_split = dbm_make_effect_id(split, 1, 1, &split_key);
+    Zor_id* unknown = dbm_make_effect_id(fan, 77, 1, &key);
+    const Refusal refusals[] = {
+        {fan, tst().a_note, id, "Effect action without result not yet implemented !"},
+        {fan, tst().a_point_xy, id, "There is a horrible mixup of id-s of effects."},
+        {fan, tst().a_point_offset, of_split, "There is a horrible mixup of id-s of effects."},
+        {nullptr, tst().a_point_offset, unknown, "Unable to find effect of drop action"},
+    };
+    for (const Refusal& r : refusals) {
+        Captured_stdout out;
+        EXPECT_EQ(dbm_find_effect_action(r.owner, basket(), r.node, const_cast<Zor_id*>(r.id)), nullptr) << r.message;
+        EXPECT_NE(out.text().find(r.message), std::string::npos) << r.message;
+    }
+    for (Zor_id* i : {id, fresh, of_split, unknown})
+        dbm_free_id(i);
+
+    // The fan's next evaluation closes both (the one it no longer asks for
+    // computes its effect all the same) and frees them.
+    Zor_object* e9 = made->select_result();
+    edit(fan, "n", 1);
+    EXPECT_EQ(dbm_pending_action_of(e1), nullptr);
+    EXPECT_EQ(dbm_pending_action_of(e9), nullptr);
+    EXPECT_EQ(x_of(e9), 10);
+    EXPECT_TRUE(e9->get_flag(flag_hidden_effect));
+    EXPECT_EQ(actions_in(basket()), 3);
+}

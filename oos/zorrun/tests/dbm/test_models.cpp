@@ -5,6 +5,7 @@
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"
 #include "runtime/mes.h"
 
@@ -49,6 +50,30 @@ struct Definition {
     zor_node_rec* node = nullptr;
     Zor_user_definition_rec record;
 };
+
+// A user-defined type "thing" and a user-defined action "make_thing" that
+// uses it, registered under the numbers first and first + 1.
+void register_thing_pair(Definition& udot, Definition& uda, int first)
+{
+    const struct {
+        Definition* d;
+        const char* name;
+        int16_t typ;
+        uint32_t codeset;
+    } parts[] = {{&udot, "thing", appl_objects_of_application, att_object_user},
+                 {&uda, "make_thing", appl_actions_of_application, att_action_user}};
+    for (const auto& p : parts) {
+        p.d->node = dbm_new_node();
+        p.d->node->name = p.name;
+        p.d->node->typ = p.typ;
+        p.d->node->codeset = p.codeset;
+        p.d->node->number = (1 << 14) + first + int(&p - parts);
+        dbm_register_user_definition(p.d->node);
+    }
+    dbm_file_hooks().definition_depends_on = [](zor_node_rec* d, zor_node_rec* other) -> zor_boolean {
+        return std::string(d->name) == "make_thing" && std::string(other->name) == "thing";
+    };
+}
 
 }  // namespace
 
@@ -243,28 +268,67 @@ TEST_F(Dbm_model_test, UnloadingWithUsersUnloadsTheUsersFirst)
 {
     Definition udot;
     Definition uda;
-    udot.node = dbm_new_node();
-    udot.node->name = "thing";
-    udot.node->typ = appl_objects_of_application;
-    udot.node->codeset = att_object_user;
-    udot.node->number = (1 << 14) + 901;
-    uda.node = dbm_new_node();
-    uda.node->name = "make_thing";
-    uda.node->typ = appl_actions_of_application;
-    uda.node->codeset = att_action_user;
-    uda.node->number = (1 << 14) + 902;
-    dbm_register_user_definition(udot.node);
-    dbm_register_user_definition(uda.node);
+    register_thing_pair(udot, uda, 901);
     static std::vector<const zor_node_rec*> order;
     order.clear();
-    dbm_file_hooks().definition_depends_on = [](zor_node_rec* d, zor_node_rec* other) -> zor_boolean {
-        return std::string(d->name) == "make_thing" && std::string(other->name) == "thing";
-    };
     dbm_definition_hooks().forget_definition_file = [](zor_node_rec* n) { order.push_back(n); };
     EXPECT_TRUE(dbm_unload_user_definition_with_users(udot.node, true));
     EXPECT_EQ(order, (std::vector<const zor_node_rec*>{uda.node, udot.node}));
     EXPECT_EQ(nod_find_node(udot.node->number), nullptr);
     EXPECT_EQ(nod_find_node(uda.node->number), nullptr);
+    for (Definition* d : {&udot, &uda}) {
+        d->node->name = nullptr;
+        dbm_free_node(d->node);
+    }
+}
+
+TEST_F(Dbm_model_test, UnloadCheckRefusesWhatMustStayLoaded)
+{
+    Definition udot;
+    Definition uda;
+    register_thing_pair(udot, uda, 903);
+    struct Case {
+        const char* what;
+        zor_node_rec* node;
+        zor_node_rec* permanent;
+        bool instanced;
+        const char* message;  // none: the definition may go
+    };
+    const Case cases[] = {
+        {"no definition", tst().o_point, nullptr, false, "Cannot unload Udx 'point' : Udx is not of type Udx"},
+        {"free", udot.node, nullptr, false, nullptr},
+        {"permanent", udot.node, udot.node, false, "Cannot unload Udx 'thing' : Udx is permanent loaded"},
+        {"permanent user", udot.node, uda.node, false, "Cannot unload Udx 'thing' : Udx is permanent loaded"},
+        {"permanent other", uda.node, udot.node, false, nullptr},
+        {"instanced", udot.node, nullptr, true, "Cannot unload Udx 'thing' : Udx or dependend Udx are instanced"},
+    };
+    for (const Case& c : cases) {
+        dbm_ud_set_permanent(c.permanent, true);
+        Zor_object* instance = nullptr;
+        if (c.instanced) {
+            instance = new Zor_object(basket(), udot.node, nullptr, 0, nullptr, udot.node);
+            instance->close(false, true);
+        }
+        {
+            Captured_stdout out;
+            EXPECT_EQ(dbm_ud_check_unload(c.node, true, nullptr), c.message == nullptr) << c.what;
+            std::string text = out.text();
+            if (c.message != nullptr)
+                EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+            else
+                EXPECT_EQ(text, "") << c.what;
+        }
+        {
+            // Without the report flag: the same answer, silently.
+            Captured_stdout out;
+            EXPECT_EQ(dbm_ud_check_unload(c.node, false, nullptr), c.message == nullptr) << c.what;
+            EXPECT_EQ(out.text(), "") << c.what;
+        }
+        if (instance != nullptr)
+            dbm_free_object(instance, 0);
+        dbm_ud_set_permanent(c.permanent, false);
+    }
+    EXPECT_TRUE(dbm_unload_user_definition_with_users(udot.node, true));
     for (Definition* d : {&udot, &uda}) {
         d->node->name = nullptr;
         dbm_free_node(d->node);

@@ -2,6 +2,7 @@
 
 #include "tst_fixture.h"
 
+#include "dbm/dbm_hooks.h"
 #include "dbm/dbm_optional.h"
 
 #include <vector>
@@ -196,4 +197,43 @@ TEST_F(Dbm_test, CopyingStarsAndObjectParameters)
     delete source;
     delete copy;
     dbm_free_action(split, true, true);
+}
+
+TEST_F(Dbm_test, LocatingCopiesCarryThePickPositionsOfObjectParameters)
+{
+    // The dialog's record of pick positions, played by a list of copies.
+    static std::vector<std::pair<const Zor_par*, const Zor_par*>> copied;
+    copied.clear();
+    Dbm_graphics_hooks saved = dbm_graphics_hooks();
+    dbm_graphics_hooks().copy_par_pick_pos = [](Zor_par* from, Zor_par* to) { copied.emplace_back(from, to); };
+
+    Zor_object* p = xy(0, 0);
+    Zor_object* q = xy(1, 0);
+    Zor_action* source = dbm_create_pseudo_interactive_action(basket(), tst().a_point_mid);
+    Zor_par* star = source->get_pars();
+    for (Zor_object* o : {p, q}) {
+        Zor_par* e = static_cast<Zor_star*>(star)->prepare_star_element(source);
+        e->set_object(o);
+        static_cast<Zor_star*>(star)->append_par(e);
+    }
+    Zor_action* target = dbm_create_pseudo_interactive_action(basket(), tst().a_point_mid);
+    star->copy_parlist(target, nullptr, false);
+    EXPECT_TRUE(copied.empty());
+    star->copy_parlist(target, nullptr, true);
+    ASSERT_EQ(copied.size(), 2u);
+    // Each element of the source hands its position to its own copy.
+    Zor_par* s = static_cast<Zor_par*>(star->get_content());
+    Zor_par* d = static_cast<Zor_par*>(target->get_pars()->get_content());
+    for (const auto& [from, to] : copied) {
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(from, s);
+        EXPECT_EQ(to, d);
+        EXPECT_EQ(to->get_object(), from->get_object());
+        s = s->get_next();
+        d = d->get_next();
+    }
+    dbm_graphics_hooks() = saved;
+    dbm_free_action(source, true, true);
+    dbm_free_action(target, true, true);
 }

@@ -1,6 +1,7 @@
 #include "tst_schema.h"
 
 #include "dbm/nod_manage.h"
+#include "dbm/zor_id.h"
 #include "kex/kex_symbol.h"
 
 #include <cstring>
@@ -219,6 +220,40 @@ public:
     {
         count();
         result_point(this)->pos.x = real_par(this, "x");
+    }
+};
+
+// Its effects are computed by effect actions of point_offset (p, k) hung on
+// them; it refuses a point left of the y axis once it has made them.
+class Point_fan : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        count();
+        Tst_point* p = tst_point(select_obj_par(schema.par(get_node(), "p")));
+        if (p == nullptr) {
+            ok = false;
+            return;
+        }
+        result_point(this)->pos.x = p->pos.x;
+        result_point(this)->pos.y = p->pos.y;
+        int n = int(real_par(this, "n"));
+        for (int k = 1; k <= n; ++k) {
+            Zor_object* key = p;
+            Zor_id* id = dbm_make_effect_id(this, int16_t(k), 1, &key);
+            Zor_action* offset = dbm_find_effect_action(this, nullptr, schema.a_point_offset, id);
+            dbm_free_id(id);
+            if (offset == nullptr) {
+                ok = false;
+                return;
+            }
+            Tst_real d(k);
+            offset->store_object_par(p, schema.par(schema.a_point_offset, "p"));
+            offset->store_value_par(&d, schema.par(schema.a_point_offset, "d"));
+        }
+        if (p->pos.x < 0)
+            ok = false;
     }
 };
 
@@ -449,6 +484,10 @@ void tst_build_schema()
 
     s.a_note = action(s.tst, "note", att_action_void, nullptr, &make_action<Note>);
     par(s.tst, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
+
+    s.a_point_fan = action(s.tst, "point_fan", 0, s.o_point, &make_action<Point_fan>);
+    par(s.tst, s.a_point_fan, 2, "p", appl_ref_object_of_par, s.o_point);
+    par(s.tst, s.a_point_fan, 2, "n", appl_ref_value_of_par, s.v_real);
 
     s.e_ping = append(s.tst, 9, make(s.tst, "ping", appl_events_of_application, att_event_protocol, s.v_real,
                                       spec<Zor_event_node_spec>(&make_ping)));

@@ -17,6 +17,8 @@
 //            point_split (p: point, n: real) -> point, and n effects at p + (k, 0)
 //            point_drop (x: real) -> point, a drop action
 //            note (m: mode), a void action
+//            point_fan (p: point, n: real) -> point, and n effects made by
+//                effect actions point_offset (p, k); fails for p left of x = 0
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -114,6 +116,7 @@ struct Tst_schema {
     zor_node_rec* a_point_split = nullptr;
     zor_node_rec* a_point_drop = nullptr;
     zor_node_rec* a_note = nullptr;
+    zor_node_rec* a_point_fan = nullptr;
     zor_node_rec* e_ping = nullptr;
     std::unique_ptr<Zor_application> basic_app;
     std::unique_ptr<Zor_application> tst_app;

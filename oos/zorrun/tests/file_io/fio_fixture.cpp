@@ -161,6 +161,7 @@ void Fio_test::SetUp()
 
 void Fio_test::TearDown()
 {
+    fil_free_view_merge_list();
     dbm_reset_global_basket();
     dbm_optionals_clear();
     glob_type_locator().clear();

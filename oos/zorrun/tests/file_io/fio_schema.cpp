@@ -487,7 +487,31 @@ zor_boolean Fio_marker::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
     return content != nullptr;
 }
 
-Zor_value* Fio_user::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_user_rec ? &record : nullptr; }
+Zor_value* Fio_user::GET_OBJVAL(zor_node_rec* node)
+{
+    return node == schema.ov_user_rec || (node != nullptr && node == schema.ov_udo_rec) ? &record : nullptr;
+}
+
+Zor_value* Fio_view::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_view ? &record : nullptr; }
+
+void Fio_model_ref::COPY(const Zor_value* source, int) { model = static_cast<const Fio_model_ref*>(source)->model; }
+void Fio_model_ref::FIND_OBJECT(dbm_object_ref_fn function, void* data)
+{
+    if (model != nullptr)
+        function(&model, data);
+}
+zor_node_rec* Fio_model_ref::get_node() const { return schema.v_model_ref; }
+
+void Fio_definition_ref::COPY(const Zor_value* source, int)
+{
+    definition = static_cast<const Fio_definition_ref*>(source)->definition;
+}
+zor_node_rec* Fio_definition_ref::get_node() const { return schema.v_definition_ref; }
+
+void Fio_comment::COPY(const Zor_value* source, int) { text = static_cast<const Fio_comment*>(source)->text; }
+zor_boolean Fio_comment::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { return kex_read_string(cell, text); }
+void Fio_comment::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_string(text); }
+zor_node_rec* Fio_comment::get_node() const { return schema.v_comment; }
 
 Fio_point* fio_point(Zor_object* object) { return zor_object_cast<Fio_point>(object, schema.o_point); }
 
@@ -631,6 +655,32 @@ void fio_build_schema()
     par(s.fio, s.a_note, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
     par(s.fio, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
     par(s.fio, s.a_note, 2, "o", appl_any_of_par);
+
+    s.o_view = append(s.basic, 1, make(s.basic, "view", appl_objects_of_application, att_object_selectable, nullptr,
+                                        spec<Zor_object_node_spec>(&make_object<Fio_view>)));
+    s.ov_view = append(s.o_view, 2, make(s.basic, "view_rec", appl_objvals_of_object, 0, s.v_text));
+    s.v_model_ref = append(s.basic, 2, make(s.basic, "model_ref", appl_values_of_application, 0, nullptr,
+                                             spec<Zor_value_node_spec>(&make_value<Fio_model_ref>, "model_ref")));
+    s.v_definition_ref = append(s.basic, 2, make(s.basic, "definition_ref", appl_values_of_application, 0, nullptr,
+                                                  spec<Zor_value_node_spec>(&make_value<Fio_definition_ref>, "definition_ref")));
+    s.v_comment = append(s.basic, 2, make(s.basic, "comment", appl_values_of_application, 0, nullptr,
+                                           spec<Zor_value_node_spec>(&make_value<Fio_comment>, "comment")));
+    s.v_filename = append(s.basic, 2, make(s.basic, "filename", appl_values_of_application, 0, nullptr,
+                                            spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
+    const auto save_action = [&](const char* name, const char* saved, zor_node_rec* saved_type) {
+        zor_node_rec* a = action(s.basic, name, att_action_void, nullptr, &make_action<Note>);
+        par(s.basic, a, 2, saved, appl_ref_value_of_par, saved_type);
+        par(s.basic, a, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
+        par(s.basic, a, 2, "comment", appl_ref_value_of_par, s.v_comment, att_par_model_optional);
+        return a;
+    };
+    s.a_model_save = save_action("model_save", "model", s.v_model_ref);
+    s.a_layer_save = save_action("layer_save_external", "layer", s.v_model_ref);
+    s.a_udo_save = save_action("udo_save", "name", s.v_definition_ref);
+    s.a_uda_save = save_action("uda_save", "name", s.v_definition_ref);
+    s.o_udo = append(s.fio, 1, make(s.fio, "udo", appl_objects_of_application, att_object_selectable | att_object_user,
+                                     nullptr, spec<Zor_object_node_spec>(&make_object<Fio_user>)));
+    s.ov_udo_rec = append(s.o_udo, 2, make(s.fio, "udo_rec", appl_objvals_of_object, 0, s.v_user_rec));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.fio_app = std::make_unique<Zor_application>(s.fio, nullptr, "fio", "V2.10");

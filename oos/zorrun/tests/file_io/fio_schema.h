@@ -119,6 +119,32 @@ public:
     zor_node_rec* get_node() const override;
 };
 
+// The values of the save actions: a reference to a model or layer object, a
+// reference to a user-definition node, and a comment with its script form.
+class Fio_model_ref : public Zor_value {
+public:
+    Zor_object* model = nullptr;
+    void COPY(const Zor_value* source, int) override;
+    void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
+    zor_node_rec* get_node() const override;
+};
+
+class Fio_definition_ref : public Zor_value {
+public:
+    zor_node_rec* definition = nullptr;
+    void COPY(const Zor_value* source, int) override;
+    zor_node_rec* get_node() const override;
+};
+
+class Fio_comment : public Zor_value {
+public:
+    Zor_dynstring text;
+    void COPY(const Zor_value* source, int) override;
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+};
+
 class Fio_point : public Zor_object {
 public:
     using Zor_object::Zor_object;
@@ -156,6 +182,14 @@ public:
     Zor_value* GET_OBJVAL(zor_node_rec* node) override;
 };
 
+// A view object; a text stands in for its view record.
+class Fio_view : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Fio_text record;
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+};
+
 struct Fio_schema {
     zor_node_rec* basic = nullptr;
     zor_node_rec* o_user = nullptr;
@@ -189,6 +223,26 @@ struct Fio_schema {
     zor_node_rec* a_point_split = nullptr;
     zor_node_rec* a_mark = nullptr;
     zor_node_rec* a_note = nullptr;
+    // Added after the nodes above, so that their numbers stay as stored in
+    // the corpus files.
+    //   "basic": object view (objval view_rec: text); values model_ref,
+    //   definition_ref, comment, filename (another file-name value); actions model_save and layer_save_external
+    //   (model / layer: model_ref, fname: symbolic_name, comment), udo_save
+    //   and uda_save (name: definition_ref, fname, comment).
+    //   "fio": object udo, an instance of a user-defined object type
+    //   (att_object_user; objval user_rec).
+    zor_node_rec* o_view = nullptr;
+    zor_node_rec* ov_view = nullptr;
+    zor_node_rec* v_model_ref = nullptr;
+    zor_node_rec* v_definition_ref = nullptr;
+    zor_node_rec* v_comment = nullptr;
+    zor_node_rec* a_model_save = nullptr;
+    zor_node_rec* a_layer_save = nullptr;
+    zor_node_rec* a_udo_save = nullptr;
+    zor_node_rec* a_uda_save = nullptr;
+    zor_node_rec* v_filename = nullptr;
+    zor_node_rec* o_udo = nullptr;
+    zor_node_rec* ov_udo_rec = nullptr;
     std::unique_ptr<Zor_application> basic_app;
     std::unique_ptr<Zor_application> fio_app;
 

@@ -1,5 +1,7 @@
 // libFuzzer target: every input is read as a model file into a fresh model
 // of the test schema, and what was read is written again into memory.
+// Inputs of odd length are read with new numbers (as a merge), the others
+// with their stored numbers.
 
 #include "fio_schema.h"
 
@@ -30,7 +32,7 @@ void read_and_write_back(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         Zor_fil_model_input_class reader(fio().kind("model"), model->get_user_rec(), "fuzz", false,
-                                         Zor_fil_model_input_class::source_image, bytes.data(), true,
+                                         Zor_fil_model_input_class::source_image, bytes.data(), size % 2 == 0,
                                          static_cast<int32_t>(bytes.size()));
         if (reader.ok())
             reader.read(true, false);
@@ -43,6 +45,7 @@ void read_and_write_back(const uint8_t* data, size_t size)
         int32_t length = 0;
         mem_free(writer.take_memory_block(&length));
     }
+    fil_free_view_merge_list();
     dbm_reset_global_basket();
     dbm_optionals_clear();
     fil_global_ud_table().clear();

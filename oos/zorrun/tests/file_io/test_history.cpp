@@ -3,10 +3,14 @@
 
 #include "fio_fixture.h"
 
+#include "file_io/fil_hooks.h"
 #include "file_io/his_history.h"
+#include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/zor_node.h"
 #include "kex/kex.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
@@ -240,6 +244,119 @@ TEST_F(History, LongHistoriesKeepTheirOldestAndNewestEntries)
     EXPECT_EQ(Zor_history_entry(list.string(4)).version, 4);
     EXPECT_EQ(Zor_history_entry(list.string(list.number() - 3)).version, 25);
     EXPECT_LT(list.number(), 25 + 3);
+}
+
+// A save action's parameters fill the work fields of the next save: the
+// name the saved model (or definition) came from, the destination, the
+// comment the user gives, and the model's user record.
+TEST_F(History, SaveActionsPrepareTheNextSave)
+{
+    static int asked = 0;
+    static bool answer = true;
+    his_hooks().ask_comment = [](Zor_dynstring* comment) {
+        ++asked;
+        *comment += " and more";
+        return zor_boolean(answer);
+    };
+    his_hooks().referenced_definition = [](Zor_value* value) {
+        auto* ref = dynamic_cast<Fio_definition_ref*>(value);
+        return ref != nullptr ? ref->definition : nullptr;
+    };
+    fil_basic_hooks().definition_file = [](zor_node_rec*) { return "/defs/part.udo"; };
+
+    Zor_object* loaded = dbm_new_model("loaded", "", false, false, nullptr, nullptr);
+    loaded->get_user_rec()->file_name = "/models/a.mod";
+    Zor_object* definition_model = dbm_new_model("definition", "", false, false, nullptr, nullptr);
+    Zor_user_definition_rec record;
+    record.basket = definition_model->get_user_rec();
+    zor_node_rec* definition = dbm_new_node();
+    dbm_add_info_to_node(definition, glob_udot_or_uda_info_id, &record);
+
+    auto action = [&](zor_node_rec* node, Zor_object* model, const char* fname, const char* comment) {
+        Zor_action* a = dbm_create_temporary_action(basket(), node);
+        if (node == fio().a_udo_save || node == fio().a_uda_save) {
+            Fio_definition_ref ref;
+            ref.definition = definition;
+            a->store_value_par(&ref, fio().par(node, "name"));
+        } else {
+            Fio_model_ref ref;
+            ref.model = model;
+            a->store_value_par(&ref, fio().par(node, node == fio().a_layer_save ? "layer" : "model"));
+        }
+        Zor_symbolic_name name(fname);
+        a->store_value_par(&name, fio().par(node, "fname"));
+        Fio_comment text;
+        text.text = comment;
+        a->store_value_par(&text, fio().par(node, "comment"));
+        return a;
+    };
+    auto comment_of = [](Zor_action* a) {
+        zor_boolean found = false;
+        auto* c = dynamic_cast<Fio_comment*>(a->select_value_par(fio().par(a->get_node(), "comment"), found));
+        return c != nullptr ? std::string(c->text.content()) : std::string("?");
+    };
+    struct Case {
+        const char* what;
+        zor_node_rec* node;
+        Zor_object* model;
+        const char* fname;
+        bool answer;
+        bool result;
+        const char* source;
+        const char* destination;
+        const char* comment;
+        const void* user;
+    };
+    const Case cases[] = {
+        {"back to its file", fio().a_model_save, loaded, "/elsewhere/b.mod", true, true, "/models/a.mod",
+         "/models/a.mod", "note and more", loaded->get_user_rec()},
+        {"a new model", fio().a_model_save, model_, "/x/new.mod", true, true, "", "/x/new.mod", "note and more",
+         basket()},
+        {"no base name", fio().a_layer_save, model_, "/x/", true, true, "", "", "note and more", basket()},
+        {"cancelled", fio().a_model_save, loaded, "/x/c.mod", false, false, "/models/a.mod", "/models/a.mod", "",
+         loaded->get_user_rec()},
+        {"a definition", fio().a_udo_save, nullptr, "/x/d.udo", true, true, "/defs/part.udo", "/defs/part.udo",
+         "note and more", definition_model->get_user_rec()},
+    };
+    for (const Case& c : cases) {
+        asked = 0;
+        answer = c.answer;
+        Zor_action* a = action(c.node, c.model, c.fname, "note");
+        EXPECT_EQ(bool(glob_zor_history.input_history(a)), c.result) << c.what;
+        EXPECT_EQ(asked, 1) << c.what;
+        EXPECT_EQ(std::string(glob_zor_history.model_src.content()), c.source) << c.what;
+        EXPECT_EQ(std::string(glob_zor_history.model_dest.content()), c.destination) << c.what;
+        EXPECT_EQ(std::string(glob_zor_history.comment.content()), c.comment) << c.what;
+        EXPECT_EQ(comment_of(a), c.comment) << c.what;
+        EXPECT_EQ(glob_zor_history.user_or_node, c.user) << c.what;
+        dbm_free_action(a, true, true);
+    }
+
+    // A comment preset for the model is taken as it is, without asking.
+    Fio_comment preset;
+    preset.text = "preset";
+    dbm_set_optional_value(fio().par(fio().a_model_save, "comment"), &preset, dbm_optional_level_model, basket());
+    asked = 0;
+    Zor_action* a = action(fio().a_model_save, loaded, "/x/p.mod", "from the action");
+    EXPECT_TRUE(glob_zor_history.input_history(a));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(glob_zor_history.comment, "from the action");
+    dbm_free_action(a, true, true);
+
+    // Any other action leaves the work fields alone.
+    Zor_action* other = dbm_create_temporary_action(basket(), fio().a_point_xy);
+    {
+        Captured_stdout out;
+        EXPECT_FALSE(glob_zor_history.input_history(other));
+        EXPECT_EQ(out.text(), "wrong action node in Zor_history::input_history()\n");
+    }
+    EXPECT_EQ(glob_zor_history.comment, "from the action");
+    dbm_free_action(other, true, true);
+
+    his_hooks() = Zor_history_hooks{};
+    fil_basic_hooks().definition_file = nullptr;
+    dbm_remove_info_from_node(definition, glob_udot_or_uda_info_id);
+    dbm_free_node(definition);
 }
 
 TEST_F(History, ViewerFunctionsRefuseWithoutDisplay)

@@ -13,6 +13,7 @@
 #include "file_io/loc_type_locator.h"
 
 #include "dbm/dbm_defs.h"
+#include "dbm/dbm_models.h"
 #include "kex/kex.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
@@ -266,6 +267,41 @@ TEST_F(Locator, BlobAccessReportsWhatItCannotDo)
     EXPECT_FALSE(loc_preread_zor_blob(true, &text_file, 0, &local, fio().kind("model")));
     mes_set_visualiser(previous);
     EXPECT_EQ(numbers, (std::vector<int>{110, 172, 169}));
+}
+
+TEST_F(Locator, LayerFileAccessTexts)
+{
+    Zor_object* layer = nested(basket(), "outside");
+    Zor_basket_rec* inner = layer->get_user_rec();
+    Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    const std::string file = touch("A/outside.ext");
+    struct Case {
+        bool external;
+        const char* file;
+        Zor_basket_rec* active;
+        bool read_only;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, file.c_str(), basket(), false, ""},
+        {true, "", basket(), false, "not yet saved"},
+        {true, "", other->get_user_rec(), false, "not loaded"},
+        {true, "/no/such/file.ext", basket(), false, "File not found"},
+        {true, file.c_str(), basket(), true, "Read_only"},
+        {true, file.c_str(), basket(), false, "Write access"},
+    };
+    for (const Case& c : cases) {
+        inner->external = c.external;
+        inner->file_name = c.file;
+        inner->read_only = c.read_only;
+        dbm_set_active_basket(c.active);
+        Zor_dynstring text("?");
+        loc_get_file_access_text(layer, text);
+        EXPECT_EQ(std::string(text.content()), c.text) << c.file;
+    }
+    Zor_dynstring text("?");
+    loc_get_file_access_text(xy(1, 1), text);
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(Locator, AccessProgramMayRefuseAStep)

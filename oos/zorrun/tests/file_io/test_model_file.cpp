@@ -5,10 +5,13 @@
 
 #include "file_io/fil_buffer.h"
 #include "file_io/fil_format.h"
+#include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/fil_state.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/fil_userdefs.h"
+#include "file_io/loc_symb_name.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_models.h"
@@ -321,6 +324,94 @@ TEST_F(Model_file, ModelOptionalsTravelWithTheModel)
     EXPECT_EQ(read->v, 4.5);
 }
 
+// A saved configuration stores the most specific optional of its levels
+// and takes over from the levels below it.
+TEST_F(Model_file, SavedConfigurationTakesOverTheOptionalsOfTheLevelsBelow)
+{
+    zor_node_rec* d = fio().par(fio().a_point_offset, "d");
+    const uint32_t levels = att_par_user_cfg_optional | att_par_system_cfg_optional;
+    dbm_node_set_attribute(d, levels, true);
+    auto level_value = [&](int level, Zor_basket_rec* model) {
+        auto* v = dynamic_cast<Fio_real*>(dbm_find_optional_value(level, d, model));
+        return v != nullptr ? v->v : -1.0;
+    };
+    struct Case {
+        const char* kind;
+        double stored;
+        double model_after, user_after, system_after;
+    };
+    for (const Case& c : {Case{"system_config", 1, -1, -1, 3}, Case{"user_config", 1, -1, 2, 3},
+                          Case{"model", 1, 1, 2, 3}}) {
+        const Fio_real model_level(1), user_level(2), system_level(3);
+        dbm_set_optional_value(d, &model_level, dbm_optional_level_model, basket());
+        dbm_set_optional_value(d, &user_level, dbm_optional_level_user, nullptr);
+        dbm_set_optional_value(d, &system_level, dbm_optional_level_system, nullptr);
+        const std::string file = path((std::string(c.kind) + ".cfg").c_str());
+        {
+            Zor_config_model_output_class writer(fio().kind(c.kind), basket(), model_->get_unique_nr(), file.c_str(), 1,
+                                                 0, Zor_fil_model_output_class::mode_file, 1);
+            writer.write_contents();
+            ASSERT_TRUE(writer.finish()) << c.kind;
+        }
+        EXPECT_EQ(level_value(dbm_optional_level_model, basket()), c.model_after) << c.kind;
+        EXPECT_EQ(level_value(dbm_optional_level_user, nullptr), c.user_after) << c.kind;
+        EXPECT_EQ(level_value(dbm_optional_level_system, nullptr), c.system_after) << c.kind;
+
+        // The file holds the model's optional, read back at its own level.
+        Zor_object* read = dbm_new_model("read", "", false, false, nullptr, nullptr);
+        {
+            Zor_fil_model_input_class reader(fio().kind(c.kind), read->get_user_rec(), file.c_str(), false,
+                                             Zor_fil_model_input_class::source_file, nullptr, true);
+            ASSERT_TRUE(reader.ok());
+            reader.read(true, false);
+            ASSERT_TRUE(reader.ok());
+        }
+        const int level = std::string(c.kind) == "system_config" ? dbm_optional_level_system
+                          : std::string(c.kind) == "user_config" ? dbm_optional_level_user
+                                                                  : dbm_optional_level_model;
+        EXPECT_EQ(level_value(level, read->get_user_rec()), c.stored) << c.kind;
+        dbm_optionals_clear();
+    }
+    dbm_node_set_attribute(d, levels, false);
+}
+
+// An external layer's file is named in the table of the file that refers to
+// it, so that a later run finds the layer again.
+TEST_F(Model_file, ExternalLayersAreNamedInTheFilesTable)
+{
+    Zor_object* layer = nested(basket(), "outside");
+    xy(1, 1);
+    Zor_basket_rec* inner = layer->get_user_rec();
+    inner->external = true;
+    inner->file_name = "/somewhere/outside.ext";
+    dbm_set_active_basket(basket());
+    xy(2, 2);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    fil_global_ud_table().clear();
+    bool ok = false;
+    load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(layer->get_unique_nr());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name, "/somewhere/outside.ext");
+    EXPECT_EQ(entry->kind, fio().kind("external_layer"));
+
+    // A layer not saved yet takes the entry this run knows; without one the
+    // writer says so.
+    inner->file_name = "";
+    ASSERT_TRUE(save(basket(), path("b.mod")));
+    fil_global_ud_table().clear();
+    load(path("b.mod"), &ok);
+    ASSERT_TRUE(ok);
+    entry = fil_global_ud_table().find(layer->get_unique_nr());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name, "/somewhere/outside.ext");
+    fil_global_ud_table().clear();
+    Captured_stdout out;
+    ASSERT_TRUE(save(basket(), path("c.mod")));
+    EXPECT_NE(out.text().find("Unable to find path of external layer"), std::string::npos);
+}
+
 // The object system reads through the file layer once it is connected: a
 // new model takes the system settings, then the user's; a definition file
 // is read as a model and its record handed to the definition hook.
@@ -393,6 +484,43 @@ TEST_F(Model_file, MemoryImageHoldsTheSameBytesAsAFile)
     }
     mem_free(block);
     EXPECT_EQ(fio_dump(copy->get_user_rec()), fio_dump(basket()));
+}
+
+// The settings read a file name of another file-name value into their own.
+TEST_F(Model_file, SettingsTakeAFileNameOfAnotherNode)
+{
+    char* block = nullptr;
+    int32_t length = 0;
+    {
+        Zor_fil_model_output_class writer(fio().kind("tmp"), nullptr, 1, nullptr, 1, 0,
+                                          Zor_fil_model_output_class::mode_memory, 1);
+        Zor_symbolic_name stored("/dir/name.ext");
+        fil_write_value(&stored, fio().v_filename, 0x70000000u, &dbm_read_write_for_file_value);
+        writer.write_contents();
+        ASSERT_TRUE(writer.finish());
+        block = writer.take_memory_block(&length);
+    }
+    std::vector<int32_t> ends;
+    for (const bool settings : {false, true}) {
+        zor_node_rec* (*settings_node)() = []() { return fio().v_symbolic_name; };
+        fil_basic_hooks().settings_node = settings ? settings_node : nullptr;
+        Zor_symbolic_name given("/d/before");
+        Zor_value* value = &given;
+        {
+            Zor_fil_model_input_class reader(fio().kind("tmp"), nullptr, "image", false,
+                                             Zor_fil_model_input_class::source_image, block, true, length);
+            ASSERT_TRUE(reader.ok());
+            fil_read_next_word();
+            EXPECT_EQ(bool(dbm_load_value_type(nullptr, value, false)), settings);
+            ends.push_back(fil_input_buffer()->get_position());
+        }
+        EXPECT_EQ(value, &given);
+        EXPECT_EQ(std::string(given.get_full_name().content()), settings ? "/dir/name.ext" : "/d/before");
+    }
+    // Read or read over, the record ends where its frame says.
+    EXPECT_EQ(ends[0], ends[1]);
+    fil_basic_hooks().settings_node = nullptr;
+    mem_free(block);
 }
 
 TEST_F(Model_file, SecondWriterWhileOneIsActiveIsRefused)

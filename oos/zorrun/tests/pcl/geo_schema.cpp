@@ -5,11 +5,19 @@
 #include "dbm/nod_manage.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_userdefs.h"
+#include "file_io/his_history.h"
+#include "file_io/loc_blob.h"
+#include "file_io/loc_symb_name.h"
 #include "kex/kex.h"
 #include "pcl/pcl.h"
+#include "runtime/mif_buffer.h"
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <sstream>
 
@@ -240,6 +248,73 @@ GEO_ACTION(Mark_at, {
 })
 GEO_ACTION(Note, {})
 
+// The basic module's file-name value reads a text.
+class Geo_file_name : public Zor_symbolic_name {
+public:
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override
+    {
+        const char* text = kex_get_string_readonly(cell);
+        if (text == nullptr)
+            return false;
+        set_text(text);
+        return true;
+    }
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override
+    {
+        cell->set_string(get_full_name().content());
+    }
+};
+
+// uda_load and udo_load as the basic module runs them: the file reserved
+// for reading, the definition read from it.
+template <bool object_type>
+class Ud_load : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        zor_boolean found = false;
+        Zor_value* name = select_value_par(cdl_get_pars_of_action(get_node()), found);
+        zor_node_rec* kind = dbm_blob_kind(object_type ? "udot" : "uda");
+        Zor_dynstring path;
+        if (!found || name == nullptr || !loc_preread_zor_blob(true, name, 0, &path, kind)) {
+            ok = false;
+            return;
+        }
+        zor_node_rec* node = object_type ? dbm_load_udo_file(path.content(), false)
+                                         : dbm_load_uda_file(path.content(), false);
+        loc_postread_zor_blob(path.content(), name, kind);
+        ok = node != nullptr;
+    }
+};
+
+// The records and names of the definition nodes the readers made.
+std::vector<std::unique_ptr<Zor_user_definition_rec>> definition_records;
+std::deque<std::string> definition_names;
+
+zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean, void*,
+                                   uint32_t file_number)
+{
+    if (nod_find_node(int32_t(file_number)) != nullptr)
+        return true;
+    bool object_type = kind != nullptr && std::strcmp(dbm_node_name(kind), "udot") == 0;
+    Zor_object* model = basket != nullptr ? basket->get_owner() : nullptr;
+    zor_node_rec* n = dbm_new_node();
+    nodes.push_back(n);
+    definition_names.emplace_back(model != nullptr && model->get_name() != nullptr ? model->get_name() : "definition");
+    n->name = definition_names.back().c_str();
+    n->typ = object_type ? appl_objects_of_application : appl_actions_of_application;
+    n->codeset = object_type ? att_object_user : att_action_user;
+    n->number = int32_t(file_number);
+    n->applic_index = 0;
+    auto record = std::make_unique<Zor_user_definition_rec>();
+    record->basket = basket;
+    dbm_add_info_to_node(n, glob_udot_or_uda_info_id, record.get());
+    definition_records.push_back(std::move(record));
+    dbm_register_user_definition(n);
+    return true;
+}
+
 template <class T>
 Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
 {
@@ -350,6 +425,35 @@ void Geo_vec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 }
 zor_node_rec* Geo_vec::get_node() const { return schema.v_vec; }
 
+zor_boolean Geo_real::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    v = fil_input_buffer()->get_double();
+    return !fil_input_buffer()->read_error();
+}
+zor_boolean Geo_real::WRITE_TO_FILE(Zor_fil_model_output_class*) { return fil_output_buffer()->put_double(v); }
+zor_boolean Geo_text::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    Zor_dynstring read;
+    if (!fil_input_buffer()->get_string(read))
+        return false;
+    text = read.content();
+    return true;
+}
+zor_boolean Geo_text::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    return fil_output_buffer()->put_string(text.c_str());
+}
+zor_boolean Geo_vec::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    x = fil_input_buffer()->get_double();
+    y = fil_input_buffer()->get_double();
+    return !fil_input_buffer()->read_error();
+}
+zor_boolean Geo_vec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    return fil_output_buffer()->put_double(x) && fil_output_buffer()->put_double(y);
+}
+
 Zor_value* Geo_point::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_pos ? &pos : nullptr; }
 Zor_value* Geo_number::GET_OBJVAL(zor_node_rec*) { return &val; }
 Zor_value* Geo_segment::GET_OBJVAL(zor_node_rec* node)
@@ -423,6 +527,12 @@ void geo_build_schema()
     zor_node_rec* requests = append(s.basic, 3, make(s.basic, "requests", appl_enums_of_application));
     for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
         append(requests, 2, make(s.basic, f, appl_enum_fields_of_enum));
+    s.v_symbolic_name = append(s.basic, 2, make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
+                                                 spec<Zor_value_node_spec>(&make_value<Geo_file_name>, nullptr)));
+    zor_node_rec* uda_load = action(s.basic, "uda_load", att_action_void, nullptr, &make_action<Ud_load<false>>);
+    par(s.basic, uda_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
+    zor_node_rec* udo_load = action(s.basic, "udo_load", att_action_void, nullptr, &make_action<Ud_load<true>>);
+    par(s.basic, udo_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
 
     s.geo = application("geo", 5);
     s.v_real = append(s.geo, 2, make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,
@@ -522,6 +632,10 @@ void geo_build_schema()
 
 void geo_free_schema()
 {
+    for (zor_node_rec* n : nodes)
+        dbm_remove_info_from_node(n, glob_udot_or_uda_info_id);
+    definition_records.clear();
+    definition_names.clear();
     schema.geo_app.reset();
     schema.basic_app.reset();
     nod_clear_cache();
@@ -535,15 +649,49 @@ void geo_free_schema()
     schema = Geo_schema{};
 }
 
-Zor_object* geo_new_model()
+Zor_object* geo_new_model(const char* name)
 {
     geo_build_schema();
     pcl_link_units();
-    Zor_object* model = dbm_new_model("m", "", false, false, nullptr, nullptr);
+    Zor_object* model = dbm_new_model(name, "", false, false, nullptr, nullptr);
     if (model != nullptr)
         dbm_set_active_basket(model->get_user_rec());
     geo_pings().clear();
     return model;
+}
+
+void geo_install_definition_readers()
+{
+    fil_connect_object_system();
+    fil_definition_hooks().read_definition_record = read_definition_record;
+}
+
+Zor_object* geo_load_model(const char* path)
+{
+    geo_build_schema();
+    pcl_link_units();
+    zor_node_rec* kind = dbm_blob_kind("model");
+    Zor_object* model = dbm_new_model("m", path, false, false, nullptr, kind);
+    if (model == nullptr)
+        return nullptr;
+    dbm_set_active_basket(model->get_user_rec());
+    Zor_fil_model_input_class reader(kind, model->get_user_rec(), path, false,
+                                     Zor_fil_model_input_class::source_file, nullptr, false);
+    if (reader.ok())
+        reader.read(true, false);
+    return reader.ok() ? model : nullptr;
+}
+
+bool geo_save_model(Zor_object* model, const char* path)
+{
+    zor_node_rec* kind = dbm_blob_kind("model");
+    Zor_basket_rec* basket = model->get_user_rec();
+    if (!glob_zor_history.check_and_update_history(basket, "", path, "session", kind, "save"))
+        return false;
+    Zor_fil_model_output_class writer(kind, basket, model->get_unique_nr(), path, 1, 0,
+                                      Zor_fil_model_output_class::mode_file, 1);
+    writer.write_contents();
+    return writer.finish();
 }
 
 // ---- the structural dump -----------------------------------------------------------------------------

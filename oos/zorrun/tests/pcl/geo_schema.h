@@ -1,8 +1,10 @@
 #pragma once
 
 // A small schema for the script-binding tests: a stand-in of the basic
-// module (the model type "user" and the enumerations the object system
-// looks up) and the application "geo":
+// module (the model type "user", the enumerations the object system looks
+// up, the file-name value "symbolic_name" and the loading actions
+// "uda_load" and "udo_load" with their definition records, see
+// geo_install_definition_readers) and the application "geo":
 //
 //   values   real, text, vec (x, y; script type "vec" with x, y and manip_by)
 //   enum     mode: fast, slow
@@ -44,6 +46,8 @@ public:
     void COPY(const Zor_value* source, int) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
     void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class*) override;
+    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class*) override;
     zor_node_rec* get_node() const override;
 };
 
@@ -53,6 +57,8 @@ public:
     void COPY(const Zor_value* source, int) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
     void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class*) override;
+    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class*) override;
     zor_node_rec* get_node() const override;
 };
 
@@ -62,6 +68,8 @@ public:
     void COPY(const Zor_value* source, int) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
     void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class*) override;
+    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class*) override;
     zor_node_rec* get_node() const override;
 };
 
@@ -105,6 +113,7 @@ public:
 struct Geo_schema {
     zor_node_rec* basic = nullptr;
     zor_node_rec* o_user = nullptr;
+    zor_node_rec* v_symbolic_name = nullptr;
     zor_node_rec* geo = nullptr;
     zor_node_rec* v_real = nullptr;
     zor_node_rec* v_text = nullptr;
@@ -136,9 +145,24 @@ void geo_free_schema();
 std::vector<double>& geo_pings();
 Geo_point* geo_point(Zor_object* object);
 
-// Builds the schema (once), a model named "m" made active, and registers the
-// bindings; for a program run of the tests.
-Zor_object* geo_new_model();
+// Builds the schema (once), a model named "m" (or as given; "" for an
+// unnamed one) made active, and registers the bindings; for a program run
+// of the tests.
+Zor_object* geo_new_model(const char* name = "m");
+
+// The definition records of user-definition files, as the basic module
+// reads them: a UDA file (UDO file) makes a user-defined action (object
+// type) node with the file's number and a definition record on the file's
+// model. Connects the object system to the model files too.
+void geo_install_definition_readers();
+
+// A model (named "m", made active) read from a model file; its objects and
+// actions get new numbers of this run. None when the file cannot be read.
+Zor_object* geo_load_model(const char* path);
+
+// Saves a model as a save command does: the file history is told of the
+// save (comment "session"), then the model file writer writes the file.
+bool geo_save_model(Zor_object* model, const char* path);
 
 // A text dump of a model's structure: objects in the order their basket
 // holds them (type, name, marks, object values, properties, creating action

@@ -1,7 +1,12 @@
 // Runs a KEX program on a fresh model of the test schema, as the program
 // does in batch mode: "-protocol <file>" writes the journal, "-dump" prints
-// the model's structure after the run, "-interactive" leaves batch mode.
-// Prints "status <n>" last.
+// the model's structure after the run, "-save <file>" saves the model as a
+// save command does and prints the words of the sessions its numbers come
+// from ("session <a> <b> <c>"), "-unnamed" starts from a model without
+// name, "-load <file>" starts from the model of a model file read with
+// numbers of this run (given out in the order the file names them) and
+// runs the program only when one is given, "-interactive" leaves batch
+// mode. Prints "status <n>" last.
 
 #include "geo_schema.h"
 
@@ -9,8 +14,11 @@
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/his_history.h"
 #include "kex/kex.h"
 #include "runtime/fut.h"
+#include "runtime/id_manager.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,36 +26,61 @@
 int main(int argc, char** argv)
 {
     const char* journal = nullptr;
+    const char* save = nullptr;
+    const char* load = nullptr;
     bool dump = false;
     bool batch = true;
+    bool unnamed = false;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; ++first) {
         if (std::strcmp(argv[first], "-protocol") == 0 && first + 1 < argc)
             journal = argv[++first];
+        else if (std::strcmp(argv[first], "-save") == 0 && first + 1 < argc)
+            save = argv[++first];
+        else if (std::strcmp(argv[first], "-load") == 0 && first + 1 < argc)
+            load = argv[++first];
         else if (std::strcmp(argv[first], "-dump") == 0)
             dump = true;
+        else if (std::strcmp(argv[first], "-unnamed") == 0)
+            unnamed = true;
         else if (std::strcmp(argv[first], "-interactive") == 0)
             batch = false;
     }
-    if (first >= argc) {
-        std::fprintf(stderr, "usage: pcl_runner [-protocol file] [-dump] [-interactive] program.kex [arguments ...]\n");
+    if (first >= argc && load == nullptr) {
+        std::fprintf(stderr, "usage: pcl_runner [-protocol file] [-dump] [-save file] [-unnamed] [-load file] "
+                             "[-interactive] [program.kex [arguments ...]]\n");
         return 2;
     }
     fut_batch = batch;
-    Zor_object* model = geo_new_model();
+    // One build line for every run, so that saved files can be compared.
+    fil_set_build_date("100824");
+    geo_build_schema();
+    geo_install_definition_readers();
+    Zor_object* model = load != nullptr ? geo_load_model(load) : geo_new_model(unnamed ? "" : "m");
     if (model == nullptr)
         return 2;
     if (journal != nullptr && !dbm_open_protocol(journal))
         return 2;
-    int status = kex_kex(argv[first], argc - first, argv + first);
+    int status = first < argc ? kex_kex(argv[first], argc - first, argv + first) : 0;
     dbm_close_protocol();
     std::fflush(stdout);
+    int exit_code = 0;
+    if (save != nullptr) {
+        if (!geo_save_model(model, save))
+            exit_code = 3;
+        for (int i = 0; i < glob_id_manager.session_count(); ++i) {
+            int32_t a = 0, b = 0, c = 0;
+            if (glob_id_manager.get_session_words(i, &a, &b, &c))
+                std::printf("session %d %d %d\n", a, b, c);
+        }
+    }
     if (dump)
         std::printf("=== model ===\n%s", geo_dump_model(model->get_user_rec()).c_str());
     std::printf("status %d\n", status);
     std::fflush(stdout);
     dbm_reset_global_basket();
     dbm_optionals_clear();
+    glob_zor_history.remove_all_histories();
     geo_free_schema();
-    return 0;
+    return exit_code;
 }
