@@ -239,13 +239,9 @@ char* dbm_capture_owner_name(Zor_action* action)
 
 namespace {
 
-const char* application_name_of(const zor_node_rec* node)
-{
-    Zor_application* app = dbm_find_application(node->number >> 14);
-    if (app == nullptr)
-        app = glob_applic_array()[node->applic_index];
-    return app != nullptr ? app->get_name() : "application";
-}
+// Node paths start at the global name "application", the configuration's
+// root, which stands for every application's tree.
+const std::string root_name = "application";
 
 // The chain of parameter nodes from a list's first node down to `wanted`.
 bool par_path(zor_node_rec* first, const zor_node_rec* wanted, std::vector<const zor_node_rec*>& path)
@@ -275,14 +271,14 @@ bool parameter_path(const zor_node_rec* node, std::string& out)
     std::vector<const zor_node_rec*> path;
     for (zor_node_rec* a : cdl_configuration_list(4)) {
         if (par_path(cdl_get_pars_of_action(a), node, path)) {
-            out = std::string(application_name_of(a)) + ".a_" + dbm_node_name(a);
+            out = root_name + ".a_" + dbm_node_name(a);
             write_par_path(out, path);
             return true;
         }
     }
     for (zor_node_rec* o : cdl_configuration_list(1)) {
         if (par_path(cdl_get_properties_of_object(o), node, path)) {
-            out = std::string(application_name_of(o)) + ".o_" + dbm_node_name(o);
+            out = root_name + ".o_" + dbm_node_name(o);
             write_par_path(out, path);
             return true;
         }
@@ -314,7 +310,7 @@ std::string dbm_node_path(const zor_node_rec* node)
 {
     if (node == nullptr)
         return std::string();
-    std::string app = application_name_of(node);
+    const std::string& app = root_name;
     const char* prefix = nullptr;
     switch (node->typ) {
     case appl_objects_of_application: prefix = ".o_"; break;
@@ -331,10 +327,10 @@ std::string dbm_node_path(const zor_node_rec* node)
         return app + prefix + dbm_node_name(node);
     if (node->typ == appl_enum_fields_of_enum) {
         if (zor_node_rec* e = enum_of_field(node))
-            return std::string(application_name_of(e)) + ".en_" + dbm_node_name(e) + ".ef_" + dbm_node_name(node);
+            return root_name + ".en_" + dbm_node_name(e) + ".ef_" + dbm_node_name(node);
     } else if (node->typ == appl_visualisation_methods_of_object) {
         if (zor_node_rec* o = object_of_vis_method(node))
-            return std::string(application_name_of(o)) + ".o_" + dbm_node_name(o) + ".vm_" + dbm_node_name(node);
+            return root_name + ".o_" + dbm_node_name(o) + ".vm_" + dbm_node_name(node);
     } else if (dbm_node_is_parameter(node)) {
         std::string path;
         if (parameter_path(node, path))

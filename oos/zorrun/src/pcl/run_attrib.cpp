@@ -136,11 +136,6 @@ void main_source_lookup(const char* name, Kex_symbol_rec* result)
             return;
         }
     }
-    // The journal names schema nodes through their application's name:
-    // such a name reads as the configuration's root.
-    if (dbm_find_application(name) != nullptr)
-        if (zor_node_rec* node = glob_application_description())
-            result->set_object(&kex_node_type, node);
 }
 
 Kex_symbol_source main_source("main_source", main_source_lookup);

@@ -212,9 +212,9 @@ TEST_F(Dbm_test, JournalOptionalsAndEvents)
     ping->set_value(new Tst_real(7));
     dbm_protocol_event(ping);
     delete ping;
-    EXPECT_EQ(journal_text(), "set_optional_on (tst.a_point_offset.p_d, 2.5)\n"
-                              "set_optional_off (tst.a_point_offset.p_d, \"model\")\n"
-                              "set_optional_off (tst.a_point_offset.p_d, \"kex\")\n"
+    EXPECT_EQ(journal_text(), "set_optional_on (application.a_point_offset.p_d, 2.5)\n"
+                              "set_optional_off (application.a_point_offset.p_d, \"model\")\n"
+                              "set_optional_off (application.a_point_offset.p_d, \"kex\")\n"
                               "ping (7.0)\n");
 }
 
@@ -225,14 +225,14 @@ TEST_F(Dbm_test, JournalNodePaths)
         const zor_node_rec* node;
         const char* path;
     } cases[] = {
-        {tst().o_point, "tst.o_point"},
-        {tst().a_point_xy, "tst.a_point_xy"},
-        {tst().v_real, "tst.v_real"},
-        {tst().en_mode, "tst.en_mode"},
-        {tst().ef_slow, "tst.en_mode.ef_slow"},
-        {tst().p_label, "tst.o_point.p_label"},
-        {cdl_get_pars_of_alt(alt), "tst.a_point_alt.p_src.p_src_point"},
-        {tst().o_user, "basic.o_user"},
+        {tst().o_point, "application.o_point"},
+        {tst().a_point_xy, "application.a_point_xy"},
+        {tst().v_real, "application.v_real"},
+        {tst().en_mode, "application.en_mode"},
+        {tst().ef_slow, "application.en_mode.ef_slow"},
+        {tst().p_label, "application.o_point.p_label"},
+        {cdl_get_pars_of_alt(alt), "application.a_point_alt.p_src.p_src_point"},
+        {tst().o_user, "application.o_user"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dbm_node_path(c.node), c.path);
