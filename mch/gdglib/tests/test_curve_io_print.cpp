@@ -165,33 +165,51 @@ TEST_F(Curves, StoredFormsHaveFixedSizesAndRoundTrip)
     EXPECT_TRUE(m_back == m);
 }
 
-TEST_F(Curves, OlderFilesCarryNoRecordWordOrOrientationByte)
+TEST_F(Curves, RecordWordAndVersionDecideWhetherAnArcCarriesItsOrientationByte)
 {
-    // An arc of a file-IO version 1 file: no record word, no orientation byte.
-    Zor_mif_buffer_class out;
+    // The sweep is negative, so an orientation computed from it is false; the
+    // byte after the record is 1, so an orientation read from it is true.
     const GDGArc arc = make_arc({1, 2, 0}, 3, 0.5, -1.0);
-    for (const GDGVector& v : {arc.center, arc.frame[0], arc.frame[1], arc.frame[2]}) {
-        out.put_double(v.x);
-        out.put_double(v.y);
-        out.put_double(v.z);
+    const auto stored = [&](bool with_word, int32_t word) {
+        Zor_mif_buffer_class out;
+        if (with_word)
+            out.put_int(word);
+        for (const GDGVector& v : {arc.center, arc.frame[0], arc.frame[1], arc.frame[2]}) {
+            out.put_double(v.x);
+            out.put_double(v.y);
+            out.put_double(v.z);
+        }
+        out.put_double(arc.start_angle);
+        out.put_double(arc.arc_angle);
+        out.put_double(arc.radius);
+        out.put_char(1);
+        return bytes_of(out);
+    };
+    struct Case {
+        const char* what;
+        int32_t io_version;
+        int32_t word;
+        int32_t version;
+        bool byte_read;
+    } cases[] = {
+        {"older file, record version 0", 1, 0, 0, false},
+        {"older file, record version 1", 1, 0, 1, true},
+        {"negative record word, record version 0", 2, -1, 0, false},
+        {"zero record word, record version 0", 2, 0, 0, true},
+        {"negative record word, record version 1", 2, -1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<char> data = stored(c.io_version > 1, c.word);
+        Zor_mif_buffer_class in(data.data(), static_cast<int32_t>(data.size()));
+        GDGArc back;
+        back.signum = !c.byte_read;
+        ASSERT_TRUE(back.read_from_file(in, c.version, c.io_version));
+        EXPECT_EQ(back.signum, c.byte_read);
+        EXPECT_EQ(in.get_position(), static_cast<int32_t>(data.size()) - (c.byte_read ? 0 : 1));
+        EXPECT_EQ(back.radius, arc.radius);
+        EXPECT_EQ(back.arc_angle, arc.arc_angle);
     }
-    out.put_double(arc.start_angle);
-    out.put_double(arc.arc_angle);
-    out.put_double(arc.radius);
-    out.put_char(1); // a byte that must not be taken for the orientation
-    std::vector<char> data = bytes_of(out);
-
-    Zor_mif_buffer_class old_reader(data.data(), static_cast<int32_t>(data.size()));
-    GDGArc back;
-    back.signum = true;
-    ASSERT_TRUE(back.read_from_file(old_reader, 0, 1));
-    EXPECT_FALSE(back.signum);
-    EXPECT_EQ(old_reader.get_position(), static_cast<int32_t>(data.size()) - 1);
-
-    Zor_mif_buffer_class versioned(data.data(), static_cast<int32_t>(data.size()));
-    ASSERT_TRUE(back.read_from_file(versioned, 1, 1));
-    EXPECT_TRUE(back.signum);
-    EXPECT_EQ(versioned.get_position(), static_cast<int32_t>(data.size()));
 }
 
 TEST_F(Curves, DamagedCountsAndTruncatedRecordsAreRefused)

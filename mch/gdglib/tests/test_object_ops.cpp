@@ -1,6 +1,7 @@
 #include "gdg_test_support.h"
 
 #include "gdglib/gdg_offset_refusal.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <cmath>
 
@@ -310,17 +311,27 @@ TEST_F(ObjectOps, PlaneOperations)
     EXPECT_FALSE(GDGObjectLiesInPlane[GDGARC](&a, xy));
 }
 
-TEST_F(ObjectOps, OffsetOfAnEllipseIsRefusedCleanly)
+TEST_F(ObjectOps, OffsetsOfEllipsesAndNurbsAreRefusedCleanly)
 {
-    bool grew = true;
     GDGElliptic e = make_ellipse({0, 0, 0}, 2, 1, 0, GDG_2PI);
-    const GDGObject eo = gdg_object_of_elliptic(&e);
-    testing::internal::CaptureStderr();
-    const GDGObject offset = GDGObjectOffset[GDGELLIPTIC](&eo, 1, GDGZAxis, &grew);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(offset.geometry, nullptr);
-    EXPECT_FALSE(grew);
-    EXPECT_NE(err.find("ERROR: GDGObjectOffset"), std::string::npos);
+    const GDGVector points[] = {{0, 0, 0}, {3, 1, 0}};
+    const double weights[] = {1, 1}, knots[] = {0, 0, 1, 1};
+    GDGNurbs n(1, points, weights, knots);
+    const GDGObject objects[] = {gdg_object_of_elliptic(&e), gdg_object_of_nurbs(&n)};
+    for (const GDGObject& o : objects) {
+        SCOPED_TRACE(o.type);
+        bool grew = true;
+        testing::internal::CaptureStderr();
+        const GDGObject offset = GDGObjectOffset[o.type](&o, 1, GDGZAxis, &grew);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(offset.geometry, nullptr);
+        EXPECT_FALSE(offset.valid);
+        EXPECT_FALSE(grew);
+        EXPECT_NE(err.find("ERROR: GDGObjectOffset"), std::string::npos);
+    }
+    // The refusal leaves the source untouched.
+    EXPECT_EQ(n.get_point_count(), 2);
+    EXPECT_EQ(e.maj_radius, 2);
 }
 
 } // namespace

@@ -318,6 +318,46 @@ TEST_F(NurbsTest, HighDegreeCurvesThroughSpanPolylines)
     }
 }
 
+TEST_F(NurbsTest, HighDegreeCurvesKeepTheirTouchingPoints)
+{
+    // A quintic bump: a line or circle touching it at t from outside meets it
+    // there once, though no span polyline reaches the object.
+    const GDGNurbs quintic = make_nurbs(5, {{0, 0, 0}, {1, 0.5, 0}, {2, 1.6, 0}, {3, 1.8, 0}, {4, 0.5, 0}, {5, 0, 0}},
+                                        {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1});
+    const auto touch_at = [&](double t, GDGVector& p, GDGVector& tangent, GDGVector& outward) {
+        p = gdg_nurbs_point_at(quintic, t);
+        tangent = GDGVectorNormalize(gdg_nurbs_tangent_at(quintic, t));
+        outward = GDGVectorOrthogonal(tangent); // away from the bend
+    };
+    GDGVector p, d, n;
+    touch_at(0.6, p, d, n);
+    GDGLine tangent_line = GDGLineSet(GDGVectorSub(p, GDGVectorScale(d, 3)), GDGVectorScale(d, 6));
+    GDGLine short_line = GDGLineSet(GDGVectorSub(p, GDGVectorScale(d, 3)), GDGVectorScale(d, 2.5));
+    const double at_line = 0.6;
+    touch_at(0.3, p, d, n);
+    GDGArc outside = GDGArcSet(GDGVectorAdd(p, n), GDGXAxis, GDGZAxis, 1.0, 0.0, GDG_2PI);
+    const double at_circle = 0.3;
+    struct Case {
+        const char* what;
+        GDGObject object;
+        std::vector<double> expected;
+    } cases[] = {
+        {"tangent line", line_object(tangent_line), {at_line}},
+        {"tangent line ending before the touch", line_object(short_line), {}},
+        {"circle touching from outside", GDGArcConstruct(&outside, nullptr), {at_circle}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GDGParameterPointList out;
+        EXPECT_EQ(GDGNurbsObjectPoints(quintic, c.object, out), !c.expected.empty());
+        EXPECT_EQ(parameters(out).size(), c.expected.size());
+        for (int32_t i = 0; i < out.count && i < static_cast<int32_t>(c.expected.size()); ++i) {
+            EXPECT_NEAR(out.parameter(i), c.expected[static_cast<std::size_t>(i)], 1e-5);
+            expect_near(out.points.items[i], gdg_nurbs_point_at(quintic, out.parameter(i)), 1e-9);
+        }
+    }
+}
+
 TEST_F(NurbsTest, NurbsPairsCrossOnce)
 {
     const NurbsObject up(make_nurbs(2, {{0, 0, 0}, {2, 1, 0}, {4, 4, 0}}, {0, 0, 0, 1, 1, 1}));

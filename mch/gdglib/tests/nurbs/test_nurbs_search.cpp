@@ -249,3 +249,61 @@ TEST_F(NurbsTest, CommonTangentsWithACircle)
     EXPECT_FALSE(gdg_nurbs_common_tangents(base, GDGLineConstruct(&l, nullptr), lines, 1));
     EXPECT_EQ(lines.count, 0u);
 }
+
+TEST_F(NurbsTest, CommonTangentsOfConicShapedCurves)
+{
+    // Every line touches the object at its start and the curve at its end,
+    // and one per side is the outer tangent y = side from the object's top
+    // or bottom to the curve's.
+    const auto e = [](GDGVector c, double a, double b) { return GDGEllipticSet(c, GDGXAxis, GDGZAxis, a, b, 0.0, GDG_2PI); };
+    const auto c = [](GDGVector m, double r) { return GDGArcSet(m, GDGXAxis, GDGZAxis, r, 0.0, GDG_2PI); };
+    GDGElliptic unit_ellipse = e({0, 0, 0}, 2, 1);
+    GDGArc unit_circle = c({0, 0, 0}, 1);
+    const GDGNurbs ellipse_curve = GDGNurbs::GDGNurbs_object(GDGEllipticConstruct(&unit_ellipse, nullptr));
+    const GDGNurbs circle_curve = GDGNurbs::GDGNurbs_object(GDGArcConstruct(&unit_circle, nullptr));
+    GDGArc apart = c({6, 0, 0}, 1), touching = c({3, 0, 0}, 1), concentric = c({0, 0, 0}, 0.5);
+    GDGElliptic far = e({7, 0, 0}, 2, 1), around = e({0, 0, 0}, 5, 3);
+    struct Case {
+        const char* what;
+        const GDGNurbs& curve;
+        GDGObject object;
+        uint32_t per_side;
+        double outer_x; // where the outer tangent touches the object
+    } cases[] = {
+        {"ellipse and circle apart", ellipse_curve, GDGArcConstruct(&apart, nullptr), 2, 6},
+        {"ellipse and ellipse apart", ellipse_curve, GDGEllipticConstruct(&far, nullptr), 2, 7},
+        {"circle and ellipse apart", circle_curve, GDGEllipticConstruct(&far, nullptr), 2, 7},
+        // The contact point at (2, 0) has no tangent from outside: skipped.
+        {"ellipse touching a circle", ellipse_curve, GDGArcConstruct(&touching, nullptr), 1, 3},
+        {"ellipse around a concentric circle", ellipse_curve, GDGArcConstruct(&concentric, nullptr), 0, 0},
+        {"ellipse inside an ellipse", ellipse_curve, GDGEllipticConstruct(&around, nullptr), 0, 0},
+    };
+    const auto parallel = [](const GDGVector& a, const GDGVector& b) {
+        return GDGVectorLength(GDGVectorCross(GDGVectorNormalize(a), GDGVectorNormalize(b))) < 1e-5;
+    };
+    for (const Case& k : cases) {
+        for (const int side : {-1, 1}) {
+            SCOPED_TRACE(std::string(k.what) + (side < 0 ? ", side -1" : ", side 1"));
+            GDGLineArray lines{};
+            EXPECT_EQ(gdg_nurbs_common_tangents(k.curve, k.object, lines, side), k.per_side > 0);
+            ASSERT_EQ(lines.count, k.per_side);
+            bool outer = k.per_side == 0;
+            for (uint32_t i = 0; i < lines.count; ++i) {
+                const GDGLine& l = lines.items[i];
+                const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
+                EXPECT_TRUE(GDGObjectContainsPoint(l.start, &k.object));
+                const double u = GDGObjectParameterOf[k.object.type](&k.object, l.start);
+                EXPECT_TRUE(parallel(GDGObjectTangentAt[k.object.type](&k.object, u), l.s_vec));
+                const double t = gdg_nurbs_parameter_of(k.curve, end);
+                expect_near(gdg_nurbs_point_at(k.curve, t), end, 1e-6);
+                EXPECT_TRUE(parallel(gdg_nurbs_tangent_at(k.curve, t), l.s_vec));
+                if (std::fabs(l.start.x - k.outer_x) < 1e-6 && std::fabs(l.start.y - side) < 1e-6) {
+                    expect_near(end, {0, double(side), 0}, 1e-6);
+                    outer = true;
+                }
+            }
+            EXPECT_TRUE(outer);
+            lines.clear();
+        }
+    }
+}

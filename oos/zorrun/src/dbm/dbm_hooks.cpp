@@ -37,6 +37,7 @@ void dbm_hook_set_executing_action(Zor_action* action)
 
 void dbm_hook_set_active_layer(Zor_basket_rec* basket)
 {
+    dbm_remember_active_layer(basket);
     if (Dbm_graphics_hooks& h = dbm_graphics_hooks(); h.set_active_layer != nullptr)
         h.set_active_layer(basket);
     else

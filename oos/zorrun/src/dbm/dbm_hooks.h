@@ -66,6 +66,15 @@ struct Dbm_file_hooks {
     // The definition dependencies of a loaded user definition (the nodes of
     // other definitions it uses), for unloading with users.
     zor_boolean (*definition_depends_on)(zor_node_rec* definition, zor_node_rec* other) = nullptr;
+    // Copies the source's content into the target through an in-memory model
+    // file (writer, then reader): `overwrite` lets what is read replace
+    // elements the target holds already, `inherited_only` writes only what
+    // comes from user-defined types, `save_evaluated` writes the values.
+    // With a marker, the target's counterparts of the source's objects are
+    // marked. False when the copy failed.
+    zor_boolean (*copy_basket_by_file)(Zor_basket_rec* target, Zor_basket_rec* source, zor_boolean overwrite,
+                                       zor_boolean inherited_only, zor_boolean save_evaluated,
+                                       int marker) = nullptr;
 };
 
 Dbm_graphics_hooks& dbm_graphics_hooks();

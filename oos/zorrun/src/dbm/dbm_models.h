@@ -32,6 +32,14 @@ extern zor_boolean dbm_keep_language;
 Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean init_applications,
                           zor_boolean read_configuration, Zor_action* owner_action, zor_node_rec* kind);
 Zor_object* dbm_activate_first_model();
+// The record of the first model created in the run (it carries the
+// configuration read at start-up); none before one was made. When it is
+// freed it is forgotten, and the next model made takes its place (a run
+// that starts over, as the tests do). The main model is that model.
+Zor_basket_rec* dbm_get_startup_model();
+inline Zor_basket_rec* dbm_main_model() { return dbm_get_startup_model(); }
+// Called as a basket goes: the start-up model is forgotten with its record.
+void dbm_forget_startup_model(const Zor_basket_rec* basket);
 Zor_object* dbm_first_or_new_model();
 void dbm_create_optionals_model();
 
@@ -69,5 +77,17 @@ struct Dbm_definition_hooks {
     void (*load_external_layer)(Zor_object* layer, zor_boolean read_only) = nullptr;
     // Withdraws the check-out of an external layer file.
     void (*uncheckout_external_layer)(Zor_object* layer, const char* file) = nullptr;
+    // Saves an external layer's file, and a definition's file.
+    void (*save_layer_file)(Zor_object* layer) = nullptr;
+    void (*save_definition_file)(zor_node_rec* node) = nullptr;
+    // Runs the basic module's layer action on a layer with the flag given.
+    void (*run_layer_action)(Zor_object* layer, zor_boolean flag) = nullptr;
+    // Removes the location-table entry of the file stored under a number.
+    void (*remove_location_entry)(uint32_t number) = nullptr;
 };
+
+// Makes a user definition a part of its model: a definition with a file is
+// saved when it has changes, loses its file name and location entry and is
+// marked changed.
+void dbm_make_definition_internal(zor_node_rec* node);
 Dbm_definition_hooks& dbm_definition_hooks();

@@ -30,4 +30,6 @@ struct Dbm_relink_context {
 void dbm_relink_copied_basket(Zor_basket_rec* destination, Zor_basket_rec* source, zor_boolean copy_values,
                               zor_boolean find_only, zor_boolean only_inherited, int marker);
 void dbm_relink_object(Zor_object* object, Dbm_relink_context* context);
+// A freed object leaves the copies whose properties wait to be checked.
+void dbm_relink_forget_object(Zor_object* object);
 void dbm_relink_reference(Zor_object** reference, Dbm_relink_context* context);

@@ -24,6 +24,14 @@ zor_boolean dbm_detach_data(const void* key, void** data);
 void dbm_copy_basket(Zor_basket_rec* target, Zor_basket_rec* source, zor_boolean copy_values,
                      zor_boolean find_only, zor_boolean only_inherited, int marker);
 
+// Copies the source's content into the target through an in-memory model
+// file (the model-file layer's dbm_file_hooks().copy_basket_by_file);
+// nothing, and true, when both are the same basket; false when the copy
+// failed or no model-file layer is connected. See Dbm_file_hooks for the
+// switches.
+zor_boolean dbm_copy_basket_by_file(Zor_basket_rec* target, Zor_basket_rec* source, zor_boolean overwrite,
+                                    zor_boolean inherited_only, zor_boolean save_evaluated, int marker);
+
 // The referenced lists of group nodes, the group's file read on first use
 // (journalled as "load_objects_of_og (", "load_actions_of_ag (",
 // "load_ag_of_menu (").
@@ -34,6 +42,11 @@ zor_node_rec* dbm_get_or_load_ref_actiongroups_of_menu(zor_node_rec* menu);
 // Traversal callback for a layer that carries the active-layer mark: with
 // the data flag set it becomes the active layer; the mark is removed.
 void dbm_restore_active_layer(Zor_object* object, void* activate);
+// The model-writing layer's name of the same callback.
+inline void dbm_activate_marked_layer(Zor_object* layer, void* activate)
+{
+    dbm_restore_active_layer(layer, activate);
+}
 void dbm_print_model_analysis(zor_boolean details);
 
 // Whether models are saved evaluated (true unless switched off).

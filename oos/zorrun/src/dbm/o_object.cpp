@@ -1,9 +1,11 @@
+#include "dbm/dbm_relink.h"
 #include "dbm/zor_object.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_hold.h"
 #include "dbm/dbm_ids.h"
+#include "dbm/dbm_load_table.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_messages.h"
 #include "dbm/dbm_optional.h"
@@ -381,6 +383,8 @@ void dbm_free_object(Zor_object* object, int free_mode)
     if (object == nullptr)
         return;
     Zor_basket_rec* basket = object->basket_;
+    if (dbm_load_object_table != nullptr)
+        dbm_load_object_table->forget(object);
     dbm_drop_pending_action(object);
     // Manipulating actions go with it on request; otherwise their victim
     // parameters let go of it.
@@ -424,5 +428,6 @@ void dbm_free_object(Zor_object* object, int free_mode)
     dbm_optionals_forget_object(object);
     dbm_hold_forget(object);
     dbm_marker_forget(object);
+    dbm_relink_forget_object(object);
     delete object;
 }

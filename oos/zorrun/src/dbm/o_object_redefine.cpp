@@ -215,6 +215,8 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
     next_pending_ = fresh;
     dbm_free_object(other, free_mode);
     statement.write();
+    // Later statements name the object by its new number; a replay knows it
+    // only by the variable bound before, so the new one is bound to it here.
     if (!old_variable.empty() && old_variable != dbm_object_variable(this)) {
         dbm_protocol_printf("%s = %s\n", dbm_object_variable(this).c_str(), old_variable.c_str());
         dbm_protocol_end_statement();

@@ -2,8 +2,10 @@
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_ids.h"
+#include "dbm/dbm_load_table.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_messages.h"
+#include "dbm/dbm_models.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/nam_manage.h"
 #include "dbm/zor_action.h"
@@ -50,6 +52,7 @@ Zor_basket_rec::~Zor_basket_rec()
     live_baskets().erase(this);
     if (active_basket() == this)
         active_basket() = nullptr;
+    dbm_forget_startup_model(this);
     // Newest first: each element then finds the links it holds at the end of
     // its neighbours' lists, which keeps a large basket's teardown linear.
     while (last_action_ != nullptr)
@@ -73,6 +76,13 @@ Zor_basket_rec* Zor_basket_rec::get_model()
 
 Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean full_search)
 {
+    if (Zor_object* o = find_own_object(unique_nr, full_search))
+        return o;
+    return dbm_load_object_table != nullptr ? dbm_load_object_table->find(unique_nr) : nullptr;
+}
+
+Zor_object* Zor_basket_rec::find_own_object(uint32_t unique_nr, zor_boolean full_search)
+{
     if (Zor_object* o = objects_.find(unique_nr))
         return o;
     if (!full_search)
@@ -81,7 +91,7 @@ Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean fu
         Zor_basket_rec* inner = o->get_user_rec();
         if (inner == nullptr || !inner->pick_through)
             continue;
-        if (Zor_object* found = inner->find_object_by_id(unique_nr, true))
+        if (Zor_object* found = inner->find_own_object(unique_nr, true))
             return found;
     }
     return nullptr;

@@ -32,6 +32,12 @@ bool& optionals_announced()
     return announced;
 }
 
+Zor_basket_rec*& startup_model()
+{
+    static Zor_basket_rec* model = nullptr;
+    return model;
+}
+
 std::vector<Zor_object*>*& collection()
 {
     static std::vector<Zor_object*>* list = nullptr;
@@ -89,6 +95,8 @@ Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean i
         return nullptr;
     }
     Zor_basket_rec* record = model->get_user_rec();
+    if (startup_model() == nullptr)
+        startup_model() = record;
     record->layer_included = true;
     record->unloaded = true;
     record->no_evaluation = false;
@@ -139,6 +147,17 @@ Zor_object* dbm_activate_first_model()
     }
     dbm_hook_set_active_layer(found->get_user_rec());
     return found;
+}
+
+Zor_basket_rec* dbm_get_startup_model()
+{
+    return startup_model();
+}
+
+void dbm_forget_startup_model(const Zor_basket_rec* basket)
+{
+    if (basket != nullptr && startup_model() == basket)
+        startup_model() = nullptr;
 }
 
 Zor_object* dbm_first_or_new_model()

@@ -275,25 +275,50 @@ zor_boolean dbm_optional_available(zor_node_rec* node, Zor_basket_rec* model)
 
 // ---- storing ----------------------------------------------------------------------------
 
-void dbm_set_optional_value(zor_node_rec* node, const Zor_value* value, int level, Zor_basket_rec* model)
+namespace {
+// The stores answer whether the optional is in place afterwards.
+bool store_value(zor_node_rec* node, const Zor_value* value, int level, Zor_basket_rec* model)
 {
     if (node == nullptr || value == nullptr)
-        return;
+        return false;
     Entry* e = level_entry(level, node, model, true);
     if (e == nullptr)
-        return;
+        return false;
     if (!e->value)
         e->value.reset(dbm_new_value(value->get_node()));
-    if (e->value)
-        e->value->COPY(value, 0);
+    if (!e->value)
+        return false;
+    e->value->COPY(value, 0);
+    return true;
+}
+
+bool store_object(zor_node_rec* node, Zor_object* object, int level, Zor_basket_rec* model)
+{
+    Entry* e = node != nullptr ? level_entry(level, node, model, true) : nullptr;
+    if (e == nullptr)
+        return false;
+    e->object = object;
+    return true;
+}
+
+bool store_enum(zor_node_rec* node, zor_node_rec* field, int level, Zor_basket_rec* model)
+{
+    Entry* e = node != nullptr ? level_entry(level, node, model, true) : nullptr;
+    if (e == nullptr)
+        return false;
+    e->field = field;
+    return true;
+}
+}  // namespace
+
+void dbm_set_optional_value(zor_node_rec* node, const Zor_value* value, int level, Zor_basket_rec* model)
+{
+    store_value(node, value, level, model);
 }
 
 void dbm_set_optional_object(zor_node_rec* node, Zor_object* object, int level, Zor_basket_rec* model)
 {
-    if (node == nullptr)
-        return;
-    if (Entry* e = level_entry(level, node, model, true))
-        e->object = object;
+    store_object(node, object, level, model);
 }
 
 void dbm_add_optional_value(zor_node_rec* node, const Zor_value* value, int level, Zor_basket_rec* model)
@@ -308,10 +333,7 @@ void dbm_add_optional_object(zor_node_rec* node, Zor_object* object, int level, 
 
 void dbm_add_optional_enum(zor_node_rec* node, zor_node_rec* field, int level, Zor_basket_rec* model)
 {
-    if (node == nullptr)
-        return;
-    if (Entry* e = level_entry(level, node, model, true))
-        e->field = field;
+    store_enum(node, field, level, model);
 }
 
 void dbm_set_optional_inherited(zor_node_rec* node, Zor_basket_rec* model, zor_boolean inherited)
@@ -400,31 +422,22 @@ void dbm_set_optional_on(zor_node_rec* node, Zor_par* par, Zor_basket_rec* model
 {
     if (node == nullptr || par == nullptr)
         return;
-    if (dbm_protocol_on()) {
-        dbm_protocol_references(par, nullptr);
-        dbm_protocol_text("set_optional_on (");
-        dbm_protocol_node(node);
-        dbm_protocol_text(", ");
-        Dbm_protocol_par_context context;
-        dbm_protocol_par(par, &context);
-        dbm_protocol_text(")\n");
-        dbm_protocol_end_statement();
-    }
     zor_node_rec* target = node;
     if (node->typ == appl_alt_of_par)
         for (zor_node_rec* alt = cdl_get_pars_of_alt(node); alt != nullptr; alt = alt->right)
             if (alt == par->get_node())
                 target = alt;
+    bool stored = false;
     switch (par->kind()) {
     case typ_value:
-        dbm_set_optional_value(target, par->get_value(), dbm_optional_level_model, model);
+        stored = store_value(target, par->get_value(), dbm_optional_level_model, model);
         break;
     case typ_enum:
-        dbm_add_optional_enum(target, par->get_enum(), dbm_optional_level_model, model);
+        stored = store_enum(target, par->get_enum(), dbm_optional_level_model, model);
         break;
     case typ_object:
     case typ_any:
-        dbm_set_optional_object(target, par->get_object(), dbm_optional_level_model, model);
+        stored = store_object(target, par->get_object(), dbm_optional_level_model, model);
         break;
     case typ_star:
         dbm_severe("Set optional star not yet implemented !");
@@ -439,6 +452,18 @@ void dbm_set_optional_on(zor_node_rec* node, Zor_par* par, Zor_basket_rec* model
         dbm_severe("Set optional not yet implemented for this kind of parameter !");
         break;
     }
+    // Journalled only once the optional is in place: a refused one would
+    // replay as a statement that sets nothing.
+    if (!stored || !dbm_protocol_on())
+        return;
+    dbm_protocol_references(par, nullptr);
+    dbm_protocol_text("set_optional_on (");
+    dbm_protocol_node(node);
+    dbm_protocol_text(", ");
+    Dbm_protocol_par_context context;
+    dbm_protocol_par(par, &context);
+    dbm_protocol_text(")\n");
+    dbm_protocol_end_statement();
 }
 
 // ---- master optionals --------------------------------------------------------------------

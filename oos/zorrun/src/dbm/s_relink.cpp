@@ -38,6 +38,16 @@ Zor_group_rec& postponed()
     return group;
 }
 
+// The copies whose properties are checked once the outermost copy is done;
+// emptied there, so that it never holds objects freed in between.
+void check_postponed()
+{
+    Zor_group_rec& group = postponed();
+    for (int i = 0; i < group.count(); ++i)
+        dbm_check_properties_set(group.at(i), nullptr);
+    group.clear();
+}
+
 bool retype_or_report(Zor_object* target, Zor_object* source, const char* text)
 {
     if (target->get_main_type() == source->get_main_type())
@@ -58,6 +68,13 @@ bool has_properties(const zor_node_rec* type)
 }
 
 }  // namespace
+
+void dbm_relink_forget_object(Zor_object* object)
+{
+    Zor_group_rec& group = postponed();
+    if (!group.is_empty())
+        group.remove_object(object);
+}
 
 void Zor_object::prepare_in_basket(Zor_object* source, void* data)
 {
@@ -317,12 +334,8 @@ void dbm_relink_copied_basket(Zor_basket_rec* destination, Zor_basket_rec* sourc
         }
     }
     current_context() = enclosing;
-    if (enclosing == nullptr) {
-        Zor_group_rec& group = postponed();
-        for (int i = 0; i < group.count(); ++i)
-            dbm_check_properties_set(group.at(i), nullptr);
-        group.clear();
-    }
+    if (enclosing == nullptr)
+        check_postponed();
 }
 
 // ---- copying objects into a model --------------------------------------------------------
@@ -347,5 +360,8 @@ Zor_object* Zor_object::copy_to_model(Zor_basket_rec* model, zor_boolean with_fa
         if (target != nullptr && target != source)
             source->copy_props(target);
     }
+    // Outside a basket copy this copy is the outermost one.
+    if (current_context() == nullptr)
+        check_postponed();
     return model->find_object_by_id(unique_nr_, true);
 }

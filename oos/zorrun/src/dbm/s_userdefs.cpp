@@ -396,3 +396,21 @@ zor_boolean zor_node_rec::find_or_reload_user_definition(Zor_value* file_name, z
     }
     return dbm_unload_user_definition(definition, free_flag);
 }
+
+void dbm_make_definition_internal(zor_node_rec* node)
+{
+    if (node == nullptr)
+        return;
+    auto* record = static_cast<Zor_user_definition_rec*>(dbm_get_info_from_node(node, glob_udot_or_uda_info_id));
+    Zor_basket_rec* basket = record != nullptr ? record->basket : nullptr;
+    if (basket == nullptr || basket->file_name.is_empty())
+        return;
+    Dbm_definition_hooks& hooks = dbm_definition_hooks();
+    // Unsaved changes go to the file before the definition leaves it.
+    if (basket->changed && hooks.save_definition_file != nullptr)
+        hooks.save_definition_file(node);
+    basket->file_name = "";
+    basket->changed = true;
+    if (hooks.remove_location_entry != nullptr)
+        hooks.remove_location_entry(static_cast<uint32_t>(node->number));
+}

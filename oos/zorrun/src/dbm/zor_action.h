@@ -192,6 +192,14 @@ Zor_action* dbm_new_action(Zor_action* owner, Zor_basket_rec* basket, zor_node_r
 Zor_object* dbm_new_programmed_object(Zor_action* owner, Zor_basket_rec* basket,
                                       zor_node_rec* node, int16_t semantic_nr, int count,
                                       Zor_object* const* objects);
+// The object of a node that the action identifies by the number (and the
+// objects), made the first time; a node that is no object node is reported
+// ("Cannot allocate an object with this descriptor!") and gives none.
+Zor_object* dbm_new_object(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node,
+                           int16_t semantic_nr, int count, Zor_object* const* objects);
+// The parameter of a node found by visiting the action's parameters (inside
+// sequences and stars too); none when absent.
+Zor_par* dbm_find_par_by_visit(Zor_action* action, const zor_node_rec* node);
 // The effect, programmed object or programmed action with that id (the
 // caller keeps the id; a new element gets a copy), made when absent. An id
 // that leads to an effect of another creator is the severe error "There is a

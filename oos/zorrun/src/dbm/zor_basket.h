@@ -92,6 +92,8 @@ public:
     uint32_t get_unique_nr() const { return unique_nr_; }
     zor_boolean is_empty() const { return first_object_ == nullptr && first_action_ == nullptr; }
 
+    // Looks in the process-wide table of a load in progress after the
+    // basket's own tables (dbm_load_object_table).
     Zor_object* find_object_by_id(uint32_t unique_nr, zor_boolean full_search = false);
     Zor_action* find_action_by_id(uint32_t unique_nr);
     Zor_object* find_object_by_id_record(const Zor_id* id, zor_boolean full_search = false);
@@ -120,6 +122,10 @@ public:
     void analyse_table_by_nr();
     void analyse_table_by_id();
     void presize(uint32_t objects, uint32_t actions);
+    // Replaces the contents by a copy of the source's made through the model
+    // file writer and reader (dbm_copy_basket_by_file); false when the copy
+    // could not be made.
+    zor_boolean copy_from(Zor_basket_rec* source);
 
     // Entering and removing elements ("Invalid basket,cannot append!" when
     // there is no basket).
@@ -175,8 +181,12 @@ public:
     // The model file this basket was last read from or written to kept all
     // values (its objects need no evaluation to be complete).
     zor_boolean saved_evaluated = false;
+    // A model record: the layer last made active in it (may be stale; see
+    // Zor_object::get_remembered_active_layer).
+    Zor_basket_rec* remembered_active_layer = nullptr;
 
 private:
+    Zor_object* find_own_object(uint32_t unique_nr, zor_boolean full_search);
     void link_order(Zor_object* object);
     void unlink_order(Zor_object* object);
     void link_order(Zor_action* action);
@@ -204,6 +214,9 @@ Zor_basket_rec* dbm_get_active_basket();
 // Makes a basket active, notifies before and after, returns the previous.
 Zor_basket_rec* dbm_set_active_basket(Zor_basket_rec* basket);
 zor_boolean dbm_same_top_model(Zor_basket_rec* a, Zor_basket_rec* b);
+// Records a layer as its model's remembered active layer (done whenever a
+// layer is made the active one through the object system).
+void dbm_remember_active_layer(Zor_basket_rec* layer);
 Zor_basket_rec* dbm_basket_of_user(const Zor_object* object);
 Zor_object* dbm_get_top_model_object(Zor_basket_rec* basket);
 zor_boolean dbm_basket_contains_object(Zor_basket_rec* basket, const Zor_object* object,

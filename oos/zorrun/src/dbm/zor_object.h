@@ -210,6 +210,37 @@ public:
     zor_boolean redefine_effect(Zor_object* other);
     zor_boolean redefine_absolute(Zor_object* other, int free_mode);
     void make_effect_absolute();
+    // The dialog manager's names of the two effect operations.
+    void make_free() { make_effect_absolute(); }
+    zor_boolean check_redefine(Zor_object* other) { return redefine_effect(other); }
+
+    // ---- layers (o_object_layers.cpp; copy_user_attribs: s_other_names.cpp) ---
+    // On a model's top object: the layer remembered as the model's active one
+    // while it is still an unlocked layer of the model, else the model's own
+    // record (a stale layer is forgotten).
+    Zor_basket_rec* get_remembered_active_layer();
+    Zor_basket_rec* get_layer_to_activate() { return get_remembered_active_layer(); }
+    // Moves the object and the objects that must follow it (the result of
+    // the action that made each, and that action's inputs in its own basket)
+    // into another basket of the model. With a group the family is left in it for
+    // the caller to refresh; without one the moved layers and their parents
+    // are refreshed here. False when a member comes from a user-defined
+    // object type (nothing moves) or no basket is given.
+    zor_boolean move_to_layer(Zor_basket_rec* target, zor_boolean journal, Zor_group_rec* group);
+    // Takes the object and its family out of the evaluation, as before a
+    // manipulation: the manipulating actions met on the way keep their state
+    // and their victims are not walked. The marker is the caller's (a fresh
+    // one for dbm_invalid_marker).
+    void special_uneval_family_no_manip(int marker);
+    // Copies every user attribute of the source to the target; a referenced
+    // object of another model than `model` is replaced by its counterpart in
+    // `model` when it has one there.
+    static void copy_user_attribs(Zor_object* source, Zor_object* target, Zor_basket_rec* model);
+    // An external layer becomes part of its model: for one without file the
+    // basic module's layer action runs first, a writable one saves its file;
+    // then it is no longer external, is read only and changed, and has
+    // neither file name nor location entry. Any other object is left alone.
+    void make_layer_internal();
 
     // ---- family traversal (s_traverse.cpp) ------------------------------------
     void traverse_family(zor_boolean recursive, zor_boolean skip_users, zor_boolean hidden,

@@ -242,11 +242,14 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
 {
     if (!accepts(object)) {
         // A stored object of a type the parameter does not take would be
-        // read by the action as the wrong class: refused, never stored.
+        // read by the action as the wrong class: refused, never stored. The
+        // user is warned as for a pick of the wrong type; the line names the
+        // types for whoever traces it.
         zor_node_rec* node = get_node();
         std::printf("ERROR: Zor_object_par::set_object - mismatch: object:%s  <--->  parameter type:%s   (->down:%s)\n",
                     dbm_node_name(object->get_main_type()), dbm_node_name(node),
                     dbm_node_name(node != nullptr ? node->down : nullptr));
+        dbm_report(0, dbm_class_warning, "Choosen object has wrong type for this parameter");
         return false;
     }
     bool was_linked = is_linked();

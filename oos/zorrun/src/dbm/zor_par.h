@@ -20,6 +20,9 @@ constexpr uint8_t par_value_set = 0x20;
 constexpr uint8_t par_linked = 0x40;
 constexpr uint8_t par_expanded = 0x80;
 
+constexpr int dbm_exchange_move_registration = 1;
+constexpr int dbm_exchange_destroy_old = 2;
+
 class Zor_par {
 public:
     Zor_par();
@@ -104,7 +107,14 @@ public:
     // Drops the links that the objects of this parameter (and of its members)
     // hold back to it.
     void release();
+    void release_links() { release(); }
     static void delete_chain(Zor_par* first);
+    // The raw content word (value, object, field or first member).
+    void* get_value_slot() const { return content_; }
+    // Exchanges a parameter of a holder's tree (sequence or star) for
+    // another; flags: dbm_exchange_move_registration moves the used-by
+    // registration, dbm_exchange_destroy_old destroys the old parameter.
+    static zor_boolean exchange_par(Zor_par* holder, Zor_par* old_par, Zor_par* new_par, int flags);
 
     // Alternatives, copies: see par_copy.cpp.
     Zor_par* resolve(zor_node_rec* node, Zor_action* action);

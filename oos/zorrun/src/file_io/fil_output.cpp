@@ -8,6 +8,7 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_repair.h"
 #include "file_io/fil_state.h"
+#include "file_io/fil_tempfile.h"
 #include "file_io/fil_ud_table.h"
 #include "file_io/fil_write_internal.h"
 
@@ -98,12 +99,10 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
         std::string directory, base;
         split_path(std::string(expanded.content()), directory, base);
         // The new content goes to a file of its own beside the target; the
-        // target is replaced only when everything was written.
-        if (fut_get_tempnam_in_dir(directory.c_str(), base.c_str(), &temporary_name_, true)) {
-            fd_ = ::open(temporary_name_, O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (fd_ < 0)
-                ::unlink(temporary_name_);
-        } else {
+        // target is replaced only when everything was written. The file is
+        // used through the descriptor that made it, never opened by name again.
+        fd_ = fil_make_temp_file(directory.c_str(), base.c_str(), &temporary_name_);
+        if (fd_ < 0) {
             mes_report_error(nullptr, 95, MES_WARNING,
                              "Warning: writing file \n%s\nat first on temporary file (for safety) not possible - "
                              "missing access rights?\n",
@@ -220,7 +219,12 @@ zor_boolean Zor_fil_model_output_class::finish()
             } else if (!direct_) {
                 Zor_dynstring target(file_name_);
                 fut_extend_filename(target);
-                if (::rename(temporary_name_, target) != 0) {
+                if (::rename(temporary_name_, target) == 0) {
+                    // The new name must outlive a crash as the new bytes do. The
+                    // file is in place either way, so a directory that cannot be
+                    // synced does not make the save fail.
+                    (void)fil_sync_directory_of(target);
+                } else {
                     Zor_dynstring both(mes_translate_message(nullptr, 279, MES_ERROR, "Original  filename: %s\n",
                                                              file_name_));
                     both += mes_translate_message(nullptr, 280, MES_ERROR, "Temporary filename: %s", temporary_name_);

@@ -11,8 +11,9 @@
 // end word.
 //
 // On a file the bytes go to a temporary file made exclusively beside the
-// target; every write is checked and the file is synced, then renamed over
-// the target. When anything failed the target is left as it was and the
+// target and written through the descriptor that made it; every write is
+// checked and the file is synced, then renamed over the target, and the
+// directory is synced. When anything failed the target is left as it was and the
 // failure is reported (ok() is then false after finish()). In memory mode
 // the caller takes the block (take_memory_block) before the writer ends.
 //

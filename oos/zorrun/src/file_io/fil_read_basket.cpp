@@ -13,6 +13,7 @@
 #include "file_io/fil_ud_table.h"
 #include "file_io/fil_translators.h"
 
+#include "dbm/dbm_load_table.h"
 #include "dbm/dbm_eval_state.h"
 #include "dbm/zor_group.h"
 
@@ -355,6 +356,10 @@ bool read_object_record()
         fail_message("ERROR: fil_read_basket file position:%d, fil_object/prepare failed\n");
         return false;
     }
+    // References written with the former number find the object through the
+    // load's table.
+    if (renumber && session_only != unique && dbm_load_object_table != nullptr)
+        dbm_load_object_table->record(session_only, o);
     const bool fresh = o->first_eval_on() && !o->get_flag(flag_in_basket);
     if (fresh && rs.fresh != nullptr)
         rs.fresh->insert(o);

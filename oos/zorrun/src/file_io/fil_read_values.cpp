@@ -6,6 +6,7 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_read_internal.h"
+#include "file_io/fil_repair.h"
 #include "file_io/fil_state.h"
 #include "file_io/fil_translators.h"
 #include "file_io/fil_ud_table.h"
@@ -175,6 +176,8 @@ zor_node_rec* fil_get_settings_node()
 
 zor_boolean fil_check_user_definition_table(Zor_value* table)
 {
+    if (id_repair)
+        return true;
     Fil_basic_hooks& hooks = fil_basic_hooks();
     Fil_ud_file_table entries;
     if (table == nullptr || hooks.ud_table_from_value == nullptr || !hooks.ud_table_from_value(table, &entries))

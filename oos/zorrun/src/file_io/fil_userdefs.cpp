@@ -254,4 +254,5 @@ void fil_connect_object_system()
     hooks.postread_file_value = postread_file_value;
     hooks.run_access_program = run_access_program;
     hooks.store_history = store_history;
+    hooks.copy_basket_by_file = fil_copy_basket_by_file;
 }

@@ -80,5 +80,9 @@ public:
 
 // Installs the model-file routines of the object system (dbm_file_hooks).
 void fil_connect_object_system();
+// The copy of a basket through an in-memory model file
+// (Dbm_file_hooks::copy_basket_by_file).
+zor_boolean fil_copy_basket_by_file(Zor_basket_rec* target, Zor_basket_rec* source, zor_boolean overwrite,
+                                    zor_boolean inherited_only, zor_boolean save_evaluated, int marker);
 // The name of the configuration files ("<name>.cfg"; "tarsel" unless set).
 void fil_set_configuration_name(const char* name);

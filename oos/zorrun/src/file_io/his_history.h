@@ -139,6 +139,8 @@ public:
     zor_boolean has_application_specific_history_changed(const void* user_record, const char* file_name,
                                                          Zor_dynstring* old_text, Zor_dynstring* new_text);
     void get_last_loaded_version(const void* user_record, Zor_history_entry* entry) const;
+    // A new empty temporary file, open for reading and writing (null when
+    // none can be made); give it back with delete_tmpfile.
     Zor_file* create_tmpfile();
     void delete_tmpfile(Zor_file* file);
 

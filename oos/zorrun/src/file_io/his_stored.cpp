@@ -4,6 +4,7 @@
 #include "file_io/his_history.h"
 
 #include "file_io/fil_hooks.h"
+#include "file_io/fil_tempfile.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_file.h"
 #include "file_io/loc_symb_name.h"
@@ -505,7 +506,19 @@ void Zor_history::get_last_loaded_version(const void* user_record, Zor_history_e
 
 Zor_file* Zor_history::create_tmpfile()
 {
-    return new Zor_file(fut_get_tempnam(""));
+    // The file comes open on the descriptor that made it.
+    Zor_dynstring directory;
+    fut_get_temp_dir(&directory);
+    Zor_dynstring name;
+    const int fd = fil_make_temp_file(directory, "", &name);
+    if (fd < 0) {
+        std::printf("ERROR: Zor_history::create_tmpfile - no temporary file can be made in %s.\n", directory.content());
+        std::fflush(stdout);
+        return nullptr;
+    }
+    auto* file = new Zor_file(name);
+    file->Adopt(fd);
+    return file;
 }
 
 void Zor_history::delete_tmpfile(Zor_file* file)

@@ -47,6 +47,14 @@ Zor_file::~Zor_file()
         Close();
 }
 
+void Zor_file::Adopt(int fd)
+{
+    if (fid_ >= 0)
+        Close();
+    fid_ = fd;
+    Init_Time();
+}
+
 void Zor_file::Init_Time()
 {
     if (file_exists_)

@@ -22,6 +22,9 @@ public:
     Zor_file(const Zor_file&) = delete;
     Zor_file& operator=(const Zor_file&) = delete;
 
+    // Takes over an open descriptor of this handle's file (one that was just
+    // made exclusively), so the file is never opened by name again.
+    void Adopt(int fd);
     void Init_Time();
     void Set(const char* name);
     zor_boolean Open(hash_init_reason_enum reason);

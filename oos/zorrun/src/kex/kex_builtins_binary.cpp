@@ -11,7 +11,8 @@
 // Binary files through descriptors: objects of "file_descriptor" whose
 // element is the descriptor plus one (so descriptor 0 is no null element).
 // Values are written in the machine's byte order. Descriptors a program
-// leaves open are closed with its program.
+// leaves open are closed with its program. An "output" file replaces its
+// target only when closed (kex_replace.h); "append" writes in place.
 
 namespace {
 
@@ -118,19 +119,22 @@ KEX_BUILTIN(kex_bin_open_func)
         return kex_refuse("error in bin_open");
     std::string mode = kex_text(args[1]);
     std::string path = kex_expand(args[0].get_string_value());
-    int flags;
-    if (mode == "output")
-        flags = O_WRONLY | O_CREAT | O_TRUNC;
-    else if (mode == "append")
-        flags = O_WRONLY | O_CREAT | O_APPEND;
-    else if (mode == "input")
-        flags = O_RDONLY;
-    else
+    Kex_program_data* program = owner();
+    int fd = -1;
+    if (mode == "output") {
+        // Replaces the file when closed; an aborted program leaves it as it was.
+        if (program)
+            fd = kex_open_replacement(program->replacing, path);
+    } else if (mode == "append") {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    } else if (mode == "input") {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } else {
         return kex_refuse("file could not be opened");
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    }
     if (fd < 0)
         return kex_refuse("file could not be opened");
-    if (Kex_program_data* program = owner())
+    if (program)
         program->descriptors.push_back(fd);
     result->set_object(&kex_file_descriptor_type, reinterpret_cast<void*>(static_cast<intptr_t>(fd) + 1));
 }
@@ -142,9 +146,10 @@ KEX_BUILTIN(kex_bin_close_func)
     int fd = -1;
     if (argc != 1 || !descriptor(args[0], fd))
         return kex_refuse("wrong argument to bin_close");
-    auto& open = owner()->descriptors;
+    Kex_program_data* program = owner();
+    auto& open = program->descriptors;
     open.erase(std::find(open.begin(), open.end(), fd));
-    if (::close(fd) != 0)
+    if (!kex_close_descriptor(program->replacing, fd, true))
         kex_refuse("unable to close file");
 }
 

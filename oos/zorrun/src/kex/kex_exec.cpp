@@ -150,10 +150,14 @@ void redirect(const Kex_node* s, const char* path)
 {
     Kex_run* run = kex_current_run;
     const bool error_stream = (s->flags & node_file_error) != 0;
+    Kex_text_output& output = error_stream ? run->err_file : run->out_file;
     std::FILE*& stream = error_stream ? run->err : run->out;
-    if (stream != stdout) {
-        std::fclose(stream);
-        stream = stdout;
+    if (output.redirected()) {
+        const std::string previous = output.path();
+        const bool ok = output.close(true);
+        stream = output.stream();
+        if (!ok)
+            kex_report_runtime_error("cannot write on specified file ", previous.c_str());
     }
     if (!path)
         return;
@@ -169,12 +173,12 @@ void redirect(const Kex_node* s, const char* path)
     } else {
         append = (s->flags & node_file_overwrite) == 0;
     }
-    std::FILE* file = std::fopen(name.c_str(), append ? "a" : "w");
-    if (!file) {
+    // A replacing file reaches its target when it is closed (atomically).
+    if (!output.open(name, append)) {
         kex_report_runtime_error("cannot write on specified file ", path);
         return;
     }
-    stream = file;
+    stream = output.stream();
 }
 
 void load_data_file(const char* path)

@@ -38,8 +38,9 @@ std::vector<std::unique_ptr<char[]>>& process_memory()
 
 Kex_program_data::~Kex_program_data()
 {
+    // Files left open by a program that ended normally are complete.
     for (int fd : descriptors)
-        ::close(fd);
+        kex_close_descriptor(replacing, fd, true);
 }
 
 Kex_symbol_rec* Kex_program_data::find_global(std::string_view name)
@@ -111,12 +112,8 @@ Kex_run_scope::Kex_run_scope(std::shared_ptr<Kex_program_data> program, Kex_prog
 Kex_run_scope::~Kex_run_scope()
 {
     kex_stack_release_to(run_.stack_mark);
-    if (run_.out != stdout)
-        std::fclose(run_.out);
-    else
-        std::fflush(stdout);
-    if (run_.err != stdout)
-        std::fclose(run_.err);
+    kex_finish_output(run_);
+    std::fflush(stdout);
     kex_current_run = run_.outer;
 }
 
@@ -157,6 +154,39 @@ int kex_load_program(Kex_program_data& program, const char* path, const char* te
     return status;
 }
 
+void kex_finish_output(Kex_run& run)
+{
+    if (run.aborted && run.program)
+        kex_drop_replacements(*run.program);
+    for (Kex_text_output* file : {&run.out_file, &run.err_file}) {
+        if (!file->redirected())
+            continue;
+        const std::string path = file->path();
+        // The error file of an aborted run is kept: it tells why the run ended.
+        const bool ok = file->close(!run.aborted || file == &run.err_file);
+        run.out = run.out_file.stream();
+        run.err = run.err_file.stream();
+        if (!ok)
+            kex_report_runtime_error("cannot write on specified file ", path.c_str());
+    }
+    run.out = run.out_file.stream();
+    run.err = run.err_file.stream();
+    std::fflush(run.out);
+}
+
+void kex_drop_replacements(Kex_program_data& program)
+{
+    auto& open = program.descriptors;
+    for (auto it = open.begin(); it != open.end();) {
+        if (program.replacing.count(*it)) {
+            kex_close_descriptor(program.replacing, *it, false);
+            it = open.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 int kex_run_main(Kex_program_data& program)
 {
     Kex_run* run = kex_current_run;
@@ -170,10 +200,11 @@ int kex_run_main(Kex_program_data& program)
         Kex_frame_scope scope(&program.root_frame);
         flow = kex_exec_list(program.unit->body);
     } catch (Kex_abort&) {
+        run->aborted = true;
     } catch (Kex_unwind&) {
         // Not inside a try block: cannot happen, the run ends all the same.
     }
-    std::fflush(run->out);
+    kex_finish_output(*run);
     if (flow == Kex_flow::returned) {
         // return (n) at the top level: the program's result.
         Kex_symbol_rec& result = program.root_cells[0];
@@ -211,9 +242,10 @@ int kex_call_procedure(Kex_program_data& program, const Kex_symbol_rec* procedur
             kex_invoke_cells(it->second.function, &program.root_frame, args, argc, answer);
         }
     } catch (Kex_abort&) {
+        run->aborted = true;
     } catch (Kex_unwind&) {
     }
-    std::fflush(run->out);
+    kex_finish_output(*run);
     if (result)
         *result = std::move(answer);
     return 0;
@@ -237,9 +269,10 @@ int kex_evaluate_unit(Kex_program_data& program, const std::shared_ptr<Kex_unit>
                 answer = std::move(base[0]);
         }
     } catch (Kex_abort&) {
+        run->aborted = true;
     } catch (Kex_unwind&) {
     }
-    std::fflush(run->out);
+    kex_finish_output(*run);
     if (result)
         *result = std::move(answer);
     return run->status;

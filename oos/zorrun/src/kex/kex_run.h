@@ -4,6 +4,7 @@
 // interpreter.
 
 #include "kex/kex_program.h"
+#include "kex/kex_replace.h"
 #include "kex/kex_tree.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
     std::vector<std::string> args;
     std::vector<std::unique_ptr<char[]>> memory;           // kex_mynew
     std::vector<int> descriptors;                          // binary files still open
+    Kex_replacements replacing;                            // those of them that replace their file
     double precision = 0;
     bool restricted = false;
     std::vector<const Kex_symbol_source*> allowed_sources;
@@ -79,8 +81,11 @@ struct Kex_run {
     const Kex_node* stmt = nullptr;          // the running statement
     const Kex_unit* unit = nullptr;          // its unit
     const Kex_symbol_rec* current_element = nullptr;
-    std::FILE* out = stdout;
+    std::FILE* out = stdout;                 // the streams of out_file and err_file
     std::FILE* err = stdout;
+    Kex_text_output out_file;
+    Kex_text_output err_file;
+    bool aborted = false;                    // ended early: replacing files keep their old content
     std::vector<std::string> redirected;
     std::vector<std::unique_ptr<Kex_data_file>> data_files;
     Kex_data_file* data = nullptr;
@@ -183,3 +188,9 @@ int kex_call_procedure(Kex_program_data& program, const Kex_symbol_rec* procedur
 int kex_evaluate_unit(Kex_program_data& program, const std::shared_ptr<Kex_unit>& unit, Kex_symbol_rec* result);
 
 std::shared_ptr<Kex_program_data> kex_new_program_data();
+
+// Ends the run's redirections: replacing files reach their targets unless
+// the run was aborted (the error file always does); a failed write is reported.
+void kex_finish_output(Kex_run& run);
+// After an aborted run: the program's replacing binary files are dropped.
+void kex_drop_replacements(Kex_program_data& program);

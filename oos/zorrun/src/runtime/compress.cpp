@@ -1,5 +1,6 @@
 #include "runtime/compress.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -81,17 +82,30 @@ zor_boolean Zor_compress_tool::uncompress_buffer(const char* data, int32_t lengt
     if (declared > static_cast<uint32_t>(INT32_MAX - 1) ||
         (uncompress_limit > 0 && declared > static_cast<uint32_t>(uncompress_limit)))
         return fail(result, result_length, "inflated size beyond the limit");
-    // One byte more than declared: inflating into it shows a longer stream.
-    std::vector<char>& out = buffer_of_at_least(static_cast<std::size_t>(declared) + 1);
+    // The declared length is only a bound: a tiny damaged or hostile form
+    // may claim gigabytes. The output grows as data really inflates, up to
+    // one byte more than declared (inflating into it shows a longer stream).
+    const std::size_t cap = static_cast<std::size_t>(declared) + 1;
+    std::vector<char>& out = buffer_of_at_least(0);
     z_stream z = {};
     if (inflateInit2(&z, -15) != Z_OK)
         return fail(result, result_length, "inflate cannot start");
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data + header_size));
     z.avail_in = static_cast<uInt>(length - header_size);
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(declared) + 1;
-    const int status = inflate(&z, Z_FINISH);
-    const uLong produced = z.total_out;
+    std::size_t produced = 0;
+    int status = Z_OK;
+    while (status == Z_OK && produced < cap) {
+        if (produced == out.size())
+            out.resize(std::min(cap, out.size() * 2));
+        const std::size_t room = std::min(out.size(), cap) - produced;
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        z.avail_out = static_cast<uInt>(room);
+        status = inflate(&z, Z_NO_FLUSH);
+        produced += room - z.avail_out;
+        // No progress with input left over or none left: a truncated stream.
+        if (status == Z_BUF_ERROR)
+            break;
+    }
     inflateEnd(&z);
     if (status != Z_STREAM_END || produced != declared)
         return fail(result, result_length, "damaged data");

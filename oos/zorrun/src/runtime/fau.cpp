@@ -1,6 +1,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,74 @@ void print_line(const char* text)
 constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGHUP, SIGTERM};
 
 void on_fatal_signal(int signal_number) { fau_default_signal_handler(signal_number); }
+
+// A text of bounded length built without allocating; what does not fit is cut.
+struct Fixed_text {
+    char text[256] = {};
+    std::size_t length = 0;
+
+    void add(const char* part)
+    {
+        for (; part && *part && length + 1 < sizeof text; ++part)
+            text[length++] = *part;
+        text[length] = '\0';
+    }
+    void add_number(int value) // not negative
+    {
+        char digits[12];
+        int n = 0;
+        auto rest = static_cast<unsigned>(value);
+        do {
+            digits[n++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest && n < 11);
+        char part[2] = {};
+        while (n > 0) {
+            part[0] = digits[--n];
+            add(part);
+        }
+    }
+};
+
+// The names of the signals this program handles or meets, as the C library
+// describes them; strsignal itself may allocate and is not safe in a handler.
+const char* signal_name(int signal_number)
+{
+    struct Name {
+        int number;
+        const char* text;
+    };
+    static constexpr Name names[] = {
+        {SIGHUP, "Hangup"},
+        {SIGINT, "Interrupt"},
+        {SIGQUIT, "Quit"},
+        {SIGILL, "Illegal instruction"},
+        {SIGABRT, "Aborted"},
+        {SIGBUS, "Bus error"},
+        {SIGFPE, "Floating point exception"},
+        {SIGSEGV, "Segmentation fault"},
+        {SIGPIPE, "Broken pipe"},
+        {SIGTERM, "Terminated"},
+        {SIGSYS, "Bad system call"},
+    };
+    for (const Name& name : names)
+        if (name.number == signal_number)
+            return name.text;
+    return "?";
+}
+
+void write_all(int fd, const char* data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = write(fd, data, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        data += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
 
 void run_crash_action()
 {
@@ -112,31 +181,28 @@ fau_crash_hook_function fau_install_crash_hook(fau_crash_hook_function hook)
 
 int fau_default_signal_handler(int signal_number)
 {
-    bool known = signal_number > 0 && signal_number < NSIG;
-    std::string line;
-    if (known) {
-        const char* name = strsignal(signal_number);
-        line = " signal ";
-        line += std::to_string(signal_number);
-        line += " (";
-        line += name ? name : "?";
-        line += ") received ";
-    } else {
-        line = " unrecognised signal received ";
-    }
+    const bool known = signal_number > 0 && signal_number < NSIG;
     if (!known) {
-        print_line(line.c_str());
+        print_line(" unrecognised signal received ");
         return 0;
     }
+    // This runs inside a signal handler: the text is put together in fixed
+    // buffers (no heap, no locale tables) and written with write(2).
+    Fixed_text line;
+    line.add(" signal ");
+    line.add_number(signal_number);
+    line.add(" (");
+    line.add(signal_name(signal_number));
+    line.add(") received ");
     if (interactive() && !g_ending) {
-        std::string shown = fau_crash_prefix;
-        shown += line;
-        shown += fau_crash_buttons;
-        g_display.message_box(shown.c_str());
+        Fixed_text shown;
+        shown.add(fau_crash_prefix);
+        shown.add(line.text);
+        shown.add(fau_crash_buttons);
+        g_display.message_box(shown.text);
     } else {
-        line += "\n";
-        ssize_t ignored = write(STDOUT_FILENO, line.data(), line.size());
-        (void)ignored;
+        line.add("\n");
+        write_all(STDOUT_FILENO, line.text, line.length);
     }
     if (!g_ending) {
         g_ending = true;

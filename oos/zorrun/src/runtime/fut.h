@@ -54,6 +54,9 @@ extern zor_boolean fut_repair_model;
 extern int fut_repair_mode;
 inline zor_boolean& repair_mode = fut_repair_model;
 inline int& repair_options = fut_repair_mode;
+// "-repair_id": object ids whose session number overflowed are repaired
+// while loading; the reader then skips its user-definition table check.
+extern zor_boolean id_repair;
 
 // Start-up texts of the command line.
 extern Zor_dynstring fut_access_program;

@@ -33,54 +33,6 @@ bool same_file(const char* a, const char* b)
     return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-mode_t data_file_mode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-bool write_fully(int fd, const char* data, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t n = write(fd, data, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A temporary file beside the target, made exclusively; -1 when none can be made.
-int open_beside(const char* target, std::string& temporary)
-{
-    std::string path = target;
-    const auto slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    temporary = dir + (dir.back() == '/' ? "" : "/") + "." + base + ".XXXXXX";
-    std::string buffer = temporary;
-    const int fd = mkstemp(buffer.data());
-    if (fd >= 0)
-        temporary = buffer;
-    return fd;
-}
-
-// Gives the temporary file its final mode and name; removes it on failure.
-bool finish_beside(int fd, const std::string& temporary, const char* target, bool ok)
-{
-    ok = ok && fchmod(fd, data_file_mode()) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
-}
-
 } // namespace
 
 namespace fut_detail {
@@ -115,15 +67,6 @@ bool read_all(const char* path, std::string& bytes, int* error_number)
     }
     close(fd);
     return true;
-}
-
-bool write_atomically(const char* path, const char* data, std::size_t length)
-{
-    std::string temporary;
-    const int fd = open_beside(path, temporary);
-    if (fd < 0)
-        return false;
-    return finish_beside(fd, temporary, path, write_fully(fd, data, length));
 }
 
 } // namespace fut_detail
@@ -333,21 +276,16 @@ zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose)
     if (same_file(from, to))
         return true;
     const int in = open(from, O_RDONLY | O_CLOEXEC);
-    std::string temporary;
-    const int out = open_beside(to, temporary);
-    if (in < 0 || out < 0) {
+    fut_detail::Beside_file out(to);
+    if (in < 0 || out.fd() < 0) {
         if (verbose) {
-            if (in < 0 && out < 0)
+            if (in < 0 && out.fd() < 0)
                 say("ERROR: fut_copy_file() - open '%s' and '%s' failed\n", from, to);
             else
                 say("ERROR: fut_copy_file() - open '%s' failed\n", in < 0 ? from : to);
         }
         if (in >= 0)
             close(in);
-        if (out >= 0) {
-            close(out);
-            unlink(temporary.c_str());
-        }
         return false;
     }
     bool ok = true;
@@ -362,13 +300,13 @@ zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose)
         }
         if (n == 0)
             break;
-        if (!write_fully(out, buffer, static_cast<std::size_t>(n))) {
+        if (!fut_detail::write_fully(out.fd(), buffer, static_cast<std::size_t>(n))) {
             ok = false;
             break;
         }
     }
     close(in);
-    ok = finish_beside(out, temporary, to, ok);
+    ok = out.commit(ok);
     if (!ok && verbose)
         say("ERROR: fut_copy_file() - write or read error (disk full, file locked..)", nullptr);
     return ok;

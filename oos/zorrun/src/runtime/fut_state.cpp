@@ -1,5 +1,6 @@
 #include "runtime/fut.h"
 #include "runtime/fut_internal.h"
+#include "runtime/zor_out_of_memory.h"
 
 #include <climits>
 #include <cstdio>
@@ -29,6 +30,7 @@ int fut_menu_placement = 0;
 zor_boolean fut_diagnostic_output = false;
 zor_boolean mes_verbose = false;
 zor_boolean fut_repair_model = false;
+zor_boolean id_repair = false;
 int fut_repair_mode = 0;
 Zor_dynstring fut_access_program;
 Zor_dynstring fut_config_dir;
@@ -98,6 +100,7 @@ char* new_text(const std::string& text)
 
 void fut_init()
 {
+    zor_install_new_handler();
     // The program file's directory: from argument 0 when it names one,
     // else from the running executable.
     std::string program = fut_main_argv[0] ? fut_main_argv[0] : "";

@@ -66,7 +66,7 @@ int id_manager_class::get_session_index(int32_t a, int32_t b, int32_t c)
     return count_++;
 }
 
-void id_manager_class::start_new_session()
+bool id_manager_class::start_new_session()
 {
     // A program run is known by its host, its start and its process; the
     // series keeps successive sessions of one run apart. The top nibble of
@@ -78,35 +78,53 @@ void id_manager_class::start_new_session()
         Table* t = table();
         if (t->index.count({host, started, run}))
             continue;
+        // A full table is reported there; numbering in a session that is
+        // not this run's own could repeat numbers, so there is none.
         const int index = get_session_index(host, started, run);
-        if (index < 0) {
-            // Full table: keep numbering in the current session.
-            if (current_ < 0)
-                current_ = 0;
-        } else {
-            current_ = index;
-        }
+        if (index < 0)
+            return false;
+        current_ = index;
         counter_ = 0;
-        return;
+        return true;
     }
 }
 
 void id_manager_class::current_session_words(int32_t* a, int32_t* b, int32_t* c)
 {
-    if (current_ < 0)
-        start_new_session();
+    if (current_ < 0 && !exhausted_ && !start_new_session())
+        exhausted_ = true;
     get_session_words(current_, a, b, c);
 }
 
 int32_t id_manager_class::new_id()
 {
-    if (current_ < 0 || counter_ >= counter_mask)
-        start_new_session();
+    if (exhausted_)
+        return 0;
+    if ((current_ < 0 || counter_ >= counter_mask) && !start_new_session()) {
+        // Every number of this run's sessions is given out and the table
+        // has no room for another: 0, the number of nothing, from now on.
+        exhausted_ = true;
+        return 0;
+    }
     ++counter_;
     return static_cast<int32_t>(current_) << 16 | counter_;
 }
 
-int32_t id_manager_class::new_marked_id() { return new_id() | marked_bit; }
+int32_t id_manager_class::new_marked_id()
+{
+    const int32_t number = new_id();
+    if (number == 0)
+        return 0;
+    // Marked numbers keep their session in bits 16 to 26: from index 2048
+    // on, bit 27 would fold the index onto an older session's numbers.
+    if ((number >> 16) > 0x7ff) {
+        if (!marked_exhausted_)
+            fau_severe_error("id_man : too many session used");
+        marked_exhausted_ = true;
+        return 0;
+    }
+    return number | marked_bit;
+}
 
 int32_t id_manager_class::make_object_number(int32_t a, int32_t b, int32_t c, int32_t n)
 {

@@ -25,9 +25,12 @@ public:
     id_manager_class& operator=(const id_manager_class&) = delete;
 
     // The next unique number of the current session; a wrapping counter
-    // starts a new session. Never fails.
+    // starts a new session. When that needs a session and the table is
+    // full, this is reported ("id_man : too many session used") once and
+    // this and every later call answer 0, never a number given before.
     int32_t new_id();
-    // The same with bit 27 set (numbers of user-defined nodes).
+    // The same with bit 27 set (numbers of user-defined nodes); 0 as above,
+    // and also once the current session's index needs bit 27 itself.
     int32_t new_marked_id();
     // The index of the session (a, b, c) shifted left by 16, bit 27 set, plus
     // the low 16 bits of n. The fifth argument (255 for definition files) is
@@ -78,7 +81,8 @@ public:
     // The number with its session index replaced by the file session number.
     int32_t to_file_number(int32_t number) const;
 
-    // The words of the current run's session (made on first use).
+    // The words of the current run's session (made on first use; zeros when
+    // the table had no room for it).
     void current_session_words(int32_t* a, int32_t* b, int32_t* c);
 
 private:
@@ -86,7 +90,8 @@ private:
     struct Table;
     Table* table();
     int session_of(int32_t number, int32_t mask_bits) const;
-    void start_new_session();
+    // False when the table has no room for another session.
+    bool start_new_session();
 
     Table* table_ = nullptr;
     int count_ = 0;
@@ -94,6 +99,8 @@ private:
     int32_t counter_ = 0;  // counter of the current session
     int32_t file_counter_ = 0;
     uint32_t series_ = 0;  // distinguishes successive sessions of this run
+    bool exhausted_ = false; // no session left for new numbers
+    bool marked_exhausted_ = false; // none left for marked numbers
 };
 
 // The process-wide id manager.

@@ -123,6 +123,7 @@ void release(void* block)
 
 void* mem_alloc(std::size_t size)
 {
+    zor_install_new_handler(); // the runtime's first allocation is a good moment
     void* block = try_alloc(size);
     if (!block)
         zor_out_of_memory("mem_alloc");

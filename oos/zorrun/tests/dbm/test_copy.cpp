@@ -71,6 +71,23 @@ TEST_F(Dbm_test, CopyIntoAnotherModelTakesWhatTheObjectDependsOn)
         EXPECT_NE(other->get_user_rec()->find_object_by_id(o->get_unique_nr()), nullptr);
 }
 
+// Copies wait for their property check until the outermost copy ends; a
+// copy freed in between must not be checked later.
+TEST_F(Dbm_test, FreedCopiesAreNotCheckedByALaterCopy)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* first = dbm_new_model("first", "", false, false, nullptr, nullptr);
+    Dbm_prepare_context context{first->get_user_rec(), true, false, false, dbm_invalid_marker};
+    Zor_object::prepare_in_basket(a, &context);  // a step taken outside any copy
+    ASSERT_NE(first->get_user_rec()->find_object_by_id(a->get_unique_nr()), nullptr);
+    dbm_free_object(first, 1);
+    Zor_object* second = dbm_new_model("second", "", false, false, nullptr, nullptr);
+    Zor_object* copy = b->copy_to_model(second->get_user_rec(), true);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(x_of(copy), 2);
+}
+
 TEST_F(Dbm_test, ConfigurationOptionalIsCopiedIntoTheModelOnFirstUse)
 {
     zor_node_rec* p_node = tst().par(tst().a_point_offset, "p");

@@ -4,6 +4,7 @@
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_ids.h"
+#include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "kex/kex.h"
 #include "runtime/id_manager.h"
@@ -186,6 +187,7 @@ TEST_F(Dbm_test, JournalEffectIdFormAndActionRemovals)
     ASSERT_EQ(split->get_effects().size(), 2u);
     Zor_object* e1 = split->get_effects().back();  // semantic number 1
     e1->protocol_reference();
+    dbm_protocol_edit(e1);  // an edit of an object other than the result
     split->protocol_remove_action();
     Zor_action* m = shift(p, 1);
     m->protocol_remove_manipulator();
@@ -193,7 +195,8 @@ TEST_F(Dbm_test, JournalEffectIdFormAndActionRemovals)
         var(p) + " = point_xy (" + point_props + ", 1.0, 0.0)\n" + var(split) + " = point_split (" +
         point_props + ", " + var(p) + ", 2.0)\n" + var(model_) + " = model (\"m\")\n" + var(e1) +
         " = point_absolute (id (\"effect\", " + var(model_) + ", e_" + std::to_string(split->get_unique_nr()) +
-        ", 1," + var(p) + "))\n" + "remove_action (" + var(split) + ")\n" + var(m) + " = point_shift (" +
+        ", 1," + var(p) + "))\n" + "edit (" + var(e1) + "," + point_props + ", " + var(p) + ", 2.0)\n" +
+        "remove_action (" + var(split) + ")\n" + var(m) + " = point_shift (" +
         var(p) + ", 1.0)\n" + "remove_manipulator (" + var(m) + ")\n";
     EXPECT_EQ(journal_text(), expected);
 }
@@ -207,6 +210,7 @@ TEST_F(Dbm_test, JournalOptionalsAndEvents)
     dbm_set_optional_on(d, a->find_par(d), basket());
     dbm_set_optional_off(d, basket(), false);
     dbm_set_optional_off(d, basket(), true);
+    dbm_set_optional_off(d, nullptr, false);
     dbm_free_action(a, true, true);
     Zor_event* ping = dbm_new_event(tst().e_ping);
     ping->set_value(new Tst_real(7));
@@ -215,7 +219,54 @@ TEST_F(Dbm_test, JournalOptionalsAndEvents)
     EXPECT_EQ(journal_text(), "set_optional_on (application.a_point_offset.p_d, 2.5)\n"
                               "set_optional_off (application.a_point_offset.p_d, \"model\")\n"
                               "set_optional_off (application.a_point_offset.p_d, \"kex\")\n"
+                              "set_optional_off (application.a_point_offset.p_d)\n"
                               "ping (7.0)\n");
+}
+
+TEST_F(Dbm_test, JournalHasNoStatementForAnOptionalThatWasNotSet)
+{
+    Zor_object* p = xy(1, 2);
+    p->set_flag(flag_must_be_protocolled, false);  // as if read from a file
+    zor_node_rec* pts = tst().par(tst().a_point_mid, "pts");
+    zor_node_rec* src = tst().par(tst().a_point_alt, "src");
+    zor_node_rec* d = tst().par(tst().a_point_offset, "d");
+    Zor_action* mid = dbm_create_pseudo_interactive_action(basket(), tst().a_point_mid);
+    Zor_action* alt = dbm_create_pseudo_interactive_action(basket(), tst().a_point_alt);
+    Zor_action* off = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
+    set_real(off, "d", 2.5);
+    open_journal();
+    struct Case {
+        zor_node_rec* node;
+        Zor_par* par;
+        Zor_basket_rec* model;
+        const char* message;  // none: refused without a message
+    } cases[] = {
+        {pts, mid->find_par(pts), basket(), "Set optional star not yet implemented !"},
+        {src, alt->get_pars(), basket(), "An 'alt' parameter may not exist anymore at this stage"},
+        {d, off->find_par(d), nullptr, nullptr},  // no model to hold it
+    };
+    for (const Case& c : cases) {
+        Captured_stdout out;
+        dbm_set_optional_on(c.node, c.par, c.model);
+        std::string text = out.text();
+        if (c.message != nullptr) {
+            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        }
+        EXPECT_FALSE(dbm_optional_set_for_model(c.node, basket())) << dbm_node_name(c.node);
+    }
+    EXPECT_EQ(journal_text(), "");
+    // Accepted, for the alternative the parameter chose: the objects it
+    // names are bound first, then the statement names the alternative node.
+    zor_node_rec* src_point = cdl_get_pars_of_alt(src);
+    Zor_par* chosen = dbm_prepare_par(src_point, false, nullptr);
+    ASSERT_TRUE(chosen->set_object(p));
+    dbm_set_optional_on(src, chosen, basket());
+    delete chosen;
+    EXPECT_EQ(dbm_find_optional_object(dbm_optional_level_model, src_point, basket()), p);
+    EXPECT_EQ(journal_text(), var(p) + " = search_obj (" + literal(p->get_unique_nr()) + ")\n" +
+                                  "set_optional_on (application.a_point_alt.p_src, " + var(p) + ")\n");
+    for (Zor_action* a : {mid, alt, off})
+        dbm_free_action(a, true, true);
 }
 
 TEST_F(Dbm_test, JournalNodePaths)
@@ -260,14 +311,73 @@ TEST_F(Dbm_test, JournalProgrammedObjectsAndActions)
     applic->close(true, true);
     EXPECT_TRUE(applic->is_programmed_number());
     applic->protocol_reference();
+    // The same for an action.
+    uint32_t fixed_action = uint32_t(glob_id_manager.make_id_for_application_number(5, 43));
+    Zor_action* applic_action = dbm_prepare_action(basket(), tst().a_note, fixed_action, false, nullptr, false);
+    applic_action->set_flag(flag_programmed, true);
+    applic_action->set_flag(flag_must_be_protocolled, true);
+    applic_action->protocol_reference();
+    // A programmed object under an ordinary number: its id form.
+    Zor_object* object = dbm_new_programmed_object(owner, basket(), tst().o_marker, 3, 1, &key);
+    static_cast<Tst_marker*>(object)->target = p;
+    object->close(false, true);
+    object->set_flag(flag_must_be_protocolled, true);
+    object->protocol_reference();
 
     std::string M = var(model_);
+    std::string prefix = "m_" + std::to_string(model_->get_unique_nr()) + "_e_";
     std::string expected = var(p) + " = point_xy (" + point_props + ", 1.0, 0.0)\n" + M + " = model (\"m\")\n" +
                            var(programmed) + " = note (id (\"programmed action\", " + M + ", " + var(owner) +
-                           ", 2," + var(p) + "))\n" + "m_" + std::to_string(model_->get_unique_nr()) + "_e_" +
-                           std::to_string(fixed) + " = applic_obj (" + literal(fixed) + ")\n";
+                           ", 2," + var(p) + "))\n" + prefix + std::to_string(fixed) + " = applic_obj (" +
+                           literal(fixed) + ")\n" + prefix + std::to_string(fixed_action) + " = applic_action (" +
+                           literal(fixed_action) + ")\n" + var(object) + " = marker_absolute (id (\"programmed object\", " +
+                           M + ", " + var(owner) + ", 3," + var(p) + "))\n";
     EXPECT_EQ(journal_text(), expected);
+    dbm_free_action(applic_action, true, true);
     dbm_free_action(programmed, true, true);
+}
+
+TEST_F(Dbm_test, JournalFindsNewElementsOfAnInstanceThroughTheirMasters)
+{
+    // A definition model holding the master construction, read from a file.
+    Zor_object* definition = dbm_new_model("def", "", false, false, nullptr, nullptr);
+    dbm_set_active_basket(definition->get_user_rec());
+    Zor_object* master = xy(1, 0);
+    master->set_flag(flag_must_be_protocolled, false);
+    master->get_is_created_by()->set_flag(flag_must_be_protocolled, false);
+    dbm_set_active_basket(basket());
+    // An instance of the user-defined type in the model, with a model of its
+    // own whose construction carries the master's numbers.
+    struct Definition_info {
+        Zor_user_definition_rec record;
+        explicit Definition_info(Zor_basket_rec* b)
+        {
+            record.basket = b;
+            dbm_add_info_to_node(tst().o_user, glob_udot_or_uda_info_id, &record);
+        }
+        ~Definition_info() { dbm_remove_info_from_node(tst().o_user, glob_udot_or_uda_info_id); }
+    } info(definition->get_user_rec());
+    Zor_object* instance = dbm_create_object(basket(), tst().o_user);
+    instance->set_flag(flag_user_type, true);
+    instance->set_user_rec(new Zor_basket_rec(instance));
+    instance->close(true, true);
+    Zor_action* made = dbm_prepare_action(instance->get_user_rec(), tst().a_point_xy, master->get_unique_nr(), true,
+                                          nullptr, false);
+    Zor_object* copy = made->select_result();
+    made->set_flag(flag_must_be_protocolled, true);
+    copy->set_flag(flag_must_be_protocolled, true);
+    ASSERT_EQ(copy->find_instance_master(), master);
+
+    open_journal();
+    instance->set_flag(flag_already_protocolled, true);
+    copy->protocol_reference();
+    made->protocol_reference();
+    std::string I = var(instance), D = var(definition), M = var(master);
+    std::string inner = "i_" + std::to_string(instance->get_unique_nr()) + "_" + M;
+    EXPECT_EQ(journal_text(), D + " = model (\"def\")\n" + M + " = search_obj (" + literal(master->get_unique_nr()) +
+                                  "," + D + ")\n" + inner + " = search_obj (" + M + ", " + I + ")\n" + M +
+                                  " = search_action (" + literal(master->get_unique_nr()) + "," + D + ")\n" +
+                                  inner + " = search_action (" + M + ", " + I + ")\n");
 }
 
 TEST_F(Dbm_test, QuotedTextsReadBackUnchangedByTheInterpreter)

@@ -5,6 +5,10 @@
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_optional.h"
 
+#include "runtime/mes.h"
+
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,12 +111,32 @@ TEST_F(Dbm_test, ObjectsOfTheWrongTypeAreRefusedAsOptionalsAndParameters)
         delete par;
     }
     Zor_action* a = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
+    zor_node_rec* p = tst().par(tst().a_point_offset, "p");
+    Zor_object* point = xy(1, 1);
+    ASSERT_TRUE(a->store_object_par(point, p));
     {
+        // Refused with a warning; what the parameter held stays.
+        static std::vector<std::pair<int, std::string>> reports;
+        reports.clear();
+        mes_set_collector([](Zor_application*, int, int mes_class, const char* text) -> zor_boolean {
+            reports.emplace_back(mes_class, text);
+            return false;
+        });
         Captured_stdout out;
-        EXPECT_FALSE(a->store_object_par(marker, tst().par(tst().a_point_offset, "p")));
-        EXPECT_NE(out.text().find("ERROR: Zor_object_par::set_object - mismatch"), std::string::npos);
+        EXPECT_FALSE(a->store_object_par(marker, p));
+        mes_set_collector(nullptr);
+        std::string text = out.text();
+        EXPECT_NE(text.find("ERROR: Zor_object_par::set_object - mismatch: object:marker  <--->  parameter type:p   "
+                            "(->down:point)"),
+                  std::string::npos);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].first, dbm_class_warning);
+        EXPECT_EQ(reports[0].second, "Choosen object has wrong type for this parameter");
     }
-    EXPECT_FALSE(a->find_par(tst().par(tst().a_point_offset, "p"))->is_set());
+    EXPECT_EQ(a->find_par(p)->get_object(), point);
+    // Casts check the type, not only the class.
+    EXPECT_EQ(zor_object_cast<Zor_object>(marker, tst().o_point), nullptr);
+    EXPECT_EQ(zor_object_cast<Zor_object>(point, tst().o_entity), point);
     dbm_free_action(a, true, true);
     dbm_free_object(marker, 0);
 }

@@ -5,6 +5,7 @@
 #include "dbm/zor_id.h"
 
 #include <algorithm>
+#include <string>
 
 TEST_F(Dbm_test, RedefinitionChecksStopAtTheFirstFailure)
 {
@@ -145,4 +146,51 @@ TEST_F(Dbm_test, RedefiningAnEffectAndAbsoluteObjects)
         EXPECT_FALSE(s->redefine_absolute(offset(p, 3), 0));  // not absolute
         EXPECT_NE(out.text().find("must be absolute or result"), std::string::npos);
     }
+}
+
+namespace {
+std::string var(const Zor_object* o) { return "e_" + std::to_string(o->get_unique_nr()); }
+}  // namespace
+
+TEST_F(Dbm_test, RenumberingRedefinitionBindsTheNewVariableForLaterStatements)
+{
+    open_journal();
+    Zor_object* taken = xy(0, 0);
+    Zor_object* a = dbm_create_object(basket(), tst().o_point);
+    a->close(true, true);
+    // Another action of the model carries a's number.
+    taken->get_is_created_by()->set_unique_number(a->get_unique_nr());
+    Zor_object* b = offset(taken, 2);
+    std::string old_var = var(a), b_var = var(b);
+    std::string head = journal_text();
+    ASSERT_TRUE(a->redefine(b, 0));
+    ASSERT_NE(var(a), old_var);
+    // Later statements name a by its new number; the replay knows it only
+    // through the alias.
+    a->protocol_delete();
+    EXPECT_EQ(journal_text(), head + "redefine (" + old_var + "," + b_var + ")\n" + var(a) + " = " + old_var + "\n" +
+                                  "delete (" + var(a) + ")\n");
+}
+
+TEST_F(Dbm_test, MakingAnEffectAbsoluteDetachesItAndIsJournalledAfterwards)
+{
+    open_journal();
+    Zor_object* p = xy(1, 0);
+    Zor_action* split = run(tst().a_point_split, {{"n", 2}}, {{"p", p}});
+    ASSERT_NE(split, nullptr);
+    Zor_object* e1 = split->get_effects()[1];
+    ASSERT_EQ(e1->get_id()->semantic_nr, 1);
+    e1->protocol_reference();
+    std::string head = journal_text();
+    e1->make_effect_absolute();
+    EXPECT_TRUE(e1->is_without_creator());
+    EXPECT_FALSE(e1->is_effect());
+    EXPECT_EQ(e1->get_id(), nullptr);
+    EXPECT_EQ(std::count(split->get_effects().begin(), split->get_effects().end(), e1), 0);
+    EXPECT_EQ(basket()->find_object_by_id(e1->get_unique_nr()), e1);
+    EXPECT_EQ(x_of(e1), 2);
+    // The creator goes on without it.
+    edit(p->get_is_created_by(), "x", 10);
+    EXPECT_EQ(x_of(e1), 2);
+    EXPECT_EQ(journal_text(), head + "redefine_effect (" + var(e1) + ",\"ABSOLUTE\")\n");
 }

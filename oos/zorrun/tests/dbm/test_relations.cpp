@@ -15,18 +15,6 @@ bool in_family(Zor_object* member, Zor_object* of)
     return member != of && member->is_in_family_of(of);
 }
 
-Zor_object* make_layer(Zor_basket_rec* in, const char* name)
-{
-    Zor_object* layer = dbm_create_object(in, tst().o_user);
-    layer->set_flag(flag_user_type, true);
-    auto* record = new Zor_basket_rec(layer);
-    record->pick_through = true;
-    layer->set_user_rec(record);
-    layer->set_name(name);
-    layer->close(true, true);
-    return layer;
-}
-
 }  // namespace
 
 TEST_F(Dbm_test, ForcedRelationMakesAnObjectDependOnAnother)
@@ -104,7 +92,7 @@ TEST_F(Dbm_test, TooltipsAndTheActiveLayerMark)
 
     dbm_mark_active_layer();  // the active basket is a model: no mark
     EXPECT_FALSE(model_->get_flag(flag_user_attrib));
-    Zor_object* layer = make_layer(basket(), "top");
+    Zor_object* layer = tst_make_layer(basket(), "top");
     dbm_set_active_basket(layer->get_user_rec());
     dbm_mark_active_layer();
     EXPECT_STREQ(layer->get_user_attrib("$$act_bas$$"), " ");
@@ -112,7 +100,7 @@ TEST_F(Dbm_test, TooltipsAndTheActiveLayerMark)
 
 TEST_F(Dbm_test, MovingObjectsBetweenLayersOfOneModel)
 {
-    Zor_object* layer = make_layer(basket(), "top");
+    Zor_object* layer = tst_make_layer(basket(), "top");
     Zor_object* a = xy(1, 0);
     Zor_object* b = xy(2, 0);
     zor_boolean refused = false;

@@ -48,6 +48,9 @@ protected:
 };
 
 // Captures what is printed on standard output during its life.
+// A layer object named `name` with a basket of its own, closed in `in`.
+Zor_object* tst_make_layer(Zor_basket_rec* in, const char* name);
+
 class Captured_stdout {
 public:
     Captured_stdout() { ::testing::internal::CaptureStdout(); }

@@ -19,7 +19,9 @@
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,6 +182,42 @@ TEST_F(Locator, OlderMemoryFilesAreConvertedOnce)
     ASSERT_TRUE(glob_type_locator().load());
     Zor_ht_key key{7, 8, 9, 10};
     ASSERT_NE(glob_type_locator().filename_memory()->find(&key), nullptr);
+    EXPECT_EQ(fio_read_bytes(path("file_memory.lta")), entry);
+    EXPECT_NE(::access(path("filename_memory.lta").c_str(), F_OK), 0);
+    EXPECT_NE(::access(path("filename_index.lta").c_str(), F_OK), 0);
+}
+
+// When the new memory file cannot be written, the older files stay for the
+// next start, which converts them then.
+TEST_F(Locator, OlderMemoryFilesStayWhenTheNewFileCannotBeWritten)
+{
+    ::unlink(path("file_memory.lta").c_str());
+    const std::string entry = memory_entry(7, 8, 9, 10, "/old/path");
+    const std::string old_memory = std::string(4, '\0') + entry;
+    const std::string old_index = word_bytes(4);
+    fio_write_bytes(path("filename_memory.lta"), old_memory);
+    fio_write_bytes(path("filename_index.lta"), old_index);
+    glob_type_locator().clear();
+    // Writes beyond a few bytes fail as on a full disk.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    {
+        // (What is printed meanwhile is cut short by the same limit.)
+        Captured_stdout out;
+        glob_type_locator().load();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(fio_read_bytes(path("filename_memory.lta")), old_memory);
+    EXPECT_EQ(fio_read_bytes(path("filename_index.lta")), old_index);
+    EXPECT_TRUE(fio_read_bytes(path("file_memory.lta")).empty());
+
+    glob_type_locator().clear();
+    ASSERT_TRUE(glob_type_locator().load());
     EXPECT_EQ(fio_read_bytes(path("file_memory.lta")), entry);
     EXPECT_NE(::access(path("filename_memory.lta").c_str(), F_OK), 0);
     EXPECT_NE(::access(path("filename_index.lta").c_str(), F_OK), 0);

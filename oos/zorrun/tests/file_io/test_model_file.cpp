@@ -13,6 +13,7 @@
 #include "file_io/fil_userdefs.h"
 #include "file_io/loc_symb_name.h"
 
+#include "dbm/dbm_load_table.h"
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
@@ -279,11 +280,22 @@ TEST_F(Model_file, ModelReadWithNewNumbersKeepsItsStructure)
     numbers(basket());
     const std::string before = canonical(fio_dump(basket()));
     for (int copy = 0; copy < 2; ++copy) {
+        Dbm_number_table* previous = dbm_create_renumber_table();
         bool ok = false;
         Zor_object* loaded = load(path("a.mod"), &ok, false);
         ASSERT_TRUE(ok);
         EXPECT_EQ(canonical(fio_dump(loaded->get_user_rec())), before);
         numbers(loaded->get_user_rec());
+        // The load's table finds each renumbered object under its former number.
+        for (Zor_object* former : {a, b}) {
+            Zor_object* found = dbm_load_object_table->find(former->get_unique_nr());
+            ASSERT_NE(found, nullptr);
+            EXPECT_NE(found, former);
+            EXPECT_NE(found->get_unique_nr(), former->get_unique_nr());
+            EXPECT_EQ(found->get_basket(), loaded->get_user_rec());
+            EXPECT_EQ(found->get_main_type(), former->get_main_type());
+        }
+        dbm_delete_renumber_table(previous);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,9 +92,43 @@ Kex_method_decl scale_1("scale", &point_type, symbol_real, nullptr, real_par, sc
 Kex_method_decl scale_2("scale", &point_type, symbol_integer, nullptr, pair_par, scale_pair);
 Kex_method_decl split_decl("half", &point_type, symbol_boolean, nullptr, split_par, split);
 
-// A handle reaches the point through a shortcut.
-void handle_to_point(Kex_symbol_rec*, Kex_symbol_rec* out) { kex_return_object(out, 0, &point_type, &the_point); }
+// A handle reaches the point through a shortcut, unless it is detached.
+// Its own "x" and "label" come after the shortcut.
+bool handle_detached = false;
+double handle_own_x = 0;
+void handle_to_point(Kex_symbol_rec*, Kex_symbol_rec* out)
+{
+    if (!handle_detached)
+        kex_return_object(out, 0, &point_type, &the_point);
+}
 Kex_shortcut handle_shortcut(&handle_type, handle_to_point, &point_type);
+void get_handle_x(Kex_symbol_rec*, const char*, Kex_symbol_rec* result) { kex_return_real(result, 99); }
+zor_boolean set_handle_x(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
+{
+    return kex_read_real(value, &handle_own_x);
+}
+void get_label(Kex_symbol_rec*, const char*, Kex_symbol_rec* result) { kex_return_string(result, "handle"); }
+Kex_attrib_decl handle_x_decl("x", &handle_type, get_handle_x, set_handle_x);
+Kex_attrib_decl handle_label_decl("label", &handle_type, get_label);
+
+// A button binds procedure values to its "Click" event; each assignment
+// adds a binding that runs later in the program area active at the time.
+Kex_object_type button_type("TestButton");
+struct Binding {
+    Kex_symbol_rec procedure;
+    Kex_symbol_rec button;
+    Kex_program_area* area = nullptr;
+};
+std::vector<Binding> click_bindings;
+int the_button = 0;
+zor_boolean bind_click(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
+{
+    if (!kex_is_procedure(value))
+        return false;
+    click_bindings.push_back(Binding{*value, *object, kex_get_active_program_area()});
+    return true;
+}
+Kex_attrib_decl click_decl("Click", &button_type, nullptr, bind_click);
 
 int cached_lookups = 0;
 int plain_lookups = 0;
@@ -114,6 +149,8 @@ void plain_lookup(const char* name, Kex_symbol_rec* result)
         kex_return_object(result, 0, &point_type, &the_point);
     } else if (n == "the_handle") {
         kex_return_object(result, 0, &handle_type, &the_point);
+    } else if (n == "the_button") {
+        kex_return_object(result, 0, &button_type, &the_button);
     } else if (n == "do_it") {
         kex_return_object(result, 0, &command_type, &the_point);
     }
@@ -136,7 +173,20 @@ void twice(Kex_symbol_rec* self, Kex_symbol_rec* args, int argc, Kex_symbol_rec*
     }
     kex_return_integer(result, 2 * args[0].get_integer_value());
 }
-const kex_func_rec test_functions[] = {{"twice", twice}, {nullptr, nullptr}};
+// raise(kind, number, class): reports an error the ways built-ins do.
+void raise(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec*)
+{
+    if (argc != 3)
+        return;
+    const int number = args[1].get_integer_value();
+    const int mes_class = args[2].get_integer_value();
+    switch (args[0].get_integer_value()) {
+    case 1: kex_runtime_error(nullptr, number, mes_class, "plain fault"); break;
+    case 2: kex_runtime_error_2(nullptr, number, mes_class, "fault in %s", "part"); break;
+    default: kex_command_error("command fault", number); break;
+    }
+}
+const kex_func_rec test_functions[] = {{"twice", twice}, {"raise", raise}, {nullptr, nullptr}};
 Kex_function_table test_table("test functions", test_functions);
 
 // Evaluates a program text and gives its printed output.
@@ -158,6 +208,9 @@ protected:
         the_point.x = 2;
         the_point.area = 12.5;
         scale_real_calls = scale_pair_calls = 0;
+        handle_detached = false;
+        handle_own_x = 0;
+        click_bindings.clear();
         kex_remove_dynamic_attributes(&the_point);
     }
 };
@@ -201,6 +254,91 @@ TEST_F(KexObjects, BaseClassAndShortcutReachTheirAttributes)
     Kex_symbol_rec null_point;
     kex_return_object(&null_point, 0, &point_type, nullptr);
     EXPECT_FALSE(kex_read_object(&null_point, &found, &point_type));
+}
+
+TEST_F(KexObjects, ShortcutsComeBeforeTheTypesOwnAttributes)
+{
+    // Reading: the point's "x" hides the handle's own; "label" is only the handle's.
+    EXPECT_EQ(run("h = the_handle  [h.x] ` ` [h.label]"), "2 handle");
+    // Assigning: the point takes it, the handle's own setter is not called.
+    EXPECT_EQ(run("h = the_handle  h.x = 5.5  [the_point.x]"), "5.5");
+    EXPECT_EQ(handle_own_x, 0);
+    // A finder that yields nothing leaves the lookup to the own attributes.
+    handle_detached = true;
+    EXPECT_EQ(run("h = the_handle  [h.x] `|` h.x = 7  [h.x]"), "99|99");
+    EXPECT_EQ(handle_own_x, 7);
+    EXPECT_DOUBLE_EQ(the_point.x, 5.5);
+    handle_detached = false;
+    // Read-only on the type itself: the assignment error.
+    int status = 0;
+    std::string out = run("h = the_handle\nh.label = \"x\"\n", &status);
+    EXPECT_NE(out.find("line 2 : left side of assignment is invalid or cannot be modified.  label"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(status, -1);
+    // Read-only only on the shortcut object: no success there, so the name
+    // becomes a dynamic attribute, which the shortcut's getter still hides.
+    EXPECT_EQ(run("h = the_handle\nh.id = 3\n[h.id]", &status), "7");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(the_point.id, 7);
+}
+
+TEST_F(KexObjects, ProcedureValuesBindToAnEventThroughItsSetter)
+{
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("log = \"\"\n"
+                             "function first(b) log = log + \"first:\" + type(b) + \" \" end\n"
+                             "function second(b) log = log + \"second\" end\n"
+                             "b = the_button\n"
+                             "b.Click = first\n"
+                             "b.Click = second\n"
+                             "b.Click = 3\n"
+                             "`read:` [valid(b.Click)]\n"),
+              0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(area.execute(), -1);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("line 7 : invalid value for attribute Click"), std::string::npos) << out;
+    // Reading an event yields no value.
+    EXPECT_NE(out.find("read:false"), std::string::npos) << out;
+    // Two bindings, in the order of assignment, each with the button and its area.
+    ASSERT_EQ(click_bindings.size(), 2u);
+    for (Binding& binding : click_bindings) {
+        EXPECT_EQ(binding.area, &area);
+        Kex_symbol_rec result;
+        EXPECT_EQ(binding.area->call(&binding.procedure, &result, &binding.button, nullptr), 0);
+    }
+    Kex_symbol_rec log;
+    ASSERT_EQ(area.kex_evaluate_expression("log", &log), 0);
+    EXPECT_STREQ(log.get_string_value(), "first:TestButton second");
+}
+
+TEST_F(KexObjects, ErrorCodesOfBuiltInsReachErrmes)
+{
+    struct Case {
+        const char* call;
+        int number;  // errmes.number: number | class << 14
+        const char* text;
+        int status;  // outside a try block
+    };
+    const Case cases[] = {
+        {"raise(1, 140, 3)", 140 | (3 << 14), "plain fault", -1},
+        {"raise(1, 16383, 1)", 16383 | (1 << 14), "plain fault", -1},
+        {"raise(2, 7, 2)", 7 | (2 << 14), "fault in part", -1},
+        {"raise(2, 21, 0)", 21, "fault in %s", -1},
+        {"raise(3, 999, 0)", 999, "command fault", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        std::string program = std::string("try x = ") + c.call + " catch [errmes.number] `|` [errmes.text] end";
+        // The text ends with the blank before the (empty) detail.
+        EXPECT_EQ(run(program.c_str()), std::to_string(c.number) + "|" + c.text + " ");
+        int status = 0;
+        std::string plain = std::string("x = ") + c.call + "\n";
+        std::string out = run(plain.c_str(), &status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_NE(out.find(c.text), std::string::npos) << out;
+    }
 }
 
 TEST_F(KexObjects, MethodsChooseTheOverloadByArgumentTypes)

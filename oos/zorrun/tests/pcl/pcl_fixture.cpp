@@ -6,9 +6,15 @@
 #include "kex/kex.h"
 #include "runtime/fut.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+extern char** environ;
 
 namespace {
 
@@ -88,4 +94,27 @@ Program_run run_kex_text(const std::string& text, bool journal, bool batch)
     Program_run result = run(path, "", journal, batch);
     std::remove(path.c_str());
     return result;
+}
+
+int run_runner(const std::vector<std::string>& arguments, const std::string& output)
+{
+    std::vector<char*> argv;
+    std::string runner = PCL_RUNNER;
+    argv.push_back(runner.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, runner.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 struct Program_run {
     std::string output;   // standard output, then "status <n>"
@@ -22,3 +23,8 @@ Program_run run_kex_file(const std::string& path, bool journal = false, bool bat
 // The folder of the test's fixture programs.
 std::string programs_folder();
 std::string read_file(const std::string& path);
+
+// Runs the test runner in a process of its own with the arguments, its
+// standard output into the file; the exit status, -1 when it could not be
+// started.
+int run_runner(const std::vector<std::string>& arguments, const std::string& output);

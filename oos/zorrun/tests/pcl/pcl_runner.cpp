@@ -6,7 +6,8 @@
 // name, "-load <file>" starts from the model of a model file read with
 // numbers of this run (given out in the order the file names them) and
 // runs the program only when one is given, "-interactive" leaves batch
-// mode. Prints "status <n>" last.
+// mode. Prints "status <n>" last. It starts as the engine does (pcl_start),
+// so that every table a program of the engine reaches is there.
 
 #include "geo_schema.h"
 
@@ -17,6 +18,7 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/his_history.h"
 #include "kex/kex.h"
+#include "pcl/pcl_startup.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
                              "[-interactive] [program.kex [arguments ...]]\n");
         return 2;
     }
+    pcl_start(argc, argv);
     fut_batch = batch;
     // One build line for every run, so that saved files can be compared.
     fil_set_build_date("100824");

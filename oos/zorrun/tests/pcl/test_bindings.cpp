@@ -1,14 +1,19 @@
 // The bindings called from C++: what a single call reports (every message,
 // in order), the dialog's parameter substitution through installed
-// routines, layers, pick positions and identifiers.
+// routines, layers (access, colours, user types), the small script types
+// that C++ hands out, pick positions and identifiers.
 
 #include "pcl_fixture.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_par.h"
 #include "kex/kex.h"
+#include "kex/kex_eval.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_types.h"
 #include "pcl/pcl.h"
 #include "pcl/pcl_builtins.h"
 #include "runtime/fut.h"
@@ -17,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +54,7 @@ protected:
     {
         pcl_dialog_hooks() = Pcl_dialog_hooks{};
         pcl_frame_hooks() = Pcl_frame_hooks{};
+        pcl_basic_hooks() = Pcl_basic_hooks{};
         mes_set_visualiser(nullptr);
         dbm_close_protocol();
         kex_clear_error_queue();
@@ -426,6 +433,189 @@ TEST_F(Bindings, LayerPredicatesFollowTheOwnersOfTheBaskets)
     EXPECT_TRUE(pcl_contains_active_layer(inner));
     dbm_set_active_basket(basket());
     EXPECT_FALSE(pcl_contains_active_layer(outer));
+}
+
+// The colour of a layer is kept by the basic module; the bindings pack and
+// unpack it and drop the colour that colour number 0 already gives.
+TEST_F(Bindings, LayerColoursArePackedAndTheFirstTableColourMeansNoneOfItsOwn)
+{
+    static std::map<Zor_object*, uint32_t> colours;
+    colours.clear();
+    Zor_object* layer = make_layer("coloured", false);
+    Zor_object* p = point(1, 1);
+    auto group = [](std::vector<int> parts) {
+        Kex_symbol_rec cell;
+        kex_init_group_return(&cell);
+        for (int v : parts) {
+            Kex_symbol_rec part;
+            part.set_integer(v);
+            kex_store_group_symbol(&cell, &part);
+        }
+        return cell;
+    };
+    auto get = [&](Zor_object* o) {
+        Kex_symbol_rec result;
+        call(pcl_layer_get_color, "layer_get_color", {object(o)}, &result);
+        return std::string(pcl_symbol_to_text(&result).content());
+    };
+    // Without the basic module no layer has a colour, and nothing is set.
+    EXPECT_EQ(get(layer), "{  }");
+    call(pcl_layer_set_color, "layer_set_color", {object(layer), group({1, 2, 3})});
+
+    pcl_basic_hooks().user_color = [](Zor_object* o, uint32_t* colour) -> zor_boolean {
+        auto at = colours.find(o);
+        if (at == colours.end())
+            return false;
+        *colour = at->second;
+        return true;
+    };
+    pcl_basic_hooks().set_user_color = [](Zor_object* o, uint32_t colour) { colours[o] = colour; };
+    EXPECT_TRUE(colours.empty());
+    call(pcl_layer_set_color, "layer_set_color", {object(layer), group({10, 20, 30})});
+    EXPECT_EQ(colours[layer], 0x0a141eu);
+    EXPECT_EQ(get(layer), "{ 10, 20, 30 }");
+
+    Kex_symbol_rec with_real = group({1, 2});
+    Kex_symbol_rec half = real(0.5);
+    kex_store_group_symbol(&with_real, &half);
+    struct Refused {
+        const char* why;
+        std::vector<Kex_symbol_rec> args;
+    };
+    const Refused refused[] = {
+        {"a part above 255", {object(layer), group({1, 2, 256})}},
+        {"a negative part", {object(layer), group({1, -2, 3})}},
+        {"two parts", {object(layer), group({1, 2})}},
+        {"a real part", {object(layer), with_real}},
+        {"no colour", {object(layer)}},
+        {"not a layer", {object(p), group({1, 2, 3})}},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.why);
+        EXPECT_TRUE(call(pcl_layer_set_color, "layer_set_color", r.args).empty());
+        EXPECT_EQ(colours.size(), 1u);
+        EXPECT_EQ(colours[layer], 0x0a141eu);
+    }
+    EXPECT_EQ(get(p), "") << "only user objects have a colour";
+
+    // The colour of colour number 0 (its low 24 bits) is no colour of the layer's own.
+    pcl_frame_hooks().color_by_number = [](int number, uint32_t* colour) -> zor_boolean {
+        *colour = 0xff000000u | 0x102030u;
+        return number == 0;
+    };
+    call(pcl_layer_set_color, "layer_set_color", {object(layer), group({0x10, 0x20, 0x30})});
+    EXPECT_EQ(colours[layer], 16777216u);
+    EXPECT_EQ(get(layer), "{  }");
+    call(pcl_layer_set_color, "layer_set_color", {object(layer), group({0x10, 0x20, 0x31})});
+    EXPECT_EQ(get(layer), "{ 16, 32, 49 }");
+}
+
+// The small script types that C++ hands out: a group lists its objects in
+// order, a world coordinate its three parts.
+TEST_F(Bindings, GroupsListTheirObjectsInOrderAndWorldCoordinatesTheirParts)
+{
+    Zor_object* a = point(1, 1);
+    Zor_object* b = point(2, 2);
+    // The declarations reach their types as a run starts.
+    link_all();
+    Zor_group_rec group;
+    group.store_object(b);
+    group.store_object(a);
+    Kex_symbol_rec cell;
+    cell.set_object(&kex_group_value_type, &group);
+    Kex_symbol_rec list;
+    kex_get_attribute(cell, "list", list);
+    std::vector<Zor_object*> listed;
+    element_pointer at = nullptr;
+    for (bool more = kex_group_get_first(&list, &at); more; more = kex_group_next(&at)) {
+        Zor_object* o = nullptr;
+        ASSERT_TRUE(kex_read_object(at, &o, &kex_zor_object_type));
+        listed.push_back(o);
+    }
+    EXPECT_EQ(listed, (std::vector<Zor_object*>{b, a}));
+
+    double xyz[3] = {1.5, -2.0, 0.25};
+    Kex_symbol_rec coordinate;
+    coordinate.set_object(&kex_world_coord_type, xyz);
+    const char* names[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        Kex_symbol_rec part;
+        kex_get_attribute(coordinate, names[i], part);
+        double v = 0;
+        EXPECT_TRUE(kex_read_real(&part, &v)) << names[i];
+        EXPECT_EQ(v, xyz[i]) << names[i];
+    }
+}
+
+// Giving a layer or a UDO a user type is the basic module's work; the
+// bindings only choose who may get one and hand over the values.
+TEST_F(Bindings, AUserTypeGoesToLayersAndUdosInsideAModelOnly)
+{
+    struct Given {
+        Zor_object* user;
+        zor_node_rec* node;
+    };
+    static std::vector<Given> given;
+    given.clear();
+    pcl_basic_hooks().set_user_type = [](Zor_object* user, zor_node_rec* node, Zor_object* values) -> zor_boolean {
+        given.push_back({user, node});
+        return values != nullptr;
+    };
+    auto node = [](zor_node_rec* n) {
+        Kex_symbol_rec c;
+        c.set_object(&kex_node_type, n);
+        return c;
+    };
+    Zor_object* layer = make_layer("typed", false);
+    Zor_object* p = point(1, 1);
+    struct Case {
+        const char* why;
+        Kex_builtin_function function;
+        const char* name;
+        std::vector<Kex_symbol_rec> args;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"a layer", pcl_layer_is_a, "layer_is_a", {object(layer), node(geo().o_user)}, true},
+        {"a UDO", pcl_udo_is_a, "udo_is_a", {object(layer), node(geo().o_user)}, true},
+        {"the top model", pcl_layer_is_a, "layer_is_a", {object(model_), node(geo().o_user)}, false},
+        {"no user object", pcl_udo_is_a, "udo_is_a", {object(p), node(geo().o_user)}, false},
+        {"no user type", pcl_layer_is_a, "layer_is_a", {object(layer), node(geo().o_point)}, false},
+        {"no node", pcl_layer_is_a, "layer_is_a", {object(layer)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        given.clear();
+        EXPECT_TRUE(call(c.function, c.name, c.args).empty()) << "refusals say nothing";
+        if (c.typed) {
+            ASSERT_EQ(given.size(), 1u);
+            EXPECT_EQ(given[0].user, layer);
+            EXPECT_EQ(given[0].node, geo().o_user);
+        } else {
+            EXPECT_TRUE(given.empty());
+        }
+    }
+    EXPECT_EQ(dbm_get_active_basket(), basket());
+}
+
+// Two calls that only pass on to the modules: reset_fun_keys refuses any
+// argument, update_graphics ignores them.
+TEST_F(Bindings, KeyResetAndGraphicsUpdateReachTheirModules)
+{
+    static int resets = 0;
+    static int updates = 0;
+    resets = updates = 0;
+    pcl_basic_hooks().reset_user_fun_keys = [] { ++resets; };
+    pcl_frame_hooks().process_pending_events = [] { ++updates; };
+    std::vector<std::string> errors = call(pcl_reset_fun_keys, "reset_fun_keys", {real(1)});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(begins(errors[0], "reset_fun_keys :  argument error : no argument expected")) << errors[0];
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(call(pcl_reset_fun_keys, "reset_fun_keys", {}).empty());
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(call(pcl_update_graphics, "update_graphics", {real(1), text("x")}).empty());
+    EXPECT_TRUE(call(pcl_update_graphics, "update_graphics", {}).empty());
+    EXPECT_EQ(updates, 2);
 }
 
 // ---- pick positions, identifiers ------------------------------------------------------------------

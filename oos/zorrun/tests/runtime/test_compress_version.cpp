@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,6 +37,14 @@ std::string packed_form(const std::string& data)
     int32_t length = 0;
     Zor_compress_tool::compress_buffer(data.data(), static_cast<int32_t>(data.size()), &packed, &length);
     return {packed, static_cast<std::size_t>(length)};
+}
+
+// A small packed form whose header claims nearly 2 GB.
+std::string bomb_form()
+{
+    std::string bomb = packed_form(std::string(1000, 'b'));
+    bomb.replace(4, 4, std::string("\x7f\xff\xff\xfe", 4));
+    return bomb;
 }
 
 } // namespace
@@ -92,7 +105,53 @@ TEST(Compress, DamagedFormsAndTheLimitAreRefused)
     EXPECT_FALSE(Zor_compress_tool::uncompress_buffer(bomb.data(), static_cast<int32_t>(bomb.size()), &out, &out_length));
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(Zor_compress_tool::compress_buffer(nullptr, 4, &out, &out_length));
+
+    // A length within the limits that the data does not fill is damaged data.
+    const std::string claims_too_much = bomb_form();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Zor_compress_tool::uncompress_buffer(claims_too_much.data(),
+                                                      static_cast<int32_t>(claims_too_much.size()), &out, &out_length));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("damaged data"), std::string::npos);
+    EXPECT_EQ(out, nullptr);
 }
+
+#if !defined(ZOR_SANITIZE) // the sanitizer's shadow memory does not fit under an address-space cap
+namespace {
+
+// Caps this process's address space at what it uses now plus `extra` bytes.
+void limit_address_space(rlim_t extra)
+{
+    rlim_t used = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            used = static_cast<rlim_t>(std::strtoull(line.c_str() + 7, nullptr, 10)) * 1024;
+    const rlimit limit{used + extra, used + extra};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+} // namespace
+
+TEST(CompressDeathTest, ADeclaredLengthIsNoReasonToAllocateIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string bomb = bomb_form();
+    // With far less than the declared 2 GB to spare, the refusal is still clean.
+    EXPECT_EXIT(
+        {
+            std::fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            limit_address_space(256u << 20);
+            char* out = nullptr;
+            int32_t out_length = 0;
+            const bool ok =
+                Zor_compress_tool::uncompress_buffer(bomb.data(), static_cast<int32_t>(bomb.size()), &out, &out_length);
+            std::fflush(stdout);
+            std::_Exit(ok ? 2 : 0);
+        },
+        testing::ExitedWithCode(0), "uncompress_buffer - damaged data");
+}
+#endif
 
 TEST(ZorVersion, StampsGoToTheHeadOfTheList)
 {

@@ -1,5 +1,6 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/mem.h"
 #include "runtime/sys.h"
 #include "runtime/zor_out_of_memory.h"
 
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -59,46 +61,99 @@ TEST(Fau, XErrorReportSwitch)
     fau_set_x_error_report(true);
 }
 
+// Death tests match the child's standard error; the fatal path prints on
+// standard output, so the child joins the two first (after sending out what
+// the test runner left in the buffer).
+void join_output()
+{
+    std::fflush(stdout);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
 TEST(FauDeathTest, CrashPrintsRunsTheCrashActionAndEnds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(fau_make_it_crash("missing basket"), testing::ExitedWithCode(1),
-                "");
-    // The crash action's text comes out on standard output: check it in the child.
     EXPECT_EXIT(
         {
-            std::fclose(stderr);
-            std::freopen("/dev/null", "w", stderr);
-            fau_crash_action = [] { std::fputs("journal closed", stderr); };
-            fau_make_it_crash("x");
+            join_output();
+            fau_make_it_crash("missing basket");
         },
-        testing::ExitedWithCode(1), "");
+        testing::ExitedWithCode(1), "missing basket\ncrash action has not been implemented in this system\n");
     EXPECT_EXIT(
         {
-            fau_crash_action = [] {
-                std::fputs("journal closed", stderr);
-                std::fflush(stderr);
-            };
+            join_output();
+            fau_crash_action = [] { std::printf("journal closed\n"); };
+            zor_out_of_memory("mem_alloc");
+        },
+        testing::ExitedWithCode(1), "FATAL: mem_alloc - out of memory\njournal closed\n");
+    EXPECT_EXIT(
+        {
+            join_output();
+            fau_crash_action = [] { std::printf("journal closed\n"); };
             fau_exit_program(3);
         },
         testing::ExitedWithCode(3), "journal closed");
-    EXPECT_EXIT(zor_out_of_memory("mem_alloc"), testing::ExitedWithCode(1), "");
+    // A fatal error inside the crash action ends at once, without running it again.
+    EXPECT_EXIT(
+        {
+            join_output();
+            fau_crash_action = [] {
+                std::printf("closing\n");
+                fau_make_it_crash("second fault");
+            };
+            fau_make_it_crash("first fault");
+        },
+        testing::ExitedWithCode(1), "first fault\nclosing\nsecond fault\n$");
 }
+
+#if !defined(ZOR_SANITIZE) // the sanitizer refuses such a size before operator new sees it fail
+TEST(FauDeathTest, ExhaustedOperatorNewEndsThroughTheFatalPath)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each way the runtime is first used installs the handler.
+    const std::vector<void (*)()> starts = {
+        [] { zor_install_new_handler(); },
+        [] { fut_init(); },
+        [] { mem_free(mem_alloc(16)); },
+    };
+    for (auto start : starts) {
+        EXPECT_EXIT(
+            {
+                join_output();
+                start();
+                volatile std::size_t huge = std::size_t{1} << 62;
+                char* block = new char[huge];
+                std::printf("got %p\n", static_cast<void*>(block));
+                std::_Exit(2);
+            },
+            testing::ExitedWithCode(1), "FATAL: operator new - out of memory\ncrash action has not been implemented");
+    }
+}
+#endif
 
 TEST(FauDeathTest, FatalSignalsRunTheHookAndEndByTheSignal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            fau_install_crash_hook([](int signal_number) {
-                std::fprintf(stderr, "hook %d", signal_number);
-                std::fflush(stderr);
-                return 0;
-            });
-            fau_crash_action = [] {};
-            std::raise(SIGTERM);
-        },
-        testing::KilledBySignal(SIGTERM), "hook 15");
+    struct Case {
+        int signal_number;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {SIGTERM, " signal 15 \\(Terminated\\) received \nhook 15\ncrash action has not been implemented"},
+        {SIGSEGV, " signal 11 \\(Segmentation fault\\) received \nhook 11\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                join_output();
+                fau_install_crash_hook([](int signal_number) {
+                    std::printf("hook %d\n", signal_number);
+                    return 0;
+                });
+                std::raise(c.signal_number);
+            },
+            testing::KilledBySignal(c.signal_number), c.printed);
+    }
 }
 
 TEST(Sys, SystemAnswersTheExitStatus)

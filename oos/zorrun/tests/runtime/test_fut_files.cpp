@@ -119,6 +119,86 @@ TEST(FutFiles, WritesAreAtomicWithDataFileMode)
     EXPECT_EQ(entries_of(dir.path()), std::set<std::string>{"out.txt"});
 }
 
+TEST(FutFiles, RewritesKeepTheModeNewFilesFollowTheUmask)
+{
+    Scratch_dir dir;
+    const std::string kept = dir / "private";
+    Scratch_dir::write(kept, "old");
+    chmod(kept.c_str(), 0600);
+    Scratch_dir::write(dir / "source", "copied");
+    struct Case {
+        mode_t mask;
+        mode_t fresh; // mode of a file that did not exist
+    };
+    const Case cases[] = {{022, 0644}, {077, 0600}, {002, 0664}, {0, 0666}};
+    for (const Case& c : cases) {
+        const mode_t old_mask = umask(c.mask);
+        const std::string fresh = dir / ("fresh" + std::to_string(c.mask));
+        const std::string copy = dir / ("copy" + std::to_string(c.mask));
+        const bool wrote = fut_write_file(fresh.c_str(), "x", 1) && fut_write_file(kept.c_str(), "new", 3) &&
+                           fut_copy_file((dir / "source").c_str(), copy.c_str(), false);
+        umask(old_mask);
+        ASSERT_TRUE(wrote) << c.mask;
+        struct stat status;
+        ASSERT_EQ(stat(fresh.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, c.fresh) << c.mask;
+        ASSERT_EQ(stat(copy.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, c.fresh) << c.mask;
+        ASSERT_EQ(stat(kept.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << c.mask;
+    }
+    // A copy onto an existing file keeps that file's mode too.
+    EXPECT_TRUE(fut_copy_file((dir / "source").c_str(), kept.c_str(), false));
+    EXPECT_EQ(Scratch_dir::read(kept), "copied");
+    struct stat status;
+    ASSERT_EQ(stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST(FutFiles, WritesThroughASymbolicLinkReplaceItsTarget)
+{
+    Scratch_dir dir;
+    std::filesystem::create_directory(dir / "data");
+    std::filesystem::create_directory(dir / "links");
+    struct Case {
+        const char* link;   // in "links"
+        const char* points; // the link's text
+        const char* target; // the file it names, under the scratch directory
+    };
+    const Case cases[] = {
+        {"relative", "../data/one", "data/one"},
+        {"absolute", nullptr, "data/two"},          // the absolute path of the target
+        {"chain", "relative", "data/one"},          // a link to a link
+        {"dangling", "../data/three", "data/three"}, // the target is made
+    };
+    Scratch_dir::write(dir / "data/one", "old one");
+    Scratch_dir::write(dir / "data/two", "old two");
+    chmod((dir / "data/one").c_str(), 0640);
+    for (const Case& c : cases) {
+        const std::string link = dir / ("links/" + std::string(c.link));
+        const std::string points = c.points ? c.points : dir / c.target;
+        ASSERT_EQ(symlink(points.c_str(), link.c_str()), 0) << c.link;
+    }
+    for (const Case& c : cases) {
+        const std::string link = dir / ("links/" + std::string(c.link));
+        const std::string text = std::string("via ") + c.link;
+        EXPECT_TRUE(fut_write_file(link.c_str(), text.data(), static_cast<int32_t>(text.size()))) << c.link;
+        EXPECT_TRUE(fut_is_symbolic_link(link.c_str())) << c.link;
+        EXPECT_EQ(Scratch_dir::read(dir / c.target), text) << c.link;
+    }
+    struct stat status;
+    ASSERT_EQ(stat((dir / "data/one").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    // A copy onto a link replaces the target as well.
+    Scratch_dir::write(dir / "source", "copied");
+    EXPECT_TRUE(fut_copy_file((dir / "source").c_str(), (dir / "links/absolute").c_str(), false));
+    EXPECT_TRUE(fut_is_symbolic_link((dir / "links/absolute").c_str()));
+    EXPECT_EQ(Scratch_dir::read(dir / "data/two"), "copied");
+    // No temporary is left behind, beside the links or beside the targets.
+    EXPECT_EQ(entries_of(dir / "links"), (std::set<std::string>{"relative", "absolute", "chain", "dangling"}));
+    EXPECT_EQ(entries_of(dir / "data"), (std::set<std::string>{"one", "two", "three"}));
+}
+
 TEST(FutFiles, CopyRenameAndMove)
 {
     Scratch_dir dir;

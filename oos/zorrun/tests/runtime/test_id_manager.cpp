@@ -119,10 +119,52 @@ TEST(IdManager, FullSessionTableIsReportedNotFatal)
     testing::internal::CaptureStdout();
     EXPECT_EQ(ids.get_session_index(-1, -1, -1), -1);
     EXPECT_EQ(ids.make_object_number(-1, -1, -1, 1), 0);
-    const int32_t id = ids.new_id(); // numbering goes on
+    // No session of this run fits: no number rather than one of another session's.
+    EXPECT_EQ(ids.new_id(), 0);
+    EXPECT_EQ(ids.new_marked_id(), 0);
+    int32_t a = -1, b = -1, c = -1;
+    ids.current_session_words(&a, &b, &c);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("id_man : too many session used"), std::string::npos);
-    EXPECT_NE(id, 0);
+    EXPECT_EQ((std::array<int32_t, 3>{a, b, c}), (std::array<int32_t, 3>{0, 0, 0}));
+}
+
+TEST(IdManager, ExhaustedNumberingIsReportedOnceAndNeverRepeats)
+{
+    id_manager_class ids;
+    std::set<int32_t> seen;
+    seen.insert(ids.new_id()); // this run's session takes index 0
+    for (int i = 1; i < id_manager_class::max_sessions; ++i)
+        ASSERT_EQ(ids.get_session_index(i, 2, 2), i);
+    for (int i = 1; i < 0xffff; ++i)
+        ASSERT_TRUE(seen.insert(ids.new_id()).second) << i;
+    testing::internal::CaptureStdout();
+    const int32_t after_wrap[] = {ids.new_id(), ids.new_id(), ids.new_marked_id()};
+    EXPECT_EQ(ids.make_object_number(7, 7, 7, 1), 0); // the table is still full for everyone
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (int32_t number : after_wrap)
+        EXPECT_EQ(number, 0);
+    EXPECT_EQ(out,
+              "id_man : too many session used\n unrecognised signal received \n" // the wrap
+              "id_man : too many session used\n unrecognised signal received \n"); // make_object_number
+}
+
+TEST(IdManager, MarkedNumbersStayInTheirElevenBitSessions)
+{
+    // A marked number of session 2048 + k would read as one of session k.
+    id_manager_class ids;
+    for (int i = 0; i < 2048; ++i)
+        ASSERT_EQ(ids.get_session_index(i, 3, 3), i);
+    const int32_t foreign = ids.make_id(0, 3, 3, 1); // session 0's marked number 1
+    testing::internal::CaptureStdout();
+    const int32_t marked = ids.new_marked_id(); // this run's session is 2048
+    const int32_t again = ids.new_marked_id();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(marked, foreign);
+    EXPECT_EQ(marked, 0);
+    EXPECT_EQ(again, 0);
+    EXPECT_EQ(out, "id_man : too many session used\n unrecognised signal received \n");
+    EXPECT_EQ(ids.new_id() >> 16, 2048); // plain numbers still come
 }
 
 TEST(IdManager, FileSessionNumbersAreGivenOnceEach)

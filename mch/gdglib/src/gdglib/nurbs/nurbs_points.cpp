@@ -1,8 +1,8 @@
 // Intersection point lists of a NURBS: with parameters on the curve (exact
-// from span polynomials up to degree 4, else span polylines; NURBS pairs by
-// span polylines) and the quick points of one polyline of the whole curve.
-// A crossing found twice (at a knot, at the seam, at a polyline vertex) is
-// listed once.
+// from span polynomials up to degree 4, else span polylines with the touching
+// points of the exact intersection; NURBS pairs by span polylines) and the
+// quick points of one polyline of the whole curve. A crossing found twice (at
+// a knot, at the seam, at a polyline vertex) is listed once.
 
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
 #include "gdglib/nurbs/nurbs_intersect_core.h"
@@ -11,6 +11,7 @@
 #include "gdglib/gdg_curve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -118,7 +119,94 @@ void sort_entries(GDGParameterPointList& out, int32_t from)
             }
 }
 
-// Spans of degree above 4: each span's polyline against the object.
+// The signed distance of the curve at t from the other object's carrier, in
+// the object's own frame: y for a line, the distance from the circle, for an
+// ellipse its implicit value scaled by the smaller radius (near enough for a
+// band of the sampling tolerance).
+double distance_of(const GDGNurbsIntersectFrame& f, double t)
+{
+    const GDGVector p = gdg_nurbs_point_at(f.M, t);
+    if (f.line)
+        return p.y;
+    if (f.other.type == GDGARC)
+        return std::hypot(p.x, p.y) - f.other.arc()->radius;
+    const double a = f.other.elliptic()->maj_radius, b = f.other.elliptic()->min_radius;
+    // A flat ellipse is a piece of its major axis.
+    if (!(a > 0.0 && b > 0.0))
+        return p.y;
+    return (std::hypot(p.x / a, p.y / b) - 1.0) * std::min(a, b);
+}
+
+int side_of(const GDGNurbsIntersectFrame& f, double t)
+{
+    const double d = distance_of(f, t);
+    return (d > 0.0) - (d < 0.0);
+}
+
+// The curve from u to v stays within the sampling tolerance of the object.
+bool within_band(const GDGNurbsIntersectFrame& f, double u, double v)
+{
+    constexpr int steps = 8;
+    for (int k = 0; k <= steps; ++k)
+        if (!(std::fabs(distance_of(f, u + (v - u) * k / steps)) < span_sampling))
+            return false;
+    return true;
+}
+
+// A polyline through points of the curve passes a touching point on one side
+// of the object (its chords cut inside the bend), so the span polylines
+// rarely see it. The touching points come from the exact intersection: an
+// entry there where the curve stays on one side of the object is a touch; one
+// where it changes sides is a crossing that the polylines report themselves.
+// A touch that a polyline entry already stands for (the curve between the two
+// stays within the sampling tolerance of the object, and no crossing lies
+// nearer to that entry) is not repeated.
+void add_touching_points(const GDGNurbs& curve, const GDGObject& object, GDGParameterPointList& out, int32_t from)
+{
+    GDGIntersections exact;
+    if (!GDGNurbsIntersect(curve, object, exact) || exact.count == 0)
+        return;
+    GDGNurbsIntersectFrame f;
+    gdg_nurbs_intersect_prepare(f, curve, object);
+    const double eps = gdg_length_tolerance;
+    const double start = f.M.get_knot(0), end = f.M.get_end_parameter();
+    const int32_t n = static_cast<int32_t>(exact.count);
+    std::vector<double> crossings;
+    std::vector<int32_t> touches;
+    for (int32_t j = 0; j < n; ++j) {
+        const double e = exact.params1[j];
+        const double lo = j > 0 ? exact.params1[j - 1] : start;
+        const double hi = j + 1 < n ? exact.params1[j + 1] : end;
+        const int before = lo < e - eps ? side_of(f, (lo + e) / 2.0) : 0;
+        const int after = hi > e + eps ? side_of(f, (e + hi) / 2.0) : 0;
+        if (before != 0 && after != 0 && before != after)
+            crossings.push_back(e);
+        else
+            touches.push_back(j);
+    }
+    // Touching entries first, so that a split double root beside one adds nothing more.
+    std::stable_partition(touches.begin(), touches.end(), [&](int32_t j) { return exact.kinds[j] == 9; });
+    const auto stands_for = [&](double t, double e) {
+        const double gap = std::fabs(e - t);
+        return std::none_of(crossings.begin(), crossings.end(), [&](double c) { return std::fabs(c - t) < gap; }) &&
+               within_band(f, t, e);
+    };
+    for (const int32_t j : touches) {
+        const double e = exact.params1[j];
+        const GDGVector p = gdg_nurbs_point_at(curve, e);
+        // The polylines meet the object within its bounds: so do the touches.
+        if (!GDGObjectContainsPoint(p, &object))
+            continue;
+        bool seen = false;
+        for (int32_t i = from; i < out.count && !seen; ++i)
+            seen = stands_for(out.parameter(i), e);
+        if (!seen)
+            out.append(p, e);
+    }
+}
+
+// Spans of degree above 4: each span's polyline against the object, and the
+// touching points that polylines do not see.
 bool span_polylines_with_object(const GDGNurbs& curve, const GDGObject& object, GDGParameterPointList& out)
 {
     const GDGNurbs M = opened(curve);
@@ -149,6 +237,7 @@ bool span_polylines_with_object(const GDGNurbs& curve, const GDGObject& object, 
                 out.append(p, t);
         }
     }
+    add_touching_points(curve, object, out, from);
     sort_entries(out, from);
     return out.count > 0;
 }

@@ -1,0 +1,22 @@
+// The start-up order of a program that runs scripts on the model.
+
+#include "pcl/pcl_startup.h"
+
+#include "pcl/pcl.h"
+
+#include "file_io/fil_userdefs.h"
+#include "file_io/loc_type_locator.h"
+#include "runtime/fut.h"
+
+void pcl_start(int argc, char** argv)
+{
+    // The argument table keeps the pointers: main's argv outlives the run.
+    fut_main_argc = 0;
+    for (int i = 0; i < argc && i < fut_max_args && argv != nullptr; ++i)
+        fut_main_argv[fut_main_argc++] = argv[i];
+    fut_main_argv[fut_main_argc] = nullptr;
+    fut_init();
+    glob_type_locator().init();
+    fil_connect_object_system();
+    pcl_link_units();
+}

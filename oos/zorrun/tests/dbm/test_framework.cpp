@@ -1,0 +1,371 @@
+// Layers seen from objects (the remembered active layer, moving families
+// between layers, taking a family out of the evaluation), the table of
+// objects of a load in progress, and the operations the modules call under
+// names of their own.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_load_table.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_services.h"
+#include "dbm/zor_group.h"
+
+#include <algorithm>
+
+namespace {
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+bool evaluated(Zor_action* action)
+{
+    return action->get_flag(flag_evaluated);
+}
+
+}  // namespace
+
+TEST_F(Dbm_test, ModelRemembersItsActiveLayerWhileItIsAnUnlockedLayerOfIt)
+{
+    Zor_object* l1 = tst_make_layer(basket(), "l1");
+    Zor_object* l2 = tst_make_layer(basket(), "l2");
+    EXPECT_EQ(model_->get_remembered_active_layer(), basket());
+
+    dbm_hook_set_active_layer(l1->get_user_rec());
+    EXPECT_EQ(model_->get_remembered_active_layer(), l1->get_user_rec());
+    EXPECT_EQ(model_->get_layer_to_activate(), l1->get_user_rec());
+    dbm_hook_set_active_layer(basket());
+    EXPECT_EQ(model_->get_remembered_active_layer(), basket());
+
+    // A locked layer is forgotten: unlocking it later does not bring it back.
+    dbm_hook_set_active_layer(l2->get_user_rec());
+    l2->get_user_rec()->locked = true;
+    EXPECT_EQ(model_->get_remembered_active_layer(), basket());
+    l2->get_user_rec()->locked = false;
+    EXPECT_EQ(model_->get_remembered_active_layer(), basket());
+
+    // A layer that is gone is not answered.
+    dbm_hook_set_active_layer(l1->get_user_rec());
+    dbm_set_active_basket(basket());
+    dbm_free_object(l1, 0);
+    EXPECT_EQ(model_->get_remembered_active_layer(), basket());
+}
+
+TEST_F(Dbm_test, MovingToALayerTakesTheInputsOfTheCreatorAlongAndJournalsEachMove)
+{
+    Zor_object* layer = tst_make_layer(basket(), "l");
+    Zor_object* p = xy(0, 0);
+    Zor_object* q = offset(p, 1);
+    Zor_object* other = xy(5, 0);
+    open_journal();
+    ASSERT_TRUE(q->move_to_layer(layer->get_user_rec(), true, nullptr));
+    EXPECT_EQ(q->get_basket(), layer->get_user_rec());
+    EXPECT_EQ(p->get_basket(), layer->get_user_rec());
+    EXPECT_EQ(other->get_basket(), basket());
+    EXPECT_EQ(count_of(journal_text(), "move_object_to_layer ("), 2u);
+
+    // Back again without journal, the family handed to the caller.
+    Zor_group_rec family;
+    ASSERT_TRUE(q->move_to_layer(basket(), false, &family));
+    EXPECT_EQ(family.count(), 2);
+    EXPECT_TRUE(family.is_object_present(p) && family.is_object_present(q));
+    EXPECT_EQ(p->get_basket(), basket());
+    EXPECT_EQ(count_of(journal_text(), "move_object_to_layer ("), 2u);
+}
+
+TEST_F(Dbm_test, MovingToALayerIsRefusedForUserDefinedPartsAndLockedLayers)
+{
+    Zor_object* layer = tst_make_layer(basket(), "l");
+    Zor_object* p = xy(0, 0);
+    Zor_object* q = offset(p, 1);
+    // A member from a user-defined type anywhere in the family: nothing moves.
+    p->set_flag(flag_inherited, true);
+    EXPECT_FALSE(q->move_to_layer(layer->get_user_rec(), false, nullptr));
+    EXPECT_EQ(q->get_basket(), basket());
+    EXPECT_EQ(p->get_basket(), basket());
+    p->set_flag(flag_inherited, false);
+
+    // From a locked layer: each member stays where it is, with a warning.
+    ASSERT_TRUE(q->move_to_layer(layer->get_user_rec(), false, nullptr));
+    layer->get_user_rec()->locked = true;
+    Captured_stdout out;
+    q->move_to_layer(basket(), false, nullptr);
+    EXPECT_NE(out.text().find("An object in a locked layer cannot be moved to another layer"), std::string::npos);
+    EXPECT_EQ(q->get_basket(), layer->get_user_rec());
+    EXPECT_EQ(p->get_basket(), layer->get_user_rec());
+}
+
+TEST_F(Dbm_test, TakingAFamilyOutOfTheEvaluationLeavesItsManipulatorsEvaluated)
+{
+    Zor_object* p = xy(0, 0);
+    Zor_action* s = shift(p, 1);
+    Zor_object* q = offset(p, 1);
+    ASSERT_TRUE(q->eval());
+    ASSERT_TRUE(evaluated(s) && evaluated(q->get_is_created_by()));
+
+    p->special_uneval_family_no_manip(dbm_invalid_marker);
+    EXPECT_FALSE(evaluated(q->get_is_created_by()));
+    EXPECT_FALSE(evaluated(p->get_is_created_by()));
+    EXPECT_TRUE(evaluated(s));
+    // The full invalidation does take the manipulator along.
+    ASSERT_TRUE(q->eval());
+    p->uneval(true);
+    EXPECT_FALSE(evaluated(s));
+
+    // With the caller's marker, what an earlier call reached is left alone.
+    ASSERT_TRUE(q->eval());
+    int marker = dbm_alloc_marker();
+    p->special_uneval_family_no_manip(marker);
+    ASSERT_TRUE(q->eval());
+    q->special_uneval_family_no_manip(marker);
+    EXPECT_TRUE(evaluated(q->get_is_created_by()));
+    dbm_release_marker(marker);
+}
+
+TEST_F(Dbm_test, TableOfALoadFindsRenumberedObjectsAndNestsWithItsPrevious)
+{
+    Zor_object* a = dbm_create_object(basket(), tst().o_point);
+    Zor_object* b = dbm_create_object(basket(), tst().o_point);
+    a->close(true, true);
+    b->close(true, true);
+    Zor_object* other_model = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    const uint32_t former = 0x7ffff0u;
+    ASSERT_EQ(basket()->find_object_by_id(former), nullptr);
+
+    Dbm_number_table* outer_previous = dbm_create_renumber_table();
+    EXPECT_EQ(outer_previous, nullptr);
+    Dbm_number_table* outer = dbm_load_object_table;
+    outer->record(former, a);
+    outer->record(b->get_unique_nr(), a);
+    EXPECT_EQ(basket()->find_object_by_id(former), a);
+    EXPECT_EQ(other_model->get_user_rec()->find_object_by_id(former), a);
+    // The basket's own table comes first.
+    EXPECT_EQ(basket()->find_object_by_id(b->get_unique_nr()), b);
+
+    Dbm_number_table* inner_previous = dbm_create_renumber_table();
+    EXPECT_EQ(inner_previous, outer);
+    EXPECT_EQ(basket()->find_object_by_id(former), nullptr);
+    dbm_delete_renumber_table(inner_previous);
+    EXPECT_EQ(dbm_load_object_table, outer);
+    EXPECT_EQ(basket()->find_object_by_id(former), a);
+
+    // A freed object leaves the table.
+    dbm_free_object(a, 0);
+    EXPECT_EQ(basket()->find_object_by_id(former), nullptr);
+    dbm_delete_renumber_table(outer_previous);
+    EXPECT_EQ(dbm_load_object_table, nullptr);
+}
+
+TEST_F(Dbm_test, StartupModelIsTheFirstModelMade)
+{
+    EXPECT_EQ(dbm_get_startup_model(), basket());
+    dbm_new_model("second", "", false, false, nullptr, nullptr);
+    EXPECT_EQ(dbm_get_startup_model(), basket());
+    EXPECT_EQ(dbm_main_model(), basket());
+}
+
+TEST_F(Dbm_test, UserAttributesCopiedIntoAnotherModelReferToTheCounterparts)
+{
+    Zor_object* p = xy(0, 0);
+    Zor_object* r = xy(1, 0);
+    zor_boolean refused = false;
+    p->set_user_attrib("ref", r, refused, "t", dbm_attrib_string, false, true);
+    ASSERT_FALSE(refused);
+
+    Zor_object* b_model = dbm_new_model("b", "", false, false, nullptr, nullptr);
+    Zor_basket_rec* b = b_model->get_user_rec();
+    Zor_object* r_in_b = r->copy_to_model(b, false);
+    ASSERT_NE(r_in_b, nullptr);
+    Zor_object* target = dbm_create_object(b, tst().o_point);
+    target->close(true, true);
+    Zor_object::copy_user_attribs(p, target, b);
+    EXPECT_EQ(target->find_user_attrib_by_name("ref"), r_in_b);
+    EXPECT_STREQ(target->get_user_attrib("ref"), "t");
+
+    // Within one model the reference stays.
+    Zor_object* same = xy(2, 0);
+    Zor_object::copy_user_attribs(p, same, basket());
+    EXPECT_EQ(same->find_user_attrib_by_name("ref"), r);
+}
+
+TEST_F(Dbm_test, ObjectOfAnActionByNumberIsMadeOnceAndAWrongNodeIsRefused)
+{
+    Zor_action* owner = xy(0, 0)->get_is_created_by();
+    Zor_object* first = dbm_new_object(owner, nullptr, tst().o_point, 3, 0, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->programmed_on());
+    first->close(true, true);
+    EXPECT_EQ(dbm_new_object(owner, nullptr, tst().o_point, 3, 0, nullptr), first);
+    Zor_object* second = dbm_new_object(owner, nullptr, tst().o_point, 4, 0, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    second->close(true, true);
+
+    Captured_stdout out;
+    EXPECT_EQ(dbm_new_object(owner, nullptr, tst().a_point_xy, 5, 0, nullptr), nullptr);
+    EXPECT_NE(out.text().find("Cannot allocate an object with this descriptor!"), std::string::npos);
+}
+
+TEST_F(Dbm_test, ParameterFoundByVisitingIsTheOneOfTheNode)
+{
+    Zor_object* p = xy(0, 0);
+    Zor_action* offset_action = offset(p, 1)->get_is_created_by();
+    Zor_action* mid_action = mid({p, xy(2, 0)})->get_is_created_by();
+    struct Case {
+        Zor_action* action;
+        zor_node_rec* node;
+    } cases[] = {
+        {offset_action, tst().par(tst().a_point_offset, "d")},
+        {offset_action, tst().par(tst().a_point_offset, "p")},
+        {mid_action, tst().par(tst().a_point_mid, "pts")},
+    };
+    for (const Case& c : cases) {
+        Zor_par* found = dbm_find_par_by_visit(c.action, c.node);
+        ASSERT_NE(found, nullptr) << c.node->name;
+        EXPECT_EQ(found->get_node(), c.node);
+        EXPECT_EQ(found, c.action->find_par(c.node));
+    }
+    EXPECT_EQ(dbm_find_par_by_visit(offset_action, tst().par(tst().a_point_mid, "pts")), nullptr);
+}
+
+TEST_F(Dbm_test, ExchangingAStarElementMovesItsRegistrationOnRequest)
+{
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = xy(2, 0);
+    Zor_object* c = xy(4, 0);
+    Zor_action* action = mid({a, b})->get_is_created_by();
+    auto* star = static_cast<Zor_star*>(action->get_pars());
+    Zor_par* old_element = star->first();
+    Zor_par* new_element = star->prepare_star_element(action);
+    new_element->set_object(c);
+    auto users = [](Zor_object* o) { return o->get_used_by_list().size(); };
+    const std::size_t a_users = users(a);
+
+    ASSERT_TRUE(Zor_par::exchange_par(star, old_element, new_element,
+                                      dbm_exchange_move_registration | dbm_exchange_destroy_old));
+    EXPECT_EQ(star->first(), new_element);
+    EXPECT_EQ(users(a), a_users - 1);
+    EXPECT_EQ(users(c), 1u);
+    // A parameter that is not in the holder's tree is not exchanged.
+    Zor_par* stray = star->prepare_star_element(action);
+    EXPECT_FALSE(Zor_par::exchange_par(star, stray, stray, 0));
+    delete stray;
+}
+
+TEST_F(Dbm_test, CopyByFileNeedsTheModelFileLayerAndLeavesTheTargetAloneWithout)
+{
+    ASSERT_EQ(dbm_file_hooks().copy_basket_by_file, nullptr);
+    Zor_object* kept = xy(0, 0);
+    Zor_object* other = dbm_new_model("src", "", false, false, nullptr, nullptr);
+    EXPECT_TRUE(dbm_copy_basket_by_file(basket(), basket(), true, false, true, dbm_invalid_marker));
+    EXPECT_FALSE(dbm_copy_basket_by_file(basket(), other->get_user_rec(), true, false, true, dbm_invalid_marker));
+    EXPECT_FALSE(basket()->copy_from(other->get_user_rec()));
+    EXPECT_EQ(kept->get_basket(), basket());
+    EXPECT_EQ(basket()->find_object_by_id(kept->get_unique_nr()), kept);
+}
+
+namespace {
+
+// Records what the definition hooks were asked to do, for one test.
+class Definition_hook_log {
+public:
+    Definition_hook_log()
+    {
+        log().clear();
+        Dbm_definition_hooks& h = dbm_definition_hooks();
+        saved_ = h;
+        h.save_layer_file = [](Zor_object* layer) { log().push_back(std::string("save ") + layer->get_name()); };
+        h.save_definition_file = [](zor_node_rec* node) { log().push_back(std::string("save ") + node->name); };
+        h.run_layer_action = [](Zor_object* layer, zor_boolean flag) {
+            log().push_back(std::string("layer ") + layer->get_name() + (flag ? " true" : " false"));
+        };
+        h.remove_location_entry = [](uint32_t number) { log().push_back("forget " + std::to_string(number)); };
+    }
+    ~Definition_hook_log() { dbm_definition_hooks() = saved_; }
+    Definition_hook_log(const Definition_hook_log&) = delete;
+    Definition_hook_log& operator=(const Definition_hook_log&) = delete;
+
+    static std::vector<std::string>& log()
+    {
+        static std::vector<std::string> entries;
+        return entries;
+    }
+
+private:
+    Dbm_definition_hooks saved_;
+};
+
+}  // namespace
+
+TEST_F(Dbm_test, ExternalLayerMadeInternalIsLoadedOrSavedFirstAndLosesItsFile)
+{
+    struct Case {
+        const char* file;
+        bool read_only;
+        const char* first_step;  // none: only the location entry goes
+    } cases[] = {
+        {"", false, "layer l true"},
+        {"/d/l.lay", false, "save l"},
+        {"/d/l.lay", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        Zor_object* layer = tst_make_layer(basket(), "l");
+        Zor_basket_rec* record = layer->get_user_rec();
+        record->external = true;
+        record->file_name = c.file;
+        record->read_only = c.read_only;
+        Definition_hook_log hooks;
+        layer->make_layer_internal();
+        std::vector<std::string> expected;
+        if (c.first_step != nullptr)
+            expected.push_back(c.first_step);
+        expected.push_back("forget " + std::to_string(layer->get_unique_nr()));
+        EXPECT_EQ(Definition_hook_log::log(), expected) << c.file;
+        EXPECT_FALSE(record->external);
+        EXPECT_TRUE(record->read_only && record->changed);
+        EXPECT_TRUE(record->file_name.is_empty());
+    }
+    // A layer that is not external stays as it is.
+    Zor_object* plain = tst_make_layer(basket(), "p");
+    plain->get_user_rec()->file_name = "/d/p.lay";
+    Definition_hook_log hooks;
+    plain->make_layer_internal();
+    EXPECT_TRUE(Definition_hook_log::log().empty());
+    EXPECT_STREQ(plain->get_user_rec()->file_name.content(), "/d/p.lay");
+}
+
+TEST_F(Dbm_test, DefinitionMadeInternalIsSavedOnlyWithChangesAndLosesItsFile)
+{
+    zor_node_rec* node = tst().o_marker;
+    Zor_object* definition_model = dbm_new_model("def", "", false, false, nullptr, nullptr);
+    Zor_user_definition_rec record;
+    record.basket = definition_model->get_user_rec();
+    dbm_add_info_to_node(node, glob_udot_or_uda_info_id, &record);
+    const std::string forget = "forget " + std::to_string(static_cast<uint32_t>(node->number));
+    for (const bool changed : {true, false}) {
+        record.basket->file_name = "/d/def.udo";
+        record.basket->changed = changed;
+        Definition_hook_log hooks;
+        dbm_make_definition_internal(node);
+        std::vector<std::string> expected;
+        if (changed)
+            expected.push_back(std::string("save ") + node->name);
+        expected.push_back(forget);
+        EXPECT_EQ(Definition_hook_log::log(), expected);
+        EXPECT_TRUE(record.basket->file_name.is_empty());
+        EXPECT_TRUE(record.basket->changed);
+    }
+    // Without a file there is nothing to do.
+    {
+        Definition_hook_log hooks;
+        dbm_make_definition_internal(node);
+        EXPECT_TRUE(Definition_hook_log::log().empty());
+    }
+    dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
+}

@@ -1,0 +1,217 @@
+// Reading in repair mode: the repair list and its clean-up, the names given
+// to what could not be repaired, the id repair that skips the definition
+// table, and aborting every open reader of a load.
+
+#include "fio_fixture.h"
+
+#include "file_io/fil_fixups.h"
+#include "file_io/fil_format.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_repair.h"
+#include "file_io/fil_ud_table.h"
+
+#include "dbm/dbm_models.h"
+#include "runtime/fut.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Puts the process-wide repair switches back however a test ends.
+class Repair : public Fio_test {
+protected:
+    void TearDown() override
+    {
+        fut_repair_model = false;
+        fut_repair_mode = 0;
+        id_repair = false;
+        fil_repair_list().clear();
+        fil_end_load();
+        Fio_test::TearDown();
+    }
+
+    static std::string number_text(const Zor_action* a)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d_%d", static_cast<int>(a->get_unique_nr() >> 16),
+                      static_cast<int>(a->get_unique_nr() & 0xffff));
+        return text;
+    }
+};
+
+// "-repair_model cleanup": an action whose object parameter cannot be
+// resolved gets its result named for the user, goes on the repair list once,
+// and the clean-up deletes it with everything built on it.
+TEST_F(Repair, UnresolvedParameterIsNamedListedAndCleanedUp)
+{
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 3);
+    Zor_object* c = offset(b, 1);
+    Zor_object* other = offset(a, 5);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(other, nullptr);
+    b->set_name("b", true);
+    Zor_action* broken = b->get_is_created_by();
+    zor_node_rec* p = fio().par(fio().a_point_offset, "p");
+    fut_repair_model = true;
+    fut_repair_mode = fut_repair_cleanup;
+    fil_repair_list().clear();
+    const std::string name = "Obj_par_missing_" + number_text(broken);
+    {
+        Captured_stdout out;
+        fil_report_unresolved_par(nullptr, p, broken);
+        const std::string text = out.text();
+        EXPECT_NE(text.find("Can not resolve object parameter"), std::string::npos);
+        EXPECT_NE(text.find("res_name: \"" + name + "  Original: b\""), std::string::npos) << text;
+    }
+    EXPECT_EQ(std::string(b->get_name()), name + "  Original: b");
+    // A second report keeps the name and the single entry.
+    {
+        Captured_stdout out;
+        fil_report_unresolved_par(nullptr, p, broken);
+    }
+    EXPECT_EQ(std::string(b->get_name()), name + "  Original: b");
+    ASSERT_EQ(fil_repair_list().size(), 1u);
+    EXPECT_EQ(fil_repair_list()[0].kind, 2);
+    EXPECT_EQ(fil_repair_list()[0].element, broken);
+
+    fil_repair_cleanup();
+    EXPECT_TRUE(fil_repair_list().empty());
+    EXPECT_TRUE(b->deleted_on());
+    EXPECT_TRUE(c->deleted_on());
+    EXPECT_FALSE(a->deleted_on());
+    EXPECT_FALSE(other->deleted_on());
+    // The next save leaves the broken part out.
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    fut_repair_model = false;
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(loaded->get_user_rec()->find_object_by_id(b->get_unique_nr()), nullptr);
+    EXPECT_EQ(loaded->get_user_rec()->find_object_by_id(c->get_unique_nr()), nullptr);
+    EXPECT_NE(loaded->get_user_rec()->find_object_by_id(other->get_unique_nr()), nullptr);
+}
+
+// Repair mode without the clean-up names the result but lists nothing;
+// outside repair mode nothing is renamed.
+TEST_F(Repair, OnlyTheCleanupModeListsAndOnlyRepairModeRenames)
+{
+    Zor_object* b = offset(xy(1, 2), 3);
+    Zor_action* broken = b->get_is_created_by();
+    zor_node_rec* p = fio().par(fio().a_point_offset, "p");
+    {
+        Captured_stdout out;
+        fil_report_unresolved_par(nullptr, p, broken);
+    }
+    EXPECT_EQ(b->get_name(), nullptr);
+    fut_repair_model = true;
+    fut_repair_mode = fut_repair_resolve;
+    {
+        Captured_stdout out;
+        fil_report_unresolved_par(nullptr, p, broken);
+    }
+    EXPECT_EQ(std::string(b->get_name()), "Obj_par_missing_" + number_text(broken));
+    EXPECT_TRUE(fil_repair_list().empty());
+}
+
+// An action with missing effects: its result, or else its last effect, is
+// named so that the user can find it.
+TEST_F(Repair, MissingEffectsNameTheResultOrTheLastEffect)
+{
+    Zor_object* b = offset(xy(1, 2), 3);
+    Zor_action* action = b->get_is_created_by();
+    const std::string name = "Obj_act_missing_effects_" + number_text(action);
+    Zor_object* effect = xy(7, 7);
+    effect->set_name("e", true);
+    {
+        Captured_stdout out;
+        fil_repair_missing_effects(action, b, effect);
+        const std::string text = out.text();
+        EXPECT_NE(text.find("with missing effects"), std::string::npos);
+        EXPECT_NE(text.find("has a result of type"), std::string::npos);
+    }
+    EXPECT_EQ(std::string(b->get_name()), name);
+    EXPECT_EQ(std::string(effect->get_name()), "e");
+    {
+        Captured_stdout out;
+        fil_repair_missing_effects(action, nullptr, effect);
+        EXPECT_NE(out.text().find("has an effect of type"), std::string::npos);
+    }
+    EXPECT_EQ(std::string(effect->get_name()), name + "  Original: e");
+}
+
+// "-repair_id": the user-definition table of a file is taken as it is; no
+// definition is loaded (and no failure to load one stops the read).
+TEST_F(Repair, IdRepairSkipsTheDefinitionTableCheck)
+{
+    Fio_ud_table table;
+    const uint32_t missing = fil_marked | 0x7123u;
+    table.table.store(missing, fio().kind("udot"), "/nowhere/missing.udo");
+    fil_global_ud_table().clear();
+    {
+        Captured_stdout out;
+        EXPECT_FALSE(fil_check_user_definition_table(&table));
+    }
+    EXPECT_NE(fil_global_ud_table().find(missing), nullptr);
+    fil_global_ud_table().clear();
+    id_repair = true;
+    {
+        Captured_stdout out;
+        EXPECT_TRUE(fil_check_user_definition_table(&table));
+        EXPECT_EQ(out.text().find("missing.udo"), std::string::npos);
+    }
+    EXPECT_EQ(fil_global_ud_table().find(missing), nullptr);
+}
+
+// Aborting a load clears every reader that is open in it; a reader made
+// before the load began, or after it ended, is not touched.
+TEST_F(Repair, AbortingALoadStopsEveryOpenReader)
+{
+    xy(1, 2);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    auto reader = [&](Zor_object* model) {
+        return std::make_unique<Zor_fil_model_input_class>(fio().kind("model"), model->get_user_rec(),
+                                                           path("a.mod").c_str(), false,
+                                                           Zor_fil_model_input_class::source_file, nullptr, true);
+    };
+    Zor_object* first = dbm_new_model("first", path("a.mod").c_str(), false, false, nullptr, fio().kind("model"));
+    Zor_object* second = dbm_new_model("second", path("a.mod").c_str(), false, false, nullptr, fio().kind("model"));
+
+    // No load running: aborting does nothing.
+    auto outside = reader(first);
+    ASSERT_TRUE(outside->ok());
+    fil_abort_all_inputs();
+    EXPECT_TRUE(outside->ok());
+    EXPECT_FALSE(fil_load_aborted());
+    outside.reset();
+
+    fil_begin_load();
+    auto one = reader(first);
+    auto two = reader(second);
+    ASSERT_TRUE(one->ok());
+    ASSERT_TRUE(two->ok());
+    fil_abort_all_inputs();
+    EXPECT_TRUE(fil_load_aborted());
+    EXPECT_FALSE(one->ok());
+    EXPECT_FALSE(two->ok());
+    // A cleared reader reads nothing.
+    one->read(true, false);
+    EXPECT_FALSE(one->ok());
+    EXPECT_EQ(first->get_user_rec()->first_object(), nullptr);
+    one.reset();
+    two.reset();
+    fil_end_load();
+    EXPECT_FALSE(fil_load_aborted());
+
+    // The next load starts clean.
+    fil_begin_load();
+    auto three = reader(first);
+    ASSERT_TRUE(three->ok());
+    three->read(true, false);
+    EXPECT_TRUE(three->ok());
+    EXPECT_NE(first->get_user_rec()->first_object(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The writer's less common paths: external layers written and read on
+// their own, baskets nested in a value, a single value's bytes, a target that cannot be replaced, and
+// the temporary files of this layer.
+
+#include "fio_fixture.h"
+
+#include "file_io/fil_buffer.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_tempfile.h"
+#include "file_io/fil_ud_table.h"
+#include "file_io/his_history.h"
+#include "file_io/loc_file.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_node.h"
+#include "runtime/fut.h"
+#include "runtime/mem.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Writer_paths : public Fio_test {};
+
+std::string first_line_with(const std::string& text, const std::string& start)
+{
+    const auto at = text.find(start);
+    if (at == std::string::npos)
+        return {};
+    const auto end = text.find('\n', at);
+    return text.substr(at + start.size(), end == std::string::npos ? std::string::npos : end - at - start.size());
+}
+
+// An external layer goes to a file of its own; a model that holds it as
+// external is read back empty there, and loading the layer file fills it
+// with what it had.
+TEST_F(Writer_paths, ExternalLayerIsWrittenAndLoadedOnItsOwn)
+{
+    Zor_object* layer = nested(basket(), "outside");
+    Zor_object* p = xy(1, 1);
+    Zor_object* q = offset(p, 2);
+    Zor_basket_rec* inner = layer->get_user_rec();
+    dbm_set_active_basket(basket());
+    xy(9, 9);
+    const std::string before = fio_dump(inner);
+
+    fil_global_ud_table().clear();
+    {
+        Captured_stdout out;
+        ASSERT_TRUE(fil_write_external_layer(layer, path("outside.ext").c_str(), 1));
+    }
+    EXPECT_EQ(std::string(inner->file_name.content()), path("outside.ext"));
+    const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(layer->get_unique_nr());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name, path("outside.ext"));
+    // The top model keeps its own name.
+    EXPECT_NE(std::string(basket()->file_name.content()), path("outside.ext"));
+
+    inner->external = true;
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_object* loaded_layer = loaded->get_user_rec()->find_object_by_id(layer->get_unique_nr());
+    ASSERT_NE(loaded_layer, nullptr);
+    ASSERT_NE(loaded_layer->get_user_rec(), nullptr);
+    EXPECT_EQ(loaded_layer->get_user_rec()->find_object_by_id(q->get_unique_nr()), nullptr);
+
+    Captured_stdout out;
+    ASSERT_TRUE(fil_load_external_layer(loaded_layer, path("outside.ext").c_str()));
+    EXPECT_EQ(fio_dump(loaded_layer->get_user_rec()), before);
+    EXPECT_EQ(std::string(loaded_layer->get_user_rec()->file_name.content()), path("outside.ext"));
+    EXPECT_NE(std::string(loaded->get_user_rec()->file_name.content()), path("outside.ext"));
+    // A layer file that is not there fails and leaves the layer as it was.
+    EXPECT_FALSE(fil_load_external_layer(loaded_layer, path("none.ext").c_str()));
+    EXPECT_EQ(fio_dump(loaded_layer->get_user_rec()), before);
+}
+
+// A value that carries a whole basket (as a definition does) inside a model
+// file: written as a nested basket with its own tables, read back as an
+// embedded basket in the middle of the model's read.
+class Basket_holder : public Fio_text {
+public:
+    static Zor_basket_rec* source;
+    static Zor_basket_rec* target;
+    static bool read_ok;
+    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class*) override
+    {
+        fil_write_basket(source);
+        return true;
+    }
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class*) override
+    {
+        read_ok = fil_read_embedded_basket(target, nullptr);
+        return read_ok;
+    }
+};
+Zor_basket_rec* Basket_holder::source = nullptr;
+Zor_basket_rec* Basket_holder::target = nullptr;
+bool Basket_holder::read_ok = false;
+
+TEST_F(Writer_paths, NestedDefinitionBasketIsReadBackInsideTheModel)
+{
+    Zor_object* definition = dbm_new_model("definition", "", false, false, nullptr, fio().kind("model"));
+    dbm_set_active_basket(definition->get_user_rec());
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 3);
+    mid({a, b});
+    ASSERT_EQ(a->get_basket(), definition->get_user_rec());
+    dbm_set_active_basket(basket());
+    Zor_object* outside = xy(5, 5);
+
+    Fil_basic_hooks& hooks = fil_basic_hooks();
+    Fil_basic_hooks saved_hooks = hooks;
+    auto* spec = static_cast<Zor_value_node_spec*>(fio().v_text->special);
+    const zor_fref_make_value_instance saved_make = spec->make_inst;
+    Basket_holder::source = definition->get_user_rec();
+    hooks.user_record_value = [](Zor_basket_rec*) -> Zor_value* {
+        static Basket_holder holder;
+        return &holder;
+    };
+    spec->make_inst = []() -> Zor_value* { return new Basket_holder; };
+    Zor_object* copy = dbm_new_model("copy", "", false, false, nullptr, fio().kind("model"));
+    Basket_holder::target = copy->get_user_rec();
+    Basket_holder::read_ok = false;
+    bool saved_ok = false, ok = false;
+    Zor_object* loaded = nullptr;
+    {
+        Captured_stdout out;
+        saved_ok = save(basket(), path("a.mod"));
+        loaded = load(path("a.mod"), &ok);
+    }
+    hooks = saved_hooks;
+    spec->make_inst = saved_make;
+    ASSERT_TRUE(saved_ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(Basket_holder::read_ok);
+    EXPECT_EQ(fio_dump(copy->get_user_rec()), fio_dump(definition->get_user_rec()));
+    // The model's own content around it is read as well, and nothing of the
+    // definition went into it.
+    EXPECT_NE(loaded->get_user_rec()->find_object_by_id(outside->get_unique_nr()), nullptr);
+    EXPECT_EQ(loaded->get_user_rec()->find_object_by_id(a->get_unique_nr()), nullptr);
+}
+
+// A value's own bytes, without frame or header, in a block of its own; an
+// active writer's stream is not disturbed by it.
+TEST_F(Writer_paths, ValueToBufferGivesTheValuesOwnBytes)
+{
+    xy(1, 2);
+    Zor_fil_model_output_class writer(fio().kind("model"), basket(), model_->get_unique_nr(), nullptr, 1, 0,
+                                      Zor_fil_model_output_class::mode_memory, 1);
+    ASSERT_TRUE(writer.ok());
+    fil_buffer_class* stream = fil_get_output_buffer();
+    const int32_t written = stream->get_position();
+
+    struct Case {
+        Zor_value* value;
+        std::string bytes;
+    };
+    Fio_text text;
+    text.text = "abc";
+    Fio_real real(-2.0);
+    const Case cases[] = {{&text, std::string("abc\0", 4)},
+                          {&real, std::string("\xC0\x00\x00\x00\x00\x00\x00\x00", 8)}};
+    for (const Case& c : cases) {
+        char* block = nullptr;
+        int32_t length = -1;
+        ASSERT_TRUE(fil_value_to_buffer(c.value, &block, &length));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(std::string(block, static_cast<std::size_t>(length)), c.bytes);
+        EXPECT_EQ(block[length], 0);
+        delete[] block;
+    }
+    EXPECT_EQ(fil_get_output_buffer(), stream);
+    EXPECT_EQ(stream->get_position(), written);
+    char* block = reinterpret_cast<char*>(1);
+    int32_t length = 5;
+    EXPECT_FALSE(fil_value_to_buffer(nullptr, &block, &length));
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(length, 0);
+    writer.write_contents();
+    EXPECT_TRUE(writer.finish());
+    mem_free(writer.take_memory_block(nullptr));
+}
+
+// When the new file cannot be renamed over the target, the target stays as
+// it was, the model is kept under the temporary name and both names are
+// reported.
+TEST_F(Writer_paths, TargetThatCannotBeReplacedKeepsTheModelUnderTheTemporaryName)
+{
+    // The report cuts file names to 99 characters: a short directory of
+    // its own keeps them whole wherever the tests run.
+    std::string short_dir = "/tmp/fwpXXXXXX";
+    ASSERT_NE(::mkdtemp(short_dir.data()), nullptr);
+    const std::string target = short_dir + "/a.mod";
+    xy(1, 2);
+    // A directory that is not empty cannot be replaced by a file.
+    ASSERT_EQ(::mkdir(target.c_str(), 0777), 0);
+    fio_write_bytes(target + "/keep", "old");
+    bool saved_ok = true;
+    std::string text;
+    {
+        Captured_stdout out;
+        saved_ok = save(basket(), target);
+        text = out.text();
+    }
+    EXPECT_FALSE(saved_ok);
+    EXPECT_NE(text.find("Could not write on original file, therefore saving model under temporary filename."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(first_line_with(text, "Original  filename: "), target);
+    const std::string temporary = first_line_with(text, "Temporary filename: ");
+    ASSERT_FALSE(temporary.empty()) << text;
+    EXPECT_EQ(temporary.rfind(short_dir + "/", 0), 0u) << temporary;
+    EXPECT_EQ(fio_read_bytes(target + "/keep"), "old");
+    bool ok = false;
+    load(temporary, &ok);
+    EXPECT_TRUE(ok);
+    std::error_code ignored;
+    std::filesystem::remove_all(short_dir, ignored);
+}
+
+// Temporary files come open on the descriptor that made them: writing goes
+// to the file of that name even when nothing opens it again.
+TEST_F(Writer_paths, TemporaryFilesAreUsedThroughTheirOwnDescriptor)
+{
+    Zor_dynstring name;
+    const int fd = fil_make_temp_file(dir_.c_str(), "model.mod", &name);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(std::string(name.content()).rfind(dir_ + "/model", 0), 0u) << name.content();
+    struct stat status;
+    ASSERT_EQ(::fstat(fd, &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(::write(fd, "xy", 2), 2);
+    ::close(fd);
+    EXPECT_EQ(fio_read_bytes(name.content()), "xy");
+    EXPECT_LT(fil_make_temp_file(path("missing").c_str(), "x", &name), 0);
+    EXPECT_TRUE(name.is_empty());
+    EXPECT_TRUE(fil_sync_directory_of(path("model.mod").c_str()));
+    EXPECT_FALSE(fil_sync_directory_of(path("missing/model.mod").c_str()));
+
+    const char* saved_tmpdir = std::getenv("TMPDIR");
+    const std::string saved = saved_tmpdir != nullptr ? saved_tmpdir : "";
+    ::setenv("TMPDIR", dir_.c_str(), 1);
+    Zor_file* file = glob_zor_history.create_tmpfile();
+    if (saved_tmpdir != nullptr)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->Is_Open(init_for_write));
+    EXPECT_EQ(std::string(file->Get_Filename().content()).rfind(dir_ + "/", 0), 0u);
+    EXPECT_EQ(file->Write("abc", 3, string_to_handle), 3);
+    file->Close();
+    EXPECT_EQ(fio_read_bytes(file->Get_Filename().content()), "abc");
+    const std::string made = file->Get_Filename().content();
+    glob_zor_history.delete_tmpfile(file);
+    EXPECT_NE(::access(made.c_str(), F_OK), 0);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The runner starts as the engine does: the installation directory is
+// known and the tables of the file history and of the location table are
+// there for programs.
+
+#include "pcl_fixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(Start, ProgramsReachTheHistoryAndLocationTablesAndTheInstallationDirectory)
+{
+    {
+        std::FILE* f = std::fopen("start_saved.kex", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("p = point_xy (1.0, 2.0)\n", f);
+        std::fclose(f);
+        f = std::fopen("start.kex", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("`model ` [len (is_zor_model (\"start.mod\"))] nl\n"
+                   "`history ` [len (get_history (\"start.mod\")) > 0] nl\n"
+                   "`directory ` [program.directory] nl\n",
+                   f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(run_runner({"-save", "start.mod", "start_saved.kex"}, "start_saved.out"), 0);
+    ASSERT_EQ(run_runner({"start.kex"}, "start.out"), 0);
+    std::string directory = std::filesystem::canonical(std::filesystem::path(PCL_RUNNER).parent_path()).string();
+    // Four words and the file's type node.
+    EXPECT_EQ(read_file("start.out"), "model 5\nhistory true\ndirectory " + directory + "\nstatus 0\n");
+    for (const char* file : {"start_saved.kex", "start_saved.out", "start.kex", "start.out", "start.mod"})
+        std::remove(file);
+}
+
+}  // namespace
