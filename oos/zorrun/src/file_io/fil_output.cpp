@@ -8,7 +8,6 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_repair.h"
 #include "file_io/fil_state.h"
-#include "file_io/fil_tempfile.h"
 #include "file_io/fil_ud_table.h"
 #include "file_io/fil_write_internal.h"
 
@@ -53,13 +52,6 @@ zor_boolean fil_kind_is(const zor_node_rec* kind, const char* name)
 }
 
 namespace {
-mode_t data_file_mode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 void split_path(const std::string& path, std::string& directory, std::string& base)
 {
     const auto slash = path.find_last_of('/');
@@ -101,7 +93,7 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
         // The new content goes to a file of its own beside the target; the
         // target is replaced only when everything was written. The file is
         // used through the descriptor that made it, never opened by name again.
-        fd_ = fil_make_temp_file(directory.c_str(), base.c_str(), &temporary_name_);
+        fd_ = fut_open_temp_file(directory.c_str(), base.c_str(), &temporary_name_);
         if (fd_ < 0) {
             mes_report_error(nullptr, 95, MES_WARNING,
                              "Warning: writing file \n%s\nat first on temporary file (for safety) not possible - "
@@ -207,7 +199,7 @@ zor_boolean Zor_fil_model_output_class::finish()
         buffer_->put_int(0);
         if (mode_ == mode_file) {
             zor_boolean written = buffer_->flush() && !buffer_->failed() && !fil_wc().broken;
-            written = written && ::fchmod(fd_, data_file_mode()) == 0;
+            written = written && ::fchmod(fd_, static_cast<mode_t>(fut_data_file_mode())) == 0;
             written = written && ::fsync(fd_) == 0;
             const zor_boolean closed = ::close(fd_) == 0;
             fd_ = -1;
@@ -223,7 +215,7 @@ zor_boolean Zor_fil_model_output_class::finish()
                     // The new name must outlive a crash as the new bytes do. The
                     // file is in place either way, so a directory that cannot be
                     // synced does not make the save fail.
-                    (void)fil_sync_directory_of(target);
+                    (void)fut_sync_directory_of(target);
                 } else {
                     Zor_dynstring both(mes_translate_message(nullptr, 279, MES_ERROR, "Original  filename: %s\n",
                                                              file_name_));

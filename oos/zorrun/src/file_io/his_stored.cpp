@@ -4,7 +4,6 @@
 #include "file_io/his_history.h"
 
 #include "file_io/fil_hooks.h"
-#include "file_io/fil_tempfile.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_file.h"
 #include "file_io/loc_symb_name.h"
@@ -510,7 +509,7 @@ Zor_file* Zor_history::create_tmpfile()
     Zor_dynstring directory;
     fut_get_temp_dir(&directory);
     Zor_dynstring name;
-    const int fd = fil_make_temp_file(directory, "", &name);
+    const int fd = fut_open_temp_file(directory, "", &name);
     if (fd < 0) {
         std::printf("ERROR: Zor_history::create_tmpfile - no temporary file can be made in %s.\n", directory.content());
         std::fflush(stdout);

@@ -1,6 +1,5 @@
 #include "file_io/loc_recent.h"
 
-#include "file_io/fil_tempfile.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
@@ -134,8 +133,6 @@ zor_boolean ZorRecentFileList::write_to_file()
         std::fflush(stdout);
         return false;
     }
-    // The new name must outlive a crash as the new bytes do.
-    (void)fil_sync_directory_of(name);
     return true;
 }
 

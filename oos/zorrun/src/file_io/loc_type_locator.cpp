@@ -4,7 +4,6 @@
 #include "file_io/loc_type_locator.h"
 
 #include "file_io/fil_buffer.h"
-#include "file_io/fil_tempfile.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_recent.h"
@@ -345,9 +344,6 @@ zor_boolean Zor_type_locator::write_filename_memory()
         // Written beside the old file and renamed over it when complete.
         ok = fut_write_file(filename_memory_path_, block != nullptr ? block : "", n);
         mem_free(block);
-        // The new name must outlive a crash as the new bytes do.
-        if (ok)
-            (void)fil_sync_directory_of(filename_memory_path_);
         if (!ok) {
             std::printf("Error: %s cannot be opened for write access\n", filename_memory_path_.content());
             std::fflush(stdout);

@@ -100,9 +100,7 @@ int copy_file(const std::string& from, const std::string& to)
         if (!ok)
             break;
     }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(out, 0666 & ~mask);
+    ::fchmod(out, static_cast<mode_t>(fut_data_file_mode()));
     ::close(in);
     if (::close(out) != 0)
         ok = false;

@@ -195,6 +195,18 @@ Zor_dynstring fut_get_tempnam(const char* prefix);
 zor_boolean fut_get_tempnam_in_dir(const char* directory, const char* base, Zor_dynstring* name, zor_boolean test_access);
 zor_boolean fut_get_temp_dir(Zor_dynstring* directory);
 zor_boolean fut_get_temp_filename(Zor_dynstring* name);
+// A new file "<directory>/<first 5 characters of prefix>XXXXXX" made
+// exclusively (mode 0600) and left open for reading and writing: its
+// descriptor and name, or -1 and an empty name. An empty directory is ".".
+// Use the file through this descriptor only; opening it again by name would
+// hand our bytes to whoever swapped the name in between.
+int fut_open_temp_file(const char* directory, const char* prefix, Zor_dynstring* name);
+// Syncs the directory that holds `path`, so that a file renamed into it
+// survives a crash; true when that worked (or the file system cannot sync
+// directories).
+zor_boolean fut_sync_directory_of(const char* path);
+// The mode of a new data file: 0666 less the umask, read without changing it.
+uint32_t fut_data_file_mode();
 
 // ---- Directories ---------------------------------------------------------
 // The entries of an (expanded) directory, filtered by a pattern (fut_match;

@@ -1,3 +1,4 @@
+#include "runtime/fut.h"
 #include "runtime/fut_internal.h"
 
 #include <cerrno>
@@ -58,20 +59,33 @@ mode_t mode_for(const std::string& target)
     struct stat status;
     if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 0777; // set-id bits do not survive a rewrite
-    return 0666 & ~fut_detail::current_umask();
-}
-
-// A renamed file is only durable once its directory entry is.
-void sync_directory(const std::string& path)
-{
-    const int fd = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
+    return static_cast<mode_t>(fut_data_file_mode());
 }
 
 } // namespace
+
+// A renamed file is only durable once its directory entry is.
+zor_boolean fut_sync_directory_of(const char* path)
+{
+    if (path == nullptr || *path == 0)
+        return false;
+    const int fd = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int result;
+    do {
+        result = fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    // Some file systems cannot sync a directory; that is no failure.
+    const bool ok = result == 0 || errno == EINVAL || errno == EROFS;
+    close(fd);
+    return ok;
+}
+
+uint32_t fut_data_file_mode()
+{
+    return 0666 & ~static_cast<uint32_t>(fut_detail::current_umask());
+}
 
 namespace fut_detail {
 
@@ -126,7 +140,7 @@ bool Beside_file::commit(bool written)
     fd_ = -1;
     ok = ok && rename(temporary_.c_str(), target_.c_str()) == 0;
     if (ok)
-        sync_directory(target_);
+        (void)fut_sync_directory_of(target_.c_str());
     else
         unlink(temporary_.c_str());
     return ok;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,19 +28,28 @@ std::string temp_directory()
     return P_tmpdir;
 }
 
-// Creates a new empty file "<dir>/<prefix>XXXXXX" exclusively; its name, or
-// empty when none could be made.
-std::string make_temp_file(const std::string& directory, const char* prefix)
+// Creates "<dir>/<prefix>XXXXXX" exclusively; its descriptor (or -1) and
+// its name (empty when none could be made).
+int open_temp_file(const std::string& directory, const char* prefix, std::string& path)
 {
-    std::string path = directory.empty() ? std::string(".") : directory;
+    path = directory.empty() ? std::string(".") : directory;
     if (path.back() != '/')
         path += '/';
     path.append(prefix ? prefix : "", prefix ? strnlen(prefix, 5) : 0);
     path += "XXXXXX";
-    const int fd = mkstemp(path.data());
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0)
-        return {};
-    close(fd);
+        path.clear();
+    return fd;
+}
+
+// A new empty file made exclusively, closed again: its name keeps it ours.
+std::string make_temp_file(const std::string& directory, const char* prefix)
+{
+    std::string path;
+    const int fd = open_temp_file(directory, prefix, path);
+    if (fd >= 0)
+        close(fd);
     return path;
 }
 
@@ -65,6 +75,15 @@ zor_boolean fut_get_tempnam_in_dir(const char* directory, const char* base, Zor_
     const std::string made = make_temp_file(dir, base);
     *name = made.c_str();
     return !made.empty();
+}
+
+int fut_open_temp_file(const char* directory, const char* prefix, Zor_dynstring* name)
+{
+    std::string path;
+    const int fd = open_temp_file(directory != nullptr ? directory : "", prefix, path);
+    if (name != nullptr)
+        *name = path.c_str();
+    return fd;
 }
 
 zor_boolean fut_get_temp_dir(Zor_dynstring* directory)

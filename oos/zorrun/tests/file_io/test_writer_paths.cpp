@@ -8,7 +8,6 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_tempfile.h"
 #include "file_io/fil_ud_table.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_file.h"
@@ -229,23 +228,8 @@ TEST_F(Writer_paths, TargetThatCannotBeReplacedKeepsTheModelUnderTheTemporaryNam
 
 // Temporary files come open on the descriptor that made them: writing goes
 // to the file of that name even when nothing opens it again.
-TEST_F(Writer_paths, TemporaryFilesAreUsedThroughTheirOwnDescriptor)
+TEST_F(Writer_paths, HistoryTemporaryFileIsUsedThroughItsOwnDescriptor)
 {
-    Zor_dynstring name;
-    const int fd = fil_make_temp_file(dir_.c_str(), "model.mod", &name);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(std::string(name.content()).rfind(dir_ + "/model", 0), 0u) << name.content();
-    struct stat status;
-    ASSERT_EQ(::fstat(fd, &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
-    EXPECT_EQ(::write(fd, "xy", 2), 2);
-    ::close(fd);
-    EXPECT_EQ(fio_read_bytes(name.content()), "xy");
-    EXPECT_LT(fil_make_temp_file(path("missing").c_str(), "x", &name), 0);
-    EXPECT_TRUE(name.is_empty());
-    EXPECT_TRUE(fil_sync_directory_of(path("model.mod").c_str()));
-    EXPECT_FALSE(fil_sync_directory_of(path("missing/model.mod").c_str()));
-
     const char* saved_tmpdir = std::getenv("TMPDIR");
     const std::string saved = saved_tmpdir != nullptr ? saved_tmpdir : "";
     ::setenv("TMPDIR", dir_.c_str(), 1);

@@ -119,6 +119,30 @@ TEST(FutFiles, WritesAreAtomicWithDataFileMode)
     EXPECT_EQ(entries_of(dir.path()), std::set<std::string>{"out.txt"});
 }
 
+// A temporary file comes open on the descriptor that made it: writing goes
+// to the file of that name without opening it again.
+TEST(FutFiles, OpenTemporaryFilesAndDirectorySync)
+{
+    Scratch_dir dir;
+    Zor_dynstring name;
+    const int fd = fut_open_temp_file(dir.path().c_str(), "model.mod", &name);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(std::string(name.content()).rfind(dir / "model", 0), 0u) << name.content();
+    struct stat status;
+    ASSERT_EQ(fstat(fd, &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(write(fd, "xy", 2), 2);
+    close(fd);
+    EXPECT_EQ(Scratch_dir::read(name.content()), "xy");
+    EXPECT_LT(fut_open_temp_file((dir / "missing").c_str(), "x", &name), 0);
+    EXPECT_TRUE(name.is_empty());
+    EXPECT_TRUE(fut_sync_directory_of((dir / "model.mod").c_str()));
+    EXPECT_FALSE(fut_sync_directory_of((dir / "missing/model.mod").c_str()));
+    const mode_t old_mask = umask(027);
+    EXPECT_EQ(fut_data_file_mode(), 0640u);
+    umask(old_mask);
+}
+
 TEST(FutFiles, RewritesKeepTheModeNewFilesFollowTheUmask)
 {
     Scratch_dir dir;
