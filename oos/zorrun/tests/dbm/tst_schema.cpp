@@ -1,4 +1,5 @@
 #include "tst_schema.h"
+#include "schema_builder.h"
 
 #include "dbm/nod_manage.h"
 #include "dbm/zor_id.h"
@@ -9,69 +10,7 @@
 namespace {
 
 Tst_schema schema;
-std::vector<zor_node_rec*> nodes;
-std::vector<std::shared_ptr<void>> specs;  // each with the deleter of its own type
-std::map<int32_t, int32_t> next_index;
-
-template <class Spec, class... A>
-Spec* spec(A... args)
-{
-    auto owned = std::make_shared<Spec>(args...);
-    specs.push_back(owned);
-    return owned.get();
-}
-
-zor_node_rec* make(zor_node_rec* application, const char* name, int16_t kind, uint32_t attributes = 0,
-                   zor_node_rec* down = nullptr, Zor_node_spec* special = nullptr)
-{
-    zor_node_rec* n = dbm_new_node();
-    nodes.push_back(n);
-    int32_t app = application != nullptr ? application->number >> 14 : 0;
-    n->name = name;
-    n->typ = kind;
-    n->codeset = attributes;
-    n->down = down;
-    n->special = special;
-    n->number = application != nullptr ? (app << 14) + ++next_index[app] : 0;
-    return n;
-}
-
-zor_node_rec* header(zor_node_rec* owner, int index)
-{
-    zor_node_rec** link = &owner->down;
-    zor_node_rec* h = nullptr;
-    for (int i = 1; i <= index; ++i) {
-        if (*link == nullptr) {
-            *link = dbm_new_node();
-            nodes.push_back(*link);
-            (*link)->applic_index = -1;
-        }
-        h = *link;
-        link = &h->down;
-    }
-    return h;
-}
-
-zor_node_rec* append(zor_node_rec* owner, int index, zor_node_rec* member)
-{
-    zor_node_rec* tail = header(owner, index);
-    while (tail->right != nullptr)
-        tail = tail->right;
-    tail->right = member;
-    return member;
-}
-
-zor_node_rec* application(const char* name, int32_t number)
-{
-    zor_node_rec* n = dbm_new_node();
-    nodes.push_back(n);
-    n->name = name;
-    n->typ = appl_application;
-    n->number = number << 14;
-    for (int i = 1; i <= 10; ++i)
-        header(n, i);
-    return n;
-}
+Schema_builder builder;
 
 // ---- factories ---------------------------------------------------------------------
 
@@ -272,18 +211,18 @@ Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boo
 zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
                      zor_fref_make_action_instance factory)
 {
-    zor_node_rec* a = append(app, 4, make(app, name, appl_actions_of_application, attributes, nullptr,
-                                           spec<Zor_action_node_spec>(factory)));
-    header(a, 2);
+    zor_node_rec* a = builder.append(app, 4, builder.make(app, name, appl_actions_of_application, attributes, nullptr,
+                                           builder.spec<Zor_action_node_spec>(factory)));
+    builder.header(a, 2);
     if (result_type != nullptr)
-        append(a, 1, make(app, "result", appl_ref_result_of_action, 0, result_type));
+        builder.append(a, 1, builder.make(app, "result", appl_ref_result_of_action, 0, result_type));
     return a;
 }
 
 zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
                   zor_node_rec* down = nullptr, uint32_t attributes = 0)
 {
-    return append(owner, list, make(app, name, kind, attributes, down));
+    return builder.append(owner, list, builder.make(app, name, kind, attributes, down));
 }
 
 }  // namespace
@@ -413,44 +352,44 @@ void tst_build_schema()
 {
     Tst_schema& s = schema;
     // ---- the stand-in of the basic module (application 1)
-    s.basic = application("basic", 1);
-    s.o_user = append(s.basic, 1, make(s.basic, "user", appl_objects_of_application, 0, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Zor_object>)));
-    s.o_group = append(s.basic, 1, make(s.basic, "group", appl_objects_of_application, 0, nullptr,
-                                         spec<Zor_object_node_spec>(&make_object<Zor_object>)));
-    s.en_blob = append(s.basic, 3, make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
+    s.basic = builder.application("basic", 1);
+    s.o_user = builder.append(s.basic, 1, builder.make(s.basic, "user", appl_objects_of_application, 0, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    s.o_group = builder.append(s.basic, 1, builder.make(s.basic, "group", appl_objects_of_application, 0, nullptr,
+                                         builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    s.en_blob = builder.append(s.basic, 3, builder.make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
     for (const char* f : {"model", "uda", "udot", "udv", "tmp", "system_config", "user_config"})
-        append(s.en_blob, 2, make(s.basic, f, appl_enum_fields_of_enum));
-    s.en_request = append(s.basic, 3, make(s.basic, "requests", appl_enums_of_application));
+        builder.append(s.en_blob, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
+    s.en_request = builder.append(s.basic, 3, builder.make(s.basic, "requests", appl_enums_of_application));
     for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
-        append(s.en_request, 2, make(s.basic, f, appl_enum_fields_of_enum));
+        builder.append(s.en_request, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
 
     // ---- the test application (application 5)
-    s.tst = application("tst", 5);
-    s.v_real = append(s.tst, 2, make(s.tst, "real", appl_values_of_application, 0, nullptr,
-                                      spec<Zor_value_node_spec>(&make_real, "real")));
-    s.v_vec = append(s.tst, 2, make(s.tst, "vec", appl_values_of_application, 0, nullptr,
-                                     spec<Zor_value_node_spec>(&make_vec, "vec")));
-    s.en_mode = append(s.tst, 3, make(s.tst, "mode", appl_enums_of_application));
-    s.ef_fast = append(s.en_mode, 2, make(s.tst, "fast", appl_enum_fields_of_enum));
-    s.ef_slow = append(s.en_mode, 2, make(s.tst, "slow", appl_enum_fields_of_enum));
+    s.tst = builder.application("tst", 5);
+    s.v_real = builder.append(s.tst, 2, builder.make(s.tst, "real", appl_values_of_application, 0, nullptr,
+                                      builder.spec<Zor_value_node_spec>(&make_real, "real")));
+    s.v_vec = builder.append(s.tst, 2, builder.make(s.tst, "vec", appl_values_of_application, 0, nullptr,
+                                     builder.spec<Zor_value_node_spec>(&make_vec, "vec")));
+    s.en_mode = builder.append(s.tst, 3, builder.make(s.tst, "mode", appl_enums_of_application));
+    s.ef_fast = builder.append(s.en_mode, 2, builder.make(s.tst, "fast", appl_enum_fields_of_enum));
+    s.ef_slow = builder.append(s.en_mode, 2, builder.make(s.tst, "slow", appl_enum_fields_of_enum));
 
-    s.o_entity = append(s.tst, 1, make(s.tst, "entity", appl_objects_of_application, 0, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Tst_point>)));
+    s.o_entity = builder.append(s.tst, 1, builder.make(s.tst, "entity", appl_objects_of_application, 0, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Tst_point>)));
     s.p_layer_nr = par(s.tst, s.o_entity, 1, "layer_nr", appl_ref_value_of_par, s.v_real);
-    s.o_tagged = append(s.tst, 1, make(s.tst, "tagged", appl_objects_of_application, 0, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Tst_point>)));
+    s.o_tagged = builder.append(s.tst, 1, builder.make(s.tst, "tagged", appl_objects_of_application, 0, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Tst_point>)));
     s.p_tag = par(s.tst, s.o_tagged, 1, "tag", appl_ref_enum_of_par, s.en_mode);
-    s.o_point = append(s.tst, 1, make(s.tst, "point", appl_objects_of_application, att_object_state_change,
-                                       nullptr, spec<Zor_object_node_spec>(&make_object<Tst_point>)));
+    s.o_point = builder.append(s.tst, 1, builder.make(s.tst, "point", appl_objects_of_application, att_object_state_change,
+                                       nullptr, builder.spec<Zor_object_node_spec>(&make_object<Tst_point>)));
     s.p_label = par(s.tst, s.o_point, 1, "label", appl_ref_value_of_par, s.v_real);
-    s.ov_pos = append(s.o_point, 2, make(s.tst, "pos", appl_objvals_of_object, 0, s.v_vec));
-    append(s.o_point, 4, make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_entity));
-    append(s.o_point, 4, make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_tagged));
-    append(s.o_entity, 5, make(s.tst, nullptr, appl_has_subclasses_of_object, 0, s.o_point));
-    append(s.o_tagged, 5, make(s.tst, nullptr, appl_has_subclasses_of_object, 0, s.o_point));
-    s.o_marker = append(s.tst, 1, make(s.tst, "marker", appl_objects_of_application, 0, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Tst_marker>)));
+    s.ov_pos = builder.append(s.o_point, 2, builder.make(s.tst, "pos", appl_objvals_of_object, 0, s.v_vec));
+    builder.append(s.o_point, 4, builder.make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_entity));
+    builder.append(s.o_point, 4, builder.make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_tagged));
+    builder.append(s.o_entity, 5, builder.make(s.tst, nullptr, appl_has_subclasses_of_object, 0, s.o_point));
+    builder.append(s.o_tagged, 5, builder.make(s.tst, nullptr, appl_has_subclasses_of_object, 0, s.o_point));
+    s.o_marker = builder.append(s.tst, 1, builder.make(s.tst, "marker", appl_objects_of_application, 0, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Tst_marker>)));
     s.p_target = par(s.tst, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
 
     s.a_point_xy = action(s.tst, "point_xy", 0, s.o_point, &make_action<Point_xy>);
@@ -489,8 +428,8 @@ void tst_build_schema()
     par(s.tst, s.a_point_fan, 2, "p", appl_ref_object_of_par, s.o_point);
     par(s.tst, s.a_point_fan, 2, "n", appl_ref_value_of_par, s.v_real);
 
-    s.e_ping = append(s.tst, 9, make(s.tst, "ping", appl_events_of_application, att_event_protocol, s.v_real,
-                                      spec<Zor_event_node_spec>(&make_ping)));
+    s.e_ping = builder.append(s.tst, 9, builder.make(s.tst, "ping", appl_events_of_application, att_event_protocol, s.v_real,
+                                      builder.spec<Zor_event_node_spec>(&make_ping)));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.tst_app = std::make_unique<Zor_application>(s.tst, nullptr, "tst", "V2.10");
@@ -501,13 +440,6 @@ void tst_free_schema()
 {
     schema.tst_app.reset();
     schema.basic_app.reset();
-    nod_clear_cache();
-    for (zor_node_rec* n : nodes) {
-        n->name = nullptr;
-        n->in_cache = 0;
-        dbm_free_node(n);
-    }
-    nodes.clear();
-    specs.clear();
+    builder.clear();
     schema = Tst_schema{};
 }

@@ -1,4 +1,5 @@
 #include "fio_schema.h"
+#include "schema_builder.h"
 
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
@@ -15,70 +16,7 @@
 namespace {
 
 Fio_schema schema;
-std::vector<zor_node_rec*> nodes;
-std::vector<std::shared_ptr<void>> specs;
-std::map<int32_t, int32_t> next_index;
-
-template <class Spec, class... A>
-Spec* spec(A... args)
-{
-    auto owned = std::make_shared<Spec>(args...);
-    specs.push_back(owned);
-    return owned.get();
-}
-
-zor_node_rec* make(zor_node_rec* application, const char* name, int16_t kind, uint32_t attributes = 0,
-                   zor_node_rec* down = nullptr, Zor_node_spec* special = nullptr, int32_t index = 0)
-{
-    zor_node_rec* n = dbm_new_node();
-    nodes.push_back(n);
-    const int32_t app = application != nullptr ? application->number >> 14 : 0;
-    n->name = name;
-    n->typ = kind;
-    n->codeset = attributes;
-    n->down = down;
-    n->special = special;
-    n->version_nr = 3;
-    n->number = application != nullptr ? (app << 14) + (index != 0 ? index : ++next_index[app]) : 0;
-    return n;
-}
-
-zor_node_rec* header(zor_node_rec* owner, int index)
-{
-    zor_node_rec** link = &owner->down;
-    zor_node_rec* h = nullptr;
-    for (int i = 1; i <= index; ++i) {
-        if (*link == nullptr) {
-            *link = dbm_new_node();
-            nodes.push_back(*link);
-            (*link)->applic_index = -1;
-        }
-        h = *link;
-        link = &h->down;
-    }
-    return h;
-}
-
-zor_node_rec* append(zor_node_rec* owner, int index, zor_node_rec* member)
-{
-    zor_node_rec* tail = header(owner, index);
-    while (tail->right != nullptr)
-        tail = tail->right;
-    tail->right = member;
-    return member;
-}
-
-zor_node_rec* application(const char* name, int32_t number)
-{
-    zor_node_rec* n = dbm_new_node();
-    nodes.push_back(n);
-    n->name = name;
-    n->typ = appl_application;
-    n->number = number << 14;
-    for (int i = 1; i <= 10; ++i)
-        header(n, i);
-    return n;
-}
+Schema_builder builder;
 
 template <class T>
 Zor_object* make_object(Zor_basket_rec* basket, Zor_action* creator, uint32_t nr, Zor_id* id, zor_node_rec* node)
@@ -272,18 +210,18 @@ Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boo
 zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
                      zor_fref_make_action_instance factory)
 {
-    zor_node_rec* a = append(app, 4, make(app, name, appl_actions_of_application, attributes, nullptr,
-                                           spec<Zor_action_node_spec>(factory)));
-    header(a, 2);
+    zor_node_rec* a = builder.append(app, 4, builder.make(app, name, appl_actions_of_application, attributes, nullptr,
+                                           builder.spec<Zor_action_node_spec>(factory)));
+    builder.header(a, 2);
     if (result_type != nullptr)
-        append(a, 1, make(app, "result", appl_ref_result_of_action, 0, result_type));
+        builder.append(a, 1, builder.make(app, "result", appl_ref_result_of_action, 0, result_type));
     return a;
 }
 
 zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
                   zor_node_rec* down = nullptr, uint32_t attributes = 0)
 {
-    return append(owner, list, make(app, name, kind, attributes, down));
+    return builder.append(owner, list, builder.make(app, name, kind, attributes, down));
 }
 
 Zor_mif_buffer_class* out() { return fil_output_buffer(); }
@@ -566,19 +504,20 @@ void fio_install_hooks()
 void fio_build_schema()
 {
     Fio_schema& s = schema;
-    s.basic = application("basic", 1);
-    s.v_image = append(s.basic, 2, make(s.basic, "image", appl_values_of_application, 0, nullptr,
-                                         spec<Zor_value_node_spec>(&make_value<Fio_image>, "image")));
-    s.v_user_rec = append(s.basic, 2, make(s.basic, "user_rec", appl_values_of_application, 0, nullptr,
-                                            spec<Zor_value_node_spec>(&make_value<Fio_user_rec>, "user_rec")));
-    s.v_symbolic_name = append(s.basic, 2, make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
-                                                 spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
-    s.v_ud_fil_tab = append(s.basic, 2, make(s.basic, "ud_fil_tab", appl_values_of_application, 0, nullptr,
-                                              spec<Zor_value_node_spec>(&make_value<Fio_ud_table>, "ud_fil_tab")));
-    s.o_user = append(s.basic, 1, make(s.basic, "user", appl_objects_of_application, att_object_selectable, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Fio_user>)));
-    s.ov_user_rec = append(s.o_user, 2, make(s.basic, "user_rec", appl_objvals_of_object, 0, s.v_user_rec));
-    s.en_blob = append(s.basic, 3, make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
+    builder.version_nr = 3;
+    s.basic = builder.application("basic", 1);
+    s.v_image = builder.append(s.basic, 2, builder.make(s.basic, "image", appl_values_of_application, 0, nullptr,
+                                         builder.spec<Zor_value_node_spec>(&make_value<Fio_image>, "image")));
+    s.v_user_rec = builder.append(s.basic, 2, builder.make(s.basic, "user_rec", appl_values_of_application, 0, nullptr,
+                                            builder.spec<Zor_value_node_spec>(&make_value<Fio_user_rec>, "user_rec")));
+    s.v_symbolic_name = builder.append(s.basic, 2, builder.make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
+                                                 builder.spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
+    s.v_ud_fil_tab = builder.append(s.basic, 2, builder.make(s.basic, "ud_fil_tab", appl_values_of_application, 0, nullptr,
+                                              builder.spec<Zor_value_node_spec>(&make_value<Fio_ud_table>, "ud_fil_tab")));
+    s.o_user = builder.append(s.basic, 1, builder.make(s.basic, "user", appl_objects_of_application, att_object_selectable, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Fio_user>)));
+    s.ov_user_rec = builder.append(s.o_user, 2, builder.make(s.basic, "user_rec", appl_objvals_of_object, 0, s.v_user_rec));
+    s.en_blob = builder.append(s.basic, 3, builder.make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
     // The stored-file kinds with the node indexes of the basic schema.
     const std::pair<const char*, int32_t> kinds[] = {
         {"model", 958}, {"user_config", 959}, {"udot", 960}, {"uda", 961}, {"menu", 962}, {"actgrp", 963},
@@ -586,35 +525,35 @@ void fio_build_schema()
         {"loc_table", 970}, {"duplicate", 971}, {"lock", 972}, {"udv", 1006}, {"system_config", 1091},
     };
     for (const auto& [name, index] : kinds)
-        append(s.en_blob, 2, make(s.basic, name, appl_enum_fields_of_enum, 0, nullptr, nullptr, index));
-    zor_node_rec* requests = append(s.basic, 3, make(s.basic, "requests", appl_enums_of_application));
+        builder.append(s.en_blob, 2, builder.make(s.basic, name, appl_enum_fields_of_enum, 0, nullptr, nullptr, index));
+    zor_node_rec* requests = builder.append(s.basic, 3, builder.make(s.basic, "requests", appl_enums_of_application));
     for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
-        append(requests, 2, make(s.basic, f, appl_enum_fields_of_enum));
+        builder.append(requests, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
 
-    s.fio = application("fio", 5);
-    s.v_real = append(s.fio, 2, make(s.fio, "real", appl_values_of_application, 0, nullptr,
-                                      spec<Zor_value_node_spec>(&make_value<Fio_real>, "real")));
-    s.v_text = append(s.fio, 2, make(s.fio, "text", appl_values_of_application, 0, nullptr,
-                                      spec<Zor_value_node_spec>(&make_value<Fio_text>, "text")));
-    s.v_pstate = append(s.fio, 2, make(s.fio, "pstate", appl_values_of_application, 0, nullptr,
-                                        spec<Zor_value_node_spec>(&make_value<Fio_point_state>, "pstate")));
-    s.v_mstate = append(s.fio, 2, make(s.fio, "mstate", appl_values_of_application, att_value_ref_object, nullptr,
-                                        spec<Zor_value_node_spec>(&make_value<Fio_marker_state>, "mstate")));
-    s.en_mode = append(s.fio, 3, make(s.fio, "mode", appl_enums_of_application));
-    s.ef_fast = append(s.en_mode, 2, make(s.fio, "fast", appl_enum_fields_of_enum));
-    s.ef_slow = append(s.en_mode, 2, make(s.fio, "slow", appl_enum_fields_of_enum));
+    s.fio = builder.application("fio", 5);
+    s.v_real = builder.append(s.fio, 2, builder.make(s.fio, "real", appl_values_of_application, 0, nullptr,
+                                      builder.spec<Zor_value_node_spec>(&make_value<Fio_real>, "real")));
+    s.v_text = builder.append(s.fio, 2, builder.make(s.fio, "text", appl_values_of_application, 0, nullptr,
+                                      builder.spec<Zor_value_node_spec>(&make_value<Fio_text>, "text")));
+    s.v_pstate = builder.append(s.fio, 2, builder.make(s.fio, "pstate", appl_values_of_application, 0, nullptr,
+                                        builder.spec<Zor_value_node_spec>(&make_value<Fio_point_state>, "pstate")));
+    s.v_mstate = builder.append(s.fio, 2, builder.make(s.fio, "mstate", appl_values_of_application, att_value_ref_object, nullptr,
+                                        builder.spec<Zor_value_node_spec>(&make_value<Fio_marker_state>, "mstate")));
+    s.en_mode = builder.append(s.fio, 3, builder.make(s.fio, "mode", appl_enums_of_application));
+    s.ef_fast = builder.append(s.en_mode, 2, builder.make(s.fio, "fast", appl_enum_fields_of_enum));
+    s.ef_slow = builder.append(s.en_mode, 2, builder.make(s.fio, "slow", appl_enum_fields_of_enum));
 
-    s.o_point = append(s.fio, 1, make(s.fio, "point", appl_objects_of_application,
+    s.o_point = builder.append(s.fio, 1, builder.make(s.fio, "point", appl_objects_of_application,
                                        att_object_selectable | att_object_state_change, nullptr,
-                                       spec<Zor_object_node_spec>(&make_object<Fio_point>)));
+                                       builder.spec<Zor_object_node_spec>(&make_object<Fio_point>)));
     s.p_label = par(s.fio, s.o_point, 1, "label", appl_ref_value_of_par, s.v_real);
     s.p_tag = par(s.fio, s.o_point, 1, "tag", appl_ref_enum_of_par, s.en_mode);
-    s.ov_pos = append(s.o_point, 2, make(s.fio, "pos", appl_objvals_of_object, 0, s.v_pstate));
-    s.o_marker = append(s.fio, 1, make(s.fio, "marker", appl_objects_of_application,
+    s.ov_pos = builder.append(s.o_point, 2, builder.make(s.fio, "pos", appl_objvals_of_object, 0, s.v_pstate));
+    s.o_marker = builder.append(s.fio, 1, builder.make(s.fio, "marker", appl_objects_of_application,
                                         att_object_selectable | att_object_special_values, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Fio_marker>)));
+                                        builder.spec<Zor_object_node_spec>(&make_object<Fio_marker>)));
     s.p_target = par(s.fio, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
-    s.ov_target = append(s.o_marker, 2, make(s.fio, "target_ref", appl_objvals_of_object, 0, s.v_mstate));
+    s.ov_target = builder.append(s.o_marker, 2, builder.make(s.fio, "target_ref", appl_objvals_of_object, 0, s.v_mstate));
 
     s.a_point_xy = action(s.fio, "point_xy", 0, s.o_point, &make_action<Point_xy>);
     par(s.fio, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
@@ -656,17 +595,17 @@ void fio_build_schema()
     par(s.fio, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
     par(s.fio, s.a_note, 2, "o", appl_any_of_par);
 
-    s.o_view = append(s.basic, 1, make(s.basic, "view", appl_objects_of_application, att_object_selectable, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Fio_view>)));
-    s.ov_view = append(s.o_view, 2, make(s.basic, "view_rec", appl_objvals_of_object, 0, s.v_text));
-    s.v_model_ref = append(s.basic, 2, make(s.basic, "model_ref", appl_values_of_application, 0, nullptr,
-                                             spec<Zor_value_node_spec>(&make_value<Fio_model_ref>, "model_ref")));
-    s.v_definition_ref = append(s.basic, 2, make(s.basic, "definition_ref", appl_values_of_application, 0, nullptr,
-                                                  spec<Zor_value_node_spec>(&make_value<Fio_definition_ref>, "definition_ref")));
-    s.v_comment = append(s.basic, 2, make(s.basic, "comment", appl_values_of_application, 0, nullptr,
-                                           spec<Zor_value_node_spec>(&make_value<Fio_comment>, "comment")));
-    s.v_filename = append(s.basic, 2, make(s.basic, "filename", appl_values_of_application, 0, nullptr,
-                                            spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
+    s.o_view = builder.append(s.basic, 1, builder.make(s.basic, "view", appl_objects_of_application, att_object_selectable, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Fio_view>)));
+    s.ov_view = builder.append(s.o_view, 2, builder.make(s.basic, "view_rec", appl_objvals_of_object, 0, s.v_text));
+    s.v_model_ref = builder.append(s.basic, 2, builder.make(s.basic, "model_ref", appl_values_of_application, 0, nullptr,
+                                             builder.spec<Zor_value_node_spec>(&make_value<Fio_model_ref>, "model_ref")));
+    s.v_definition_ref = builder.append(s.basic, 2, builder.make(s.basic, "definition_ref", appl_values_of_application, 0, nullptr,
+                                                  builder.spec<Zor_value_node_spec>(&make_value<Fio_definition_ref>, "definition_ref")));
+    s.v_comment = builder.append(s.basic, 2, builder.make(s.basic, "comment", appl_values_of_application, 0, nullptr,
+                                           builder.spec<Zor_value_node_spec>(&make_value<Fio_comment>, "comment")));
+    s.v_filename = builder.append(s.basic, 2, builder.make(s.basic, "filename", appl_values_of_application, 0, nullptr,
+                                            builder.spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
     const auto save_action = [&](const char* name, const char* saved, zor_node_rec* saved_type) {
         zor_node_rec* a = action(s.basic, name, att_action_void, nullptr, &make_action<Note>);
         par(s.basic, a, 2, saved, appl_ref_value_of_par, saved_type);
@@ -678,9 +617,9 @@ void fio_build_schema()
     s.a_layer_save = save_action("layer_save_external", "layer", s.v_model_ref);
     s.a_udo_save = save_action("udo_save", "name", s.v_definition_ref);
     s.a_uda_save = save_action("uda_save", "name", s.v_definition_ref);
-    s.o_udo = append(s.fio, 1, make(s.fio, "udo", appl_objects_of_application, att_object_selectable | att_object_user,
-                                     nullptr, spec<Zor_object_node_spec>(&make_object<Fio_user>)));
-    s.ov_udo_rec = append(s.o_udo, 2, make(s.fio, "udo_rec", appl_objvals_of_object, 0, s.v_user_rec));
+    s.o_udo = builder.append(s.fio, 1, builder.make(s.fio, "udo", appl_objects_of_application, att_object_selectable | att_object_user,
+                                     nullptr, builder.spec<Zor_object_node_spec>(&make_object<Fio_user>)));
+    s.ov_udo_rec = builder.append(s.o_udo, 2, builder.make(s.fio, "udo_rec", appl_objvals_of_object, 0, s.v_user_rec));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.fio_app = std::make_unique<Zor_application>(s.fio, nullptr, "fio", "V2.10");
@@ -691,13 +630,6 @@ void fio_free_schema()
 {
     schema.fio_app.reset();
     schema.basic_app.reset();
-    nod_clear_cache();
-    for (zor_node_rec* n : nodes) {
-        n->name = nullptr;
-        n->in_cache = 0;
-        dbm_free_node(n);
-    }
-    nodes.clear();
-    specs.clear();
+    builder.clear();
     schema = Fio_schema{};
 }

@@ -1,4 +1,5 @@
 #include "geo_schema.h"
+#include "schema_builder.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_models.h"
@@ -24,9 +25,7 @@
 namespace {
 
 Geo_schema schema;
-std::vector<zor_node_rec*> nodes;
-std::vector<std::shared_ptr<void>> specs;
-std::map<int32_t, int32_t> next_index;
+Schema_builder builder;
 
 // The script type of vec values: x and y read directly, and the
 // attributes of "Zor_value" through its base.
@@ -53,69 +52,6 @@ void vec_manip_by(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
 Kex_attrib_decl vec_declarations[] = {
     {"x", &vec_type, vec_x}, {"y", &vec_type, vec_y}, {"manip_by", &vec_type, vec_manip_by}};
 Kex_base_class vec_base(&kex_zor_value_type, &vec_type, nullptr);
-
-template <class Spec, class... A>
-Spec* spec(A... args)
-{
-    auto owned = std::make_shared<Spec>(args...);
-    specs.push_back(owned);
-    return owned.get();
-}
-
-zor_node_rec* make(zor_node_rec* application, const char* name, int16_t kind, uint32_t attributes = 0,
-                   zor_node_rec* down = nullptr, Zor_node_spec* special = nullptr)
-{
-    zor_node_rec* n = dbm_new_node();
-    nodes.push_back(n);
-    int32_t app = application->number >> 14;
-    n->name = name;
-    n->typ = kind;
-    n->codeset = attributes;
-    n->down = down;
-    n->special = special;
-    n->number = (app << 14) + ++next_index[app];
-    // Applications register in the order of their numbers: basic, geo.
-    n->applic_index = application->name != nullptr && std::strcmp(application->name, "basic") == 0 ? 0 : 1;
-    return n;
-}
-
-zor_node_rec* header(zor_node_rec* owner, int index)
-{
-    zor_node_rec** link = &owner->down;
-    zor_node_rec* h = nullptr;
-    for (int i = 1; i <= index; ++i) {
-        if (*link == nullptr) {
-            *link = dbm_new_node();
-            nodes.push_back(*link);
-            (*link)->applic_index = -1;
-        }
-        h = *link;
-        link = &h->down;
-    }
-    return h;
-}
-
-zor_node_rec* append(zor_node_rec* owner, int index, zor_node_rec* member)
-{
-    zor_node_rec* tail = header(owner, index);
-    while (tail->right != nullptr)
-        tail = tail->right;
-    tail->right = member;
-    return member;
-}
-
-zor_node_rec* application(const char* name, int32_t number)
-{
-    zor_node_rec* n = dbm_new_node();
-    nodes.push_back(n);
-    n->name = name;
-    n->typ = appl_application;
-    n->number = number << 14;
-    n->applic_index = number == 1 ? 0 : 1;
-    for (int i = 1; i <= 10; ++i)
-        header(n, i);
-    return n;
-}
 
 template <class T>
 Zor_object* make_object(Zor_basket_rec* basket, Zor_action* creator, uint32_t nr, Zor_id* id, zor_node_rec* node)
@@ -300,7 +236,7 @@ zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, z
     bool object_type = kind != nullptr && std::strcmp(dbm_node_name(kind), "udot") == 0;
     Zor_object* model = basket != nullptr ? basket->get_owner() : nullptr;
     zor_node_rec* n = dbm_new_node();
-    nodes.push_back(n);
+    builder.adopt(n);
     definition_names.emplace_back(model != nullptr && model->get_name() != nullptr ? model->get_name() : "definition");
     n->name = definition_names.back().c_str();
     n->typ = object_type ? appl_objects_of_application : appl_actions_of_application;
@@ -360,18 +296,18 @@ Zor_event* make_pong()
 zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
                      zor_fref_make_action_instance factory)
 {
-    zor_node_rec* a = append(app, 4, make(app, name, appl_actions_of_application, attributes, nullptr,
-                                           spec<Zor_action_node_spec>(factory)));
-    header(a, 2);
+    zor_node_rec* a = builder.append(app, 4, builder.make(app, name, appl_actions_of_application, attributes, nullptr,
+                                           builder.spec<Zor_action_node_spec>(factory)));
+    builder.header(a, 2);
     if (result_type != nullptr)
-        append(a, 1, make(app, "result", appl_ref_result_of_action, 0, result_type));
+        builder.append(a, 1, builder.make(app, "result", appl_ref_result_of_action, 0, result_type));
     return a;
 }
 
 zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
                   zor_node_rec* down = nullptr, uint32_t attributes = 0, Zor_node_spec* special = nullptr)
 {
-    return append(owner, list, make(app, name, kind, attributes, down, special));
+    return builder.append(owner, list, builder.make(app, name, kind, attributes, down, special));
 }
 
 }  // namespace
@@ -518,48 +454,48 @@ void geo_build_schema()
     if (schema.geo != nullptr)
         return;
     Geo_schema& s = schema;
-    s.basic = application("basic", 1);
-    s.o_user = append(s.basic, 1, make(s.basic, "user", appl_objects_of_application, 0, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Zor_object>)));
-    zor_node_rec* blob = append(s.basic, 3, make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
+    s.basic = builder.application("basic", 1);
+    s.o_user = builder.append(s.basic, 1, builder.make(s.basic, "user", appl_objects_of_application, 0, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    zor_node_rec* blob = builder.append(s.basic, 3, builder.make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
     for (const char* f : {"model", "uda", "udot", "udv", "tmp", "system_config", "user_config"})
-        append(blob, 2, make(s.basic, f, appl_enum_fields_of_enum));
-    zor_node_rec* requests = append(s.basic, 3, make(s.basic, "requests", appl_enums_of_application));
+        builder.append(blob, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
+    zor_node_rec* requests = builder.append(s.basic, 3, builder.make(s.basic, "requests", appl_enums_of_application));
     for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
-        append(requests, 2, make(s.basic, f, appl_enum_fields_of_enum));
-    s.v_symbolic_name = append(s.basic, 2, make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
-                                                 spec<Zor_value_node_spec>(&make_value<Geo_file_name>, nullptr)));
+        builder.append(requests, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
+    s.v_symbolic_name = builder.append(s.basic, 2, builder.make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
+                                                 builder.spec<Zor_value_node_spec>(&make_value<Geo_file_name>, nullptr)));
     zor_node_rec* uda_load = action(s.basic, "uda_load", att_action_void, nullptr, &make_action<Ud_load<false>>);
     par(s.basic, uda_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
     zor_node_rec* udo_load = action(s.basic, "udo_load", att_action_void, nullptr, &make_action<Ud_load<true>>);
     par(s.basic, udo_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
 
-    s.geo = application("geo", 5);
-    s.v_real = append(s.geo, 2, make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,
-                                      spec<Zor_value_node_spec>(&make_value<Geo_real>, nullptr)));
-    s.v_text = append(s.geo, 2, make(s.geo, "text", appl_values_of_application, 0, nullptr,
-                                      spec<Zor_value_node_spec>(&make_value<Geo_text>, nullptr)));
-    s.v_vec = append(s.geo, 2, make(s.geo, "vec", appl_values_of_application, 0, nullptr,
-                                     spec<Zor_value_node_spec>(&make_value<Geo_vec>, "vec")));
-    s.en_mode = append(s.geo, 3, make(s.geo, "mode", appl_enums_of_application));
-    append(s.en_mode, 2, make(s.geo, "fast", appl_enum_fields_of_enum));
-    append(s.en_mode, 2, make(s.geo, "slow", appl_enum_fields_of_enum));
+    s.geo = builder.application("geo", 5, 1);
+    s.v_real = builder.append(s.geo, 2, builder.make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,
+                                      builder.spec<Zor_value_node_spec>(&make_value<Geo_real>, nullptr)));
+    s.v_text = builder.append(s.geo, 2, builder.make(s.geo, "text", appl_values_of_application, 0, nullptr,
+                                      builder.spec<Zor_value_node_spec>(&make_value<Geo_text>, nullptr)));
+    s.v_vec = builder.append(s.geo, 2, builder.make(s.geo, "vec", appl_values_of_application, 0, nullptr,
+                                     builder.spec<Zor_value_node_spec>(&make_value<Geo_vec>, "vec")));
+    s.en_mode = builder.append(s.geo, 3, builder.make(s.geo, "mode", appl_enums_of_application));
+    builder.append(s.en_mode, 2, builder.make(s.geo, "fast", appl_enum_fields_of_enum));
+    builder.append(s.en_mode, 2, builder.make(s.geo, "slow", appl_enum_fields_of_enum));
 
-    s.o_point = append(s.geo, 1, make(s.geo, "point", appl_objects_of_application, att_object_selectable, nullptr,
-                                       spec<Zor_object_node_spec>(&make_object<Geo_point>)));
-    s.ov_pos = append(s.o_point, 2, make(s.geo, "pos", appl_objvals_of_object, 0, s.v_vec));
-    s.o_number = append(s.geo, 1, make(s.geo, "number", appl_objects_of_application, 0, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Geo_number>)));
-    append(s.o_number, 2, make(s.geo, "val", appl_objvals_of_object, 0, s.v_real));
-    s.o_segment = append(s.geo, 1, make(s.geo, "segment", appl_objects_of_application, 0, nullptr,
-                                         spec<Zor_object_node_spec>(&make_object<Geo_segment>)));
-    append(s.o_segment, 2, make(s.geo, "a", appl_objvals_of_object, 0, s.v_vec));
-    append(s.o_segment, 2, make(s.geo, "b", appl_objvals_of_object, 0, s.v_vec));
-    s.o_marker = append(s.geo, 1, make(s.geo, "marker", appl_objects_of_application, 0, nullptr,
-                                        spec<Zor_object_node_spec>(&make_object<Geo_marker>)));
+    s.o_point = builder.append(s.geo, 1, builder.make(s.geo, "point", appl_objects_of_application, att_object_selectable, nullptr,
+                                       builder.spec<Zor_object_node_spec>(&make_object<Geo_point>)));
+    s.ov_pos = builder.append(s.o_point, 2, builder.make(s.geo, "pos", appl_objvals_of_object, 0, s.v_vec));
+    s.o_number = builder.append(s.geo, 1, builder.make(s.geo, "number", appl_objects_of_application, 0, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Geo_number>)));
+    builder.append(s.o_number, 2, builder.make(s.geo, "val", appl_objvals_of_object, 0, s.v_real));
+    s.o_segment = builder.append(s.geo, 1, builder.make(s.geo, "segment", appl_objects_of_application, 0, nullptr,
+                                         builder.spec<Zor_object_node_spec>(&make_object<Geo_segment>)));
+    builder.append(s.o_segment, 2, builder.make(s.geo, "a", appl_objvals_of_object, 0, s.v_vec));
+    builder.append(s.o_segment, 2, builder.make(s.geo, "b", appl_objvals_of_object, 0, s.v_vec));
+    s.o_marker = builder.append(s.geo, 1, builder.make(s.geo, "marker", appl_objects_of_application, 0, nullptr,
+                                        builder.spec<Zor_object_node_spec>(&make_object<Geo_marker>)));
     par(s.geo, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
     par(s.geo, s.o_marker, 1, "tag", appl_ref_enum_of_par, s.en_mode);
-    append(s.o_marker, 2, make(s.geo, "note", appl_objvals_of_object, 0, s.v_text));
+    builder.append(s.o_marker, 2, builder.make(s.geo, "note", appl_objvals_of_object, 0, s.v_text));
 
     s.a_point_xy = action(s.geo, "point_xy", 0, s.o_point, &make_action<Point_xy>);
     par(s.geo, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
@@ -602,7 +538,7 @@ void geo_build_schema()
     zor_node_rec* skip = action(s.geo, "point_skip", 0, s.o_point, &make_action<Point_skip>);
     par(s.geo, skip, 2, "x", appl_ref_value_of_par, s.v_real);
     par(s.geo, skip, 2, "extra", appl_ref_value_of_par, s.v_real, att_par_skip,
-        spec<Zor_par_node_spec>(&make_skip_par));
+        builder.spec<Zor_par_node_spec>(&make_skip_par));
     par(s.geo, skip, 2, "y", appl_ref_value_of_par, s.v_real);
 
     zor_node_rec* of_number = action(s.geo, "point_of_number", 0, s.o_point, &make_action<Point_of_number>);
@@ -620,10 +556,10 @@ void geo_build_schema()
     s.a_note = action(s.geo, "note", att_action_void, nullptr, &make_action<Note>);
     par(s.geo, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
 
-    s.e_ping = append(s.geo, 9, make(s.geo, "ping", appl_events_of_application, att_event_protocol, s.v_real,
-                                      spec<Zor_event_node_spec>(&make_ping)));
-    pong_node = append(s.geo, 9, make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
-                                       spec<Zor_event_node_spec>(&make_pong)));
+    s.e_ping = builder.append(s.geo, 9, builder.make(s.geo, "ping", appl_events_of_application, att_event_protocol, s.v_real,
+                                      builder.spec<Zor_event_node_spec>(&make_ping)));
+    pong_node = builder.append(s.geo, 9, builder.make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
+                                       builder.spec<Zor_event_node_spec>(&make_pong)));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
@@ -632,20 +568,13 @@ void geo_build_schema()
 
 void geo_free_schema()
 {
-    for (zor_node_rec* n : nodes)
+    for (zor_node_rec* n : builder.nodes())
         dbm_remove_info_from_node(n, glob_udot_or_uda_info_id);
     definition_records.clear();
     definition_names.clear();
     schema.geo_app.reset();
     schema.basic_app.reset();
-    nod_clear_cache();
-    for (zor_node_rec* n : nodes) {
-        n->name = nullptr;
-        n->in_cache = 0;
-        dbm_free_node(n);
-    }
-    nodes.clear();
-    specs.clear();
+    builder.clear();
     schema = Geo_schema{};
 }
 
