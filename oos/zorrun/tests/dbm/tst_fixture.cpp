@@ -1,4 +1,5 @@
 #include "tst_fixture.h"
+#include "schema_actions.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_eval_state.h"
@@ -70,20 +71,7 @@ double Dbm_test::x_of(Zor_object* object)
 Zor_action* Dbm_test::run(zor_node_rec* action_node, std::initializer_list<std::pair<const char*, double>> values,
                           std::initializer_list<std::pair<const char*, Zor_object*>> objects, zor_boolean force)
 {
-    Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), action_node);
-    if (a == nullptr)
-        return nullptr;
-    for (const auto& [name, value] : values) {
-        Tst_real v(value);
-        a->store_value_par(&v, tst().par(action_node, name));
-    }
-    for (const auto& [name, object] : objects)
-        a->store_object_par(object, tst().par(action_node, name));
-    if (!a->close(force, true)) {
-        dbm_free_action(a, true, true);
-        return nullptr;
-    }
-    return a;
+    return schema_run_action<Tst_real>(tst(), action_node, values, objects, force);
 }
 
 Zor_object* Dbm_test::xy(double x, double y)
@@ -105,18 +93,7 @@ Zor_action* Dbm_test::shift(Zor_object* p, double dx)
 
 Zor_object* Dbm_test::mid(std::initializer_list<Zor_object*> points)
 {
-    Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), tst().a_point_mid);
-    auto* star = static_cast<Zor_star*>(a->get_pars());
-    for (Zor_object* p : points) {
-        Zor_par* element = star->prepare_star_element(a);
-        element->set_object(p);
-        star->append_par(element);
-    }
-    if (!a->close(false, true)) {
-        dbm_free_action(a, true, true);
-        return nullptr;
-    }
-    return a->select_result();
+    return schema_run_star_action(tst().a_point_mid, points);
 }
 
 void Dbm_test::open_journal()

@@ -1,4 +1,5 @@
 #include "fio_fixture.h"
+#include "schema_actions.h"
 
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
@@ -183,20 +184,7 @@ std::string Fio_test::path(const char* name) const
 Zor_action* Fio_test::run(zor_node_rec* action_node, std::initializer_list<std::pair<const char*, double>> values,
                           std::initializer_list<std::pair<const char*, Zor_object*>> objects)
 {
-    Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), action_node);
-    if (a == nullptr)
-        return nullptr;
-    for (const auto& [name, value] : values) {
-        Fio_real v(value);
-        a->store_value_par(&v, fio().par(action_node, name));
-    }
-    for (const auto& [name, object] : objects)
-        a->store_object_par(object, fio().par(action_node, name));
-    if (!a->close(false, true)) {
-        dbm_free_action(a, true, true);
-        return nullptr;
-    }
-    return a;
+    return schema_run_action<Fio_real>(fio(), action_node, values, objects);
 }
 
 Zor_object* Fio_test::xy(double x, double y)
@@ -218,18 +206,7 @@ Zor_action* Fio_test::shift(Zor_object* p, double dx)
 
 Zor_object* Fio_test::mid(std::initializer_list<Zor_object*> points)
 {
-    Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), fio().a_point_mid);
-    auto* star = static_cast<Zor_star*>(a->get_pars());
-    for (Zor_object* p : points) {
-        Zor_par* element = star->prepare_star_element(a);
-        element->set_object(p);
-        star->append_par(element);
-    }
-    if (!a->close(false, true)) {
-        dbm_free_action(a, true, true);
-        return nullptr;
-    }
-    return a->select_result();
+    return schema_run_star_action(fio().a_point_mid, points);
 }
 
 Zor_object* Fio_test::nested(Zor_basket_rec* in, const char* name)
