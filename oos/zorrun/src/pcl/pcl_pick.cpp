@@ -131,19 +131,24 @@ struct Layer_restriction {
 
 }  // namespace
 
-void pcl_pick_mouse(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec* result)
+namespace {
+
+// pick_mouse and peek_cursor: no arguments; the position and the view as
+// the group {x, y, view}, nothing when the dialog gives none.
+template <class Reader>
+void cursor_position(const char* name, Reader reader, int message, const char* argument_error, int arg_count,
+                     Kex_symbol_rec* result)
 {
-    auto pick = pcl_dialog_hooks().pick_mouse;
-    if (pcl_refuse_without_screen("pick_mouse", reinterpret_cast<const void*>(pick)))
+    if (pcl_refuse_without_screen(name, reinterpret_cast<const void*>(reader)))
         return;
     if (arg_count != 0) {
-        pcl_error(89, "pick_mouse : argument error : no argument expected");
+        pcl_error(message, argument_error);
         return;
     }
     int x = 0;
     int y = 0;
     Zor_object* view = nullptr;
-    if (!pick(&x, &y, &view))
+    if (!reader(&x, &y, &view))
         return;
     kex_init_group_return(result);
     Kex_symbol_rec part;
@@ -154,27 +159,18 @@ void pcl_pick_mouse(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_
     kex_store_group_object(result, &kex_zor_object_type, view);
 }
 
+}  // namespace
+
+void pcl_pick_mouse(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec* result)
+{
+    cursor_position("pick_mouse", pcl_dialog_hooks().pick_mouse, 89,
+                    "pick_mouse : argument error : no argument expected", arg_count, result);
+}
+
 void pcl_peek_cursor(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec* result)
 {
-    auto peek = pcl_dialog_hooks().peek_cursor;
-    if (pcl_refuse_without_screen("peek_cursor", reinterpret_cast<const void*>(peek)))
-        return;
-    if (arg_count != 0) {
-        pcl_error(90, "peek_cursor : argument error : no argument expected");
-        return;
-    }
-    int x = 0;
-    int y = 0;
-    Zor_object* view = nullptr;
-    if (!peek(&x, &y, &view))
-        return;
-    kex_init_group_return(result);
-    Kex_symbol_rec part;
-    part.set_integer(x);
-    kex_store_group_symbol(result, &part);
-    part.set_integer(y);
-    kex_store_group_symbol(result, &part);
-    kex_store_group_object(result, &kex_zor_object_type, view);
+    cursor_position("peek_cursor", pcl_dialog_hooks().peek_cursor, 90,
+                    "peek_cursor : argument error : no argument expected", arg_count, result);
 }
 
 void pcl_pick(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
