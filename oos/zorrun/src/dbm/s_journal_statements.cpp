@@ -374,7 +374,9 @@ void write_two(const char* head, Zor_object* a, Zor_object* b)
     dbm_protocol_end_statement();
 }
 
-void write_one(const char* head, Zor_object* object)
+// head, the element's variable and ")": for objects and actions alike.
+template <class Element>
+void write_one(const char* head, Element* object)
 {
     if (!dbm_protocol_on())
         return;
@@ -548,27 +550,9 @@ void Zor_action::protocol_edit_statement(Zor_object* object)
     dbm_protocol_end_statement();
 }
 
-void Zor_action::protocol_remove_action()
-{
-    if (!dbm_protocol_on())
-        return;
-    protocol_reference();
-    line().add("remove_action (");
-    ref(this);
-    line().add(")\n");
-    dbm_protocol_end_statement();
-}
+void Zor_action::protocol_remove_action() { write_one("remove_action (", this); }
 
-void Zor_action::protocol_remove_manipulator()
-{
-    if (!dbm_protocol_on())
-        return;
-    protocol_reference();
-    line().add("remove_manipulator (");
-    ref(this);
-    line().add(")\n");
-    dbm_protocol_end_statement();
-}
+void Zor_action::protocol_remove_manipulator() { write_one("remove_manipulator (", this); }
 
 const char* Zor_action::protocol_name()
 {

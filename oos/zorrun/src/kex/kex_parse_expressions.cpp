@@ -238,11 +238,8 @@ Kex_node* Parser::query()
     }
     if (lex_->peek().is_name("sort")) {
         lex_->take();
-        if (!lex_->peek().is_name("by")) {
-            error("invalid sort clause");
+        if (!expect_name("by", "invalid sort clause"))
             return nullptr;
-        }
-        lex_->take();
         Kex_node** keys = &q->c;
         for (int count = 0;; ++count) {
             if (count >= max_sort_keys)
@@ -282,11 +279,8 @@ Kex_node* Parser::sort_key()
     }
     if (lex_->peek().is_name("and")) {
         lex_->take();
-        if (!lex_->peek().is_name("group")) {
-            error("invalid sort clause");
+        if (!expect_name("group", "invalid sort clause"))
             return nullptr;
-        }
-        lex_->take();
         key->flags |= node_sort_group;
     }
     return key;
@@ -575,6 +569,26 @@ Kex_node* Parser::qualifier_chain(Kex_node* current, uint32_t pos)
     return qualifiers(object, pos);
 }
 
+// The name after a '.': a name, or "[expression]" for a name computed at run
+// time (then `dyn` holds the expression).
+bool Parser::qualifier_name(const char*& attr, Kex_node*& dyn)
+{
+    if (lex_->peek().is(Tok::name)) {
+        attr = unit_.intern(lex_->take().text);
+        return true;
+    }
+    if (lex_->peek().is(Tok::lbracket)) {
+        lex_->take();
+        dyn = expression();
+        if (dyn && lex_->peek().is(Tok::rbracket)) {
+            lex_->take();
+            return true;
+        }
+    }
+    error("invalid designator syntax");
+    return false;
+}
+
 Kex_node* Parser::qualifiers(Kex_node* object, uint32_t pos)
 {
     for (int count = 0; lex_->peek().is(Tok::dot); ++count) {
@@ -585,20 +599,8 @@ Kex_node* Parser::qualifiers(Kex_node* object, uint32_t pos)
         lex_->take();
         const char* attr = nullptr;
         Kex_node* dyn = nullptr;
-        if (lex_->peek().is(Tok::name)) {
-            attr = unit_.intern(lex_->take().text);
-        } else if (lex_->peek().is(Tok::lbracket)) {
-            lex_->take();
-            dyn = expression();
-            if (!dyn || !lex_->peek().is(Tok::rbracket)) {
-                error("invalid designator syntax");
-                return nullptr;
-            }
-            lex_->take();
-        } else {
-            error("invalid designator syntax");
+        if (!qualifier_name(attr, dyn))
             return nullptr;
-        }
         if (lex_->peek().is(Tok::lparen)) {
             object = qualified_call(object, attr, dyn, pos);
             if (!object)

@@ -204,9 +204,9 @@ void Parser::append(Kex_node**& tail, Kex_node* n)
     tail = &n->next;
 }
 
-bool Parser::expect_end(const char* message)
+bool Parser::expect_name(const char* word, const char* message)
 {
-    if (lex_->peek().is_name("end")) {
+    if (lex_->peek().is_name(word)) {
         lex_->take();
         return true;
     }
@@ -307,11 +307,8 @@ bool Parser::if_statement(Kex_node**& tail)
     n->a = query();
     if (!n->a)
         return false;
-    if (!lex_->peek().is_name("then")) {
-        error("no then statement found");
+    if (!expect_name("then", "no then statement found"))
         return false;
-    }
-    lex_->take();
     Kex_node** then_tail = &n->b;
     statement_list(then_tail);
     if (lex_->peek().is_name("else")) {
@@ -329,11 +326,8 @@ bool Parser::while_statement(Kex_node**& tail)
     n->a = expression();
     if (!n->a)
         return false;
-    if (!lex_->peek().is_name("do")) {
-        error("syntax error in while statement");
+    if (!expect_name("do", "syntax error in while statement"))
         return false;
-    }
-    lex_->take();
     Kex_node** body = &n->b;
     statement_list(body);
     append(tail, n);
@@ -359,18 +353,12 @@ bool Parser::for_statement(Kex_node**& tail)
         return false;
     if (lex_->peek().is_name("separate")) {
         lex_->take();
-        if (!lex_->peek().is_name("by")) {
-            error("separate by expected");
+        if (!expect_name("by", "separate by expected"))
             return false;
-        }
-        lex_->take();
         Kex_node** sep = &n->d;
         statement_list(sep);
-        if (!lex_->peek().is_name("do")) {
-            error("do keyword expected");
+        if (!expect_name("do", "do keyword expected"))
             return false;
-        }
-        lex_->take();
     } else if (lex_->peek().is_name("do")) {
         lex_->take();
     }
@@ -419,11 +407,8 @@ bool Parser::try_statement(Kex_node**& tail)
     Kex_node* n = node(Op::try_, lex_->take().pos);
     Kex_node** body = &n->b;
     statement_list(body);
-    if (!lex_->peek().is_name("catch")) {
-        error("catch expected");
+    if (!expect_name("catch", "catch expected"))
         return false;
-    }
-    lex_->take();
     Kex_node** handler = &n->c;
     statement_list(handler);
     append(tail, n);
@@ -677,20 +662,8 @@ bool Parser::simple_statement(Kex_node**& tail)
         lex_->take(); // '.'
         const char* attr = nullptr;
         Kex_node* dyn = nullptr;
-        if (lex_->peek().is(Tok::name)) {
-            attr = unit_.intern(lex_->take().text);
-        } else if (lex_->peek().is(Tok::lbracket)) {
-            lex_->take();
-            dyn = expression();
-            if (!dyn || !lex_->peek().is(Tok::rbracket)) {
-                error("invalid designator syntax");
-                return false;
-            }
-            lex_->take();
-        } else {
-            error("invalid designator syntax");
+        if (!qualifier_name(attr, dyn))
             return false;
-        }
         if (lex_->peek().is(Tok::dot)) {
             object = qualify(object, attr, dyn, pos);
             continue;

@@ -60,7 +60,10 @@ private:
     void statement_list(Kex_node**& tail);
 
     static void append(Kex_node**& tail, Kex_node* n);
-    bool expect_end(const char* message);
+    // Takes the keyword `word` when it comes next; otherwise reports message.
+    bool expect_name(const char* word, const char* message);
+    bool expect_end(const char* message) { return expect_name("end", message); }
+    bool qualifier_name(const char*& attr, Kex_node*& dyn);
 
     Kex_node* node(Op op, uint32_t pos) { return unit_.node(op, pos, static_cast<uint8_t>(src_)); }
 

@@ -208,23 +208,6 @@ Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boo
     return new T(basket, node, nr, id, result, node);
 }
 
-zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
-                     zor_fref_make_action_instance factory)
-{
-    zor_node_rec* a = builder.append(app, 4, builder.make(app, name, appl_actions_of_application, attributes, nullptr,
-                                           builder.spec<Zor_action_node_spec>(factory)));
-    builder.header(a, 2);
-    if (result_type != nullptr)
-        builder.append(a, 1, builder.make(app, "result", appl_ref_result_of_action, 0, result_type));
-    return a;
-}
-
-zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
-                  zor_node_rec* down = nullptr, uint32_t attributes = 0)
-{
-    return builder.append(owner, list, builder.make(app, name, kind, attributes, down));
-}
-
 }  // namespace
 
 // ---- values and objects --------------------------------------------------------------
@@ -376,13 +359,13 @@ void tst_build_schema()
 
     s.o_entity = builder.append(s.tst, 1, builder.make(s.tst, "entity", appl_objects_of_application, 0, nullptr,
                                         builder.spec<Zor_object_node_spec>(&make_object<Tst_point>)));
-    s.p_layer_nr = par(s.tst, s.o_entity, 1, "layer_nr", appl_ref_value_of_par, s.v_real);
+    s.p_layer_nr = builder.par(s.tst, s.o_entity, 1, "layer_nr", appl_ref_value_of_par, s.v_real);
     s.o_tagged = builder.append(s.tst, 1, builder.make(s.tst, "tagged", appl_objects_of_application, 0, nullptr,
                                         builder.spec<Zor_object_node_spec>(&make_object<Tst_point>)));
-    s.p_tag = par(s.tst, s.o_tagged, 1, "tag", appl_ref_enum_of_par, s.en_mode);
+    s.p_tag = builder.par(s.tst, s.o_tagged, 1, "tag", appl_ref_enum_of_par, s.en_mode);
     s.o_point = builder.append(s.tst, 1, builder.make(s.tst, "point", appl_objects_of_application, att_object_state_change,
                                        nullptr, builder.spec<Zor_object_node_spec>(&make_object<Tst_point>)));
-    s.p_label = par(s.tst, s.o_point, 1, "label", appl_ref_value_of_par, s.v_real);
+    s.p_label = builder.par(s.tst, s.o_point, 1, "label", appl_ref_value_of_par, s.v_real);
     s.ov_pos = builder.append(s.o_point, 2, builder.make(s.tst, "pos", appl_objvals_of_object, 0, s.v_vec));
     builder.append(s.o_point, 4, builder.make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_entity));
     builder.append(s.o_point, 4, builder.make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_tagged));
@@ -390,43 +373,43 @@ void tst_build_schema()
     builder.append(s.o_tagged, 5, builder.make(s.tst, nullptr, appl_has_subclasses_of_object, 0, s.o_point));
     s.o_marker = builder.append(s.tst, 1, builder.make(s.tst, "marker", appl_objects_of_application, 0, nullptr,
                                         builder.spec<Zor_object_node_spec>(&make_object<Tst_marker>)));
-    s.p_target = par(s.tst, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
+    s.p_target = builder.par(s.tst, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
 
-    s.a_point_xy = action(s.tst, "point_xy", 0, s.o_point, &make_action<Point_xy>);
-    par(s.tst, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
-    par(s.tst, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
+    s.a_point_xy = builder.action(s.tst, "point_xy", 0, s.o_point, &make_action<Point_xy>);
+    builder.par(s.tst, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
+    builder.par(s.tst, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_offset = action(s.tst, "point_offset", 0, s.o_point, &make_action<Point_offset>);
-    par(s.tst, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
-    par(s.tst, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
+    s.a_point_offset = builder.action(s.tst, "point_offset", 0, s.o_point, &make_action<Point_offset>);
+    builder.par(s.tst, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.tst, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 
-    s.a_point_shift = action(s.tst, "point_shift", att_action_void | att_action_manipulator, nullptr,
+    s.a_point_shift = builder.action(s.tst, "point_shift", att_action_void | att_action_manipulator, nullptr,
                              &make_action<Point_shift>);
-    par(s.tst, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
-    par(s.tst, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
+    builder.par(s.tst, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
+    builder.par(s.tst, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_mid = action(s.tst, "point_mid", 0, s.o_point, &make_action<Point_mid>);
-    zor_node_rec* star = par(s.tst, s.a_point_mid, 2, "pts", appl_star_of_par);
-    par(s.tst, star, 1, "pt", appl_ref_object_of_par, s.o_point);
+    s.a_point_mid = builder.action(s.tst, "point_mid", 0, s.o_point, &make_action<Point_mid>);
+    zor_node_rec* star = builder.par(s.tst, s.a_point_mid, 2, "pts", appl_star_of_par);
+    builder.par(s.tst, star, 1, "pt", appl_ref_object_of_par, s.o_point);
 
-    s.a_point_alt = action(s.tst, "point_alt", 0, s.o_point, &make_action<Point_alt>);
-    zor_node_rec* alt = par(s.tst, s.a_point_alt, 2, "src", appl_alt_of_par);
-    par(s.tst, alt, 1, "src_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
-    par(s.tst, alt, 1, "src_value", appl_ref_value_of_par, s.v_real, att_par_model_optional);
+    s.a_point_alt = builder.action(s.tst, "point_alt", 0, s.o_point, &make_action<Point_alt>);
+    zor_node_rec* alt = builder.par(s.tst, s.a_point_alt, 2, "src", appl_alt_of_par);
+    builder.par(s.tst, alt, 1, "src_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
+    builder.par(s.tst, alt, 1, "src_value", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 
-    s.a_point_split = action(s.tst, "point_split", 0, s.o_point, &make_action<Point_split>);
-    par(s.tst, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
-    par(s.tst, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
+    s.a_point_split = builder.action(s.tst, "point_split", 0, s.o_point, &make_action<Point_split>);
+    builder.par(s.tst, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.tst, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_drop = action(s.tst, "point_drop", att_action_drop, s.o_point, &make_action<Point_drop>);
-    par(s.tst, s.a_point_drop, 2, "x", appl_ref_value_of_par, s.v_real);
+    s.a_point_drop = builder.action(s.tst, "point_drop", att_action_drop, s.o_point, &make_action<Point_drop>);
+    builder.par(s.tst, s.a_point_drop, 2, "x", appl_ref_value_of_par, s.v_real);
 
-    s.a_note = action(s.tst, "note", att_action_void, nullptr, &make_action<Note>);
-    par(s.tst, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
+    s.a_note = builder.action(s.tst, "note", att_action_void, nullptr, &make_action<Note>);
+    builder.par(s.tst, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
 
-    s.a_point_fan = action(s.tst, "point_fan", 0, s.o_point, &make_action<Point_fan>);
-    par(s.tst, s.a_point_fan, 2, "p", appl_ref_object_of_par, s.o_point);
-    par(s.tst, s.a_point_fan, 2, "n", appl_ref_value_of_par, s.v_real);
+    s.a_point_fan = builder.action(s.tst, "point_fan", 0, s.o_point, &make_action<Point_fan>);
+    builder.par(s.tst, s.a_point_fan, 2, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.tst, s.a_point_fan, 2, "n", appl_ref_value_of_par, s.v_real);
 
     s.e_ping = builder.append(s.tst, 9, builder.make(s.tst, "ping", appl_events_of_application, att_event_protocol, s.v_real,
                                       builder.spec<Zor_event_node_spec>(&make_ping)));

@@ -207,23 +207,6 @@ Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boo
     return new T(basket, node, nr, id, result, node);
 }
 
-zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
-                     zor_fref_make_action_instance factory)
-{
-    zor_node_rec* a = builder.append(app, 4, builder.make(app, name, appl_actions_of_application, attributes, nullptr,
-                                           builder.spec<Zor_action_node_spec>(factory)));
-    builder.header(a, 2);
-    if (result_type != nullptr)
-        builder.append(a, 1, builder.make(app, "result", appl_ref_result_of_action, 0, result_type));
-    return a;
-}
-
-zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
-                  zor_node_rec* down = nullptr, uint32_t attributes = 0)
-{
-    return builder.append(owner, list, builder.make(app, name, kind, attributes, down));
-}
-
 Zor_mif_buffer_class* out() { return fil_output_buffer(); }
 Zor_mif_buffer_class* in() { return fil_input_buffer(); }
 
@@ -546,54 +529,54 @@ void fio_build_schema()
     s.o_point = builder.append(s.fio, 1, builder.make(s.fio, "point", appl_objects_of_application,
                                        att_object_selectable | att_object_state_change, nullptr,
                                        builder.spec<Zor_object_node_spec>(&make_object<Fio_point>)));
-    s.p_label = par(s.fio, s.o_point, 1, "label", appl_ref_value_of_par, s.v_real);
-    s.p_tag = par(s.fio, s.o_point, 1, "tag", appl_ref_enum_of_par, s.en_mode);
+    s.p_label = builder.par(s.fio, s.o_point, 1, "label", appl_ref_value_of_par, s.v_real);
+    s.p_tag = builder.par(s.fio, s.o_point, 1, "tag", appl_ref_enum_of_par, s.en_mode);
     s.ov_pos = builder.append(s.o_point, 2, builder.make(s.fio, "pos", appl_objvals_of_object, 0, s.v_pstate));
     s.o_marker = builder.append(s.fio, 1, builder.make(s.fio, "marker", appl_objects_of_application,
                                         att_object_selectable | att_object_special_values, nullptr,
                                         builder.spec<Zor_object_node_spec>(&make_object<Fio_marker>)));
-    s.p_target = par(s.fio, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
+    s.p_target = builder.par(s.fio, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
     s.ov_target = builder.append(s.o_marker, 2, builder.make(s.fio, "target_ref", appl_objvals_of_object, 0, s.v_mstate));
 
-    s.a_point_xy = action(s.fio, "point_xy", 0, s.o_point, &make_action<Point_xy>);
-    par(s.fio, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
-    par(s.fio, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
+    s.a_point_xy = builder.action(s.fio, "point_xy", 0, s.o_point, &make_action<Point_xy>);
+    builder.par(s.fio, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
+    builder.par(s.fio, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_offset = action(s.fio, "point_offset", 0, s.o_point, &make_action<Point_offset>);
-    par(s.fio, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
-    par(s.fio, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
+    s.a_point_offset = builder.action(s.fio, "point_offset", 0, s.o_point, &make_action<Point_offset>);
+    builder.par(s.fio, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.fio, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 
-    s.a_point_shift = action(s.fio, "point_shift", att_action_void | att_action_manipulator, nullptr,
+    s.a_point_shift = builder.action(s.fio, "point_shift", att_action_void | att_action_manipulator, nullptr,
                              &make_action<Point_shift>);
-    par(s.fio, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
-    par(s.fio, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
+    builder.par(s.fio, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
+    builder.par(s.fio, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_mid = action(s.fio, "point_mid", 0, s.o_point, &make_action<Point_mid>);
-    zor_node_rec* star = par(s.fio, s.a_point_mid, 2, "pts", appl_star_of_par);
-    par(s.fio, star, 1, "pt", appl_ref_object_of_par, s.o_point);
+    s.a_point_mid = builder.action(s.fio, "point_mid", 0, s.o_point, &make_action<Point_mid>);
+    zor_node_rec* star = builder.par(s.fio, s.a_point_mid, 2, "pts", appl_star_of_par);
+    builder.par(s.fio, star, 1, "pt", appl_ref_object_of_par, s.o_point);
 
-    s.a_point_alt = action(s.fio, "point_alt", 0, s.o_point, &make_action<Point_alt>);
-    zor_node_rec* alt = par(s.fio, s.a_point_alt, 2, "src", appl_alt_of_par);
-    par(s.fio, alt, 1, "src_point", appl_ref_object_of_par, s.o_point);
-    par(s.fio, alt, 1, "src_value", appl_ref_value_of_par, s.v_real);
+    s.a_point_alt = builder.action(s.fio, "point_alt", 0, s.o_point, &make_action<Point_alt>);
+    zor_node_rec* alt = builder.par(s.fio, s.a_point_alt, 2, "src", appl_alt_of_par);
+    builder.par(s.fio, alt, 1, "src_point", appl_ref_object_of_par, s.o_point);
+    builder.par(s.fio, alt, 1, "src_value", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_weighted = action(s.fio, "point_weighted", 0, s.o_point, &make_action<Point_weighted>);
-    zor_node_rec* items = par(s.fio, s.a_point_weighted, 2, "items", appl_star_of_par);
-    zor_node_rec* item = par(s.fio, items, 1, "item", appl_sequence_of_par);
-    par(s.fio, item, 1, "p", appl_ref_object_of_par, s.o_point);
-    par(s.fio, item, 1, "w", appl_ref_value_of_par, s.v_real);
+    s.a_point_weighted = builder.action(s.fio, "point_weighted", 0, s.o_point, &make_action<Point_weighted>);
+    zor_node_rec* items = builder.par(s.fio, s.a_point_weighted, 2, "items", appl_star_of_par);
+    zor_node_rec* item = builder.par(s.fio, items, 1, "item", appl_sequence_of_par);
+    builder.par(s.fio, item, 1, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.fio, item, 1, "w", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_split = action(s.fio, "point_split", 0, s.o_point, &make_action<Point_split>);
-    par(s.fio, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
-    par(s.fio, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
+    s.a_point_split = builder.action(s.fio, "point_split", 0, s.o_point, &make_action<Point_split>);
+    builder.par(s.fio, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.fio, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
 
-    s.a_mark = action(s.fio, "mark", 0, s.o_marker, &make_action<Mark>);
-    par(s.fio, s.a_mark, 2, "target", appl_ref_object_of_par, s.o_point);
+    s.a_mark = builder.action(s.fio, "mark", 0, s.o_marker, &make_action<Mark>);
+    builder.par(s.fio, s.a_mark, 2, "target", appl_ref_object_of_par, s.o_point);
 
-    s.a_note = action(s.fio, "note", att_action_void | att_action_manipulator, nullptr, &make_action<Note>);
-    par(s.fio, s.a_note, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
-    par(s.fio, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
-    par(s.fio, s.a_note, 2, "o", appl_any_of_par);
+    s.a_note = builder.action(s.fio, "note", att_action_void | att_action_manipulator, nullptr, &make_action<Note>);
+    builder.par(s.fio, s.a_note, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
+    builder.par(s.fio, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
+    builder.par(s.fio, s.a_note, 2, "o", appl_any_of_par);
 
     s.o_view = builder.append(s.basic, 1, builder.make(s.basic, "view", appl_objects_of_application, att_object_selectable, nullptr,
                                         builder.spec<Zor_object_node_spec>(&make_object<Fio_view>)));
@@ -607,10 +590,10 @@ void fio_build_schema()
     s.v_filename = builder.append(s.basic, 2, builder.make(s.basic, "filename", appl_values_of_application, 0, nullptr,
                                             builder.spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
     const auto save_action = [&](const char* name, const char* saved, zor_node_rec* saved_type) {
-        zor_node_rec* a = action(s.basic, name, att_action_void, nullptr, &make_action<Note>);
-        par(s.basic, a, 2, saved, appl_ref_value_of_par, saved_type);
-        par(s.basic, a, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
-        par(s.basic, a, 2, "comment", appl_ref_value_of_par, s.v_comment, att_par_model_optional);
+        zor_node_rec* a = builder.action(s.basic, name, att_action_void, nullptr, &make_action<Note>);
+        builder.par(s.basic, a, 2, saved, appl_ref_value_of_par, saved_type);
+        builder.par(s.basic, a, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
+        builder.par(s.basic, a, 2, "comment", appl_ref_value_of_par, s.v_comment, att_par_model_optional);
         return a;
     };
     s.a_model_save = save_action("model_save", "model", s.v_model_ref);

@@ -293,23 +293,6 @@ Zor_event* make_pong()
     return new Zor_event(pong_node);
 }
 
-zor_node_rec* action(zor_node_rec* app, const char* name, uint32_t attributes, zor_node_rec* result_type,
-                     zor_fref_make_action_instance factory)
-{
-    zor_node_rec* a = builder.append(app, 4, builder.make(app, name, appl_actions_of_application, attributes, nullptr,
-                                           builder.spec<Zor_action_node_spec>(factory)));
-    builder.header(a, 2);
-    if (result_type != nullptr)
-        builder.append(a, 1, builder.make(app, "result", appl_ref_result_of_action, 0, result_type));
-    return a;
-}
-
-zor_node_rec* par(zor_node_rec* app, zor_node_rec* owner, int list, const char* name, int16_t kind,
-                  zor_node_rec* down = nullptr, uint32_t attributes = 0, Zor_node_spec* special = nullptr)
-{
-    return builder.append(owner, list, builder.make(app, name, kind, attributes, down, special));
-}
-
 }  // namespace
 
 // ---- values and objects --------------------------------------------------------------------------
@@ -465,10 +448,10 @@ void geo_build_schema()
         builder.append(requests, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
     s.v_symbolic_name = builder.append(s.basic, 2, builder.make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
                                                  builder.spec<Zor_value_node_spec>(&make_value<Geo_file_name>, nullptr)));
-    zor_node_rec* uda_load = action(s.basic, "uda_load", att_action_void, nullptr, &make_action<Ud_load<false>>);
-    par(s.basic, uda_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
-    zor_node_rec* udo_load = action(s.basic, "udo_load", att_action_void, nullptr, &make_action<Ud_load<true>>);
-    par(s.basic, udo_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
+    zor_node_rec* uda_load = builder.action(s.basic, "uda_load", att_action_void, nullptr, &make_action<Ud_load<false>>);
+    builder.par(s.basic, uda_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
+    zor_node_rec* udo_load = builder.action(s.basic, "udo_load", att_action_void, nullptr, &make_action<Ud_load<true>>);
+    builder.par(s.basic, udo_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
 
     s.geo = builder.application("geo", 5, 1);
     s.v_real = builder.append(s.geo, 2, builder.make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,
@@ -493,68 +476,68 @@ void geo_build_schema()
     builder.append(s.o_segment, 2, builder.make(s.geo, "b", appl_objvals_of_object, 0, s.v_vec));
     s.o_marker = builder.append(s.geo, 1, builder.make(s.geo, "marker", appl_objects_of_application, 0, nullptr,
                                         builder.spec<Zor_object_node_spec>(&make_object<Geo_marker>)));
-    par(s.geo, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
-    par(s.geo, s.o_marker, 1, "tag", appl_ref_enum_of_par, s.en_mode);
+    builder.par(s.geo, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
+    builder.par(s.geo, s.o_marker, 1, "tag", appl_ref_enum_of_par, s.en_mode);
     builder.append(s.o_marker, 2, builder.make(s.geo, "note", appl_objvals_of_object, 0, s.v_text));
 
-    s.a_point_xy = action(s.geo, "point_xy", 0, s.o_point, &make_action<Point_xy>);
-    par(s.geo, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
-    par(s.geo, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
+    s.a_point_xy = builder.action(s.geo, "point_xy", 0, s.o_point, &make_action<Point_xy>);
+    builder.par(s.geo, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_offset = action(s.geo, "point_offset", 0, s.o_point, &make_action<Point_offset>);
-    par(s.geo, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
-    par(s.geo, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
+    s.a_point_offset = builder.action(s.geo, "point_offset", 0, s.o_point, &make_action<Point_offset>);
+    builder.par(s.geo, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.geo, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 
-    s.a_point_shift = action(s.geo, "point_shift", att_action_void | att_action_manipulator, nullptr,
+    s.a_point_shift = builder.action(s.geo, "point_shift", att_action_void | att_action_manipulator, nullptr,
                              &make_action<Point_shift>);
-    par(s.geo, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
-    par(s.geo, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, s.a_point_shift, 2, "p", appl_ref_object_of_par, s.o_point, att_par_victim);
+    builder.par(s.geo, s.a_point_shift, 2, "dx", appl_ref_value_of_par, s.v_real);
 
-    zor_node_rec* mid = action(s.geo, "point_mid", 0, s.o_point, &make_action<Point_mid>);
-    zor_node_rec* star = par(s.geo, mid, 2, "pts", appl_star_of_par);
-    par(s.geo, star, 1, "pt", appl_ref_object_of_par, s.o_point);
+    zor_node_rec* mid = builder.action(s.geo, "point_mid", 0, s.o_point, &make_action<Point_mid>);
+    zor_node_rec* star = builder.par(s.geo, mid, 2, "pts", appl_star_of_par);
+    builder.par(s.geo, star, 1, "pt", appl_ref_object_of_par, s.o_point);
 
-    zor_node_rec* alt_action = action(s.geo, "point_alt", 0, s.o_point, &make_action<Point_alt>);
-    zor_node_rec* alt = par(s.geo, alt_action, 2, "src", appl_alt_of_par);
-    par(s.geo, alt, 1, "src_point", appl_ref_object_of_par, s.o_point);
-    par(s.geo, alt, 1, "src_value", appl_ref_value_of_par, s.v_real);
+    zor_node_rec* alt_action = builder.action(s.geo, "point_alt", 0, s.o_point, &make_action<Point_alt>);
+    zor_node_rec* alt = builder.par(s.geo, alt_action, 2, "src", appl_alt_of_par);
+    builder.par(s.geo, alt, 1, "src_point", appl_ref_object_of_par, s.o_point);
+    builder.par(s.geo, alt, 1, "src_value", appl_ref_value_of_par, s.v_real);
 
-    zor_node_rec* seq_action = action(s.geo, "point_seq", 0, s.o_point, &make_action<Point_seq>);
-    zor_node_rec* seq = par(s.geo, seq_action, 2, "s", appl_sequence_of_par);
-    par(s.geo, seq, 1, "sx", appl_ref_value_of_par, s.v_real);
-    par(s.geo, seq, 1, "sy", appl_ref_value_of_par, s.v_real);
+    zor_node_rec* seq_action = builder.action(s.geo, "point_seq", 0, s.o_point, &make_action<Point_seq>);
+    zor_node_rec* seq = builder.par(s.geo, seq_action, 2, "s", appl_sequence_of_par);
+    builder.par(s.geo, seq, 1, "sx", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, seq, 1, "sy", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_split = action(s.geo, "point_split", 0, s.o_point, &make_action<Point_split>);
-    par(s.geo, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
-    par(s.geo, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
+    s.a_point_split = builder.action(s.geo, "point_split", 0, s.o_point, &make_action<Point_split>);
+    builder.par(s.geo, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.geo, s.a_point_split, 2, "n", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_drop = action(s.geo, "point_drop", att_action_drop, s.o_point, &make_action<Point_drop>);
-    par(s.geo, s.a_point_drop, 2, "x", appl_ref_value_of_par, s.v_real);
+    s.a_point_drop = builder.action(s.geo, "point_drop", att_action_drop, s.o_point, &make_action<Point_drop>);
+    builder.par(s.geo, s.a_point_drop, 2, "x", appl_ref_value_of_par, s.v_real);
 
-    zor_node_rec* named = action(s.geo, "point_named", att_action_force_name_by_action, s.o_point,
+    zor_node_rec* named = builder.action(s.geo, "point_named", att_action_force_name_by_action, s.o_point,
                                  &make_action<Point_named>);
-    par(s.geo, named, 2, "x", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, named, 2, "x", appl_ref_value_of_par, s.v_real);
 
-    zor_node_rec* skip = action(s.geo, "point_skip", 0, s.o_point, &make_action<Point_skip>);
-    par(s.geo, skip, 2, "x", appl_ref_value_of_par, s.v_real);
-    par(s.geo, skip, 2, "extra", appl_ref_value_of_par, s.v_real, att_par_skip,
+    zor_node_rec* skip = builder.action(s.geo, "point_skip", 0, s.o_point, &make_action<Point_skip>);
+    builder.par(s.geo, skip, 2, "x", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, skip, 2, "extra", appl_ref_value_of_par, s.v_real, att_par_skip,
         builder.spec<Zor_par_node_spec>(&make_skip_par));
-    par(s.geo, skip, 2, "y", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, skip, 2, "y", appl_ref_value_of_par, s.v_real);
 
-    zor_node_rec* of_number = action(s.geo, "point_of_number", 0, s.o_point, &make_action<Point_of_number>);
-    par(s.geo, of_number, 2, "v", appl_ref_object_of_par, s.o_number);
-    zor_node_rec* of_segment = action(s.geo, "point_of_segment", 0, s.o_point, &make_action<Point_of_segment>);
-    par(s.geo, of_segment, 2, "s", appl_ref_object_of_par, s.o_segment);
+    zor_node_rec* of_number = builder.action(s.geo, "point_of_number", 0, s.o_point, &make_action<Point_of_number>);
+    builder.par(s.geo, of_number, 2, "v", appl_ref_object_of_par, s.o_number);
+    zor_node_rec* of_segment = builder.action(s.geo, "point_of_segment", 0, s.o_point, &make_action<Point_of_segment>);
+    builder.par(s.geo, of_segment, 2, "s", appl_ref_object_of_par, s.o_segment);
 
-    zor_node_rec* segment_of = action(s.geo, "segment_of", 0, s.o_segment, &make_action<Segment_of>);
-    par(s.geo, segment_of, 2, "a", appl_ref_object_of_par, s.o_point);
-    par(s.geo, segment_of, 2, "b", appl_ref_object_of_par, s.o_point);
+    zor_node_rec* segment_of = builder.action(s.geo, "segment_of", 0, s.o_segment, &make_action<Segment_of>);
+    builder.par(s.geo, segment_of, 2, "a", appl_ref_object_of_par, s.o_point);
+    builder.par(s.geo, segment_of, 2, "b", appl_ref_object_of_par, s.o_point);
 
-    zor_node_rec* mark_at = action(s.geo, "mark_at", 0, s.o_marker, &make_action<Mark_at>);
-    par(s.geo, mark_at, 2, "x", appl_ref_value_of_par, s.v_real);
+    zor_node_rec* mark_at = builder.action(s.geo, "mark_at", 0, s.o_marker, &make_action<Mark_at>);
+    builder.par(s.geo, mark_at, 2, "x", appl_ref_value_of_par, s.v_real);
 
-    s.a_note = action(s.geo, "note", att_action_void, nullptr, &make_action<Note>);
-    par(s.geo, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
+    s.a_note = builder.action(s.geo, "note", att_action_void, nullptr, &make_action<Note>);
+    builder.par(s.geo, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
 
     s.e_ping = builder.append(s.geo, 9, builder.make(s.geo, "ping", appl_events_of_application, att_event_protocol, s.v_real,
                                       builder.spec<Zor_event_node_spec>(&make_ping)));

@@ -59,6 +59,23 @@ zor_node_rec* Schema_builder::append(zor_node_rec* owner, int index, zor_node_re
     return member;
 }
 
+zor_node_rec* Schema_builder::action(zor_node_rec* application, const char* name, uint32_t attributes,
+                                     zor_node_rec* result_type, zor_fref_make_action_instance factory)
+{
+    zor_node_rec* a = append(application, 4, make(application, name, appl_actions_of_application, attributes,
+                                                  nullptr, spec<Zor_action_node_spec>(factory)));
+    header(a, 2);
+    if (result_type != nullptr)
+        append(a, 1, make(application, "result", appl_ref_result_of_action, 0, result_type));
+    return a;
+}
+
+zor_node_rec* Schema_builder::par(zor_node_rec* application, zor_node_rec* owner, int list, const char* name,
+                                  int16_t kind, zor_node_rec* down, uint32_t attributes, Zor_node_spec* special)
+{
+    return append(owner, list, make(application, name, kind, attributes, down, special));
+}
+
 void Schema_builder::clear()
 {
     nod_clear_cache();

@@ -31,6 +31,13 @@ public:
     zor_node_rec* header(zor_node_rec* owner, int index);
     // Appends a member to list `index` of an owner.
     zor_node_rec* append(zor_node_rec* owner, int index, zor_node_rec* member);
+    // An action node appended to the application's action list, with its
+    // parameter list and, when a result type is given, its result node.
+    zor_node_rec* action(zor_node_rec* application, const char* name, uint32_t attributes,
+                         zor_node_rec* result_type, zor_fref_make_action_instance factory);
+    // A node appended to list `list` of owner (a parameter, property ...).
+    zor_node_rec* par(zor_node_rec* application, zor_node_rec* owner, int list, const char* name, int16_t kind,
+                      zor_node_rec* down = nullptr, uint32_t attributes = 0, Zor_node_spec* special = nullptr);
     // A node made elsewhere that the builder frees with its own.
     void adopt(zor_node_rec* node) { nodes_.push_back(node); }
 
