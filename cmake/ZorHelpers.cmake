@@ -1,12 +1,22 @@
-# zor_add_library(name SOURCES ... [DEPS ...])
-#   One static library per module; its folder's parent is on the include path,
-#   so code includes "runtime/zor_dynstring.h", "kex/kex.h" and so on.
+# zor_add_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+#   One static library per module. The module's public face is its folder
+#   include/: code of other modules includes "runtime/zor_dynstring.h",
+#   "kex/kex.h" and so on from there. Everything else of the module (sources
+#   and private headers, grouped in role sub-folders) is on the include path
+#   of the module alone, as "journal/s_journal_internal.h": another module
+#   that includes it does not compile. Only DEPS (lower modules) are
+#   reachable, so an include of a higher module fails too.
+#   Tests that look inside a module link name_internals.
 function(zor_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
-  target_include_directories(${name} PUBLIC ${parent})
+  target_include_directories(${name}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  add_library(${name}_internals INTERFACE)
+  target_include_directories(${name}_internals INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_internals INTERFACE ${name})
 endfunction()
 
 # zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...])

@@ -1,6 +1,6 @@
 #include "gdg_test_support.h"
 
-#include "gdglib/gdg_offset_refusal.h"
+#include "core/gdg_offset_refusal.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <cmath>

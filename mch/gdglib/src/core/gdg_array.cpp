@@ -1,7 +1,7 @@
 #include "gdglib/gdg_array.h"
 
 #include "gdglib/gdg_memory.h"
-#include "gdglib/gdg_shutdown.h"
+#include "core/gdg_shutdown.h"
 
 #include <algorithm>
 

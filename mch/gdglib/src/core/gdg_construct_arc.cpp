@@ -1,7 +1,7 @@
 // Construction of circles and arcs from points, radii and angles.
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_borrow.h"
+#include "ops/gdg_borrow.h"
 
 void GDGArc::set_rotation(double a)
 {

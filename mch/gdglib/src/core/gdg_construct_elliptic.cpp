@@ -4,7 +4,7 @@
 // 1000. The limits 0.00001 and 1000 are compared strictly.
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_borrow.h"
+#include "ops/gdg_borrow.h"
 
 namespace {
 

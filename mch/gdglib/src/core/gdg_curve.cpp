@@ -5,7 +5,7 @@
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_memory.h"
-#include "gdglib/ops/gdg_borrow.h"
+#include "ops/gdg_borrow.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "gdglib/gdg_elliptic_length.h"
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <algorithm>
 

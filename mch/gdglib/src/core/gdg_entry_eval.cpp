@@ -3,7 +3,7 @@
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_elliptic_length.h"
-#include "gdglib/ops/gdg_borrow.h"
+#include "ops/gdg_borrow.h"
 
 GDGVector GDGLine::point_at(double t) const
 {

@@ -3,7 +3,7 @@
 // point once.
 
 #include "gdglib/gdg_memory.h"
-#include "gdglib/ops/gdg_borrow.h"
+#include "ops/gdg_borrow.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Whether two lines or two arcs lie on each other near a picked position.
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_borrow.h"
+#include "ops/gdg_borrow.h"
 
 bool GDGLine::overlaps(const GDGLine& other, const GDGVector& p, double tol) const
 {

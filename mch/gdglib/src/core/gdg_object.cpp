@@ -4,8 +4,8 @@
 #include "gdglib/gdg_object.h"
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
-#include "gdglib/ops/gdg_ops_common.h"
+#include "ops/gdg_ops.h"
+#include "ops/gdg_ops_common.h"
 
 #include <cmath>
 

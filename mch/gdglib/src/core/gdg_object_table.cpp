@@ -2,10 +2,10 @@
 // cells forward to the curve's own operations; a two-object array's NURBS
 // column swaps its operands into the NURBS row.
 
-#include "gdglib/gdg_offset_refusal.h"
-#include "gdglib/nurbs/nurbs_entries.h"
+#include "core/gdg_offset_refusal.h"
+#include "nurbs/nurbs_entries.h"
 #include "gdglib/gdg_object.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #define GDG_ENTRIES(name, nurbs) {GDGLine##name, GDGArc##name, GDGElliptic##name, nurbs}
 

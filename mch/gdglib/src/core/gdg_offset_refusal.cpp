@@ -1,4 +1,4 @@
-#include "gdglib/gdg_offset_refusal.h"
+#include "core/gdg_offset_refusal.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // line, the full circle or ellipse), so a foot may lie beyond the object.
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_borrow.h"
+#include "ops/gdg_borrow.h"
 
 #include <cstdio>
 

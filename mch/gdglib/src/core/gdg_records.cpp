@@ -1,7 +1,7 @@
 #include "gdglib/gdg_records.h"
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_borrow.h"
+#include "ops/gdg_borrow.h"
 
 GDGLine::GDGLine(const GDGVector& p1, const GDGVector& p2) { set_two_points(p1, p2); }
 

@@ -1,4 +1,4 @@
-#include "gdglib/gdg_shutdown.h"
+#include "core/gdg_shutdown.h"
 
 #include "runtime/fut.h"
 

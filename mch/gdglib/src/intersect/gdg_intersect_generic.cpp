@@ -3,7 +3,7 @@
 // objects, and the intersections with planes.
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Carrier intersection of two circles.
 
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <algorithm>
 

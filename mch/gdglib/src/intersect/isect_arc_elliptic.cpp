@@ -1,7 +1,7 @@
 // Carrier intersection of a circle and an ellipse: the circle as an ellipse
 // of two equal radii.
 
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 bool GDGIntersectArcElliptic(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
 {

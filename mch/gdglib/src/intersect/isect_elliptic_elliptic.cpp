@@ -5,8 +5,8 @@
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_solve.h"
-#include "gdglib/ops/gdg_ops.h"
-#include "gdglib/ops/gdg_ops_common.h"
+#include "ops/gdg_ops.h"
+#include "ops/gdg_ops_common.h"
 
 #include <algorithm>
 

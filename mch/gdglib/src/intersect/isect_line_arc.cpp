@@ -1,6 +1,6 @@
 // Carrier intersection of a line and a circle.
 
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 bool GDGIntersectLineArc(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
 {

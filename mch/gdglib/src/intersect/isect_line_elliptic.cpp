@@ -2,8 +2,8 @@
 // into a circle of its major radius and the line with it.
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
-#include "gdglib/ops/gdg_ops_common.h"
+#include "ops/gdg_ops.h"
+#include "ops/gdg_ops_common.h"
 
 bool GDGIntersectLineElliptic(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
 {

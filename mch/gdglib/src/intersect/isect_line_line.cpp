@@ -1,6 +1,6 @@
 // Carrier intersection of two lines.
 
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 bool GDGIntersectLineLine(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
 {

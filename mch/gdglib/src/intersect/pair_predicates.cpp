@@ -1,7 +1,7 @@
 // The pair relations of lines, arcs and ellipses (parallel, coplanar, same
 // carrier, may intersect) and the transposed cells of the two-object arrays.
 
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // dt/ds = 1/|Q'(t)| integrated inside it by Runge-Kutta-Fehlberg 4(5) with
 // adaptive steps.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
 #include "gdglib/nurbs/gdg_nurbs_search.h"
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <algorithm>
 #include <cfloat>

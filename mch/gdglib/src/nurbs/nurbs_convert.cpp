@@ -2,10 +2,10 @@
 // of at most 90 degrees, the last up to 120), and the recognition of a
 // rational quadratic curve as an ellipse.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <cmath>
 #include <vector>

@@ -2,7 +2,7 @@
 // insert, delete, re-space, end conditions) and opening a periodic curve.
 // Every edit that changes the curve releases the working copy.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // The NURBS entries of the object operation arrays.
 
-#include "gdglib/nurbs/nurbs_entries.h"
+#include "nurbs/nurbs_entries.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
 #include "gdglib/nurbs/gdg_nurbs_search.h"
-#include "gdglib/nurbs/nurbs_internal.h"
-#include "gdglib/ops/gdg_ops.h"
-#include "gdglib/ops/gdg_ops_common.h"
+#include "nurbs/nurbs_internal.h"
+#include "ops/gdg_ops.h"
+#include "ops/gdg_ops_common.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // curvature, knot points and their tangent handles, the control-polygon box
 // and the subdivision of one segment.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <array>
 #include <cmath>

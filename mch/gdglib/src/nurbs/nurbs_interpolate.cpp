@@ -2,7 +2,7 @@
 // with its end conditions and the periodic (closed) solution, each a
 // tridiagonal system solved on the homogeneous control points.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <cmath>
 #include <vector>

@@ -6,12 +6,12 @@
 
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
 #include "gdglib/nurbs/gdg_nurbs_search.h"
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
-#include "gdglib/nurbs/nurbs_intersect_core.h"
+#include "nurbs/nurbs_intersect_core.h"
 
 #include <algorithm>
 #include <cmath>

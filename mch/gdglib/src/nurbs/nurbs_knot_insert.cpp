@@ -2,7 +2,7 @@
 // form, and insertion at a parameter, which beyond the ends of an open curve
 // extends it. All blends run on the homogeneous control points.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // a knot, at the seam, at a polyline vertex) is listed once.
 
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
-#include "gdglib/nurbs/nurbs_intersect_core.h"
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_intersect_core.h"
+#include "nurbs/nurbs_internal.h"
 
 #include "gdglib/gdg_curve.h"
 

@@ -1,9 +1,9 @@
 // The NURBS record: construction from explicit data, copying, destruction,
 // the plain accessors and the process-wide Bezier-form working copy.
 
-#include "gdglib/gdg_shutdown.h"
+#include "core/gdg_shutdown.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <memory>
 #include <numeric>

@@ -2,11 +2,11 @@
 // Simpson quadrature of the speed, flattening into sample points, knot and
 // control point lists, the polyline curve and the inside test.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,11 +4,11 @@
 // directions and common normals with an ellipse are built on it.
 
 #include "gdglib/nurbs/gdg_nurbs_search.h"
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_solve.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -2,7 +2,7 @@
 // full multiplicity on a copy, then the knots and control points between them
 // taken as a new open curve whose parameter starts at 0.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // centre of curvature, the frame at a parameter, planarity, and the point
 // and plane tests of the object table.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <algorithm>
 #include <cmath>

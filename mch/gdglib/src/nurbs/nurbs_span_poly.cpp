@@ -2,7 +2,7 @@
 // the parameter comparison of the intersection lists.
 
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include <array>
 #include <cmath>

@@ -2,11 +2,11 @@
 // conditions stay); reversal maps t to T - t; the straightness test of the
 // control polygon.
 
-#include "gdglib/nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_internal.h"
 
 #include "gdglib/gdg_object.h"
-#include "gdglib/ops/gdg_ops.h"
-#include "gdglib/ops/gdg_ops_common.h"
+#include "ops/gdg_ops.h"
+#include "ops/gdg_ops_common.h"
 
 #include <algorithm>
 #include <vector>

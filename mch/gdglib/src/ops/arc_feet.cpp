@@ -1,7 +1,7 @@
 // The arc entries that relate an arc to a point or a direction: foot points,
 // the nearest point, tangents from a point, tangent directions.
 
-#include "gdglib/ops/conic_ops.h"
+#include "ops/conic_ops.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The arc entries of the object operation arrays (evaluation and editing).
 // Foot points and tangents from a point are in arc_feet.cpp.
 
-#include "gdglib/ops/conic_ops.h"
+#include "ops/conic_ops.h"
 
 namespace {
 

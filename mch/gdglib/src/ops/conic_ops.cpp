@@ -1,4 +1,4 @@
-#include "gdglib/ops/conic_ops.h"
+#include "ops/conic_ops.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // the arc's own direction; a full turn is 2 pi times the scale.
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
-#include "gdglib/ops/gdg_ops_common.h"
+#include "ops/gdg_ops.h"
+#include "ops/gdg_ops_common.h"
 
 inline double gdg_conic_scale(const GDGArc& a) { return a.radius; }
 inline double gdg_conic_scale(const GDGElliptic& e) { return e.maj_radius; }

@@ -8,7 +8,7 @@
 // curvature at the vertices and the evolute's cusps, and mapped back.
 
 #include "gdglib/gdg_solve.h"
-#include "gdglib/ops/conic_ops.h"
+#include "ops/conic_ops.h"
 
 namespace {
 

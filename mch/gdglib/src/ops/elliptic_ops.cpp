@@ -3,7 +3,7 @@
 // from the start angle; foot points and the nearest point are in elliptic_feet.cpp.
 
 #include "gdglib/gdg_elliptic_length.h"
-#include "gdglib/ops/conic_ops.h"
+#include "ops/conic_ops.h"
 
 namespace {
 

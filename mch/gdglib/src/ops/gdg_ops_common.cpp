@@ -1,7 +1,7 @@
-#include "gdglib/ops/gdg_ops_common.h"
+#include "ops/gdg_ops_common.h"
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 GDGVector gdg_mirror_point(const GDGObject* mirror, const GDGVector& p)
 {

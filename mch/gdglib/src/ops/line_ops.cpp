@@ -2,8 +2,8 @@
 // distance from its start along s_vec; its length is |s_vec|.
 
 #include "gdglib/gdg_constants.h"
-#include "gdglib/ops/gdg_ops.h"
-#include "gdglib/ops/gdg_ops_common.h"
+#include "ops/gdg_ops.h"
+#include "ops/gdg_ops_common.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // allocator and are copied field by field.
 
 #include "gdglib/gdg_memory.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "nurbs_test_support.h"
 
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "nurbs_test_support.h"
 
 #include "gdglib/gdg_curve.h"
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
 #include "runtime/mif_buffer.h"
 

@@ -2,7 +2,7 @@
 
 #include "nurbs_test_support.h"
 
-#include "gdglib/ops/gdg_ops.h"
+#include "ops/gdg_ops.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // the attribute bits by name.
 
 #include "pcl/cfg_dbm.h"
-#include "pcl/cfg_dbm_tables.h"
+#include "cfg_dbm_tables.h"
 #include "pcl/pcl.h"
 
 #include "dbm/cdl_schema.h"

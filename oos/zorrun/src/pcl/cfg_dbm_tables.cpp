@@ -2,7 +2,7 @@
 // listing order. The same bit means different things in different kinds.
 
 #include "pcl/cfg_dbm.h"
-#include "pcl/cfg_dbm_tables.h"
+#include "cfg_dbm_tables.h"
 
 namespace {
 

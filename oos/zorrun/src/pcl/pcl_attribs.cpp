@@ -3,8 +3,8 @@
 // writes only the journal statement, so that a program records what it
 // changes as replayable statements.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/zor_object.h"

@@ -3,11 +3,11 @@
 // objects and single parameters: the statement the journal writes for
 // every edit.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
-#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"

@@ -4,7 +4,7 @@
 // object values; effects and programmed elements under their identity;
 // setting one parameter by its node.
 
-#include "pcl/pcl_internal.h"
+#include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"

@@ -4,7 +4,7 @@
 // moves and removals, and their journal statements. Graphics are the
 // dialog's business and are skipped here.
 
-#include "pcl/pcl_internal.h"
+#include "pcl_internal.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_journal.h"

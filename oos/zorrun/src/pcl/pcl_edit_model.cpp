@@ -3,11 +3,11 @@
 // values, giving layers and UDOs a type, layer states, and a few
 // diagnostic and display calls.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
-#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"

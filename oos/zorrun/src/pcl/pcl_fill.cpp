@@ -5,7 +5,7 @@
 // a check refused; nothing more is reported) or the node of the parameter
 // that failed, from which the caller composes message 205.
 
-#include "pcl/pcl_internal.h"
+#include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_optional.h"

@@ -4,11 +4,11 @@
 // the screen refuse in batch mode (and while no frame is installed) before
 // any argument check.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
-#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_node.h"

@@ -1,8 +1,8 @@
 // Layers from scripts: colours, read-only and write access of external
 // layers, and the predicates on the layer tree.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

@@ -2,8 +2,8 @@
 // identity, and the identifiers of effects and programmed elements. These
 // are the statements with which the journal binds its variables.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/dbm_ids.h"
 #include "dbm/zor_action.h"

@@ -2,8 +2,8 @@
 // or the script chooses them by position or rectangle, through the dialog
 // manager's selections. None of it runs without the interactive dialog.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/nod_manage.h"

@@ -3,7 +3,7 @@
 // parameters into properties, and closing, re-evaluating and redrawing what
 // a script created or changed.
 
-#include "pcl/pcl_internal.h"
+#include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_hold.h"

@@ -2,8 +2,8 @@
 // file, loading group files, the location tables, the active model, and
 // the status, comment line and display of the dialog.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/zor_application.h"

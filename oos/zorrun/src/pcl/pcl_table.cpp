@@ -2,7 +2,7 @@
 // reach the model and the application, registered once under that name.
 
 #include "pcl/pcl.h"
-#include "pcl/pcl_builtins.h"
+#include "pcl_builtins.h"
 
 namespace {
 

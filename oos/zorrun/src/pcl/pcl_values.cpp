@@ -3,11 +3,11 @@
 // nodes (the script's and the model's), property suppression, drawn-in
 // tests and finding effects by their identity.
 
-#include "pcl/pcl_builtins.h"
-#include "pcl/pcl_internal.h"
+#include "pcl_builtins.h"
+#include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
-#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

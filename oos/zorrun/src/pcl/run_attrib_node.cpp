@@ -4,7 +4,7 @@
 // "appl_type".
 
 #include "pcl/cfg_dbm.h"
-#include "pcl/cfg_dbm_tables.h"
+#include "cfg_dbm_tables.h"
 #include "pcl/run_attrib.h"
 
 #include "dbm/cdl_schema.h"

@@ -2,7 +2,7 @@
 // shortcut that shows an object's value attributes on the object, and the
 // type "layer_type" of layers.
 
-#include "pcl/run_attrib_object.h"
+#include "run_attrib_object.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

@@ -1,7 +1,7 @@
 // Attributes of model objects that read their parameters, properties,
 // user attributes and value.
 
-#include "pcl/run_attrib_object.h"
+#include "run_attrib_object.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

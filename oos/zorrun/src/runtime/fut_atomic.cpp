@@ -1,5 +1,5 @@
 #include "runtime/fut.h"
-#include "runtime/fut_internal.h"
+#include "fut_internal.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
-#include "runtime/fut_internal.h"
+#include "fut_internal.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "runtime/mes.h"
 #include "runtime/fut.h"
-#include "runtime/nls_catalog.h"
+#include "nls_catalog.h"
 #include "runtime/zor_application_hooks.h"
 #include "runtime/zor_dynstring.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/nls_catalog.h"
+#include "nls_catalog.h"
 
 #include <cerrno>
 #include <climits>

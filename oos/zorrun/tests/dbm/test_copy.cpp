@@ -5,7 +5,7 @@
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_optional.h"
-#include "dbm/dbm_relink.h"
+#include "traversal/dbm_relink.h"
 
 TEST_F(Dbm_test, CopiedBasketIsRelinkedToItsOwnObjects)
 {

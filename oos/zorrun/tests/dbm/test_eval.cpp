@@ -4,7 +4,7 @@
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hold.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 
 #include <algorithm>
 

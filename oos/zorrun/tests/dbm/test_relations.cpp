@@ -3,7 +3,7 @@
 #include "tst_fixture.h"
 
 #include "dbm/dbm_attrib.h"
-#include "dbm/nam_manage.h"
+#include "schema/nam_manage.h"
 #include "dbm/zor_id.h"
 
 #include <algorithm>

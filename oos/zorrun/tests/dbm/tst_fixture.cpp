@@ -2,7 +2,7 @@
 #include "schema_actions.h"
 
 #include "dbm/dbm_eval.h"
-#include "dbm/dbm_eval_state.h"
+#include "records/dbm_eval_state.h"
 #include "dbm/dbm_marker.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 
 #include "file_io/fil_output.h"
 #include "file_io/loc_blob.h"
-#include "file_io/loc_file.h"
+#include "locator/loc_file.h"
 #include "file_io/loc_recent.h"
 #include "file_io/loc_string_list.h"
 #include "file_io/loc_symb_name.h"

@@ -3,13 +3,13 @@
 
 #include "fio_fixture.h"
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_state.h"
-#include "file_io/fil_ud_table.h"
+#include "model_file/fil_state.h"
+#include "model_file/fil_ud_table.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/loc_symb_name.h"
 

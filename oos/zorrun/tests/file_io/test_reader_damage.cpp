@@ -3,7 +3,7 @@
 
 #include "fio_fixture.h"
 
-#include "file_io/fil_format.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 

@@ -4,11 +4,11 @@
 
 #include "fio_fixture.h"
 
-#include "file_io/fil_fixups.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_fixups.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
-#include "file_io/fil_repair.h"
-#include "file_io/fil_ud_table.h"
+#include "model_file/fil_repair.h"
+#include "model_file/fil_ud_table.h"
 
 #include "dbm/dbm_models.h"
 #include "runtime/fut.h"

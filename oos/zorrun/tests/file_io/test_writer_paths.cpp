@@ -4,13 +4,13 @@
 
 #include "fio_fixture.h"
 
-#include "file_io/fil_buffer.h"
+#include "model_file/fil_buffer.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_ud_table.h"
+#include "model_file/fil_ud_table.h"
 #include "file_io/his_history.h"
-#include "file_io/loc_file.h"
+#include "locator/loc_file.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_node.h"

@@ -2,6 +2,7 @@
 // the line sinks.
 
 #include "kex/kex.h"
+#include "evaluation/kex_ops.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_par.h"
 #include "kex/kex.h"
-#include "kex/kex_eval.h"
+#include "evaluation/kex_eval.h"
 #include "kex/kex_system_types.h"
 #include "kex/kex_types.h"
 #include "pcl/pcl.h"
-#include "pcl/pcl_builtins.h"
+#include "pcl_builtins.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 

@@ -5,7 +5,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_ids.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"

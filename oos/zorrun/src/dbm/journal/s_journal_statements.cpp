@@ -4,8 +4,8 @@
 #include "dbm/dbm_journal.h"
 
 #include "dbm/cdl_schema.h"
-#include "dbm/dbm_eval_state.h"
-#include "dbm/dbm_messages.h"
+#include "records/dbm_eval_state.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"

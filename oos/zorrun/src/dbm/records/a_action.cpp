@@ -1,13 +1,13 @@
 #include "dbm/zor_action.h"
 
-#include "dbm/dbm_pools.h"
+#include "records/dbm_pools.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
-#include "dbm/dbm_eval_state.h"
+#include "records/dbm_eval_state.h"
 #include "dbm/dbm_ids.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"

@@ -3,7 +3,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_journal.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"

@@ -1,4 +1,4 @@
-#include "dbm/dbm_eval_state.h"
+#include "records/dbm_eval_state.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

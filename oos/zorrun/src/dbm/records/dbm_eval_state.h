@@ -4,6 +4,8 @@
 // traversal code of the object system.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/dbm_modes.h"
+#include "dbm/dbm_basic_nodes.h"
 
 // The action whose evaluation is running; saved and restored around nested
 // evaluations.
@@ -25,22 +27,6 @@ void dbm_first_close_remove(Zor_action* action);
 // While a change batch is open, evaluation of closed elements is deferred.
 zor_boolean dbm_change_batch_is_open();
 
-// Set while the basic module creates dummy elements of user definitions and
-// for the whole run of the model converter: an object without a basket is
-// then not evaluated.
-extern zor_boolean dbm_dummy_creation_mode;
-// True while a model is read or added: evaluation skips the dialog's
-// bookkeeping and the journal.
-extern zor_boolean dbm_loading_model;
-// Set while objects are prepared in another basket (the basic module's
-// user-object class reads it while it is constructed).
-extern zor_boolean dbm_preparing_in_basket;
-// The marker the basic module holds while it builds instances of user
-// definitions; dbm_invalid_marker when none.
-extern int dbm_instance_marker;
-// Evaluation-free mode of family traversals (set by ordered traversals).
-extern zor_boolean dbm_evaluation_free_mode;
-
 // Nesting depth of object and action evaluation. At depth 0 an evaluation
 // first evaluates its unevaluated inputs in dependency order, so that a long
 // chain of dependencies is worked off in a loop instead of one nested call
@@ -61,10 +47,3 @@ void dbm_eval_inputs_first(Zor_action* action);
 
 // Calls the object-evaluation hook when one is registered.
 void dbm_call_eval_hook(Zor_object* object, const char* reason);
-
-// The basic module's nodes that the object system refers to by name; none
-// while that module is not registered.
-zor_node_rec* dbm_basic_object_node(const char* name);
-zor_node_rec* dbm_basic_action_node(const char* name);
-zor_node_rec* dbm_basic_enum_field(const char* name);
-void dbm_forget_basic_nodes();

@@ -1,4 +1,4 @@
-#include "dbm/dbm_pools.h"
+#include "records/dbm_pools.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"

@@ -2,7 +2,7 @@
 // optionals supply, and the property lists of object nodes.
 
 #include "dbm/cdl_schema.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

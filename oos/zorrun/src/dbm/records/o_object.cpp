@@ -1,4 +1,4 @@
-#include "dbm/dbm_relink.h"
+#include "traversal/dbm_relink.h"
 #include "dbm/zor_object.h"
 
 #include "dbm/cdl_schema.h"
@@ -7,9 +7,9 @@
 #include "dbm/dbm_ids.h"
 #include "dbm/dbm_load_table.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/dbm_optional.h"
-#include "dbm/nam_manage.h"
+#include "schema/nam_manage.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"

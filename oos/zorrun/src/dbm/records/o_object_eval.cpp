@@ -4,10 +4,10 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
-#include "dbm/dbm_eval_state.h"
+#include "records/dbm_eval_state.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

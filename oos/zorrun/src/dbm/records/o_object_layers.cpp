@@ -5,7 +5,7 @@
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

@@ -4,7 +4,7 @@
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_journal.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"

@@ -2,7 +2,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_hooks.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"

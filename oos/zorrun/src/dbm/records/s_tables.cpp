@@ -2,7 +2,7 @@
 // number and by id record whose links live in the elements (number chain)
 // and in their id records (id chain).
 
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"

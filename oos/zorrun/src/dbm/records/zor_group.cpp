@@ -1,7 +1,7 @@
 #include "dbm/zor_group.h"
 
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

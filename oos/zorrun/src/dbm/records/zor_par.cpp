@@ -1,10 +1,10 @@
 #include "dbm/zor_par.h"
 
-#include "dbm/dbm_pools.h"
+#include "records/dbm_pools.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"

@@ -1,9 +1,9 @@
 #include "dbm/zor_value.h"
 
-#include "dbm/dbm_pools.h"
+#include "records/dbm_pools.h"
 
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_node.h"
 
 #include <new>

@@ -1,7 +1,7 @@
 #include "dbm/cdl_schema.h"
 
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"

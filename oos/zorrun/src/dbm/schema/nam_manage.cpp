@@ -1,4 +1,4 @@
-#include "dbm/nam_manage.h"
+#include "schema/nam_manage.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"

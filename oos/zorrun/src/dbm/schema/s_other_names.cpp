@@ -4,7 +4,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

@@ -6,10 +6,10 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
-#include "dbm/dbm_eval_state.h"
+#include "records/dbm_eval_state.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_journal.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"

@@ -1,8 +1,8 @@
 #include "dbm/zor_application.h"
 
 #include "dbm/cdl_schema.h"
-#include "dbm/dbm_eval_state.h"
-#include "dbm/dbm_messages.h"
+#include "records/dbm_eval_state.h"
+#include "services/dbm_messages.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_node.h"
 #include "runtime/zor_application_hooks.h"

@@ -3,8 +3,8 @@
 #include "dbm/zor_application.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
-#include "dbm/dbm_eval_state.h"
-#include "dbm/dbm_messages.h"
+#include "records/dbm_eval_state.h"
+#include "services/dbm_messages.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"
 

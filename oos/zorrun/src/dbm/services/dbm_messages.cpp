@@ -1,4 +1,4 @@
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 
 #include "runtime/fau.h"
 #include "runtime/fut.h"

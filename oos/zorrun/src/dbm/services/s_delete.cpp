@@ -3,10 +3,10 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
-#include "dbm/dbm_eval_state.h"
+#include "records/dbm_eval_state.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"

@@ -1,7 +1,7 @@
 #include "dbm/dbm_hold.h"
 
 #include "dbm/dbm_eval.h"
-#include "dbm/dbm_eval_state.h"
+#include "records/dbm_eval_state.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_group.h"

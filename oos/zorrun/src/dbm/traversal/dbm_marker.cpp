@@ -1,6 +1,6 @@
 #include "dbm/dbm_marker.h"
 
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "runtime/hashtable.h"

@@ -1,14 +1,14 @@
 // Preparing objects in another basket under their unique numbers, relinking
 // the references of a copied basket, and copying objects into a model.
 
-#include "dbm/dbm_relink.h"
+#include "traversal/dbm_relink.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_eval.h"
-#include "dbm/dbm_eval_state.h"
+#include "records/dbm_eval_state.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_messages.h"
+#include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"

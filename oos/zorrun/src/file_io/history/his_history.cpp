@@ -3,9 +3,9 @@
 
 #include "file_io/his_history.h"
 
-#include "file_io/fil_format.h"
+#include "model_file/fil_format.h"
 #include "file_io/loc_blob.h"
-#include "file_io/loc_file.h"
+#include "locator/loc_file.h"
 #include "file_io/loc_type_locator.h"
 
 #include "dbm/cdl_schema.h"

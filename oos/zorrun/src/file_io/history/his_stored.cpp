@@ -5,12 +5,12 @@
 
 #include "file_io/fil_hooks.h"
 #include "file_io/loc_blob.h"
-#include "file_io/loc_file.h"
+#include "locator/loc_file.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
 
 #include "dbm/cdl_schema.h"
-#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

@@ -1,4 +1,4 @@
-#include "file_io/loc_file.h"
+#include "locator/loc_file.h"
 
 #include "runtime/fau.h"
 #include "runtime/fut.h"

@@ -3,8 +3,8 @@
 // location table by base name and by content, and finally the user.
 
 #include "file_io/fil_input.h"
-#include "file_io/fil_format.h"
-#include "file_io/fil_ud_table.h"
+#include "model_file/fil_format.h"
+#include "model_file/fil_ud_table.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"

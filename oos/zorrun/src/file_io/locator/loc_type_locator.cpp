@@ -3,13 +3,13 @@
 
 #include "file_io/loc_type_locator.h"
 
-#include "file_io/fil_buffer.h"
+#include "model_file/fil_buffer.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_recent.h"
 
 #include "dbm/dbm_models.h"
-#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "runtime/fut.h"

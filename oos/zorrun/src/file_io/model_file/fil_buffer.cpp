@@ -1,4 +1,4 @@
-#include "file_io/fil_buffer.h"
+#include "model_file/fil_buffer.h"
 
 #include "runtime/mem.h"
 

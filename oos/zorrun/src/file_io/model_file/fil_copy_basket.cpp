@@ -6,7 +6,7 @@
 
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_state.h"
+#include "model_file/fil_state.h"
 #include "file_io/fil_userdefs.h"
 
 #include "dbm/dbm_marker.h"

@@ -1,15 +1,15 @@
 // Fix-ups of what a read made: closing objects and actions, reference
 // checks and repairs, and the passes after a body.
 
-#include "file_io/fil_fixups.h"
+#include "model_file/fil_fixups.h"
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_read_internal.h"
-#include "file_io/fil_repair.h"
-#include "file_io/fil_state.h"
+#include "model_file/fil_read_internal.h"
+#include "model_file/fil_repair.h"
+#include "model_file/fil_state.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

@@ -2,19 +2,19 @@
 // optional records, objects, actions) and the resynchronisation after
 // damage.
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_fixups.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_fixups.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_read_internal.h"
-#include "file_io/fil_state.h"
-#include "file_io/fil_ud_table.h"
+#include "model_file/fil_read_internal.h"
+#include "model_file/fil_state.h"
+#include "model_file/fil_ud_table.h"
 #include "file_io/fil_translators.h"
 
 #include "dbm/dbm_load_table.h"
-#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/zor_group.h"
 
 #include "dbm/cdl_schema.h"

@@ -2,10 +2,10 @@
 // header without loading the file, its application lines, and the file
 // identification behind the header.
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
-#include "file_io/fil_state.h"
+#include "model_file/fil_state.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"

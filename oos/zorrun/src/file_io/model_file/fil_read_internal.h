@@ -3,7 +3,7 @@
 // The steps of the model file reader shared by its source files.
 
 #include "dbm/dbm_defs.h"
-#include "file_io/fil_state.h"
+#include "model_file/fil_state.h"
 
 #include <cstdint>
 

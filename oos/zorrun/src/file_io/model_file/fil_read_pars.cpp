@@ -3,13 +3,13 @@
 // node as failing: the caller repairs it where possible and offers the same
 // data to the next parameter.
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_fixups.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_fixups.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_read_internal.h"
-#include "file_io/fil_state.h"
+#include "model_file/fil_read_internal.h"
+#include "model_file/fil_state.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"

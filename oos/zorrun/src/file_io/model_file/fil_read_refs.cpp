@@ -3,15 +3,15 @@
 // baskets, references that point forward, node references and the small
 // reading operations that value records use.
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_fixups.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_fixups.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_read_internal.h"
-#include "file_io/fil_state.h"
+#include "model_file/fil_read_internal.h"
+#include "model_file/fil_state.h"
 #include "file_io/fil_translators.h"
-#include "file_io/fil_ud_table.h"
+#include "model_file/fil_ud_table.h"
 #include "file_io/loc_symb_name.h"
 
 #include "dbm/cdl_schema.h"

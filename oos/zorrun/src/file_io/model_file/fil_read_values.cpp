@@ -1,15 +1,15 @@
 // The value records every value goes through, the check of a file's table
 // of user definitions, and the damage report.
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
-#include "file_io/fil_read_internal.h"
-#include "file_io/fil_repair.h"
-#include "file_io/fil_state.h"
+#include "model_file/fil_read_internal.h"
+#include "model_file/fil_repair.h"
+#include "model_file/fil_state.h"
 #include "file_io/fil_translators.h"
-#include "file_io/fil_ud_table.h"
+#include "model_file/fil_ud_table.h"
 #include "file_io/loc_blob.h"
 
 #include "dbm/cdl_schema.h"

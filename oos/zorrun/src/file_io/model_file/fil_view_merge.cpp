@@ -1,9 +1,9 @@
 // The views met while a file is merged into a model with new numbers.
 
 #include "file_io/fil_input.h"
-#include "file_io/fil_state.h"
+#include "model_file/fil_state.h"
 
-#include "dbm/dbm_eval_state.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/zor_object.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // record, values or parameter sequence), actions in dependency order with
 // their parameter lists, nested baskets and single values.
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_state.h"
-#include "file_io/fil_write_internal.h"
+#include "model_file/fil_state.h"
+#include "model_file/fil_write_internal.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

@@ -4,12 +4,12 @@
 // parameters could be resolved. Every collected object's session is
 // announced as it is counted.
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_state.h"
-#include "file_io/fil_ud_table.h"
-#include "file_io/fil_write_internal.h"
+#include "model_file/fil_state.h"
+#include "model_file/fil_ud_table.h"
+#include "model_file/fil_write_internal.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

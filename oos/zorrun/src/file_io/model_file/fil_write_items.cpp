@@ -2,13 +2,13 @@
 // session records, numbers in file form, references, node references and
 // value frames.
 
-#include "file_io/fil_buffer.h"
-#include "file_io/fil_format.h"
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_output.h"
-#include "file_io/fil_state.h"
-#include "file_io/fil_ud_table.h"
-#include "file_io/fil_write_internal.h"
+#include "model_file/fil_state.h"
+#include "model_file/fil_ud_table.h"
+#include "model_file/fil_write_internal.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_symb_name.h"
 

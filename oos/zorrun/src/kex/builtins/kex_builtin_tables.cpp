@@ -1,7 +1,7 @@
 // The tables of built-in functions of the interpreter, in table order.
 
-#include "kex/kex_builtins.h"
-#include "kex/kex_registry.h"
+#include "builtins/kex_builtins.h"
+#include "evaluation/kex_registry.h"
 
 KEX_BUILTIN(kex_empty_func);
 KEX_BUILTIN(kex_search_func);

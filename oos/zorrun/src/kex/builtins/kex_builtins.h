@@ -2,7 +2,7 @@
 
 // Helpers of the built-in functions. Private to the interpreter.
 
-#include "kex/kex_run.h"
+#include "evaluation/kex_run.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 

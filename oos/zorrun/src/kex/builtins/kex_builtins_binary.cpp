@@ -1,4 +1,4 @@
-#include "kex/kex_builtins.h"
+#include "builtins/kex_builtins.h"
 #include "kex/kex_system_types.h"
 
 #include <fcntl.h>

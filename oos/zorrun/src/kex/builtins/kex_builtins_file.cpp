@@ -1,7 +1,7 @@
-#include "kex/kex_builtins.h"
-#include "kex/kex_cipher.h"
-#include "kex/kex_parser.h"
-#include "kex/kex_value_internal.h"
+#include "builtins/kex_builtins.h"
+#include "lexing/kex_cipher.h"
+#include "parsing/kex_parser.h"
+#include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
 

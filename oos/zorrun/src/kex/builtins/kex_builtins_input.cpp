@@ -1,8 +1,8 @@
-#include "kex/kex_builtins.h"
+#include "builtins/kex_builtins.h"
 #include "kex/kex_error.h"
-#include "kex/kex_eval.h"
-#include "kex/kex_lexer.h"
-#include "kex/kex_parser.h"
+#include "evaluation/kex_eval.h"
+#include "lexing/kex_lexer.h"
+#include "parsing/kex_parser.h"
 #include "kex/psr.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "kex/kex_builtin_names.h"
-#include "kex/kex_builtins.h"
+#include "builtins/kex_builtin_names.h"
+#include "builtins/kex_builtins.h"
 #include "kex/psr.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "kex/kex_builtins.h"
-#include "kex/kex_eval.h"
-#include "kex/kex_ops.h"
-#include "kex/kex_value_internal.h"
+#include "builtins/kex_builtins.h"
+#include "evaluation/kex_eval.h"
+#include "evaluation/kex_ops.h"
+#include "evaluation/kex_value_internal.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "kex/kex_builtins.h"
+#include "builtins/kex_builtins.h"
 #include "kex/kex_error.h"
-#include "kex/kex_ops.h"
-#include "kex/kex_www.h"
+#include "evaluation/kex_ops.h"
+#include "builtins/kex_www.h"
 
 #include "runtime/mes.h"
 #include "runtime/sys.h"

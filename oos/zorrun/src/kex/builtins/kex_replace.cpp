@@ -1,4 +1,4 @@
-#include "kex/kex_replace.h"
+#include "builtins/kex_replace.h"
 
 #include "runtime/fut.h"
 

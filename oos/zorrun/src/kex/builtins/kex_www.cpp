@@ -1,4 +1,4 @@
-#include "kex/kex_www.h"
+#include "builtins/kex_www.h"
 
 #include <string>
 

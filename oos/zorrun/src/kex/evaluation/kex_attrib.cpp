@@ -1,6 +1,6 @@
-#include "kex/kex_eval.h"
-#include "kex/kex_registry.h"
-#include "kex/kex_value_internal.h"
+#include "evaluation/kex_eval.h"
+#include "evaluation/kex_registry.h"
+#include "evaluation/kex_value_internal.h"
 
 #include <cstring>
 #include <string>

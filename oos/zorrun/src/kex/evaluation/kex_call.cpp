@@ -1,8 +1,8 @@
-#include "kex/kex_eval.h"
-#include "kex/kex_ops.h"
-#include "kex/kex_registry.h"
+#include "evaluation/kex_eval.h"
+#include "evaluation/kex_ops.h"
+#include "evaluation/kex_registry.h"
 #include "kex/kex_system_types.h"
-#include "kex/kex_value_internal.h"
+#include "evaluation/kex_value_internal.h"
 
 #include <cstring>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "kex/kex_builtins.h"
+#include "builtins/kex_builtins.h"
 #include "kex/kex_error.h"
-#include "kex/kex_eval.h"
-#include "kex/kex_ops.h"
+#include "evaluation/kex_eval.h"
+#include "evaluation/kex_ops.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "kex/kex_error.h"
-#include "kex/kex_run.h"
+#include "evaluation/kex_run.h"
 
 #include "runtime/mes.h"
 

@@ -3,8 +3,8 @@
 // The evaluator: runs statement lists and evaluates expressions of the
 // tree over value cells. Private to the interpreter.
 
-#include "kex/kex_run.h"
-#include "kex/kex_tree.h"
+#include "evaluation/kex_run.h"
+#include "parsing/kex_tree.h"
 
 enum class Kex_flow { normal, returned };
 

@@ -1,6 +1,6 @@
-#include "kex/kex_eval.h"
-#include "kex/kex_ops.h"
-#include "kex/kex_value_internal.h"
+#include "evaluation/kex_eval.h"
+#include "evaluation/kex_ops.h"
+#include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
 

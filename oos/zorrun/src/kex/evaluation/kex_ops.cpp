@@ -1,8 +1,8 @@
-#include "kex/kex_ops.h"
-#include "kex/kex_run.h"
+#include "evaluation/kex_ops.h"
+#include "evaluation/kex_run.h"
 #include "kex/kex_textline.h"
 #include "kex/kex_types.h"
-#include "kex/kex_value_internal.h"
+#include "evaluation/kex_value_internal.h"
 
 #include <cerrno>
 #include <climits>
@@ -679,4 +679,16 @@ bool kex_format_value(const Kex_symbol_rec& value, const Kex_format& options, st
         return true;
     out.resize(mark);
     return false;
+}
+
+int runtime_round(double value)
+{
+    double r = value >= 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
+    if (!(r > -2147483648.0 && r < 2147483647.0)) {
+        kex_report_runtime_error("convert float to int : number too big", nullptr);
+        if (std::isnan(value))
+            return 0;
+        return value < 0 ? -2147483647 - 1 : 2147483647;
+    }
+    return static_cast<int>(r);
 }

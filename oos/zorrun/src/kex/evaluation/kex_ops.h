@@ -4,7 +4,7 @@
 // patterns and the text forms of values. Private to the interpreter.
 
 #include "kex/kex_symbol.h"
-#include "kex/kex_tree.h"
+#include "parsing/kex_tree.h"
 
 #include <string>
 
@@ -43,3 +43,8 @@ struct Kex_format {
 bool kex_format_value(const Kex_symbol_rec& value, const Kex_format& format, std::string& out);
 // The 24-character calendar text of a date.
 std::string kex_date_text(int64_t seconds);
+
+// The nearest integer, halves away from zero. Values beyond the 32-bit range
+// report "convert float to int : number too big" as a run-time error of the
+// running program and give the limit.
+int runtime_round(double value);

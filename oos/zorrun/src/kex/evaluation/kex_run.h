@@ -4,8 +4,8 @@
 // interpreter.
 
 #include "kex/kex_program.h"
-#include "kex/kex_replace.h"
-#include "kex/kex_tree.h"
+#include "builtins/kex_replace.h"
+#include "parsing/kex_tree.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "kex/kex_symbol.h"
-#include "kex/kex_value_internal.h"
+#include "evaluation/kex_value_internal.h"
 
 #include <cstring>
 #include <new>

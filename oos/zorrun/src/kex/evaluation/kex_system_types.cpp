@@ -3,9 +3,9 @@
 
 #include "kex/kex_system_types.h"
 #include "kex/kex_error.h"
-#include "kex/kex_eval.h"
-#include "kex/kex_registry.h"
-#include "kex/kex_run.h"
+#include "evaluation/kex_eval.h"
+#include "evaluation/kex_registry.h"
+#include "evaluation/kex_run.h"
 
 #include "runtime/fut.h"
 #include "runtime/mes.h"

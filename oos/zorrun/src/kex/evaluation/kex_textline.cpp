@@ -1,5 +1,5 @@
 #include "kex/kex_textline.h"
-#include "kex/kex_ops.h"
+#include "evaluation/kex_ops.h"
 #include "kex/kex_symbol.h"
 
 #include "runtime/fut.h"

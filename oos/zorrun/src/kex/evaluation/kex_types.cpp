@@ -1,5 +1,5 @@
 #include "kex/kex_types.h"
-#include "kex/kex_registry.h"
+#include "evaluation/kex_registry.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "kex/kex_lexer.h"
+#include "lexing/kex_lexer.h"
 #include "kex/psr.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "kex/psr.h"
-#include "kex/kex_lexer.h"
-#include "kex/kex_run.h"
+#include "lexing/kex_lexer.h"
 
 #include <cerrno>
 #include <charconv>
@@ -251,16 +250,4 @@ double my_strtod(const char* text)
     }
     errno = -1;
     return 0;
-}
-
-int runtime_round(double value)
-{
-    double r = value >= 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
-    if (!(r > -2147483648.0 && r < 2147483647.0)) {
-        kex_report_runtime_error("convert float to int : number too big", nullptr);
-        if (std::isnan(value))
-            return 0;
-        return value < 0 ? -2147483647 - 1 : 2147483647;
-    }
-    return static_cast<int>(r);
 }

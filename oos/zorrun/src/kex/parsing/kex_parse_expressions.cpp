@@ -1,5 +1,5 @@
-#include "kex/kex_parser_impl.h"
-#include "kex/kex_builtin_names.h"
+#include "parsing/kex_parser_impl.h"
+#include "builtins/kex_builtin_names.h"
 
 namespace kex_parsing {
 

@@ -1,5 +1,5 @@
-#include "kex/kex_parser_impl.h"
-#include "kex/kex_cipher.h"
+#include "parsing/kex_parser_impl.h"
+#include "lexing/kex_cipher.h"
 
 #include "runtime/fut.h"
 

@@ -5,7 +5,7 @@
 // reporting every syntax error once (status -2) while it goes on.
 
 #include "kex/kex_program.h"
-#include "kex/kex_tree.h"
+#include "parsing/kex_tree.h"
 
 struct Kex_program_data;
 

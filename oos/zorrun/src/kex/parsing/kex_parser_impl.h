@@ -4,9 +4,9 @@
 // (kex_parser.cpp), and expressions, names and calls
 // (kex_parse_expressions.cpp). Private to the interpreter.
 
-#include "kex/kex_lexer.h"
-#include "kex/kex_parser.h"
-#include "kex/kex_run.h"
+#include "lexing/kex_lexer.h"
+#include "parsing/kex_parser.h"
+#include "evaluation/kex_run.h"
 
 #include <cstdint>
 #include <string>

@@ -54,8 +54,3 @@ zor_boolean psr_parse_bracketed(const char** cursor, char open, char* buffer, in
 // real; when the text does not begin with a number, errno becomes -1 and
 // the answer is 0.
 double my_strtod(const char* text);
-
-// The nearest integer, halves away from zero. Values beyond the 32-bit range
-// report "convert float to int : number too big" as a run-time error of the
-// running program and give the limit.
-int runtime_round(double value);
