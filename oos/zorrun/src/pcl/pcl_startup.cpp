@@ -5,6 +5,7 @@
 #include "pcl/pcl.h"
 
 #include "file_io/fil_userdefs.h"
+#include "file_io/his_history.h"
 #include "file_io/loc_type_locator.h"
 #include "runtime/fut.h"
 
@@ -17,6 +18,7 @@ void pcl_start(int argc, char** argv)
     fut_main_argv[fut_main_argc] = nullptr;
     fut_init();
     glob_type_locator().init();
+    his_register_functions();
     fil_connect_object_system();
     pcl_link_units();
 }

@@ -1,9 +1,9 @@
 #include "file_io/his_entry.h"
 
 #include "file_io/fil_hooks.h"
-#include "file_io/fil_input.h"
-#include "file_io/fil_output.h"
 #include "file_io/his_history.h"
+
+#include "locator/loc_model_access.h"
 
 #include "dbm/zor_node.h"
 
@@ -375,7 +375,7 @@ void Zor_history_entry::fill_dummy_entry(const char* file_name)
 
 zor_boolean Zor_history_entry::write_to_file() const
 {
-    Zor_mif_buffer_class* buffer = fil_output_buffer();
+    Zor_mif_buffer_class* buffer = loc_model_file_access().output_buffer();
     if (buffer == nullptr)
         return false;
     buffer->put_int(version);
@@ -386,7 +386,7 @@ zor_boolean Zor_history_entry::write_to_file() const
 
 zor_boolean Zor_history_entry::read_from_file()
 {
-    Zor_mif_buffer_class* buffer = fil_input_buffer();
+    Zor_mif_buffer_class* buffer = loc_model_file_access().input_buffer();
     if (buffer == nullptr)
         return true;
     const int32_t v = buffer->get_int();

@@ -3,7 +3,7 @@
 
 #include "file_io/his_history.h"
 
-#include "model_file/fil_format.h"
+#include "locator/loc_model_access.h"
 #include "file_io/loc_blob.h"
 #include "locator/loc_file.h"
 #include "file_io/loc_type_locator.h"

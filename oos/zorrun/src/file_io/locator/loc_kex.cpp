@@ -1,7 +1,7 @@
 // The KEX functions of the location table and the recent file list
 // ("loc_standard_functions").
 
-#include "file_io/fil_input.h"
+#include "locator/loc_model_access.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_recent.h"
 #include "file_io/loc_type_locator.h"
@@ -90,10 +90,10 @@ void is_d23_model(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_re
         char** names = nullptr;
         int32_t header = 0, version = 0;
         Zor_dynstring program;
-        if (fil_identify_file(file, &header, &count, &names, &program, &version))
+        if (loc_model_file_access().identify_file(file, &header, &count, &names, &program, &version))
             for (int i = 0; i < count; ++i)
                 found = found || std::strcmp(names[i], "d23sm") == 0;
-        fil_free_names(names, count);
+        loc_free_names(names, count);
     }
     kex_return_boolean(result, found);
 }

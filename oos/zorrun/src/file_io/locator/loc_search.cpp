@@ -2,9 +2,8 @@
 // number: the remembered name, the filename memory, the directories of the
 // location table by base name and by content, and finally the user.
 
-#include "file_io/fil_input.h"
-#include "model_file/fil_format.h"
-#include "model_file/fil_ud_table.h"
+#include "locator/loc_model_access.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
@@ -192,7 +191,7 @@ zor_boolean Zor_type_locator::is_zor_model(const char* path, int32_t words[4], i
         const int64_t want = std::min<int64_t>(static_cast<int64_t>(header) + 16 + fil_identification_bytes, status.st_size);
         std::string bytes(static_cast<std::size_t>(want), '\0');
         if (read_at(fd, bytes.data(), want))
-            recognised = fil_identify_bytes(bytes.data(), static_cast<int32_t>(want), &found, w, &raw) && found != nullptr;
+            recognised = loc_model_file_access().identify_bytes(bytes.data(), static_cast<int32_t>(want), &found, w, &raw) && found != nullptr;
     } else if (std::strncmp(first, typed_text_mark, std::strlen(typed_text_mark)) == 0 &&
                status.st_size > typed_text_head) {
         char head[typed_text_head];
@@ -574,7 +573,7 @@ zor_boolean loc_check_applications(const char* model_path, zor_boolean report)
     char** names = nullptr;
     int32_t header_length = 0, version = 0;
     Zor_dynstring program;
-    if (!fil_identify_file(model_path, &header_length, &count, &names, &program, &version))
+    if (!loc_model_file_access().identify_file(model_path, &header_length, &count, &names, &program, &version))
         return true;
     zor_boolean ok = true;
     for (int i = count - 1; i >= 0 && ok; --i) {
@@ -586,7 +585,7 @@ zor_boolean loc_check_applications(const char* model_path, zor_boolean report)
                                "Model cannot be loaded:\nthe currently used product does\nnot contain application '%s'.",
                                names[i]);
     }
-    fil_free_names(names, count);
+    loc_free_names(names, count);
     return ok;
 }
 

@@ -1,7 +1,7 @@
 #include "file_io/loc_symb_name.h"
 
-#include "file_io/fil_input.h"
-#include "file_io/fil_output.h"
+
+#include "locator/loc_model_access.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"
@@ -62,14 +62,14 @@ void Zor_symbolic_name::COPY(const Zor_value* source, int)
 
 zor_boolean Zor_symbolic_name::READ_FROM_FILE(Zor_fil_model_input_class*)
 {
-    Zor_mif_buffer_class* buffer = fil_input_buffer();
+    Zor_mif_buffer_class* buffer = loc_model_file_access().input_buffer();
     return buffer != nullptr && buffer->get_string(directory) && buffer->get_string(basename) &&
            buffer->get_string(extension) && buffer->get_string(reason);
 }
 
 zor_boolean Zor_symbolic_name::WRITE_TO_FILE(Zor_fil_model_output_class*)
 {
-    Zor_mif_buffer_class* buffer = fil_output_buffer();
+    Zor_mif_buffer_class* buffer = loc_model_file_access().output_buffer();
     return buffer != nullptr && buffer->put_string(directory) && buffer->put_string(basename) &&
            buffer->put_string(extension) && buffer->put_string(reason);
 }

@@ -3,8 +3,6 @@
 
 #include "file_io/loc_type_locator.h"
 
-#include "model_file/fil_buffer.h"
-#include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_recent.h"
 
@@ -13,6 +11,7 @@
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "runtime/fut.h"
+#include "runtime/mif_buffer.h"
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
 
@@ -194,7 +193,6 @@ void Zor_type_locator::clear()
 
 void Zor_type_locator::init()
 {
-    his_register_functions();
     loc_register_functions();
 }
 
@@ -328,9 +326,9 @@ zor_boolean Zor_type_locator::write_filename_memory()
         fut_print_with_time(">> Zor_type_locator::write_filename_memory - Start");
     zor_boolean ok = filename_memory_ok_;
     if (filename_memory_ok_ && filename_memory_) {
-        fil_buffer_class buffer(max_path_text, fil_buffer_class::mode_memory);
+        Zor_mif_buffer_class buffer(max_path_text);
         filename_memory_->traverse([](void* datum, void* data) {
-            auto* b = static_cast<fil_buffer_class*>(data);
+            auto* b = static_cast<Zor_mif_buffer_class*>(data);
             const auto* e = static_cast<Zor_ht_entry*>(datum);
             b->put_int(e->key.s1);
             b->put_int(e->key.s2);
@@ -339,11 +337,9 @@ zor_boolean Zor_type_locator::write_filename_memory()
             b->put_int(e->path.strlen());
             b->put_bytes(e->path.content(), e->path.strlen());
         }, &buffer);
-        int32_t n = 0;
-        char* block = buffer.take_block(&n);
+        const char* block = buffer.get_block();
         // Written beside the old file and renamed over it when complete.
-        ok = fut_write_file(filename_memory_path_, block != nullptr ? block : "", n);
-        mem_free(block);
+        ok = fut_write_file(filename_memory_path_, block != nullptr ? block : "", buffer.get_used_size());
         if (!ok) {
             std::printf("Error: %s cannot be opened for write access\n", filename_memory_path_.content());
             std::fflush(stdout);

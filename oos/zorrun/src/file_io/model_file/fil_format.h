@@ -6,17 +6,16 @@
 // up (announced by a session record before its first use) and the low 16
 // bits of the number. All words are most significant byte first.
 
+#include "locator/loc_model_access.h"
+
 #include <cstdint>
 
-// "01 Zor Model\n" and its NUL: the first 14 bytes of every model file.
-inline constexpr char fil_magic[] = "01 Zor Model\n";
-inline constexpr int fil_magic_bytes = 14;
+// How a model file begins (fil_magic) and the bytes of its identification
+// are known to the locator too: locator/loc_model_access.h.
 // The file-I/O version this program writes and the newest it reads.
 inline constexpr int32_t fil_io_version_written = 8;
 inline constexpr char fil_version_prefix[] = "file_IO_version_";
 inline constexpr int fil_version_line_bytes = 24;
-// Bytes of the pre-read behind the header: enough for the identification.
-inline constexpr int fil_identification_bytes = 41;
 
 constexpr uint32_t fil_code(uint32_t word) { return word >> 28; }
 constexpr uint32_t fil_tag(uint32_t code) { return code << 28; }

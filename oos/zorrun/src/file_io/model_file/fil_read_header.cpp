@@ -2,6 +2,7 @@
 // header without loading the file, its application lines, and the file
 // identification behind the header.
 
+#include "locator/loc_model_access.h"
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
@@ -118,11 +119,7 @@ zor_boolean fil_read_file_header(const char* file_name, int32_t* header_length, 
 
 void fil_free_names(char** names, int count)
 {
-    if (names == nullptr)
-        return;
-    for (int i = 0; i < count; ++i)
-        delete[] names[i];
-    delete[] names;
+    loc_free_names(names, count);
 }
 
 zor_boolean fil_parse_header(const char* block, int32_t size, int32_t* header_length, int* count,

@@ -1,7 +1,8 @@
+#include "model_file/fil_access.h"
 #include "file_io/fil_userdefs.h"
 
 #include "model_file/fil_state.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
@@ -242,6 +243,7 @@ void store_history(Zor_object* model, zor_node_rec* kind, const char* file_name)
 
 void fil_connect_object_system()
 {
+    fil_install_model_file_access();
     Dbm_file_hooks& hooks = dbm_file_hooks();
     hooks.read_configuration = read_configuration;
     hooks.identify_model_file = identify_model_file;

@@ -80,6 +80,7 @@ public:
     Zor_type_locator(const Zor_type_locator&) = delete;
     Zor_type_locator& operator=(const Zor_type_locator&) = delete;
 
+    // Registers the script table "loc_standard_functions" (once).
     void init();
     zor_boolean load();
     zor_boolean open_filename_memory();

@@ -7,11 +7,13 @@
 //      fut_max_args of them), then fut_init() finds the installation
 //      directory ("#") and the working directory; everything that expands a
 //      file name needs them;
-//   2. the type locator's init registers the script tables of the file
-//      history ("history_standard_functions") and of the location table
-//      ("loc_standard_functions"); before it, programs cannot call them;
+//   2. the type locator's init registers the script table of the location
+//      table ("loc_standard_functions"), then that of the file history
+//      ("history_standard_functions"); before it, programs cannot call them;
 //   3. fil_connect_object_system() gives the object system its file side
-//      (configurations, user definitions, access programs, history);
+//      (configurations, user definitions, access programs, history) and the
+//      locator and the history their access to the model-file reader and
+//      writer (identification of model files, the buffer at work);
 //   4. pcl_link_units() registers the bindings' own tables.
 //
 // The order matters: a table registered later is missing for programs that
