@@ -4,7 +4,7 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_recent.h"

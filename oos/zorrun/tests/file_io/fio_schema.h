@@ -34,7 +34,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "runtime/zor_dynstring.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "model_file/fil_state.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/loc_symb_name.h"
 

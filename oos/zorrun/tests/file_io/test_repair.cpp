@@ -8,7 +8,7 @@
 #include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
 #include "model_file/fil_repair.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 
 #include "dbm/dbm_models.h"
 #include "runtime/fut.h"

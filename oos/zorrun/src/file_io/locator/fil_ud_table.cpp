@@ -1,4 +1,4 @@
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 
 void Fil_ud_file_table::store(uint32_t number, zor_node_rec* kind, const char* name)
 {

@@ -4,7 +4,7 @@
 
 #include "file_io/loc_blob.h"
 
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
 

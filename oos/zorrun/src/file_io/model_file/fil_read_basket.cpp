@@ -10,7 +10,7 @@
 #include "file_io/fil_output.h"
 #include "model_file/fil_read_internal.h"
 #include "model_file/fil_state.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/fil_translators.h"
 
 #include "dbm/dbm_load_table.h"

@@ -11,7 +11,7 @@
 #include "model_file/fil_read_internal.h"
 #include "model_file/fil_state.h"
 #include "file_io/fil_translators.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/loc_symb_name.h"
 
 #include "dbm/cdl_schema.h"

@@ -9,7 +9,7 @@
 #include "model_file/fil_repair.h"
 #include "model_file/fil_state.h"
 #include "file_io/fil_translators.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/loc_blob.h"
 
 #include "dbm/cdl_schema.h"

@@ -1,7 +1,7 @@
 #include "file_io/fil_userdefs.h"
 
 #include "model_file/fil_state.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"

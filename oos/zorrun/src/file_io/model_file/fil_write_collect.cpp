@@ -8,7 +8,7 @@
 #include "model_file/fil_format.h"
 #include "file_io/fil_output.h"
 #include "model_file/fil_state.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "model_file/fil_write_internal.h"
 
 #include "dbm/cdl_schema.h"

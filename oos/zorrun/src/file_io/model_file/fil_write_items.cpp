@@ -7,7 +7,7 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_output.h"
 #include "model_file/fil_state.h"
-#include "model_file/fil_ud_table.h"
+#include "file_io/fil_ud_table.h"
 #include "model_file/fil_write_internal.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_symb_name.h"
