@@ -267,12 +267,12 @@ void calculate(Zor_action* action, const Call_answer& answer, Kex_symbol_rec* re
         if (set_action != nullptr)
             previous = set_action(action);
         else
-            dbm_hook_set_executing_action(action);
+            dbm_display().set_executing_action(action);
         action->EXECUTE(ok);
         if (set_action != nullptr)
             set_action(previous);
         else
-            dbm_hook_set_executing_action(nullptr);
+            dbm_display().set_executing_action(nullptr);
         action->set_flag(flag_under_evaluation, false);
     }
     if (!ok) {

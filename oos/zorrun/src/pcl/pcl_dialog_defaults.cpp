@@ -142,6 +142,6 @@ int pcl_set_active_layer(Zor_basket_rec* basket)
 {
     if (auto hook = pcl_dialog_hooks().set_active_layer)
         return hook(basket);
-    dbm_hook_set_active_layer(basket);
+    dbm_show_active_layer(basket);
     return 0;
 }

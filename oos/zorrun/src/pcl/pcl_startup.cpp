@@ -8,6 +8,7 @@
 #include "file_io/his_history.h"
 #include "file_io/loc_type_locator.h"
 #include "runtime/fut.h"
+#include "runtime/zor_interfaces.h"
 
 void pcl_start(int argc, char** argv)
 {
@@ -21,4 +22,12 @@ void pcl_start(int argc, char** argv)
     his_register_functions();
     fil_connect_object_system();
     pcl_link_units();
+}
+
+std::string pcl_interface_list()
+{
+    std::string list;
+    for (const Zor_installed_interface& entry : zor_installed_interfaces())
+        list += "interface " + entry.name + " " + entry.owner + "\n";
+    return list;
 }

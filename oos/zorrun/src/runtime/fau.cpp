@@ -1,5 +1,6 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/zor_interfaces.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +12,6 @@
 
 namespace {
 
-fau_display_hooks g_display;
 fau_crash_hook_function g_crash_hook = nullptr;
 zor_boolean g_x_error_report = true;
 bool g_ending = false; // a fatal path is running: do not enter it twice
@@ -22,7 +22,7 @@ void default_crash_action()
     std::fflush(stdout);
 }
 
-bool interactive() { return g_display.message_box != nullptr && !fut_batch; }
+bool interactive() { return !fut_batch && fau_display().has_message_box(); }
 
 void print_line(const char* text)
 {
@@ -119,7 +119,7 @@ int fau_severe_error(const char* text)
     if (interactive()) {
         std::string shown = text ? text : "";
         shown += fau_severe_buttons;
-        return g_display.message_box(shown.c_str());
+        return fau_display().message_box(shown.c_str());
     }
     print_line(text);
     fau_default_signal_handler(0);
@@ -132,7 +132,7 @@ void fau_make_it_crash(const char* text)
         std::string shown = fau_crash_prefix;
         shown += text ? text : "";
         shown += fau_crash_buttons;
-        g_display.message_box(shown.c_str());
+        fau_display().message_box(shown.c_str());
     } else {
         print_line(text);
     }
@@ -144,7 +144,7 @@ void fau_error_log(const char* text)
     if (interactive()) {
         std::string shown = text ? text : "";
         shown += fau_error_log_buttons;
-        g_display.message_box(shown.c_str());
+        fau_display().message_box(shown.c_str());
         return;
     }
     print_line(text);
@@ -174,8 +174,7 @@ fau_crash_hook_function fau_install_crash_hook(fau_crash_hook_function hook)
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     for (int s : fatal_signals)
         sigaction(s, &action, nullptr);
-    if (g_display.install_x_handlers)
-        g_display.install_x_handlers();
+    fau_display().install_x_handlers();
     return previous;
 }
 
@@ -199,7 +198,7 @@ int fau_default_signal_handler(int signal_number)
         shown.add(fau_crash_prefix);
         shown.add(line.text);
         shown.add(fau_crash_buttons);
-        g_display.message_box(shown.text);
+        fau_display().message_box(shown.text);
     } else {
         line.add("\n");
         write_all(STDOUT_FILENO, line.text, line.length);
@@ -219,5 +218,9 @@ int fau_default_signal_handler(int signal_number)
 zor_boolean fau_get_x_error_report() { return g_x_error_report; }
 void fau_set_x_error_report(zor_boolean on) { g_x_error_report = on; }
 
-void fau_set_display_hooks(const fau_display_hooks& hooks) { g_display = hooks; }
-const fau_display_hooks& fau_get_display_hooks() { return g_display; }
+Fau_display_interface& fau_display() { return zor_interface_slot<Fau_display_interface>().get(); }
+
+Fau_display_interface* fau_install_display(Fau_display_interface* display, const char* owner)
+{
+    return zor_interface_slot<Fau_display_interface>().install(display, owner);
+}

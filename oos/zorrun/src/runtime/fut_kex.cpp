@@ -1,20 +1,23 @@
 #include "runtime/fut.h"
 #include "fut_internal.h"
+#include "runtime/zor_interfaces.h"
+#include "runtime/zor_script_interface.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-fut_kex_kex_function run_kex_file = nullptr;
 constexpr int cannot_run = -3;
 const char editor_script[] = "#basic/kex/edit.inc";
+
+
 } // namespace
 
-fut_kex_kex_function fut_set_kex_kex_function(fut_kex_kex_function fn)
+Zor_script_interface& zor_script() { return zor_interface_slot<Zor_script_interface>().get(); }
+
+Zor_script_interface* zor_install_script(Zor_script_interface* script, const char* owner)
 {
-    fut_kex_kex_function previous = run_kex_file;
-    run_kex_file = fn;
-    return previous;
+    return zor_interface_slot<Zor_script_interface>().install(script, owner);
 }
 
 int fut_kex_kex(const char* path, int argc, char** argv)
@@ -27,10 +30,10 @@ int fut_kex_kex(const char* path, int argc, char** argv)
         argc = 0;
     }
     std::fflush(stdout);
-    if (!path || !*path || !run_kex_file)
+    if (!path || !*path)
         return cannot_run;
     const std::string file = fut_detail::expand(path);
-    return run_kex_file(file.c_str(), argc, argv);
+    return zor_script().run_file(file.c_str(), argc, argv);
 }
 
 zor_boolean fut_edit_file(const char* path)

@@ -149,8 +149,7 @@ int32_t id_manager_class::make_id_for_application_number(int32_t application_num
 
 int32_t id_manager_class::make_id_for_object(const Zor_application* application, int32_t number)
 {
-    const zor_application_hooks& hooks = zor_get_application_hooks();
-    const int32_t application_number = application && hooks.number ? hooks.number(application) : 0;
+    const int32_t application_number = application ? zor_application_interface().number(application) : 0;
     return make_id_for_application_number(application_number, number);
 }
 

@@ -3,6 +3,7 @@
 #include "nls_catalog.h"
 #include "runtime/zor_application_hooks.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_script_interface.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +14,12 @@
 namespace {
 
 zor_boolean report_to_kex = false;
-mes_kex_report_function kex_report = nullptr;
-mes_collector_function collector = nullptr;
-mes_report_bracket_function bracket = nullptr;
-mes_language_function language_of_settings = nullptr;
+zor_boolean collect_none(Zor_application*, int, int, const char*) { return false; }
+void no_bracket(zor_boolean) {}
+const char* no_language() { return nullptr; }
+mes_collector_function collector = collect_none;
+mes_report_bracket_function bracket = no_bracket;
+mes_language_function language_of_settings = no_language;
 Zor_dynstring ok_label;
 
 char ring[mes_ring_size];
@@ -29,8 +32,7 @@ nls_catalog* catalog_for(const Zor_application* application)
 {
     static nls_catalog* runtime_catalog = nullptr;
     static auto* by_application = new std::unordered_map<const Zor_application*, nls_catalog*>;
-    const zor_application_hooks& hooks = zor_get_application_hooks();
-    const char* name = application && hooks.name ? hooks.name(application) : nullptr;
+    const char* name = application ? zor_application_interface().name(application) : nullptr;
     if (!name || !*name) {
         if (!runtime_catalog)
             runtime_catalog = nls_catalog::read(runtime_catalog_name);
@@ -133,8 +135,7 @@ const char* mes_get_catalog_text(Zor_application* application, int number, int m
     if (mes_class == MES_PROMPT) {
         const int key = ((number >> 14) & 0x1fff) + 10;
         number &= 0x3fff;
-        const zor_application_hooks& hooks = zor_get_application_hooks();
-        const int32_t* sets = application && hooks.message_sets ? hooks.message_sets(application) : nullptr;
+        const int32_t* sets = application ? zor_application_interface().message_sets(application) : nullptr;
         int position = 0;
         int length = 0;
         for (const int32_t* s = sets; s && *s; ++s) {
@@ -182,23 +183,20 @@ void mes_report_error(Zor_application* application, int number, int mes_class, c
         // Copied at once: the ring may be reused by whoever shows it.
         shown = mes_translate_message(application, number, mes_class, text, arg);
     }
-    if (collector && collector(application, number, mes_class, shown.c_str()))
+    if (collector(application, number, mes_class, shown.c_str()))
         return;
-    if (report_to_kex && kex_report && (mes_class == MES_ERROR || mes_class == MES_WARNING)) {
-        kex_report(application, number, mes_class, shown.c_str());
+    if (report_to_kex && (mes_class == MES_ERROR || mes_class == MES_WARNING) &&
+        zor_script().take_report(application, number, mes_class, shown.c_str()))
         return;
-    }
-    if (bracket)
-        bracket(true);
+    bracket(true);
     if (mes_message_visualiser)
         mes_message_visualiser(application, number, mes_class, shown.c_str(), arg);
-    if (bracket)
-        bracket(false);
+    bracket(false);
 }
 
 void mes_set_environment()
 {
-    const char* language = language_of_settings ? language_of_settings() : nullptr;
+    const char* language = language_of_settings();
     setenv("LANG", language && *language ? language : "En", 1);
     std::string path = fut_get_install_dir();
     if (!path.empty() && path.back() != '/')
@@ -207,7 +205,7 @@ void mes_set_environment()
     setenv("NLSPATH", path.c_str(), 1);
 }
 
-void mes_set_language_function(mes_language_function fn) { language_of_settings = fn; }
+void mes_set_language_function(mes_language_function fn) { language_of_settings = fn ? fn : no_language; }
 
 const char* mes_get_ok_string()
 {
@@ -220,6 +218,5 @@ void mes_set_ok_string(const char* label) { ok_label = label; }
 
 void mes_set_report_to_kex(zor_boolean on) { report_to_kex = on; }
 zor_boolean mes_get_report_to_kex() { return report_to_kex; }
-void mes_set_kex_report_function(mes_kex_report_function fn) { kex_report = fn; }
-void mes_set_collector(mes_collector_function fn) { collector = fn; }
-void mes_set_report_bracket(mes_report_bracket_function fn) { bracket = fn; }
+void mes_set_collector(mes_collector_function fn) { collector = fn ? fn : collect_none; }
+void mes_set_report_bracket(mes_report_bracket_function fn) { bracket = fn ? fn : no_bracket; }

@@ -1,8 +1,11 @@
 #include "runtime/zor_application_hooks.h"
 
-namespace {
-zor_application_hooks g_hooks;
-}
+#include "runtime/zor_interfaces.h"
 
-void zor_set_application_hooks(const zor_application_hooks& hooks) { g_hooks = hooks; }
-const zor_application_hooks& zor_get_application_hooks() { return g_hooks; }
+Zor_application_interface& zor_application_interface() { return zor_interface_slot<Zor_application_interface>().get(); }
+
+Zor_application_interface* zor_install_application_interface(Zor_application_interface* application,
+                                                             const char* owner)
+{
+    return zor_interface_slot<Zor_application_interface>().install(application, owner);
+}

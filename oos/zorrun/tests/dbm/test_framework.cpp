@@ -37,21 +37,21 @@ TEST_F(Dbm_test, ModelRemembersItsActiveLayerWhileItIsAnUnlockedLayerOfIt)
     Zor_object* l2 = tst_make_layer(basket(), "l2");
     EXPECT_EQ(model_->get_remembered_active_layer(), basket());
 
-    dbm_hook_set_active_layer(l1->get_user_rec());
+    dbm_show_active_layer(l1->get_user_rec());
     EXPECT_EQ(model_->get_remembered_active_layer(), l1->get_user_rec());
     EXPECT_EQ(model_->get_layer_to_activate(), l1->get_user_rec());
-    dbm_hook_set_active_layer(basket());
+    dbm_show_active_layer(basket());
     EXPECT_EQ(model_->get_remembered_active_layer(), basket());
 
     // A locked layer is forgotten: unlocking it later does not bring it back.
-    dbm_hook_set_active_layer(l2->get_user_rec());
+    dbm_show_active_layer(l2->get_user_rec());
     l2->get_user_rec()->locked = true;
     EXPECT_EQ(model_->get_remembered_active_layer(), basket());
     l2->get_user_rec()->locked = false;
     EXPECT_EQ(model_->get_remembered_active_layer(), basket());
 
     // A layer that is gone is not answered.
-    dbm_hook_set_active_layer(l1->get_user_rec());
+    dbm_show_active_layer(l1->get_user_rec());
     dbm_set_active_basket(basket());
     dbm_free_object(l1, 0);
     EXPECT_EQ(model_->get_remembered_active_layer(), basket());
@@ -260,7 +260,7 @@ TEST_F(Dbm_test, ExchangingAStarElementMovesItsRegistrationOnRequest)
 
 TEST_F(Dbm_test, CopyByFileNeedsTheModelFileLayerAndLeavesTheTargetAloneWithout)
 {
-    ASSERT_EQ(dbm_file_hooks().copy_basket_by_file, nullptr);
+    ASSERT_FALSE(dbm_files().connected());
     Zor_object* kept = xy(0, 0);
     Zor_object* other = dbm_new_model("src", "", false, false, nullptr, nullptr);
     EXPECT_TRUE(dbm_copy_basket_by_file(basket(), basket(), true, false, true, dbm_invalid_marker));
@@ -272,22 +272,15 @@ TEST_F(Dbm_test, CopyByFileNeedsTheModelFileLayerAndLeavesTheTargetAloneWithout)
 
 namespace {
 
-// Records what the definition hooks were asked to do, for one test.
+// Records what the basic module was asked to do, for one test.
 class Definition_hook_log {
 public:
     Definition_hook_log()
     {
         log().clear();
-        Dbm_definition_hooks& h = dbm_definition_hooks();
-        saved_ = h;
-        h.save_layer_file = [](Zor_object* layer) { log().push_back(std::string("save ") + layer->get_name()); };
-        h.save_definition_file = [](zor_node_rec* node) { log().push_back(std::string("save ") + node->name); };
-        h.run_layer_action = [](Zor_object* layer, zor_boolean flag) {
-            log().push_back(std::string("layer ") + layer->get_name() + (flag ? " true" : " false"));
-        };
-        h.remove_location_entry = [](uint32_t number) { log().push_back("forget " + std::to_string(number)); };
+        saved_ = dbm_install_basic(&basic_, "test");
     }
-    ~Definition_hook_log() { dbm_definition_hooks() = saved_; }
+    ~Definition_hook_log() { dbm_install_basic(saved_, "test"); }
     Definition_hook_log(const Definition_hook_log&) = delete;
     Definition_hook_log& operator=(const Definition_hook_log&) = delete;
 
@@ -298,7 +291,16 @@ public:
     }
 
 private:
-    Dbm_definition_hooks saved_;
+    struct Logging_basic : Dbm_basic_interface {
+        void save_layer_file(Zor_object* layer) override { log().push_back(std::string("save ") + layer->get_name()); }
+        void save_definition_file(zor_node_rec* node) override { log().push_back(std::string("save ") + node->name); }
+        void run_layer_action(Zor_object* layer, zor_boolean flag) override
+        {
+            log().push_back(std::string("layer ") + layer->get_name() + (flag ? " true" : " false"));
+        }
+        void remove_location_entry(uint32_t number) override { log().push_back("forget " + std::to_string(number)); }
+    } basic_;
+    Dbm_basic_interface* saved_ = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // New models and the object-system side of user-definition files; the
-// file reading itself is played by stand-ins installed in the file hooks.
+// file reading itself is played by stand-ins installed as the model-file interface.
 
 #include "tst_fixture.h"
 
@@ -30,19 +30,14 @@ public:
     }
 };
 
-// Restores the hooks a test installs.
+// Takes back the interfaces a test installs.
 class Hook_guard {
 public:
-    Hook_guard() : files_(dbm_file_hooks()), definitions_(dbm_definition_hooks()) {}
     ~Hook_guard()
     {
-        dbm_file_hooks() = files_;
-        dbm_definition_hooks() = definitions_;
+        dbm_install_files(nullptr, nullptr);
+        dbm_install_basic(nullptr, nullptr);
     }
-
-private:
-    Dbm_file_hooks files_;
-    Dbm_definition_hooks definitions_;
 };
 
 // A user-definition node as a definition record would make it.
@@ -70,9 +65,14 @@ void register_thing_pair(Definition& udot, Definition& uda, int first)
         p.d->node->number = (1 << 14) + first + int(&p - parts);
         dbm_register_user_definition(p.d->node);
     }
-    dbm_file_hooks().definition_depends_on = [](zor_node_rec* d, zor_node_rec* other) -> zor_boolean {
-        return std::string(d->name) == "make_thing" && std::string(other->name) == "thing";
+    struct Thing_dependencies : Dbm_file_interface {
+        zor_boolean definition_depends_on(zor_node_rec* d, zor_node_rec* other) override
+        {
+            return std::string(d->name) == "make_thing" && std::string(other->name) == "thing";
+        }
     };
+    static Thing_dependencies files;
+    dbm_install_files(&files, "test");
 }
 
 }  // namespace
@@ -99,16 +99,19 @@ TEST_F(Dbm_model_test, NewModelsInitialiseApplicationsAndReadConfigurationInOrde
     root.typ = appl_application;
     root.number = 7 << 14;
     Recording_application app(&root, nullptr, "recorder", "V1");
-    Dbm_file_hooks& files = dbm_file_hooks();
-    files.run_access_program = [](int, uint32_t, const char* path, const char* kind, const char* reason) {
-        recorder->events.push_back(std::string("access ") + path + " " + kind + " " + reason);
-    };
-    files.read_configuration = [](Zor_basket_rec* model, zor_node_rec* kind) -> zor_boolean {
-        recorder->events.push_back(std::string("config ") + kind->name);
-        recorder->active_during_read = dbm_get_active_basket();
-        (void)model;
-        return true;
-    };
+    struct Recording_files : Dbm_file_interface {
+        void run_access_program(int, uint32_t, const char* path, const char* kind, const char* reason) override
+        {
+            recorder->events.push_back(std::string("access ") + path + " " + kind + " " + reason);
+        }
+        zor_boolean read_configuration(Zor_basket_rec*, zor_node_rec* kind) override
+        {
+            recorder->events.push_back(std::string("config ") + kind->name);
+            recorder->active_during_read = dbm_get_active_basket();
+            return true;
+        }
+    } files;
+    dbm_install_files(&files, "test");
 
     Zor_basket_rec* before = dbm_get_active_basket();
     Zor_object* fresh = dbm_new_model("fresh", "", true, true, nullptr, nullptr);
@@ -165,30 +168,34 @@ TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
     uda = Definition{};
     loaded_definition = &uda;
     uint32_t number = uint32_t((1 << 14) + 900);
-    Dbm_file_hooks& files = dbm_file_hooks();
-    files.identify_model_file = [](const char* path, zor_node_rec** kind, uint32_t* n) -> zor_boolean {
-        *kind = dbm_blob_kind(std::string(path).find(".uda") != std::string::npos ? "uda" : "udot");
-        *n = uint32_t((1 << 14) + 900);
-        return true;
-    };
-    files.read_user_definition = [](Zor_basket_rec* basket, const char* path, zor_node_rec*, zor_boolean,
-                                    void*, uint32_t* n) -> zor_boolean {
-        recorder->events.push_back(std::string("read ") + path);
-        recorder->active_during_read = dbm_get_active_basket();
-        if (loaded_definition->node == nullptr) {
-            zor_node_rec* node = dbm_new_node();
-            node->name = "my_uda";
-            node->typ = appl_actions_of_application;
-            node->codeset = att_action_user;
-            node->number = int32_t((1 << 14) + 900);
-            loaded_definition->node = node;
-            loaded_definition->record.basket = basket;
-            dbm_add_info_to_node(node, glob_udot_or_uda_info_id, &loaded_definition->record);
-            dbm_register_user_definition(node);
+    struct Definition_files : Dbm_file_interface {
+        zor_boolean identify_model_file(const char* path, zor_node_rec** kind, uint32_t* n) override
+        {
+            *kind = dbm_blob_kind(std::string(path).find(".uda") != std::string::npos ? "uda" : "udot");
+            *n = uint32_t((1 << 14) + 900);
+            return true;
         }
-        *n = uint32_t(loaded_definition->node->number);
-        return true;
-    };
+        zor_boolean read_user_definition(Zor_basket_rec* basket, const char* path, zor_node_rec*, zor_boolean,
+                                         void*, uint32_t* n) override
+        {
+            recorder->events.push_back(std::string("read ") + path);
+            recorder->active_during_read = dbm_get_active_basket();
+            if (loaded_definition->node == nullptr) {
+                zor_node_rec* node = dbm_new_node();
+                node->name = "my_uda";
+                node->typ = appl_actions_of_application;
+                node->codeset = att_action_user;
+                node->number = int32_t((1 << 14) + 900);
+                loaded_definition->node = node;
+                loaded_definition->record.basket = basket;
+                dbm_add_info_to_node(node, glob_udot_or_uda_info_id, &loaded_definition->record);
+                dbm_register_user_definition(node);
+            }
+            *n = uint32_t(loaded_definition->node->number);
+            return true;
+        }
+    } files;
+    dbm_install_files(&files, "test");
 
     dbm_set_active_basket(nullptr);  // no model active
     zor_node_rec* node = dbm_load_uda_file("/defs/my.uda", false);
@@ -225,11 +232,15 @@ TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
 
 TEST_F(Dbm_model_test, FileWithoutDefinitionLeavesADeletedUnloadedModel)
 {
-    dbm_file_hooks().read_user_definition = [](Zor_basket_rec*, const char*, zor_node_rec*, zor_boolean, void*,
-                                               uint32_t* n) -> zor_boolean {
-        *n = 0;
-        return true;
-    };
+    struct Empty_definition : Dbm_file_interface {
+        zor_boolean read_user_definition(Zor_basket_rec*, const char*, zor_node_rec*, zor_boolean, void*,
+                                         uint32_t* n) override
+        {
+            *n = 0;
+            return true;
+        }
+    } files;
+    dbm_install_files(&files, "test");
     EXPECT_EQ(dbm_load_udo_file("/defs/empty.udot", false), nullptr);
     Zor_object* found = nullptr;
     dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, true, true, [](Zor_object* o, void* d) {
@@ -243,16 +254,20 @@ TEST_F(Dbm_model_test, FileWithoutDefinitionLeavesADeletedUnloadedModel)
 
 TEST_F(Dbm_model_test, WrongModelTypeIsReportedEvenWithMessagesOff)
 {
-    Dbm_file_hooks& files = dbm_file_hooks();
-    files.preread_by_number = [](uint32_t, zor_node_rec*, Zor_dynstring* path) -> zor_boolean {
-        *path = "/defs/plain.zor";
-        return true;
-    };
-    files.identify_model_file = [](const char*, zor_node_rec** kind, uint32_t* n) -> zor_boolean {
-        *kind = dbm_blob_kind("model");
-        *n = 0;
-        return true;
-    };
+    struct Plain_model_files : Dbm_file_interface {
+        zor_boolean preread_by_number(uint32_t, zor_node_rec*, Zor_dynstring* path) override
+        {
+            *path = "/defs/plain.zor";
+            return true;
+        }
+        zor_boolean identify_model_file(const char*, zor_node_rec** kind, uint32_t* n) override
+        {
+            *kind = dbm_blob_kind("model");
+            *n = 0;
+            return true;
+        }
+    } files;
+    dbm_install_files(&files, "test");
     message_visualiser saved = disable_messages();
     Captured_stdout out;
     EXPECT_EQ(dbm_load_user_definition(77), nullptr);
@@ -271,7 +286,10 @@ TEST_F(Dbm_model_test, UnloadingWithUsersUnloadsTheUsersFirst)
     register_thing_pair(udot, uda, 901);
     static std::vector<const zor_node_rec*> order;
     order.clear();
-    dbm_definition_hooks().forget_definition_file = [](zor_node_rec* n) { order.push_back(n); };
+    struct Forgetting : Dbm_basic_interface {
+        void forget_definition_file(zor_node_rec* n) override { order.push_back(n); }
+    } basic;
+    dbm_install_basic(&basic, "test");
     EXPECT_TRUE(dbm_unload_user_definition_with_users(udot.node, true));
     EXPECT_EQ(order, (std::vector<const zor_node_rec*>{uda.node, udot.node}));
     EXPECT_EQ(nod_find_node(udot.node->number), nullptr);

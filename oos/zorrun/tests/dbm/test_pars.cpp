@@ -228,8 +228,10 @@ TEST_F(Dbm_test, LocatingCopiesCarryThePickPositionsOfObjectParameters)
     // The dialog's record of pick positions, played by a list of copies.
     static std::vector<std::pair<const Zor_par*, const Zor_par*>> copied;
     copied.clear();
-    Dbm_graphics_hooks saved = dbm_graphics_hooks();
-    dbm_graphics_hooks().copy_par_pick_pos = [](Zor_par* from, Zor_par* to) { copied.emplace_back(from, to); };
+    struct Pick_copies : Dbm_display_interface {
+        void copy_par_pick_pos(Zor_par* from, Zor_par* to) override { copied.emplace_back(from, to); }
+    } display;
+    Dbm_display_interface* saved = dbm_install_display(&display, "test");
 
     Zor_object* p = xy(0, 0);
     Zor_object* q = xy(1, 0);
@@ -257,7 +259,7 @@ TEST_F(Dbm_test, LocatingCopiesCarryThePickPositionsOfObjectParameters)
         s = s->get_next();
         d = d->get_next();
     }
-    dbm_graphics_hooks() = saved;
+    dbm_install_display(saved, "test");
     dbm_free_action(source, true, true);
     dbm_free_action(target, true, true);
 }

@@ -194,7 +194,10 @@ TEST_F(Reading_rules, DisplayIsToldAboutTheRead)
     std::string bytes = fio_read_bytes(path("a.mod"));
     fio_write_bytes(path("cut.mod"), bytes.substr(0, bytes.size() - 6));
     static std::string calls;
-    dbm_graphics_hooks().suspend_redraw = [](zor_boolean on) { calls += on ? "hold " : "resume "; };
+    struct Holding_display : Dbm_display_interface {
+        void suspend_redraw(zor_boolean on) override { calls += on ? "hold " : "resume "; }
+    } display;
+    dbm_install_display(&display, "test");
     fil_basic_hooks().reset_views = [](Zor_basket_rec*) { calls += "reset "; };
     fil_basic_hooks().full_redisplay = []() { calls += "redisplay "; };
     struct Case {
@@ -213,7 +216,7 @@ TEST_F(Reading_rules, DisplayIsToldAboutTheRead)
         reader.read(true, c.reset_views);
         EXPECT_EQ(calls, c.calls) << c.file << ' ' << c.reset_views;
     }
-    dbm_graphics_hooks().suspend_redraw = nullptr;
+    dbm_install_display(nullptr, nullptr);
     fil_basic_hooks().reset_views = nullptr;
     fil_basic_hooks().full_redisplay = nullptr;
 }

@@ -6,7 +6,8 @@
 // name, "-load <file>" starts from the model of a model file read with
 // numbers of this run (given out in the order the file names them) and
 // runs the program only when one is given, "-interactive" leaves batch
-// mode. Prints "status <n>" last. It starts as the engine does (pcl_start),
+// mode, "-interfaces" first lists the interfaces the start-up installed.
+// Prints "status <n>" last. It starts as the engine does (pcl_start),
 // so that every table a program of the engine reaches is there.
 
 #include "geo_schema.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     bool dump = false;
     bool batch = true;
     bool unnamed = false;
+    bool interfaces = false;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; ++first) {
         if (std::strcmp(argv[first], "-protocol") == 0 && first + 1 < argc)
@@ -47,13 +49,17 @@ int main(int argc, char** argv)
             unnamed = true;
         else if (std::strcmp(argv[first], "-interactive") == 0)
             batch = false;
+        else if (std::strcmp(argv[first], "-interfaces") == 0)
+            interfaces = true;
     }
     if (first >= argc && load == nullptr) {
         std::fprintf(stderr, "usage: pcl_runner [-protocol file] [-dump] [-save file] [-unnamed] [-load file] "
-                             "[-interactive] [program.kex [arguments ...]]\n");
+                             "[-interactive] [-interfaces] [program.kex [arguments ...]]\n");
         return 2;
     }
     pcl_start(argc, argv);
+    if (interfaces)
+        std::printf("%s", pcl_interface_list().c_str());
     fut_batch = batch;
     // One build line for every run, so that saved files can be compared.
     fil_set_build_date("100824");

@@ -26,7 +26,7 @@ class Model_file_test : public testing::Test {
 protected:
     void SetUp() override
     {
-        files_ = dbm_file_hooks();
+        files_ = dbm_install_files(nullptr, nullptr);
         definitions_ = fil_definition_hooks();
         geo_build_schema();
         geo_install_definition_readers();
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        dbm_file_hooks() = files_;
+        dbm_install_files(files_, "file_io");
         fil_definition_hooks() = definitions_;
         glob_zor_history.remove_all_histories();
     }
@@ -60,7 +60,7 @@ protected:
     }
 
     std::string dir_;
-    Dbm_file_hooks files_;
+    Dbm_file_interface* files_ = nullptr;
     Fil_definition_hooks definitions_;
 };
 

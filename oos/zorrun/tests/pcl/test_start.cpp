@@ -34,4 +34,17 @@ TEST(Start, ProgramsReachTheHistoryAndLocationTablesAndTheInstallationDirectory)
         std::remove(file);
 }
 
+TEST(Start, TheStartUpListsTheInterfacesItInstalled)
+{
+    {
+        std::FILE* f = std::fopen("interfaces.kex", "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    ASSERT_EQ(run_runner({"-interfaces", "interfaces.kex"}, "interfaces.out"), 0);
+    EXPECT_EQ(read_file("interfaces.out"), "interface zor script kex\ninterface dbm files file_io\nstatus 0\n");
+    std::remove("interfaces.kex");
+    std::remove("interfaces.out");
+}
+
 }  // namespace

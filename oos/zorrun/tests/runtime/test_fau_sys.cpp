@@ -36,9 +36,11 @@ TEST(Fau, WithoutADisplayTextsArePrinted)
 TEST(Fau, TheDisplayShowsTextsWithTheirButtons)
 {
     boxes.clear();
-    fau_display_hooks hooks;
-    hooks.message_box = box;
-    fau_set_display_hooks(hooks);
+    struct Boxes : Fau_display_interface {
+        zor_boolean has_message_box() override { return true; }
+        int message_box(const char* text) override { return box(text); }
+    } display;
+    fau_install_display(&display, "test");
     EXPECT_EQ(fau_severe_error("severe"), 7);
     fau_error_log("log");
     fut_batch = true; // batch runs never open a box
@@ -46,7 +48,7 @@ TEST(Fau, TheDisplayShowsTextsWithTheirButtons)
     fau_error_log("batch");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "batch\n");
     fut_batch = false;
-    fau_set_display_hooks({});
+    fau_install_display(nullptr, nullptr);
     EXPECT_EQ(boxes, (std::vector<std::string>{
                          "severe [Traceback][Save][Quit][Continue][Debug][Error report] ",
                          "log[Continue][Error report]",

@@ -91,9 +91,13 @@ TEST(IdManager, UnknownSessionsPrintTheirErrorAndGiveZeros)
 
 TEST(IdManager, ApplicationIdsAreFixedAndMarked)
 {
-    zor_application_hooks hooks;
-    hooks.number = [](const Zor_application* app) { return static_cast<int32_t>(reinterpret_cast<std::intptr_t>(app)); };
-    zor_set_application_hooks(hooks);
+    struct Numbered_by_address : Zor_application_interface {
+        int32_t number(const Zor_application* app) override
+        {
+            return static_cast<int32_t>(reinterpret_cast<std::intptr_t>(app));
+        }
+    } numbered;
+    zor_install_application_interface(&numbered, "test");
     auto* app = reinterpret_cast<const Zor_application*>(std::intptr_t{2522});
 
     id_manager_class one, two;
@@ -108,7 +112,7 @@ TEST(IdManager, ApplicationIdsAreFixedAndMarked)
     EXPECT_EQ(one.make_id_for_object(app, 3), in_one);
     EXPECT_EQ(one.make_id_for_object(app, 12) >> 16, in_one >> 16);
     EXPECT_TRUE(one.is_marked_session(in_one));
-    zor_set_application_hooks({});
+    zor_install_application_interface(nullptr, nullptr);
 }
 
 TEST(IdManager, FullSessionTableIsReportedNotFatal)

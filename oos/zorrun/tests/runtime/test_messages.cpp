@@ -2,6 +2,7 @@
 #include "runtime/mes.h"
 #include "nls_catalog.h"
 #include "runtime/zor_application_hooks.h"
+#include "runtime/zor_script_interface.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,15 @@ Zor_application* const app = reinterpret_cast<Zor_application*>(std::intptr_t{0x
 Zor_application* const nameless = reinterpret_cast<Zor_application*>(std::intptr_t{0x2000});
 const int32_t app_sets[] = {2532, 2600, 0};
 
-void install_hooks()
+struct Test_applications : Zor_application_interface {
+    const char* name(const Zor_application* a) override { return a == app ? "testapp" : nullptr; }
+    const int32_t* message_sets(const Zor_application* a) override { return a == app ? app_sets : nullptr; }
+};
+
+void install_applications()
 {
-    zor_application_hooks hooks;
-    hooks.name = [](const Zor_application* a) -> const char* { return a == app ? "testapp" : nullptr; };
-    hooks.message_sets = [](const Zor_application* a) -> const int32_t* { return a == app ? app_sets : nullptr; };
-    zor_set_application_hooks(hooks);
+    static Test_applications applications;
+    zor_install_application_interface(&applications, "test");
 }
 
 struct Report {
@@ -58,14 +62,14 @@ class Messages : public testing::Test {
 protected:
     void SetUp() override
     {
-        install_hooks();
+        install_applications();
         reports.clear();
         previous_ = mes_set_visualiser(record);
     }
     void TearDown() override
     {
         mes_set_visualiser(previous_);
-        zor_set_application_hooks({});
+        zor_install_application_interface(nullptr, nullptr);
         mes_verbose = false;
     }
     message_visualiser previous_ = nullptr;
@@ -162,13 +166,20 @@ TEST_F(Messages, ReportsReachTheVisualiserCollectorOrScript)
     // Script reports take errors and warnings only.
     static std::vector<std::string> to_script;
     to_script.clear();
-    mes_set_kex_report_function([](Zor_application*, int, int, const char* text) { to_script.push_back(text); });
+    struct Script : Zor_script_interface {
+        zor_boolean take_report(Zor_application*, int, int, const char* text) override
+        {
+            to_script.push_back(text);
+            return true;
+        }
+    } script;
+    Zor_script_interface* interpreter = zor_install_script(&script, "test");
     mes_set_report_to_kex(true);
     EXPECT_TRUE(mes_get_report_to_kex());
     mes_report_error(nullptr, 27, MES_WARNING, "Unrecognised STATE CHANGE signal sent");
     mes_report_error(nullptr, 3, MES_INFO, "info");
     mes_set_report_to_kex(false);
-    mes_set_kex_report_function(nullptr);
+    zor_install_script(interpreter, "kex");
     EXPECT_EQ(to_script, std::vector<std::string>{"Unrecognised STATE CHANGE signal sent"});
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1].text, "info");

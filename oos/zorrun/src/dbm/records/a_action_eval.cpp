@@ -153,13 +153,13 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
                 Zor_par::raise_given_of_containers(pars_);
             bool dialog = !get_flag(flag_temporary) && !dbm_loading_model;
             if (dialog)
-                dbm_hook_set_executing_action(this);
+                dbm_display().set_executing_action(this);
             if (cdl_node_is_uda_node(node_) && result_ != nullptr)
                 dbm_call_eval_hook(result_, "pre_eval");
             EXECUTE(success);
             executed = true;
             if (dialog)
-                dbm_hook_set_executing_action(nullptr);
+                dbm_display().set_executing_action(nullptr);
             if (success && !is_group_object(result_))
                 enter_manipulation();
         } else {

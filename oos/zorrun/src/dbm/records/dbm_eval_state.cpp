@@ -1,4 +1,5 @@
 #include "records/dbm_eval_state.h"
+#include "dbm/dbm_hooks.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
@@ -97,8 +98,7 @@ Dbm_eval_depth::~Dbm_eval_depth()
 
 void dbm_call_eval_hook(Zor_object* object, const char* reason)
 {
-    if (dbm_object_eval_hook != nullptr)
-        dbm_object_eval_hook(object, reason);
+    dbm_display().object_evaluated(object, reason);
 }
 
 // ---- inputs first ---------------------------------------------------------------------

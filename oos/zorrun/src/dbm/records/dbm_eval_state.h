@@ -45,5 +45,5 @@ private:
 void dbm_eval_inputs_first(Zor_object* object);
 void dbm_eval_inputs_first(Zor_action* action);
 
-// Calls the object-evaluation hook when one is registered.
+// Tells the display of an object evaluation.
 void dbm_call_eval_hook(Zor_object* object, const char* reason);

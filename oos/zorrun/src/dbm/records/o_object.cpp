@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <new>
 
-dbm_object_eval_hook_fn dbm_object_eval_hook = nullptr;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)

@@ -147,9 +147,9 @@ zor_boolean Zor_object::move_to_layer(Zor_basket_rec* target, zor_boolean journa
             refresh.store_object(parent, true);
     }
     for (int i = 0; i < refresh.count(); ++i)
-        dbm_hook_uneval_object(refresh.at(i));
+        dbm_display().uneval_object(refresh.at(i));
     for (int i = 0; i < refresh.count(); ++i)
-        dbm_hook_reeval_object(refresh.at(i));
+        dbm_display().reeval_object(refresh.at(i));
     return true;
 }
 
@@ -195,17 +195,15 @@ void Zor_object::make_layer_internal()
     if (!is_external_layer())
         return;
     Zor_basket_rec* record = user_rec_;
-    Dbm_definition_hooks& hooks = dbm_definition_hooks();
+    Dbm_basic_interface& basic = dbm_basic();
     if (record->file_name.is_empty()) {
-        if (hooks.run_layer_action != nullptr)
-            hooks.run_layer_action(this, true);
-    } else if (!record->read_only && hooks.save_layer_file != nullptr) {
-        hooks.save_layer_file(this);
+        basic.run_layer_action(this, true);
+    } else if (!record->read_only) {
+        basic.save_layer_file(this);
     }
     record->external = false;
     record->read_only = true;
     record->changed = true;
     record->file_name = "";
-    if (hooks.remove_location_entry != nullptr)
-        hooks.remove_location_entry(unique_nr_);
+    basic.remove_location_entry(unique_nr_);
 }

@@ -170,8 +170,7 @@ void Zor_par::copy_par(Zor_par** destination, Zor_action* action, Zor_object* ob
     case typ_any:
         d->set_object(get_object());
         if (locate) {
-            if (auto copy_pick = dbm_graphics_hooks().copy_par_pick_pos)
-                copy_pick(this, d);
+            dbm_display().copy_par_pick_pos(this, d);
         }
         if (object != nullptr)
             object->set_object_property(get_object(), node);

@@ -1,4 +1,5 @@
 #include "dbm/dbm_attrib.h"
+#include "dbm/dbm_hooks.h"
 
 #include "dbm/dbm_ids.h"
 #include "dbm/zor_basket.h"
@@ -6,7 +7,6 @@
 
 #include <cstring>
 
-dbm_attrib_notify_fn dbm_attrib_change_notify = nullptr;
 zor_boolean dbm_attrib_table_resizing = true;
 
 namespace {
@@ -115,8 +115,7 @@ const std::vector<Dbm_attrib_entry>* Zor_attribute_manager::entries(const Zor_ob
 
 void Zor_attribute_manager::notify_change(Zor_object* object)
 {
-    if (dbm_attrib_change_notify != nullptr)
-        dbm_attrib_change_notify(object);
+    dbm_display().attrib_changed(object);
 }
 
 void Zor_attribute_manager::forget(Zor_object* object)

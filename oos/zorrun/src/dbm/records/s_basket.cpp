@@ -1,3 +1,4 @@
+#include "dbm/dbm_hooks.h"
 #include "dbm/zor_basket.h"
 
 #include "dbm/dbm_attrib.h"
@@ -18,7 +19,6 @@
 #include <unordered_set>
 #include <vector>
 
-dbm_basket_notify_fn dbm_active_basket_notify = nullptr;
 
 namespace {
 
@@ -416,11 +416,9 @@ Zor_basket_rec* dbm_get_active_basket()
 Zor_basket_rec* dbm_set_active_basket(Zor_basket_rec* basket)
 {
     Zor_basket_rec* previous = active_basket();
-    if (dbm_active_basket_notify != nullptr)
-        dbm_active_basket_notify(basket, true);
+    dbm_display().active_basket_changing(basket, true);
     active_basket() = basket;
-    if (dbm_active_basket_notify != nullptr)
-        dbm_active_basket_notify(basket, false);
+    dbm_display().active_basket_changing(basket, false);
     return previous;
 }
 

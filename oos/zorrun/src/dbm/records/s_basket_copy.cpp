@@ -14,10 +14,7 @@ zor_boolean dbm_copy_basket_by_file(Zor_basket_rec* target, Zor_basket_rec* sour
         return false;
     if (target == source)
         return true;
-    Dbm_file_hooks& files = dbm_file_hooks();
-    if (files.copy_basket_by_file == nullptr)
-        return false;
-    return files.copy_basket_by_file(target, source, overwrite, inherited_only, save_evaluated, marker);
+    return dbm_files().copy_basket_by_file(target, source, overwrite, inherited_only, save_evaluated, marker);
 }
 
 zor_boolean Zor_basket_rec::copy_from(Zor_basket_rec* source)
@@ -26,7 +23,7 @@ zor_boolean Zor_basket_rec::copy_from(Zor_basket_rec* source)
         return false;
     if (source == this)
         return true;
-    if (dbm_file_hooks().copy_basket_by_file == nullptr)
+    if (!dbm_files().connected())
         return false;
     // What was here goes first: the copy replaces it (newest first, as the
     // destructor frees).

@@ -1,6 +1,6 @@
 // Loading, reloading, finding and unloading user definitions (UDA, UDOT,
 // UDV). The files themselves are read by the model-file layer through
-// dbm_file_hooks; without it a load finds no definition.
+// Dbm_file_interface; without one a load finds no definition.
 
 #include "dbm/dbm_models.h"
 
@@ -68,7 +68,7 @@ std::string base_name(const char* path)
 
 zor_node_rec* load_definition_file(const char* path, zor_boolean reload, const Definition_kind& kind)
 {
-    Dbm_file_hooks& files = dbm_file_hooks();
+    Dbm_file_interface& files = dbm_files();
     Zor_basket_rec* remembered = dbm_get_active_basket();
     zor_boolean saved_loading = dbm_loading_user_definition;
     dbm_loading_user_definition = true;
@@ -79,7 +79,7 @@ zor_node_rec* load_definition_file(const char* path, zor_boolean reload, const D
     if (reload) {
         zor_node_rec* file_kind = nullptr;
         uint32_t number = 0;
-        bool model_file = files.identify_model_file != nullptr && files.identify_model_file(path, &file_kind, &number);
+        bool model_file = files.identify_model_file(path, &file_kind, &number);
         if (!model_file || !named(file_kind, kind.name)) {
             std::string text = std::string("Trying to reload a file which is not a ") + kind.word + " model";
             dbm_severe(text.c_str());
@@ -107,10 +107,9 @@ zor_node_rec* load_definition_file(const char* path, zor_boolean reload, const D
     }
     dbm_set_active_basket(model->get_user_rec());
     uint32_t number = 0;
-    bool read = files.read_user_definition != nullptr &&
-                files.read_user_definition(model->get_user_rec(), path, kind_node, !first_load, record, &number);
+    bool read = files.read_user_definition(model->get_user_rec(), path, kind_node, !first_load, record, &number);
     if (remembered != nullptr)
-        dbm_hook_set_active_layer(remembered);
+        dbm_show_active_layer(remembered);
     else
         dbm_set_active_basket(nullptr);
 
@@ -131,14 +130,13 @@ zor_node_rec* load_definition_file(const char* path, zor_boolean reload, const D
 zor_node_rec* load_by_number(uint32_t number, const Definition_kind& kind,
                              zor_node_rec* (*loader)(const char*, zor_boolean))
 {
-    Dbm_file_hooks& files = dbm_file_hooks();
+    Dbm_file_interface& files = dbm_files();
     zor_node_rec* kind_node = dbm_blob_kind(kind.name);
     Zor_dynstring path;
-    if (files.preread_by_number == nullptr || !files.preread_by_number(number, kind_node, &path))
+    if (!files.preread_by_number(number, kind_node, &path))
         return nullptr;
     zor_node_rec* node = loader(path.content(), false);
-    if (files.postread_by_number != nullptr)
-        files.postread_by_number(number, kind_node);
+    files.postread_by_number(number, kind_node);
     return node;
 }
 
@@ -161,17 +159,17 @@ zor_node_rec* dbm_load_udot_file(const char* path, zor_boolean reload)
 
 zor_node_rec* dbm_load_udv_file(const char* path, zor_boolean reload)
 {
-    Dbm_file_hooks& files = dbm_file_hooks();
+    Dbm_file_interface& files = dbm_files();
     if (reload) {
         zor_node_rec* kind = nullptr;
         uint32_t number = 0;
-        if (files.identify_model_file == nullptr || !files.identify_model_file(path, &kind, &number) ||
+        if (!files.identify_model_file(path, &kind, &number) ||
             !named(kind, "udv")) {
             dbm_severe("Trying to reload a file which is not a UDV model");
             return nullptr;
         }
     }
-    zor_node_rec* node = files.read_udv_file != nullptr ? files.read_udv_file(path, reload) : nullptr;
+    zor_node_rec* node = files.read_udv_file(path, reload);
     if (node != nullptr && dbm_verbose)
         std::printf(reload ? "UDV '%s' reloaded from file '%s'.\n" : "UDV '%s' loaded from file '%s'.\n",
                     dbm_node_name(node), path);
@@ -195,16 +193,14 @@ zor_node_rec* dbm_load_user_definition_of_kind(zor_node_rec* kind, uint32_t numb
 
 zor_node_rec* dbm_load_user_definition(uint32_t number)
 {
-    Dbm_file_hooks& files = dbm_file_hooks();
+    Dbm_file_interface& files = dbm_files();
     Zor_dynstring path;
-    if (files.preread_by_number == nullptr || !files.preread_by_number(number, nullptr, &path))
+    if (!files.preread_by_number(number, nullptr, &path))
         return nullptr;
     zor_node_rec* kind = nullptr;
     uint32_t file_number = 0;
-    bool model_file = files.identify_model_file != nullptr &&
-                      files.identify_model_file(path.content(), &kind, &file_number);
-    if (files.postread_by_number != nullptr)
-        files.postread_by_number(number, nullptr);
+    bool model_file = files.identify_model_file(path.content(), &kind, &file_number);
+    files.postread_by_number(number, nullptr);
     if (model_file && (named(kind, "udot") || named(kind, "uda") || named(kind, "udv")))
         return dbm_load_user_definition_of_kind(kind, number);
     // Shown even while message output is off: the user must learn why a
@@ -276,13 +272,7 @@ zor_boolean dbm_unload_user_definition(zor_node_rec* node, zor_boolean free_node
         auto* record = static_cast<Zor_user_definition_rec*>(dbm_get_info_from_node(node, glob_udot_or_uda_info_id));
         Zor_object* model = record != nullptr && record->basket != nullptr ? record->basket->get_owner() : nullptr;
         if (model != nullptr) {
-            Dbm_definition_hooks& hooks = dbm_definition_hooks();
-            if (hooks.close_definition_model != nullptr) {
-                hooks.close_definition_model(model);
-            } else {
-                record->basket = nullptr;
-                dbm_free_object(model, 1);
-            }
+            dbm_basic().close_definition_model(model, record);
         }
     }
     if (kind != nullptr)
@@ -298,8 +288,7 @@ zor_boolean dbm_unload_user_definition(zor_node_rec* node, zor_boolean free_node
                 }
         }
     }
-    if (Dbm_definition_hooks& hooks = dbm_definition_hooks(); hooks.forget_definition_file != nullptr)
-        hooks.forget_definition_file(node);
+    dbm_basic().forget_definition_file(node);
     if (free_nodes) {
         nod_remove_node(node);
         if (kind == &udot_kind || kind == &uda_kind)
@@ -312,13 +301,13 @@ zor_boolean dbm_unload_user_definition_with_users(zor_node_rec* node, zor_boolea
 {
     if (node == nullptr || nod_find_node(node->number) != node)
         return true;
-    Dbm_file_hooks& files = dbm_file_hooks();
+    Dbm_file_interface& files = dbm_files();
     std::vector<zor_node_rec*> unload;
     for (int list : {udot_kind.list, uda_kind.list, udv_kind.list}) {
         for (zor_node_rec* d = cdl_list_first(first_application_root(), list); d != nullptr; d = d->right) {
             if (d == node || kind_of_node(d) == nullptr)
                 continue;
-            if (files.definition_depends_on != nullptr && files.definition_depends_on(d, node))
+            if (files.definition_depends_on(d, node))
                 unload.push_back(d);
         }
     }
@@ -339,15 +328,15 @@ zor_boolean zor_node_rec::find_user_definition(Zor_value* file_name, zor_node_re
     zor_boolean journal = dbm_protocol_on();
     const char* load_action = named(this, "udot") ? "udo_load" : named(this, "uda") ? "uda_load"
                             : named(this, "udv") ? "udv_load" : nullptr;
-    Dbm_file_hooks& files = dbm_file_hooks();
+    Dbm_file_interface& files = dbm_files();
     zor_boolean answer = load_action != nullptr;
     Zor_dynstring path;
     if (answer)
-        answer = files.preread_file_value != nullptr && files.preread_file_value(file_name, &path);
+        answer = files.preread_file_value(file_name, &path);
     if (answer) {
         zor_node_rec* kind = nullptr;
         uint32_t number = 0;
-        if (files.identify_model_file != nullptr && files.identify_model_file(path.content(), &kind, &number)) {
+        if (files.identify_model_file(path.content(), &kind, &number)) {
             definition = nod_find_node(int32_t(number));
             if (definition != nullptr) {
                 found = true;
@@ -371,8 +360,7 @@ zor_boolean zor_node_rec::find_user_definition(Zor_value* file_name, zor_node_re
         } else {
             answer = false;
         }
-        if (files.postread_file_value != nullptr)
-            files.postread_file_value(file_name);
+        files.postread_file_value(file_name);
     }
     delete file_name;
     return answer;
@@ -405,12 +393,11 @@ void dbm_make_definition_internal(zor_node_rec* node)
     Zor_basket_rec* basket = record != nullptr ? record->basket : nullptr;
     if (basket == nullptr || basket->file_name.is_empty())
         return;
-    Dbm_definition_hooks& hooks = dbm_definition_hooks();
+    Dbm_basic_interface& basic = dbm_basic();
     // Unsaved changes go to the file before the definition leaves it.
-    if (basket->changed && hooks.save_definition_file != nullptr)
-        hooks.save_definition_file(node);
+    if (basket->changed)
+        basic.save_definition_file(node);
     basket->file_name = "";
     basket->changed = true;
-    if (hooks.remove_location_entry != nullptr)
-        hooks.remove_location_entry(static_cast<uint32_t>(node->number));
+    basic.remove_location_entry(static_cast<uint32_t>(node->number));
 }

@@ -30,18 +30,22 @@ void copy_limited(char* target, const char* text, std::size_t size)
 }
 
 // The runtime finds an application's catalogue name, number and message
-// sets through these.
-void install_runtime_hooks()
+// sets through this.
+class Dbm_application_interface : public Zor_application_interface {
+public:
+    const char* name(const Zor_application* a) override { return a->get_name(); }
+    int32_t number(const Zor_application* a) override { return a->get_number(); }
+    const int32_t* message_sets(const Zor_application* a) override { return a->get_message_sets(); }
+};
+
+void install_runtime_interface()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    zor_application_hooks hooks;
-    hooks.name = [](const Zor_application* a) { return a->get_name(); };
-    hooks.number = [](const Zor_application* a) { return a->get_number(); };
-    hooks.message_sets = [](const Zor_application* a) { return a->get_message_sets(); };
-    zor_set_application_hooks(hooks);
+    static Dbm_application_interface application;
+    zor_install_application_interface(&application, "dbm");
 }
 
 }  // namespace
@@ -51,7 +55,7 @@ Zor_application::Zor_application(zor_node_rec* root, void (*link)(), const char*
                                  const int32_t* message_sets)
     : root_(root), link_(link), nodes_(), node_count_(0), message_sets_(message_sets)
 {
-    install_runtime_hooks();
+    install_runtime_interface();
     copy_limited(name_, name, sizeof name_);
     copy_limited(version_, version, sizeof version_);
     std::vector<Zor_application*>& apps = registry();

@@ -2,44 +2,35 @@
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "runtime/zor_interfaces.h"
 
-Dbm_graphics_hooks& dbm_graphics_hooks()
+void Dbm_display_interface::reeval_object(Zor_object* object) { object->eval(); }
+
+void Dbm_display_interface::uneval_family(Zor_object* object) { object->uneval(true); }
+
+void Dbm_display_interface::reeval_family(Zor_object* object)
 {
-    static Dbm_graphics_hooks hooks;
-    return hooks;
+    object->traverse_family(true, false, false, [](Zor_object* o, void*) { dbm_display().reeval_object(o); },
+                            nullptr);
 }
 
-Dbm_file_hooks& dbm_file_hooks()
+void Dbm_display_interface::set_active_layer(Zor_basket_rec* basket) { dbm_set_active_basket(basket); }
+
+Dbm_display_interface& dbm_display() { return zor_interface_slot<Dbm_display_interface>().get(); }
+Dbm_file_interface& dbm_files() { return zor_interface_slot<Dbm_file_interface>().get(); }
+
+Dbm_display_interface* dbm_install_display(Dbm_display_interface* display, const char* owner)
 {
-    static Dbm_file_hooks hooks;
-    return hooks;
+    return zor_interface_slot<Dbm_display_interface>().install(display, owner);
 }
 
-void dbm_hook_uneval_object(Zor_object* object)
+Dbm_file_interface* dbm_install_files(Dbm_file_interface* files, const char* owner)
 {
-    if (Dbm_graphics_hooks& h = dbm_graphics_hooks(); h.uneval_object != nullptr)
-        h.uneval_object(object);
+    return zor_interface_slot<Dbm_file_interface>().install(files, owner);
 }
 
-void dbm_hook_reeval_object(Zor_object* object)
-{
-    if (Dbm_graphics_hooks& h = dbm_graphics_hooks(); h.reeval_object != nullptr)
-        h.reeval_object(object);
-    else
-        object->eval();
-}
-
-void dbm_hook_set_executing_action(Zor_action* action)
-{
-    if (Dbm_graphics_hooks& h = dbm_graphics_hooks(); h.set_executing_action != nullptr)
-        h.set_executing_action(action);
-}
-
-void dbm_hook_set_active_layer(Zor_basket_rec* basket)
+void dbm_show_active_layer(Zor_basket_rec* basket)
 {
     dbm_remember_active_layer(basket);
-    if (Dbm_graphics_hooks& h = dbm_graphics_hooks(); h.set_active_layer != nullptr)
-        h.set_active_layer(basket);
-    else
-        dbm_set_active_basket(basket);
+    dbm_display().set_active_layer(basket);
 }

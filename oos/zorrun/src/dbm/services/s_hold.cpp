@@ -160,9 +160,7 @@ void dbm_hold_release()
     Batch& b = batch();
     if (!b.open)
         return;
-    Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
-    if (graphics.suspend_redraw != nullptr)
-        graphics.suspend_redraw(true);
+    dbm_display().suspend_redraw(true);
     Zor_group_rec group = b.group;
     for (int i = 0; i < group.count(); ++i)
         dbm_uneval_family_graphics(group.at(i), nullptr);
@@ -187,8 +185,7 @@ void dbm_hold_release()
     b.group.clear();
     b.objvals.clear();
     b.properties.clear();
-    if (graphics.suspend_redraw != nullptr)
-        graphics.suspend_redraw(false);
+    dbm_display().suspend_redraw(false);
 }
 
 void dbm_hold_forget(Zor_object* object)

@@ -17,6 +17,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/fau.h"
+#include "runtime/zor_interfaces.h"
 
 #include <cstring>
 #include <vector>
@@ -69,10 +70,17 @@ Zor_object* make_model_object(Zor_action* owner_action)
 }
 }  // namespace
 
-Dbm_definition_hooks& dbm_definition_hooks()
+void Dbm_basic_interface::close_definition_model(Zor_object* model, Zor_user_definition_rec* record)
 {
-    static Dbm_definition_hooks hooks;
-    return hooks;
+    record->basket = nullptr;
+    dbm_free_object(model, 1);
+}
+
+Dbm_basic_interface& dbm_basic() { return zor_interface_slot<Dbm_basic_interface>().get(); }
+
+Dbm_basic_interface* dbm_install_basic(Dbm_basic_interface* basic, const char* owner)
+{
+    return zor_interface_slot<Dbm_basic_interface>().install(basic, owner);
 }
 
 zor_node_rec* dbm_blob_kind(const char* name)
@@ -83,9 +91,9 @@ zor_node_rec* dbm_blob_kind(const char* name)
 Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean init_applications,
                           zor_boolean read_configuration, Zor_action* owner_action, zor_node_rec* kind)
 {
-    Dbm_file_hooks& files = dbm_file_hooks();
+    Dbm_file_interface& files = dbm_files();
     dbm_newfile = file_name == nullptr || *file_name == 0;
-    if (dbm_newfile && !is_kind(kind, "tmp") && files.run_access_program != nullptr)
+    if (dbm_newfile && !is_kind(kind, "tmp"))
         files.run_access_program(0, 0, name, kind != nullptr ? kind->name : "user", "newfile");
     // From now on a fatal exit closes the journal first.
     fau_crash_action = dbm_close_protocol;
@@ -102,8 +110,7 @@ Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean i
     record->no_evaluation = false;
     model->set_name(name, true);
     model->close(true, true);
-    if (files.store_history != nullptr)
-        files.store_history(model, kind, file_name);
+    files.store_history(model, kind, file_name);
     if (optionals_announced()) {
         optionals_announced() = false;
         dbm_optionals_model = record;
@@ -117,7 +124,7 @@ Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean i
             apps[i]->INIT_NEW_FILE();
     }
     dbm_newfile = false;
-    if (read_configuration && files.read_configuration != nullptr) {
+    if (read_configuration) {
         // System settings first, so that the user's override them.
         if (zor_node_rec* system = dbm_blob_kind("system_config"))
             files.read_configuration(record, system);
@@ -125,8 +132,7 @@ Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean i
             files.read_configuration(record, user);
     }
     dbm_set_active_basket(previous);
-    if (Dbm_graphics_hooks& graphics = dbm_graphics_hooks(); graphics.post_model_creation != nullptr)
-        graphics.post_model_creation(record);
+    dbm_display().post_model_creation(record);
     return model;
 }
 
@@ -145,7 +151,7 @@ Zor_object* dbm_activate_first_model()
             return nullptr;
         found->get_user_rec()->read_only = false;
     }
-    dbm_hook_set_active_layer(found->get_user_rec());
+    dbm_show_active_layer(found->get_user_rec());
     return found;
 }
 
@@ -223,14 +229,12 @@ Zor_object* Zor_object::find_instance_master() const
 
 void dbm_apply_user_classes(Zor_object* object)
 {
-    if (Dbm_definition_hooks& hooks = dbm_definition_hooks(); hooks.apply_user_classes != nullptr)
-        hooks.apply_user_classes(object);
+    dbm_basic().apply_user_classes(object);
 }
 
 void dbm_load_user_actions(Zor_object* object)
 {
-    if (Dbm_definition_hooks& hooks = dbm_definition_hooks(); hooks.load_user_actions != nullptr)
-        hooks.load_user_actions(object);
+    dbm_basic().load_user_actions(object);
 }
 
 void Zor_object::resolve_external_layer()
@@ -238,15 +242,13 @@ void Zor_object::resolve_external_layer()
     Zor_basket_rec* record = user_rec_;
     if (record == nullptr || !record->external_pending)
         return;
-    Dbm_definition_hooks& hooks = dbm_definition_hooks();
     if (record->pending_file.is_empty()) {
-        dbm_hook_uneval_object(this);
-        if (hooks.load_external_layer != nullptr)
-            hooks.load_external_layer(this, true);
-        dbm_hook_reeval_object(this);
-        dbm_hook_set_active_layer(dbm_get_active_basket());
-    } else if (!record->external_resolved && hooks.uncheckout_external_layer != nullptr) {
-        hooks.uncheckout_external_layer(this, record->pending_file.content());
+        dbm_display().uneval_object(this);
+        dbm_basic().load_external_layer(this, true);
+        dbm_display().reeval_object(this);
+        dbm_show_active_layer(dbm_get_active_basket());
+    } else if (!record->external_resolved) {
+        dbm_basic().uncheckout_external_layer(this, record->pending_file.content());
     }
     record->external_pending = false;
     record->external_resolved = true;

@@ -83,8 +83,8 @@ zor_node_rec* get_or_load(zor_node_rec* group, zor_node_rec* (*list)(const zor_n
     zor_node_rec* first = list(group);
     if (first != nullptr || group == nullptr)
         return first;
-    Dbm_file_hooks& files = dbm_file_hooks();
-    if (files.read_group_file == nullptr)
+    Dbm_file_interface& files = dbm_files();
+    if (!files.connected())
         return nullptr;
     if (dbm_protocol_on()) {
         dbm_protocol_text(statement);
@@ -117,7 +117,7 @@ void dbm_restore_active_layer(Zor_object* object, void* activate)
     if (object == nullptr || object->get_user_attrib("$$act_bas$$") == nullptr)
         return;
     if (activate != nullptr && *static_cast<zor_boolean*>(activate) && object->get_user_rec() != nullptr)
-        dbm_hook_set_active_layer(object->get_user_rec());
+        dbm_show_active_layer(object->get_user_rec());
     object->delete_user_attrib("$$act_bas$$");
 }
 
@@ -169,10 +169,10 @@ bool is_definition(const zor_node_rec* node)
 std::vector<zor_node_rec*> with_users(zor_node_rec* node)
 {
     std::vector<zor_node_rec*> list;
-    Dbm_file_hooks& files = dbm_file_hooks();
+    Dbm_file_interface& files = dbm_files();
     for (int index : {1, 4, 2})
         for (zor_node_rec* d = cdl_list_first(glob_application_description(), index); d != nullptr; d = d->right)
-            if (d != node && is_definition(d) && files.definition_depends_on != nullptr &&
+            if (d != node && is_definition(d) &&
                 files.definition_depends_on(d, node))
                 list.push_back(d);
     list.push_back(node);

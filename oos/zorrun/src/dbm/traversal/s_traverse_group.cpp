@@ -262,24 +262,16 @@ void Zor_group_rec::collect_ancestors(const Zor_group_rec* other)
 
 void dbm_uneval_family_graphics(Zor_object* object, void*)
 {
-    Dbm_graphics_hooks& hooks = dbm_graphics_hooks();
-    dbm_hook_uneval_object(object);
-    if (hooks.uneval_family != nullptr)
-        hooks.uneval_family(object);
-    else
-        object->uneval(true);
+    Dbm_display_interface& display = dbm_display();
+    display.uneval_object(object);
+    display.uneval_family(object);
 }
 
 void dbm_reeval_family_graphics(Zor_object* object, void*)
 {
-    Dbm_graphics_hooks& hooks = dbm_graphics_hooks();
-    dbm_hook_reeval_object(object);
-    if (hooks.reeval_family != nullptr) {
-        hooks.reeval_family(object);
-        return;
-    }
-    object->traverse_family(true, false, false, [](Zor_object* o, void*) { dbm_hook_reeval_object(o); },
-                            nullptr);
+    Dbm_display_interface& display = dbm_display();
+    display.reeval_object(object);
+    display.reeval_family(object);
 }
 
 int dbm_reevaluate_family(Zor_object* object)

@@ -89,7 +89,7 @@ void fil_apply_object_flags(Zor_object* o, uint8_t flags)
             const bool was_deleted = o->deleted_on();
             o->set_flag(flag_deleted, false);
             if (was_deleted && !is_fresh(o) && drawable(o))
-                dbm_hook_reeval_object(o);
+                dbm_display().reeval_object(o);
         }
     }
     if ((flags & 1) != 0) {
@@ -135,7 +135,7 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
             if (rs.redisplay_group != nullptr)
                 rs.redisplay_group->store_object(o, true);
             if (drawable(o))
-                dbm_hook_uneval_object(o);
+                dbm_display().uneval_object(o);
         }
         if (is_fresh(o))
             o->set_flag(flag_evaluated, false);
@@ -204,7 +204,7 @@ void fil_close_action(Zor_action* a, uint8_t flags)
             if (v->evaluated_on()) {
                 if (rs.nested_root != nullptr && !is_fresh(v) && !v->get_flag(flag_user_type)) {
                     if (drawable(v))
-                        dbm_hook_uneval_object(v);
+                        dbm_display().uneval_object(v);
                     if (rs.redisplay_group != nullptr)
                         rs.redisplay_group->store_object(v, true);
                     v->set_flag(flag_evaluated, false);
@@ -398,8 +398,8 @@ zor_boolean fil_repair_incompatible_par(Zor_par* par, zor_node_rec* node, Zor_ac
                                          dbm_node_name(action->get_node()));
         text += mes_translate_message(nullptr, 98, MES_WARNING, "%s'.\nTrying to go on", dbm_node_name(node));
         if (!text.empty()) {
-            if (fau_get_display_hooks().message_box != nullptr && !fut_batch) {
-                fau_get_display_hooks().message_box(text.c_str());
+            if (!fut_batch && fau_display().has_message_box()) {
+                fau_display().message_box(text.c_str());
             } else {
                 std::printf("%s\n", text.c_str());
                 std::fflush(stdout);

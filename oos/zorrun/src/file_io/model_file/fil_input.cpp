@@ -282,9 +282,8 @@ void fil_resize_included_attribute_tables(Zor_basket_rec* basket)
 void Zor_fil_model_input_class::finish_body(zor_boolean held_back)
 {
     Fil_read_state& rs = fil_rs();
-    Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
-    if (held_back && graphics.suspend_redraw != nullptr)
-        graphics.suspend_redraw(false);
+    if (held_back)
+        dbm_display().suspend_redraw(false);
     if (!fil_resolve_unresolved(false) && !rs.keep_numbers)
         ok_ = false;
     fil_post_read_passes(nullptr);
@@ -295,7 +294,7 @@ void Zor_fil_model_input_class::finish_body(zor_boolean held_back)
         for (int i = 0; i < rs.redisplay_group->count(); ++i) {
             Zor_object* o = rs.redisplay_group->at(i);
             if (!o->deleted_on())
-                dbm_hook_reeval_object(o);
+                dbm_display().reeval_object(o);
         }
     }
 }
@@ -326,19 +325,19 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     Zor_applic_array& apps = glob_applic_array();
     for (int i = 0; i < apps.count(); ++i)
         apps[i]->LOAD_FILE(rs.basket, saved_->state.kind, file_name_, 0, 1);
-    Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
+    Dbm_display_interface& display = dbm_display();
     Fil_basic_hooks& hooks = fil_basic_hooks();
     const bool hold = !reset_views || hooks.reset_views == nullptr;
     if (!hold)
         hooks.reset_views(rs.basket);
-    else if (graphics.suspend_redraw != nullptr)
-        graphics.suspend_redraw(true);
+    else
+        display.suspend_redraw(true);
 
     ok_ = fil_read_basket(rs.basket) && ok_;
     if (ok_)
         finish_body(hold);
-    else if (hold && graphics.suspend_redraw != nullptr)
-        graphics.suspend_redraw(false);
+    else if (hold)
+        display.suspend_redraw(false);
 
     rs.collect = saved_collect;
     rs.redisplay_group = saved_redisplay;
@@ -382,12 +381,9 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     rs.reading = true;
     const zor_boolean saved_resizing = dbm_attrib_table_resizing;
     dbm_attrib_table_resizing = false;
-    Dbm_graphics_hooks& graphics = dbm_graphics_hooks();
-    if (graphics.suspend_redraw != nullptr)
-        graphics.suspend_redraw(true);
+    dbm_display().suspend_redraw(true);
     const zor_boolean ok = fil_read_basket(basket);
-    if (graphics.suspend_redraw != nullptr)
-        graphics.suspend_redraw(false);
+    dbm_display().suspend_redraw(false);
     // Entries whose place stays empty go to the enclosing read.
     const uint32_t word = rs.word;
     const int32_t position = rs.buffer->get_position();
@@ -456,7 +452,7 @@ zor_boolean fil_load_external_layer(Zor_object* layer, const char* file_name)
         dbm_set_active_basket(active);
         rs.nested_root = saved_root;
         for (int i = 0; i < redisplay.count(); ++i)
-            dbm_hook_reeval_object(redisplay.at(i));
+            dbm_display().reeval_object(redisplay.at(i));
         rs.redisplay_group = saved_redisplay;
         glob_zor_history.store_history_if_needed(layer->get_user_rec(), dbm_blob_kind("external_layer"), file_name, 0);
     } else {

@@ -101,8 +101,8 @@ bool resynchronise()
         std::fflush(stdout);
         if (!first_resync_shown) {
             first_resync_shown = true;
-            if (fau_get_display_hooks().message_box != nullptr && !fut_batch)
-                fau_get_display_hooks().message_box(
+            if (!fut_batch && fau_display().has_message_box())
+                fau_display().message_box(
                     "Reading problem:\nLook background window.\nTry to edit invalid object or action parameter.\n\n"
                     "Hint for action parameter:\nAll action parameter starting with printed parameter are invalid[ OK ]");
         }

@@ -241,20 +241,56 @@ void store_history(Zor_object* model, zor_node_rec* kind, const char* file_name)
 
 }  // namespace
 
+// The object system's model-file side, served by this layer.
+class Fil_object_system_files : public Dbm_file_interface {
+public:
+    zor_boolean connected() override { return true; }
+    zor_boolean read_configuration(Zor_basket_rec* model, zor_node_rec* kind) override
+    {
+        return ::read_configuration(model, kind);
+    }
+    zor_boolean identify_model_file(const char* path, zor_node_rec** kind, uint32_t* number) override
+    {
+        return ::identify_model_file(path, kind, number);
+    }
+    zor_boolean read_user_definition(Zor_basket_rec* basket, const char* path, zor_node_rec* kind,
+                                     zor_boolean reload, void* existing_record, uint32_t* number) override
+    {
+        return ::read_user_definition(basket, path, kind, reload, existing_record, number);
+    }
+    zor_node_rec* read_udv_file(const char* path, zor_boolean reload) override { return ::read_udv_file(path, reload); }
+    zor_boolean read_group_file(zor_node_rec* group, zor_node_rec* kind) override
+    {
+        return ::read_group_file(group, kind);
+    }
+    zor_boolean preread_by_number(uint32_t number, zor_node_rec* kind, Zor_dynstring* local_path) override
+    {
+        return ::preread_by_number(number, kind, local_path);
+    }
+    void postread_by_number(uint32_t number, zor_node_rec* kind) override { ::postread_by_number(number, kind); }
+    zor_boolean preread_file_value(Zor_value* file_name, Zor_dynstring* local_path) override
+    {
+        return ::preread_file_value(file_name, local_path);
+    }
+    void postread_file_value(Zor_value* file_name) override { ::postread_file_value(file_name); }
+    void run_access_program(int mode, uint32_t number, const char* path, const char* kind, const char* reason) override
+    {
+        ::run_access_program(mode, number, path, kind, reason);
+    }
+    void store_history(Zor_object* model, zor_node_rec* kind, const char* file_name) override
+    {
+        ::store_history(model, kind, file_name);
+    }
+    zor_boolean copy_basket_by_file(Zor_basket_rec* target, Zor_basket_rec* source, zor_boolean overwrite,
+                                    zor_boolean inherited_only, zor_boolean save_evaluated, int marker) override
+    {
+        return fil_copy_basket_by_file(target, source, overwrite, inherited_only, save_evaluated, marker);
+    }
+};
+
 void fil_connect_object_system()
 {
     fil_install_model_file_access();
-    Dbm_file_hooks& hooks = dbm_file_hooks();
-    hooks.read_configuration = read_configuration;
-    hooks.identify_model_file = identify_model_file;
-    hooks.read_user_definition = read_user_definition;
-    hooks.read_udv_file = read_udv_file;
-    hooks.read_group_file = read_group_file;
-    hooks.preread_by_number = preread_by_number;
-    hooks.postread_by_number = postread_by_number;
-    hooks.preread_file_value = preread_file_value;
-    hooks.postread_file_value = postread_file_value;
-    hooks.run_access_program = run_access_program;
-    hooks.store_history = store_history;
-    hooks.copy_basket_by_file = fil_copy_basket_by_file;
+    static Fil_object_system_files files;
+    dbm_install_files(&files, "file_io");
 }

@@ -9,6 +9,7 @@
 
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/zor_script_interface.h"
 
 #include <cstring>
 #include <string>
@@ -161,37 +162,41 @@ void meta_attributes(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result
 Kex_attrib_decl meta_attributes_decl("attributes", &kex_meta_object_type, meta_attributes);
 Kex_attrib_decl meta_name_decl("name", &kex_meta_object_type, meta_name);
 
-// ---- Hooks of the runtime -----------------------------------------------------------------
+// ---- The runtime's script interface --------------------------------------------------------
 
-int run_for_runtime(const char* path, int argc, char** argv) { return kex_kex(path, argc, argv); }
-
-void report_for_runtime(Zor_application* application, int number, int mes_class, const char* text)
-{
-    kex_runtime_error(application, number, mes_class, text);
-}
-
-struct Runtime_hooks {
-    Runtime_hooks() { install(); }
-    static void install()
+class Kex_runtime_script : public Zor_script_interface {
+public:
+    int run_file(const char* path, int argc, char** argv) override { return kex_kex(path, argc, argv); }
+    zor_boolean take_report(Zor_application* application, int number, int mes_class, const char* text) override
     {
-        fut_set_kex_kex_function(run_for_runtime);
-        mes_set_kex_report_function(report_for_runtime);
+        kex_runtime_error(application, number, mes_class, text);
+        return true;
     }
 };
 
-Runtime_hooks runtime_hooks;
+void install_runtime_script()
+{
+    static Kex_runtime_script script;
+    zor_install_script(&script, "kex");
+}
+
+// Installed with the interpreter's tables, before main.
+struct Runtime_script_installer {
+    Runtime_script_installer() { install_runtime_script(); }
+};
+
+Runtime_script_installer runtime_script_installer;
 
 } // namespace
 
 void kex_link_builtin_units()
 {
     // Referring to the tables' unit keeps it in every program that links
-    // the interpreter; the hooks are installed again in case the runtime's
-    // own initialisation ran after ours.
+    // the interpreter and its installer of the runtime's script interface.
     static bool done = false;
     if (done)
         return;
     done = true;
     kex_link_builtin_tables();
-    Runtime_hooks::install();
+    install_runtime_script();
 }

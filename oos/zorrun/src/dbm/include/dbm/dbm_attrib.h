@@ -54,8 +54,6 @@ private:
     std::unordered_map<const Zor_object*, std::vector<Dbm_attrib_entry>> table_;
 };
 
-using dbm_attrib_notify_fn = void (*)(Zor_object* object);
-extern dbm_attrib_notify_fn dbm_attrib_change_notify;
 
 // The attribute-table resizing flag: cleared while a model file is read
 // (the reader fits the tables of the included nested models once at the

@@ -8,7 +8,7 @@
 // views (UDV) are schema nodes made at run time from definition model files:
 // each file is read into a model of its own, and the definition record read
 // from it becomes a node. The reading of the files is the model-file
-// layer's (dbm_file_hooks); the object system creates, activates, loads,
+// layer's (Dbm_file_interface); the object system creates, activates, loads,
 // reloads, finds and unloads.
 
 #include "dbm/dbm_defs.h"
@@ -63,31 +63,38 @@ zor_boolean dbm_unload_user_definition_with_users(zor_node_rec* node, zor_boolea
 // "system_config", "user_config", ...); none while it is not registered.
 zor_node_rec* dbm_blob_kind(const char* name);
 
-// Hooks of the user-definition records (the basic module's).
-struct Dbm_definition_hooks {
-    // Closes a definition model (the basic module's "model_close").
-    void (*close_definition_model)(Zor_object* model) = nullptr;
+// The basic module's side of user definitions and layers, installed by that
+// module; the base is the object system alone.
+class Dbm_basic_interface {
+public:
+    static constexpr const char* interface_name = "dbm basic";
+    virtual ~Dbm_basic_interface() = default;
+    // Closes a definition model (the basic module's "model_close"); the base
+    // detaches it from its record and frees it.
+    virtual void close_definition_model(Zor_object* model, Zor_user_definition_rec* record);
     // Removes a definition's entry from the user-definition file table.
-    void (*forget_definition_file)(zor_node_rec* node) = nullptr;
+    virtual void forget_definition_file(zor_node_rec*) {}
     // Applies the user-defined classes of an instance.
-    void (*apply_user_classes)(Zor_object* object) = nullptr;
+    virtual void apply_user_classes(Zor_object*) {}
     // Loads the user actions a model object holds.
-    void (*load_user_actions)(Zor_object* object) = nullptr;
+    virtual void load_user_actions(Zor_object*) {}
     // Loads an external layer's file (read only).
-    void (*load_external_layer)(Zor_object* layer, zor_boolean read_only) = nullptr;
+    virtual void load_external_layer(Zor_object*, zor_boolean) {}
     // Withdraws the check-out of an external layer file.
-    void (*uncheckout_external_layer)(Zor_object* layer, const char* file) = nullptr;
+    virtual void uncheckout_external_layer(Zor_object*, const char*) {}
     // Saves an external layer's file, and a definition's file.
-    void (*save_layer_file)(Zor_object* layer) = nullptr;
-    void (*save_definition_file)(zor_node_rec* node) = nullptr;
+    virtual void save_layer_file(Zor_object*) {}
+    virtual void save_definition_file(zor_node_rec*) {}
     // Runs the basic module's layer action on a layer with the flag given.
-    void (*run_layer_action)(Zor_object* layer, zor_boolean flag) = nullptr;
+    virtual void run_layer_action(Zor_object*, zor_boolean) {}
     // Removes the location-table entry of the file stored under a number.
-    void (*remove_location_entry)(uint32_t number) = nullptr;
+    virtual void remove_location_entry(uint32_t) {}
 };
 
 // Makes a user definition a part of its model: a definition with a file is
 // saved when it has changes, loses its file name and location entry and is
 // marked changed.
 void dbm_make_definition_internal(zor_node_rec* node);
-Dbm_definition_hooks& dbm_definition_hooks();
+Dbm_basic_interface& dbm_basic();
+// Null puts the base back; answers the one installed before.
+Dbm_basic_interface* dbm_install_basic(Dbm_basic_interface* basic, const char* owner);

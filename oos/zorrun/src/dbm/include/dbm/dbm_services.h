@@ -25,9 +25,9 @@ void dbm_copy_basket(Zor_basket_rec* target, Zor_basket_rec* source, zor_boolean
                      zor_boolean find_only, zor_boolean only_inherited, int marker);
 
 // Copies the source's content into the target through an in-memory model
-// file (the model-file layer's dbm_file_hooks().copy_basket_by_file);
+// file (the model-file layer's Dbm_file_interface::copy_basket_by_file);
 // nothing, and true, when both are the same basket; false when the copy
-// failed or no model-file layer is connected. See Dbm_file_hooks for the
+// failed or no model-file layer is connected. See Dbm_file_interface for the
 // switches.
 zor_boolean dbm_copy_basket_by_file(Zor_basket_rec* target, Zor_basket_rec* source, zor_boolean overwrite,
                                     zor_boolean inherited_only, zor_boolean save_evaluated, int marker);

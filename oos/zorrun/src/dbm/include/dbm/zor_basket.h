@@ -228,6 +228,3 @@ void dbm_analyse_models();
 // tests).
 void dbm_reset_global_basket();
 
-// Notification around changes of the active basket.
-using dbm_basket_notify_fn = void (*)(Zor_basket_rec* basket, zor_boolean before);
-extern dbm_basket_notify_fn dbm_active_basket_notify;

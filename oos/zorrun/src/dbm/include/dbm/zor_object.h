@@ -310,10 +310,6 @@ zor_boolean dbm_object_depends_on(Zor_object* candidate, Zor_object* object);
 zor_boolean dbm_object_in_locked_layer(const Zor_object* object);
 void dbm_free_object_actions(Zor_object* object, zor_boolean also_manipulators);
 
-// The process-wide function an application registers to hear of object
-// evaluation: reasons "first_eval", "pre_eval" and "post_eval".
-using dbm_object_eval_hook_fn = void (*)(Zor_object* object, const char* reason);
-extern dbm_object_eval_hook_fn dbm_object_eval_hook;
 
 // Checked down-cast for module code: none unless the object is of the type.
 template <class T>

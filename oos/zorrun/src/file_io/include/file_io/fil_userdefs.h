@@ -78,10 +78,10 @@ public:
     menu_model_input_class(zor_node_rec* group, const char* path) : group_model_input_class("menu", group, path) {}
 };
 
-// Installs the model-file routines of the object system (dbm_file_hooks).
+// Installs this layer as the object system's model-file side (Dbm_file_interface).
 void fil_connect_object_system();
 // The copy of a basket through an in-memory model file
-// (Dbm_file_hooks::copy_basket_by_file).
+// (Dbm_file_interface::copy_basket_by_file).
 zor_boolean fil_copy_basket_by_file(Zor_basket_rec* target, Zor_basket_rec* source, zor_boolean overwrite,
                                     zor_boolean inherited_only, zor_boolean save_evaluated, int marker);
 // The name of the configuration files ("<name>.cfg"; "tarsel" unless set).

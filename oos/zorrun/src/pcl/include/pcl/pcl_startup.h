@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The start-up of a program that runs scripts on the model (the engine, the
 // test runner). One call, before the first model or program:
 //
@@ -21,3 +23,7 @@
 // Repeated calls are harmless.
 
 void pcl_start(int argc, char** argv);
+
+// The interfaces to the layers above that are installed now, one line each:
+// "interface <name> <owner>", in the order they were installed.
+std::string pcl_interface_list();

@@ -5,7 +5,7 @@
 // Fault handling: severe and fatal errors, the crash hook and the signal
 // handlers. Without an interactive display everything is printed on
 // standard output; the display layer installs its message box and X error
-// handlers through fau_set_display_hooks.
+// handlers through fau_install_display.
 
 // The buttons written into the texts of the message boxes.
 inline constexpr const char* fau_severe_buttons = " [Traceback][Save][Quit][Continue][Debug][Error report] ";
@@ -31,7 +31,7 @@ using fau_crash_action_function = void (*)();
 extern fau_crash_action_function fau_crash_action;
 
 // The crash hook gets the signal number; installing it also installs the
-// signal handlers (and, through the display hooks, the X error handlers).
+// signal handlers (and, through the display interface, the X error handlers).
 // Answers the previous hook.
 using fau_crash_hook_function = int (*)(int signal_number);
 fau_crash_hook_function fau_install_crash_hook(fau_crash_hook_function hook);
@@ -47,13 +47,20 @@ extern zor_boolean fau_graphic_available;
 zor_boolean fau_get_x_error_report();
 void fau_set_x_error_report(zor_boolean on);
 
-// The display layer's part. message_box shows a text whose buttons are
-// written into it and answers the button chosen (0: Continue); null means
-// there is no interactive display and texts are printed.
-struct fau_display_hooks {
-    int (*message_box)(const char* text) = nullptr;
+// The display layer's part, installed by the frame. The base has no
+// interactive display: texts are printed and no X handlers are installed.
+class Fau_display_interface {
+public:
+    static constexpr const char* interface_name = "fau display";
+    virtual ~Fau_display_interface() = default;
+    // Whether message_box shows anything.
+    virtual zor_boolean has_message_box() { return false; }
+    // Shows a text whose buttons are written into it and answers the button
+    // chosen (0: Continue).
+    virtual int message_box(const char*) { return 0; }
     // Installs the X error and X I/O error handlers.
-    void (*install_x_handlers)() = nullptr;
+    virtual void install_x_handlers() {}
 };
-void fau_set_display_hooks(const fau_display_hooks& hooks);
-const fau_display_hooks& fau_get_display_hooks();
+Fau_display_interface& fau_display();
+// Null puts the base back; answers the one installed before.
+Fau_display_interface* fau_install_display(Fau_display_interface* display, const char* owner);

@@ -232,10 +232,8 @@ zor_boolean fut_unix_to_windows(const char* from, const char* to);
 void fut_print_with_time(const char* text);
 
 // ---- Running scripts -----------------------------------------------------
-// The interpreter installs how a KEX program file is run; without it
-// fut_kex_kex answers -3 (the program cannot be run).
-using fut_kex_kex_function = int (*)(const char* path, int argc, char** argv);
-fut_kex_kex_function fut_set_kex_kex_function(fut_kex_kex_function fn);
+// Runs a KEX program file through the interpreter installed
+// (zor_install_script); without one it answers -3 (cannot be run).
 int fut_kex_kex(const char* path, int argc, char** argv);
 // Creates the file empty when it cannot be read, then runs the shipped
 // editor script "#basic/kex/edit.inc" on it; false when the file cannot be

@@ -40,7 +40,7 @@ public:
     int32_t make_object_number(int32_t a, int32_t b, int32_t c, int32_t n);
     // The fixed number `number` of an application: the same in every model
     // and every run. The application's number comes through the application
-    // hooks (zor_application_hooks.h).
+    // interface (zor_application_hooks.h).
     int32_t make_id_for_object(const Zor_application* application, int32_t number);
     int32_t make_id_for_application_number(int32_t application_number, int32_t number);
 

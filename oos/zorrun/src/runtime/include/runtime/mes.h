@@ -53,8 +53,8 @@ message_visualiser disable_messages(message_visualiser* saved = nullptr);
 void enable_messages(message_visualiser saved);
 
 // Reports a message through the visualiser in force. While reports go to
-// KEX (mes_set_report_to_kex) and the interpreter installed its hook, errors
-// and warnings go to the running program's error output instead.
+// KEX (mes_set_report_to_kex) and an interpreter is installed, errors and
+// warnings go to the running program's error output instead.
 void mes_report_error(Zor_application* application, int number, int mes_class,
                       const char* text, const char* argument = nullptr);
 
@@ -78,7 +78,7 @@ const char* mes_get_catalog_text(Zor_application* application, int number, int m
 // the installation directory and "%N/msc/%L.cat" into the environment.
 void mes_set_environment();
 // The system settings above the runtime install where the language comes
-// from; without it the language is "En".
+// from; the default (also for null) answers none, which reads as "En".
 using mes_language_function = const char* (*)();
 void mes_set_language_function(mes_language_function fn);
 
@@ -89,17 +89,15 @@ void mes_set_ok_string(const char* label);
 // Reports of errors and warnings to the running KEX program.
 void mes_set_report_to_kex(zor_boolean on);
 zor_boolean mes_get_report_to_kex();
-// The interpreter installs how such a report becomes a script runtime error.
-using mes_kex_report_function = void (*)(Zor_application* application, int number, int mes_class,
-                                         const char* text);
-void mes_set_kex_report_function(mes_kex_report_function fn);
+// The interpreter takes such reports (Zor_script_interface::take_report).
 
 // A collector registered above the runtime may take a report before it is
 // shown (true: taken); it also sees reports while messages are disabled.
+// The default (also for null) takes none.
 using mes_collector_function = zor_boolean (*)(Zor_application* application, int number, int mes_class,
                                                const char* text);
 void mes_set_collector(mes_collector_function fn);
 // Called before and after a report is shown (the dialog shows the action
-// being evaluated around it).
+// being evaluated around it); the default (also for null) does nothing.
 using mes_report_bracket_function = void (*)(zor_boolean before);
 void mes_set_report_bracket(mes_report_bracket_function fn);

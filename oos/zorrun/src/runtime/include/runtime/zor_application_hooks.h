@@ -5,17 +5,21 @@
 class Zor_application;
 
 // What the runtime needs to know about an application, which the object
-// system defines above it. The object system installs these at start-up;
-// until then an application has no name (its messages come from the
+// system defines above it and installs at start-up. The base answers as
+// before that: an application has no name (its messages come from the
 // runtime's own catalogue), number 0 and no message-set list.
-struct zor_application_hooks {
+class Zor_application_interface {
+public:
+    static constexpr const char* interface_name = "zor application";
+    virtual ~Zor_application_interface() = default;
     // The catalogue name of the application ("basic", "d2con" ...).
-    const char* (*name)(const Zor_application* application) = nullptr;
-    // The application number.
-    int32_t (*number)(const Zor_application* application) = nullptr;
+    virtual const char* name(const Zor_application*) { return nullptr; }
+    virtual int32_t number(const Zor_application*) { return 0; }
     // The zero-terminated message-set list.
-    const int32_t* (*message_sets)(const Zor_application* application) = nullptr;
+    virtual const int32_t* message_sets(const Zor_application*) { return nullptr; }
 };
 
-void zor_set_application_hooks(const zor_application_hooks& hooks);
-const zor_application_hooks& zor_get_application_hooks();
+Zor_application_interface& zor_application_interface();
+// Null puts the base back; answers the one installed before.
+Zor_application_interface* zor_install_application_interface(Zor_application_interface* application,
+                                                             const char* owner);
