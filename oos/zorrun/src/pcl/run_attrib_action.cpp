@@ -4,6 +4,7 @@
 #include "pcl/run_attrib.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -12,7 +13,9 @@
 #include "dbm/zor_value.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 // ---- conversion of parameters ---------------------------------------------------------------
 
@@ -51,33 +54,73 @@ void value_cell(Zor_value* value, Kex_symbol_rec* result, bool copy)
     pcl_return_value(result, duplicate, true);
 }
 
+// A chain as a script group: a container becomes a group of its members;
+// what is not set is left out.
+class Group_builder : public Dbm_par_visitor {
+public:
+    Group_builder(Kex_symbol_rec* result, bool copies) : copies_(copies)
+    {
+        kex_init_group_return(result);
+        groups_.push_back(result);
+    }
+
+    void visit_object(Zor_par* p, zor_node_rec*) override
+    {
+        if (!p->is_set())
+            return;
+        Kex_symbol_rec cell;
+        cell.set_object(&kex_zor_object_type, p->get_object());
+        kex_store_group_symbol(groups_.back(), &cell);
+    }
+    void visit_value(Zor_par* p, zor_node_rec*) override
+    {
+        if (!p->is_set())
+            return;
+        Kex_symbol_rec cell;
+        value_cell(p->get_value(), &cell, copies_);
+        kex_store_group_symbol(groups_.back(), &cell);
+    }
+    void visit_enum(Zor_par* p, zor_node_rec*) override
+    {
+        if (!p->is_set())
+            return;
+        Kex_symbol_rec cell;
+        cell.set_string(dbm_node_name(p->get_enum()));
+        kex_store_group_symbol(groups_.back(), &cell);
+    }
+    bool enter_sequence(Zor_par* p, zor_node_rec*) override { return open(p); }
+    bool enter_star(Zor_par* p, zor_node_rec*) override { return open(p); }
+    void leave_sequence(Zor_par*, zor_node_rec*) override { close(); }
+    void leave_star(Zor_par*, zor_node_rec*) override { close(); }
+    bool enter_alt(Zor_par*, zor_node_rec*) override { return false; }
+
+private:
+    bool open(Zor_par* p)
+    {
+        if (!p->is_set())
+            return false;
+        inner_.push_back(std::make_unique<Kex_symbol_rec>());
+        kex_init_group_return(inner_.back().get());
+        groups_.push_back(inner_.back().get());
+        return true;
+    }
+    void close()
+    {
+        std::unique_ptr<Kex_symbol_rec> group = std::move(inner_.back());
+        inner_.pop_back();
+        groups_.pop_back();
+        kex_store_group_symbol(groups_.back(), group.get());
+    }
+
+    bool copies_;
+    std::vector<Kex_symbol_rec*> groups_;
+    std::vector<std::unique_ptr<Kex_symbol_rec>> inner_;
+};
+
 void chain_to_group(Zor_par* first, Kex_symbol_rec* result, bool copies)
 {
-    kex_init_group_return(result);
-    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
-        if (!p->is_set())
-            continue;
-        Kex_symbol_rec cell;
-        switch (p->kind()) {
-        case typ_object:
-        case typ_any:
-            cell.set_object(&kex_zor_object_type, p->get_object());
-            break;
-        case typ_seq:
-        case typ_star:
-            chain_to_group(static_cast<Zor_par*>(p->get_content()), &cell, copies);
-            break;
-        case typ_value:
-            value_cell(p->get_value(), &cell, copies);
-            break;
-        case typ_enum:
-            cell.set_string(dbm_node_name(p->get_enum()));
-            break;
-        default:
-            continue;
-        }
-        kex_store_group_symbol(result, &cell);
-    }
+    Group_builder builder(result, copies);
+    dbm_walk_pars(first, builder);
 }
 
 }  // namespace

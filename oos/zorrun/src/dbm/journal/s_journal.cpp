@@ -6,6 +6,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_ids.h"
 #include "services/dbm_messages.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
@@ -244,20 +245,45 @@ namespace {
 const std::string root_name = "application";
 
 // The chain of parameter nodes from a list's first node down to `wanted`.
+class Path_finder : public Dbm_par_visitor {
+public:
+    Path_finder(const zor_node_rec* wanted, std::vector<const zor_node_rec*>& path) : wanted_(wanted), path_(path) {}
+
+    void visit_object(Zor_par*, zor_node_rec* n) override { single(n); }
+    void visit_value(Zor_par*, zor_node_rec* n) override { single(n); }
+    void visit_enum(Zor_par*, zor_node_rec* n) override { single(n); }
+    void visit_other(Zor_par*, zor_node_rec* n) override { single(n); }
+    bool enter_sequence(Zor_par*, zor_node_rec* n) override { return enter(n); }
+    bool enter_star(Zor_par*, zor_node_rec* n) override { return enter(n); }
+    bool enter_alt(Zor_par*, zor_node_rec* n) override { return enter(n); }
+    void leave_sequence(Zor_par*, zor_node_rec*) override { path_.pop_back(); }
+    void leave_star(Zor_par*, zor_node_rec*) override { path_.pop_back(); }
+    void leave_alt(Zor_par*, zor_node_rec*) override { path_.pop_back(); }
+
+private:
+    void single(zor_node_rec* n)
+    {
+        if (enter(n))
+            path_.pop_back();
+    }
+    bool enter(zor_node_rec* n)
+    {
+        path_.push_back(n);
+        if (n != wanted_)
+            return true;
+        stop();
+        return false;
+    }
+
+    const zor_node_rec* wanted_;
+    std::vector<const zor_node_rec*>& path_;
+};
+
 bool par_path(zor_node_rec* first, const zor_node_rec* wanted, std::vector<const zor_node_rec*>& path)
 {
-    for (zor_node_rec* p = first; p != nullptr; p = p->right) {
-        path.push_back(p);
-        if (p == wanted)
-            return true;
-        zor_node_rec* inner = nullptr;
-        if (p->typ == appl_sequence_of_par || p->typ == appl_star_of_par || p->typ == appl_alt_of_par)
-            inner = cdl_list_first(p, 1);
-        if (inner != nullptr && par_path(inner, wanted, path))
-            return true;
-        path.pop_back();
-    }
-    return false;
+    Path_finder finder(wanted, path);
+    dbm_walk_schema_pars(first, finder);
+    return finder.stopped();
 }
 
 void write_par_path(std::string& out, const std::vector<const zor_node_rec*>& path)

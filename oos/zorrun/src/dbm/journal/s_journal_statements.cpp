@@ -6,6 +6,7 @@
 #include "dbm/cdl_schema.h"
 #include "records/dbm_eval_state.h"
 #include "services/dbm_messages.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
@@ -142,41 +143,102 @@ void dbm_protocol_value_arg(Zor_value* value, zor_boolean& first)
     Zor_value::protocol_value(value);
 }
 
+namespace {
+
+// A parameter's journal form: containers as lists in braces, the members of
+// a list separated by commas. The outermost list's state is the caller's.
+class Par_protocol : public Dbm_par_visitor {
+public:
+    explicit Par_protocol(Dbm_protocol_par_context& context) : context_(context) {}
+
+    void visit_object(Zor_par* par, zor_node_rec*) override
+    {
+        if (begin(par))
+            ref(par->get_object());
+    }
+    void visit_value(Zor_par* par, zor_node_rec*) override
+    {
+        if (begin(par))
+            Zor_value::protocol_value(par->get_value());
+    }
+    void visit_enum(Zor_par* par, zor_node_rec*) override
+    {
+        if (begin(par))
+            line().add(dbm_kex_quote(dbm_node_name(par->get_enum())).c_str());
+    }
+    bool enter_sequence(Zor_par* par, zor_node_rec*) override { return open(par); }
+    bool enter_star(Zor_par* par, zor_node_rec*) override { return open(par); }
+    void leave_sequence(Zor_par*, zor_node_rec*) override { close(); }
+    void leave_star(Zor_par*, zor_node_rec*) override { close(); }
+    bool enter_alt(Zor_par* par, zor_node_rec* node) override
+    {
+        visit_other(par, node);
+        return false;
+    }
+    void visit_other(Zor_par* par, zor_node_rec*) override
+    {
+        if (begin(par))
+            dbm_severe("protocol error : invalid parameter type");
+    }
+
+private:
+    // False for a property that the creating action suppresses.
+    bool begin(Zor_par* par)
+    {
+        Zor_action* action = context_.action;
+        if (action != nullptr && dbm_node_has_attribute(action->get_node(), att_action_suppress_props) &&
+            action->SUPPRESS_PROP(par->get_node(), context_.object))
+            return false;
+        zor_boolean& first = inner_.empty() ? context_.first : inner_.back().first;
+        if (!first)
+            line().add(", ");
+        first = false;
+        return true;
+    }
+    bool open(Zor_par* par)
+    {
+        if (!begin(par))
+            return false;
+        line().add("{");
+        inner_.push_back(List{});
+        return true;
+    }
+    void close()
+    {
+        inner_.pop_back();
+        line().add("}");
+    }
+
+    struct List {
+        zor_boolean first = true;
+    };
+    Dbm_protocol_par_context& context_;
+    std::vector<List> inner_;
+};
+
+// Binds what a parameter and its members refer to.
+class Reference_binder : public Dbm_par_visitor {
+public:
+    void visit_object(Zor_par* par, zor_node_rec*) override
+    {
+        if (Zor_object* o = par->get_object())
+            o->protocol_reference();
+    }
+    void visit_value(Zor_par* par, zor_node_rec* node) override
+    {
+        bind_value_references(par->get_value(), node != nullptr ? node->down : nullptr);
+    }
+};
+
+}  // namespace
+
 void dbm_protocol_par(Zor_par* par, void* data)
 {
     auto* context = static_cast<Dbm_protocol_par_context*>(data);
     if (!dbm_protocol_on() || par == nullptr)
         return;
-    Zor_action* action = context->action;
-    if (action != nullptr && dbm_node_has_attribute(action->get_node(), att_action_suppress_props) &&
-        action->SUPPRESS_PROP(par->get_node(), context->object))
-        return;
-    if (!context->first)
-        line().add(", ");
-    context->first = false;
-    switch (par->kind()) {
-    case typ_object:
-    case typ_any:
-        ref(par->get_object());
-        break;
-    case typ_value:
-        Zor_value::protocol_value(par->get_value());
-        break;
-    case typ_enum:
-        line().add(dbm_kex_quote(dbm_node_name(par->get_enum())).c_str());
-        break;
-    case typ_star:
-    case typ_seq: {
-        line().add("{");
-        Dbm_protocol_par_context inner{true, context->action, context->object};
-        dbm_protocol_par_list(static_cast<Zor_par*>(par->get_content()), inner);
-        line().add("}");
-        break;
-    }
-    default:
-        dbm_severe("protocol error : invalid parameter type");
-        break;
-    }
+    Par_protocol protocol(*context);
+    dbm_walk_par(par, protocol);
 }
 
 void dbm_protocol_par_list(Zor_par* first, Dbm_protocol_par_context& context)
@@ -189,23 +251,8 @@ void dbm_protocol_references(Zor_par* par, void*)
 {
     if (!dbm_protocol_on() || par == nullptr)
         return;
-    switch (par->kind()) {
-    case typ_object:
-    case typ_any:
-        if (Zor_object* o = par->get_object())
-            o->protocol_reference();
-        break;
-    case typ_value:
-        bind_value_references(par->get_value(), par->get_node() != nullptr ? par->get_node()->down : nullptr);
-        break;
-    case typ_star:
-    case typ_seq:
-        for (Zor_par* p = static_cast<Zor_par*>(par->get_content()); p != nullptr; p = p->get_next())
-            dbm_protocol_references(p, nullptr);
-        break;
-    default:
-        break;
-    }
+    Reference_binder binder;
+    dbm_walk_par(par, binder);
 }
 
 // ---- id form ------------------------------------------------------------------------------

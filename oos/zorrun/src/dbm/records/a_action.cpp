@@ -8,6 +8,7 @@
 #include "dbm/dbm_ids.h"
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
@@ -118,26 +119,12 @@ void Zor_action::build_par_list()
     pars_ = holder.take_list();
 }
 
-namespace {
-void traverse_par_chain(Zor_par* first, dbm_par_visit_fn function, void* data, bool into_sequences,
-                        bool into_stars)
-{
-    for (Zor_par* p = first; p != nullptr && !dbm_traverse_is_stopped(); p = p->get_next()) {
-        function(p, data);
-        if (dbm_traverse_is_stopped())
-            return;
-        if ((p->kind() == typ_seq && into_sequences) || (p->kind() == typ_star && into_stars))
-            traverse_par_chain(static_cast<Zor_par*>(p->get_content()), function, data, into_sequences,
-                               into_stars);
-    }
-}
-}  // namespace
-
 void Zor_action::traverse_pars(dbm_par_visit_fn function, void* data, zor_boolean into_sequences,
                                zor_boolean into_stars)
 {
     dbm_cancel_stop_traverse();
-    traverse_par_chain(pars_, function, data, into_sequences, into_stars);
+    Dbm_par_fn_visitor visitor(function, data, into_sequences, into_stars);
+    dbm_walk_pars(pars_, visitor);
 }
 
 void Zor_action::traverse_effects(dbm_object_visit_fn function, zor_boolean include_hidden, void* data)

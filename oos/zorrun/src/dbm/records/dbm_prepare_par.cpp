@@ -4,6 +4,7 @@
 #include "dbm/cdl_schema.h"
 #include "services/dbm_messages.h"
 #include "dbm/dbm_optional.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -20,12 +21,12 @@ Zor_par* make_par(zor_node_rec* node)
     Zor_par_node_spec* spec = dbm_par_spec(node);
     Zor_par* par = spec != nullptr && spec->make_inst != nullptr ? spec->make_inst(node) : nullptr;
     if (par == nullptr) {
-        switch (node->typ) {
-        case appl_ref_object_of_par: par = new Zor_object_par; break;
-        case appl_any_of_par: par = new Zor_any; break;
-        case appl_sequence_of_par: par = new Zor_sequence; break;
-        case appl_star_of_par: par = new Zor_star; break;
-        case appl_alt_of_par: par = new Zor_alt; break;
+        switch (dbm_node_par_kind(node)) {
+        case Dbm_par_kind::object: par = new Zor_object_par; break;
+        case Dbm_par_kind::any: par = new Zor_any; break;
+        case Dbm_par_kind::sequence: par = new Zor_sequence; break;
+        case Dbm_par_kind::star: par = new Zor_star; break;
+        case Dbm_par_kind::alt: par = new Zor_alt; break;
         default: par = new Zor_par; break;
         }
     }
@@ -52,7 +53,7 @@ bool object_kind(const zor_node_rec* node)
 Zor_par* prepare_object_par(zor_node_rec* node, zor_boolean with_optionals, Zor_action* owner)
 {
     Zor_par* par = make_par(node);
-    par->set_kind(node->typ == appl_any_of_par ? typ_any : typ_object);
+    par->set_kind(dbm_par_kind_bits(dbm_node_par_kind(node)));
     if (par->is_objectpar())
         static_cast<Zor_object_par*>(par)->set_owner(owner);
     Dbm_optional_found found;
@@ -82,11 +83,11 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
 {
     if (node == nullptr)
         return nullptr;
-    switch (node->typ) {
-    case appl_ref_object_of_par:
-    case appl_any_of_par:
+    switch (dbm_node_par_kind(node)) {
+    case Dbm_par_kind::object:
+    case Dbm_par_kind::any:
         return prepare_object_par(node, with_optionals, owner);
-    case appl_ref_value_of_par: {
+    case Dbm_par_kind::value: {
         Zor_par* par = make_par(node);
         par->set_kind(typ_value);
         par->set_content(dbm_new_value(node->down));
@@ -99,7 +100,7 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
         }
         return par;
     }
-    case appl_ref_enum_of_par: {
+    case Dbm_par_kind::enumeration: {
         Zor_par* par = make_par(node);
         par->set_kind(typ_enum);
         par->set_enum(nullptr);
@@ -110,7 +111,7 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
         }
         return par;
     }
-    case appl_sequence_of_par: {
+    case Dbm_par_kind::sequence: {
         Zor_par* par = make_par(node);
         par->set_kind(typ_seq);
         // Members are made with the sequence, so that its parameters can be
@@ -120,12 +121,12 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
             dbm_prepare_par_list(sequence, cdl_get_pars_of_sequence(node), owner, with_optionals);
         return par;
     }
-    case appl_star_of_par: {
+    case Dbm_par_kind::star: {
         Zor_par* par = make_par(node);
         par->set_kind(typ_star);
         return par;
     }
-    case appl_alt_of_par: {
+    case Dbm_par_kind::alt: {
         if (with_optionals) {
             for (zor_node_rec* alt = cdl_get_pars_of_alt(node); alt != nullptr; alt = alt->right) {
                 bool candidate = object_kind(alt) || alt->typ == appl_ref_value_of_par ||
@@ -138,9 +139,10 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
         par->set_kind(typ_alt);
         return par;
     }
-    default:
-        return nullptr;
+    case Dbm_par_kind::none:
+        break;
     }
+    return nullptr;
 }
 
 void dbm_prepare_par_list(Zor_sequence* holder, zor_node_rec* first_node, Zor_action* owner,

@@ -4,6 +4,7 @@
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -67,15 +68,6 @@ void write_property(Zor_object* object, Zor_par* par)
     }
 }
 
-void traverse_chain(Zor_par* first, dbm_par_visit_fn function, void* data)
-{
-    for (Zor_par* p = first; p != nullptr && !dbm_traverse_is_stopped(); p = p->get_next()) {
-        function(p, data);
-        if (p->kind() == typ_seq || p->kind() == typ_star)
-            traverse_chain(static_cast<Zor_par*>(p->get_content()), function, data);
-    }
-}
-
 }  // namespace
 
 void Zor_object::build_par_sequence(zor_node_rec* node, zor_boolean with_values)
@@ -114,7 +106,8 @@ void Zor_object::traverse_par_sequence(dbm_par_visit_fn function, void* data, zo
     bool temporary = master_action_ == nullptr;
     if (temporary)
         build_par_sequence(node != nullptr ? node : main_type_, false);
-    traverse_chain(master_action_, function, data);
+    Dbm_par_fn_visitor visitor(function, data);
+    dbm_walk_pars(master_action_, visitor);
     if (temporary)
         free_par_sequence();
 }

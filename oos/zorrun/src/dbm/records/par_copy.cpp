@@ -3,6 +3,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_hooks.h"
 #include "services/dbm_messages.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -79,6 +80,105 @@ Zor_par* Zor_par::resolve_in_star(zor_node_rec* node, Zor_star* star, Zor_action
 
 // ---- copying ----------------------------------------------------------------------------
 
+namespace {
+
+// Copies the content of a source parameter into its destination `d`; a
+// container copies its members pairwise (the destination's shape follows
+// the source: star elements are added and dropped, a sequence is filled).
+class Par_copier : public Dbm_par_visitor {
+public:
+    Par_copier(Zor_par* d, Zor_action* action, Zor_object* object, Zor_par** root, zor_boolean locate)
+        : d_(d), action_(action), object_(object), root_(root), locate_(locate) {}
+
+    void visit_value(Zor_par* s, zor_node_rec* node) override
+    {
+        if (d_->get_value() != nullptr && s->get_value() != nullptr) {
+            Zor_key key;
+            Zor_value* value = d_->access_value(key);
+            value->COPY(s->get_value(), 0);
+            d_->update_value(key);
+            d_->set_value_set(s->is_value_set());
+        }
+        if (object_ != nullptr)
+            object_->SET_PROPERTY(node, s->get_value());
+    }
+    void visit_enum(Zor_par* s, zor_node_rec* node) override
+    {
+        d_->set_enum(s->get_enum());
+        if (object_ != nullptr)
+            object_->SET_PROPERTY(node, s->get_enum());
+    }
+    void visit_object(Zor_par* s, zor_node_rec* node) override
+    {
+        d_->set_object(s->get_object());
+        if (locate_) {
+            dbm_display().copy_par_pick_pos(s, d_);
+        }
+        if (object_ != nullptr)
+            object_->set_object_property(s->get_object(), node);
+    }
+    bool enter_star(Zor_par* s, zor_node_rec*) override
+    {
+        if (dbm_par_kind(d_) != Dbm_par_kind::star)
+            return false;
+        auto* target = static_cast<Zor_star*>(d_);
+        Zor_par* t = target->first();
+        Zor_par* last_kept = nullptr;
+        for (Zor_par* m = dbm_par_members(s); m != nullptr; m = m->get_next()) {
+            if (t == nullptr) {
+                Zor_par* element = dbm_prepare_par(m->get_node(), false, action_);
+                if (element == nullptr)
+                    continue;
+                target->append_par(element);
+                t = element;
+            }
+            Zor_par* cell = t;
+            m->copy_par(&cell, action_, nullptr, nullptr, target, root_, locate_);
+            last_kept = cell;
+            t = cell->get_next();
+        }
+        // Elements beyond the end of the source go.
+        while (t != nullptr) {
+            Zor_par* next = t->get_next();
+            target->remove_par(t);
+            delete t;
+            t = next;
+        }
+        if (last_kept == nullptr)
+            target->set_list(nullptr);
+        return false;
+    }
+    bool enter_sequence(Zor_par* s, zor_node_rec*) override
+    {
+        if (dbm_par_kind(d_) != Dbm_par_kind::sequence)
+            return false;
+        auto* target = static_cast<Zor_sequence*>(d_);
+        if (target->first() == nullptr)
+            dbm_prepare_par_list(target, cdl_get_pars_of_sequence(target->get_node()), action_, true);
+        Zor_par* t = target->first();
+        for (Zor_par* m = dbm_par_members(s); m != nullptr && t != nullptr; m = m->get_next()) {
+            Zor_par* cell = t;
+            m->copy_par(&cell, action_, nullptr, target, nullptr, root_, locate_);
+            t = cell->get_next();
+        }
+        return false;
+    }
+    bool enter_alt(Zor_par*, zor_node_rec*) override
+    {
+        report_alt();
+        return false;
+    }
+
+private:
+    Zor_par* d_;
+    Zor_action* action_;
+    Zor_object* object_;
+    Zor_par** root_;
+    zor_boolean locate_;
+};
+
+}  // namespace
+
 void Zor_par::copy_par(Zor_par** destination, Zor_action* action, Zor_object* object, Zor_sequence* sequence,
                        Zor_star* star, Zor_par** root, zor_boolean locate)
 {
@@ -101,83 +201,8 @@ void Zor_par::copy_par(Zor_par** destination, Zor_action* action, Zor_object* ob
     }
     if (root != nullptr && *root == this)
         *root = d;
-    zor_node_rec* node = get_node();
-    switch (kind()) {
-    case typ_value:
-        if (d->get_value() != nullptr && get_value() != nullptr) {
-            Zor_key key;
-            Zor_value* value = d->access_value(key);
-            value->COPY(get_value(), 0);
-            d->update_value(key);
-            d->set_value_set(is_value_set());
-        }
-        if (object != nullptr)
-            object->SET_PROPERTY(node, get_value());
-        break;
-    case typ_enum:
-        d->set_enum(get_enum());
-        if (object != nullptr)
-            object->SET_PROPERTY(node, get_enum());
-        break;
-    case typ_star: {
-        if (d->kind() != typ_star)
-            break;
-        auto* target = static_cast<Zor_star*>(d);
-        Zor_par* t = target->first();
-        Zor_par* last_kept = nullptr;
-        for (Zor_par* s = static_cast<Zor_par*>(content_); s != nullptr; s = s->get_next()) {
-            if (t == nullptr) {
-                Zor_par* element = dbm_prepare_par(s->get_node(), false, action);
-                if (element == nullptr)
-                    continue;
-                target->append_par(element);
-                t = element;
-            }
-            Zor_par* cell = t;
-            s->copy_par(&cell, action, nullptr, nullptr, target, root, locate);
-            last_kept = cell;
-            t = cell->get_next();
-        }
-        // Elements beyond the end of the source go.
-        while (t != nullptr) {
-            Zor_par* next = t->get_next();
-            target->remove_par(t);
-            delete t;
-            t = next;
-        }
-        if (last_kept == nullptr)
-            target->set_list(nullptr);
-        break;
-    }
-    case typ_alt:
-        report_alt();
-        break;
-    case typ_seq: {
-        if (d->kind() != typ_seq)
-            break;
-        auto* target = static_cast<Zor_sequence*>(d);
-        if (target->first() == nullptr)
-            dbm_prepare_par_list(target, cdl_get_pars_of_sequence(target->get_node()), action, true);
-        Zor_par* t = target->first();
-        for (Zor_par* s = static_cast<Zor_par*>(content_); s != nullptr && t != nullptr; s = s->get_next()) {
-            Zor_par* cell = t;
-            s->copy_par(&cell, action, nullptr, target, nullptr, root, locate);
-            t = cell->get_next();
-        }
-        break;
-    }
-    case typ_object:
-    case typ_any:
-        d->set_object(get_object());
-        if (locate) {
-            dbm_display().copy_par_pick_pos(this, d);
-        }
-        if (object != nullptr)
-            object->set_object_property(get_object(), node);
-        break;
-    default:
-        break;
-    }
+    Par_copier copier(d, action, object, root, locate);
+    dbm_walk_par(this, copier);
     d->set_given(is_given());
 }
 

@@ -3,6 +3,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_journal.h"
 #include "services/dbm_messages.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -428,27 +429,27 @@ void dbm_set_optional_on(zor_node_rec* node, Zor_par* par, Zor_basket_rec* model
             if (alt == par->get_node())
                 target = alt;
     bool stored = false;
-    switch (par->kind()) {
-    case typ_value:
+    switch (dbm_par_kind(par)) {
+    case Dbm_par_kind::value:
         stored = store_value(target, par->get_value(), dbm_optional_level_model, model);
         break;
-    case typ_enum:
+    case Dbm_par_kind::enumeration:
         stored = store_enum(target, par->get_enum(), dbm_optional_level_model, model);
         break;
-    case typ_object:
-    case typ_any:
+    case Dbm_par_kind::object:
+    case Dbm_par_kind::any:
         stored = store_object(target, par->get_object(), dbm_optional_level_model, model);
         break;
-    case typ_star:
+    case Dbm_par_kind::star:
         dbm_severe("Set optional star not yet implemented !");
         break;
-    case typ_seq:
+    case Dbm_par_kind::sequence:
         dbm_severe("Set optional sequence not yet implemented !");
         break;
-    case typ_alt:
+    case Dbm_par_kind::alt:
         dbm_report(16, dbm_class_error, "An 'alt' parameter may not exist anymore at this stage");
         break;
-    default:
+    case Dbm_par_kind::none:
         dbm_severe("Set optional not yet implemented for this kind of parameter !");
         break;
     }

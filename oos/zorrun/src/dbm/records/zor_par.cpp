@@ -5,6 +5,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -89,24 +90,25 @@ zor_boolean Zor_par::is_victimpar() const
 
 zor_boolean Zor_par::is_set() const
 {
-    switch (kind()) {
-    case typ_object:
-    case typ_any:
+    switch (dbm_par_kind(this)) {
+    case Dbm_par_kind::object:
+    case Dbm_par_kind::any:
+    case Dbm_par_kind::enumeration:
         return content_ != nullptr;
-    case typ_value:
+    case Dbm_par_kind::value:
         return content_ != nullptr && is_value_set();
-    case typ_enum:
-        return content_ != nullptr;
-    case typ_star:
+    case Dbm_par_kind::star:
         return is_value_set();
-    case typ_seq:
-        for (Zor_par* p = static_cast<Zor_par*>(content_); p != nullptr; p = p->next_)
+    case Dbm_par_kind::sequence:
+        for (Zor_par* p = dbm_par_members(this); p != nullptr; p = p->next_)
             if (!p->is_set())
                 return false;
         return true;
-    default:
-        return false;
+    case Dbm_par_kind::alt:
+    case Dbm_par_kind::none:
+        break;
     }
+    return false;
 }
 
 Zor_object* Zor_par::get_object() const
@@ -157,38 +159,40 @@ void Zor_par::update_value(Zor_key& key)
 
 void Zor_par::clear_given_of_list(Zor_par* first)
 {
-    for (Zor_par* p = first; p != nullptr; p = p->next_) {
-        p->set_given(false);
-        if (p->kind() == typ_seq || p->kind() == typ_star)
-            clear_given_of_list(static_cast<Zor_par*>(p->content_));
-    }
+    struct Clear : Dbm_par_each {
+        void visit(Zor_par* p, zor_node_rec*) override { p->set_given(false); }
+    } clear;
+    dbm_walk_pars(first, clear);
 }
 
 void Zor_par::raise_given_of_containers(Zor_par* first)
 {
-    for (Zor_par* p = first; p != nullptr; p = p->next_) {
-        if (p->kind() != typ_seq && p->kind() != typ_star)
-            continue;
-        Zor_par* members = static_cast<Zor_par*>(p->content_);
-        raise_given_of_containers(members);
-        for (Zor_par* m = members; m != nullptr; m = m->next_) {
-            if (m->is_given()) {
-                p->set_given(true);
-                break;
+    // Inner containers are left first, so that theirs count for the outer.
+    struct Raise : Dbm_par_visitor {
+        void leave_sequence(Zor_par* p, zor_node_rec*) override { raise(p); }
+        void leave_star(Zor_par* p, zor_node_rec*) override { raise(p); }
+        static void raise(Zor_par* p)
+        {
+            for (Zor_par* m = dbm_par_members(p); m != nullptr; m = m->next_) {
+                if (m->is_given()) {
+                    p->set_given(true);
+                    break;
+                }
             }
         }
-    }
+    } raise;
+    dbm_walk_pars(first, raise);
 }
 
 void Zor_par::release()
 {
-    if (is_objectpar()) {
-        static_cast<Zor_object_par*>(this)->unlink_from_object();
-        return;
-    }
-    if (kind() == typ_seq || kind() == typ_star)
-        for (Zor_par* p = static_cast<Zor_par*>(content_); p != nullptr; p = p->next_)
-            p->release();
+    struct Release : Dbm_par_visitor {
+        void visit_object(Zor_par* p, zor_node_rec*) override
+        {
+            static_cast<Zor_object_par*>(p)->unlink_from_object();
+        }
+    } release;
+    dbm_walk_par(this, release);
 }
 
 void Zor_par::delete_chain(Zor_par* first)
@@ -340,23 +344,10 @@ Zor_par* Zor_sequence::take_list()
     return list;
 }
 
-namespace {
-void traverse_chain(Zor_par* first, dbm_par_visit_fn function, void* data, bool into_stars)
-{
-    for (Zor_par* p = first; p != nullptr && !dbm_traverse_is_stopped(); p = p->get_next()) {
-        function(p, data);
-        if (dbm_traverse_is_stopped())
-            return;
-        if (p->kind() == typ_seq || (into_stars && p->kind() == typ_star))
-            traverse_chain(static_cast<Zor_par*>(p->get_content()), function, data, into_stars);
-    }
-}
-
-}  // namespace
-
 void Zor_sequence::traverse_pars(dbm_par_visit_fn function, void* data)
 {
-    traverse_chain(first(), function, data, true);
+    Dbm_par_fn_visitor visitor(function, data);
+    dbm_walk_pars(first(), visitor);
 }
 
 bool Zor_sequence::find_place(Zor_par* container, Zor_par* old_par, Zor_par*& holder,
@@ -542,12 +533,18 @@ void Zor_star::operator delete(void* record, std::size_t size) noexcept
 
 Zor_par* dbm_find_par_of_node(Zor_par* first, const zor_node_rec* node)
 {
-    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
-        if (p->get_node() == node)
-            return p;
-        if (p->kind() == typ_seq || p->kind() == typ_star)
-            if (Zor_par* inner = dbm_find_par_of_node(static_cast<Zor_par*>(p->get_content()), node))
-                return inner;
-    }
-    return nullptr;
+    struct Find : Dbm_par_each {
+        explicit Find(const zor_node_rec* n) : wanted(n) {}
+        void visit(Zor_par* p, zor_node_rec* n) override
+        {
+            if (n == wanted) {
+                found = p;
+                stop();
+            }
+        }
+        const zor_node_rec* wanted;
+        Zor_par* found = nullptr;
+    } find(node);
+    dbm_walk_pars(first, find);
+    return find.found;
 }

@@ -14,6 +14,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_optional.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -59,9 +60,10 @@ void verbose_skip(const char* format, Zor_action* action)
 
 // Reads one parameter by its node's kind. An alternative answers the
 // parameter of the chosen node in `replacement`; the caller puts it in place
-// of the alternative (or drops it).
+// of the alternative (or drops it). The entry chosen in an alternative reads
+// an object as an action parameter, with the repairs of alternatives.
 zor_node_rec* read_item(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner,
-                        Zor_par** replacement);
+                        Zor_par** replacement, bool in_alt = false);
 
 // ---- the single kinds ------------------------------------------------------------------------
 
@@ -251,8 +253,7 @@ zor_node_rec* read_alt_par(Zor_par* par, zor_node_rec* node, Zor_action* action,
     const int32_t content = position() - 4;
     const uint32_t content_word = rs.word;
     Zor_par* inner = nullptr;
-    zor_node_rec* failed = chosen->typ == appl_ref_object_of_par ? read_obj_par(fresh, chosen, action, owner, true)
-                                                                 : read_item(fresh, chosen, action, owner, &inner);
+    zor_node_rec* failed = read_item(fresh, chosen, action, owner, &inner, true);
     if (inner != nullptr) {
         fil_delete_par(fresh);
         fresh = inner;
@@ -306,30 +307,73 @@ zor_node_rec* read_any_par(Zor_par* par, zor_node_rec*, Zor_action* action, Zor_
     return nullptr;
 }
 
+// The file decides how many members a compound has: the reader reads
+// them itself and never lets the walk descend.
+class Item_reader : public Dbm_par_visitor {
+public:
+    enum class Mode { parameter, in_alt, property };
+    Item_reader(Zor_action* action, Zor_object* owner, Zor_par** replacement, Mode mode)
+        : action_(action), owner_(owner), replacement_(replacement), mode_(mode) {}
+
+    zor_node_rec* failed = nullptr;
+
+    void visit_object(Zor_par* par, zor_node_rec* node) override
+    {
+        if (mode_ == Mode::in_alt || (mode_ == Mode::parameter && action_ != nullptr))
+            failed = read_obj_par(par, node, action_, owner_, mode_ == Mode::in_alt);
+        else
+            failed = read_obj_prop(par, node, owner_);
+    }
+    void visit_any(Zor_par* par, zor_node_rec* node) override
+    {
+        failed = mode_ == Mode::property ? read_obj_prop(par, node, owner_) : read_any_par(par, node, action_, owner_);
+    }
+    void visit_value(Zor_par* par, zor_node_rec* node) override { failed = read_value_par(par, node, action_, owner_); }
+    void visit_enum(Zor_par* par, zor_node_rec* node) override { failed = read_enum_par(par, node, action_, owner_); }
+    bool enter_star(Zor_par* par, zor_node_rec* node) override
+    {
+        if (!refused_as_property(node))
+            failed = read_star_par(par, node, action_, owner_);
+        return false;
+    }
+    bool enter_alt(Zor_par* par, zor_node_rec* node) override
+    {
+        if (!refused_as_property(node))
+            failed = read_alt_par(par, node, action_, owner_, replacement_);
+        return false;
+    }
+    bool enter_sequence(Zor_par* par, zor_node_rec* node) override
+    {
+        if (!refused_as_property(node)) {
+            failed = fil_read_par_list(par, node, action_, owner_);
+            fil_rs().buffer->step_back_word();
+        }
+        return false;
+    }
+    void visit_other(Zor_par*, zor_node_rec* node) override { refused_as_property(node); }
+
+private:
+    bool refused_as_property(zor_node_rec* node)
+    {
+        if (mode_ != Mode::property)
+            return false;
+        fau_severe_error("read from file for this kind of property not inplemented");
+        failed = node;
+        return true;
+    }
+
+    Zor_action* action_;
+    Zor_object* owner_;
+    Zor_par** replacement_;
+    Mode mode_;
+};
+
 zor_node_rec* read_item(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner,
-                        Zor_par** replacement)
+                        Zor_par** replacement, bool in_alt)
 {
-    switch (node->typ) {
-    case appl_ref_object_of_par:
-        return action != nullptr ? read_obj_par(par, node, action, owner, false) : read_obj_prop(par, node, owner);
-    case appl_ref_value_of_par:
-        return read_value_par(par, node, action, owner);
-    case appl_ref_enum_of_par:
-        return read_enum_par(par, node, action, owner);
-    case appl_star_of_par:
-        return read_star_par(par, node, action, owner);
-    case appl_alt_of_par:
-        return read_alt_par(par, node, action, owner, replacement);
-    case appl_any_of_par:
-        return read_any_par(par, node, action, owner);
-    case appl_sequence_of_par: {
-        zor_node_rec* failed = fil_read_par_list(par, node, action, owner);
-        fil_rs().buffer->step_back_word();
-        return failed;
-    }
-    default:
-        return nullptr;
-    }
+    Item_reader reader(action, owner, replacement, in_alt ? Item_reader::Mode::in_alt : Item_reader::Mode::parameter);
+    dbm_walk_par_node(node, par, reader);
+    return reader.failed;
 }
 
 }  // namespace
@@ -440,23 +484,9 @@ zor_boolean fil_read_property(Zor_par* par, Zor_object* object)
         return false;
     const int32_t remembered = position() - 4;
     const uint32_t remembered_word = rs.word;
-    zor_node_rec* failed;
-    switch (node->typ) {
-    case appl_ref_object_of_par:
-    case appl_any_of_par:
-        failed = read_obj_prop(par, node, object);
-        break;
-    case appl_ref_value_of_par:
-        failed = read_value_par(par, node, nullptr, object);
-        break;
-    case appl_ref_enum_of_par:
-        failed = read_enum_par(par, node, nullptr, object);
-        break;
-    default:
-        fau_severe_error("read from file for this kind of property not inplemented");
-        failed = node;
-        break;
-    }
+    Item_reader reader(nullptr, object, nullptr, Item_reader::Mode::property);
+    dbm_walk_par_node(node, par, reader);
+    zor_node_rec* failed = reader.failed;
     if (failed != nullptr) {
         fil_repair_incompatible_par(par, node, nullptr, object, true);
         go_back(remembered + 4);

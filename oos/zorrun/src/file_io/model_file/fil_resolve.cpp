@@ -14,6 +14,7 @@
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_optional.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
@@ -41,16 +42,13 @@ void fil_forget_unresolved(const Zor_par* par)
     Fil_read_state& rs = fil_rs();
     if (rs.unresolved == nullptr || par == nullptr)
         return;
-    std::unordered_set<const Zor_par*> inside;
-    std::vector<const Zor_par*> stack{par};
-    while (!stack.empty()) {
-        const Zor_par* p = stack.back();
-        stack.pop_back();
-        inside.insert(p);
-        if (p->kind() == typ_seq || p->kind() == typ_star)
-            for (auto* q = static_cast<const Zor_par*>(p->get_content()); q != nullptr; q = q->get_next())
-                stack.push_back(q);
-    }
+    struct Inside : Dbm_par_each {
+        std::unordered_set<const Zor_par*> pars;
+        void visit(Zor_par* p, zor_node_rec*) override { pars.insert(p); }
+    } inside_walk;
+    // The walk only reads the tree.
+    dbm_walk_par(const_cast<Zor_par*>(par), inside_walk);
+    const std::unordered_set<const Zor_par*>& inside = inside_walk.pars;
     auto& list = *rs.unresolved;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Fil_unresolved& e) {
         return e.kind == Fil_unresolved::parameter && inside.count(e.par) != 0;

@@ -13,6 +13,7 @@
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_marker.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
@@ -100,62 +101,83 @@ void write_object_values(Zor_object* o, const Dbm_reason* reason)
     }
 }
 
+// A property list holds no compounds: they do not exist as properties.
+class Property_visitor : public Dbm_par_visitor {
+public:
+    bool enter_sequence(Zor_par* p, zor_node_rec* n) override { return compound(p, n); }
+    bool enter_star(Zor_par* p, zor_node_rec* n) override { return compound(p, n); }
+    bool enter_alt(Zor_par* p, zor_node_rec* n) override { return compound(p, n); }
+    void visit_other(Zor_par* p, zor_node_rec* n) override { compound(p, n); }
+
+protected:
+    virtual bool compound(Zor_par*, zor_node_rec*) { return false; }
+};
+
 // The object's properties as it holds them now, in a list of its own.
-void fill_from_object(Zor_object* o, Zor_par* first)
-{
-    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
-        zor_node_rec* node = p->get_node();
-        switch (node != nullptr ? node->typ : -1) {
-        case appl_ref_object_of_par:
-        case appl_any_of_par: {
-            Zor_object* content = nullptr;
-            if (o->GET_PROPERTY(node, content) && content != nullptr)
-                p->set_object(content);
-            break;
-        }
-        case appl_ref_value_of_par:
-            if (p->get_value() == nullptr)
-                p->set_content(dbm_new_value(node->down));
-            if (p->get_value() != nullptr && o->GET_PROPERTY(node, p->get_value()))
-                p->set_value_set(true);
-            break;
-        case appl_ref_enum_of_par: {
-            zor_node_rec* field = nullptr;
-            if (o->GET_PROPERTY(node, field) && field != nullptr)
-                p->set_enum(field);
-            break;
-        }
-        default:
-            break;
-        }
+class Property_filler : public Property_visitor {
+public:
+    explicit Property_filler(Zor_object* o) : o_(o) {}
+    void visit_object(Zor_par* p, zor_node_rec* node) override
+    {
+        Zor_object* content = nullptr;
+        if (o_->GET_PROPERTY(node, content) && content != nullptr)
+            p->set_object(content);
     }
+    void visit_value(Zor_par* p, zor_node_rec* node) override
+    {
+        if (p->get_value() == nullptr)
+            p->set_content(dbm_new_value(node->down));
+        if (p->get_value() != nullptr && o_->GET_PROPERTY(node, p->get_value()))
+            p->set_value_set(true);
+    }
+    void visit_enum(Zor_par* p, zor_node_rec* node) override
+    {
+        zor_node_rec* field = nullptr;
+        if (o_->GET_PROPERTY(node, field) && field != nullptr)
+            p->set_enum(field);
+    }
+
+private:
+    Zor_object* o_;
+};
+
+class Property_writer : public Property_visitor {
+public:
+    void visit_object(Zor_par* p, zor_node_rec* node) override { fil_write_object_par(p, node); }
+    void visit_value(Zor_par* p, zor_node_rec* node) override
+    {
+        fil_write_value(p->get_value(), p->get_value() != nullptr ? p->get_value()->get_node() : node->down,
+                        fil_tag(fil_code_result), &dbm_read_write_for_sequence_par);
+    }
+    void visit_enum(Zor_par* p, zor_node_rec*) override
+    {
+        put_word(fil_tag(fil_code_enum) |
+                 (p->get_enum() != nullptr ? static_cast<uint32_t>(p->get_enum()->number) & fil_low28 : 0));
+    }
+
+protected:
+    bool compound(Zor_par*, zor_node_rec*) override
+    {
+        fau_severe_error("write to file for this kind of property not inplemented");
+        stop();
+        return false;
+    }
+};
+
+void walk_properties(Zor_par* first, Dbm_par_visitor& visitor)
+{
+    for (Zor_par* p = first; p != nullptr && !visitor.stopped(); p = p->get_next())
+        dbm_walk_par_node(p->get_node(), p, visitor);
 }
 
 void write_parameter_sequence(Zor_object* o)
 {
     Zor_sequence properties;
     properties.build_properties(o->get_main_type(), false);
-    fill_from_object(o, properties.first());
-    for (Zor_par* p = properties.first(); p != nullptr; p = p->get_next()) {
-        zor_node_rec* node = p->get_node();
-        switch (node != nullptr ? node->typ : -1) {
-        case appl_ref_object_of_par:
-        case appl_any_of_par:
-            fil_write_object_par(p, node);
-            break;
-        case appl_ref_value_of_par:
-            fil_write_value(p->get_value(), p->get_value() != nullptr ? p->get_value()->get_node() : node->down,
-                            fil_tag(fil_code_result), &dbm_read_write_for_sequence_par);
-            break;
-        case appl_ref_enum_of_par:
-            put_word(fil_tag(fil_code_enum) |
-                     (p->get_enum() != nullptr ? static_cast<uint32_t>(p->get_enum()->number) & fil_low28 : 0));
-            break;
-        default:
-            fau_severe_error("write to file for this kind of property not inplemented");
-            return;
-        }
-    }
+    Property_filler filler(o);
+    walk_properties(properties.first(), filler);
+    Property_writer writer;
+    walk_properties(properties.first(), writer);
 }
 }  // namespace
 
@@ -257,79 +279,35 @@ void fil_write_object_par(Zor_par* par, zor_node_rec* node)
 }
 
 namespace {
-void write_item(Zor_par* p, zor_node_rec* n);
-
-void write_sequence_content(Zor_par* seq, zor_node_rec* n)
-{
-    put_word(fil_tag(fil_code_id));
-    Zor_par* q = seq != nullptr && seq->kind() == typ_seq ? static_cast<Zor_par*>(seq->get_content()) : nullptr;
-    for (zor_node_rec* m = cdl_get_pars_of_sequence(n); m != nullptr; m = m->right) {
-        write_item(q, m);
-        if (q != nullptr)
-            q = q->get_next();
-    }
-}
-
-// The child of an alternative node that leads to the chosen node.
-zor_node_rec* alternative_towards(zor_node_rec* alt, const zor_node_rec* chosen)
-{
-    for (zor_node_rec* c = cdl_get_pars_of_alt(alt); c != nullptr; c = c->right)
-        if (c == chosen || (c->typ == appl_alt_of_par && dbm_x_subparnode_of_y(chosen, c)))
-            return c;
-    return nullptr;
-}
-
-void write_alternative(Zor_par* p, zor_node_rec* alt)
-{
-    const zor_node_rec* chosen = p != nullptr ? p->get_node() : nullptr;
-    zor_node_rec* child = chosen != nullptr ? alternative_towards(alt, chosen) : nullptr;
-    if (child == nullptr)
-        child = cdl_get_pars_of_alt(alt);
-    if (child == nullptr)
-        return;
-    fil_write_node_reference_of(child);
-    if (child->typ == appl_alt_of_par && child != chosen)
-        write_alternative(p, child);
-    else
-        write_item(child == chosen ? p : nullptr, child);
-}
-
-void write_item(Zor_par* p, zor_node_rec* n)
-{
-    switch (n->typ) {
-    case appl_ref_object_of_par:
-    case appl_any_of_par:
-        fil_write_object_par(p, n);
-        break;
-    case appl_ref_value_of_par: {
+// An action parameter's item: sequences and stars open with a tag, a star
+// ends with a zero word, an alternative names the entry it took.
+class Item_writer : public Dbm_par_visitor {
+public:
+    void visit_object(Zor_par* p, zor_node_rec* n) override { fil_write_object_par(p, n); }
+    void visit_value(Zor_par* p, zor_node_rec* n) override
+    {
         Zor_value* v = p != nullptr ? p->get_value() : nullptr;
         fil_write_value(v, v != nullptr ? v->get_node() : n->down, fil_tag(fil_code_value),
                         &dbm_read_write_for_action_par);
-        break;
     }
-    case appl_ref_enum_of_par:
+    void visit_enum(Zor_par* p, zor_node_rec*) override
+    {
         put_word(fil_tag(fil_code_enum) |
                  (p != nullptr && p->get_enum() != nullptr ? static_cast<uint32_t>(p->get_enum()->number) & fil_low28 : 0));
-        break;
-    case appl_sequence_of_par:
-        write_sequence_content(p, n);
-        break;
-    case appl_star_of_par: {
+    }
+    bool enter_sequence(Zor_par*, zor_node_rec*) override
+    {
+        put_word(fil_tag(fil_code_id));
+        return true;
+    }
+    bool enter_star(Zor_par*, zor_node_rec*) override
+    {
         put_word(fil_tag(fil_code_name));
-        zor_node_rec* element = cdl_get_par_of_star(n);
-        if (p != nullptr && p->kind() == typ_star && element != nullptr)
-            for (Zor_par* e = static_cast<Zor_par*>(p->get_content()); e != nullptr; e = e->get_next())
-                write_item(e, element);
-        put_word(0);
-        break;
+        return true;
     }
-    case appl_alt_of_par:
-        write_alternative(p, n);
-        break;
-    default:
-        break;
-    }
-}
+    void leave_star(Zor_par*, zor_node_rec*) override { put_word(0); }
+    void alt_entry(Zor_par*, zor_node_rec*, zor_node_rec* entry) override { fil_write_node_reference_of(entry); }
+};
 }  // namespace
 
 void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
@@ -349,8 +327,10 @@ void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
     Zor_par* p = first;
     for (zor_node_rec* n : nodes) {
         // A sequence directly in a list has no item of its own.
-        if (n->typ != appl_sequence_of_par)
-            write_item(p, n);
+        if (dbm_node_par_kind(n) != Dbm_par_kind::sequence) {
+            Item_writer writer;
+            dbm_walk_par_node(n, p, writer);
+        }
         if (p != nullptr)
             p = p->get_next();
     }

@@ -16,6 +16,7 @@
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
@@ -78,34 +79,52 @@ void root_filter(Zor_object* o)
         fil_collect_object(o);
 }
 
-// Collects every object a parameter tree names; false when one of them lies
-// nowhere (it cannot be referenced from the file).
-struct Par_context {
+// Collects every object a parameter tree names; resolved turns false when
+// one of them lies nowhere (it cannot be referenced from the file) or an
+// alternative is still open. The members of a container wait until its
+// chain is done: the order in which objects are met is the order of their
+// session records.
+class Par_collector : public Dbm_par_visitor {
+public:
     bool resolved = true;
-};
+    std::vector<Zor_par*> waiting;
 
-void collect_par(Zor_par* p, void* data)
-{
-    auto* ctx = static_cast<Par_context*>(data);
-    if (p->kind() == typ_alt)
-        ctx->resolved = false;
-    if (p->is_objectpar()) {
+    void visit_object(Zor_par* p, zor_node_rec*) override
+    {
         Zor_object* o = p->get_object();
         if (o == nullptr)
             return;
         if (o->get_basket() == nullptr || dbm_reference_is_dangling(o->get_basket())) {
-            ctx->resolved = false;
+            resolved = false;
             return;
         }
         fil_collect_referenced_object(&o, nullptr);
-    } else if (p->is_valuepar() && p->get_value() != nullptr) {
+    }
+    void visit_value(Zor_par* p, zor_node_rec*) override
+    {
+        if (p->get_value() == nullptr)
+            return;
         zor_node_rec* node = p->get_value()->get_node();
         if (cdl_node_is_udv_node(node))
             fil_store_definition(node);
         if (dbm_node_has_attribute(node, att_value_ref_object))
             p->get_value()->FIND_OBJECT(fil_collect_referenced_object, nullptr);
     }
-}
+    bool enter_sequence(Zor_par* p, zor_node_rec*) override { return wait(p); }
+    bool enter_star(Zor_par* p, zor_node_rec*) override { return wait(p); }
+    bool enter_alt(Zor_par*, zor_node_rec*) override
+    {
+        resolved = false;
+        return false;
+    }
+
+private:
+    bool wait(Zor_par* p)
+    {
+        waiting.push_back(dbm_par_members(p));
+        return false;
+    }
+};
 
 bool action_skipped_as_inherited(Zor_action* a)
 {
@@ -125,20 +144,13 @@ void treat_action(Zor_action* a, bool products)
     a->set_flag(flag_output_action, false);
     if (action_skipped_as_inherited(a))
         return;
-    Par_context ctx;
+    Par_collector ctx;
     for (Zor_par* p = a->get_pars(); p != nullptr; p = p->get_next()) {
-        collect_par(p, &ctx);
-        if (p->kind() == typ_seq || p->kind() == typ_star) {
-            std::vector<Zor_par*> stack{static_cast<Zor_par*>(p->get_content())};
-            while (!stack.empty()) {
-                Zor_par* q = stack.back();
-                stack.pop_back();
-                for (; q != nullptr; q = q->get_next()) {
-                    collect_par(q, &ctx);
-                    if (q->kind() == typ_seq || q->kind() == typ_star)
-                        stack.push_back(static_cast<Zor_par*>(q->get_content()));
-                }
-            }
+        dbm_walk_par(p, ctx);
+        while (!ctx.waiting.empty()) {
+            Zor_par* chain = ctx.waiting.back();
+            ctx.waiting.pop_back();
+            dbm_walk_pars(chain, ctx);
         }
     }
     if (ctx.resolved) {
@@ -367,40 +379,39 @@ Optional_found effective_optional(zor_node_rec* node)
     return found;
 }
 
-// Every parameter node of every object and action node, in schema order.
+// Calls `visit` for every parameter node of every object and action node,
+// in schema order; an object's properties are not looked into.
+template <class F>
+class Par_node_lister : public Dbm_par_visitor {
+public:
+    Par_node_lister(F& visit, bool descend) : visit_(visit), descend_(descend) {}
+    void visit_object(Zor_par*, zor_node_rec* n) override { visit_(n); }
+    void visit_value(Zor_par*, zor_node_rec* n) override { visit_(n); }
+    void visit_enum(Zor_par*, zor_node_rec* n) override { visit_(n); }
+    void visit_other(Zor_par*, zor_node_rec* n) override { visit_(n); }
+    bool enter_sequence(Zor_par*, zor_node_rec* n) override { return enter(n); }
+    bool enter_star(Zor_par*, zor_node_rec* n) override { return enter(n); }
+    bool enter_alt(Zor_par*, zor_node_rec* n) override { return enter(n); }
+
+private:
+    bool enter(zor_node_rec* n)
+    {
+        visit_(n);
+        return descend_;
+    }
+    F& visit_;
+    bool descend_;
+};
+
 template <class F>
 void for_each_par_node(F&& visit)
 {
-    std::vector<zor_node_rec*> stack;
-    auto push_list = [&](zor_node_rec* first) {
-        std::vector<zor_node_rec*> list;
-        for (zor_node_rec* n = first; n != nullptr; n = n->right)
-            list.push_back(n);
-        for (auto it = list.rbegin(); it != list.rend(); ++it)
-            stack.push_back(*it);
-    };
-    for (zor_node_rec* object : cdl_configuration_list(1)) {
-        push_list(cdl_get_properties_of_object(object));
-        while (!stack.empty()) {
-            zor_node_rec* n = stack.back();
-            stack.pop_back();
-            visit(n);
-        }
-    }
-    for (zor_node_rec* action : cdl_configuration_list(4)) {
-        push_list(cdl_get_pars_of_action(action));
-        while (!stack.empty()) {
-            zor_node_rec* n = stack.back();
-            stack.pop_back();
-            visit(n);
-            if (n->typ == appl_sequence_of_par)
-                push_list(cdl_get_pars_of_sequence(n));
-            else if (n->typ == appl_star_of_par)
-                push_list(cdl_get_par_of_star(n));
-            else if (n->typ == appl_alt_of_par)
-                push_list(cdl_get_pars_of_alt(n));
-        }
-    }
+    Par_node_lister<F> properties(visit, false);
+    for (zor_node_rec* object : cdl_configuration_list(1))
+        dbm_walk_schema_pars(cdl_get_properties_of_object(object), properties);
+    Par_node_lister<F> parameters(visit, true);
+    for (zor_node_rec* action : cdl_configuration_list(4))
+        dbm_walk_schema_pars(cdl_get_pars_of_action(action), parameters);
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
+#include "dbm/dbm_par_walk.h"
 #include "dbm/zor_value.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_basket.h"
