@@ -101,7 +101,8 @@ void write_object_values(Zor_object* o, const Dbm_reason* reason)
     }
 }
 
-// A property list holds no compounds: they do not exist as properties.
+// Properties are single parameters: a compound in a property list is never
+// walked into.
 class Property_visitor : public Dbm_par_visitor {
 public:
     bool enter_sequence(Zor_par* p, zor_node_rec* n) override { return compound(p, n); }
