@@ -25,6 +25,7 @@
 #include <vector>
 
 class Fil_ud_file_table;
+class Zor_history_entry;
 
 class Fil_basic_interface {
 public:
@@ -77,6 +78,9 @@ public:
     virtual Zor_dynstring reservation_user(const char*) { return Zor_dynstring(); }
     // Clears the file's reservation record.
     virtual void clear_reservation(const char*) {}
+    // The reservation record of a file as a history entry; false when the
+    // file has none.
+    virtual zor_boolean reservation_record(const char* /*file_name*/, Zor_history_entry* /*entry*/) { return false; }
     // The lock information of the locator's reservations.
     virtual zor_boolean reserve(const char* /*path*/, zor_node_rec* /*type*/, int /*flag*/, const char* /*user*/)
     {
