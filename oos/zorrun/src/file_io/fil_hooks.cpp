@@ -1,12 +1,29 @@
 #include "file_io/fil_hooks.h"
 
+#include "runtime/mes.h"
+#include "runtime/zor_interfaces.h"
+
 #include <cstdio>
 #include <cstring>
 
-Fil_basic_hooks& fil_basic_hooks()
+zor_boolean Fil_display_interface::ask_overwrite(const char* file_name, const char*)
 {
-    static Fil_basic_hooks hooks;
-    return hooks;
+    mes_report_error(nullptr, 110, MES_WARNING, "File %s\nalready exists but is no Tarsel model.\nWas overwritten.\n",
+                     file_name);
+    return true;
+}
+
+Fil_basic_interface& fil_basic() { return zor_interface_slot<Fil_basic_interface>().get(); }
+Fil_display_interface& fil_display() { return zor_interface_slot<Fil_display_interface>().get(); }
+
+Fil_basic_interface* fil_install_basic(Fil_basic_interface* basic, const char* owner)
+{
+    return zor_interface_slot<Fil_basic_interface>().install(basic, owner);
+}
+
+Fil_display_interface* fil_install_display(Fil_display_interface* display, const char* owner)
+{
+    return zor_interface_slot<Fil_display_interface>().install(display, owner);
 }
 
 namespace {

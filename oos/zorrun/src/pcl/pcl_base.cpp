@@ -11,6 +11,7 @@
 #include "dbm/zor_value.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_version.h"
 
 #include <cstdio>
@@ -73,36 +74,65 @@ Kex_shortcut identifier_object_shortcut(&pcl_action_identifier_type, identifier_
 Kex_shortcut identifier_action_shortcut(&pcl_action_identifier_type, identifier_to_action, &kex_zor_action_type);
 }  // namespace
 
-// ---- installed routines --------------------------------------------------------------------
+// ---- the interfaces to the layers above ---------------------------------------------------------
 
-Pcl_dialog_hooks& pcl_dialog_hooks()
+Pcl_dialog_interface& pcl_dialog() { return zor_interface_slot<Pcl_dialog_interface>().get(); }
+Pcl_frame_interface& pcl_frame() { return zor_interface_slot<Pcl_frame_interface>().get(); }
+Pcl_basic_interface& pcl_basic() { return zor_interface_slot<Pcl_basic_interface>().get(); }
+Pcl_attribute_interface& pcl_attributes() { return zor_interface_slot<Pcl_attribute_interface>().get(); }
+
+Pcl_dialog_interface* pcl_install_dialog(Pcl_dialog_interface* dialog, const char* owner)
 {
-    static Pcl_dialog_hooks hooks;
-    return hooks;
+    return zor_interface_slot<Pcl_dialog_interface>().install(dialog, owner);
 }
 
-Pcl_frame_hooks& pcl_frame_hooks()
+Pcl_frame_interface* pcl_install_frame(Pcl_frame_interface* frame, const char* owner)
 {
-    static Pcl_frame_hooks hooks;
-    return hooks;
+    return zor_interface_slot<Pcl_frame_interface>().install(frame, owner);
 }
 
-Pcl_basic_hooks& pcl_basic_hooks()
+Pcl_basic_interface* pcl_install_basic(Pcl_basic_interface* basic, const char* owner)
 {
-    static Pcl_basic_hooks hooks;
-    return hooks;
+    return zor_interface_slot<Pcl_basic_interface>().install(basic, owner);
 }
 
-Pcl_attribute_hooks& pcl_attribute_hooks()
+Pcl_attribute_interface* pcl_install_attributes(Pcl_attribute_interface* attributes, const char* owner)
 {
-    static Pcl_attribute_hooks hooks;
-    return hooks;
+    return zor_interface_slot<Pcl_attribute_interface>().install(attributes, owner);
 }
 
-zor_boolean pcl_gui_ready()
+zor_boolean pcl_gui_ready() { return pcl_dialog().gui_ready(); }
+
+namespace {
+// The batch behaviour of a function that needs the screen: message 224.
+zor_boolean refuse_without_screen(const char* function_name, zor_boolean available)
 {
-    auto ready = pcl_dialog_hooks().gui_ready;
-    return ready != nullptr && ready();
+    if (!fut_batch && available)
+        return false;
+    pcl_report_batch(function_name);
+    return true;
+}
+}  // namespace
+
+zor_boolean Pcl_dialog_interface::refuses(const char* function_name)
+{
+    return refuse_without_screen(function_name, gui_ready());
+}
+
+zor_boolean Pcl_frame_interface::refuses(const char* function_name)
+{
+    return refuse_without_screen(function_name, has_screen());
+}
+
+zor_boolean Pcl_frame_interface::draws() { return !fut_batch && has_screen(); }
+
+void Pcl_frame_interface::draw_object_first_time_if_drawable(Zor_object* object) { object->eval(); }
+
+void Pcl_frame_interface::post_own_event(Zor_event* event) { delete event; }
+
+uint32_t Pcl_frame_interface::make_color(int red, int green, int blue)
+{
+    return (uint32_t(red) << 16) | (uint32_t(green) << 8) | uint32_t(blue);
 }
 
 // ---- identifiers ---------------------------------------------------------------------------
@@ -203,14 +233,6 @@ void pcl_error_arg(int number, int mes_class, const char* text, int argument)
 void pcl_report_batch(const char* function_name)
 {
     pcl_error_arg(224, MES_ERROR, "Function  %s  cannot be called in batch mode", function_name);
-}
-
-zor_boolean pcl_refuse_without_screen(const char* function_name, const void* needed_routine)
-{
-    if (!fut_batch && needed_routine != nullptr)
-        return false;
-    pcl_report_batch(function_name);
-    return true;
 }
 
 // ---- argument readers ------------------------------------------------------------------------

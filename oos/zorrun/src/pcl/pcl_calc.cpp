@@ -226,9 +226,9 @@ void view_action(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_
                  const char* action_name)
 {
     const char* name = pcl_function_name(self);
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
-    auto make = pcl_basic_hooks().make_selection_value;
-    if (pcl_refuse_without_screen(name, make != nullptr ? reinterpret_cast<const void*>(frame.view_of_viewport) : nullptr))
+    Pcl_frame_interface& frame = pcl_frame();
+    Pcl_basic_interface& basic = pcl_basic();
+    if (frame.refuses(name))
         return;
     int corners[4];
     if (!two_integer_groups(args, arg_count, corners)) {
@@ -238,7 +238,7 @@ void view_action(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_
     for (int nr = 0; nr < pcl_viewport_count; ++nr) {
         if (frame.view_of_viewport(nr) == nullptr)
             continue;
-        std::unique_ptr<Zor_value> selection(make(nr, corners[0], corners[1], corners[2], corners[3]));
+        std::unique_ptr<Zor_value> selection(basic.make_selection_value(nr, corners[0], corners[1], corners[2], corners[3]));
         if (!selection)
             continue;
         Kex_symbol_rec cell;
@@ -276,9 +276,9 @@ void pcl_view_unzoomrectangle(Kex_symbol_rec* self, Kex_symbol_rec* args, int ar
 
 void pcl_view_reset(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
 {
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
-    auto make = pcl_basic_hooks().make_selection_value;
-    if (pcl_refuse_without_screen("view_reset", make != nullptr ? reinterpret_cast<const void*>(frame.view_of_viewport) : nullptr))
+    Pcl_frame_interface& frame = pcl_frame();
+    Pcl_basic_interface& basic = pcl_basic();
+    if (frame.refuses("view_reset"))
         return;
     if (arg_count > 1) {
         pcl_error_arg(29, MES_ERROR, "%s : too many arguments", "view_reset");
@@ -288,7 +288,7 @@ void pcl_view_reset(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_sy
         for (int nr = 0; nr < pcl_viewport_count; ++nr) {
             if (frame.view_of_viewport(nr) == nullptr)
                 continue;
-            std::unique_ptr<Zor_value> selection(make(nr, 0, 0, 0, 0));
+            std::unique_ptr<Zor_value> selection(basic.make_selection_value(nr, 0, 0, 0, 0));
             if (!selection)
                 continue;
             Kex_symbol_rec cell;
@@ -359,12 +359,10 @@ void pcl_layer_normal(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_
     Zor_object* layer = identifier != nullptr ? identifier->object : nullptr;
     if (layer == nullptr)
         return;
-    if (auto display = pcl_frame_hooks().set_layer_display_state)
-        display(layer, visible, visible);
+    pcl_frame().set_layer_display_state(layer, visible, visible);
     if (locked && layer->get_user_rec() != nullptr) {
         layer->get_user_rec()->locked = true;
-        if (auto set_locked = pcl_basic_hooks().set_user_locked)
-            set_locked(layer, true);
+        pcl_basic().set_user_locked(layer, true);
     }
 }
 
@@ -472,10 +470,8 @@ void pcl_edit_fn(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbo
         return;
     }
     if (arg_count == 1) {
-        if (fut_batch || pcl_dialog_hooks().edit_object_dialog == nullptr) {
-            pcl_report_batch("edit (object)");
+        if (pcl_dialog().refuses("edit (object)"))
             return;
-        }
         pcl_edit_object_dialog(object);
         return;
     }

@@ -140,8 +140,8 @@ zor_boolean pcl_fill_action(zor_node_rec* action_node, Zor_action* action, zor_n
     if (!ok) {
         if (pcl_is_failure(outcome)) {
             pcl_report_parameter_failure(action_node, outcome);
-        } else if (auto consume = pcl_dialog_hooks().consume_pending_event) {
-            consume("cancel_event");
+        } else {
+            pcl_dialog().consume_pending_event("cancel_event");
         }
     } else {
         if (*cursor < end && pcl_is_dollar(*cursor))
@@ -262,17 +262,10 @@ void calculate(Zor_action* action, const Call_answer& answer, Kex_symbol_rec* re
     {
         Pcl_uda_scope uda(action, dbm_node_has_attribute(action->get_node(), att_action_post_action));
         action->set_flag(flag_under_evaluation, true);
-        auto set_action = pcl_dialog_hooks().set_zor_action;
-        Zor_action* previous = nullptr;
-        if (set_action != nullptr)
-            previous = set_action(action);
-        else
-            dbm_display().set_executing_action(action);
+        Pcl_dialog_interface& dialog = pcl_dialog();
+        Zor_action* previous = dialog.set_zor_action(action);
         action->EXECUTE(ok);
-        if (set_action != nullptr)
-            set_action(previous);
-        else
-            dbm_display().set_executing_action(nullptr);
+        dialog.set_zor_action(previous);
         action->set_flag(flag_under_evaluation, false);
     }
     if (!ok) {
@@ -339,12 +332,12 @@ void pcl_run_action_node(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int ar
 zor_boolean pcl_read_objval_arg(zor_node_rec* object_node, Kex_symbol_rec* arg, Zor_value* value)
 {
     if (pcl_is_dollar(arg)) {
-        auto select = pcl_dialog_hooks().select_simple_value;
-        if (!pcl_gui_ready() || select == nullptr) {
+        Pcl_dialog_interface& dialog = pcl_dialog();
+        if (!dialog.gui_ready()) {
             pcl_error(28, "Parameter substitution (\"$\") not possible - dialog manager is not active");
             return false;
         }
-        return select(value->get_node(), value, nullptr, false);
+        return dialog.select_simple_value(value->get_node(), value, nullptr, false);
     }
     if (value->READ_FROM_SYMBOL(arg, &dbm_read_write_for_kex))
         return true;

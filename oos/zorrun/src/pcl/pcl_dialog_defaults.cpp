@@ -1,5 +1,5 @@
-// The model side of the dialog manager's single-object operations, used
-// while no dialog manager is installed (batch runs, tests): the checks that
+// The model side of the dialog manager's single-object operations, the
+// base of the dialog interface (batch runs, tests): the checks that
 // protect locked layers and user-defined object types, the deletion marks,
 // moves and removals, and their journal statements. Graphics are the
 // dialog's business and are skipped here.
@@ -14,6 +14,7 @@
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -38,12 +39,8 @@ bool has_locked_sub_layer(Zor_object* layer)
 
 }  // namespace
 
-void pcl_delete_object(Zor_object* object)
+void Pcl_dialog_interface::delete_object(Zor_object* object)
 {
-    if (auto hook = pcl_dialog_hooks().delete_object) {
-        hook(object);
-        return;
-    }
     if (object->in_locked_layer()) {
         warn(54, "An object in a locked layer cannot be deleted");
         return;
@@ -60,12 +57,8 @@ void pcl_delete_object(Zor_object* object)
     object->protocol_delete();
 }
 
-void pcl_undo_delete_object(Zor_object* object)
+void Pcl_dialog_interface::undo_delete_object(Zor_object* object)
 {
-    if (auto hook = pcl_dialog_hooks().undo_delete_object) {
-        hook(object);
-        return;
-    }
     if (object->in_locked_layer()) {
         warn(68, "An object in a locked layer cannot be undo_deleted");
         return;
@@ -78,12 +71,8 @@ void pcl_undo_delete_object(Zor_object* object)
     object->protocol_undo_delete();
 }
 
-void pcl_move_to_layer(Zor_object* object, Zor_object* layer)
+void Pcl_dialog_interface::move_object_to_layer(Zor_object* object, Zor_object* layer, zor_boolean journal)
 {
-    if (auto hook = pcl_dialog_hooks().move_object_to_layer) {
-        hook(object, layer, true);
-        return;
-    }
     if (object->deleted_on())
         return;
     bool refused = false;
@@ -103,16 +92,13 @@ void pcl_move_to_layer(Zor_object* object, Zor_object* layer)
         mes_report_error(nullptr, 23, MES_ERROR, "An object cannot be moved from one model to another");
         return;
     }
-    object->protocol_move_to_layer(layer);
+    if (journal)
+        object->protocol_move_to_layer(layer);
     object->set_basket(target);
 }
 
-void pcl_remove_action_default(Zor_action* action)
+void Pcl_dialog_interface::remove_action(Zor_action* action)
 {
-    if (auto hook = pcl_dialog_hooks().remove_action) {
-        hook(action);
-        return;
-    }
     if (dbm_node_has_attribute(action->get_node(), att_action_manipulator))
         action->protocol_remove_manipulator();
     else
@@ -138,10 +124,44 @@ void pcl_remove_action_default(Zor_action* action)
         p->set_deleted();
 }
 
-int pcl_set_active_layer(Zor_basket_rec* basket)
+int Pcl_dialog_interface::set_active_layer(Zor_basket_rec* basket)
 {
-    if (auto hook = pcl_dialog_hooks().set_active_layer)
-        return hook(basket);
     dbm_show_active_layer(basket);
     return 0;
 }
+
+Zor_action* Pcl_dialog_interface::set_zor_action(Zor_action* action)
+{
+    dbm_display().set_executing_action(action);
+    return nullptr;
+}
+
+void Pcl_dialog_interface::close_and_draw_object(Zor_object* object) { object->close(true, true); }
+
+void Pcl_dialog_interface::uneval_object_graphics(Zor_object* object, zor_boolean full)
+{
+    if (!object->get_flag(flag_no_uneval))
+        object->uneval(full);
+}
+
+void Pcl_dialog_interface::redraw_action_family(Zor_action* action)
+{
+    if (action != nullptr)
+        action->eval(nullptr, true);
+}
+
+void Pcl_dialog_interface::draw_object_first_time(Zor_object* object) { object->eval(); }
+
+void Pcl_dialog_interface::comment_line(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+// ---- the single-object operations through the dialog installed --------------------------------------
+
+void pcl_delete_object(Zor_object* object) { pcl_dialog().delete_object(object); }
+void pcl_undo_delete_object(Zor_object* object) { pcl_dialog().undo_delete_object(object); }
+void pcl_move_to_layer(Zor_object* object, Zor_object* layer) { pcl_dialog().move_object_to_layer(object, layer, true); }
+void pcl_remove_action_default(Zor_action* action) { pcl_dialog().remove_action(action); }
+int pcl_set_active_layer(Zor_basket_rec* basket) { return pcl_dialog().set_active_layer(basket); }

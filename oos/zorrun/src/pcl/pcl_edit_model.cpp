@@ -86,18 +86,14 @@ void delete_or_restore(Kex_symbol_rec* args, int arg_count, bool restore)
     }
 }
 
-bool draws()
-{
-    return !fut_batch && pcl_frame_hooks().reeval_object_if_drawable_and_not_deleted != nullptr;
-}
+bool draws() { return pcl_frame().draws(); }
 
 void erase_effects(Zor_action* action)
 {
     if (action == nullptr || !draws())
         return;
-    if (auto erase = pcl_frame_hooks().erase_object_if_drawable)
-        for (Zor_object* e : action->get_effects())
-            erase(e);
+    for (Zor_object* e : action->get_effects())
+        pcl_frame().erase_object_if_drawable(e);
 }
 
 void draw_effects(Zor_action* action)
@@ -180,10 +176,7 @@ void pcl_redefine_effect(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, K
     if (!effect->redefine_effect(other))
         return;
     draw_effects(former);
-    if (auto family = pcl_dialog_hooks().redraw_action_family)
-        family(former);
-    else if (former != nullptr)
-        former->eval(nullptr, true);
+    pcl_dialog().redraw_action_family(former);
     pcl_redraw_family(effect, false, false);
     draw_effects(effect->get_is_created_by());
 }
@@ -387,8 +380,8 @@ void give_type(Kex_symbol_rec* args, int arg_count, bool layer)
     if (user == nullptr || !user->get_flag(flag_user_type) || user->get_basket() == dbm_global_basket() ||
         node == nullptr || user_node == nullptr || !dbm_is_node_x_subclass_of_y(node, user_node))
         return;
-    auto set_type = pcl_basic_hooks().set_user_type;
-    if (set_type == nullptr)
+    Pcl_basic_interface& basic = pcl_basic();
+    if (!basic.connected())
         return;
     // The parent of the active layer is active while the layer changes.
     Zor_basket_rec* previous = nullptr;
@@ -402,7 +395,7 @@ void give_type(Kex_symbol_rec* args, int arg_count, bool layer)
         Kex_symbol_rec* cursor = args + 2;
         if (pcl_fill_objvals(node, values, &cursor, args + arg_count, false)) {
             values->close(true, true);
-            if (set_type(user, node, values)) {
+            if (basic.set_user_type(user, node, values)) {
                 user->uneval(true);
                 pcl_redraw_object(user, false);
                 journal_type_change(layer ? "layer_is_a" : "udo_is_a", layer ? "layer_ref" : "udot", user, node);
@@ -443,11 +436,7 @@ void pcl_edit_layer(Zor_object* layer, Kex_symbol_rec* args, int arg_count)
     }
     Zor_basket_rec* record = layer->get_user_rec();
     if (const char* state = kex_get_string_readonly(&args[2])) {
-        auto display = pcl_frame_hooks().set_layer_display_state;
-        auto show = [&](bool visible, bool selectable) {
-            if (display != nullptr)
-                display(layer, visible, selectable);
-        };
+        auto show = [&](bool visible, bool selectable) { pcl_frame().set_layer_display_state(layer, visible, selectable); };
         if (std::strcmp(state, "selectable") == 0) {
             show(true, true);
         } else if (std::strcmp(state, "visible") == 0) {
@@ -472,8 +461,7 @@ void pcl_edit_layer(Zor_object* layer, Kex_symbol_rec* args, int arg_count)
                 pcl_error(38, "edit_layer : the active layer cannot be locked");
         } else {
             record->locked = locked;
-            if (auto set_locked = pcl_basic_hooks().set_user_locked)
-                set_locked(layer, locked);
+            pcl_basic().set_user_locked(layer, locked);
         }
     }
 }
@@ -514,8 +502,8 @@ void pcl_redraw_fn(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_r
         pcl_error(51, "redraw : argument error : no argument expected");
         return;
     }
-    if (auto redraw = pcl_frame_hooks().redraw_all; !fut_batch && redraw != nullptr)
-        redraw();
+    if (!fut_batch)
+        pcl_frame().redraw_all();
 }
 
 void pcl_flush_fn(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec*)
@@ -524,8 +512,8 @@ void pcl_flush_fn(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_re
         pcl_error(50, "flush : argument error : no argument expected");
         return;
     }
-    if (auto flush = pcl_frame_hooks().flush_all; !fut_batch && flush != nullptr)
-        flush();
+    if (!fut_batch)
+        pcl_frame().flush_all();
 }
 
 void pcl_sync_fn(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
@@ -537,6 +525,5 @@ void pcl_sync_fn(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbo
         pcl_runtime_error(nullptr, 201, MES_KEX, "KEX sync(): takes one argument: boolean on/off (optional)");
         return;
     }
-    if (auto sync = pcl_frame_hooks().synchronize)
-        sync(on);
+    pcl_frame().synchronize(on);
 }

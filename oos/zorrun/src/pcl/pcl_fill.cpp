@@ -210,16 +210,16 @@ bool optional_of(zor_node_rec* node, Dbm_optional_found& found)
 // "$": the dialog manager asks the user for the parameter.
 pcl_outcome substitute(const Fill& f)
 {
-    Pcl_dialog_hooks& hooks = pcl_dialog_hooks();
-    if (!pcl_gui_ready() || hooks.ask_parameter == nullptr) {
+    Pcl_dialog_interface& dialog = pcl_dialog();
+    if (!dialog.gui_ready()) {
         pcl_error(28, "Parameter substitution (\"$\") not possible - dialog manager is not active");
         return f.node;
     }
-    if (!hooks.ask_parameter(f.par(), f.node, f.for_action ? f.action : nullptr, f.for_action ? nullptr : f.object))
+    if (!dialog.ask_parameter(f.par(), f.node, f.for_action ? f.action : nullptr, f.for_action ? nullptr : f.object))
         return pcl_outcome_cancelled();
-    if (f.par()->is_objectpar() && f.par()->get_object() != nullptr && hooks.search_par_pick_pos != nullptr) {
+    if (f.par()->is_objectpar() && f.par()->get_object() != nullptr) {
         zor_pick_coord coord;
-        if (hooks.search_par_pick_pos(f.par(), &coord))
+        if (dialog.search_par_pick_pos(f.par(), &coord))
             pcl_store_pick_pos(f.par()->get_object(), coord);
     }
     return pcl_outcome_success();

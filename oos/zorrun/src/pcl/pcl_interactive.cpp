@@ -101,12 +101,11 @@ void pcl_read_cursor_pos(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_sy
 {
     if (refuse_arguments(arg_count, "read_cursor_pos : "))
         return;
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
+    Pcl_frame_interface& frame = pcl_frame();
     Zor_object* view = nullptr;
     double x = 0;
     double y = 0;
-    if (frame.current_viewport_cursor == nullptr || frame.viewport_of_view == nullptr ||
-        frame.viewport_to_world == nullptr || !frame.current_viewport_cursor(&view, &x, &y))
+    if (!frame.current_viewport_cursor(&view, &x, &y))
         return;
     void* viewport = frame.viewport_of_view(view);
     if (viewport == nullptr)
@@ -126,8 +125,7 @@ void pcl_reset_fun_keys(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_sym
 {
     if (refuse_arguments(arg_count, "reset_fun_keys : "))
         return;
-    if (auto reset = pcl_basic_hooks().reset_user_fun_keys)
-        reset();
+    pcl_basic().reset_user_fun_keys();
 }
 
 void pcl_define_fun_key(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
@@ -153,14 +151,13 @@ void pcl_define_fun_key(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Ke
                       nullptr);
         return;
     }
-    Pcl_basic_hooks& basic = pcl_basic_hooks();
-    if (basic.system_fun_key_defined != nullptr && basic.system_fun_key_defined(key, modifier)) {
+    Pcl_basic_interface& basic = pcl_basic();
+    if (basic.system_fun_key_defined(key, modifier)) {
         pcl_error_arg(179, MES_ERROR,
                       "Function 'define_fun_key' cannot change a function key (already defined from system)", nullptr);
         return;
     }
-    if (basic.define_user_fun_key != nullptr)
-        basic.define_user_fun_key(key, modifier, action);
+    basic.define_user_fun_key(key, modifier, action);
 }
 
 void pcl_who(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec* result)
@@ -174,8 +171,8 @@ void pcl_who(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec* re
 namespace {
 void key(Kex_symbol_rec* self, int arg_count, Kex_symbol_rec* result, bool wait)
 {
-    auto read = pcl_frame_hooks().read_key;
-    if (pcl_refuse_without_screen(pcl_function_name(self), reinterpret_cast<const void*>(read)))
+    Pcl_frame_interface& frame = pcl_frame();
+    if (frame.refuses(pcl_function_name(self)))
         return;
     if (arg_count != 0) {
         if (wait)
@@ -184,16 +181,16 @@ void key(Kex_symbol_rec* self, int arg_count, Kex_symbol_rec* result, bool wait)
             pcl_error(147, "peek_key : argument error : no argument expected");
         return;
     }
-    int c = read(wait);
+    int c = frame.read_key(wait);
     char text[2] = {c > 0 ? char(c) : '\0', '\0'};
     kex_return_string(result, text);
 }
 
 void window_operation(Kex_symbol_rec* self, int arg_count, int operation)
 {
-    auto op = pcl_frame_hooks().window_operation;
+    Pcl_frame_interface& frame = pcl_frame();
     const char* name = pcl_function_name(self);
-    if (pcl_refuse_without_screen(name, reinterpret_cast<const void*>(op)))
+    if (frame.refuses(name))
         return;
     if (arg_count != 0) {
         switch (operation) {
@@ -212,7 +209,7 @@ void window_operation(Kex_symbol_rec* self, int arg_count, int operation)
         }
         return;
     }
-    op(operation);
+    frame.window_operation(operation);
 }
 }  // namespace
 
@@ -250,8 +247,8 @@ void pcl_lower_window(Kex_symbol_rec* self, Kex_symbol_rec*, int arg_count, Kex_
 
 void pcl_popup_3choices(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
 {
-    auto popup = pcl_frame_hooks().choice_popup;
-    if (pcl_refuse_without_screen(pcl_function_name(self), reinterpret_cast<const void*>(popup)))
+    Pcl_frame_interface& frame = pcl_frame();
+    if (frame.refuses(pcl_function_name(self)))
         return;
     if (arg_count != 4 || !all_strings(args, 0, 4)) {
         pcl_error(131, "popup_3choices : argument error : 4 strings expected");
@@ -260,13 +257,13 @@ void pcl_popup_3choices(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_coun
     std::string text = kex_get_string_readonly(&args[0]);
     for (int i = 1; i < 4; ++i)
         text += std::string("[") + kex_get_string_readonly(&args[i]) + "]";
-    kex_return_integer(result, popup(text.c_str(), 1, 0, -1, 4));
+    kex_return_integer(result, frame.choice_popup(text.c_str(), 1, 0, -1, 4));
 }
 
 void pcl_popup_boolean(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
 {
-    auto popup = pcl_frame_hooks().choice_popup;
-    if (pcl_refuse_without_screen(pcl_function_name(self), reinterpret_cast<const void*>(popup)))
+    Pcl_frame_interface& frame = pcl_frame();
+    if (frame.refuses(pcl_function_name(self)))
         return;
     int32_t default_button = 0;
     bool ok = (arg_count == 3 || arg_count == 4) && all_strings(args, 0, 3);
@@ -278,7 +275,7 @@ void pcl_popup_boolean(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count
     }
     std::string text = kex_get_string_readonly(&args[0]);
     text += std::string("[") + kex_get_string_readonly(&args[1]) + "][" + kex_get_string_readonly(&args[2]) + "]";
-    int answer = popup(text.c_str(), 1, 1, arg_count == 4 ? default_button - 1 : -1, 4);
+    int answer = frame.choice_popup(text.c_str(), 1, 1, arg_count == 4 ? default_button - 1 : -1, 4);
     if (answer == 1)
         kex_return_boolean(result, true);
     else if (answer == 2 || answer == 0)
@@ -295,8 +292,7 @@ bool run_list_form(Kex_symbol_rec* title, const char* confirm, const char* cance
     area.execute(fut_main_argc, fut_main_argv);
     int x = 0;
     int y = 0;
-    if (auto position = pcl_frame_hooks().main_window_position)
-        position(&x, &y);
+    pcl_frame().main_window_position(&x, &y);
     Kex_symbol_rec cx, cy, ok_text, cancel_text, multi;
     cx.set_integer(x);
     cy.set_integer(y);
@@ -326,8 +322,7 @@ void first_string(const Kex_symbol_rec& group, Kex_symbol_rec* result)
 
 bool list_screen(Kex_symbol_rec* self)
 {
-    return !pcl_refuse_without_screen(pcl_function_name(self),
-                                      reinterpret_cast<const void*>(pcl_frame_hooks().main_window_position));
+    return !pcl_frame().refuses(pcl_function_name(self));
 }
 
 }  // namespace
@@ -389,16 +384,14 @@ std::unique_ptr<Zor_value> edit_free_value(const char* node_name, const char* ti
     std::unique_ptr<Zor_value> value(node != nullptr ? dbm_new_value(node) : nullptr);
     if (!value)
         return nullptr;
-    if (!pcl_dialog_hooks().select_simple_value(node, value.get(), title, false))
+    if (!pcl_dialog().select_simple_value(node, value.get(), title, false))
         return nullptr;
     return value;
 }
 
 bool dialog_screen(Kex_symbol_rec* self)
 {
-    auto select = pcl_dialog_hooks().select_simple_value;
-    return !pcl_refuse_without_screen(pcl_function_name(self),
-                                      pcl_gui_ready() ? reinterpret_cast<const void*>(select) : nullptr);
+    return !pcl_dialog().refuses(pcl_function_name(self));
 }
 }  // namespace
 
@@ -414,15 +407,15 @@ void pcl_popup_filename(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_coun
         pcl_error(128, "popup_filename : argument error : string(s) expected");
         return;
     }
-    Pcl_basic_hooks& basic = pcl_basic_hooks();
+    Pcl_basic_interface& basic = pcl_basic();
     zor_node_rec* node = dbm_find_node_by_name(appl_values_of_application, "filename");
     std::unique_ptr<Zor_value> value(node != nullptr ? dbm_new_value(node) : nullptr);
-    if (!value || basic.prepare_filename_value == nullptr || basic.filename_full_name == nullptr)
+    if (!value || !basic.connected())
         return;
     auto arg = [&](int i) { return i < arg_count ? kex_get_string_readonly(&args[i]) : ""; };
     const char* title = *arg(0) != 0 ? arg(0) : "Filename";
     basic.prepare_filename_value(value.get(), title, arg(1), arg(2), arg(3), arg(4));
-    if (!pcl_dialog_hooks().select_simple_value(node, value.get(), title, arg_count >= 1))
+    if (!pcl_dialog().select_simple_value(node, value.get(), title, arg_count >= 1))
         return;
     Zor_dynstring name;
     if (basic.filename_full_name(value.get(), &name))
@@ -455,15 +448,14 @@ void pcl_popup_language(Kex_symbol_rec* self, Kex_symbol_rec*, int arg_count, Ke
         return;
     Kex_symbol_rec name;
     value->WRITE_TO_SYMBOL(&name, &dbm_read_write_for_kex);
-    auto code = pcl_basic_hooks().language_code;
-    const char* found = code != nullptr && name.type() == symbol_string ? code(name.get_string_value()) : nullptr;
+    const char* found = name.type() == symbol_string ? pcl_basic().language_code(name.get_string_value()) : nullptr;
     kex_return_string(result, found != nullptr ? found : "");
 }
 
 void pcl_popup_sel_name(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
 {
-    auto select = pcl_dialog_hooks().select_by_name;
-    if (pcl_refuse_without_screen(pcl_function_name(self), pcl_gui_ready() ? reinterpret_cast<const void*>(select) : nullptr))
+    Pcl_dialog_interface& dialog = pcl_dialog();
+    if (dialog.refuses(pcl_function_name(self)))
         return;
     zor_node_rec* node = arg_count == 1 ? pcl_read_node(&args[0]) : nullptr;
     if (node == nullptr) {
@@ -472,10 +464,10 @@ void pcl_popup_sel_name(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_coun
                       nullptr);
         return;
     }
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
+    Pcl_frame_interface& frame = pcl_frame();
     bool viewport = false;
     for (int nr = 0; nr < pcl_viewport_count && !viewport; ++nr) {
-        Zor_object* view = frame.view_of_viewport != nullptr ? frame.view_of_viewport(nr) : nullptr;
+        Zor_object* view = frame.view_of_viewport(nr);
         viewport = view != nullptr && view->get_model() == pcl_active_model();
     }
     if (!viewport) {
@@ -483,7 +475,7 @@ void pcl_popup_sel_name(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_coun
         return;
     }
     Zor_group_rec group;
-    if (!select(node, &group))
+    if (!dialog.select_by_name(node, &group))
         return;
     kex_init_group_return(result);
     for (int i = 0; i < group.count(); ++i)
@@ -496,8 +488,7 @@ namespace {
 void highlight(const Kex_symbol_rec* cell, bool in_group)
 {
     if (Zor_object* object = pcl_read_object(cell)) {
-        if (auto hook = pcl_dialog_hooks().highlight_object)
-            hook(object);
+        pcl_dialog().highlight_object(object);
         return;
     }
     const Kex_symbol_rec* group = cell->deref();
@@ -514,10 +505,10 @@ void show_normal(const Kex_symbol_rec* cell, bool erase, bool in_group)
 {
     if (Zor_object* object = pcl_read_object(cell)) {
         if (erase) {
-            if (auto hook = pcl_frame_hooks().erase_object_if_drawable; !fut_batch && hook != nullptr)
-                hook(object);
-        } else if (auto hook = pcl_dialog_hooks().show_object_after_change) {
-            hook(object);
+            if (!fut_batch)
+                pcl_frame().erase_object_if_drawable(object);
+        } else {
+            pcl_dialog().show_object_after_change(object);
         }
         return;
     }
@@ -571,9 +562,9 @@ void pcl_viewport_to_world(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count,
         pcl_error(139, "viewport_to_world : invalid second argument : group of 2 reals expected");
         return;
     }
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
-    void* viewport = frame.viewport_of_view != nullptr ? frame.viewport_of_view(view) : nullptr;
-    if (viewport == nullptr || frame.viewport_to_world == nullptr)
+    Pcl_frame_interface& frame = pcl_frame();
+    void* viewport = frame.viewport_of_view(view);
+    if (viewport == nullptr)
         return;
     double world[6];
     frame.viewport_to_world(viewport, xy[0], xy[1], world);
@@ -596,9 +587,9 @@ void pcl_world_to_viewport(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count,
         pcl_error(135, "world_to_viewport : invalid second argument : group of 3 reals expected");
         return;
     }
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
-    void* viewport = frame.viewport_of_view != nullptr ? frame.viewport_of_view(view) : nullptr;
-    if (viewport == nullptr || frame.world_to_viewport == nullptr)
+    Pcl_frame_interface& frame = pcl_frame();
+    void* viewport = frame.viewport_of_view(view);
+    if (viewport == nullptr)
         return;
     double position[2];
     frame.world_to_viewport(viewport, xyz, position);

@@ -27,6 +27,8 @@ Zor_action* pcl_running_uda();
 // its POST_ACTION for att_action_post_action, else the release of a
 // user-defined action's loaded script.
 void pcl_action_post_processing(Zor_action* action);
+// Releases the loaded script of a user-defined action that runs one.
+void pcl_release_uda_script(Zor_action* action);
 
 // A top-level parameter list (an action's parameters, an object's
 // properties) held in a sequence for the duration of a fill, so that a

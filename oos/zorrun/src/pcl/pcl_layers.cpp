@@ -64,8 +64,7 @@ void pcl_layer_get_color(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, K
     if (layer == nullptr)
         return;
     uint32_t color = no_own_color;
-    auto get = pcl_basic_hooks().user_color;
-    if (get == nullptr || !get(layer, &color))
+    if (!pcl_basic().user_color(layer, &color))
         color = no_own_color;
     kex_init_group_return(result);
     if (color >= no_own_color)
@@ -80,15 +79,13 @@ void pcl_layer_get_color(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, K
 void pcl_layer_set_color(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
 {
     Zor_object* layer = arg_count == 2 ? user_object(&args[0]) : nullptr;
-    auto set = pcl_basic_hooks().set_user_color;
-    if (layer == nullptr || set == nullptr)
+    if (layer == nullptr)
         return;
     uint32_t color = 0;
     const Kex_symbol_rec* value = args[1].deref();
     Kex_object_type* type = value->type() == symbol_object ? value->get_object_type() : nullptr;
     if (type != nullptr && type->name != nullptr && std::strcmp(type->name, "Basic_color") == 0) {
-        auto read = pcl_basic_hooks().color_of_value;
-        if (read == nullptr || !read(&args[1], &color))
+        if (!pcl_basic().color_of_value(&args[1], &color))
             return;
     } else {
         if (kex_group_length(value) != 3)
@@ -101,16 +98,13 @@ void pcl_layer_set_color(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, K
                 return;
             ++i;
         }
-        auto make = pcl_frame_hooks().make_color;
-        color = make != nullptr ? make(rgb[0], rgb[1], rgb[2])
-                                : (uint32_t(rgb[0]) << 16) | (uint32_t(rgb[1]) << 8) | uint32_t(rgb[2]);
+        color = pcl_frame().make_color(rgb[0], rgb[1], rgb[2]);
     }
     // The colour of colour number 0 is no colour of the layer's own.
     uint32_t first = 0;
-    auto by_number = pcl_frame_hooks().color_by_number;
-    if (by_number != nullptr && by_number(0, &first) && (first & 0xffffff) == color)
+    if (pcl_frame().color_by_number(0, &first) && (first & 0xffffff) == color)
         color = no_own_color;
-    set(layer, color);
+    pcl_basic().set_user_color(layer, color);
 }
 
 void pcl_layer_change_access(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
@@ -139,9 +133,8 @@ void pcl_layer_change_access(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg
         return;
     }
     if (has_file)
-        if (auto checkout = pcl_basic_hooks().checkout_layer_file)
-            if (!checkout(layer, to_write))
-                return;
+        if (!pcl_basic().checkout_layer_file(layer, to_write))
+            return;
     record->read_only = !record->read_only;
 
     std::string label = layer->get_name() != nullptr ? layer->get_name() : "";
@@ -153,18 +146,16 @@ void pcl_layer_change_access(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg
                       : mes_translate_message(nullptr, 136, MES_LABEL, "Read_only");
     label += "]";
 
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
-    if (!fut_batch && frame.reeval_object_if_drawable_and_not_deleted != nullptr && !layer->deleted_on())
+    Pcl_frame_interface& frame = pcl_frame();
+    if (frame.draws() && !layer->deleted_on())
         frame.reeval_object_if_drawable_and_not_deleted(layer);
     bool now_read_only = record->read_only;
     Zor_basket_rec* model_basket = layer->get_model();
     if (record == dbm_get_active_basket()) {
-        if (frame.set_main_title != nullptr) {
-            std::string title = frame.program_title != nullptr ? frame.program_title() : "";
-            title += mes_translate_message(nullptr, 158, MES_LABEL, "    Model : ");
-            title += label + "  ";
-            frame.set_main_title(title.c_str());
-        }
+        std::string title = frame.program_title();
+        title += mes_translate_message(nullptr, 158, MES_LABEL, "    Model : ");
+        title += label + "  ";
+        frame.set_main_title(title.c_str());
         if (now_read_only && !model)
             dbm_set_active_basket(model_basket);
     } else if (now_read_only && !model) {

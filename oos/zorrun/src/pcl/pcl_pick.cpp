@@ -61,18 +61,18 @@ struct Pick_arguments {
 
 bool read_place(const Kex_symbol_rec* cell, int position, bool rectangle, Pick_arguments& out)
 {
-    auto read = pcl_dialog_hooks().read_viewport_coord;
+    Pcl_dialog_interface& dialog = pcl_dialog();
     cell = cell->deref();
-    bool ok = cell->type() == symbol_group && read != nullptr;
+    bool ok = cell->type() == symbol_group;
     if (ok && !rectangle) {
-        ok = read(const_cast<Kex_symbol_rec*>(cell), &out.corners[0]);
+        ok = dialog.read_viewport_coord(const_cast<Kex_symbol_rec*>(cell), &out.corners[0]);
         out.corners[1] = out.corners[0];
     } else if (ok) {
         ok = kex_group_length(cell) == 2;
         element_pointer at = nullptr;
         int i = 0;
         for (bool more = ok && kex_group_get_first(cell, &at); more && ok; more = kex_group_next(&at), ++i)
-            ok = at->type() == symbol_group && read(at, &out.corners[i]);
+            ok = at->type() == symbol_group && dialog.read_viewport_coord(at, &out.corners[i]);
     }
     if (!ok)
         pcl_error_arg(84, MES_ERROR, "pick : argument  %s  is invalid : group expected", position);
@@ -135,11 +135,11 @@ namespace {
 
 // pick_mouse and peek_cursor: no arguments; the position and the view as
 // the group {x, y, view}, nothing when the dialog gives none.
-template <class Reader>
-void cursor_position(const char* name, Reader reader, int message, const char* argument_error, int arg_count,
-                     Kex_symbol_rec* result)
+void cursor_position(const char* name, zor_boolean (Pcl_dialog_interface::*reader)(int*, int*, Zor_object**),
+                     int message, const char* argument_error, int arg_count, Kex_symbol_rec* result)
 {
-    if (pcl_refuse_without_screen(name, reinterpret_cast<const void*>(reader)))
+    Pcl_dialog_interface& dialog = pcl_dialog();
+    if (dialog.refuses(name))
         return;
     if (arg_count != 0) {
         pcl_error(message, argument_error);
@@ -148,7 +148,7 @@ void cursor_position(const char* name, Reader reader, int message, const char* a
     int x = 0;
     int y = 0;
     Zor_object* view = nullptr;
-    if (!reader(&x, &y, &view))
+    if (!(dialog.*reader)(&x, &y, &view))
         return;
     kex_init_group_return(result);
     Kex_symbol_rec part;
@@ -163,13 +163,13 @@ void cursor_position(const char* name, Reader reader, int message, const char* a
 
 void pcl_pick_mouse(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec* result)
 {
-    cursor_position("pick_mouse", pcl_dialog_hooks().pick_mouse, 89,
+    cursor_position("pick_mouse", &Pcl_dialog_interface::pick_mouse, 89,
                     "pick_mouse : argument error : no argument expected", arg_count, result);
 }
 
 void pcl_peek_cursor(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec* result)
 {
-    cursor_position("peek_cursor", pcl_dialog_hooks().peek_cursor, 90,
+    cursor_position("peek_cursor", &Pcl_dialog_interface::peek_cursor, 90,
                     "peek_cursor : argument error : no argument expected", arg_count, result);
 }
 
@@ -181,14 +181,14 @@ void pcl_pick(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_r
     if (!read_pick_arguments(args, arg_count, false, pick))
         return;
     Layer_restriction restriction(pick.layer);
-    Pcl_dialog_hooks& dialog = pcl_dialog_hooks();
+    Pcl_dialog_interface& dialog = pcl_dialog();
     Zor_object* picked = nullptr;
     zor_pick_coord coord;
     if (pick.has_place) {
         Zor_group_rec group;
-        if (dialog.select_group != nullptr && dialog.select_group(pick.types.list, pick.corners, nullptr, &group, &coord))
+        if (dialog.select_group(pick.types.list, pick.corners, nullptr, &group, &coord))
             picked = group.first();
-    } else if (dialog.select_single != nullptr) {
+    } else {
         dialog.select_single(pick.types.list, nullptr, &picked, &coord);
     }
     if (picked == nullptr)
@@ -205,11 +205,10 @@ void pcl_pick_group(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_sy
     if (!read_pick_arguments(args, arg_count, true, pick))
         return;
     Layer_restriction restriction(pick.layer);
-    Pcl_dialog_hooks& dialog = pcl_dialog_hooks();
+    Pcl_dialog_interface& dialog = pcl_dialog();
     Zor_group_rec group;
     zor_pick_coord coord;
-    bool ok = dialog.select_group != nullptr &&
-              dialog.select_group(pick.types.list, pick.has_place ? pick.corners : nullptr, nullptr, &group, &coord);
+    bool ok = dialog.select_group(pick.types.list, pick.has_place ? pick.corners : nullptr, nullptr, &group, &coord);
     if (!ok || group.is_empty())
         return;
     kex_init_group_return(result);
@@ -227,11 +226,10 @@ void pcl_pick_rectangle(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Ke
     if (!read_pick_arguments(args, arg_count, true, pick))
         return;
     Layer_restriction restriction(pick.layer);
-    Pcl_dialog_hooks& dialog = pcl_dialog_hooks();
+    Pcl_dialog_interface& dialog = pcl_dialog();
     Zor_group_rec group;
     zor_pick_coord coord;
-    if (dialog.select_group != nullptr)
-        dialog.select_group(pick.types.list, pick.has_place ? pick.corners : nullptr, pick.layer, &group, &coord);
+    dialog.select_group(pick.types.list, pick.has_place ? pick.corners : nullptr, pick.layer, &group, &coord);
     kex_init_group_return(result);
     for (int i = 0; i < group.count(); ++i)
         kex_store_group_object(result, &kex_zor_object_type, group.at(i));
@@ -278,12 +276,12 @@ void pcl_pick_multiple_objects(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_co
         pcl_report_batch("pick");
         return;
     }
-    auto select = pcl_dialog_hooks().select_multiple;
-    if (!pcl_gui_ready() || select == nullptr) {
+    Pcl_dialog_interface& dialog = pcl_dialog();
+    if (!dialog.gui_ready()) {
         pcl_error(85, "pick : dialog manager is not active");
         return;
     }
-    bool confirmed = select(node, types.list, &group);
+    bool confirmed = dialog.select_multiple(node, types.list, &group);
     kex_init_group_return(result);
     Kex_symbol_rec flag;
     flag.set_boolean(confirmed);

@@ -24,16 +24,13 @@
 
 Zor_action* pcl_running_uda()
 {
-    auto running = pcl_basic_hooks().running_uda;
-    return running != nullptr ? running() : nullptr;
+    return pcl_basic().running_uda();
 }
 
 Pcl_uda_scope::Pcl_uda_scope(Zor_action* action, zor_boolean post_action)
 {
-    Pcl_basic_hooks& basic = pcl_basic_hooks();
-    if (action == nullptr || basic.uda_runs_script == nullptr || basic.set_running_uda == nullptr)
-        return;
-    if (!basic.uda_runs_script(action, post_action))
+    Pcl_basic_interface& basic = pcl_basic();
+    if (action == nullptr || !basic.uda_runs_script(action, post_action))
         return;
     active_ = true;
     saved_ = basic.set_running_uda(action);
@@ -42,7 +39,7 @@ Pcl_uda_scope::Pcl_uda_scope(Zor_action* action, zor_boolean post_action)
 Pcl_uda_scope::~Pcl_uda_scope()
 {
     if (active_)
-        pcl_basic_hooks().set_running_uda(saved_);
+        pcl_basic().set_running_uda(saved_);
 }
 
 void pcl_action_post_processing(Zor_action* action)
@@ -51,9 +48,13 @@ void pcl_action_post_processing(Zor_action* action)
         action->POST_ACTION(&dbm_pre_or_post_for_kex);
         return;
     }
-    Pcl_basic_hooks& basic = pcl_basic_hooks();
-    if (cdl_node_is_uda_node(action->get_node()) && basic.uda_runs_script != nullptr &&
-        basic.uda_release_script != nullptr && basic.uda_runs_script(action, false))
+    pcl_release_uda_script(action);
+}
+
+void pcl_release_uda_script(Zor_action* action)
+{
+    Pcl_basic_interface& basic = pcl_basic();
+    if (cdl_node_is_uda_node(action->get_node()) && basic.uda_runs_script(action, false))
         basic.uda_release_script(action);
 }
 
@@ -112,8 +113,7 @@ void pcl_forget_pick_pos(Zor_object* object)
 
 Zor_par* pcl_find_object_par(Zor_object* object)
 {
-    auto current = pcl_dialog_hooks().current_action;
-    Zor_action* action = current != nullptr ? current() : nullptr;
+    Zor_action* action = pcl_dialog().current_action();
     if (action == nullptr || object == nullptr)
         return nullptr;
     struct Find {
@@ -141,14 +141,12 @@ void pick_pos_getter(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* result)
     if (Pcl_pick_record* record = pcl_find_pick_pos(object)) {
         coord = record->coord;
     } else if (Zor_par* par = pcl_find_object_par(object)) {
-        auto search = pcl_dialog_hooks().search_par_pick_pos;
-        if (search == nullptr || !search(par, &coord))
+        if (!pcl_dialog().search_par_pick_pos(par, &coord))
             coord = zor_pick_coord{};
     }
     Zor_object* view = nullptr;
     if (coord.pick_vpc.viewport != nullptr)
-        if (auto view_of = pcl_frame_hooks().view_of_window)
-            view = view_of(coord.pick_vpc.viewport);
+        view = pcl_frame().view_of_window(coord.pick_vpc.viewport);
     kex_init_group_return(result);
     Kex_symbol_rec part;
     for (double v : {coord.pick_pos[0], coord.pick_pos[1], coord.pick_pos[2], coord.pick_dir[0]}) {
@@ -189,9 +187,7 @@ struct Pcl_saved_layer_display {
 Pcl_saved_layer_display* pcl_save_layer_display(Zor_object* layer)
 {
     auto* saved = new Pcl_saved_layer_display;
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
-    if (frame.view_of_viewport == nullptr || frame.view_layer_flags == nullptr || frame.set_view_layer_flags == nullptr)
-        return saved;
+    Pcl_frame_interface& frame = pcl_frame();
     for (int nr = 0; nr < pcl_viewport_count; ++nr) {
         Zor_object* view = frame.view_of_viewport(nr);
         if (view == nullptr)
@@ -229,11 +225,10 @@ void pcl_restore_layer_display(Pcl_saved_layer_display* saved)
 {
     if (saved == nullptr)
         return;
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
-    if (frame.set_view_layer_flags != nullptr)
-        for (const Pcl_saved_layer_display::View& view : saved->views)
-            for (const Pcl_saved_layer_display::Entry& e : view.entries)
-                frame.set_view_layer_flags(view.view, e.layer, e.pick, e.show);
+    Pcl_frame_interface& frame = pcl_frame();
+    for (const Pcl_saved_layer_display::View& view : saved->views)
+        for (const Pcl_saved_layer_display::Entry& e : view.entries)
+            frame.set_view_layer_flags(view.view, e.layer, e.pick, e.show);
     delete saved;
 }
 
@@ -269,8 +264,7 @@ zor_boolean pcl_results_are_editable(Zor_action* action)
 
 void pcl_edit_object_dialog(Zor_object* object)
 {
-    if (auto edit = pcl_dialog_hooks().edit_object_dialog)
-        edit(object);
+    pcl_dialog().edit_object_dialog(object);
 }
 
 void pcl_copy_par_to_property(Zor_par* par, Zor_object* object)
@@ -303,29 +297,19 @@ void pcl_uneval_object_graphics(Zor_object* object, zor_boolean full)
 {
     if (object == nullptr)
         return;
-    if (auto hook = pcl_dialog_hooks().uneval_object_graphics) {
-        hook(object, full);
-        return;
-    }
-    if (!object->get_flag(flag_no_uneval))
-        object->uneval(full);
+    pcl_dialog().uneval_object_graphics(object, full);
 }
 
 // ---- closing, re-evaluating and redrawing ------------------------------------------------------------
 
 namespace {
 
-bool drawing()
-{
-    return !fut_batch && pcl_frame_hooks().reeval_object_if_drawable_and_not_deleted != nullptr;
-}
+bool drawing() { return pcl_frame().draws(); }
 
 void update_display()
 {
-    if (fut_batch)
-        return;
-    if (auto update = pcl_frame_hooks().update_display)
-        update();
+    if (!fut_batch)
+        pcl_frame().update_display();
 }
 
 // The objects of a user object's basket, into the user objects it holds.
@@ -355,12 +339,9 @@ void pcl_redraw_object(Zor_object* object, zor_boolean evaluate)
     if (evaluate || !drawing()) {
         object->eval();
     } else if (!object->first_draw_on()) {
-        pcl_frame_hooks().reeval_object_if_drawable_and_not_deleted(object);
+        pcl_frame().reeval_object_if_drawable_and_not_deleted(object);
     } else if (!object->deleted_on()) {
-        if (auto first = pcl_frame_hooks().draw_object_first_time_if_drawable)
-            first(object);
-        else
-            object->eval();
+        pcl_frame().draw_object_first_time_if_drawable(object);
     }
     if (object->get_flag(flag_user_type))
         eval_contents(object);
@@ -397,10 +378,7 @@ void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only,
     if (post_action) {
         action->POST_ACTION(&dbm_pre_or_post_for_kex);
     } else {
-        Pcl_basic_hooks& basic = pcl_basic_hooks();
-        if (cdl_node_is_uda_node(action->get_node()) && basic.uda_runs_script != nullptr &&
-            basic.uda_release_script != nullptr && basic.uda_runs_script(action, false))
-            basic.uda_release_script(action);
+        pcl_release_uda_script(action);
     }
 }
 
@@ -419,11 +397,12 @@ void draw_first_time(Zor_object* object, void*)
 {
     if (object->get_flag(flag_hidden_effect))
         return;
-    auto draw = pcl_dialog_hooks().draw_object_first_time;
-    if (fut_batch || draw == nullptr)
-        object->eval();
-    if (!fut_batch && draw != nullptr)
-        draw(object);
+    // A batch run only evaluates, whatever dialog is installed.
+    Pcl_dialog_interface& dialog = pcl_dialog();
+    if (fut_batch)
+        dialog.Pcl_dialog_interface::draw_object_first_time(object);
+    else
+        dialog.draw_object_first_time(object);
 }
 
 void redraw_with_family(Zor_object* object, void*)
@@ -448,17 +427,13 @@ zor_boolean pcl_close_user_action(Zor_action* action, zor_boolean post_action)
         Pcl_uda_scope uda(action, post_action);
         if (manipulator && drawing())
             for (Zor_object* victim : victims_of(action))
-                if (auto erase = pcl_frame_hooks().erase_object_if_drawable)
-                    erase(victim);
+                pcl_frame().erase_object_if_drawable(victim);
         ok = action->close(false, true);
     }
     if (post_action) {
         action->POST_ACTION(&dbm_pre_or_post_for_kex);
     } else {
-        Pcl_basic_hooks& basic = pcl_basic_hooks();
-        if (cdl_node_is_uda_node(action->get_node()) && basic.uda_runs_script != nullptr &&
-            basic.uda_release_script != nullptr && basic.uda_runs_script(action, false))
-            basic.uda_release_script(action);
+        pcl_release_uda_script(action);
     }
     if (!ok) {
         if (manipulator)
@@ -480,10 +455,8 @@ void pcl_close_and_draw_object(Zor_object* object, zor_boolean evaluate)
     dbm_node_set_attribute(object->get_main_type(), att_object_edit_not_allowed, true);
     if (evaluate) {
         object->eval();
-    } else if (auto close = pcl_dialog_hooks().close_and_draw_object) {
-        close(object);
     } else {
-        object->close(true, true);
+        pcl_dialog().close_and_draw_object(object);
     }
     if (!object->get_flag(flag_user_type) || object->get_user_rec() == nullptr)
         return;

@@ -115,8 +115,7 @@ void pcl_get_locator_table(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count,
         pcl_error(229, "get_locator_table() : argument error : must be a string - either 'user' or 'system'");
         return;
     }
-    if (auto table = pcl_basic_hooks().locator_table)
-        table(which, result);
+    pcl_basic().locator_table(which, result);
 }
 
 void pcl_set_active_model(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
@@ -148,8 +147,7 @@ void pcl_set_active_model(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, 
     }
     Zor_basket_rec* basket = object->get_user_rec();
     if (restore_layer && object->get_basket() == dbm_global_basket()) {
-        auto remembered = pcl_basic_hooks().model_active_layer;
-        Zor_basket_rec* layer = remembered != nullptr ? remembered(object) : nullptr;
+        Zor_basket_rec* layer = pcl_basic().model_active_layer(object);
         basket = layer != nullptr ? layer : object->get_user_rec();
         if (basket == nullptr || basket->get_owner() == nullptr) {
             kex_command_error("ERROR: KEX-function set_active_model - failed to get active layer.\n", 999);
@@ -172,8 +170,7 @@ void pcl_show_status_percent(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_coun
         return;
     }
     if (pcl_gui_ready()) {
-        if (auto show = pcl_frame_hooks().status_percent)
-            show(percent);
+        pcl_frame().status_percent(percent);
         return;
     }
     std::printf("%d %%\n", int(percent));
@@ -187,13 +184,13 @@ void pcl_prompt_comment(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Ke
         pcl_error(165, "prompt_comment : argument error : string expected");
         return;
     }
-    auto comment = pcl_dialog_hooks().comment_line;
-    if (pcl_gui_ready() && comment != nullptr) {
-        comment(text);
-        return;
-    }
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    // Without the dialog windows the line goes to standard output, whatever
+    // dialog is installed.
+    Pcl_dialog_interface& dialog = pcl_dialog();
+    if (dialog.gui_ready())
+        dialog.comment_line(text);
+    else
+        dialog.Pcl_dialog_interface::comment_line(text);
 }
 
 void pcl_update_mode(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
@@ -203,20 +200,17 @@ void pcl_update_mode(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_s
         pcl_error(111, "update_mode : argument error : 'boolean' expected");
         return;
     }
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
-    if (frame.set_update_mode != nullptr)
-        frame.set_update_mode(on);
-    if (frame.process_pending_events != nullptr)
-        frame.process_pending_events();
-    if (on && !fut_batch && frame.update_viewport != nullptr)
+    Pcl_frame_interface& frame = pcl_frame();
+    frame.set_update_mode(on);
+    frame.process_pending_events();
+    if (on && !fut_batch)
         for (int nr = 0; nr < pcl_viewport_count; ++nr)
             frame.update_viewport(nr);
 }
 
 void pcl_update_graphics(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
 {
-    if (auto process = pcl_frame_hooks().process_pending_events)
-        process();
+    pcl_frame().process_pending_events();
 }
 
 void pcl_redraw_param_column(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec*)
@@ -225,6 +219,6 @@ void pcl_redraw_param_column(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Ke
         pcl_error_arg(144, MES_ERROR, "%s argument error : no argument expected", "redraw_param_column : ");
         return;
     }
-    if (auto refresh = pcl_dialog_hooks().refresh_param_column; !fut_batch && refresh != nullptr)
-        refresh();
+    if (!fut_batch)
+        pcl_dialog().refresh_param_column();
 }

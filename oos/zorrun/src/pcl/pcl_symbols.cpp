@@ -90,9 +90,8 @@ void pcl_event_interpreter(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int 
     dbm_protocol_event(event);
     if (dbm_node_has_attribute(node, att_event_passive)) {
         // Handled by the dialog loop; a batch run has none.
-        auto post = pcl_frame_hooks().post_own_event;
-        if (!fut_batch && post != nullptr)
-            post(event);
+        if (!fut_batch)
+            pcl_frame().post_own_event(event);
         else
             delete event;
         return;

@@ -519,7 +519,7 @@ void read_value_in_dialog(zor_node_rec* node, Kex_symbol_rec* args, int arg_coun
     }
     const char* title = arg_count == 3 && kex_get_string_readonly(&args[2]) != nullptr ? kex_get_string_readonly(&args[2])
                                                                                         : "Value";
-    if (pcl_dialog_hooks().select_simple_value(node, value, title, arg_count == 3)) {
+    if (pcl_dialog().select_simple_value(node, value, title, arg_count == 3)) {
         result->set_invalid();
         value->WRITE_TO_SYMBOL(result, &dbm_read_write_for_kex);
         if (result->type() == symbol_invalid) {
@@ -548,7 +548,7 @@ void pcl_read_value_fn(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex
         read_value_in_batch(node, args, arg_count, result);
         return;
     }
-    if (pcl_gui_ready() && pcl_dialog_hooks().select_simple_value != nullptr) {
+    if (pcl_gui_ready()) {
         read_value_in_dialog(node, args, arg_count, result);
         return;
     }
@@ -592,9 +592,8 @@ void pcl_drawn_in_viewport(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count,
     if (object == nullptr || !kex_read_object(&args[1], &view, &kex_zor_object_type) || view_node == nullptr ||
         !view->is_of_type(view_node))
         return;
-    auto drawn = pcl_frame_hooks().is_drawn_in_viewport;
-    bool shown = drawn != nullptr && dbm_node_has_attribute(object->get_main_type(), att_object_drawable) &&
-                 drawn(object, view);
+    bool shown = dbm_node_has_attribute(object->get_main_type(), att_object_drawable) &&
+                 pcl_frame().is_drawn_in_viewport(object, view);
     kex_return_boolean(result, shown);
 }
 

@@ -18,15 +18,13 @@
 bool run_attrib_provided(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
                          Kex_symbol_rec* result)
 {
-    auto get = pcl_attribute_hooks().get;
-    return get != nullptr && get(type, object, name, suffix != nullptr ? suffix : "", result);
+    return pcl_attributes().get(type, object, name, suffix != nullptr ? suffix : "", result);
 }
 
 bool run_attrib_provide_set(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
                             Kex_symbol_rec* value)
 {
-    auto set = pcl_attribute_hooks().set;
-    return set != nullptr && set(type, object, name, suffix != nullptr ? suffix : "", value);
+    return pcl_attributes().set(type, object, name, suffix != nullptr ? suffix : "", value);
 }
 
 zor_node_rec* run_attrib_basic_node(const char* name)

@@ -76,9 +76,7 @@ void o_active_layer(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* result)
         kex_command_error("ERROR: KEX-attribute Zor_object.active_layer - specified Zor_object must be a model.\n", 999);
         return;
     }
-    Zor_basket_rec* basket = nullptr;
-    if (auto remembered = pcl_basic_hooks().model_active_layer)
-        basket = remembered(o);
+    Zor_basket_rec* basket = pcl_basic().model_active_layer(o);
     if (basket == nullptr)
         basket = o->get_user_rec();
     if (basket == nullptr || basket->get_owner() == nullptr) {
@@ -637,13 +635,13 @@ void l_status(Kex_symbol_rec* cell, const char* suffix, Kex_symbol_rec* result)
         kex_return_static_string(result, "active");
         return;
     }
-    Pcl_frame_hooks& frame = pcl_frame_hooks();
+    Pcl_frame_interface& frame = pcl_frame();
     int s = 0, s_clear = 0, v = 0, v_clear = 0;
     for (int nr = 0; nr < pcl_viewport_count; ++nr) {
-        Zor_object* view = frame.view_of_viewport != nullptr ? frame.view_of_viewport(nr) : nullptr;
+        Zor_object* view = frame.view_of_viewport(nr);
         zor_boolean pick = false;
         zor_boolean show = false;
-        if (view == nullptr || frame.view_layer_flags == nullptr || !frame.view_layer_flags(view, layer, &pick, &show))
+        if (view == nullptr || !frame.view_layer_flags(view, layer, &pick, &show))
             continue;
         (pick ? s : s_clear) += 1;
         (show ? v : v_clear) += 1;

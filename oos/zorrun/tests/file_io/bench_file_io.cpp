@@ -39,7 +39,7 @@ struct Environment {
         fut_batch = true;
         fio_build_schema();
         fil_connect_object_system();
-        fio_install_hooks();
+        fio_install_basic();
         fil_set_build_date("100824");
     }
     ~Environment()

@@ -152,7 +152,7 @@ void Fio_test::SetUp()
     fut_config_dir_user = dir_.c_str();
     fut_batch = true;
     fil_connect_object_system();
-    fio_install_hooks();
+    fio_install_basic();
     fil_set_build_date("100824");
     fio_preview().bytes = "picture";
     model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);

@@ -462,26 +462,34 @@ Fio_image& fio_preview()
     return image;
 }
 
-void fio_install_hooks()
+Zor_value* Fio_basic::preview_image() { return &fio_preview(); }
+
+Zor_value* Fio_basic::user_record_value(Zor_basket_rec*)
 {
-    Fil_basic_hooks& hooks = fil_basic_hooks();
-    hooks.preview_image = []() -> Zor_value* { return &fio_preview(); };
-    hooks.user_record_value = [](Zor_basket_rec*) -> Zor_value* {
-        static Fio_user_rec record;
-        return &record;
-    };
-    hooks.ud_table_to_value = [](const Fil_ud_file_table& table) -> Zor_value* {
-        auto* value = new Fio_ud_table;
-        value->table = table;
-        return value;
-    };
-    hooks.ud_table_from_value = [](Zor_value* value, Fil_ud_file_table* table) -> zor_boolean {
-        auto* t = dynamic_cast<Fio_ud_table*>(value);
-        if (t == nullptr)
-            return false;
-        *table = t->table;
-        return true;
-    };
+    static Fio_user_rec record;
+    return &record;
+}
+
+Zor_value* Fio_basic::ud_table_to_value(const Fil_ud_file_table& table)
+{
+    auto* value = new Fio_ud_table;
+    value->table = table;
+    return value;
+}
+
+zor_boolean Fio_basic::ud_table_from_value(Zor_value* value, Fil_ud_file_table* table)
+{
+    auto* t = dynamic_cast<Fio_ud_table*>(value);
+    if (t == nullptr)
+        return false;
+    *table = t->table;
+    return true;
+}
+
+void fio_install_basic()
+{
+    static Fio_basic basic;
+    fil_install_basic(&basic, "tests");
 }
 
 void fio_build_schema()

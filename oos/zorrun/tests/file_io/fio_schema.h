@@ -34,6 +34,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
+#include "file_io/fil_hooks.h"
 #include "file_io/fil_ud_table.h"
 #include "runtime/zor_dynstring.h"
 
@@ -257,5 +258,14 @@ Fio_point* fio_point(Zor_object* object);
 
 // The process-wide preview image the hooks hand to the writer and reader.
 Fio_image& fio_preview();
-// Installs the basic-module hooks of the file layer for this schema.
-void fio_install_hooks();
+// The basic module's side of the file layer for this schema: the preview
+// image, the user record and the user-definition file table.
+class Fio_basic : public Fil_basic_interface {
+public:
+    Zor_value* preview_image() override;
+    Zor_value* user_record_value(Zor_basket_rec* basket) override;
+    Zor_value* ud_table_to_value(const Fil_ud_file_table& table) override;
+    zor_boolean ud_table_from_value(Zor_value* value, Fil_ud_file_table* table) override;
+};
+// Installs one Fio_basic as the file layer's basic interface.
+void fio_install_basic();

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fio_build_schema();
     // Before the registries the schema is entered in go at exit.
     std::atexit([] { fio_free_schema(); });
-    fio_install_hooks();
+    fio_install_basic();
     fil_connect_object_system();
     return 0;
 }

@@ -253,16 +253,24 @@ TEST_F(History, SaveActionsPrepareTheNextSave)
 {
     static int asked = 0;
     static bool answer = true;
-    his_hooks().ask_comment = [](Zor_dynstring* comment) {
-        ++asked;
-        *comment += " and more";
-        return zor_boolean(answer);
-    };
-    his_hooks().referenced_definition = [](Zor_value* value) {
-        auto* ref = dynamic_cast<Fio_definition_ref*>(value);
-        return ref != nullptr ? ref->definition : nullptr;
-    };
-    fil_basic_hooks().definition_file = [](zor_node_rec*) { return "/defs/part.udo"; };
+    struct Asking_display : Fil_display_interface {
+        zor_boolean ask_comment(Zor_dynstring* comment) override
+        {
+            ++asked;
+            *comment += " and more";
+            return answer;
+        }
+    } display;
+    struct Definition_basic : Fio_basic {
+        zor_node_rec* referenced_definition(Zor_value* value) override
+        {
+            auto* ref = dynamic_cast<Fio_definition_ref*>(value);
+            return ref != nullptr ? ref->definition : nullptr;
+        }
+        const char* definition_file(zor_node_rec*) override { return "/defs/part.udo"; }
+    } basic;
+    fil_install_display(&display, "test");
+    Fil_basic_interface* saved_basic = fil_install_basic(&basic, "test");
 
     Zor_object* loaded = dbm_new_model("loaded", "", false, false, nullptr, nullptr);
     loaded->get_user_rec()->file_name = "/models/a.mod";
@@ -353,8 +361,8 @@ TEST_F(History, SaveActionsPrepareTheNextSave)
     EXPECT_EQ(glob_zor_history.comment, "from the action");
     dbm_free_action(other, true, true);
 
-    his_hooks() = Zor_history_hooks{};
-    fil_basic_hooks().definition_file = nullptr;
+    fil_install_display(nullptr, nullptr);
+    fil_install_basic(saved_basic, "tests");
     dbm_remove_info_from_node(definition, glob_udot_or_uda_info_id);
     dbm_free_node(definition);
 }

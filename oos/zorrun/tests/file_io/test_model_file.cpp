@@ -453,11 +453,15 @@ TEST_F(Model_file, ObjectSystemReadsConfigurationsAndDefinitionsThroughTheFileLa
 
     static std::vector<std::string> calls;
     calls.clear();
-    fil_definition_hooks().read_definition_record = [](zor_node_rec* kind, Zor_basket_rec*, zor_boolean reload, void*,
-                                                       uint32_t number) {
-        calls.push_back(std::string(kind->name) + (reload ? " reload " : " load ") + std::to_string(number));
-        return zor_boolean(false);
-    };
+    struct Refusing_reader : Fio_basic {
+        zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec*, zor_boolean reload, void*,
+                                           uint32_t number) override
+        {
+            calls.push_back(std::string(kind->name) + (reload ? " reload " : " load ") + std::to_string(number));
+            return false;
+        }
+    } reader;
+    Fil_basic_interface* saved_basic = fil_install_basic(&reader, "test");
     const std::string udot = path("d.udo");
     const auto number = static_cast<uint32_t>(dbm_new_marked_node_number());
     {
@@ -467,7 +471,7 @@ TEST_F(Model_file, ObjectSystemReadsConfigurationsAndDefinitionsThroughTheFileLa
         ASSERT_TRUE(writer.finish());
     }
     EXPECT_EQ(dbm_load_udot_file(udot.c_str(), false), nullptr);
-    fil_definition_hooks().read_definition_record = nullptr;
+    fil_install_basic(saved_basic, "tests");
     EXPECT_EQ(calls, (std::vector<std::string>{"udot load " + std::to_string(number)}));
 }
 
@@ -513,9 +517,12 @@ TEST_F(Model_file, SettingsTakeAFileNameOfAnotherNode)
         block = writer.take_memory_block(&length);
     }
     std::vector<int32_t> ends;
+    struct Settings_basic : Fio_basic {
+        zor_node_rec* settings_node() override { return fio().v_symbolic_name; }
+    } with_settings;
+    Fil_basic_interface* saved_basic = fil_install_basic(nullptr, nullptr);
     for (const bool settings : {false, true}) {
-        zor_node_rec* (*settings_node)() = []() { return fio().v_symbolic_name; };
-        fil_basic_hooks().settings_node = settings ? settings_node : nullptr;
+        fil_install_basic(settings ? &with_settings : saved_basic, "test");
         Zor_symbolic_name given("/d/before");
         Zor_value* value = &given;
         {
@@ -531,7 +538,7 @@ TEST_F(Model_file, SettingsTakeAFileNameOfAnotherNode)
     }
     // Read or read over, the record ends where its frame says.
     EXPECT_EQ(ends[0], ends[1]);
-    fil_basic_hooks().settings_node = nullptr;
+    fil_install_basic(saved_basic, "tests");
     mem_free(block);
 }
 

@@ -198,8 +198,15 @@ TEST_F(Reading_rules, DisplayIsToldAboutTheRead)
         void suspend_redraw(zor_boolean on) override { calls += on ? "hold " : "resume "; }
     } display;
     dbm_install_display(&display, "test");
-    fil_basic_hooks().reset_views = [](Zor_basket_rec*) { calls += "reset "; };
-    fil_basic_hooks().full_redisplay = []() { calls += "redisplay "; };
+    struct Resetting_display : Fil_display_interface {
+        zor_boolean reset_views(Zor_basket_rec*) override
+        {
+            calls += "reset ";
+            return true;
+        }
+        void full_redisplay() override { calls += "redisplay "; }
+    } file_display;
+    fil_install_display(&file_display, "test");
     struct Case {
         const char* file;
         bool reset_views;
@@ -217,8 +224,7 @@ TEST_F(Reading_rules, DisplayIsToldAboutTheRead)
         EXPECT_EQ(calls, c.calls) << c.file << ' ' << c.reset_views;
     }
     dbm_install_display(nullptr, nullptr);
-    fil_basic_hooks().reset_views = nullptr;
-    fil_basic_hooks().full_redisplay = nullptr;
+    fil_install_display(nullptr, nullptr);
 }
 
 }  // namespace

@@ -116,15 +116,17 @@ TEST_F(Writer_paths, NestedDefinitionBasketIsReadBackInsideTheModel)
     dbm_set_active_basket(basket());
     Zor_object* outside = xy(5, 5);
 
-    Fil_basic_hooks& hooks = fil_basic_hooks();
-    Fil_basic_hooks saved_hooks = hooks;
+    struct Holding_basic : Fio_basic {
+        Zor_value* user_record_value(Zor_basket_rec*) override
+        {
+            static Basket_holder holder;
+            return &holder;
+        }
+    } basic;
+    Fil_basic_interface* saved_basic = fil_install_basic(&basic, "test");
     auto* spec = static_cast<Zor_value_node_spec*>(fio().v_text->special);
     const zor_fref_make_value_instance saved_make = spec->make_inst;
     Basket_holder::source = definition->get_user_rec();
-    hooks.user_record_value = [](Zor_basket_rec*) -> Zor_value* {
-        static Basket_holder holder;
-        return &holder;
-    };
     spec->make_inst = []() -> Zor_value* { return new Basket_holder; };
     Zor_object* copy = dbm_new_model("copy", "", false, false, nullptr, fio().kind("model"));
     Basket_holder::target = copy->get_user_rec();
@@ -136,7 +138,7 @@ TEST_F(Writer_paths, NestedDefinitionBasketIsReadBackInsideTheModel)
         saved_ok = save(basket(), path("a.mod"));
         loaded = load(path("a.mod"), &ok);
     }
-    hooks = saved_hooks;
+    fil_install_basic(saved_basic, "tests");
     spec->make_inst = saved_make;
     ASSERT_TRUE(saved_ok);
     ASSERT_TRUE(ok);

@@ -6,6 +6,7 @@
 #include "dbm/nod_manage.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
+#include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/fil_userdefs.h"
@@ -574,8 +575,17 @@ Zor_object* geo_new_model(const char* name)
 
 void geo_install_definition_readers()
 {
+    // The basic module's reader of the definition records, for this schema.
+    struct Definition_reader : Fil_basic_interface {
+        zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
+                                           void* existing, uint32_t file_number) override
+        {
+            return ::read_definition_record(kind, basket, reload, existing, file_number);
+        }
+    };
+    static Definition_reader reader;
     fil_connect_object_system();
-    fil_definition_hooks().read_definition_record = read_definition_record;
+    fil_install_basic(&reader, "geo");
 }
 
 Zor_object* geo_load_model(const char* path)

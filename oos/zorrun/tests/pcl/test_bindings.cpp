@@ -52,9 +52,9 @@ protected:
     }
     void TearDown() override
     {
-        pcl_dialog_hooks() = Pcl_dialog_hooks{};
-        pcl_frame_hooks() = Pcl_frame_hooks{};
-        pcl_basic_hooks() = Pcl_basic_hooks{};
+        pcl_install_dialog(nullptr, nullptr);
+        pcl_install_frame(nullptr, nullptr);
+        pcl_install_basic(nullptr, nullptr);
         mes_set_visualiser(nullptr);
         dbm_close_protocol();
         kex_clear_error_queue();
@@ -283,9 +283,13 @@ struct Fake_dialog {
         asked().clear();
         cancel() = false;
         cancel_events() = 0;
-        Pcl_dialog_hooks& hooks = pcl_dialog_hooks();
-        hooks.gui_ready = [] { return true; };
-        hooks.ask_parameter = [](Zor_par* par, zor_node_rec* node, Zor_action*, Zor_object*) {
+        static Dialog dialog;
+        pcl_install_dialog(&dialog, "test");
+    }
+    struct Dialog : Pcl_dialog_interface {
+        zor_boolean gui_ready() override { return true; }
+        zor_boolean ask_parameter(Zor_par* par, zor_node_rec* node, Zor_action*, Zor_object*) override
+        {
             asked().push_back(dbm_node_name(node));
             if (cancel())
                 return false;
@@ -295,12 +299,13 @@ struct Fake_dialog {
                 par->update_value(key);
             }
             return true;
-        };
-        hooks.consume_pending_event = [](const char* name) {
+        }
+        zor_boolean consume_pending_event(const char* name) override
+        {
             cancel_events() += std::strcmp(name, "cancel_event") == 0;
             return true;
-        };
-    }
+        }
+    };
 };
 
 TEST_F(Bindings, ATrailingDollarAsksForEveryRemainingParameterAndAMiddleOneForOne)
@@ -400,9 +405,13 @@ TEST_F(Bindings, LayerEditingGoesOnAfterAnEmptyNameAndKeepsTheActiveLayerUnlocke
 {
     static std::vector<std::pair<bool, bool>> states;
     states.clear();
-    pcl_frame_hooks().set_layer_display_state = [](Zor_object*, zor_boolean visible, zor_boolean selectable) {
-        states.emplace_back(visible, selectable);
-    };
+    struct Layer_frame : Pcl_frame_interface {
+        void set_layer_display_state(Zor_object*, zor_boolean visible, zor_boolean selectable) override
+        {
+            states.emplace_back(visible, selectable);
+        }
+    } frame;
+    pcl_install_frame(&frame, "test");
     Zor_object* layer = make_layer("L", false);
     std::vector<std::string> errors = call(pcl_edit_fn, "edit", {object(layer), text(""), text("visible")});
     ASSERT_EQ(errors.size(), 1u);
@@ -462,14 +471,18 @@ TEST_F(Bindings, LayerColoursArePackedAndTheFirstTableColourMeansNoneOfItsOwn)
     EXPECT_EQ(get(layer), "{  }");
     call(pcl_layer_set_color, "layer_set_color", {object(layer), group({1, 2, 3})});
 
-    pcl_basic_hooks().user_color = [](Zor_object* o, uint32_t* colour) -> zor_boolean {
-        auto at = colours.find(o);
-        if (at == colours.end())
-            return false;
-        *colour = at->second;
-        return true;
-    };
-    pcl_basic_hooks().set_user_color = [](Zor_object* o, uint32_t colour) { colours[o] = colour; };
+    struct Colour_basic : Pcl_basic_interface {
+        zor_boolean user_color(Zor_object* o, uint32_t* colour) override
+        {
+            auto at = colours.find(o);
+            if (at == colours.end())
+                return false;
+            *colour = at->second;
+            return true;
+        }
+        void set_user_color(Zor_object* o, uint32_t colour) override { colours[o] = colour; }
+    } basic;
+    pcl_install_basic(&basic, "test");
     EXPECT_TRUE(colours.empty());
     call(pcl_layer_set_color, "layer_set_color", {object(layer), group({10, 20, 30})});
     EXPECT_EQ(colours[layer], 0x0a141eu);
@@ -499,10 +512,14 @@ TEST_F(Bindings, LayerColoursArePackedAndTheFirstTableColourMeansNoneOfItsOwn)
     EXPECT_EQ(get(p), "") << "only user objects have a colour";
 
     // The colour of colour number 0 (its low 24 bits) is no colour of the layer's own.
-    pcl_frame_hooks().color_by_number = [](int number, uint32_t* colour) -> zor_boolean {
-        *colour = 0xff000000u | 0x102030u;
-        return number == 0;
-    };
+    struct Colour_frame : Pcl_frame_interface {
+        zor_boolean color_by_number(int number, uint32_t* colour) override
+        {
+            *colour = 0xff000000u | 0x102030u;
+            return number == 0;
+        }
+    } frame;
+    pcl_install_frame(&frame, "test");
     call(pcl_layer_set_color, "layer_set_color", {object(layer), group({0x10, 0x20, 0x30})});
     EXPECT_EQ(colours[layer], 16777216u);
     EXPECT_EQ(get(layer), "{  }");
@@ -557,10 +574,15 @@ TEST_F(Bindings, AUserTypeGoesToLayersAndUdosInsideAModelOnly)
     };
     static std::vector<Given> given;
     given.clear();
-    pcl_basic_hooks().set_user_type = [](Zor_object* user, zor_node_rec* node, Zor_object* values) -> zor_boolean {
-        given.push_back({user, node});
-        return values != nullptr;
-    };
+    struct Typing_basic : Pcl_basic_interface {
+        zor_boolean connected() override { return true; }
+        zor_boolean set_user_type(Zor_object* user, zor_node_rec* node, Zor_object* values) override
+        {
+            given.push_back({user, node});
+            return values != nullptr;
+        }
+    } basic;
+    pcl_install_basic(&basic, "test");
     auto node = [](zor_node_rec* n) {
         Kex_symbol_rec c;
         c.set_object(&kex_node_type, n);
@@ -605,8 +627,14 @@ TEST_F(Bindings, KeyResetAndGraphicsUpdateReachTheirModules)
     static int resets = 0;
     static int updates = 0;
     resets = updates = 0;
-    pcl_basic_hooks().reset_user_fun_keys = [] { ++resets; };
-    pcl_frame_hooks().process_pending_events = [] { ++updates; };
+    struct Key_basic : Pcl_basic_interface {
+        void reset_user_fun_keys() override { ++resets; }
+    } basic;
+    struct Updating_frame : Pcl_frame_interface {
+        void process_pending_events() override { ++updates; }
+    } frame;
+    pcl_install_basic(&basic, "test");
+    pcl_install_frame(&frame, "test");
     std::vector<std::string> errors = call(pcl_reset_fun_keys, "reset_fun_keys", {real(1)});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(begins(errors[0], "reset_fun_keys :  argument error : no argument expected")) << errors[0];
@@ -707,10 +735,14 @@ TEST_F(Bindings, APassiveEventIsDroppedInBatchModeAndPostedOtherwise)
 {
     static int posted = 0;
     posted = 0;
-    pcl_frame_hooks().post_own_event = [](Zor_event* event) {
-        ++posted;
-        delete event;
-    };
+    struct Posting_frame : Pcl_frame_interface {
+        void post_own_event(Zor_event* event) override
+        {
+            ++posted;
+            delete event;
+        }
+    } frame;
+    pcl_install_frame(&frame, "test");
     Kex_symbol_rec pong;
     pcl_find_event_symbol("pong", &pong);
     ASSERT_EQ(pong.get_object_type(), &pcl_event_node_type);

@@ -9,6 +9,7 @@
 #include "dbm/nod_manage.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
+#include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/fil_userdefs.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         files_ = dbm_install_files(nullptr, nullptr);
-        definitions_ = fil_definition_hooks();
+        basic_ = fil_install_basic(nullptr, nullptr);
         geo_build_schema();
         geo_install_definition_readers();
         char cwd[4096];
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         dbm_install_files(files_, "file_io");
-        fil_definition_hooks() = definitions_;
+        fil_install_basic(basic_, "geo");
         glob_zor_history.remove_all_histories();
     }
 
@@ -61,7 +62,7 @@ protected:
 
     std::string dir_;
     Dbm_file_interface* files_ = nullptr;
-    Fil_definition_hooks definitions_;
+    Fil_basic_interface* basic_ = nullptr;
 };
 
 TEST_F(Model_file_test, UserDefinitionsLoadFromScriptsAndAnswerTheirNode)

@@ -22,12 +22,6 @@ const char his_rule[] = "_______________________________________________________
 zor_boolean his_filename_only = false;
 
 namespace {
-his_reservation_reader& reservation_reader()
-{
-    static his_reservation_reader reader = nullptr;
-    return reader;
-}
-
 Zor_dynstring& product()
 {
     static Zor_dynstring name("Tarsel");
@@ -42,7 +36,6 @@ std::string strip_cr(std::string line)
 }
 }  // namespace
 
-void his_set_reservation_reader(his_reservation_reader reader) { reservation_reader() = reader; }
 void his_set_product_name(const char* name) { product() = name != nullptr ? name : ""; }
 
 // ---- Zor_history_entry --------------------------------------------------------------------------
@@ -456,8 +449,7 @@ void Zor_history_entry::short_to_longstring(const char* short_line, Zor_dynstrin
         short_user = s.substr(0, blank);
     }
     Zor_history_entry record;
-    if (reservation_reader() != nullptr)
-        reservation_reader()(file.c_str(), &record);
+    fil_basic().reservation_record(file.c_str(), &record);
     if (record.user == short_user.c_str()) {
         out = record.entry;
         return;

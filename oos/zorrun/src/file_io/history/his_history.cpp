@@ -3,6 +3,8 @@
 
 #include "file_io/his_history.h"
 
+#include "file_io/fil_hooks.h"
+
 #include "locator/loc_model_access.h"
 #include "file_io/loc_blob.h"
 #include "locator/loc_file.h"
@@ -24,12 +26,6 @@
 
 Zor_history glob_zor_history;
 zor_boolean his_type_check_bypass = false;
-
-Zor_history_hooks& his_hooks()
-{
-    static Zor_history_hooks hooks;
-    return hooks;
-}
 
 namespace {
 // The scramble mask, the escape byte and its codes: bytes that would come
@@ -207,9 +203,7 @@ void Zor_history::create_history(const char* source, const char* destination, co
     Zor_dynstring entry;
     create_one_entry(version, "", dest, comment != nullptr ? comment : "", write_path, entry);
     list.store(entry);
-    std::vector<int32_t> pictures;
-    if (his_hooks().picture_versions != nullptr)
-        pictures = his_hooks().picture_versions();
+    const std::vector<int32_t> pictures = fil_basic().picture_versions();
     set_header_versions(list, pictures.data(), static_cast<int>(pictures.size()));
     if (list.bufferlen() > history_limit) {
         if (mes_verbose)

@@ -1,7 +1,8 @@
 // The KEX functions of the file history ("history_standard_functions").
 
 #include "file_io/his_history.h"
-#include "file_io/his_viewer.h"
+
+#include "file_io/fil_hooks.h"
 
 #include "file_io/loc_blob.h"
 #include "file_io/loc_type_locator.h"
@@ -14,12 +15,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-His_viewer_hooks& his_viewer_hooks()
-{
-    static His_viewer_hooks hooks;
-    return hooks;
-}
 
 namespace {
 
@@ -204,23 +199,21 @@ void get_backup_version_strings(Kex_symbol_rec*, Kex_symbol_rec* args, int argc,
             std::string line = e.entry.content();
             store_string(result, line.substr(0, line.find('\n')).c_str());
         }
-    } else if (his_viewer_hooks().picture_version_strings != nullptr) {
-        for (const Zor_dynstring& text : his_viewer_hooks().picture_version_strings(normal))
+    } else {
+        for (const Zor_dynstring& text : fil_display().picture_version_strings(normal))
             store_string(result, text);
     }
 }
 
 void history_viewer_visible(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
 {
-    His_viewer_hooks& hooks = his_viewer_hooks();
-    kex_return_boolean(result, hooks.popup_exists != nullptr && hooks.popup_exists());
+    kex_return_boolean(result, fil_display().popup_exists());
 }
 
 // The viewer needs the display: without one the functions refuse.
 bool refuse_without_display(const char* function)
 {
-    His_viewer_hooks& hooks = his_viewer_hooks();
-    if (!fut_batch && hooks.show_history != nullptr && hooks.text_viewer != nullptr && hooks.show_bitmap != nullptr)
+    if (!fut_batch && fil_display().has_viewer())
         return false;
     kex_command_error(nullptr, 224, MES_ERROR, "Function  %s  cannot be called in batch mode", function);
     return true;
@@ -235,16 +228,16 @@ void show_history_common(const char* name, Kex_symbol_rec* args, int argc)
     }
     if (refuse_without_display(name))
         return;
-    His_viewer_hooks& hooks = his_viewer_hooks();
+    Fil_display_interface& display = fil_display();
     if (*file == 0) {
-        hooks.text_viewer("", nullptr);
+        display.text_viewer("", nullptr);
         return;
     }
     bool show = true;
     if (argc > 1) {
         bool asked = false;
         kex_read_boolean(arg(args, 1), &asked);
-        show = asked || (hooks.popup_exists != nullptr && hooks.popup_exists());
+        show = asked || display.popup_exists();
     }
     bool preview = false;
     if (argc > 2)
@@ -258,7 +251,7 @@ void show_history_common(const char* name, Kex_symbol_rec* args, int argc)
     if (fut_normalize_dirname(normal, &n, false))
         normal = n;
     if (!loc_check_file_access(normal, 'r', false)) {
-        hooks.text_viewer(mes_translate_message(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", file),
+        display.text_viewer(mes_translate_message(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", file),
                           nullptr);
         return;
     }
@@ -266,26 +259,26 @@ void show_history_common(const char* name, Kex_symbol_rec* args, int argc)
     const bool table = type != nullptr && type->name != nullptr && std::strcmp(type->name, "table") == 0;
     if (type != nullptr && !table) {
         if (Zor_history::is_history_type(type))
-            hooks.show_history(normal, preview, text != nullptr ? text : "", version != nullptr ? version : "");
+            display.show_history(normal, preview, text != nullptr ? text : "", version != nullptr ? version : "");
         else
-            hooks.text_viewer(mes_translate_message(nullptr, 241, MES_ERROR,
+            display.text_viewer(mes_translate_message(nullptr, 241, MES_ERROR,
                                                     "Models of type '%s' don't have any file history", dbm_node_name(type)),
                               nullptr);
         return;
     }
-    if (hooks.show_bitmap(normal, text != nullptr ? text : ""))
+    if (display.show_bitmap(normal, text != nullptr ? text : ""))
         return;
     Zor_dynstring own;
     if (glob_zor_history.extract_application_specific_histories(normal, own) && !own.is_empty()) {
-        hooks.text_viewer(own, nullptr);
+        display.text_viewer(own, nullptr);
         return;
     }
     char* content = nullptr;
     int32_t length = 0;
     if (fut_read_file(normal, &content, &length) && length > 0)
-        hooks.text_viewer(content, table ? nullptr : normal.content());
+        display.text_viewer(content, table ? nullptr : normal.content());
     else
-        hooks.text_viewer(mes_translate_message(nullptr, 240, MES_ERROR, "'%s' is no model file", file), nullptr);
+        display.text_viewer(mes_translate_message(nullptr, 240, MES_ERROR, "'%s' is no model file", file), nullptr);
     delete[] content;
 }
 
@@ -307,7 +300,7 @@ void bitmap_show(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec
     Zor_dynstring name(file);
     fut_extend_filename(name);
     const char* text = string_arg(args, argc, 1);
-    his_viewer_hooks().show_bitmap(name, text != nullptr ? text : "");
+    fil_display().show_bitmap(name, text != nullptr ? text : "");
 }
 
 const kex_func_rec history_standard_functions[] = {

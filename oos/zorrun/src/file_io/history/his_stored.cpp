@@ -128,6 +128,14 @@ void take_first(Zor_object** object, void* data)
 }
 }  // namespace
 
+Zor_object* Fil_basic_interface::referenced_model(Zor_value* value)
+{
+    Zor_object* first = nullptr;
+    if (value != nullptr)
+        value->FIND_OBJECT(take_first, &first);
+    return first;
+}
+
 zor_boolean Zor_history::input_history(Zor_action* save_action)
 {
     static const char* const actions[] = {"layer_save_external", "model_save", "udo_save", "uda_save"};
@@ -148,32 +156,27 @@ zor_boolean Zor_history::input_history(Zor_action* save_action)
                 return p;
         return nullptr;
     };
-    Zor_history_hooks& hooks = his_hooks();
+    Fil_basic_interface& basic = fil_basic();
     zor_boolean found = false;
     Zor_value* saved_value = save_action->select_value_par(par_of(saved_pars[which]), found);
     Zor_dynstring source;
     const void* user_record = nullptr;
     if (which < 2) {
         // A model or a layer: its user record keeps the name it came from.
-        Zor_object* saved = nullptr;
-        if (hooks.referenced_model != nullptr)
-            saved = hooks.referenced_model(saved_value);
-        else if (saved_value != nullptr)
-            saved_value->FIND_OBJECT(take_first, &saved);
+        Zor_object* saved = basic.referenced_model(saved_value);
         if (saved != nullptr && saved->get_user_rec() != nullptr) {
             source = saved->get_user_rec()->file_name;
             user_record = saved->get_user_rec();
         }
-    } else if (hooks.referenced_definition != nullptr) {
+    } else {
         // A user-defined object or action: its definition record keeps the
         // file name and the model it was defined in.
-        zor_node_rec* definition = hooks.referenced_definition(saved_value);
+        zor_node_rec* definition = basic.referenced_definition(saved_value);
         auto* record = definition != nullptr ? static_cast<Zor_user_definition_rec*>(
                                                    dbm_get_info_from_node(definition, glob_udot_or_uda_info_id))
                                              : nullptr;
         if (record != nullptr && record->basket != nullptr) {
-            Fil_basic_hooks& basic = fil_basic_hooks();
-            const char* file = basic.definition_file != nullptr ? basic.definition_file(definition) : nullptr;
+            const char* file = basic.definition_file(definition);
             source = file != nullptr ? file : record->basket->file_name.content();
             Zor_object* owner = record->basket->get_owner();
             user_record = owner != nullptr && owner->get_user_rec() != nullptr ? owner->get_user_rec() : record->basket;
@@ -195,7 +198,7 @@ zor_boolean Zor_history::input_history(Zor_action* save_action)
     Zor_dynstring text = value_text(comment_value);
     zor_boolean result = true;
     if (!dbm_optional_set_for_model(comment_par, save_action->get_model())) {
-        if (hooks.ask_comment == nullptr || !hooks.ask_comment(&text)) {
+        if (!fil_display().ask_comment(&text)) {
             text = "";
             result = false;
         }
@@ -215,8 +218,8 @@ zor_boolean Zor_history::check_and_update_history(const void* user_record, const
         return true;
     const Zor_dynstring dest = normalized(destination);
     const Zor_dynstring src = source != nullptr && *source != 0 ? normalized(source) : Zor_dynstring();
-    Zor_history_hooks& hooks = his_hooks();
-    if (lockable(type) && !src.is_empty() && src == dest && hooks.may_write != nullptr && !hooks.may_write(dest))
+    Fil_basic_interface& basic = fil_basic();
+    if (lockable(type) && !src.is_empty() && src == dest && !basic.may_write(dest))
         return false;
     zor_boolean result = true;
     if (src == dest) {
@@ -229,14 +232,14 @@ zor_boolean Zor_history::check_and_update_history(const void* user_record, const
         result = false;
     } else if (glob_type_locator().get_file_type(dest) == nullptr) {
         result = check_overwrite_non_zormodels(dest);
-    } else if (hooks.reserved_by_this_run != nullptr && hooks.reserved_by_this_run(dest)) {
+    } else if (basic.reserved_by_this_run(dest)) {
         loc_report_message(nullptr, 274, MES_ERROR,
                            "You want to save the file with the name %s.\nThis is not possible because you have "
                            "already \nopened this file for write access in this session.\n",
                            destination);
         result = false;
     } else {
-        const Zor_dynstring holder = hooks.reservation_user != nullptr ? hooks.reservation_user(dest) : Zor_dynstring();
+        const Zor_dynstring holder = basic.reservation_user(dest);
         if (holder.is_empty() || holder == fut_getlogin())
             result = compare_histories(user_record, dest, message);
         else
@@ -280,20 +283,16 @@ zor_boolean Zor_history::compare_histories(const void* user_record, const char* 
 
 zor_boolean Zor_history::check_overwrite_non_zormodels(const char* file_name)
 {
-    zor_boolean result;
-    Zor_history_hooks& hooks = his_hooks();
-    if (fut_batch || hooks.ask_overwrite == nullptr) {
-        mes_report_error(nullptr, 110, MES_WARNING, "File %s\nalready exists but is no Tarsel model.\nWas overwritten.\n",
-                         file_name);
-        result = true;
-    } else {
-        result = hooks.ask_overwrite(mes_translate_message(
-            nullptr, 18, MES_QUESTION,
-            "File %s\nalready exists, but is no Tarsel model.\n\nOverwrite?\n[     Yes     ] [      No      ]",
-            file_name));
-    }
-    if (hooks.clear_reservation != nullptr)
-        hooks.clear_reservation(file_name);
+    Fil_display_interface& display = fil_display();
+    // A batch run asks no one, whatever is installed.
+    const zor_boolean result =
+        fut_batch ? display.Fil_display_interface::ask_overwrite(file_name, nullptr)
+                  : display.ask_overwrite(file_name, mes_translate_message(nullptr, 18, MES_QUESTION,
+                                                                           "File %s\nalready exists, but is no Tarsel "
+                                                                           "model.\n\nOverwrite?\n[     Yes     ] [      "
+                                                                           "No      ]",
+                                                                           file_name));
+    fil_basic().clear_reservation(file_name);
     return result;
 }
 

@@ -433,11 +433,6 @@ Loc_operations& loc_operations()
 
 const Loc_operations& loc_default_operations() { return defaults; }
 
-Loc_lock_hooks& loc_lock_hooks()
-{
-    static Loc_lock_hooks hooks;
-    return hooks;
-}
 
 void loc_set_model_extension(const char* extension) { model_extension() = extension != nullptr ? extension : ""; }
 int loc_access_mode() { return access_mode; }

@@ -1,5 +1,6 @@
 #include "file_io/loc_recent.h"
 
+#include "file_io/fil_hooks.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
@@ -72,11 +73,6 @@ Loc_open_request& loc_open_request()
     return request;
 }
 
-Loc_recent_hooks& loc_recent_hooks()
-{
-    static Loc_recent_hooks hooks;
-    return hooks;
-}
 
 zor_boolean ZorRecentFileList::get_config_filename(Zor_dynstring* name)
 {
@@ -347,8 +343,7 @@ zor_boolean ZorRecentFileList::request_open(const char* path)
     Loc_open_request& request = loc_open_request();
     request.file = path != nullptr ? path : "";
     request.pending = true;
-    if (loc_recent_hooks().post_open_events != nullptr)
-        loc_recent_hooks().post_open_events();
+    fil_display().post_open_events();
     return request.outcome;
 }
 
@@ -367,9 +362,9 @@ zor_boolean ZorRecentFileList::open_pending_file()
         enable_messages(saved);
     }
     bool outcome = false;
-    if (readable && loc_recent_hooks().load_model != nullptr) {
+    if (readable) {
         message_visualiser saved = disable_messages();
-        outcome = loc_recent_hooks().load_model(path, read_only);
+        outcome = fil_basic().load_model(path, read_only);
         enable_messages(saved);
     }
     if (!outcome) {

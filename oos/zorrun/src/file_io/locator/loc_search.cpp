@@ -4,6 +4,7 @@
 
 #include "locator/loc_model_access.h"
 #include "file_io/fil_ud_table.h"
+#include "file_io/fil_hooks.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
@@ -134,23 +135,11 @@ Zor_dynstring join(const Zor_dynstring& directory, const char* name)
     return path;
 }
 
-bool box_stopped(void* box)
-{
-    Loc_display_hooks& display = loc_display_hooks();
-    return display.stop_pressed != nullptr && display.stop_pressed(box);
-}
+bool box_stopped(void* box) { return fil_display().stop_pressed(box); }
 
-bool has_display()
-{
-    Loc_display_hooks& display = loc_display_hooks();
-    return !fut_batch && display.has_display != nullptr && display.has_display();
-}
+bool has_display() { return !fut_batch && fil_display().has_display(); }
 
-bool dialog_active()
-{
-    Loc_display_hooks& display = loc_display_hooks();
-    return display.dialog_active != nullptr && display.dialog_active();
-}
+bool dialog_active() { return fil_display().dialog_active(); }
 }  // namespace
 
 // ---- recognising ----------------------------------------------------------------------------------
@@ -396,8 +385,8 @@ zor_boolean Zor_type_locator::find_file_by_number(int32_t number, Zor_dynstring&
                                       "search by pressing STOP.\n");
     }
     if (!done) {
-        Loc_display_hooks& display = loc_display_hooks();
-        void* box = display.open_box != nullptr ? display.open_box(text) : nullptr;
+        Fil_display_interface& display = fil_display();
+        void* box = display.open_box(text);
         Zor_dynstring found_path;
         bool found = false;
         const bool by_name = !remembered_base.is_empty();
@@ -412,8 +401,7 @@ zor_boolean Zor_type_locator::find_file_by_number(int32_t number, Zor_dynstring&
                 found = (by_name && search_by_name(number, found_path, type, expected, remembered_base, false, true, box, access)) ||
                         (!box_stopped(box) && search_in_directories(number, found_path, type, expected, false, true, box, access));
         }
-        if (display.close_box != nullptr)
-            display.close_box(box);
+        display.close_box(box);
         if (found) {
             by_directories = true;
             in_scope.store(found_path, true);
@@ -486,10 +474,9 @@ int Zor_type_locator::select_candidate(const Zor_string_list& candidates, const 
         if (remembered != nullptr && lines[i].path == remembered)
             default_line = static_cast<int>(i);
     }
-    Loc_display_hooks& display = loc_display_hooks();
-    if (display.select == nullptr)
+    int chosen = -1;
+    if (!fil_display().select(title, texts, default_line, &chosen))
         return lines.empty() ? -1 : lines[0].index;
-    const int chosen = display.select(title, texts, default_line);
     if (chosen < 0 || chosen >= static_cast<int>(texts.size()))
         return -1;
     std::string first = texts[static_cast<std::size_t>(chosen)].content();
@@ -611,8 +598,7 @@ zor_boolean loc_search_missing_file(int32_t number, Zor_value* file_name, zor_no
     const Zor_dynstring description = loc_search_description(remembered, number, expected);
     Zor_dynstring not_found =
         mes_translate_message(nullptr, 131, MES_WARNING, "Model not found in the file location table.\n%s\n", "%s");
-    Loc_display_hooks& display = loc_display_hooks();
-    if (!dialog_active() || display.choice == nullptr || display.locator_update == nullptr) {
+    if (!dialog_active()) {
         loc_report_long_message(nullptr, 131, MES_WARNING, "Model not found in the file location table.\n%s\n",
                                 description);
         return false;
@@ -628,11 +614,11 @@ zor_boolean loc_search_missing_file(int32_t number, Zor_value* file_name, zor_no
                 "(model incomplete!)  ]",
                 "");
             question += description;
-            if (display.choice(question) != 0)
+            if (fil_display().choice(question) != 0)
                 break;
         }
         skip_question = false;
-        if (!display.locator_update())
+        if (!fil_basic().locator_update())
             continue;
         Zor_dynstring found;
         zor_node_rec* type = nullptr;
@@ -651,7 +637,7 @@ zor_boolean loc_search_missing_file(int32_t number, Zor_value* file_name, zor_no
             "incomplete!)  ]",
             "");
         question += description;
-        const int answer = display.choice(question);
+        const int answer = fil_display().choice(question);
         if (answer == 0) {
             if (table.find_file_by_number(number, found, &type, false, true, expected, remembered, access)) {
                 fut_extend_filename(found);

@@ -3,6 +3,7 @@
 
 #include "file_io/loc_type_locator.h"
 
+#include "file_io/fil_hooks.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_recent.h"
 
@@ -50,12 +51,6 @@ std::unique_ptr<hashtable_rec> new_table()
 {
     return std::make_unique<hashtable_rec>(500, key_number, key_compare, key_of, entry_print, true, true, 0,
                                            nullptr, true, entry_delete);
-}
-
-loc_add_user_row_function& add_user_row()
-{
-    static loc_add_user_row_function function = nullptr;
-    return function;
 }
 
 std::unique_ptr<hashtable_rec>& system_files()
@@ -110,14 +105,6 @@ bool read_entry(Zor_mif_buffer_class& buffer, Zor_ht_entry& entry, int32_t versi
     return true;
 }
 }  // namespace
-
-Loc_display_hooks& loc_display_hooks()
-{
-    static Loc_display_hooks hooks;
-    return hooks;
-}
-
-void loc_set_add_user_row(loc_add_user_row_function function) { add_user_row() = function; }
 
 Zor_type_locator& glob_type_locator()
 {
@@ -400,13 +387,13 @@ zor_boolean Zor_type_locator_entry::init_recursive_list()
     if (nr_rec <= 0 || init)
         return init;
     Zor_type_locator& table = glob_type_locator();
-    Loc_display_hooks& display = loc_display_hooks();
+    Fil_display_interface& display = fil_display();
     char** names = nullptr;
     int count = 0;
     fut_list_directory(full_path, nullptr, false, true, &names, &count);
     bool complete = true;
     for (int i = 0; i < count; ++i) {
-        if (display.stop_pressed != nullptr && display.stop_pressed(nullptr)) {
+        if (display.stop_pressed(nullptr)) {
             complete = false;
             break;
         }
@@ -501,7 +488,7 @@ Zor_type_locator_entry* Zor_type_locator::add_table_row(const char* directory, z
 
 void Zor_type_locator::scan_directory(Zor_type_locator_entry* entry, void* box)
 {
-    Loc_display_hooks& display = loc_display_hooks();
+    Fil_display_interface& display = fil_display();
     char** names = nullptr;
     int count = 0;
     if (!fut_list_directory(entry->full_path, nullptr, true, false, &names, &count)) {
@@ -518,7 +505,7 @@ void Zor_type_locator::scan_directory(Zor_type_locator_entry* entry, void* box)
         int32_t identification = 0;
         zor_node_rec* type = nullptr;
         is_zor_model(path, words, &identification, &type, true);
-        if (display.stop_pressed != nullptr && display.stop_pressed(box))
+        if (display.stop_pressed(box))
             break;
     }
     for (int i = 0; i < count; ++i)
@@ -530,15 +517,15 @@ void Zor_type_locator::scan_directory(Zor_type_locator_entry* entry, void* box)
 
 zor_boolean Zor_type_locator::rehash(zor_boolean user)
 {
-    Loc_display_hooks& display = loc_display_hooks();
+    Fil_display_interface& display = fil_display();
     char text[1024];
     std::snprintf(text, sizeof text,
                   "\nStoring all model file names found in the locator directories / '%s'\nin file %s.\n\nYou may stop it "
                   "and do the rest next time.\n\n",
                   user ? "user" : "system", filename_memory_path_.content());
-    void* box = display.open_box != nullptr ? display.open_box(text) : nullptr;
+    void* box = display.open_box(text);
     for (Zor_type_locator_entry* e = first_entry_; e != nullptr; e = e->next) {
-        if (display.stop_pressed != nullptr && display.stop_pressed(box))
+        if (display.stop_pressed(box))
             break;
         if (!(user ? e->in_user_table : e->in_system_table))
             continue;
@@ -554,8 +541,7 @@ zor_boolean Zor_type_locator::rehash(zor_boolean user)
         std::printf("Error: %d filenames found, but cannot be stored in \n       file %s, cf. previous messages.\n",
                     zor_list_count(filename_memory_.get()), filename_memory_path_.content());
     std::fflush(stdout);
-    if (display.close_box != nullptr)
-        display.close_box(box);
+    display.close_box(box);
     return ok;
 }
 
@@ -617,8 +603,7 @@ void Zor_type_locator::add_directory_of_new_file(const char* path)
         return;
     ++entry->nr_refs;
     entry->in_user_table = true;
-    if (add_user_row() != nullptr)
-        add_user_row()(entry->full_path);
+    fil_basic().add_user_row(entry->full_path);
 }
 
 void Zor_type_locator::add_blob_type(zor_node_rec* node)
@@ -655,26 +640,22 @@ zor_boolean Zor_type_locator::is_lockable_type(const zor_node_rec* type) const
 
 zor_boolean Zor_type_locator::reserve_for_write(const char* path, zor_node_rec* type, int flag, const char* user)
 {
-    Loc_lock_hooks& hooks = loc_lock_hooks();
-    return hooks.reserve == nullptr || hooks.reserve(path, type, flag, user);
+    return fil_basic().reserve(path, type, flag, user);
 }
 
 zor_boolean Zor_type_locator::release_reservation(const char* path, zor_node_rec* type)
 {
-    Loc_lock_hooks& hooks = loc_lock_hooks();
-    return hooks.release == nullptr || hooks.release(path, type);
+    return fil_basic().release(path, type);
 }
 
 zor_boolean Zor_type_locator::is_reserved(const char* path, const char* user, int* state)
 {
-    Loc_lock_hooks& hooks = loc_lock_hooks();
-    return hooks.is_reserved != nullptr && hooks.is_reserved(path, user, state);
+    return fil_basic().is_reserved(path, user, state);
 }
 
 zor_boolean Zor_type_locator::release_all_reservations(const char* user)
 {
-    Loc_lock_hooks& hooks = loc_lock_hooks();
-    return hooks.release_all == nullptr || hooks.release_all(user);
+    return fil_basic().release_all(user);
 }
 
 // ---- the system file table -----------------------------------------------------------------------

@@ -219,8 +219,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
 
     if (file_version_ > 4) {
         fil_read_next_word();
-        Fil_basic_hooks& hooks = fil_basic_hooks();
-        Zor_value* image = hooks.preview_image != nullptr ? hooks.preview_image() : nullptr;
+        Zor_value* image = fil_basic().preview_image();
         if (image != nullptr)
             dbm_load_value_type(nullptr, image, false);
         else
@@ -247,8 +246,8 @@ Zor_fil_model_input_class::~Zor_fil_model_input_class()
     fil_unregister_input(this);
     Fil_read_state& rs = fil_rs();
     if (ok_ && state_saved_) {
-        if (Fil_basic_hooks& hooks = fil_basic_hooks(); hooks.post_load_refresh != nullptr && rs.basket != nullptr)
-            hooks.post_load_refresh(rs.basket);
+        if (rs.basket != nullptr)
+            fil_display().post_load_refresh(rs.basket);
         if (rs.basket != nullptr && read_done_)
             rs.basket->saved_evaluated = rs.save_evaluated;
         if (!rs.keep_numbers && fut_trace_on) {
@@ -326,11 +325,9 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     for (int i = 0; i < apps.count(); ++i)
         apps[i]->LOAD_FILE(rs.basket, saved_->state.kind, file_name_, 0, 1);
     Dbm_display_interface& display = dbm_display();
-    Fil_basic_hooks& hooks = fil_basic_hooks();
-    const bool hold = !reset_views || hooks.reset_views == nullptr;
-    if (!hold)
-        hooks.reset_views(rs.basket);
-    else
+    Fil_display_interface& shown = fil_display();
+    const bool hold = !reset_views || !shown.reset_views(rs.basket);
+    if (hold)
         display.suspend_redraw(true);
 
     ok_ = fil_read_basket(rs.basket) && ok_;
@@ -341,8 +338,8 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
 
     rs.collect = saved_collect;
     rs.redisplay_group = saved_redisplay;
-    if (!ok_ && !fil_wc().auxiliary && hooks.full_redisplay != nullptr)
-        hooks.full_redisplay();
+    if (!ok_ && !fil_wc().auxiliary)
+        shown.full_redisplay();
     dbm_attrib_table_resizing = saved_resizing;
     rs.reading = saved_reading;
     if (ok_ && saved_resizing)

@@ -158,9 +158,8 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
         basket->file_name = file_name_;
         basket->saved_evaluated = save_evaluated != 0;
         if (fil_kind_is(kind, "model"))
-            if (Fil_basic_hooks& hooks = fil_basic_hooks(); hooks.user_record_value != nullptr)
-                if (Zor_value* record = hooks.user_record_value(basket))
-                    fil_write_file_value(record);
+            if (Zor_value* record = fil_basic().user_record_value(basket))
+                fil_write_file_value(record);
     }
 }
 

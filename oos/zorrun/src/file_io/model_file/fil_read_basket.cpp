@@ -655,10 +655,10 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
     rs.keep_numbers = fil_keep_numbers_for(basket, rs.keep_numbers);
     rs.basket = basket;
     fil_read_next_word();
-    Fil_basic_hooks& hooks = fil_basic_hooks();
+    Fil_display_interface& display = fil_display();
     bool ok = true;
     for (;;) {
-        if ((hooks.stop_requested != nullptr && hooks.stop_requested()) || fil_load_aborted()) {
+        if (display.stop_requested() || fil_load_aborted()) {
             ok = false;
             break;
         }

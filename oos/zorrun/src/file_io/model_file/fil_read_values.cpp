@@ -170,17 +170,15 @@ zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value)
 
 zor_node_rec* fil_get_settings_node()
 {
-    Fil_basic_hooks& hooks = fil_basic_hooks();
-    return hooks.settings_node != nullptr ? hooks.settings_node() : nullptr;
+    return fil_basic().settings_node();
 }
 
 zor_boolean fil_check_user_definition_table(Zor_value* table)
 {
     if (id_repair)
         return true;
-    Fil_basic_hooks& hooks = fil_basic_hooks();
     Fil_ud_file_table entries;
-    if (table == nullptr || hooks.ud_table_from_value == nullptr || !hooks.ud_table_from_value(table, &entries))
+    if (table == nullptr || !fil_basic().ud_table_from_value(table, &entries))
         return true;
     if (dbm_loading_user_definition)
         return true;

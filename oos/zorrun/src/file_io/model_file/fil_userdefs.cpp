@@ -9,6 +9,7 @@
 #include "file_io/loc_type_locator.h"
 
 #include "dbm/dbm_hooks.h"
+#include "file_io/fil_hooks.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -17,12 +18,6 @@
 #include "runtime/id_manager.h"
 
 #include <memory>
-
-Fil_definition_hooks& fil_definition_hooks()
-{
-    static Fil_definition_hooks hooks;
-    return hooks;
-}
 
 namespace {
 Zor_dynstring& configuration_name()
@@ -64,9 +59,7 @@ void uda_model_input_class::read(zor_boolean flag, zor_boolean reset_views)
     Zor_fil_model_input_class::read(flag, reset_views);
     if (!ok_)
         return;
-    Fil_definition_hooks& hooks = fil_definition_hooks();
-    if (hooks.read_definition_record != nullptr &&
-        !hooks.read_definition_record(kind_, fil_rs().basket, reload_, existing_, identification_))
+    if (!fil_basic().read_definition_record(kind_, fil_rs().basket, reload_, existing_, identification_))
         ok_ = false;
 }
 
@@ -84,12 +77,9 @@ udv_model_input_class::udv_model_input_class(const char* path, zor_boolean reloa
 
 void udv_model_input_class::read(zor_boolean, zor_boolean)
 {
-    Fil_definition_hooks& hooks = fil_definition_hooks();
-    if (!ok_ || hooks.read_udv_record == nullptr) {
-        ok_ = false;
+    if (!ok_)
         return;
-    }
-    node_ = hooks.read_udv_record(identification_, reload_);
+    node_ = fil_basic().read_udv_record(identification_, reload_);
     ok_ = node_ != nullptr;
 }
 
@@ -100,12 +90,9 @@ group_model_input_class::group_model_input_class(const char* kind, zor_node_rec*
 
 void group_model_input_class::read(zor_boolean, zor_boolean)
 {
-    Fil_definition_hooks& hooks = fil_definition_hooks();
-    if (!ok_ || hooks.read_group_record == nullptr) {
-        ok_ = false;
+    if (!ok_)
         return;
-    }
-    ok_ = hooks.read_group_record(group_, kind_);
+    ok_ = fil_basic().read_group_record(group_, kind_);
 }
 
 // ---- the object system's seams ----------------------------------------------------------------------

@@ -248,9 +248,9 @@ void fil_write_object(Zor_object* o)
     }
     const bool view = wc.view_switch && dbm_node_name(o->get_main_type()) != nullptr &&
                       std::strcmp(dbm_node_name(o->get_main_type()), "view") == 0;
-    Fil_basic_hooks& hooks = fil_basic_hooks();
-    if (view && hooks.detach_view_display != nullptr)
-        hooks.detach_view_display(o, true);
+    Fil_display_interface& display = fil_display();
+    if (view)
+        display.detach_view_display(o, true);
     creator = o->get_is_created_by();
     const bool dissolving_other = wc.dissolved != nullptr && o->get_model() != wc.dissolved->get_model();
     if (creator == nullptr || wc.save_evaluated || o->write_value_on() || dissolving_other) {
@@ -261,8 +261,8 @@ void fil_write_object(Zor_object* o)
     } else {
         write_parameter_sequence(o);
     }
-    if (view && hooks.detach_view_display != nullptr)
-        hooks.detach_view_display(o, false);
+    if (view)
+        display.detach_view_display(o, false);
 }
 
 // ---- parameters ---------------------------------------------------------------------------

@@ -208,8 +208,7 @@ void fil_store_definition(zor_node_rec* node)
                                                     : nullptr;
     if (kind == nullptr)
         return;
-    Fil_basic_hooks& hooks = fil_basic_hooks();
-    const char* file = hooks.definition_file != nullptr ? hooks.definition_file(node) : nullptr;
+    const char* file = fil_basic().definition_file(node);
     if (file == nullptr || *file == 0) {
         const Fil_ud_file_table::Entry* known = fil_global_ud_table().find(static_cast<uint32_t>(node->number));
         if (known == nullptr || wc.ud_table->find(static_cast<uint32_t>(node->number)) != nullptr)
@@ -395,8 +394,7 @@ void fil_write_identification(zor_node_rec* kind, uint32_t identification)
 
 void fil_write_preview_image()
 {
-    Fil_basic_hooks& hooks = fil_basic_hooks();
-    Zor_value* image = hooks.preview_image != nullptr ? hooks.preview_image() : nullptr;
+    Zor_value* image = fil_basic().preview_image();
     if (image != nullptr) {
         fil_write_file_value(image);
         return;
@@ -408,10 +406,9 @@ void fil_write_preview_image()
 void fil_write_ud_table()
 {
     Fil_write_context& wc = fil_wc();
-    Fil_basic_hooks& hooks = fil_basic_hooks();
-    if (wc.ud_table == nullptr || hooks.ud_table_to_value == nullptr)
+    if (wc.ud_table == nullptr)
         return;
-    Zor_value* value = hooks.ud_table_to_value(*wc.ud_table);
+    Zor_value* value = fil_basic().ud_table_to_value(*wc.ud_table);
     if (value == nullptr)
         return;
     fil_write_file_value(value);

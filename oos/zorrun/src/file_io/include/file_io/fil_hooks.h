@@ -1,56 +1,196 @@
 #pragma once
 
-// Where the model file layer calls the layers above it: the basic module's
-// value records (the preview image, the user record of a model, the
-// user-definition file table, definition records), the dialog and the
-// frame. Those layers install their routines at start-up; without them the
-// files are still complete model files: the preview image is an empty value
-// frame, and what the routines would add is left out.
+// Where the file layer (model files, history, locator) calls the layers
+// above it. Two interfaces, one per upper layer:
+//
+//   Fil_basic_interface    the basic module: its value records (the preview
+//                          image, the user record of a model, the
+//                          user-definition file table, definition records),
+//                          its reservations of files for write access, its
+//                          locator tables and its loading of models;
+//   Fil_display_interface  what the display and the dialog show: redraws
+//                          around a read, the interruption box and the
+//                          popups of the locator, the history viewer, the
+//                          questions of a save, the open events.
+//
+// Each layer installs its subclass once at start-up. The base classes are
+// the batch behaviour: the files are still complete model files (the
+// preview image is an empty value frame, what the basic module would add is
+// left out), every file counts as free, nothing is shown or asked.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/zor_dynstring.h"
 
 #include <cstdint>
+#include <vector>
 
 class Fil_ud_file_table;
+class Zor_history_entry;
 
-struct Fil_basic_hooks {
+class Fil_basic_interface {
+public:
+    static constexpr const char* interface_name = "file_io basic";
+    virtual ~Fil_basic_interface() = default;
+
+    // ---- value records of the model file ----
     // The process-wide preview image (the basic module's image value); read
     // into and written from. None: an empty frame of the value node "image"
     // is written and a stored image is read over.
-    Zor_value* (*preview_image)() = nullptr;
+    virtual Zor_value* preview_image() { return nullptr; }
     // The user record of a model basket as a value, written at the start of
     // a model file; none leaves it out.
-    Zor_value* (*user_record_value)(Zor_basket_rec* basket) = nullptr;
+    virtual Zor_value* user_record_value(Zor_basket_rec*) { return nullptr; }
     // A new value that holds a copy of the table's entries, for writing
     // (freed by the writer); none leaves the table out.
-    Zor_value* (*ud_table_to_value)(const Fil_ud_file_table& table) = nullptr;
+    virtual Zor_value* ud_table_to_value(const Fil_ud_file_table&) { return nullptr; }
     // The entries of a value read at basket level when it is a
     // user-definition file table; false for any other value.
-    zor_boolean (*ud_table_from_value)(Zor_value* value, Fil_ud_file_table* table) = nullptr;
+    virtual zor_boolean ud_table_from_value(Zor_value*, Fil_ud_file_table*) { return false; }
     // The file name of the definition record of a user-defined node (empty
     // or none when it has none).
-    const char* (*definition_file)(zor_node_rec* node) = nullptr;
-    // A view object's layer display settings: detached (true) while a
-    // configuration is written, attached again afterwards (false).
-    void (*detach_view_display)(Zor_object* view, zor_boolean detach) = nullptr;
-    // Resets the per-viewport display records of a basket about to be read
-    // (a read asked to reset views); without it display updates are held
-    // back during the read instead.
-    void (*reset_views)(Zor_basket_rec* basket) = nullptr;
-    // Asks for a full redisplay (after a read that failed).
-    void (*full_redisplay)() = nullptr;
+    virtual const char* definition_file(zor_node_rec*) { return nullptr; }
     // The file-name value node that the system settings value holds; a
     // file-name value of another node read in its place is copied over.
-    zor_node_rec* (*settings_node)() = nullptr;
-    // The dialog's refresh after a load.
-    void (*post_load_refresh)(Zor_basket_rec* basket) = nullptr;
-    // The dialog's stop request, polled once per record read.
-    zor_boolean (*stop_requested)() = nullptr;
-    // Reports whether the running program has a display with a dialog.
-    zor_boolean (*has_display)() = nullptr;
+    virtual zor_node_rec* settings_node() { return nullptr; }
+
+    // ---- definition records of user-definition and group files ----
+    // Reads what follows the body of a UDA or UDO file (the definition
+    // record) and makes or refills the definition node; false fails the
+    // read. The base reads no record and lets the read stand.
+    virtual zor_boolean read_definition_record(zor_node_rec* /*kind*/, Zor_basket_rec* /*basket*/,
+                                               zor_boolean /*reload*/, void* /*existing_record*/,
+                                               uint32_t /*file_number*/)
+    {
+        return true;
+    }
+    // Reads a UDV file's record; answers the view node (none fails the read).
+    virtual zor_node_rec* read_udv_record(uint32_t, zor_boolean) { return nullptr; }
+    // Reads a group file's record into the group node's references.
+    virtual zor_boolean read_group_record(zor_node_rec*, zor_node_rec*) { return false; }
+
+    // ---- reservations of files for write access ----
+    // The reservation service allows the current user to write the file
+    // (it reports its own messages).
+    virtual zor_boolean may_write(const char*) { return true; }
+    // The file is in the list of files this program run holds reserved.
+    virtual zor_boolean reserved_by_this_run(const char*) { return false; }
+    // The user of the file's reservation record (empty when none).
+    virtual Zor_dynstring reservation_user(const char*) { return Zor_dynstring(); }
+    // Clears the file's reservation record.
+    virtual void clear_reservation(const char*) {}
+    // The reservation record of a file as a history entry; false when the
+    // file has none.
+    virtual zor_boolean reservation_record(const char* /*file_name*/, Zor_history_entry* /*entry*/) { return false; }
+    // The lock information of the locator's reservations.
+    virtual zor_boolean reserve(const char* /*path*/, zor_node_rec* /*type*/, int /*flag*/, const char* /*user*/)
+    {
+        return true;
+    }
+    virtual zor_boolean release(const char*, zor_node_rec*) { return true; }
+    virtual zor_boolean is_reserved(const char* /*path*/, const char* /*user*/, int* /*state*/) { return false; }
+    virtual zor_boolean release_all(const char*) { return true; }
+
+    // ---- what a save records ----
+    // The versions of the backup pictures of the model being saved.
+    virtual std::vector<int32_t> picture_versions() { return {}; }
+    // The model or layer a model or layer reference value names (the saved
+    // thing of "model_save" and "layer_save_external"); the base takes the
+    // first object the value refers to.
+    virtual Zor_object* referenced_model(Zor_value* value);
+    // The user-defined object or action node a definition reference value
+    // names (the saved thing of "udo_save" and "uda_save").
+    virtual zor_node_rec* referenced_definition(Zor_value*) { return nullptr; }
+
+    // ---- locator tables and models ----
+    // A new plain row of the user's locator table, which the basic module
+    // saves; the base only lets it join the location table.
+    virtual void add_user_row(const char*) {}
+    // The locator update command as a nested dialog; false when the user
+    // cancelled it (or there is none).
+    virtual zor_boolean locator_update() { return false; }
+    // Loads a model (read-only when asked); false when it was not loaded.
+    virtual zor_boolean load_model(const char* /*path*/, zor_boolean /*read_only*/) { return false; }
 };
 
-Fil_basic_hooks& fil_basic_hooks();
+class Fil_display_interface {
+public:
+    static constexpr const char* interface_name = "file_io display";
+    virtual ~Fil_display_interface() = default;
+
+    // Whether the program has a display (asked outside batch mode only),
+    // and whether its dialog is active.
+    virtual zor_boolean has_display() { return false; }
+    virtual zor_boolean dialog_active() { return false; }
+
+    // ---- around a read ----
+    // Resets the per-viewport display records of a basket about to be read
+    // (a read asked to reset views); false when it did not, and then display
+    // updates are held back during the read instead.
+    virtual zor_boolean reset_views(Zor_basket_rec*) { return false; }
+    // Asks for a full redisplay (after a read that failed).
+    virtual void full_redisplay() {}
+    // The dialog's refresh after a load.
+    virtual void post_load_refresh(Zor_basket_rec*) {}
+    // The dialog's stop request, polled once per record read.
+    virtual zor_boolean stop_requested() { return false; }
+    // A view object's layer display settings: detached (true) while a
+    // configuration is written, attached again afterwards (false).
+    virtual void detach_view_display(Zor_object*, zor_boolean) {}
+
+    // ---- the locator's interruption box and popups ----
+    // The box of a long search; without one nothing is ever stopped.
+    virtual void* open_box(const char*) { return nullptr; }
+    virtual zor_boolean stop_pressed(void*) { return false; }
+    virtual void close_box(void*) {}
+    // The list popup: sets the index chosen among the lines (-1 for none);
+    // false when there is no popup to choose with.
+    virtual zor_boolean select(const char* /*title*/, const std::vector<Zor_dynstring>& /*lines*/,
+                               int /*default_line*/, int* /*chosen*/)
+    {
+        return false;
+    }
+    // A choice popup; the button chosen (0 the first).
+    virtual int choice(const char*) { return 0; }
+
+    // ---- the history viewer (a window of the interactive program) ----
+    // Whether it can show anything; without it the script functions that
+    // show something refuse with message 224.
+    virtual zor_boolean has_viewer() { return false; }
+    // Shows a file's history (with its preview picture when asked).
+    virtual void show_history(const char* /*file*/, zor_boolean /*preview*/, const char* /*text*/,
+                              const char* /*version*/)
+    {
+    }
+    // Shows a text (an empty text closes the viewer); with a save target the
+    // text is editable and can be saved back to that file.
+    virtual void text_viewer(const char* /*text*/, const char* /*save_target*/) {}
+    // Shows a picture file with a text; false when the file is no picture.
+    virtual zor_boolean show_bitmap(const char* /*file*/, const char* /*text*/) { return false; }
+    virtual zor_boolean popup_exists() { return false; }
+    // The version texts of the backup pictures kept in a model file.
+    virtual std::vector<Zor_dynstring> picture_version_strings(const char*) { return {}; }
+
+    // ---- the questions of a save ----
+    // Whether a file that is no model may be overwritten; `question` is
+    // question 18. The base asks no one: warning 110, and the file is
+    // overwritten.
+    virtual zor_boolean ask_overwrite(const char* file_name, const char* question);
+    // The comment of the next save (the simple-value input of the dialog);
+    // false when the user cancels (or there is no one to ask).
+    virtual zor_boolean ask_comment(Zor_dynstring*) { return false; }
+
+    // ---- the recent-file list ----
+    // Posts the cancel and open events of an open request; the base only
+    // records the request.
+    virtual void post_open_events() {}
+};
+
+// The installed interfaces, or the base ones.
+Fil_basic_interface& fil_basic();
+Fil_display_interface& fil_display();
+// Installers: null puts the base back; each answers the one installed before.
+Fil_basic_interface* fil_install_basic(Fil_basic_interface* basic, const char* owner);
+Fil_display_interface* fil_install_display(Fil_display_interface* display, const char* owner);
 
 // The build identification of the header's build line: the platform name
 // left-aligned in nine characters and the build date as YYMMDD. Tests set a

@@ -7,22 +7,10 @@
 //
 // The definition records inside such files (the basic module's records of
 // user-defined actions, object types, views and groups) are read by the
-// routines installed in Fil_definition_hooks; the readers here read the
-// model body and hand over.
+// installed Fil_basic_interface; the readers here read the model body and
+// hand over.
 
 #include "file_io/fil_input.h"
-
-struct Fil_definition_hooks {
-    // Reads what follows the body of a UDA or UDO file (the definition
-    // record) and makes or refills the definition node.
-    zor_boolean (*read_definition_record)(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
-                                          void* existing_record, uint32_t file_number) = nullptr;
-    // Reads a UDV file's record; answers the view node.
-    zor_node_rec* (*read_udv_record)(uint32_t file_number, zor_boolean reload) = nullptr;
-    // Reads a group file's record into the group node's references.
-    zor_boolean (*read_group_record)(zor_node_rec* group, zor_node_rec* kind) = nullptr;
-};
-Fil_definition_hooks& fil_definition_hooks();
 
 class uda_model_input_class : public Zor_fil_model_input_class {
 public:

@@ -111,9 +111,5 @@ inline constexpr char his_indentation[] = "\n       ";
 // file-name line says "FILENAME:".
 extern zor_boolean his_filename_only;
 
-// Where the reservation lists of the basic module come in: the reservation
-// record of a file as an entry (false when the file has none).
-using his_reservation_reader = zor_boolean (*)(const char* file_name, Zor_history_entry* entry);
-void his_set_reservation_reader(his_reservation_reader reader);
 // The product name of the program in the entries ("Tarsel" unless set).
 void his_set_product_name(const char* name);

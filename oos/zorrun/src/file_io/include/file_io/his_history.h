@@ -37,35 +37,6 @@ struct stored_history_rec {
     Zor_dynstring history;
 };
 
-// Where the save guard meets the basic module's reservations of files for
-// write access; without them every file counts as free.
-struct Zor_history_hooks {
-    // The reservation service allows the current user to write the file
-    // (it reports its own messages).
-    zor_boolean (*may_write)(const char* file_name) = nullptr;
-    // The file is in the list of files this program run holds reserved.
-    zor_boolean (*reserved_by_this_run)(const char* file_name) = nullptr;
-    // The user of the file's reservation record (empty when none).
-    Zor_dynstring (*reservation_user)(const char* file_name) = nullptr;
-    // Clears the file's reservation record.
-    void (*clear_reservation)(const char* file_name) = nullptr;
-    // The versions of the backup pictures of the model being saved.
-    std::vector<int32_t> (*picture_versions)() = nullptr;
-    // The interactive question (question 18): true for Yes.
-    zor_boolean (*ask_overwrite)(const char* text) = nullptr;
-    // The comment of the next save (the simple-value input of the dialog);
-    // false when the user cancels.
-    zor_boolean (*ask_comment)(Zor_dynstring* comment) = nullptr;
-    // The model or layer a model or layer reference value names (the
-    // saved thing of "model_save" and "layer_save_external"); without it
-    // the first object the value refers to.
-    Zor_object* (*referenced_model)(Zor_value* value) = nullptr;
-    // The user-defined object or action node a definition reference value
-    // names (the saved thing of "udo_save" and "uda_save").
-    zor_node_rec* (*referenced_definition)(Zor_value* value) = nullptr;
-};
-Zor_history_hooks& his_hooks();
-
 class Zor_history {
 public:
     Zor_history();

@@ -124,14 +124,5 @@ int loc_access_mode();
 // The model file extension of the system settings ("mod" unless set).
 void loc_set_model_extension(const char* extension);
 
-// The basic module's lock information.
-struct Loc_lock_hooks {
-    zor_boolean (*reserve)(const char* path, zor_node_rec* type, int flag, const char* user) = nullptr;
-    zor_boolean (*release)(const char* path, zor_node_rec* type) = nullptr;
-    zor_boolean (*is_reserved)(const char* path, const char* user, int* state) = nullptr;
-    zor_boolean (*release_all)(const char* user) = nullptr;
-};
-Loc_lock_hooks& loc_lock_hooks();
-
 // Registers the KEX function table "loc_standard_functions" (once).
 void loc_register_functions();

@@ -40,12 +40,3 @@ struct Loc_open_request {
     zor_boolean outcome = true;
 };
 Loc_open_request& loc_open_request();
-
-// Where opening a file from the list meets the dialog and the basic module:
-// posting the cancel and open events, and loading a model (read-only when
-// asked); without them a request is only recorded.
-struct Loc_recent_hooks {
-    void (*post_open_events)() = nullptr;
-    zor_boolean (*load_model)(const char* path, zor_boolean read_only) = nullptr;
-};
-Loc_recent_hooks& loc_recent_hooks();

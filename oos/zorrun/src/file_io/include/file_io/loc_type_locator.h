@@ -54,25 +54,6 @@ public:
     void release_recursive_list();
 };
 
-// The interruption box of long searches (the frame's); without one nothing
-// is ever stopped.
-struct Loc_display_hooks {
-    void* (*open_box)(const char* text) = nullptr;
-    zor_boolean (*stop_pressed)(void* box) = nullptr;
-    void (*close_box)(void* box) = nullptr;
-    // The list popup: the index chosen among the lines, -1 for none.
-    int (*select)(const char* title, const std::vector<Zor_dynstring>& lines, int default_line) = nullptr;
-    // Whether the program has a display with an active dialog.
-    zor_boolean (*has_display)() = nullptr;
-    zor_boolean (*dialog_active)() = nullptr;
-    // A choice popup; the button chosen (0 the first).
-    int (*choice)(const char* text) = nullptr;
-    // The basic module's locator update command as a nested dialog; false
-    // when the user cancelled it.
-    zor_boolean (*locator_update)() = nullptr;
-};
-Loc_display_hooks& loc_display_hooks();
-
 class Zor_type_locator {
 public:
     Zor_type_locator();
@@ -168,7 +149,3 @@ zor_boolean loc_is_memorised_type(const zor_node_rec* type);
 // The user's (true) or the system's configuration directory, made when
 // missing; empty when it cannot be had.
 Zor_dynstring loc_config_dir(zor_boolean user);
-// Where the basic module's locator tables take a new plain row of the
-// user table and save it; without it the row only joins the location table.
-using loc_add_user_row_function = void (*)(const char* directory);
-void loc_set_add_user_row(loc_add_user_row_function function);

@@ -77,11 +77,9 @@ const char* pcl_function_name(const Kex_symbol_rec* function_cell);
 void pcl_error(int number, const char* text);
 void pcl_error_arg(int number, int mes_class, const char* text, const char* argument);
 void pcl_error_arg(int number, int mes_class, const char* text, int argument);
-// Message 224 "Function  %s  cannot be called in batch mode".
+// Message 224 "Function  %s  cannot be called in batch mode" (the interfaces'
+// refuses()).
 void pcl_report_batch(const char* function_name);
-// True (and message 224 reported) when the screen is needed and there is
-// none: batch mode, or the routine the function needs is not installed.
-zor_boolean pcl_refuse_without_screen(const char* function_name, const void* needed_routine);
 
 // ---- Argument readers -----------------------------------------------------------------------
 

@@ -1,15 +1,16 @@
 #pragma once
 
-// What the script bindings need of the layers above them: the application
-// frame (windows, viewports, graphics, colours, keys), the dialog manager
-// (parameter input, selections, deleting and moving objects with their
-// graphics) and the basic module (function keys, location tables, user
-// definitions, views). Those layers install their routines at start-up.
+// What the script bindings need of the layers above them, one interface
+// each: the dialog manager (parameter input, selections, deleting and moving
+// objects with their graphics), the application frame (windows, viewports,
+// graphics, colours, keys), the basic module (function keys, location
+// tables, user definitions, views) and the owners of script attributes.
+// Each layer installs its subclass once at start-up.
 //
-// Without them the bindings run as in batch mode: model operations work,
-// drawing is skipped, and functions that need the screen, the keyboard or a
-// popup refuse with message 224. Routines marked "default" below have a
-// model-only version in the bindings that is used while none is installed.
+// The base classes are the batch behaviour: model operations work, drawing
+// is skipped, and functions that need the screen, the keyboard or a popup
+// refuse with message 224 (refuses()). Routines marked "model-only" below
+// do the model's part of what the dialog does with graphics.
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
@@ -35,178 +36,253 @@ struct zor_pick_coord {
 // The number of viewports of the viewport table.
 constexpr int pcl_viewport_count = 10;
 
-struct Pcl_dialog_hooks {
+class Pcl_dialog_interface {
+public:
+    static constexpr const char* interface_name = "pcl dialog";
+    virtual ~Pcl_dialog_interface() = default;
+
     // The dialog windows exist (dia_is_gui_ready).
-    zor_boolean (*gui_ready)() = nullptr;
+    virtual zor_boolean gui_ready() { return false; }
+    // True (and message 224 reported for the function) when the dialog is
+    // needed and there is none: batch mode, or no dialog windows.
+    zor_boolean refuses(const char* function_name);
+
     // Asks the user for one parameter of an action (or property of an
     // object) and copies what was entered into `par`; true when confirmed.
-    zor_boolean (*ask_parameter)(Zor_par* par, zor_node_rec* node, Zor_action* action,
-                                 Zor_object* object) = nullptr;
+    virtual zor_boolean ask_parameter(Zor_par*, zor_node_rec*, Zor_action*, Zor_object*) { return false; }
     // The pick position the dialog stored for an object parameter.
-    zor_boolean (*search_par_pick_pos)(Zor_par* par, zor_pick_coord* coord) = nullptr;
+    virtual zor_boolean search_par_pick_pos(Zor_par*, zor_pick_coord*) { return false; }
     // The value dialog on a value of a node (dia_sub_select_simple_value);
     // true when confirmed.
-    zor_boolean (*select_simple_value)(zor_node_rec* node, Zor_value* value, const char* title,
-                                       zor_boolean title_given) = nullptr;
-    // The dialog's current action, and setting it (answers the previous).
-    Zor_action* (*current_action)() = nullptr;
-    Zor_action* (*set_zor_action)(Zor_action* action) = nullptr;
+    virtual zor_boolean select_simple_value(zor_node_rec* /*node*/, Zor_value* /*value*/, const char* /*title*/,
+                                            zor_boolean /*title_given*/)
+    {
+        return false;
+    }
+    // The dialog's current action, and setting the executing action
+    // (answers the previous); the base tells only the object system.
+    virtual Zor_action* current_action() { return nullptr; }
+    virtual Zor_action* set_zor_action(Zor_action* action);
     // Consumes a pending event of the basic module's node of that name
     // ("cancel_event", "up_event"); true when one was pending.
-    zor_boolean (*consume_pending_event)(const char* event_name) = nullptr;
+    virtual zor_boolean consume_pending_event(const char*) { return false; }
 
-    // default: model-only versions (checks, deletion marks, journal).
-    void (*delete_object)(Zor_object* object) = nullptr;
-    void (*undo_delete_object)(Zor_object* object) = nullptr;
-    void (*move_object_to_layer)(Zor_object* object, Zor_object* layer, zor_boolean journal) = nullptr;
-    void (*remove_action)(Zor_action* action) = nullptr;
-    // default: the active basket; answers what dia_show_active_layer answers.
-    int (*set_active_layer)(Zor_basket_rec* basket) = nullptr;
-    // default: close the object.
-    void (*close_and_draw_object)(Zor_object* object) = nullptr;
-    // default: un-evaluate in the model.
-    void (*uneval_object_graphics)(Zor_object* object, zor_boolean full) = nullptr;
-    // default: evaluate the action's products.
-    void (*redraw_action_family)(Zor_action* action) = nullptr;
+    // model-only: checks, deletion marks, journal.
+    virtual void delete_object(Zor_object* object);
+    virtual void undo_delete_object(Zor_object* object);
+    virtual void move_object_to_layer(Zor_object* object, Zor_object* layer, zor_boolean journal);
+    virtual void remove_action(Zor_action* action);
+    // model-only: the active basket; answers what dia_show_active_layer
+    // answers.
+    virtual int set_active_layer(Zor_basket_rec* basket);
+    // model-only: close the object.
+    virtual void close_and_draw_object(Zor_object* object);
+    // model-only: un-evaluate in the model.
+    virtual void uneval_object_graphics(Zor_object* object, zor_boolean full);
+    // model-only: evaluate the action's products.
+    virtual void redraw_action_family(Zor_action* action);
+    // Outside batch mode: evaluates and draws a new object (model-only:
+    // evaluates).
+    virtual void draw_object_first_time(Zor_object* object);
 
-    // Display words of the dialog: nothing happens without them.
-    void (*draw_object_first_time)(Zor_object* object) = nullptr;
-    void (*highlight_object)(Zor_object* object) = nullptr;
-    void (*show_object_after_change)(Zor_object* object) = nullptr;
-    void (*comment_line)(const char* text) = nullptr;
-    void (*refresh_param_column)() = nullptr;
+    // Display words of the dialog: nothing happens without it.
+    virtual void highlight_object(Zor_object*) {}
+    virtual void show_object_after_change(Zor_object*) {}
+    virtual void refresh_param_column() {}
+    // The comment line; the base writes the text to standard output.
+    virtual void comment_line(const char* text);
 
     // Interactive editing of one object (saved dialog state, "stop_edit").
-    void (*edit_object_dialog)(Zor_object* object) = nullptr;
+    virtual void edit_object_dialog(Zor_object*) {}
 
     // Selections (picking). Each answers false when nothing was selected.
     // Single object, interactively or at a position (corners given).
-    zor_boolean (*select_single)(zor_node_list_rec* types, const zor_viewport_coord* at,
-                                 Zor_object** picked, zor_pick_coord* coord) = nullptr;
+    virtual zor_boolean select_single(zor_node_list_rec* /*types*/, const zor_viewport_coord* /*at*/,
+                                      Zor_object** /*picked*/, zor_pick_coord* /*coord*/)
+    {
+        return false;
+    }
     // Objects in a rectangle (two corners) or interactively (none), into
     // the group; the layer restricts a rectangle selection.
-    zor_boolean (*select_group)(zor_node_list_rec* types, const zor_viewport_coord* corners,
-                                Zor_object* layer, Zor_group_rec* group, zor_pick_coord* coord) = nullptr;
+    virtual zor_boolean select_group(zor_node_list_rec* /*types*/, const zor_viewport_coord* /*corners*/,
+                                     Zor_object* /*layer*/, Zor_group_rec* /*group*/, zor_pick_coord* /*coord*/)
+    {
+        return false;
+    }
     // Multiple selection from a starting group for a node and type list;
     // answers whether it ended with a confirmation.
-    zor_boolean (*select_multiple)(zor_node_rec* node, zor_node_list_rec* types,
-                                   Zor_group_rec* group) = nullptr;
+    virtual zor_boolean select_multiple(zor_node_rec*, zor_node_list_rec*, Zor_group_rec*) { return false; }
     // A click in a viewport (x, y in pixels, the view of its viewport).
-    zor_boolean (*pick_mouse)(int* x, int* y, Zor_object** view) = nullptr;
+    virtual zor_boolean pick_mouse(int*, int*, Zor_object**) { return false; }
     // The last pointer position in the current viewport and its view.
-    zor_boolean (*peek_cursor)(int* x, int* y, Zor_object** view) = nullptr;
+    virtual zor_boolean peek_cursor(int*, int*, Zor_object**) { return false; }
     // Selection by name of objects of a type in the first viewport of the
     // active model (the selection events taken out of the input mask);
     // false when the user did not confirm.
-    zor_boolean (*select_by_name)(zor_node_rec* type, Zor_group_rec* group) = nullptr;
+    virtual zor_boolean select_by_name(zor_node_rec*, Zor_group_rec*) { return false; }
     // The position read from a position argument (basic module's reader).
-    zor_boolean (*read_viewport_coord)(Kex_symbol_rec* cell, zor_viewport_coord* coord) = nullptr;
+    virtual zor_boolean read_viewport_coord(Kex_symbol_rec*, zor_viewport_coord*) { return false; }
 };
 
-struct Pcl_frame_hooks {
+class Pcl_frame_interface {
+public:
+    static constexpr const char* interface_name = "pcl frame";
+    virtual ~Pcl_frame_interface() = default;
+
+    // The frame has its windows: it draws, reads keys and shows popups.
+    virtual zor_boolean has_screen() { return false; }
+    // True (and message 224 reported for the function) when the screen is
+    // needed and there is none: batch mode, or no frame windows.
+    zor_boolean refuses(const char* function_name);
+    // Whether objects are drawn: outside batch mode, with a screen.
+    zor_boolean draws();
+
     // Graphics of one object.
-    void (*reeval_object_if_drawable_and_not_deleted)(Zor_object* object) = nullptr;
-    void (*draw_object_first_time_if_drawable)(Zor_object* object) = nullptr;
-    void (*erase_object_if_drawable)(Zor_object* object) = nullptr;
-    zor_boolean (*is_drawn_in_viewport)(Zor_object* object, Zor_object* view) = nullptr;
-    void (*update_display)() = nullptr;
-    void (*redraw_all)() = nullptr;
-    void (*flush_all)() = nullptr;
-    void (*synchronize)(zor_boolean on) = nullptr;
-    void (*process_pending_events)() = nullptr;
-    void (*set_update_mode)(zor_boolean on) = nullptr;
-    void (*update_viewport)(int viewport_nr) = nullptr;
+    virtual void reeval_object_if_drawable_and_not_deleted(Zor_object*) {}
+    // The base only evaluates.
+    virtual void draw_object_first_time_if_drawable(Zor_object* object);
+    virtual void erase_object_if_drawable(Zor_object*) {}
+    virtual zor_boolean is_drawn_in_viewport(Zor_object*, Zor_object*) { return false; }
+    virtual void update_display() {}
+    virtual void redraw_all() {}
+    virtual void flush_all() {}
+    virtual void synchronize(zor_boolean) {}
+    virtual void process_pending_events() {}
+    virtual void set_update_mode(zor_boolean) {}
+    virtual void update_viewport(int) {}
     // Main window: 0 map, 1 iconify, 2 raise, 3 lower.
-    void (*window_operation)(int operation) = nullptr;
-    zor_boolean (*main_window_position)(int* x, int* y) = nullptr;
-    void (*set_main_title)(const char* text) = nullptr;
-    // Posts a framework event to the program's own window (takes it over).
-    void (*post_own_event)(Zor_event* event) = nullptr;
-    const char* (*program_title)() = nullptr;
+    virtual void window_operation(int) {}
+    virtual zor_boolean main_window_position(int*, int*) { return false; }
+    virtual void set_main_title(const char*) {}
+    virtual const char* program_title() { return ""; }
+    // Posts a framework event to the program's own window (takes it over;
+    // the base drops it).
+    virtual void post_own_event(Zor_event* event);
     // The next key that yields a character; -1 when none (peek: none pending).
-    int (*read_key)(zor_boolean wait) = nullptr;
+    virtual int read_key(zor_boolean) { return -1; }
     // The choice popup: text with the choices in brackets; the answer.
-    int (*choice_popup)(const char* text, int flag1, int flag2, int default_index, int last) = nullptr;
+    virtual int choice_popup(const char* /*text*/, int /*flag1*/, int /*flag2*/, int /*default_index*/,
+                             int /*last*/)
+    {
+        return 0;
+    }
     // Shows a percentage in the status window; false when it does not exist.
-    zor_boolean (*status_percent)(int percent) = nullptr;
-    // Colours: the table's colour for red, green, blue; colour number n.
-    uint32_t (*make_color)(int red, int green, int blue) = nullptr;
-    zor_boolean (*color_by_number)(int number, uint32_t* color) = nullptr;
+    virtual zor_boolean status_percent(int) { return false; }
+    // Colours: the table's colour for red, green, blue (the base packs them
+    // as 0xRRGGBB); colour number n.
+    virtual uint32_t make_color(int red, int green, int blue);
+    virtual zor_boolean color_by_number(int, uint32_t*) { return false; }
     // Viewports: the view shown in viewport n (none when it is not open),
     // the viewport of a view, conversions, the current viewport.
-    Zor_object* (*view_of_viewport)(int viewport_nr) = nullptr;
-    Zor_object* (*view_of_window)(void* viewport) = nullptr;
-    void* (*viewport_of_view)(Zor_object* view) = nullptr;
-    void (*viewport_to_world)(void* viewport, double x, double y, double out[6]) = nullptr;
-    void (*world_to_viewport)(void* viewport, const double in[3], double out[2]) = nullptr;
-    zor_boolean (*current_viewport_cursor)(Zor_object** view, double* x, double* y) = nullptr;
+    virtual Zor_object* view_of_viewport(int) { return nullptr; }
+    virtual Zor_object* view_of_window(void*) { return nullptr; }
+    virtual void* viewport_of_view(Zor_object*) { return nullptr; }
+    virtual void viewport_to_world(void* /*viewport*/, double /*x*/, double /*y*/, double /*out*/[6]) {}
+    virtual void world_to_viewport(void* /*viewport*/, const double /*in*/[3], double /*out*/[2]) {}
+    virtual zor_boolean current_viewport_cursor(Zor_object**, double*, double*) { return false; }
     // Per-layer display flags of a view: read and set (pick, show).
-    zor_boolean (*view_layer_flags)(Zor_object* view, Zor_object* layer, zor_boolean* pick,
-                                    zor_boolean* show) = nullptr;
-    void (*set_view_layer_flags)(Zor_object* view, Zor_object* layer, zor_boolean pick,
-                                 zor_boolean show) = nullptr;
+    virtual zor_boolean view_layer_flags(Zor_object* /*view*/, Zor_object* /*layer*/, zor_boolean* /*pick*/,
+                                         zor_boolean* /*show*/)
+    {
+        return false;
+    }
+    virtual void set_view_layer_flags(Zor_object* /*view*/, Zor_object* /*layer*/, zor_boolean /*pick*/,
+                                      zor_boolean /*show*/)
+    {
+    }
     // Tells every view of the open viewports the display state of a layer.
-    void (*set_layer_display_state)(Zor_object* layer, zor_boolean visible, zor_boolean selectable) = nullptr;
+    virtual void set_layer_display_state(Zor_object* /*layer*/, zor_boolean /*visible*/,
+                                         zor_boolean /*selectable*/)
+    {
+    }
 };
 
 // The basic module's services for the bindings.
-struct Pcl_basic_hooks {
+class Pcl_basic_interface {
+public:
+    static constexpr const char* interface_name = "pcl basic";
+    virtual ~Pcl_basic_interface() = default;
+
+    // Whether a basic module answers at all: without one, user types are
+    // not given, file-name popups and view selections are not made.
+    virtual zor_boolean connected() { return false; }
     // User-defined actions run their script behaviour (uda_runs_script);
-    // the running one; releasing its loaded script.
-    zor_boolean (*uda_runs_script)(Zor_action* action, zor_boolean post_action) = nullptr;
-    Zor_action* (*running_uda)() = nullptr;
-    Zor_action* (*set_running_uda)(Zor_action* action) = nullptr;
-    void (*uda_release_script)(Zor_action* action) = nullptr;
+    // the running one; setting it (answers the previous); releasing its
+    // loaded script.
+    virtual zor_boolean uda_runs_script(Zor_action*, zor_boolean) { return false; }
+    virtual Zor_action* running_uda() { return nullptr; }
+    virtual Zor_action* set_running_uda(Zor_action*) { return nullptr; }
+    virtual void uda_release_script(Zor_action*) {}
     // The remembered active layer of a model (none when unusable).
-    Zor_basket_rec* (*model_active_layer)(Zor_object* model) = nullptr;
+    virtual Zor_basket_rec* model_active_layer(Zor_object*) { return nullptr; }
     // Function keys: removes the user's; defines one (key code, modifier
     // code, action node); true when the system list holds (key, modifier).
-    void (*reset_user_fun_keys)() = nullptr;
-    void (*define_user_fun_key)(int key, int modifier, zor_node_rec* action) = nullptr;
-    zor_boolean (*system_fun_key_defined)(int key, int modifier) = nullptr;
+    virtual void reset_user_fun_keys() {}
+    virtual void define_user_fun_key(int /*key*/, int /*modifier*/, zor_node_rec* /*action*/) {}
+    virtual zor_boolean system_fun_key_defined(int, int) { return false; }
     // The location tables as KEX values ("user" or "system").
-    zor_boolean (*locator_table)(const char* which, Kex_symbol_rec* result) = nullptr;
+    virtual zor_boolean locator_table(const char*, Kex_symbol_rec*) { return false; }
     // Colour words of "Basic_color" values.
-    zor_boolean (*color_of_value)(Kex_symbol_rec* cell, uint32_t* color) = nullptr;
+    virtual zor_boolean color_of_value(Kex_symbol_rec*, uint32_t*) { return false; }
     // The user record's colour word of a user object; setting it.
-    zor_boolean (*user_color)(Zor_object* user, uint32_t* color) = nullptr;
-    void (*set_user_color)(Zor_object* user, uint32_t color) = nullptr;
+    virtual zor_boolean user_color(Zor_object*, uint32_t*) { return false; }
+    virtual void set_user_color(Zor_object*, uint32_t) {}
     // The locked flag of a user object's record.
-    void (*set_user_locked)(Zor_object* user, zor_boolean locked) = nullptr;
+    virtual void set_user_locked(Zor_object*, zor_boolean) {}
     // Gives a user object a type (layer_is_a, udo_is_a): copies the values
     // and parameters of a closed temporary object of the node.
-    zor_boolean (*set_user_type)(Zor_object* user, zor_node_rec* node, Zor_object* values) = nullptr;
+    virtual zor_boolean set_user_type(Zor_object*, zor_node_rec*, Zor_object*) { return false; }
     // Layer status of an external layer's file: check-out for writing and
-    // release; false when refused.
-    zor_boolean (*checkout_layer_file)(Zor_object* layer, zor_boolean for_write) = nullptr;
+    // release; false when refused (the base refuses nothing).
+    virtual zor_boolean checkout_layer_file(Zor_object*, zor_boolean) { return true; }
     // A new "selection_rec" value: the rectangle (x1, y1) - (x2, y2) in
     // pixels of viewport n.
-    Zor_value* (*make_selection_value)(int viewport_nr, int x1, int y1, int x2, int y2) = nullptr;
+    virtual Zor_value* make_selection_value(int /*viewport_nr*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
+    {
+        return nullptr;
+    }
     // File-name values: filling one for the file dialog (title, name
     // pattern, directory, path, access reason; any may be empty) and its
     // full name.
-    void (*prepare_filename_value)(Zor_value* value, const char* title, const char* pattern,
-                                   const char* directory, const char* path, const char* reason) = nullptr;
-    zor_boolean (*filename_full_name)(Zor_value* value, Zor_dynstring* name) = nullptr;
+    virtual void prepare_filename_value(Zor_value* /*value*/, const char* /*title*/, const char* /*pattern*/,
+                                        const char* /*directory*/, const char* /*path*/, const char* /*reason*/)
+    {
+    }
+    virtual zor_boolean filename_full_name(Zor_value*, Zor_dynstring*) { return false; }
     // The code of a language name in the basic module's language table.
-    const char* (*language_code)(const char* language_name) = nullptr;
+    virtual const char* language_code(const char*) { return nullptr; }
 };
 
 // Script attributes whose source lies above the bindings (settings of the
 // program, windows and viewports, icons, help entries, records of user
 // definitions): the layer that owns the source answers by the type's and
 // the attribute's name; true when it answered (or accepted the value).
-struct Pcl_attribute_hooks {
-    zor_boolean (*get)(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
-                       Kex_symbol_rec* result) = nullptr;
-    zor_boolean (*set)(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
-                       Kex_symbol_rec* value) = nullptr;
+class Pcl_attribute_interface {
+public:
+    static constexpr const char* interface_name = "pcl attributes";
+    virtual ~Pcl_attribute_interface() = default;
+    virtual zor_boolean get(const char* /*type*/, Kex_symbol_rec* /*object*/, const char* /*name*/,
+                            const char* /*suffix*/, Kex_symbol_rec* /*result*/)
+    {
+        return false;
+    }
+    virtual zor_boolean set(const char* /*type*/, Kex_symbol_rec* /*object*/, const char* /*name*/,
+                            const char* /*suffix*/, Kex_symbol_rec* /*value*/)
+    {
+        return false;
+    }
 };
 
-Pcl_dialog_hooks& pcl_dialog_hooks();
-Pcl_attribute_hooks& pcl_attribute_hooks();
-Pcl_frame_hooks& pcl_frame_hooks();
-Pcl_basic_hooks& pcl_basic_hooks();
+// The installed interfaces, or the base ones.
+Pcl_dialog_interface& pcl_dialog();
+Pcl_frame_interface& pcl_frame();
+Pcl_basic_interface& pcl_basic();
+Pcl_attribute_interface& pcl_attributes();
+// Installers: null puts the base back; each answers the one installed before.
+Pcl_dialog_interface* pcl_install_dialog(Pcl_dialog_interface* dialog, const char* owner);
+Pcl_frame_interface* pcl_install_frame(Pcl_frame_interface* frame, const char* owner);
+Pcl_basic_interface* pcl_install_basic(Pcl_basic_interface* basic, const char* owner);
+Pcl_attribute_interface* pcl_install_attributes(Pcl_attribute_interface* attributes, const char* owner);
 
 // The dialog windows exist.
 zor_boolean pcl_gui_ready();
