@@ -202,6 +202,11 @@ private:
     void* w_ = nullptr;
 };
 
+// The interpreter copies, pools and walks cells in bulk; their size decides
+// its speed and the memory of every group, so a change of layout that grows
+// them must be a deliberate one.
+static_assert(sizeof(Kex_symbol_rec) == 24, "a value cell is 24 bytes");
+
 // An element of a group, as the reading functions hand it out: the cursor
 // stands on the element's cell.
 using element_pointer = Kex_symbol_rec*;
