@@ -11,7 +11,7 @@ using Intersector = bool (*)(const GDGObject*, const GDGObject*, GDGIntersection
 
 // Points of `object` at the chosen parameters; an equal point is delivered
 // once, the later one replacing the earlier unless it is a near-tangent
-// crossing (kind 7).
+// crossing beside a touching point.
 void deliver(const GDGObject& object, const GDGIntersections& list, bool second, int& count,
              std::span<GDGVector> points)
 {
@@ -22,7 +22,7 @@ void deliver(const GDGObject& object, const GDGIntersections& list, bool second,
         while (k < count && !(points[static_cast<std::size_t>(k)] == p))
             ++k;
         if (k < count) {
-            if (list.kinds[i] % 6 != 1)
+            if (list.kind(i) != GDGIntersectionKind::crossing_beside_touch)
                 points[static_cast<std::size_t>(k)] = p;
         } else if (static_cast<std::size_t>(count) < points.size()) {
             points[static_cast<std::size_t>(count++)] = p;

@@ -78,7 +78,7 @@ void GDGIntersections::resize(uint32_t n)
 {
     reserve(n);
     for (uint32_t k = count; k < n; ++k) {
-        kinds[k] = 0;
+        kinds[k] = static_cast<int32_t>(GDGIntersectionKind::none);
         params1[k] = 0.0;
         params2[k] = 0.0;
     }

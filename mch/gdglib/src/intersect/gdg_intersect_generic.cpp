@@ -27,8 +27,8 @@ void append_coincident_ends(const GDGObject* a, const GDGObject* b, bool extend_
             result->coincident = true;
             return;
         }
-        result->append(0.0, parameter_of(b, start_of(a)), 9);
-        result->append(la, parameter_of(b, end_of(a)), 9);
+        result->append(0.0, parameter_of(b, start_of(a)), GDGIntersectionKind::touching);
+        result->append(la, parameter_of(b, end_of(a)), GDGIntersectionKind::touching);
         return;
     }
     const GDGVector a0 = start_of(a), a1 = end_of(a), b0 = start_of(b), b1 = end_of(b);
@@ -38,20 +38,20 @@ void append_coincident_ends(const GDGObject* a, const GDGObject* b, bool extend_
     }
     const double ta0 = parameter_of(b, a0);
     if (in_range(b, ta0))
-        result->append(0.0, GDGObjectSnapParameter(b, ta0), 9);
+        result->append(0.0, GDGObjectSnapParameter(b, ta0), GDGIntersectionKind::touching);
     const double ta1 = parameter_of(b, a1);
     if (in_range(b, ta1))
-        result->append(la, GDGObjectSnapParameter(b, ta1), 9);
+        result->append(la, GDGObjectSnapParameter(b, ta1), GDGIntersectionKind::touching);
     const auto inside_a = [a, la](double t) {
         return in_range(a, t) && !GDGObjectParametersEqual[a->type](a, t, 0.0) &&
                !GDGObjectParametersEqual[a->type](a, t, la);
     };
     const double tb0 = parameter_of(a, b0);
     if (inside_a(tb0))
-        result->append(GDGObjectSnapParameter(a, tb0), 0.0, 9);
+        result->append(GDGObjectSnapParameter(a, tb0), 0.0, GDGIntersectionKind::touching);
     const double tb1 = parameter_of(a, b1);
     if (inside_a(tb1))
-        result->append(GDGObjectSnapParameter(a, tb1), lb, 9);
+        result->append(GDGObjectSnapParameter(a, tb1), lb, GDGIntersectionKind::touching);
 }
 
 } // namespace

@@ -25,14 +25,15 @@ bool GDGIntersectArcArc(const GDGObject* a, const GDGObject* b, GDGIntersections
     if (gdg_is_equal(D, r1 + r2) || (inside && gdg_is_equal(D, std::fabs(r1 - r2)))) {
         const double s = inside ? (r1 - r2 > 0 ? 1.0 : (r1 - r2 < 0 ? -1.0 : 0.0)) : 1.0;
         const GDGVector p = GDGVectorAdd(c1.center, GDGVectorScale(cc, r1 * s / D));
-        list->append(GDGArcParameterOf(a, p), GDGArcParameterOf(b, p), 9);
+        list->append(GDGArcParameterOf(a, p), GDGArcParameterOf(b, p), GDGIntersectionKind::touching);
     }
     const double m = D / 2.0 + (r1 - r2) * (r1 + r2) / (2.0 * D);
     const double h1 = r1 - std::fabs(m) > 0 ? std::sqrt(r1 * r1 - m * m) : 0.0;
     const double h2 = r2 - std::fabs(D - m) > 0 ? std::sqrt(r2 * r2 - (D - m) * (D - m)) : 0.0;
     const double h = (h1 + h2) / 2.0;
     if (h > tol) {
-        const int32_t kind = list->count > 0 ? 7 : 6;
+        const GDGIntersectionKind kind =
+            list->count > 0 ? GDGIntersectionKind::crossing_beside_touch : GDGIntersectionKind::crossing;
         const GDGVector w = GDGVectorAdd(c1.center, GDGVectorScale(cc, m / D));
         const GDGVector e = GDGVectorNormalize(GDGVectorCross(c2.frame[2], cc));
         for (const double side : {1.0, -1.0}) {

@@ -139,7 +139,7 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
         const double p_param = gdg_modulo((i_param - ap * P.start_angle) * sigma_p, GDG_2PI * ap);
         const bool touching = GDGVectorParallel(GDGEllipticTangentAt(&w1_object, i_param),
                                                 GDGEllipticTangentAt(&w2_object, root));
-        list->append(p_param, q_param, touching ? 9 : 6);
+        list->append(p_param, q_param, touching ? GDGIntersectionKind::touching : GDGIntersectionKind::crossing);
     }
     if (swapped)
         list->swap_parameters();

@@ -21,7 +21,7 @@ bool GDGIntersectLineArc(const GDGObject* a, const GDGObject* b, GDGIntersection
     if (m > r + tol)
         return false;
     if (gdg_is_equal(m, r - tol) || m > r - tol)
-        list->append(tf, GDGArcParameterOf(b, foot), 9);
+        list->append(tf, GDGArcParameterOf(b, foot), GDGIntersectionKind::touching);
     double h;
     GDGVector chord_centre;
     if (gdg_is_equal(m, 0.0)) {
@@ -33,7 +33,8 @@ bool GDGIntersectLineArc(const GDGObject* a, const GDGObject* b, GDGIntersection
     }
     if (gdg_is_equal(h, 0.0))
         return true;
-    const int32_t kind = list->count > 0 ? 7 : 6;
+    const GDGIntersectionKind kind =
+        list->count > 0 ? GDGIntersectionKind::crossing_beside_touch : GDGIntersectionKind::crossing;
     const GDGVector w = GDGVectorNormalize(l.s_vec);
     list->append(tf + h, GDGArcParameterOf(b, GDGVectorAdd(chord_centre, GDGVectorScale(w, h))), kind);
     list->append(tf - h, GDGArcParameterOf(b, GDGVectorSub(chord_centre, GDGVectorScale(w, h))), kind);

@@ -16,6 +16,6 @@ bool GDGIntersectLineLine(const GDGObject* a, const GDGObject* b, GDGIntersectio
     const GDGVector d = GDGVectorDecompose(la.s_vec, GDGVectorNegate(lb.s_vec), GDGVectorSub(lb.start, la.start));
     if (d.x == 0.0)
         return false;
-    list->append(d.y / d.x * a->length, d.z / d.x * b->length, 6);
+    list->append(d.y / d.x * a->length, d.z / d.x * b->length, GDGIntersectionKind::crossing);
     return true;
 }

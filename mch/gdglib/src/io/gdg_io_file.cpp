@@ -29,6 +29,13 @@ GDGVector get_vector(Zor_mif_buffer_class& b)
     return v;
 }
 
+// The record word of a curve: whether its NURBS objects carry their record
+// (older files have only the type code of a NURBS object).
+enum class CurveRecordWord : int32_t {
+    type_codes_only = 0,
+    with_nurbs_records = 1,
+};
+
 // The record word when the file has one; false when it has none.
 bool read_record_word(Zor_mif_buffer_class& b, int32_t io_version, int32_t& word)
 {
@@ -145,12 +152,12 @@ bool GDGElliptic::read_from_file(Zor_mif_buffer_class& buffer, int32_t version, 
 
 bool GDGCurve::write_to_file(Zor_mif_buffer_class& buffer) const
 {
-    // Record word 1: NURBS objects carry their record (word 0, as older
-    // files have it, means a NURBS object is its type code alone).
     bool with_nurbs = false;
     for (uint32_t i = 0; i < count; ++i)
         with_nurbs = with_nurbs || body->objects[i].type == GDGNURBS;
-    bool ok = buffer.put_int(with_nurbs ? 1 : 0);
+    const CurveRecordWord word =
+        with_nurbs ? CurveRecordWord::with_nurbs_records : CurveRecordWord::type_codes_only;
+    bool ok = buffer.put_int(static_cast<int32_t>(word));
     ok = buffer.put_int(static_cast<int32_t>(count)) && ok;
     for (uint32_t i = 0; i < count; ++i) {
         const GDGObject& o = body->objects[i];
@@ -207,7 +214,7 @@ bool GDGCurve::read_from_file(Zor_mif_buffer_class& buffer, int32_t version, int
                 return false;
             o = GDGObjectConstruct[GDGELLIPTIC](&ellipse, nullptr);
             GDGCurveAppendObjectCopy(this, &o);
-        } else if (type == GDGNURBS && word == 1) {
+        } else if (type == GDGNURBS && word == static_cast<int32_t>(CurveRecordWord::with_nurbs_records)) {
             GDGNurbs nurbs;
             if (!nurbs.read_from_file(buffer, io_version))
                 return false;

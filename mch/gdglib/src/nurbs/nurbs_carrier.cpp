@@ -214,7 +214,7 @@ bool gdg_nurbs_common_tangents(const GDGNurbs& curve, const GDGObject& object, G
     };
     for (uint32_t i = 0; i < crossings.count; ++i) {
         const double x = crossings.params1[i];
-        if (crossings.kinds[i] % 6 != 0 || !(x > prev + eps))
+        if (!gdg_counts_as_crossing(crossings.kind(i)) || !(x > prev + eps))
             continue;
         consider(x, false);
         prev = x;

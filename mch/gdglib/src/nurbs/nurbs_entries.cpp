@@ -86,7 +86,7 @@ bool intersect_nurbs_pair(const GDGObject* a, const GDGObject* b, GDGIntersectio
             continue;
         seen.push_back(s);
         const bool touching = GDGVectorParallel(gdg_nurbs_tangent_at(A, s), gdg_nurbs_tangent_at(B, u));
-        list->append(s, u, touching ? 9 : 6);
+        list->append(s, u, touching ? GDGIntersectionKind::touching : GDGIntersectionKind::crossing);
     }
     return list->count > 0;
 }
@@ -133,7 +133,7 @@ bool GDGNurbsIntersectInSpace(const GDGObject* a, const GDGObject* b, GDGInterse
     const GDGVector p = GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, k));
     if (!A.contains_point(p))
         return false;
-    list->append(A.parameter_of_nearest_point(p), k * b->length, 6);
+    list->append(A.parameter_of_nearest_point(p), k * b->length, GDGIntersectionKind::crossing);
     return true;
 }
 

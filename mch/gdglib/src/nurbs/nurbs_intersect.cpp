@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -218,9 +219,9 @@ YRange piece_range(const GDGNurbs& M, double v, double w)
     return {box.ymin, box.ymax};
 }
 
-// Kind 7 when the curve between the crossing and the touching point stays
-// within the band of their two points, else 6.
-int32_t classify(const GDGNurbsIntersectFrame& f, double v, double w)
+// A crossing beside the touch when the curve between the crossing and the
+// touching point stays within the band of their two points, else a plain one.
+GDGIntersectionKind classify(const GDGNurbsIntersectFrame& f, double v, double w)
 {
     const GDGNurbs& M = f.M;
     YRange r{};
@@ -239,7 +240,7 @@ int32_t classify(const GDGNurbsIntersectFrame& f, double v, double w)
     const double low = std::min(yv, yw), high = std::max(yv, yw);
     const double tol = gdg_length_tolerance;
     const auto inside = [&](double y) { return low - tol < y && y < high + tol; };
-    return inside(r.lo) && inside(r.hi) ? 7 : 6;
+    return inside(r.lo) && inside(r.hi) ? GDGIntersectionKind::crossing_beside_touch : GDGIntersectionKind::crossing;
 }
 
 } // namespace
@@ -266,26 +267,27 @@ bool intersect_classified(const GDGNurbs& curve, const GDGObject& object, GDGInt
     const std::vector<double> A = gdg_nurbs_intersect_crossings(curve, f);
     std::vector<double> E = touching_candidates(f);
 
+    // A crossing stays unclassified until a touching neighbour decides its kind.
     struct Entry {
         double t;
-        int32_t kind;
+        std::optional<GDGIntersectionKind> kind;
     };
     std::vector<Entry> entries;
     for (const double a : A) {
         if (contains(E, a))
             continue;
         while (!E.empty() && !(E.front() > a)) {
-            entries.push_back({E.front(), 9});
+            entries.push_back({E.front(), GDGIntersectionKind::touching});
             E.erase(E.begin());
         }
-        entries.push_back({a, -1});
+        entries.push_back({a, std::nullopt});
     }
     for (const double e : E)
-        entries.push_back({e, 9});
+        entries.push_back({e, GDGIntersectionKind::touching});
 
     const int32_t n = static_cast<int32_t>(entries.size());
     for (int32_t j = 0; j < n; ++j) {
-        if (entries[static_cast<std::size_t>(j)].kind != 9)
+        if (entries[static_cast<std::size_t>(j)].kind != GDGIntersectionKind::touching)
             continue;
         for (const int32_t step : {-1, 1}) {
             int32_t k = j + step;
@@ -295,7 +297,7 @@ bool intersect_classified(const GDGNurbs& curve, const GDGObject& object, GDGInt
                 k = (k + n) % n;
             }
             Entry& neighbour = entries[static_cast<std::size_t>(k)];
-            if (neighbour.kind != -1)
+            if (neighbour.kind)
                 continue;
             const double tj = entries[static_cast<std::size_t>(j)].t;
             const double v = step < 0 ? neighbour.t : tj;
@@ -304,10 +306,8 @@ bool intersect_classified(const GDGNurbs& curve, const GDGObject& object, GDGInt
         }
     }
     for (Entry& e : entries) {
-        if (e.kind == -1)
-            e.kind = 6;
         const GDGVector p = gdg_nurbs_point_at(curve, e.t);
-        list.append(e.t, GDGObjectParameterOf[object.type](&object, p), e.kind);
+        list.append(e.t, GDGObjectParameterOf[object.type](&object, p), e.kind.value_or(GDGIntersectionKind::crossing));
     }
     return list.count > 0;
 }

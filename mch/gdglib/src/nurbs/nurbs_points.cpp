@@ -19,8 +19,6 @@ namespace {
 
 constexpr double span_sampling = 0.01;
 
-bool wanted_kind(int32_t kind) { return kind % 6 == 0 || kind == -1; }
-
 bool same(double a, double b) { return GDGParameterCompare(a, b) == 0; }
 
 // Owns a polyline curve.
@@ -185,7 +183,7 @@ void add_touching_points(const GDGNurbs& curve, const GDGObject& object, GDGPara
             touches.push_back(j);
     }
     // Touching entries first, so that a split double root beside one adds nothing more.
-    std::stable_partition(touches.begin(), touches.end(), [&](int32_t j) { return exact.kinds[j] == 9; });
+    std::stable_partition(touches.begin(), touches.end(), [&](int32_t j) { return exact.kind(static_cast<uint32_t>(j)) == GDGIntersectionKind::touching; });
     const auto stands_for = [&](double t, double e) {
         const double gap = std::fabs(e - t);
         return std::none_of(crossings.begin(), crossings.end(), [&](double c) { return std::fabs(c - t) < gap; }) &&
@@ -221,7 +219,7 @@ bool span_polylines_with_object(const GDGNurbs& curve, const GDGObject& object, 
         polyline_with_object(poly.curve, object, hits);
         const GDGVector span_end = gdg_nurbs_point_at(M, t1);
         for (uint32_t k = 0; k < hits.count; ++k) {
-            if (!wanted_kind(hits.kinds[k]))
+            if (!gdg_counts_as_crossing(hits.kind(k)))
                 continue;
             const double s = hits.params1[k];
             const GDGVector p = poly.curve.point_at(s, 1);
@@ -306,7 +304,7 @@ bool GDGNurbsNurbsPoints(const GDGNurbs& curve, const GDGObject& other, GDGParam
             GDGIntersections hits;
             polyline_with_polyline(poly1.curve, polys2[j].curve, hits);
             for (uint32_t k = 0; k < hits.count; ++k) {
-                if (!wanted_kind(hits.kinds[k]))
+                if (!gdg_counts_as_crossing(hits.kind(k)))
                     continue;
                 const double t = S1.parameter_at_length(hits.params1[k]) + t0;
                 if (std::none_of(A.begin(), A.end(), [&](double a) { return same(a, t); }))
@@ -371,7 +369,7 @@ std::vector<double> wanted_parameters(const GDGIntersections& hits)
 {
     std::vector<double> A;
     for (uint32_t k = 0; k < hits.count; ++k) {
-        if (!wanted_kind(hits.kinds[k]))
+        if (!gdg_counts_as_crossing(hits.kind(k)))
             continue;
         const double s = hits.params1[k];
         if (std::none_of(A.begin(), A.end(), [&](double a) { return same(a, s); }))

@@ -223,6 +223,6 @@ bool GDGLineIntersectPlane(const GDGObject* object, const GDGPlaneFrame& plane, 
     const GDGLine& l = rec(object);
     const double t =
         GDGVectorDot(GDGVectorSub(plane.origin, l.start), plane.normal) / GDGVectorDot(l.s_vec, plane.normal);
-    list->append(t * object->length, 0.0, 6);
+    list->append(t * object->length, 0.0, GDGIntersectionKind::crossing);
     return true;
 }

@@ -2,13 +2,25 @@
 
 #include <cstdint>
 
+// The kind of an intersection entry. The values are the codes that a list's
+// `kinds` array holds and that callers outside the library read.
+enum class GDGIntersectionKind : int32_t {
+    none = 0,                  // an entry that resize made and nothing filled yet
+    crossing = 6,
+    crossing_beside_touch = 7, // a crossing in a list that already holds a touching point of the same pair
+    touching = 9,              // a touching point or an end of an overlap
+};
+
+// The entries that count as crossings where only crossings are wanted: an
+// unfilled entry is taken as one.
+constexpr bool gdg_counts_as_crossing(GDGIntersectionKind kind)
+{
+    return kind == GDGIntersectionKind::crossing || kind == GDGIntersectionKind::none;
+}
+
 // The intersections of two objects or curves: per entry a kind code and the
 // parameter on the first and on the second operand, in the order found.
 // `coincident` is set when the operands lie on one carrier over a whole range.
-//
-// Kind codes of the line, arc and ellipse intersectors: 6 crossing, 7 a
-// crossing in a list that already holds a touching point of the same pair,
-// 9 a touching point or an end of an overlap.
 //
 // A few entries live inside the list itself, so the intersection of two
 // lines, arcs or ellipses never allocates; longer lists grow on the heap.
@@ -27,7 +39,10 @@ public:
     GDGIntersections& operator=(const GDGIntersections& other);
     ~GDGIntersections();
 
+    void append(double t1, double t2, GDGIntersectionKind kind) { append(t1, t2, static_cast<int32_t>(kind)); }
+    // The raw code, as another list's `kinds` holds it.
     void append(double t1, double t2, int32_t kind);
+    GDGIntersectionKind kind(uint32_t i) const { return static_cast<GDGIntersectionKind>(kinds[i]); }
     // Frees what was allocated and restores the empty list.
     void clear();
     // All three arrays hold n entries (new ones zero); count = n.

@@ -99,13 +99,34 @@ zor_boolean cdl_node_has_att_implicit(const zor_node_rec* node)
     if (node == nullptr)
         return false;
     switch (node->typ) {
-    case 1: case 3: case 5: case 8: case 11: case 12: case 13: case 14: case 15: case 16:
-    case 17: case 18: case 19: case 21: case 23: case 26: case 37: case 45:
-        return (node->codeset & 0x1) != 0;
-    case 2:
-        return (node->codeset & 0x400) != 0;
-    case 4:
-        return (node->codeset & 0x2) != 0;
+    case appl_objects_of_application:
+    case appl_actions_of_application:
+    case appl_menus_of_application:
+    case appl_pars_of_action:
+    case appl_ref_object_of_par:
+    case appl_ref_value_of_par:
+    case appl_ref_enum_of_par:
+    case appl_sequence_of_par:
+    case appl_star_of_par:
+    case appl_alt_of_par:
+    case 17: // kinds 17 to 19 and 23 have no list names but mark implicit in the same bit
+    case 18:
+    case 19:
+    case appl_enum_fields_of_enum:
+    case 23:
+    case appl_viewporttypes_of_application:
+    case appl_any_of_par:
+    case appl_objectgroups_of_application:
+        // Every one of these kinds keeps its implicit mark in bit 0.
+        static_assert(att_object_implicit == att_action_implicit && att_action_implicit == att_menu_implicit &&
+                      att_menu_implicit == att_par_implicit && att_par_implicit == att_enum_field_implicit &&
+                      att_enum_field_implicit == att_viewporttype_implicit &&
+                      att_viewporttype_implicit == att_objectgroup_implicit);
+        return (node->codeset & att_par_implicit) != 0;
+    case appl_values_of_application:
+        return (node->codeset & att_value_implicit) != 0;
+    case appl_actiongroups_of_application:
+        return (node->codeset & att_actiongroup_implicit) != 0;
     default:
         return false;
     }

@@ -83,7 +83,7 @@ void fil_apply_object_flags(Zor_object* o, uint8_t flags)
 {
     const Fil_read_state& rs = fil_rs();
     if (is_fresh(o) || rs.overwrite) {
-        if ((flags & 2) != 0) {
+        if (fil_has_flag(flags, Fil_object_flag::deleted)) {
             o->set_flag(flag_deleted, true);
         } else {
             const bool was_deleted = o->deleted_on();
@@ -92,21 +92,21 @@ void fil_apply_object_flags(Zor_object* o, uint8_t flags)
                 dbm_display().reeval_object(o);
         }
     }
-    if ((flags & 1) != 0) {
+    if (fil_has_flag(flags, Fil_object_flag::hidden_effect)) {
         o->set_flag(flag_hidden_effect, true);
         o->set_flag(flag_evaluated, true);
     } else {
         o->set_flag(flag_hidden_effect, false);
     }
-    if ((flags & 4) != 0) {
+    if (fil_has_flag(flags, Fil_object_flag::valid)) {
         o->set_flag(flag_valid, true);
     } else {
         o->set_flag(flag_valid, false);
         o->set_flag(flag_evaluated, true);
     }
-    o->set_flag(flag_user_attrib, (flags & 32) != 0 && o->attribute_manager() != nullptr &&
+    o->set_flag(flag_user_attrib, fil_has_flag(flags, Fil_object_flag::user_attributes) && o->attribute_manager() != nullptr &&
                                       o->attribute_manager()->entries(o) != nullptr);
-    if ((flags & 64) != 0)
+    if (fil_has_flag(flags, Fil_object_flag::inherited))
         o->set_flag(flag_inherited, true);
 }
 
@@ -124,7 +124,7 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
         else
             o->get_basket()->append(o);
     }
-    if (values_read && (flags & 8) == 0) {
+    if (values_read && !fil_has_flag(flags, Fil_object_flag::properties_follow)) {
         o->set_next_pending(nullptr);
         o->set_flag(flag_evaluated, true);
         o->set_flag(flag_local_unevaluated, false);
@@ -140,7 +140,7 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
         if (is_fresh(o))
             o->set_flag(flag_evaluated, false);
     }
-    if ((flags & 16) != 0)
+    if (fil_has_flag(flags, Fil_object_flag::no_creator))
         rs.save_evaluated = false;
     if (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) && rs.state_change_group != nullptr)
         rs.state_change_group->store_object(o, true);
@@ -156,8 +156,8 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
 
 void fil_apply_action_flags(Zor_action* a, uint8_t flags)
 {
-    a->set_flag(flag_inherited, (flags & 1) != 0);
-    if ((flags & 2) != 0) {
+    a->set_flag(flag_inherited, fil_has_flag(flags, Fil_action_flag::inherited));
+    if (fil_has_flag(flags, Fil_action_flag::not_valid)) {
         a->set_flag(flag_valid, false);
         a->set_flag(flag_evaluated, true);
     } else {

@@ -40,6 +40,36 @@ enum : uint32_t {
     fil_code_effect = 0xE,     // effect reference
 };
 
+// The flag byte of an object record, after its version byte.
+enum class Fil_object_flag : uint8_t {
+    hidden_effect = 0x01,
+    deleted = 0x02,
+    valid = 0x04,
+    properties_follow = 0x08, // the object's own properties follow its values
+    no_creator = 0x10,        // no creating action, in a file not saved evaluated
+    user_attributes = 0x20,   // the user attributes follow the flag byte
+    inherited = 0x40,         // part of an instance of a user-defined object type
+};
+
+// The flag byte of an action record, after its version byte.
+enum class Fil_action_flag : uint8_t {
+    inherited = 0x01,
+    not_valid = 0x02,
+    other_basket = 0x04, // a reference to the owner of the action's basket follows
+};
+
+// The flag byte is stored as it is; these name its bits on both sides.
+template <class Flag>
+constexpr uint8_t fil_flag_bit(Flag flag)
+{
+    return static_cast<uint8_t>(flag);
+}
+template <class Flag>
+constexpr bool fil_has_flag(uint8_t flags, Flag flag)
+{
+    return (flags & fil_flag_bit(flag)) != 0;
+}
+
 inline constexpr uint32_t fil_low28 = 0x0FFFFFFF;
 // Bit 27: a node number made at run time (session-numbered).
 inline constexpr uint32_t fil_marked = 0x08000000;
@@ -47,6 +77,9 @@ inline constexpr uint32_t fil_marked = 0x08000000;
 inline constexpr uint32_t fil_level_mark = 0x01000000;
 inline constexpr uint32_t fil_level_mask = 0x00FFFFFF;
 inline constexpr uint32_t fil_definition_prefix = 0x72000000;
+// Bits 24 to 27 of a word: the mark that qualifies its code (the level mark
+// of a reference, the definition-path mark of a value word).
+constexpr uint32_t fil_mark(uint32_t word) { return (word >> 24) & 0xF; }
 inline constexpr uint32_t fil_node_marked_tag = 0x88000000;
 // A counted string's count lives in the low 28 bits of its word.
 inline constexpr uint32_t fil_counted_string = 0xB0000000;

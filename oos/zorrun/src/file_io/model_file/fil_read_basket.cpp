@@ -309,12 +309,12 @@ bool read_object_record()
     fil_read_version_byte();
     const auto flags = static_cast<uint8_t>(rs.buffer->get_char());
     std::vector<Attribute> attributes;
-    if ((flags & 32) != 0 && !read_attributes(attributes)) {
+    if (fil_has_flag(flags, Fil_object_flag::user_attributes) && !read_attributes(attributes)) {
         fail_message("ERROR: fil_read_basket file position:%d, fil_object/user attributes failed\n");
         return false;
     }
     // Inherited parts of user objects keep their numbers.
-    const bool inherited_user = (flags & 64) != 0 &&
+    const bool inherited_user = fil_has_flag(flags, Fil_object_flag::inherited) &&
                                 (dbm_is_node_x_subclass_of_y(node, dbm_basic_object_node("user")) ||
                                  (static_cast<uint32_t>(node->number) & fil_marked) != 0);
     const bool renumber = !rs.keep_numbers && !inherited_user;
@@ -407,7 +407,7 @@ bool read_object_record()
         }
         values_read = true;
     }
-    if (!values_read || (flags & 8) != 0) {
+    if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow)) {
         if (o->get_master_action() == nullptr || fresh || rs.overwrite)
             o->build_par_sequence(nullptr, false);
         for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
@@ -452,7 +452,7 @@ bool read_action_record()
     auto flags = static_cast<uint8_t>(rs.buffer->get_char());
     Zor_basket_rec* saved_basket = rs.basket;
     bool missing_owner = false;
-    if ((flags & 4) != 0) {
+    if (fil_has_flag(flags, Fil_action_flag::other_basket)) {
         fil_read_next_word();
         Zor_object* owner = fil_read_reference_intern(nullptr, nullptr, nullptr);
         if (owner != nullptr && owner->get_flag(flag_user_type) && owner->get_user_rec() != nullptr) {
@@ -566,7 +566,7 @@ bool read_action_record()
                         action->select_result()->set_is_created_by(nullptr);
                         action->set_result(nullptr);
                     }
-                    fil_close_action(action, 2);
+                    fil_close_action(action, fil_flag_bit(Fil_action_flag::not_valid));
                     return leave(false);
                 }
                 if (!fil_load_aborted()) {
@@ -590,9 +590,9 @@ bool read_action_record()
     // An action that makes a result but has none read cannot run: it stays
     // as it was stored, not valid.
     if (fresh && action->select_result() == nullptr && cdl_get_result_object_node(node) != nullptr)
-        flags = static_cast<uint8_t>(flags | 2);
+        flags = static_cast<uint8_t>(flags | fil_flag_bit(Fil_action_flag::not_valid));
     if (fil_read_par_list(action->get_pars(), node, action, nullptr) != nullptr) {
-        flags = 2;
+        flags = fil_flag_bit(Fil_action_flag::not_valid);
         if (action->select_result() != nullptr)
             action->select_result()->set_flag(flag_valid, false);
     }

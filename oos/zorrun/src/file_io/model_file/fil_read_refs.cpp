@@ -250,7 +250,7 @@ zor_node_rec* fil_read_node_from_current()
     Zor_dynstring prefix;
     bool has_prefix = false;
     if (fil_code(word) == fil_code_value) {
-        if (((word >> 24) & 0xF) == 2) {
+        if (fil_mark(word) == fil_mark(fil_definition_prefix)) {
             fil_read_next_word();
             Zor_value* name = nullptr;
             if (fil_read_value_record(nullptr, name, false) && name != nullptr) {
@@ -407,7 +407,7 @@ Reference read_reference_words(bool intern)
     Fil_read_state& rs = fil_rs();
     Reference ref;
     Zor_basket_rec* basket = rs.basket;
-    if (((rs.word >> 24) & 0xF) == 1) {
+    if (fil_mark(rs.word) == fil_mark(fil_level_mark)) {
         uint32_t levels = rs.word & fil_level_mask;
         while (levels > 0) {
             Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
@@ -499,7 +499,7 @@ Zor_action* fil_read_action_reference()
     Fil_read_state& rs = fil_rs();
     fil_read_next_word();
     Zor_basket_rec* basket = rs.basket;
-    if (((rs.word >> 24) & 0xF) == 1) {
+    if (fil_mark(rs.word) == fil_mark(fil_level_mark)) {
         uint32_t levels = rs.word & fil_level_mask;
         while (levels > 0) {
             Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
@@ -544,7 +544,7 @@ zor_boolean fil_read_user_definition_reference(uint32_t* number)
     Zor_dynstring name;
     bool named = false;
     if (fil_code(word) == fil_code_value) {
-        if (((word >> 24) & 0xF) == 2) {
+        if (fil_mark(word) == fil_mark(fil_definition_prefix)) {
             fil_read_next_word();
             Zor_value* value = nullptr;
             if (fil_read_value_record(nullptr, value, false) && value != nullptr) {

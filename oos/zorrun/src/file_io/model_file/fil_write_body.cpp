@@ -201,21 +201,21 @@ void fil_write_object(Zor_object* o)
     Zor_action* creator = o->get_is_created_by();
     uint8_t flags = 0;
     if (o->get_flag(flag_hidden_effect))
-        flags |= 1;
+        flags |= fil_flag_bit(Fil_object_flag::hidden_effect);
     if (o->deleted_on())
-        flags |= 2;
+        flags |= fil_flag_bit(Fil_object_flag::deleted);
     if (o->valid_on())
-        flags |= 4;
+        flags |= fil_flag_bit(Fil_object_flag::valid);
     if (!wc.save_evaluated && o->write_value_on())
-        flags |= 8;
+        flags |= fil_flag_bit(Fil_object_flag::properties_follow);
     if (!wc.save_evaluated && creator == nullptr)
-        flags |= 16;
+        flags |= fil_flag_bit(Fil_object_flag::no_creator);
     const bool attributes = o->get_flag(flag_user_attrib) && o->attribute_manager() != nullptr &&
                             o->attribute_manager()->entries(o) != nullptr;
     if (attributes)
-        flags |= 32;
+        flags |= fil_flag_bit(Fil_object_flag::user_attributes);
     if (o->inherited_on())
-        flags |= 64;
+        flags |= fil_flag_bit(Fil_object_flag::inherited);
 
     fil_write_node_number(o->get_main_type()->number, fil_tag(fil_code_object));
     fil_write_node_version(o->get_main_type());
@@ -350,11 +350,11 @@ void fil_write_action(Zor_action* a)
     const bool elsewhere = a->get_basket() != wc.basket;
     uint8_t flags = 0;
     if (a->inherited_on())
-        flags |= 1;
+        flags |= fil_flag_bit(Fil_action_flag::inherited);
     if (!a->valid_on())
-        flags |= 2;
+        flags |= fil_flag_bit(Fil_action_flag::not_valid);
     if (elsewhere)
-        flags |= 4;
+        flags |= fil_flag_bit(Fil_action_flag::other_basket);
     fil_write_node_number(node->number, fil_tag(fil_code_action));
     fil_write_node_version(node);
     wc.buffer->put_char(static_cast<char>(flags));

@@ -267,7 +267,7 @@ public:
     bool tangents_from_point(const GDGVector& p, GDGLineArray& out) const;
     void direction_parameters(const GDGVector& d, GDGRealArray& out) const;
 
-    // ---- Intersection with a line, arc or ellipse (kinds 6, 7, 9) -------------------------
+    // ---- Intersection with a line, arc or ellipse ---------------------------------------------
     bool intersect(const GDGObject& object, GDGIntersections& list) const;
 
     // ---- Stored form -----------------------------------------------------------------
