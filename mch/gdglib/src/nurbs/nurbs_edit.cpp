@@ -41,37 +41,37 @@ void GDGNurbs::update_knot_for_point(int32_t a, const std::vector<GDGHomVector>&
     const auto knot = [&](int32_t i) { return get_knot(i); };
     const auto shift_from = [&](int32_t first, double delta) {
         for (int32_t i = first; i < K; ++i)
-            knots[static_cast<std::size_t>(i)].value += delta;
+            knots_[static_cast<std::size_t>(i)].value += delta;
     };
 
     if (chordal) {
         if (a == K - 1) {
             set_knot(a, knot(a - 1) + dist(d(l), P));
             if (periodic)
-                knots[0].value = knots[static_cast<std::size_t>(a)].value + dist(d(g), P);
+                knots_[0].value = knots_[static_cast<std::size_t>(a)].value + dist(d(g), P);
         } else if (a > 0) {
             const double old = knot(a + 1) - knot(a - 1);
             set_knot(a, knot(a - 1) + dist(d(l), P));
-            set_knot(a + 1, knots[static_cast<std::size_t>(a)].value + dist(d(g), P));
+            set_knot(a + 1, knots_[static_cast<std::size_t>(a)].value + dist(d(g), P));
             const double delta = knot(a + 1) - knot(a - 1) - old;
             shift_from(a + 2, delta);
             if (periodic)
-                knots[0].value += delta;
+                knots_[0].value += delta;
         } else {
             const double old = knot(1);
             set_knot(1, dist(d(g), P));
             const double delta = knot(1) - old;
             shift_from(2, delta);
             if (periodic)
-                knots[0].value += delta;
+                knots_[0].value += delta;
             else
-                knots[0].value = 0.0;
+                knots_[0].value = 0.0;
         }
         return;
     }
 
     if (N == 2) {
-        knots[0].value = 0.0;
+        knots_[0].value = 0.0;
         // The chord between the two points, whichever of them moved.
         set_knot(1, dist(d(0), d(1)));
         return;
@@ -90,7 +90,7 @@ void GDGNurbs::update_knot_for_point(int32_t a, const std::vector<GDGHomVector>&
             const double L = T - knot(get_span_count() - 1);
             const double v = ratio * (knot(1) + L) - L;
             shift_from(1, v);
-            knots[0].value += v;
+            knots_[0].value += v;
         }
         return;
     }
@@ -110,7 +110,7 @@ void GDGNurbs::update_knot_for_point(int32_t a, const std::vector<GDGHomVector>&
             return;
         const double v = (knot(2) - knot(1)) * dist(P, d(g)) / base - knot(1);
         shift_from(1, v);
-        knots[0].value = 0.0;
+        knots_[0].value = 0.0;
     }
 }
 
@@ -169,11 +169,11 @@ int16_t gdg_nurbs_reparametrize_chordal(GDGNurbs& curve)
         const double d = gdg_hom_distance(p, q);
         return gdg_is_equal(d, 0.0) ? 1.0 : d;
     };
-    curve.knots[0].value = 0.0;
+    curve.set_knot(0, 0.0);
     for (int32_t k = 1; k < K; ++k)
         curve.set_knot(k, curve.get_knot(k - 1) + step(D[static_cast<std::size_t>(k - 1)], D[static_cast<std::size_t>(k)]));
     if (curve.is_periodic())
-        curve.knots[0].value = curve.get_knot(K - 1) + step(D[static_cast<std::size_t>(K - 1)], D[0]);
+        curve.set_knot(0, curve.get_knot(K - 1) + step(D[static_cast<std::size_t>(K - 1)], D[0]));
     gdg_nurbs_release_working_copy(&curve);
     curve.interpolate(D, nullptr, nullptr, keep_knots(curve));
     gdg_nurbs_release_working_copy(&curve);
@@ -266,25 +266,28 @@ int16_t gdg_nurbs_delete_point(GDGNurbs& curve, int32_t i)
     D.erase(D.begin() + i);
     gdg_nurbs_release_working_copy(&curve);
 
+    std::vector<GDGKnot>& knots = curve.edit_knots();
+    std::vector<GDGHomVector>& points = curve.edit_points();
     if (periodic) {
         if (i == 0)
-            curve.knots[1].value = curve.knots[0].value;
+            knots[1].value = knots[0].value;
     } else if (i == 0) {
-        curve.get_multiplicity(1) = static_cast<int16_t>(p + 1);
+        knots[1].multiplicity = static_cast<int16_t>(p + 1);
     } else if (i == L) {
-        curve.get_multiplicity(L - 1) = static_cast<int16_t>(p + 1);
+        knots[static_cast<std::size_t>(L - 1)].multiplicity = static_cast<int16_t>(p + 1);
     }
+    GDGKnot& removed = knots[static_cast<std::size_t>(i)];
     if (!periodic && (i == 0 || i == L))
-        curve.get_multiplicity(i) = 1;
-    while (curve.get_multiplicity(i) > 0) {
-        --curve.get_multiplicity(i);
+        removed.multiplicity = 1;
+    while (removed.multiplicity > 0) {
+        --removed.multiplicity;
         const int32_t n = curve.get_point_count();
         if (n > 0)
-            curve.points.erase(curve.points.begin() + std::clamp(p - 1, 0, n - 1));
+            points.erase(points.begin() + std::clamp(p - 1, 0, n - 1));
     }
-    curve.knots.erase(curve.knots.begin() + i);
+    knots.erase(knots.begin() + i);
     if (!periodic)
-        curve.knots[0].value = 0.0;
+        knots[0].value = 0.0;
     curve.interpolate(D, vectors ? &sv : nullptr, vectors ? &ev : nullptr, keep_knots(curve));
     gdg_nurbs_release_working_copy(&curve);
     return flags;
@@ -308,15 +311,15 @@ int16_t GDGNurbs::insert_point(const GDGVector& position, int32_t a)
     std::vector<GDGHomVector> D = get_knot_points();
     D.insert(D.begin() + a, GDGHomVector::of_point(position));
     gdg_nurbs_release_working_copy(this);
-    knots.insert(knots.begin() + a, GDGKnot{a == K ? 0.0 : get_knot(1), 1});
+    knots_.insert(knots_.begin() + a, GDGKnot{a == K ? 0.0 : get_knot(1), 1});
     if (a == K) {
-        get_multiplicity(K - 1) = 1;
-        get_multiplicity(K) = static_cast<int16_t>(p + 1);
+        knots_[static_cast<std::size_t>(K - 1)].multiplicity = 1;
+        knots_[static_cast<std::size_t>(K)].multiplicity = static_cast<int16_t>(p + 1);
     } else {
-        get_multiplicity(1) = 1;
-        get_multiplicity(0) = static_cast<int16_t>(p + 1);
+        knots_[1].multiplicity = 1;
+        knots_[0].multiplicity = static_cast<int16_t>(p + 1);
     }
-    points.insert(points.begin() + std::clamp(p - 1, 0, get_point_count()), GDGHomVector{});
+    points_.insert(points_.begin() + std::clamp(p - 1, 0, get_point_count()), GDGHomVector{});
     update_knot_for_point(a, D);
     interpolate(D, nullptr, nullptr, 0);
     gdg_nurbs_release_working_copy(this);
@@ -360,7 +363,7 @@ void GDGNurbs::make_open()
 {
     if (is_open() || !is_consistent())
         return;
-    const double T = knots[0].value;
+    const double T = knots_[0].value;
     const int16_t p = degree;
     chordal = false;
     interpolating = false;
@@ -369,14 +372,14 @@ void GDGNurbs::make_open()
     }
     source = nullptr;
     start_cond = end_cond = GDG_END_EXPLICIT;
-    knots.erase(knots.begin());
-    knots.insert(knots.begin(), GDGKnot{0.0, static_cast<int16_t>(p + 1)});
-    knots.push_back(GDGKnot{T, static_cast<int16_t>(p + 1)});
-    if (points.size() >= 2) {
-        const GDGHomVector p0 = points[0], p1 = points[1];
-        points.erase(points.begin());
-        points.push_back(p0);
-        points.push_back(p1);
+    knots_.erase(knots_.begin());
+    knots_.insert(knots_.begin(), GDGKnot{0.0, static_cast<int16_t>(p + 1)});
+    knots_.push_back(GDGKnot{T, static_cast<int16_t>(p + 1)});
+    if (points_.size() >= 2) {
+        const GDGHomVector p0 = points_[0], p1 = points_[1];
+        points_.erase(points_.begin());
+        points_.push_back(p0);
+        points_.push_back(p1);
     }
     gdg_nurbs_release_working_copy(this);
 }

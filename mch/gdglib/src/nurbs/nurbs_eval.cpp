@@ -72,7 +72,7 @@ void GDGNurbs::evaluate_segment(int32_t span, double d, std::span<GDGHomVector> 
     const GDGNurbs& w = gdg_nurbs_bezier_of(*this);
     const int p = w.degree;
     const int32_t n = w.get_point_count();
-    if (p < 1 || n == 0 || w.knots.empty()) {
+    if (p < 1 || n == 0 || w.knots_.empty()) {
         fill_zero(out);
         return;
     }
@@ -87,7 +87,7 @@ void GDGNurbs::evaluate_segment(int32_t span, double d, std::span<GDGHomVector> 
     Triangle tri(p);
     GDGHomVector* row = tri.level(p);
     for (int j = 0; j <= p; ++j)
-        row[j] = w.points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
+        row[j] = w.points_[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
     for (int r = p - 1; r >= 0; --r) {
         const GDGHomVector* upper = tri.level(r + 1);
         GDGHomVector* lower = tri.level(r);
@@ -312,8 +312,8 @@ int32_t knot_point_index(const GDGNurbs& w, int32_t& i)
 GDGHomVector handle(const GDGNurbs& w, int32_t e, int32_t step)
 {
     const int32_t n = w.get_point_count();
-    const GDGHomVector& a = w.points[static_cast<std::size_t>(e)];
-    const GDGHomVector& b = w.points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{e} + step, n))];
+    const GDGHomVector& a = w.points()[static_cast<std::size_t>(e)];
+    const GDGHomVector& b = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{e} + step, n))];
     return GDGHomVector::of_point(GDGVectorSub(b.cartesian(), a.cartesian()), b.w);
 }
 
@@ -324,9 +324,9 @@ GDGHomVector negated(const GDGHomVector& h) { return {-h.x, -h.y, -h.z, h.w}; }
 GDGHomVector gdg_nurbs_knot_point(const GDGNurbs& curve, int32_t i)
 {
     const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
-    if (w.points.empty())
+    if (w.points().empty())
         return GDGHomVector{};
-    return w.points[static_cast<std::size_t>(knot_point_index(w, i))];
+    return w.points()[static_cast<std::size_t>(knot_point_index(w, i))];
 }
 
 GDGVector gdg_nurbs_knot_point_vector(const GDGNurbs& curve, int32_t i)
@@ -337,7 +337,7 @@ GDGVector gdg_nurbs_knot_point_vector(const GDGNurbs& curve, int32_t i)
 GDGHomVector gdg_nurbs_forward_handle(const GDGNurbs& curve, int32_t i)
 {
     const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
-    if (w.points.empty())
+    if (w.points().empty())
         return GDGHomVector{};
     const int32_t e = knot_point_index(w, i);
     if (w.is_open() && i == w.get_knot_count() - 1)
@@ -353,7 +353,7 @@ GDGVector gdg_nurbs_forward_handle_vector(const GDGNurbs& curve, int32_t i)
 GDGHomVector gdg_nurbs_backward_handle(const GDGNurbs& curve, int32_t i)
 {
     const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
-    if (w.points.empty())
+    if (w.points().empty())
         return GDGHomVector{};
     const int32_t e = knot_point_index(w, i);
     if (w.is_open() && i == 0)
@@ -370,7 +370,7 @@ GDGBox gdg_nurbs_bounding_box(const GDGNurbs& curve)
 {
     GDGBox box{1e40, -1e40, 1e40, -1e40, 1e40, -1e40};
     const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
-    for (const GDGHomVector& q : w.points) {
+    for (const GDGHomVector& q : w.points()) {
         const GDGVector p = q.cartesian();
         box.xmin = std::min(box.xmin, p.x);
         box.xmax = std::max(box.xmax, p.x);

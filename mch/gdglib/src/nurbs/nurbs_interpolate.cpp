@@ -76,29 +76,29 @@ void GDGNurbs::set_open_chord_knots(const std::vector<GDGHomVector>& data)
 {
     const int32_t N = static_cast<int32_t>(data.size());
     const int32_t p = degree;
-    knots.resize(static_cast<std::size_t>(N), GDGKnot{0.0, 1});
-    points.resize(static_cast<std::size_t>(open_point_count(N, p)), GDGHomVector{});
+    knots_.resize(static_cast<std::size_t>(N), GDGKnot{0.0, 1});
+    points_.resize(static_cast<std::size_t>(open_point_count(N, p)), GDGHomVector{});
     double sum = 0.0;
     for (int32_t k = 0; k < N; ++k) {
         if (k > 0)
             sum += chord_step(data[static_cast<std::size_t>(k - 1)], data[static_cast<std::size_t>(k)]);
-        knots[static_cast<std::size_t>(k)] = GDGKnot{sum, 1};
+        knots_[static_cast<std::size_t>(k)] = GDGKnot{sum, 1};
     }
-    knots.front().multiplicity = static_cast<int16_t>(p + 1);
-    knots.back().multiplicity = static_cast<int16_t>(p + 1);
+    knots_.front().multiplicity = static_cast<int16_t>(p + 1);
+    knots_.back().multiplicity = static_cast<int16_t>(p + 1);
 }
 
 void GDGNurbs::set_periodic_chord_knots(const std::vector<GDGHomVector>& data)
 {
     const int32_t N = static_cast<int32_t>(data.size());
-    knots.resize(static_cast<std::size_t>(N), GDGKnot{0.0, 1});
-    points.resize(static_cast<std::size_t>(N), GDGHomVector{});
+    knots_.resize(static_cast<std::size_t>(N), GDGKnot{0.0, 1});
+    points_.resize(static_cast<std::size_t>(N), GDGHomVector{});
     double sum = 0.0;
     for (int32_t k = 1; k < N; ++k) {
         sum += chord_step(data[static_cast<std::size_t>(k - 1)], data[static_cast<std::size_t>(k)]);
-        knots[static_cast<std::size_t>(k)] = GDGKnot{sum, 1};
+        knots_[static_cast<std::size_t>(k)] = GDGKnot{sum, 1};
     }
-    knots[0] = GDGKnot{sum + gdg_hom_distance(data.front(), data.back()), 1};
+    knots_[0] = GDGKnot{sum + gdg_hom_distance(data.front(), data.back()), 1};
 }
 
 void GDGNurbs::interpolate(std::vector<GDGHomVector>& data, const GDGHomVector* start_vector,
@@ -147,7 +147,7 @@ void GDGNurbs::interpolate(std::vector<GDGHomVector>& data, const GDGHomVector* 
         if (start_vector) {
             S = cartesian_sum(D(0), *start_vector) * start_vector->w;
         } else {
-            S = points[1];
+            S = points_[1];
         }
     } else if (start_cond == GDG_END_BESSEL && three) {
         const double alpha = delta(1) / (delta(0) + delta(1));
@@ -167,7 +167,7 @@ void GDGNurbs::interpolate(std::vector<GDGHomVector>& data, const GDGHomVector* 
         if (end_vector) {
             E = cartesian_sum(D(N - 1), *end_vector) * end_vector->w;
         } else {
-            E = points[static_cast<std::size_t>(get_point_count() - 2)];
+            E = points_[static_cast<std::size_t>(get_point_count() - 2)];
         }
     } else if (end_cond == GDG_END_BESSEL && three) {
         const double alpha = delta(K - 2) / (delta(K - 2) + delta(K - 3));
@@ -194,7 +194,7 @@ void GDGNurbs::solve_open_interpolation(const std::vector<GDGHomVector>& data, c
         return;
     const auto D = [&](int32_t i) -> const GDGHomVector& { return data[static_cast<std::size_t>(i)]; };
     const auto delta = [&](int32_t i) { return get_knot_interval(i); };
-    auto P = [&](int32_t i) -> GDGHomVector& { return points[static_cast<std::size_t>(i)]; };
+    auto P = [&](int32_t i) -> GDGHomVector& { return points_[static_cast<std::size_t>(i)]; };
     const int32_t last = get_point_count() - 1;
 
     if (p == 1) {
@@ -259,7 +259,7 @@ void GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& dat
     if (p == 1) {
         // Span i starts at control point i + 1.
         for (int32_t i = 0; i < N; ++i)
-            points[static_cast<std::size_t>(gdg_nurbs_wrap(i + 1, N))] = D(i);
+            points_[static_cast<std::size_t>(gdg_nurbs_wrap(i + 1, N))] = D(i);
         return;
     }
 
@@ -282,14 +282,14 @@ void GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& dat
             // and then the old control point 0 is kept.
             if (!P(0).is_zero())
                 return;
-            P(0) = points[0];
+            P(0) = points_[0];
         }
         for (int32_t r = 1; r <= s; ++r)
             P(r) = (P(r) - P(0) * row(r).c) / row(r).b;
         // Row r solved the two points that carry D[r + 1]; in the span
         // layout of a periodic quadratic they are control points r + 1 and r + 2.
         for (int32_t r = 0; r <= s; ++r)
-            points[static_cast<std::size_t>(gdg_nurbs_wrap(r + 1, N))] = X[static_cast<std::size_t>(r)];
+            points_[static_cast<std::size_t>(gdg_nurbs_wrap(r + 1, N))] = X[static_cast<std::size_t>(r)];
         return;
     } else {
         for (int32_t r = 0; r <= s; ++r) {
@@ -326,5 +326,5 @@ void GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& dat
         for (int32_t r = 1; r <= s - 1; ++r)
             P(r) = (P(r) - P(0) * row(r).c) / row(r).b;
     }
-    points = X;
+    points_ = X;
 }

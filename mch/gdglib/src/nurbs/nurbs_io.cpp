@@ -63,10 +63,10 @@ bool GDGNurbs::write_to_file(Zor_mif_buffer_class& buffer) const
 {
     bool ok = buffer.put_int(0);
     ok = buffer.put_int(get_point_count()) && ok;
-    for (const GDGHomVector& p : points)
+    for (const GDGHomVector& p : points_)
         ok = gdg_write_control_point(buffer, p) && ok;
     ok = buffer.put_int(get_knot_count()) && ok;
-    for (const GDGKnot& k : knots)
+    for (const GDGKnot& k : knots_)
         ok = gdg_write_knot(buffer, k) && ok;
     ok = buffer.put_int(degree) && ok;
     ok = buffer.put_int(start_cond) && ok;
@@ -85,15 +85,15 @@ bool GDGNurbs::read_from_file(Zor_mif_buffer_class& buffer, int32_t io_version)
     const int32_t n = buffer.get_int();
     if (buffer.read_error() || n < 0 || int64_t{n} * point_bytes > bytes_left(buffer))
         return false;
-    r.points.resize(static_cast<std::size_t>(n));
-    for (GDGHomVector& p : r.points)
+    r.points_.resize(static_cast<std::size_t>(n));
+    for (GDGHomVector& p : r.points_)
         if (!gdg_read_control_point(buffer, p))
             return false;
     const int32_t k = buffer.get_int();
     if (buffer.read_error() || k < 0 || int64_t{k} * knot_bytes > bytes_left(buffer))
         return false;
-    r.knots.resize(static_cast<std::size_t>(k));
-    for (GDGKnot& kn : r.knots)
+    r.knots_.resize(static_cast<std::size_t>(k));
+    for (GDGKnot& kn : r.knots_)
         if (!gdg_read_knot(buffer, kn))
             return false;
     const int32_t d = buffer.get_int();

@@ -103,14 +103,14 @@ void GDGNurbs::to_kex_list(Kex_symbol_rec* result) const
     Kex_symbol_rec group, element;
     kex_init_group_return(&group);
     store_integer(&group, get_point_count());
-    for (const GDGHomVector& p : points) {
+    for (const GDGHomVector& p : points_) {
         gdg_control_point_to_kex_list(p, &element);
         store(&group, element);
     }
     store(result, group);
     kex_init_group_return(&group);
     store_integer(&group, get_knot_count());
-    for (const GDGKnot& k : knots) {
+    for (const GDGKnot& k : knots_) {
         gdg_knot_to_kex_list(k, &element);
         store(&group, element);
     }
@@ -134,7 +134,7 @@ bool GDGNurbs::from_kex_list(const Kex_symbol_rec* cell, Kex_symbol_rec** iterat
             GDGHomVector p;
             if (!gdg_control_point_from_kex_list(p, e))
                 return false;
-            points.push_back(p);
+            points_.push_back(p);
             return true;
         }))
         return done(false);
@@ -142,7 +142,7 @@ bool GDGNurbs::from_kex_list(const Kex_symbol_rec* cell, Kex_symbol_rec** iterat
             GDGKnot k;
             if (!gdg_knot_from_kex_list(k, e))
                 return false;
-            knots.push_back(k);
+            knots_.push_back(k);
             return true;
         }))
         return done(false);
@@ -163,7 +163,7 @@ bool GDGNurbs::from_kex_list(const Kex_symbol_rec* cell, Kex_symbol_rec** iterat
     end_cond = static_cast<int16_t>(e);
     chordal = a;
     interpolating = b;
-    if (knots.empty() || (is_open() && knots.front().multiplicity == 1))
+    if (knots_.empty() || (is_open() && knots_.front().multiplicity == 1))
         return done(false);
     return done(true);
 }

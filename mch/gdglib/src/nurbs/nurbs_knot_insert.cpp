@@ -47,7 +47,7 @@ void GDGNurbs::insert_knot(int32_t k, double v)
     for (int32_t j = 0; j < 2 * p; ++j)
         E[static_cast<std::size_t>(j)] = get_expanded_knot(k, 1 - p + j);
     if (v > 0.0) {
-        knots.insert(knots.begin() + k + 1, GDGKnot{v, 0});
+        knots_.insert(knots_.begin() + k + 1, GDGKnot{v, 0});
         ++k;
     } else {
         v = E[static_cast<std::size_t>(p - 1)];
@@ -63,12 +63,12 @@ void GDGNurbs::insert_knot(int32_t k, double v)
         const double den = E[static_cast<std::size_t>(p + j)] - E[static_cast<std::size_t>(j)];
         const double alpha = den != 0.0 ? (v - E[static_cast<std::size_t>(j)]) / den : 0.0;
         Q[static_cast<std::size_t>(j)] =
-            gdg_hom_lerp(points[static_cast<std::size_t>(f)], points[static_cast<std::size_t>(g)], alpha);
+            gdg_hom_lerp(points_[static_cast<std::size_t>(f)], points_[static_cast<std::size_t>(g)], alpha);
         f = g;
     }
     // r new points take the place of the r - 1 after `first`.
-    replace_run(points, first, false, r - 1, Q);
-    ++get_multiplicity(k);
+    replace_run(points_, first, false, r - 1, Q);
+    ++multiplicity(k);
     // A change from outside makes the cached Bezier form stale.
     gdg_nurbs_release_working_copy(this);
 }
@@ -88,19 +88,19 @@ int16_t GDGNurbs::remove_knot(int32_t k, double tol, int32_t b, int32_t c)
     const auto drop_knot = [&](int32_t index) {
         // Deleting knot 0 moves the parameter origin to the next knot.
         if (index == 0 && get_knot_count() > 1) {
-            const double v1 = knots[1].value;
+            const double v1 = knots_[1].value;
             const double T = get_end_parameter();
             for (int32_t i = 2; i < get_knot_count(); ++i)
-                knots[static_cast<std::size_t>(i)].value -= v1;
-            knots[1].value = periodic ? T : 0.0;
+                knots_[static_cast<std::size_t>(i)].value -= v1;
+            knots_[1].value = periodic ? T : 0.0;
         }
-        knots.erase(knots.begin() + index);
+        knots_.erase(knots_.begin() + index);
     };
 
     if (b > -p || (!periodic && (k == 0 || k == K - 1))) {
         int16_t result = GDG_REMOVE_EXACT;
         if (b > -p) {
-            points.erase(points.begin() + wrap(b, n));
+            points_.erase(points_.begin() + wrap(b, n));
             result = GDG_REMOVE_APPROXIMATE;
         } else {
             if (K < 2)
@@ -111,19 +111,19 @@ int16_t GDGNurbs::remove_knot(int32_t k, double tol, int32_t b, int32_t c)
                 insert_knot(inner, -1.0);
             const int32_t cut = std::min<int32_t>(p, get_point_count());
             if (k == K - 1)
-                points.erase(points.end() - cut, points.end());
+                points_.erase(points_.end() - cut, points_.end());
             else
-                points.erase(points.begin(), points.begin() + cut);
-            get_multiplicity(k) = 1;
+                points_.erase(points_.begin(), points_.begin() + cut);
+            multiplicity(k) = 1;
         }
-        if (--get_multiplicity(k) <= 0) {
+        if (--multiplicity(k) <= 0) {
             const bool first_knot = k == 0;
             drop_knot(k);
-            if (!periodic && !knots.empty()) {
-                knots.front().multiplicity = static_cast<int16_t>(p + 1);
-                knots.back().multiplicity = static_cast<int16_t>(p + 1);
+            if (!periodic && !knots_.empty()) {
+                knots_.front().multiplicity = static_cast<int16_t>(p + 1);
+                knots_.back().multiplicity = static_cast<int16_t>(p + 1);
                 if (first_knot)
-                    knots.front().value = 0.0;
+                    knots_.front().value = 0.0;
             }
         }
         return result;
@@ -131,7 +131,7 @@ int16_t GDGNurbs::remove_knot(int32_t k, double tol, int32_t b, int32_t c)
 
     const int32_t m = get_multiplicity(k);
     const int32_t s = p - m + 2;
-    --get_multiplicity(k);
+    --multiplicity(k);
     const bool gone = get_multiplicity(k) == 0;
     int32_t first = 0, last = 0;
     get_span_points(k, first, last);
@@ -140,8 +140,8 @@ int16_t GDGNurbs::remove_knot(int32_t k, double tol, int32_t b, int32_t c)
         E[static_cast<std::size_t>(j)] = get_expanded_knot(k, 1 - p + j);
     std::vector<GDGHomVector> L(static_cast<std::size_t>(s)), R(static_cast<std::size_t>(s));
     for (int32_t q = 0; q < s; ++q) {
-        L[static_cast<std::size_t>(q)] = points[static_cast<std::size_t>(wrap(int64_t{first} + q, n))];
-        R[static_cast<std::size_t>(q)] = points[static_cast<std::size_t>(wrap(int64_t{first} + q + 1, n))];
+        L[static_cast<std::size_t>(q)] = points_[static_cast<std::size_t>(wrap(int64_t{first} + q, n))];
+        R[static_cast<std::size_t>(q)] = points_[static_cast<std::size_t>(wrap(int64_t{first} + q + 1, n))];
     }
     const auto e = [&](int32_t j) { return E[static_cast<std::size_t>(std::clamp(j, 0, 2 * p))]; };
     const int32_t i0 = gone ? p + 1 : p;
@@ -171,7 +171,7 @@ int16_t GDGNurbs::remove_knot(int32_t k, double tol, int32_t b, int32_t c)
         if (dist <= 1e-6) {
             result = GDG_REMOVE_EXACT;
         } else if (tol >= 0.0 && dist > tol) {
-            ++get_multiplicity(k);
+            ++multiplicity(k);
             return GDG_REMOVE_REFUSED;
         } else {
             for (int32_t q = 1; q <= s - 2; ++q)
@@ -182,7 +182,7 @@ int16_t GDGNurbs::remove_knot(int32_t k, double tol, int32_t b, int32_t c)
         L = R;
     }
     // s new points take the place of the s + 1 from `first` on.
-    replace_run(points, first, true, std::min(s + 1, n), L);
+    replace_run(points_, first, true, std::min(s + 1, n), L);
     n = get_point_count();
     if (gone)
         drop_knot(k);
@@ -238,7 +238,7 @@ bool GDGNurbs::decompose_to_bezier()
         if (i > 0)
             first += get_multiplicity(i);
         for (int32_t j = 0; j <= p; ++j)
-            D[static_cast<std::size_t>(j)] = points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
+            D[static_cast<std::size_t>(j)] = points_[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
         for (int32_t j = 0; j < 2 * p; ++j)
             U[static_cast<std::size_t>(j)] = get_expanded_knot(i, 1 - p + j);
         const double a = U[static_cast<std::size_t>(p - 1)], b = U[static_cast<std::size_t>(p)];
@@ -247,10 +247,10 @@ bool GDGNurbs::decompose_to_bezier()
             out[static_cast<std::size_t>(at)] = blossom(p, D.data(), U.data(), a, b, j, work.data());
         }
     }
-    points = std::move(out);
+    points_ = std::move(out);
     for (int32_t i = 0; i < K; ++i) {
         const bool end = !periodic && (i == 0 || i == K - 1);
-        get_multiplicity(i) = static_cast<int16_t>(end ? p + 1 : p);
+        multiplicity(i) = static_cast<int16_t>(end ? p + 1 : p);
     }
     gdg_nurbs_release_working_copy(this);
     return true;
@@ -300,11 +300,11 @@ int16_t GDGNurbs::insert_knot_at_parameter(double& t)
     case GDG_LOCATE_BEYOND_END: {
         const GDGVector q = gdg_nurbs_point_at(*this, t);
         for (int32_t j = 0; j < p - 1; ++j)
-            points.push_back(GDGHomVector{});
-        points.push_back(GDGHomVector::of_point(q));
-        knots.push_back(GDGKnot{t, static_cast<int16_t>(p + 1)});
+            points_.push_back(GDGHomVector{});
+        points_.push_back(GDGHomVector::of_point(q));
+        knots_.push_back(GDGKnot{t, static_cast<int16_t>(p + 1)});
         const int32_t old_end = get_knot_count() - 2;
-        get_multiplicity(old_end) = static_cast<int16_t>(p);
+        multiplicity(old_end) = static_cast<int16_t>(p);
         // The left estimates continue the last polynomial piece.
         for (int guard = 0; guard < p && get_multiplicity(old_end) > 1; ++guard)
             remove_knot(old_end, -1.0, -100, old_end + 1);
@@ -313,13 +313,13 @@ int16_t GDGNurbs::insert_knot_at_parameter(double& t)
     }
     case GDG_LOCATE_BEFORE_START: {
         const GDGVector q = gdg_nurbs_point_at(*this, t);
-        points.insert(points.begin(), static_cast<std::size_t>(p > 1 ? p - 1 : 0), GDGHomVector{});
-        points.insert(points.begin(), GDGHomVector::of_point(q));
-        knots.insert(knots.begin(), GDGKnot{0.0, static_cast<int16_t>(p + 1)});
-        get_multiplicity(1) = static_cast<int16_t>(p);
+        points_.insert(points_.begin(), static_cast<std::size_t>(p > 1 ? p - 1 : 0), GDGHomVector{});
+        points_.insert(points_.begin(), GDGHomVector::of_point(q));
+        knots_.insert(knots_.begin(), GDGKnot{0.0, static_cast<int16_t>(p + 1)});
+        multiplicity(1) = static_cast<int16_t>(p);
         const double shift = std::fabs(t);
         for (int32_t i = 1; i < get_knot_count(); ++i)
-            knots[static_cast<std::size_t>(i)].value += shift;
+            knots_[static_cast<std::size_t>(i)].value += shift;
         // The right estimates continue the first polynomial piece.
         for (int guard = 0; guard < p && get_multiplicity(1) > 1; ++guard)
             remove_knot(1, -1.0, -100, 0);

@@ -20,7 +20,7 @@ double GDGNurbs::get_knot(int32_t i) const
         return 0.0;
     if (is_periodic()) {
         // Indices beyond one period wrap, each turn adding or taking away T.
-        const double T = knots[0].value;
+        const double T = knots_[0].value;
         // Whole turns away from [0, n], each adding or taking away T.
         int64_t turns = 0;
         if (i > n)
@@ -28,7 +28,7 @@ double GDGNurbs::get_knot(int32_t i) const
         else if (i < 0)
             turns = -((int64_t{n} - 1 - i) / n);
         i = static_cast<int32_t>(int64_t{i} - turns * n);
-        const double v = i == 0 ? 0.0 : (i == n ? T : knots[static_cast<std::size_t>(i)].value);
+        const double v = i == 0 ? 0.0 : (i == n ? T : knots_[static_cast<std::size_t>(i)].value);
         return v + static_cast<double>(turns) * T;
     }
     const int32_t S = n - 1;
@@ -36,7 +36,7 @@ double GDGNurbs::get_knot(int32_t i) const
         return 0.0;
     if (i > S)
         i = S;
-    return knots[static_cast<std::size_t>(i)].value;
+    return knots_[static_cast<std::size_t>(i)].value;
 }
 
 double GDGNurbs::get_end_parameter() const { return get_knot(get_span_count()); }
@@ -78,11 +78,11 @@ void GDGNurbs::get_span_points(int32_t span, int32_t& first, int32_t& last) cons
     int32_t sum = 0;
     if (is_periodic()) {
         for (int32_t k = 0; k <= span && k < n; ++k)
-            sum += knots[static_cast<std::size_t>(k)].multiplicity;
+            sum += knots_[static_cast<std::size_t>(k)].multiplicity;
         first = 1 - degree + sum;
     } else {
         for (int32_t k = 1; k <= span && k < n; ++k)
-            sum += knots[static_cast<std::size_t>(k)].multiplicity;
+            sum += knots_[static_cast<std::size_t>(k)].multiplicity;
         first = sum;
     }
     last = first + degree;
@@ -102,13 +102,13 @@ double GDGNurbs::get_expanded_knot(int32_t i, int32_t k) const
     if (n == 0)
         return 0.0;
     const bool periodic = is_periodic();
-    const double T = periodic ? knots[0].value : 0.0;
+    const double T = periodic ? knots_[0].value : 0.0;
     const auto mult = [&](int32_t j) {
-        const int16_t m = knots[static_cast<std::size_t>(j)].multiplicity;
+        const int16_t m = knots_[static_cast<std::size_t>(j)].multiplicity;
         return m > 0 ? static_cast<int32_t>(m) : 1;
     };
     // A knot of multiplicity 0 (inside a removal) counts as one copy, one place on.
-    if (knots[static_cast<std::size_t>(i)].multiplicity == 0)
+    if (knots_[static_cast<std::size_t>(i)].multiplicity == 0)
         --k;
     int32_t idx = i;
     int wrapped = 0;
@@ -151,7 +151,7 @@ double GDGNurbs::get_expanded_knot(int32_t i, int32_t k) const
             }
         }
     }
-    const double v = periodic ? (idx == 0 ? 0.0 : knots[static_cast<std::size_t>(idx)].value)
+    const double v = periodic ? (idx == 0 ? 0.0 : knots_[static_cast<std::size_t>(idx)].value)
                               : get_knot(idx);
     return v + wrapped * T;
 }
@@ -216,10 +216,10 @@ int GDGNurbs::locate_span(double& t, int32_t& span, double& start, double& end) 
     } else {
         // The first knot i in 1 .. S-1 with t <= knot i + tol (S when none):
         // knot values increase, so a binary search finds it.
-        const auto from = knots.begin() + 1;
-        const auto to = knots.begin() + std::max<int32_t>(S, 1);
+        const auto from = knots_.begin() + 1;
+        const auto to = knots_.begin() + std::max<int32_t>(S, 1);
         const auto it = std::lower_bound(from, to, t, [](const GDGKnot& k, double x) { return k.value + tol < x; });
-        const int32_t i = static_cast<int32_t>(it - knots.begin());
+        const int32_t i = static_cast<int32_t>(it - knots_.begin());
         if (t < get_knot(i) - tol) {
             span = i - 1;
             code = GDG_LOCATE_INSIDE;
@@ -256,7 +256,7 @@ bool GDGNurbs::is_interpolable(int32_t count) const
     if (count != 0)
         return true;
     int32_t sum = 0;
-    for (const GDGKnot& k : knots)
+    for (const GDGKnot& k : knots_)
         sum += k.multiplicity;
     if (!is_periodic())
         sum -= 2 * degree;

@@ -72,10 +72,10 @@ GDGNurbs::GDGNurbs(int16_t degree_, std::span<const GDGVector> pts, std::span<co
                    std::span<const double> knot_vector)
     : degree(degree_)
 {
-    points.reserve(pts.size());
+    points_.reserve(pts.size());
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const double w = i < weights.size() ? weights[i] : 1.0;
-        points.push_back(GDGHomVector::of_point(pts[i], w));
+        points_.push_back(GDGHomVector::of_point(pts[i], w));
     }
     merge_knot_vector(knot_vector);
     if (knot_vector.size() == pts.size())
@@ -102,23 +102,22 @@ void GDGNurbs::merge_knot_vector(std::span<const double> knot_vector)
 {
     // Exact equality: values a rounding error apart stay separate knots.
     for (const double v : knot_vector) {
-        if (!knots.empty() && knots.back().value == v)
-            ++knots.back().multiplicity;
+        if (!knots_.empty() && knots_.back().value == v)
+            ++knots_.back().multiplicity;
         else
-            knots.push_back(GDGKnot{v, 1});
+            knots_.push_back(GDGKnot{v, 1});
     }
 }
 
 GDGNurbs::GDGNurbs(const GDGNurbs& other)
-    : points(other.points), knots(other.knots), degree(other.degree), start_cond(other.start_cond),
-      end_cond(other.end_cond), chordal(other.chordal), interpolating(other.interpolating)
+    : degree(other.degree), start_cond(other.start_cond), end_cond(other.end_cond), chordal(other.chordal),
+      interpolating(other.interpolating), points_(other.points_), knots_(other.knots_)
 {
 }
 
 GDGNurbs::GDGNurbs(GDGNurbs&& other) noexcept
-    : points(std::move(other.points)), knots(std::move(other.knots)), degree(other.degree),
-      start_cond(other.start_cond), end_cond(other.end_cond), chordal(other.chordal),
-      interpolating(other.interpolating)
+    : degree(other.degree), start_cond(other.start_cond), end_cond(other.end_cond), chordal(other.chordal),
+      interpolating(other.interpolating), points_(std::move(other.points_)), knots_(std::move(other.knots_))
 {
     // The moved-from curve changed: a copy made of it is stale.
     gdg_nurbs_release_working_copy(&other);
@@ -129,8 +128,8 @@ GDGNurbs& GDGNurbs::operator=(const GDGNurbs& other)
     if (this == &other)
         return *this;
     gdg_nurbs_release_working_copy(this);
-    points = other.points;
-    knots = other.knots;
+    points_ = other.points_;
+    knots_ = other.knots_;
     degree = other.degree;
     start_cond = other.start_cond;
     end_cond = other.end_cond;
@@ -146,8 +145,8 @@ GDGNurbs& GDGNurbs::operator=(GDGNurbs&& other) noexcept
         return *this;
     gdg_nurbs_release_working_copy(this);
     gdg_nurbs_release_working_copy(&other);
-    points = std::move(other.points);
-    knots = std::move(other.knots);
+    points_ = std::move(other.points_);
+    knots_ = std::move(other.knots_);
     degree = other.degree;
     start_cond = other.start_cond;
     end_cond = other.end_cond;
@@ -165,9 +164,8 @@ GDGNurbs::~GDGNurbs()
 
 bool gdg_nurbs_clear(GDGNurbs& curve)
 {
-    gdg_nurbs_release_working_copy(&curve);
-    curve.points.clear();
-    curve.knots.clear();
+    curve.edit_points().clear();
+    curve.edit_knots().clear();
     return false;
 }
 
@@ -181,17 +179,17 @@ int32_t GDGNurbs::get_span_count() const
 
 bool GDGNurbs::is_consistent() const
 {
-    if (degree < 1 || knots.empty() || points.empty())
+    if (degree < 1 || knots_.empty() || points_.empty())
         return false;
     int64_t sum = 0;
-    for (const GDGKnot& k : knots) {
+    for (const GDGKnot& k : knots_) {
         if (k.multiplicity < 0)
             return false;
         sum += k.multiplicity;
     }
     if (is_periodic())
         return sum == get_point_count();
-    return knots.size() >= 2 && sum - degree - 1 == get_point_count();
+    return knots_.size() >= 2 && sum - degree - 1 == get_point_count();
 }
 
 int GDGNurbs::set_control_point(int32_t i, const GDGVector& p)
@@ -200,14 +198,38 @@ int GDGNurbs::set_control_point(int32_t i, const GDGVector& p)
     if (n == 0)
         return 0;
     i = ((i % n) + n) % n;
-    points[static_cast<std::size_t>(i)].set_cartesian(p);
+    points_[static_cast<std::size_t>(i)].set_cartesian(p);
     gdg_nurbs_release_working_copy(this);
     return 0;
 }
 
+std::vector<GDGHomVector>& GDGNurbs::edit_points()
+{
+    gdg_nurbs_release_working_copy(this);
+    return points_;
+}
+
+std::vector<GDGKnot>& GDGNurbs::edit_knots()
+{
+    gdg_nurbs_release_working_copy(this);
+    return knots_;
+}
+
+void GDGNurbs::set_knot(int32_t i, double value)
+{
+    knots_[static_cast<std::size_t>(i)].value = value;
+    gdg_nurbs_release_working_copy(this);
+}
+
+void GDGNurbs::set_multiplicity(int32_t i, int16_t multiplicity)
+{
+    knots_[static_cast<std::size_t>(i)].multiplicity = multiplicity;
+    gdg_nurbs_release_working_copy(this);
+}
+
 GDGVector gdg_nurbs_control_point(const GDGNurbs& curve, int32_t i)
 {
-    return curve.points[static_cast<std::size_t>(i)].cartesian();
+    return curve.points()[static_cast<std::size_t>(i)].cartesian();
 }
 
 int gdg_nurbs_set_weight(GDGNurbs& curve, int32_t i, double w)
@@ -216,10 +238,9 @@ int gdg_nurbs_set_weight(GDGNurbs& curve, int32_t i, double w)
     if (n == 0)
         return 0;
     i = ((i % n) + n) % n;
-    GDGHomVector& q = curve.points[static_cast<std::size_t>(i)];
+    GDGHomVector& q = curve.edit_points()[static_cast<std::size_t>(i)];
     q.project();
     q *= w;
-    gdg_nurbs_release_working_copy(&curve);
     return 0;
 }
 

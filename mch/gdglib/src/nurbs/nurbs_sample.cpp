@@ -283,7 +283,7 @@ void GDGNurbs::sample_span(std::vector<GDGNurbsSample>& out, int32_t span, doubl
     // A copy: nothing below may touch the working copy's storage.
     std::vector<GDGHomVector> bezier;
     for (int32_t j = first; j <= last; ++j)
-        bezier.push_back(w.points[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))]);
+        bezier.push_back(w.points_[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))]);
     double a = 0.0, b = 0.0;
     get_span_range(span, a, b);
     flatten(degree, tol, bezier, span, a, b, out, 0);
@@ -322,7 +322,7 @@ std::vector<GDGHomVector> GDGNurbs::get_knot_points() const
         return out;
     const int32_t first = w.first_point_of_span0();
     for (int32_t i = 0; i < w.get_knot_count(); ++i)
-        out.push_back(w.points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + int64_t{i} * w.degree, n))]);
+        out.push_back(w.points_[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + int64_t{i} * w.degree, n))]);
     return out;
 }
 
@@ -338,9 +338,9 @@ void append_polygon(const GDGNurbs& c, int32_t first, GDGVectorList& list)
 {
     const int32_t n = c.get_point_count();
     for (int32_t j = 0; j < n; ++j)
-        GDGVectorListAppend(list, c.points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))].cartesian());
+        GDGVectorListAppend(list, c.points()[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))].cartesian());
     if (c.is_periodic() && n > 0)
-        GDGVectorListAppend(list, c.points[static_cast<std::size_t>(gdg_nurbs_wrap(first, n))].cartesian());
+        GDGVectorListAppend(list, c.points()[static_cast<std::size_t>(gdg_nurbs_wrap(first, n))].cartesian());
 }
 
 } // namespace

@@ -63,14 +63,14 @@ GDGNurbs GDGNurbs::GDGNurbs_segment(const GDGNurbs& source, double t1, double t2
     const int32_t K = w.get_knot_count();
     int32_t s = K - 1;
     for (int32_t i = 0; i < K; ++i) {
-        if (same(w.knots[static_cast<std::size_t>(i)].value, t1)) {
+        if (same(w.knots_[static_cast<std::size_t>(i)].value, t1)) {
             s = i;
             break;
         }
     }
     int32_t e = 0;
     for (int32_t i = K - 1; i >= 0; --i) {
-        if (same(w.knots[static_cast<std::size_t>(i)].value, t2)) {
+        if (same(w.knots_[static_cast<std::size_t>(i)].value, t2)) {
             e = i;
             break;
         }
@@ -81,24 +81,24 @@ GDGNurbs GDGNurbs::GDGNurbs_segment(const GDGNurbs& source, double t1, double t2
         else
             std::swap(s, e);
     }
-    const double v = (periodic && s == 0) ? 0.0 : w.knots[static_cast<std::size_t>(s)].value;
-    const double period = w.knots[0].value;
+    const double v = (periodic && s == 0) ? 0.0 : w.knots_[static_cast<std::size_t>(s)].value;
+    const double period = w.knots_[0].value;
     const int16_t full = static_cast<int16_t>(w.degree + 1);
 
     GDGNurbs piece;
     piece.degree = w.degree;
     piece.start_cond = piece.end_cond = GDG_END_EXPLICIT;
     for (int32_t i = s; i <= e; ++i) {
-        GDGKnot k = w.knots[static_cast<std::size_t>(i % K)];
+        GDGKnot k = w.knots_[static_cast<std::size_t>(i % K)];
         if ((i == s || i == e) && k.multiplicity != full)
             ++k.multiplicity;
         if (i > K)
             k.value += period;
         k.value -= v;
-        piece.knots.push_back(k);
+        piece.knots_.push_back(k);
     }
     // An open curve's knot 0 reads 0 whatever it stores: store 0.
-    piece.knots.front().value = 0.0;
+    piece.knots_.front().value = 0.0;
 
     const int32_t N = w.get_point_count();
     const int64_t a = first_point(w, s);
@@ -108,7 +108,7 @@ GDGNurbs GDGNurbs::GDGNurbs_segment(const GDGNurbs& source, double t1, double t2
     if (!(!periodic && e == K - 1))
         b += 1;
     for (int64_t j = a; j < b; ++j)
-        piece.points.push_back(w.points[static_cast<std::size_t>(gdg_nurbs_wrap(j, N))]);
+        piece.points_.push_back(w.points_[static_cast<std::size_t>(gdg_nurbs_wrap(j, N))]);
     return piece;
 }
 
@@ -123,8 +123,8 @@ void gdg_nurbs_trim(GDGNurbs& curve, double t1, double t2)
         const GDGVector p = gdg_nurbs_point_at(curve, t1);
         GDGNurbs point;
         point.degree = 1;
-        point.points = {GDGHomVector::of_point(p), GDGHomVector::of_point(p)};
-        point.knots = {GDGKnot{0.0, 2}, GDGKnot{0.0, 2}};
+        point.edit_points() = {GDGHomVector::of_point(p), GDGHomVector::of_point(p)};
+        point.edit_knots() = {GDGKnot{0.0, 2}, GDGKnot{0.0, 2}};
         curve = point;
         return;
     }

@@ -101,9 +101,9 @@ bool GDGNurbs::frame_at(GDGPlaneFrame& frame, double t) const
     const auto polygon_axes = [&](GDGVector& xa, GDGVector& ya) {
         const int32_t e = first_off_line_point();
         if (e > 0) {
-            const GDGVector p0 = points[0].cartesian();
-            ya = GDGVectorSub(points[static_cast<std::size_t>(e)].cartesian(), p0);
-            xa = GDGVectorSub(points[static_cast<std::size_t>(e - 1)].cartesian(), p0);
+            const GDGVector p0 = points_[0].cartesian();
+            ya = GDGVectorSub(points_[static_cast<std::size_t>(e)].cartesian(), p0);
+            xa = GDGVectorSub(points_[static_cast<std::size_t>(e - 1)].cartesian(), p0);
         } else {
             ya = GDGVectorOrthogonal(xa);
         }
@@ -143,8 +143,8 @@ bool GDGNurbs::planar_parts(std::vector<std::pair<double, double>>* intervals) c
     const int32_t first = first_point_of_span0();
     std::vector<GDGVector> legs;
     for (int32_t j = 0; j < S + p; ++j) {
-        const GDGVector a = points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, N))].cartesian();
-        const GDGVector b = points[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j + 1, N))].cartesian();
+        const GDGVector a = points_[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, N))].cartesian();
+        const GDGVector b = points_[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j + 1, N))].cartesian();
         const GDGVector leg = GDGVectorSub(b, a);
         if (GDGVectorLength(leg) >= eps)
             legs.push_back(leg);

@@ -69,7 +69,7 @@ GDGPolynomial GDGNurbsSpanPolynomial(const GDGNurbs&, const GDGNurbs& span, int 
     for (int q = 0; q <= n; ++q) {
         double c = 0.0;
         for (int r = 0; r <= q && r < span.get_point_count(); ++r)
-            c += basis_change(n, q, r) * coordinate_of(span.points[static_cast<std::size_t>(r)], coordinate);
+            c += basis_change(n, q, r) * coordinate_of(span.points()[static_cast<std::size_t>(r)], coordinate);
         poly.coefficient(q) = GDGComplex{c, 0.0};
     }
     return poly;

@@ -16,9 +16,8 @@ namespace {
 template <typename Map>
 void map_control_points(GDGNurbs& c, Map map)
 {
-    for (GDGHomVector& q : c.points)
+    for (GDGHomVector& q : c.edit_points())
         q.set_cartesian(map(q.cartesian()));
-    gdg_nurbs_release_working_copy(&c);
 }
 
 } // namespace
@@ -68,20 +67,20 @@ void GDGNurbs::reverse()
         // Interior knot k becomes T - k (in reverse order); the knot at 0 stays.
         // With m0 the multiplicity at 0, new point x is old point
         // (2 - p + m0 - x) mod n, which keeps the span formulas' anchoring.
-        const double T = knots[0].value;
-        const int32_t m0 = knots[0].multiplicity;
+        const double T = knots_[0].value;
+        const int32_t m0 = knots_[0].multiplicity;
         std::vector<GDGKnot> reversed;
-        reversed.push_back(knots[0]);
+        reversed.push_back(knots_[0]);
         for (int32_t j = K - 1; j >= 1; --j)
-            reversed.push_back(GDGKnot{T - knots[static_cast<std::size_t>(j)].value,
-                                       knots[static_cast<std::size_t>(j)].multiplicity});
-        knots = std::move(reversed);
-        std::vector<GDGHomVector> old = points;
+            reversed.push_back(GDGKnot{T - knots_[static_cast<std::size_t>(j)].value,
+                                       knots_[static_cast<std::size_t>(j)].multiplicity});
+        knots_ = std::move(reversed);
+        std::vector<GDGHomVector> old = points_;
         for (int32_t x = 0; x < n; ++x)
-            points[static_cast<std::size_t>(x)] =
+            points_[static_cast<std::size_t>(x)] =
                 old[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{2} - degree + m0 - x, n))];
     } else {
-        std::vector<GDGKnot> list(knots.rbegin(), knots.rend());
+        std::vector<GDGKnot> list(knots_.rbegin(), knots_.rend());
         // Span lengths in reverse order, then their running sums.
         for (int32_t j = K - 1; j >= 1; --j)
             list[static_cast<std::size_t>(j)].value =
@@ -89,8 +88,8 @@ void GDGNurbs::reverse()
         list[0].value = 0.0;
         for (int32_t j = 1; j < K; ++j)
             list[static_cast<std::size_t>(j)].value += list[static_cast<std::size_t>(j - 1)].value;
-        knots = std::move(list);
-        std::reverse(points.begin(), points.end());
+        knots_ = std::move(list);
+        std::reverse(points_.begin(), points_.end());
     }
     std::swap(start_cond, end_cond);
     gdg_nurbs_release_working_copy(this);
@@ -101,7 +100,7 @@ int32_t GDGNurbs::first_off_line_point() const
     const int32_t c = get_point_count() - 1;
     if (c < 1)
         return 0;
-    const auto V = [&](int32_t i) { return points[static_cast<std::size_t>(i)].cartesian(); };
+    const auto V = [&](int32_t i) { return points_[static_cast<std::size_t>(i)].cartesian(); };
     const GDGVector v0 = V(0);
     int32_t i = 0;
     GDGVector d;

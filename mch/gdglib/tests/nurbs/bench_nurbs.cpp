@@ -66,7 +66,7 @@ void BM_NurbsInterpolate1000(benchmark::State& state)
     const std::vector<GDGVector> pts = wave_points(1000);
     for (auto _ : state) {
         GDGNurbs c = GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_NATURAL, GDG_END_NATURAL);
-        benchmark::DoNotOptimize(c.points.data());
+        benchmark::DoNotOptimize(c.points().data());
     }
     rate(state);
 }

@@ -59,10 +59,10 @@ TEST_F(NurbsTest, EndConditionsOfAnInterpolant)
     EXPECT_TRUE(p.is_periodic());
 
     GDGNurbs c = open_interpolant();
-    const std::vector<GDGHomVector> before = c.points;
+    const std::vector<GDGHomVector> before = c.points();
     EXPECT_EQ(gdg_nurbs_set_end_conditions(c, 1, 1), 0);
     EXPECT_EQ(c.start_cond, 1);
-    EXPECT_EQ(c.points.size(), before.size());
+    EXPECT_EQ(c.points().size(), before.size());
     EXPECT_EQ(gdg_nurbs_set_end_conditions(c, 5, 5), GDG_EDIT_SOLVED);
     EXPECT_NEAR(c.curvature_at(0.0), 0.0, 1e-9);
     expect_knot_points(c, wave);
@@ -193,8 +193,8 @@ TEST_F(NurbsTest, ReversalMapsTToTheEndMinusT)
     for (const double t : {0.0, 0.4, 1.0, 2.2, 3.0})
         expect_near(gdg_nurbs_point_at(c, t), gdg_nurbs_point_at(original, 3.0 - t), 1e-12);
     c.reverse();
-    for (std::size_t i = 0; i < c.points.size(); ++i)
-        expect_near(c.points[i].cartesian(), original.points[i].cartesian(), 1e-12);
+    for (std::size_t i = 0; i < c.points().size(); ++i)
+        expect_near(c.points()[i].cartesian(), original.points()[i].cartesian(), 1e-12);
 
     GDGNurbs p = periodic_cubic();
     gdg_nurbs_set_weight(p, 1, 2.0);
@@ -243,9 +243,9 @@ TEST_F(NurbsTest, PieceBetweenTwoParameters)
 
     // Reverse order and out-of-range parameters on an open curve.
     const GDGNurbs reversed = GDGNurbs::GDGNurbs_segment(c, 1.5, 0.5);
-    EXPECT_EQ(reversed.points.size(), piece.points.size());
-    for (std::size_t i = 0; i < piece.points.size(); ++i)
-        expect_near(reversed.points[i].cartesian(), piece.points[i].cartesian());
+    EXPECT_EQ(reversed.points().size(), piece.points().size());
+    for (std::size_t i = 0; i < piece.points().size(); ++i)
+        expect_near(reversed.points()[i].cartesian(), piece.points()[i].cartesian());
     const GDGNurbs clamped = GDGNurbs::GDGNurbs_segment(c, -3.0, 9.0);
     EXPECT_DOUBLE_EQ(clamped.get_end_parameter(), 2.0);
     expect_near(gdg_nurbs_point_at(clamped, 1.3), gdg_nurbs_point_at(c, 1.3), 1e-12);

@@ -4,6 +4,7 @@
 #include "nurbs_test_support.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -46,6 +47,46 @@ TEST_F(NurbsTest, DerivativesAgreeWithFiniteDifferences)
     EXPECT_EQ(c.derivatives_at(0.5, list), GDG_EVAL_INSIDE);
     EXPECT_EQ(list.count, 4);
     GDGVectorListClear(list);
+}
+
+// Evaluation works on a cached Bezier form of the curve last evaluated; a
+// change made straight through the curve's interface must reach the next
+// evaluation all the same.
+TEST_F(NurbsTest, DirectChangesShowInTheNextEvaluation)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GDGNurbs&)> change;
+    };
+    const Case cases[] = {
+        {"control point", [](GDGNurbs& c) { c.edit_points()[2] = GDGHomVector::of_point({2, 3, 0}, 1.0); }},
+        {"weight",
+         [](GDGNurbs& c) {
+             GDGHomVector& q = c.edit_points()[2];
+             q.project();
+             q *= 4.0;
+         }},
+        {"knot value", [](GDGNurbs& c) { c.set_knot(1, 1.5); }},
+        {"knot vector", [](GDGNurbs& c) { c.edit_knots()[1].value = 0.5; }},
+    };
+    const double at[] = {0.3, 0.8, 1.4};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GDGNurbs c = wavy_cubic();
+        const std::vector<GDGVector> before = {gdg_nurbs_point_at(c, at[0]), gdg_nurbs_point_at(c, at[1]),
+                                               gdg_nurbs_point_at(c, at[2])};
+        k.change(c);
+        const std::vector<GDGVector> after = {gdg_nurbs_point_at(c, at[0]), gdg_nurbs_point_at(c, at[1]),
+                                              gdg_nurbs_point_at(c, at[2])};
+        // A copy made after the change has never been evaluated: its shape is the new one.
+        const GDGNurbs fresh = c;
+        bool moved = false;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            expect_near(after[i], gdg_nurbs_point_at(fresh, at[i]), 1e-12);
+            moved = moved || !GDGVectorEqual(after[i], before[i]);
+        }
+        EXPECT_TRUE(moved);
+    }
 }
 
 TEST_F(NurbsTest, PositionCodesAndExtrapolation)

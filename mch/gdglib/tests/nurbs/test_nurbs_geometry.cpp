@@ -25,7 +25,7 @@ GDGNurbs nurbs_of_ellipse(GDGVector centre, double a, double b, double start, do
 std::vector<double> knot_vector(const GDGNurbs& c)
 {
     std::vector<double> v;
-    for (const GDGKnot& k : c.knots)
+    for (const GDGKnot& k : c.knots())
         for (int m = 0; m < k.multiplicity; ++m)
             v.push_back(k.value);
     return v;
@@ -198,7 +198,7 @@ TEST_F(NurbsTest, RecognitionOfAnEllipse)
 {
     const GDGNurbs quarter = make_nurbs(2, {{2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {1, std::sqrt(0.5), 1});
     GDGElliptic e;
-    ASSERT_TRUE(gdg_nurbs_to_elliptic(quarter.points, quarter.knots, quarter.degree, &e));
+    ASSERT_TRUE(gdg_nurbs_to_elliptic(quarter.points(), quarter.knots(), quarter.degree, &e));
     expect_near(e.center, {0, 0, 0}, 1e-12);
     expect_near(e.frame[0], {0, 1, 0}, 1e-12);
     EXPECT_NEAR(e.maj_radius, 1.0, 1e-12);
@@ -211,11 +211,11 @@ TEST_F(NurbsTest, RecognitionOfAnEllipse)
     GDGElliptic untouched;
     untouched.maj_radius = 7.0;
     const GDGNurbs odd = make_nurbs(2, {{2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {2, 1, 2});
-    EXPECT_FALSE(gdg_nurbs_to_elliptic(odd.points, odd.knots, odd.degree, &untouched));
+    EXPECT_FALSE(gdg_nurbs_to_elliptic(odd.points(), odd.knots(), odd.degree, &untouched));
     const GDGNurbs hyperbola = make_nurbs(2, {{2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {1, 2, 1});
-    EXPECT_FALSE(gdg_nurbs_to_elliptic(hyperbola.points, hyperbola.knots, hyperbola.degree, &untouched));
+    EXPECT_FALSE(gdg_nurbs_to_elliptic(hyperbola.points(), hyperbola.knots(), hyperbola.degree, &untouched));
     EXPECT_EQ(untouched.maj_radius, 7.0);
-    EXPECT_FALSE(gdg_nurbs_to_elliptic(wavy_cubic().points, wavy_cubic().knots, 3, &untouched));
+    EXPECT_FALSE(gdg_nurbs_to_elliptic(wavy_cubic().points(), wavy_cubic().knots(), 3, &untouched));
 }
 
 TEST_F(NurbsTest, ConversionRoundTrips)
@@ -226,7 +226,7 @@ TEST_F(NurbsTest, ConversionRoundTrips)
         GDGArc arc = GDGArcSet({1, -2, 0}, GDGXAxis, GDGZAxis, 2.5, deg(40), deg(sweep));
         const GDGNurbs c = GDGNurbs::GDGNurbs_object(GDGArcConstruct(&arc, nullptr));
         GDGElliptic e;
-        ASSERT_TRUE(gdg_nurbs_to_elliptic(c.points, c.knots, c.degree, &e));
+        ASSERT_TRUE(gdg_nurbs_to_elliptic(c.points(), c.knots(), c.degree, &e));
         expect_near(e.center, {1, -2, 0}, 1e-9);
         EXPECT_NEAR(e.maj_radius, 2.5, 1e-9);
         EXPECT_NEAR(e.min_radius, 2.5, 1e-9);
@@ -239,7 +239,7 @@ TEST_F(NurbsTest, ConversionRoundTrips)
     // An ellipse: the same centre and radii (its axes may be exchanged).
     const GDGNurbs ell = nurbs_of_ellipse({2, 1, 0}, 4.0, 1.5, 0.0, GDG_2PI, GDGVectorNormalize({1, 1, 0}));
     GDGElliptic e;
-    ASSERT_TRUE(gdg_nurbs_to_elliptic(ell.points, ell.knots, ell.degree, &e));
+    ASSERT_TRUE(gdg_nurbs_to_elliptic(ell.points(), ell.knots(), ell.degree, &e));
     expect_near(e.center, {2, 1, 0}, 1e-9);
     EXPECT_NEAR(std::min(e.maj_radius, e.min_radius), 1.5, 1e-9);
     EXPECT_NEAR(std::max(e.maj_radius, e.min_radius), 4.0, 1e-9);

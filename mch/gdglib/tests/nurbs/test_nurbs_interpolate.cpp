@@ -116,7 +116,7 @@ TEST_F(NurbsTest, PeriodicInterpolationClosesTheCurve)
     const std::vector<GDGVector> four = {{0, 0, 0}, {2, 0, 0}, {3, 2, 0}, {1, 3, 0}};
     const GDGNurbs q5 = GDGNurbs::GDGNurbs_interpolating(2, four, GDG_END_PERIODIC, GDG_END_PERIODIC);
     ASSERT_EQ(q5.get_point_count(), 4);
-    for (const GDGHomVector& p : q5.points)
+    for (const GDGHomVector& p : q5.points())
         EXPECT_TRUE(p.is_zero());
 }
 
@@ -126,7 +126,7 @@ TEST_F(NurbsTest, PeriodicListEndingOnItsFirstPointDropsTheDuplicate)
     const GDGNurbs c = GDGNurbs::GDGNurbs_interpolating(3, closed, GDG_END_PERIODIC, GDG_END_PERIODIC);
     ASSERT_TRUE(c.is_periodic());
     EXPECT_EQ(c.get_knot_count(), 4);
-    for (const GDGHomVector& p : c.points)
+    for (const GDGHomVector& p : c.points())
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.w));
     expect_through_points(c, std::vector<GDGVector>(closed.begin(), closed.end() - 1));
 }

@@ -18,12 +18,12 @@ void expect_same(const GDGNurbs& a, const GDGNurbs& b)
     ASSERT_EQ(a.get_point_count(), b.get_point_count());
     ASSERT_EQ(a.get_knot_count(), b.get_knot_count());
     for (int32_t i = 0; i < a.get_point_count(); ++i) {
-        EXPECT_EQ(a.points[static_cast<std::size_t>(i)].x, b.points[static_cast<std::size_t>(i)].x);
-        EXPECT_EQ(a.points[static_cast<std::size_t>(i)].w, b.points[static_cast<std::size_t>(i)].w);
+        EXPECT_EQ(a.points()[static_cast<std::size_t>(i)].x, b.points()[static_cast<std::size_t>(i)].x);
+        EXPECT_EQ(a.points()[static_cast<std::size_t>(i)].w, b.points()[static_cast<std::size_t>(i)].w);
     }
     for (int32_t i = 0; i < a.get_knot_count(); ++i) {
-        EXPECT_EQ(a.knots[static_cast<std::size_t>(i)].value, b.knots[static_cast<std::size_t>(i)].value);
-        EXPECT_EQ(a.knots[static_cast<std::size_t>(i)].multiplicity, b.knots[static_cast<std::size_t>(i)].multiplicity);
+        EXPECT_EQ(a.knots()[static_cast<std::size_t>(i)].value, b.knots()[static_cast<std::size_t>(i)].value);
+        EXPECT_EQ(a.knots()[static_cast<std::size_t>(i)].multiplicity, b.knots()[static_cast<std::size_t>(i)].multiplicity);
     }
     EXPECT_EQ(a.degree, b.degree);
     EXPECT_EQ(a.start_cond, b.start_cond);
@@ -138,7 +138,7 @@ TEST_F(NurbsTest, CurvesWhoseCountsDisagreeAreHandledWithoutHarm)
     curves.push_back(make_nurbs(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}}, {0, 1, 1}));
     GDGNurbs no_knots;
     no_knots.degree = 2;
-    no_knots.points = {GDGHomVector{0, 0, 0, 1}, GDGHomVector{1, 0, 0, 1}};
+    no_knots.edit_points() = {GDGHomVector{0, 0, 0, 1}, GDGHomVector{1, 0, 0, 1}};
     curves.push_back(no_knots);
     GDGNurbs flat = make_nurbs(0, {{0, 0, 0}}, {0, 1});
     curves.push_back(flat);

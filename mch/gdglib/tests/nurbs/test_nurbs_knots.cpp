@@ -12,7 +12,7 @@ using Knots = std::vector<std::pair<double, int>>;
 Knots knots_of(const GDGNurbs& c)
 {
     Knots k;
-    for (const GDGKnot& kn : c.knots)
+    for (const GDGKnot& kn : c.knots())
         k.emplace_back(kn.value, kn.multiplicity);
     return k;
 }
@@ -293,8 +293,8 @@ TEST_F(NurbsTest, BezierFormEqualsTheKnotInsertionsOneByOne)
         EXPECT_EQ(knots_of(fast), knots_of(slow));
         ASSERT_EQ(fast.get_point_count(), slow.get_point_count());
         for (int32_t i = 0; i < fast.get_point_count(); ++i) {
-            const GDGHomVector& a = fast.points[static_cast<std::size_t>(i)];
-            const GDGHomVector& b = slow.points[static_cast<std::size_t>(i)];
+            const GDGHomVector& a = fast.points()[static_cast<std::size_t>(i)];
+            const GDGHomVector& b = slow.points()[static_cast<std::size_t>(i)];
             EXPECT_NEAR(a.x, b.x, 1e-12);
             EXPECT_NEAR(a.y, b.y, 1e-12);
             EXPECT_NEAR(a.w, b.w, 1e-12);

@@ -86,15 +86,14 @@ struct GDGNurbsSample {
 //
 // Evaluation runs on a process-wide Bezier-form working copy of the curve
 // last evaluated (every knot raised to multiplicity p), so repeated
-// evaluation pays for the decomposition once. Every operation that changes
-// the control points, knots, degree or conditions releases that copy; code
-// that writes the public fields directly must call
-// gdg_nurbs_release_working_copy itself.
+// evaluation pays for the decomposition once. The control points and knots
+// are private so that no change of them can miss that copy: every setter and
+// mutating accessor releases it, as does every operation that changes the
+// degree or conditions; code that writes `degree` or the conditions directly
+// must call gdg_nurbs_release_working_copy itself.
 class GDGNurbs {
 public:
     GDGNurbs* source = nullptr; // set only in the working copy: the curve it was made from
-    std::vector<GDGHomVector> points;
-    std::vector<GDGKnot> knots;
     int16_t degree = 0;
     int16_t start_cond = GDG_END_EXPLICIT;
     int16_t end_cond = GDG_END_EXPLICIT;
@@ -137,14 +136,23 @@ public:
     int16_t get_degree() const { return degree; }
     bool is_periodic() const { return start_cond == GDG_END_PERIODIC || end_cond == GDG_END_PERIODIC; }
     bool is_open() const { return !is_periodic(); }
-    int32_t get_point_count() const { return static_cast<int32_t>(points.size()); }
-    int32_t get_knot_count() const { return static_cast<int32_t>(knots.size()); }
+    int32_t get_point_count() const { return static_cast<int32_t>(points_.size()); }
+    int32_t get_knot_count() const { return static_cast<int32_t>(knots_.size()); }
     int32_t get_span_count() const;
-    int16_t& get_multiplicity(int32_t i) { return knots[static_cast<std::size_t>(i)].multiplicity; }
-    int16_t get_multiplicity(int32_t i) const { return knots[static_cast<std::size_t>(i)].multiplicity; }
-    int16_t& knot_multiplicity(int32_t i) { return get_multiplicity(i); }
-    void set_knot(int32_t i, double value) { knots[static_cast<std::size_t>(i)].value = value; }
-    double get_weight(int32_t i) const { return points[static_cast<std::size_t>(i)].w; }
+    int16_t get_multiplicity(int32_t i) const { return knots_[static_cast<std::size_t>(i)].multiplicity; }
+    int16_t knot_multiplicity(int32_t i) const { return get_multiplicity(i); }
+    double get_weight(int32_t i) const { return points_[static_cast<std::size_t>(i)].w; }
+    const std::vector<GDGHomVector>& points() const { return points_; }
+    const std::vector<GDGKnot>& knots() const { return knots_; }
+
+    // ---- Changes of control points and knots ----------------------------------
+    // Each releases the working copy. The edit_ accessors release it when
+    // called: a caller that evaluates the curve between two changes asks
+    // for the vector again.
+    std::vector<GDGHomVector>& edit_points();
+    std::vector<GDGKnot>& edit_knots();
+    void set_knot(int32_t i, double value);
+    void set_multiplicity(int32_t i, int16_t multiplicity);
     // Index taken modulo the point count; the weight stays. Returns 0.
     int set_control_point(int32_t i, const GDGVector& p);
     bool is_working_copy() const;
@@ -289,6 +297,11 @@ public:
     bool from_kex_list(const Kex_symbol_rec* cell, Kex_symbol_rec** iterator);
 
 private:
+    std::vector<GDGHomVector> points_;
+    std::vector<GDGKnot> knots_;
+
+    // For the operations that release the working copy themselves.
+    int16_t& multiplicity(int32_t i) { return knots_[static_cast<std::size_t>(i)].multiplicity; }
     void merge_knot_vector(std::span<const double> knot_vector);
     bool decompose_to_bezier();
     int32_t first_point_of_span0() const;
