@@ -19,27 +19,38 @@ function(zor_add_library name)
   target_link_libraries(${name}_internals INTERFACE ${name})
 endfunction()
 
-# zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...])
-#   One GoogleTest program, registered with CTest as one test. The test runs
-#   in its own scratch directory under the build tree; ZOR_TEST_DATA points at
-#   the test's source folder for fixture files.
+# zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT seconds])
+#   One GoogleTest program per module. Every test case is a CTest entry of
+#   its own ("name.Suite.Case"), run in a process of its own; the cases are
+#   listed when CTest runs, not at build time, so that a sanitizer build
+#   never runs its programs while building. The program's scratch directory
+#   under the build tree is the working directory and TMPDIR, and the shared
+#   main gives every case a sub-directory of it. ZOR_TEST_DATA points at the
+#   test's source folder for fixture files.
+include(GoogleTest)
+set(ZOR_GTEST_MAIN ${CMAKE_CURRENT_LIST_DIR}/zor_gtest_main.cpp)
+
 function(zor_add_gtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     ZOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work})
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "TMPDIR=${work}")
+  set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "TMPDIR=${work}")
   if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    WORKING_DIRECTORY ${work}
+    PROPERTIES ${properties}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120)
 endfunction()
 
 # zor_add_benchmark(name SOURCES ... [DEPS ...])
