@@ -1,6 +1,7 @@
 #include "gdg_test_support.h"
 
 #include "gdglib/gdg_curve.h"
+#include "runtime/mes_print.h"
 #include "runtime/mif_buffer.h"
 
 #include <cmath>
@@ -241,9 +242,9 @@ class Printing : public GdgTest {};
 
 std::string printed(void (*print)())
 {
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     print();
-    return testing::internal::GetCapturedStdout();
+    return captured.take();
 }
 
 TEST_F(Printing, Layouts)

@@ -3,6 +3,7 @@
 #include "gdglib/gdg_complex.h"
 #include "gdglib/gdg_polynomial.h"
 #include "gdglib/gdg_solve.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,10 +170,10 @@ TEST_F(Polynomials, ArithmeticDeflationAndReduction)
 
 TEST_F(Polynomials, InvalidConstructionIsEmptyWithAMessage)
 {
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     GDGPolynomial negative(-1, GDGComplex{});
     GDGPolynomial null_array(3, static_cast<const GDGComplex*>(nullptr));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     EXPECT_EQ(out, "INTERNAL ERROR: GDGPolynomial() - degree must be >= 0.\n"
                    "INTERNAL ERROR: GDGPolynomial() - array is null.\n");
     EXPECT_TRUE(null_array.is_empty());

@@ -1,13 +1,14 @@
 #include "gdglib/gdg_polynomial.h"
 
 #include "gdglib/gdg_tolerance.h"
+#include "runtime/mes_print.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-void report_empty(const char* text) { std::printf("INTERNAL ERROR: GDGPolynomial() - %s\n", text); }
+void report_empty(const char* text) { mes_printf("INTERNAL ERROR: GDGPolynomial() - %s\n", text); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "gdglib/gdg_constants.h"
 #include "ops/gdg_borrow.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 
@@ -47,7 +48,7 @@ bool project(const GDGObject& o, const GDGVector& p, bool flag, GDGVector& foot,
     double t[4];
     const int n = candidates(o, p, flag, t);
     if (n == 0) {
-        std::printf("%s:  NO PROJECTION FOUND\n", who);
+        mes_printf("%s:  NO PROJECTION FOUND\n", who);
         foot = GDGNullVector;
         return false;
     }

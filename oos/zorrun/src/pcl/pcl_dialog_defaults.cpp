@@ -13,6 +13,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <vector>
@@ -154,8 +155,8 @@ void Pcl_dialog_interface::draw_object_first_time(Zor_object* object) { object->
 
 void Pcl_dialog_interface::comment_line(const char* text)
 {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    mes_print(text);
+    mes_flush();
 }
 
 // ---- the single-object operations through the dialog installed --------------------------------------

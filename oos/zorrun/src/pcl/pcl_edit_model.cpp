@@ -19,6 +19,7 @@
 #include "file_io/fil_translators.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -480,7 +481,7 @@ void pcl_analyse_model(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex
     // the table that maps its sessions to this run's.
     if (const session_translator* sessions = fil_get_session_translator())
         fil_print_session_translator(sessions);
-    std::fflush(stdout);
+    mes_flush();
 }
 
 void pcl_analyse_basket(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec*)
@@ -493,7 +494,7 @@ void pcl_analyse_basket(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_sym
         basket->analyse_table_by_nr();
         basket->analyse_table_by_id();
     }
-    std::fflush(stdout);
+    mes_flush();
 }
 
 void pcl_redraw_fn(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_symbol_rec*)

@@ -12,6 +12,7 @@
 #include "dbm/zor_object.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -173,8 +174,8 @@ void pcl_show_status_percent(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_coun
         pcl_frame().status_percent(percent);
         return;
     }
-    std::printf("%d %%\n", int(percent));
-    std::fflush(stdout);
+    mes_printf("%d %%\n", int(percent));
+    mes_flush();
 }
 
 void pcl_prompt_comment(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
@@ -184,7 +185,7 @@ void pcl_prompt_comment(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Ke
         pcl_error(165, "prompt_comment : argument error : string expected");
         return;
     }
-    // Without the dialog windows the line goes to standard output, whatever
+    // Without the dialog windows the line is printed, whatever
     // dialog is installed.
     Pcl_dialog_interface& dialog = pcl_dialog();
     if (dialog.gui_ready())

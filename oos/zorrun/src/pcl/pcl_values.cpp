@@ -18,6 +18,7 @@
 #include "dbm/zor_value.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -464,8 +465,8 @@ void read_value_in_batch(zor_node_rec* node, Kex_symbol_rec* args, int arg_count
         prompt += pcl_symbol_to_text(&cell).content();
         prompt += "\n? : ";
     }
-    std::fputs(prompt.c_str(), stdout);
-    std::fflush(stdout);
+    mes_print(prompt.c_str());
+    mes_flush();
     char line[1002];
     std::string input;
     if (std::fgets(line, sizeof line, stdin) != nullptr) {

@@ -19,6 +19,7 @@
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 #include "runtime/id_manager.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -366,8 +367,8 @@ void o_corresponding_master_obj(Kex_symbol_rec* cell, const char*, Kex_symbol_re
         return;
     Zor_object* master = dbm_get_master_object(o);
     if (master == nullptr) {
-        std::printf("ERROR: KEX-attribute Zor_object.corresponding_master_obj not found.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: KEX-attribute Zor_object.corresponding_master_obj not found.\n");
+        mes_flush();
         return;
     }
     put_object(result, master);

@@ -1,4 +1,5 @@
 #include "runtime/compress.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,8 +26,8 @@ std::vector<char>& buffer_of_at_least(std::size_t bytes)
 zor_boolean fail(char** result, int32_t* result_length, const char* why)
 {
     if (why) {
-        std::printf("ERROR: Zor_compress_tool::uncompress_buffer - %s\n", why);
-        std::fflush(stdout);
+        mes_printf("ERROR: Zor_compress_tool::uncompress_buffer - %s\n", why);
+        mes_flush();
     }
     if (result)
         *result = nullptr;

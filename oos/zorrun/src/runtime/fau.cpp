@@ -1,6 +1,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/zor_interfaces.h"
+#include "runtime/mes_print.h"
 
 #include <cerrno>
 #include <csignal>
@@ -18,16 +19,16 @@ bool g_ending = false; // a fatal path is running: do not enter it twice
 
 void default_crash_action()
 {
-    std::printf("crash action has not been implemented in this system\n");
-    std::fflush(stdout);
+    mes_printf("crash action has not been implemented in this system\n");
+    mes_flush();
 }
 
 bool interactive() { return !fut_batch && fau_display().has_message_box(); }
 
 void print_line(const char* text)
 {
-    std::printf("%s\n", text ? text : "");
-    std::fflush(stdout);
+    mes_printf("%s\n", text ? text : "");
+    mes_flush();
 }
 
 // The signals after which the program cannot go on.

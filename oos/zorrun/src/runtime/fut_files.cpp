@@ -1,5 +1,6 @@
 #include "runtime/fut.h"
 #include "fut_internal.h"
+#include "runtime/mes_print.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,8 +16,8 @@ namespace {
 
 void say(const char* format, const char* a, const char* b = nullptr)
 {
-    std::printf(format, a ? a : "", b ? b : "");
-    std::fflush(stdout);
+    mes_printf(format, a ? a : "", b ? b : "");
+    mes_flush();
 }
 
 bool readable(const char* path) { return path && *path && access(path, R_OK) == 0; }
@@ -81,8 +82,8 @@ int unix_open(const char* path, int flags, int mode)
 zor_boolean fut_test_access_rights(const char* path, char mode)
 {
     if (!path || !*path) {
-        std::printf("ERROR: fut_test_access_rights() - specified filename is null or empty.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: fut_test_access_rights() - specified filename is null or empty.\n");
+        mes_flush();
         return false;
     }
     const std::string p = fut_detail::expand(path);
@@ -147,8 +148,8 @@ const char* fut_get_file_date(const char* path, std::time_t* time)
     static char text[256];
     struct stat status;
     if (!path || stat(path, &status) != 0) {
-        std::printf("%s: %s\n", path ? path : "", std::strerror(errno));
-        std::fflush(stdout);
+        mes_printf("%s: %s\n", path ? path : "", std::strerror(errno));
+        mes_flush();
         return text;
     }
     if (time)
@@ -218,9 +219,9 @@ zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, in
     const int64_t size = fut_get_file_size(path);
     if (!text || size < 0 || wanted == 0 || wanted < -1 || offset < 0 || offset > size ||
         (wanted > 0 && offset + static_cast<int64_t>(wanted) > size)) {
-        std::printf("ERROR: fut_read_file_part() - can't read %d bytes at %d from %s\n", wanted, offset,
+        mes_printf("ERROR: fut_read_file_part() - can't read %d bytes at %d from %s\n", wanted, offset,
                     path ? path : "");
-        std::fflush(stdout);
+        mes_flush();
         return false;
     }
     const int64_t count = wanted == -1 ? size - offset : wanted;
@@ -228,8 +229,8 @@ zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, in
     if (fd < 0 || count > INT32_MAX - 1) {
         if (fd >= 0)
             close(fd);
-        std::printf("ERROR: fut_read_file_part() - can't open %s\n", path);
-        std::fflush(stdout);
+        mes_printf("ERROR: fut_read_file_part() - can't open %s\n", path);
+        mes_flush();
         return false;
     }
     char* buffer = new char[static_cast<std::size_t>(count) + 1];
@@ -245,8 +246,8 @@ zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, in
     close(fd);
     if (got != count) {
         delete[] buffer;
-        std::printf("ERROR: fut_read_file_part() - read error on %s\n", path);
-        std::fflush(stdout);
+        mes_printf("ERROR: fut_read_file_part() - read error on %s\n", path);
+        mes_flush();
         return false;
     }
     buffer[count] = '\0';
@@ -355,18 +356,18 @@ Zor_fut_loaded_file::Zor_fut_loaded_file(const char* path, char** data)
     const int fd = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (fut_debug)
-            std::printf("can't open %s - %s\n", name.c_str(), std::strerror(errno));
+            mes_printf("can't open %s - %s\n", name.c_str(), std::strerror(errno));
     } else {
         close(fd);
         if (fut_detail::read_all(name.c_str(), bytes, &error_number) && bytes.size() < static_cast<std::size_t>(INT32_MAX)) {
             data_ = fut_detail::new_text(bytes);
             length_ = static_cast<int32_t>(bytes.size());
         } else if (fut_debug) {
-            std::printf("can't read from %s - %s\n", name.c_str(), std::strerror(error_number));
+            mes_printf("can't read from %s - %s\n", name.c_str(), std::strerror(error_number));
         }
     }
     if (fut_debug)
-        std::fflush(stdout);
+        mes_flush();
     if (data)
         *data = data_;
 }

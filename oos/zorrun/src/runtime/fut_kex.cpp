@@ -2,6 +2,7 @@
 #include "fut_internal.h"
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_script_interface.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <string>
@@ -23,13 +24,13 @@ Zor_script_interface* zor_install_script(Zor_script_interface* script, const cha
 int fut_kex_kex(const char* path, int argc, char** argv)
 {
     if (argc == 0 && argv) {
-        std::printf("ERROR: fut_kex_kex - argc is 0, but argv is != 0: arguments ignored.\n");
+        mes_printf("ERROR: fut_kex_kex - argc is 0, but argv is != 0: arguments ignored.\n");
         argv = nullptr;
     } else if (argc != 0 && !argv) {
-        std::printf("ERROR: fut_kex_kex - argc is != 0, but argv is 0.\n");
+        mes_printf("ERROR: fut_kex_kex - argc is != 0, but argv is 0.\n");
         argc = 0;
     }
-    std::fflush(stdout);
+    mes_flush();
     if (!path || !*path)
         return cannot_run;
     const std::string file = fut_detail::expand(path);

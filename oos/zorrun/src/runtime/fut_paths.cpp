@@ -1,6 +1,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "fut_internal.h"
+#include "runtime/mes_print.h"
 
 #include <climits>
 #include <cstdio>
@@ -110,8 +111,8 @@ bool dirname_basename_arguments(const char* path, bool outputs_given)
         return false;
     }
     if (!path || !*path) {
-        std::printf("ERROR: fut_get_dirname_basename(): input name has length null\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: fut_get_dirname_basename(): input name has length null\n");
+        mes_flush();
         return false;
     }
     return true;
@@ -153,8 +154,8 @@ void fut_extend_filename(const char* path, char* result)
         return;
     const std::string expanded = fut_detail::expand(path);
     if (expanded.size() >= static_cast<std::size_t>(fut_max_path)) {
-        std::printf("Extending the filename %s exceeds the maximum filename length ! \n", path);
-        std::fflush(stdout);
+        mes_printf("Extending the filename %s exceeds the maximum filename length ! \n", path);
+        mes_flush();
     }
     copy_out(result, expanded);
 }
@@ -246,8 +247,8 @@ zor_boolean fut_get_dirname_basename(const char* path, char* directory, char* ba
 char* fut_get_basename(const char* path)
 {
     if (!path) {
-        std::printf("ERROR: specified filename is null.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: specified filename is null.\n");
+        mes_flush();
         return nullptr;
     }
     const char* slash = std::strrchr(path, '/');

@@ -1,5 +1,6 @@
 #include "runtime/fut.h"
 #include "fut_internal.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_out_of_memory.h"
 
 #include <climits>
@@ -128,8 +129,8 @@ void fut_set_install_dir(const char* directory) { install_dir = directory ? dire
 zor_boolean fut_set_lib(const char* directory)
 {
     if (!directory || !*directory || directory[0] == '+') {
-        std::printf("Can't set empty or recursive standard library path \"%s\"\n", directory ? directory : "");
-        std::fflush(stdout);
+        mes_printf("Can't set empty or recursive standard library path \"%s\"\n", directory ? directory : "");
+        mes_flush();
         return false;
     }
     library_dir = directory;
@@ -157,8 +158,8 @@ zor_boolean fut_set_env(const char* name, const char* value, zor_boolean overwri
                         zor_boolean check, char access)
 {
     if (!name || !*name) {
-        std::printf("ERROR: wrong call of function fut_set_env().\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: wrong call of function fut_set_env().\n");
+        mes_flush();
         return false;
     }
     const char* current = std::getenv(name);

@@ -1,5 +1,6 @@
 #include "runtime/fut.h"
 #include "fut_internal.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,8 +60,8 @@ Zor_dynstring fut_get_tempnam(const char* prefix)
 {
     const std::string name = make_temp_file(temp_directory(), prefix);
     if (name.empty()) {
-        std::printf("ERROR: fut_get_tempnam - function tempnam() has failed.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: fut_get_tempnam - function tempnam() has failed.\n");
+        mes_flush();
     }
     return name.c_str();
 }

@@ -1,5 +1,6 @@
 #include "runtime/fut.h"
 #include "fut_internal.h"
+#include "runtime/mes_print.h"
 
 #include <cctype>
 #include <cstdio>
@@ -22,8 +23,8 @@ char* changed_case(const char* text, int (*change)(int))
 
 void say(const char* format, const char* name)
 {
-    std::printf(format, name ? name : "");
-    std::fflush(stdout);
+    mes_printf(format, name ? name : "");
+    mes_flush();
 }
 
 // An existing target is replaced by the atomic write, never removed before
@@ -92,8 +93,8 @@ zor_boolean fut_windows_to_unix_buffer(const char* text, int32_t length, char** 
     if (result_length)
         *result_length = 0;
     if (!text || length <= 0 || !result) {
-        std::printf("INTERNAL ERROR: fut_windows_to_unix_buffer - input buffer invalid\n");
-        std::fflush(stdout);
+        mes_printf("INTERNAL ERROR: fut_windows_to_unix_buffer - input buffer invalid\n");
+        mes_flush();
         return false;
     }
     char* out = new char[static_cast<std::size_t>(length) + 1];
@@ -168,6 +169,6 @@ void fut_print_with_time(const char* text)
     char when[64] = "";
     if (ctime_r(&now, when))
         when[std::strcspn(when, "\n")] = '\0';
-    std::printf("%s    %s\n", text ? text : "", when);
-    std::fflush(stdout);
+    mes_printf("%s    %s\n", text ? text : "", when);
+    mes_flush();
 }

@@ -1,4 +1,5 @@
 #include "runtime/hashtable.h"
+#include "runtime/mes_print.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -177,12 +178,12 @@ void hashtable_rec::clean() { unlink_all(delete_entries_); }
 
 void hashtable_rec::write_for_debug() const
 {
-    std::printf("Hashtable: array size=%d  stored datas=%d\n\n", size_, count_);
+    mes_printf("Hashtable: array size=%d  stored datas=%d\n\n", size_, count_);
     if (write_data_)
         for (int b = 0; b < size_; ++b)
             for (Node* n = table_[b]; n; n = n->next)
                 write_data_(n->datum);
-    std::fflush(stdout);
+    mes_flush();
 }
 
 void hashtable_rec::resize(int size)

@@ -1,5 +1,6 @@
 #include "runtime/id_manager.h"
 #include "runtime/fau.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_application_hooks.h"
 
 #include <array>
@@ -36,8 +37,8 @@ constexpr int32_t counter_mask = 0xffff;
 
 void print_missing(const char* function, const char* what, int32_t number)
 {
-    std::printf("ERROR: id_manager_class::%s - %s %d not exists.\n", function, what, number);
-    std::fflush(stdout);
+    mes_printf("ERROR: id_manager_class::%s - %s %d not exists.\n", function, what, number);
+    mes_flush();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "runtime/mes.h"
 #include "runtime/fut.h"
 #include "nls_catalog.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_application_hooks.h"
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_script_interface.h"
@@ -90,8 +91,8 @@ void report_too_many_percent_signs(const char* text)
 {
     std::string line;
     format_message("Message string contains too many percent signs : %s", text, line);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    mes_printf("%s\n", line.c_str());
+    mes_flush();
 }
 
 } // namespace
@@ -102,8 +103,8 @@ void mes_no_visualiser(Zor_application*, int, int, const char*, const char*) {}
 
 void mes_print_visualiser(Zor_application*, int, int, const char* text, const char*)
 {
-    std::printf("%s\n", text ? text : "");
-    std::fflush(stdout);
+    mes_printf("%s\n", text ? text : "");
+    mes_flush();
 }
 
 message_visualiser mes_set_visualiser(message_visualiser visualiser)

@@ -1,4 +1,5 @@
 #include "nls_catalog.h"
+#include "runtime/mes_print.h"
 
 #include <cerrno>
 #include <climits>
@@ -233,8 +234,8 @@ const char* nls_catalog::find_message(int set, int number) const
 const char* nls_catalog::get_message(int set, int number, const char* default_text) const
 {
     if (!is_valid()) {
-        std::printf("NLS get_message: Catalog corrupt!\n");
-        std::fflush(stdout);
+        mes_printf("NLS get_message: Catalog corrupt!\n");
+        mes_flush();
         return default_text;
     }
     const char* text = find_message(set, number);

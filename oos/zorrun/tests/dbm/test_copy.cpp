@@ -50,7 +50,7 @@ TEST_F(Dbm_test, PreparingOverAnObjectOfAnotherTypeIsReported)
     target->append(squatter);
     a->set_deleted();
     Dbm_prepare_context context{target, true, false, false, dbm_invalid_marker};
-    Captured_stdout out;
+    Mes_print_capture out;
     Zor_object::prepare_in_basket(a, &context);
     EXPECT_NE(out.text().find("Preparing an object with invalid unique_nr, unique_nr already used for object of different type"),
               std::string::npos);

@@ -68,7 +68,7 @@ TEST_F(Dbm_test, ProtectedObjectsAreNotDeletedButReported)
     for (const Case& c : cases) {
         c.protect(b);
         zor_boolean deleted = true;
-        Captured_stdout out;
+        Mes_print_capture out;
         dbm_delete_if_invalid(b, deleted);
         EXPECT_FALSE(deleted);
         EXPECT_FALSE(b->deleted_on());

@@ -67,7 +67,7 @@ TEST_F(Dbm_test, ProgrammedObjectsAndActionsKeepTheirKey)
     EXPECT_EQ(dbm_new_programmed_object(owner, basket(), tst().o_marker, 3, 1, &key), o1);
     EXPECT_EQ(o1->get_id()->owner_nr, owner->get_unique_nr());
 
-    Captured_stdout out;
+    Mes_print_capture out;
     Zor_action* a1 = dbm_new_action(owner, basket(), tst().a_note, 4, 1, &key);
     ASSERT_NE(a1, nullptr);
     EXPECT_TRUE(a1->get_flag(flag_programmed));
@@ -100,7 +100,7 @@ TEST_F(Dbm_test, ChangeIdOfEffects)
     EXPECT_TRUE(e1->change_id(1, 1, &key));  // its own id: nothing changes
     EXPECT_EQ(e1->get_id(), before);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(e1->change_id(2, 1, &key));  // e2's id
         EXPECT_FALSE(p->change_id(9, 1, &key));   // no effect
         std::string text = out.text();
@@ -250,7 +250,7 @@ TEST_F(Dbm_test, FindEffectActionFindsHangsAndRefuses)
         {nullptr, tst().a_point_offset, unknown, "Unable to find effect of drop action"},
     };
     for (const Refusal& r : refusals) {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_EQ(dbm_find_effect_action(r.owner, basket(), r.node, const_cast<Zor_id*>(r.id)), nullptr) << r.message;
         EXPECT_NE(out.text().find(r.message), std::string::npos) << r.message;
     }

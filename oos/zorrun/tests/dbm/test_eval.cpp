@@ -140,7 +140,7 @@ TEST_F(Dbm_test, CloseRefusesUnsetParametersAndFailedEvaluations)
 {
     Zor_action* open = dbm_create_pseudo_interactive_action(basket(), tst().a_point_offset);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(open->close(false, true));
         EXPECT_NE(out.text().find("An action cannot be closed unless all parameters are entered!"), std::string::npos);
     }
@@ -154,7 +154,7 @@ TEST_F(Dbm_test, CloseRefusesUnsetParametersAndFailedEvaluations)
     set_real(failing, "d", -1);
     failing->store_object_par(a, tst().par(tst().a_point_offset, "p"));
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(failing->close(false, true));
         EXPECT_EQ(out.text(), "");
     }

@@ -94,7 +94,7 @@ TEST_F(Dbm_test, MovingToALayerIsRefusedForUserDefinedPartsAndLockedLayers)
     // From a locked layer: each member stays where it is, with a warning.
     ASSERT_TRUE(q->move_to_layer(layer->get_user_rec(), false, nullptr));
     layer->get_user_rec()->locked = true;
-    Captured_stdout out;
+    Mes_print_capture out;
     q->move_to_layer(basket(), false, nullptr);
     EXPECT_NE(out.text().find("An object in a locked layer cannot be moved to another layer"), std::string::npos);
     EXPECT_EQ(q->get_basket(), layer->get_user_rec());
@@ -207,7 +207,7 @@ TEST_F(Dbm_test, ObjectOfAnActionByNumberIsMadeOnceAndAWrongNodeIsRefused)
     EXPECT_NE(second, first);
     second->close(true, true);
 
-    Captured_stdout out;
+    Mes_print_capture out;
     EXPECT_EQ(dbm_new_object(owner, nullptr, tst().a_point_xy, 5, 0, nullptr), nullptr);
     EXPECT_NE(out.text().find("Cannot allocate an object with this descriptor!"), std::string::npos);
 }

@@ -35,7 +35,7 @@ TEST_F(Dbm_test, JournalStaysOffWithoutFileAndWritesNothing)
 {
     dbm_toggle_protocol(true);
     EXPECT_FALSE(dbm_protocol_on());
-    Captured_stdout out;
+    Mes_print_capture out;
     EXPECT_NE(xy(1, 2), nullptr);
     dbm_protocol_text("x");
     EXPECT_EQ(out.text(), "");
@@ -43,7 +43,7 @@ TEST_F(Dbm_test, JournalStaysOffWithoutFileAndWritesNothing)
 
 TEST_F(Dbm_test, JournalFileThatCannotBeOpenedIsReported)
 {
-    Captured_stdout out;
+    Mes_print_capture out;
     EXPECT_FALSE(dbm_open_protocol("/nonexistent-dir/journal.kex"));
     EXPECT_FALSE(dbm_protocol_on());
     EXPECT_NE(out.text().find("Unable to reserve file  /nonexistent-dir/journal.kex  for write access"),
@@ -246,7 +246,7 @@ TEST_F(Dbm_test, JournalHasNoStatementForAnOptionalThatWasNotSet)
         {d, off->find_par(d), nullptr, nullptr},  // no model to hold it
     };
     for (const Case& c : cases) {
-        Captured_stdout out;
+        Mes_print_capture out;
         dbm_set_optional_on(c.node, c.par, c.model);
         std::string text = out.text();
         if (c.message != nullptr) {
@@ -288,7 +288,7 @@ TEST_F(Dbm_test, JournalNodePaths)
     for (const Case& c : cases)
         EXPECT_EQ(dbm_node_path(c.node), c.path);
     open_journal();
-    Captured_stdout out;
+    Mes_print_capture out;
     dbm_protocol_node(tst().ov_pos);
     EXPECT_NE(out.text().find("Error in protocol node : illegal node type"), std::string::npos);
 }

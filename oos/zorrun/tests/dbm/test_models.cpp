@@ -215,7 +215,7 @@ TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
     EXPECT_EQ(dbm_load_uda_file("/defs/my.uda", true), node);
     EXPECT_EQ(uda.record.basket->get_owner(), definition_model);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_EQ(dbm_load_uda_file("/defs/other.udot", true), nullptr);
         EXPECT_NE(out.text().find("Trying to reload a file which is not a UDA model"), std::string::npos);
     }
@@ -269,7 +269,7 @@ TEST_F(Dbm_model_test, WrongModelTypeIsReportedEvenWithMessagesOff)
     } files;
     dbm_install_files(&files, "test");
     message_visualiser saved = disable_messages();
-    Captured_stdout out;
+    Mes_print_capture out;
     EXPECT_EQ(dbm_load_user_definition(77), nullptr);
     std::string text = out.text();
     EXPECT_FALSE(mes_has_visualiser());  // switched off again
@@ -328,7 +328,7 @@ TEST_F(Dbm_model_test, UnloadCheckRefusesWhatMustStayLoaded)
             instance->close(false, true);
         }
         {
-            Captured_stdout out;
+            Mes_print_capture out;
             EXPECT_EQ(dbm_ud_check_unload(c.node, true, nullptr), c.message == nullptr) << c.what;
             std::string text = out.text();
             if (c.message != nullptr)
@@ -338,7 +338,7 @@ TEST_F(Dbm_model_test, UnloadCheckRefusesWhatMustStayLoaded)
         }
         {
             // Without the report flag: the same answer, silently.
-            Captured_stdout out;
+            Mes_print_capture out;
             EXPECT_EQ(dbm_ud_check_unload(c.node, false, nullptr), c.message == nullptr) << c.what;
             EXPECT_EQ(out.text(), "") << c.what;
         }

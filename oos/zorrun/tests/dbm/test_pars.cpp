@@ -99,7 +99,7 @@ TEST_F(Dbm_test, ObjectsOfTheWrongTypeAreRefusedAsOptionalsAndParameters)
     Zor_object* marker = dbm_create_object(basket(), tst().o_marker);
     dbm_set_optional_object(src_point, marker, dbm_optional_level_model, basket());
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         Zor_par* par = dbm_prepare_par(alt, true, nullptr);
         std::string text = out.text();
         EXPECT_NE(text.find("ERROR: dbm_prepare_par - mismatch: optional:marker  <--->  parameter type:src_point   (->down:point)"),
@@ -122,7 +122,7 @@ TEST_F(Dbm_test, ObjectsOfTheWrongTypeAreRefusedAsOptionalsAndParameters)
             reports.emplace_back(mes_class, text);
             return false;
         });
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(a->store_object_par(marker, p));
         mes_set_collector(nullptr);
         std::string text = out.text();
@@ -149,7 +149,7 @@ TEST_F(Dbm_test, OptionalInheritedFromADefinitionCannotBeSwitchedOff)
     dbm_set_optional_inherited(d, basket(), true);
     open_journal();
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(dbm_set_optional_off(d, basket(), false));
         EXPECT_NE(out.text().find("This optional can not be set off in the calling environment"), std::string::npos);
     }
@@ -165,7 +165,7 @@ TEST_F(Dbm_test, ResolvingAnAlternative)
     Zor_par* unresolved = a->get_pars();
     ASSERT_EQ(unresolved->kind(), typ_alt);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_EQ(unresolved->resolve(tst().p_label, a), nullptr);
         EXPECT_NE(out.text().find("Alt node could not be resolved, illegal subnode!"), std::string::npos);
     }

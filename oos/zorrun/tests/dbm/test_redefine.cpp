@@ -38,7 +38,7 @@ TEST_F(Dbm_test, RedefinitionChecksStopAtTheFirstFailure)
     };
     open_journal();
     for (const Case& c : cases) {
-        Captured_stdout out;
+        Mes_print_capture out;
         bool done = c.effect_form ? c.target->redefine_effect(c.by) : c.target->redefine(c.by, 0);
         EXPECT_FALSE(done) << c.number;
         std::string text = out.text();
@@ -142,7 +142,7 @@ TEST_F(Dbm_test, RedefiningAnEffectAndAbsoluteObjects)
     EXPECT_TRUE(on_s->eval());
     EXPECT_EQ(x_of(on_s), 5);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(s->redefine_absolute(offset(p, 3), 0));  // not absolute
         EXPECT_NE(out.text().find("must be absolute or result"), std::string::npos);
     }

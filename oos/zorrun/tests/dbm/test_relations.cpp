@@ -35,7 +35,7 @@ TEST_F(Dbm_test, ForcedRelationMakesAnObjectDependOnAnother)
 
     // The other way round would make a loop: refused without a message.
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(dbm_force_relation(d, f, false));
         EXPECT_EQ(out.text(), "");
     }
@@ -52,11 +52,11 @@ TEST_F(Dbm_test, LoopThroughTheCreatorIsReportedOnRequest)
     Zor_object* b = offset(a, 1);
     Zor_object* c = offset(b, 1);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(dbm_force_relation(c, b, false));
         EXPECT_EQ(out.text(), "");
     }
-    Captured_stdout out;
+    Mes_print_capture out;
     EXPECT_FALSE(dbm_force_relation(c, b, true));
     EXPECT_NE(out.text().find("The selected object would make a loop"), std::string::npos);
 }
@@ -123,7 +123,7 @@ TEST_F(Dbm_test, MovingObjectsBetweenLayersOfOneModel)
     EXPECT_EQ(basket()->find_object_by_name("alpha"), a);  // layers are searched too
 
     Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
-    Captured_stdout out;
+    Mes_print_capture out;
     a->set_basket(other->get_user_rec());
     EXPECT_NE(out.text().find("An object cannot be moved from one model to another"), std::string::npos);
     EXPECT_EQ(a->get_basket(), layer->get_user_rec());
@@ -176,7 +176,7 @@ TEST_F(Dbm_test, BasketTablesByNumberAndId)
     uint32_t ids = basket()->object_table().id_count;
     basket()->append(a);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         basket()->append(twin);  // debug check off: both kept, the newer first
         EXPECT_EQ(out.text(), "");
     }
@@ -193,7 +193,7 @@ TEST_F(Dbm_test, BasketTablesByNumberAndId)
     Zor_action* n2 = dbm_create_pseudo_interactive_action(basket(), tst().a_note);
     n2->set_unique_number(n1->get_unique_nr());
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         basket()->append(third);
         basket()->append(n2);
         std::string text = out.text();

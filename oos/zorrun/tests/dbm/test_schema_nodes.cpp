@@ -30,7 +30,7 @@ TEST_F(Dbm_test, NodeCacheFindsNodesByNumberAndName)
     EXPECT_EQ(nod_find_node_by_name("ping", appl_events_of_application), tst().e_ping);
     EXPECT_EQ(nod_find_node(0), nullptr);
 
-    Captured_stdout out;
+    Mes_print_capture out;
     zor_node_rec* twin = loose_node("twin", appl_objects_of_application, tst().o_point->number);
     nod_insert_node(twin);  // the number is taken: the old node stays
     EXPECT_EQ(nod_find_node(tst().o_point->number), tst().o_point);
@@ -95,7 +95,7 @@ TEST_F(Dbm_test, SchemaListsSubclassesAndParameterTrees)
     EXPECT_EQ(dbm_find_node_of_kind(appl_objects_of_application, "marker"), tst().o_marker);
     EXPECT_EQ(dbm_find_node_of_kind(appl_enums_of_application, "mode"), tst().en_mode);
     EXPECT_EQ(dbm_find_node_of_kind(appl_values_of_application, "zor_dummy_node"), tst().v_real);
-    Captured_stdout out;
+    Mes_print_capture out;
     EXPECT_EQ(dbm_find_node_of_kind(appl_ref_object_of_par, "p"), nullptr);
     dbm_traverse_nodes(nullptr, true, true, false, false, [](zor_node_rec*, void*) {}, nullptr);
     std::string text = out.text();
@@ -141,7 +141,7 @@ TEST_F(Dbm_test, NodeListsAndInformationRecords)
     EXPECT_EQ(dbm_get_info_from_node(n, key), &data);
     dbm_remove_info_from_node(n, key);
     EXPECT_EQ(dbm_get_info_from_node(n, key), nullptr);
-    Captured_stdout out;
+    Mes_print_capture out;
     dbm_add_info_to_node(n, int16_t(key + 100), &data);
     EXPECT_NE(out.text().find("Trying to attach invalid information to a node!"), std::string::npos);
     EXPECT_EQ(dbm_get_info_from_node(n, int16_t(key + 100)), nullptr);

@@ -88,7 +88,7 @@ TEST_F(Dbm_test, TraversalWithoutAFreeMarkerVisitsNothing)
     for (int i = 0; i < dbm_marker_count; ++i)
         held.push_back(dbm_alloc_marker());
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_TRUE(family(a).empty());
         EXPECT_NE(out.text().find("no more data structure markers available"), std::string::npos);
     }

@@ -8,6 +8,7 @@
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -47,24 +48,5 @@ protected:
     std::string journal_path_;
 };
 
-// Captures what is printed on standard output during its life.
 // A layer object named `name` with a basket of its own, closed in `in`.
 Zor_object* tst_make_layer(Zor_basket_rec* in, const char* name);
-
-class Captured_stdout {
-public:
-    Captured_stdout() { ::testing::internal::CaptureStdout(); }
-    ~Captured_stdout()
-    {
-        if (!taken_)
-            ::testing::internal::GetCapturedStdout();
-    }
-    std::string text()
-    {
-        taken_ = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool taken_ = false;
-};

@@ -6,6 +6,8 @@
 
 #include "fio_schema.h"
 
+#include "runtime/mes_print.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -45,22 +47,3 @@ void fio_write_bytes(const std::string& file, const std::string& bytes);
 // A text that describes a basket completely: objects in order with their
 // state, actions by number with their parameters.
 std::string fio_dump(Zor_basket_rec* basket);
-
-// Captures what is printed on standard output during its life.
-class Captured_stdout {
-public:
-    Captured_stdout() { ::testing::internal::CaptureStdout(); }
-    ~Captured_stdout()
-    {
-        if (!taken_)
-            ::testing::internal::GetCapturedStdout();
-    }
-    std::string text()
-    {
-        taken_ = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool taken_ = false;
-};

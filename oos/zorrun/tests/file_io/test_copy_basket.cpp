@@ -67,7 +67,7 @@ TEST_F(Copy_by_file, CopyWorksWhileASaveIsInProgress)
                                     0, Zor_fil_model_output_class::mode_file, 1);
     ASSERT_TRUE(save.ok());
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_TRUE(target->get_user_rec()->copy_from(basket()));
         EXPECT_EQ(out.text().find("recursive"), std::string::npos);
     }

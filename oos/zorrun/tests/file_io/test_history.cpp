@@ -354,7 +354,7 @@ TEST_F(History, SaveActionsPrepareTheNextSave)
     // Any other action leaves the work fields alone.
     Zor_action* other = dbm_create_temporary_action(basket(), fio().a_point_xy);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(glob_zor_history.input_history(other));
         EXPECT_EQ(out.text(), "wrong action node in Zor_history::input_history()\n");
     }

@@ -207,7 +207,7 @@ TEST_F(Locator, OlderMemoryFilesStayWhenTheNewFileCannotBeWritten)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     {
         // (What is printed meanwhile is cut short by the same limit.)
-        Captured_stdout out;
+        Mes_print_capture out;
         glob_type_locator().load();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -243,7 +243,7 @@ TEST_F(Locator, MovedModelIsFoundAgainByItsNumber)
     EXPECT_NE(std::string(found.content()).find("/B/renamed.mod"), std::string::npos);
     EXPECT_EQ(type, model);
     ::unlink(path("B/renamed.mod").c_str());
-    Captured_stdout quiet;
+    Mes_print_capture quiet;
     EXPECT_FALSE(table.find_file_by_number(number, found, &type, true, true, model, path("A/m.mod").c_str(), 'r'));
 }
 
@@ -352,7 +352,7 @@ TEST_F(Locator, AccessProgramMayRefuseAStep)
         fio_write_bytes(path("access.kex"), program);
         fut_access_program = path("access.kex").c_str();
         {
-            Captured_stdout quiet;
+            Mes_print_capture quiet;
             EXPECT_EQ(loc_preread_zor_blob(true, &name, 0, &local, fio().kind("model")), allowed) << program;
         }
         fut_access_program = "";

@@ -419,7 +419,7 @@ TEST_F(Model_file, ExternalLayersAreNamedInTheFilesTable)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->name, "/somewhere/outside.ext");
     fil_global_ud_table().clear();
-    Captured_stdout out;
+    Mes_print_capture out;
     ASSERT_TRUE(save(basket(), path("c.mod")));
     EXPECT_NE(out.text().find("Unable to find path of external layer"), std::string::npos);
 }
@@ -550,7 +550,7 @@ TEST_F(Model_file, SecondWriterWhileOneIsActiveIsRefused)
                                      Zor_fil_model_output_class::mode_file, 1);
     ASSERT_TRUE(first.ok());
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         Zor_fil_model_output_class second(fio().kind("model"), basket(), model_->get_unique_nr(), path("a.mod").c_str(),
                                           1, 0, Zor_fil_model_output_class::mode_file, 1);
         EXPECT_FALSE(second.ok());
@@ -579,7 +579,7 @@ TEST_F(Model_file, SaveReplacesTheFileOnlyWhenEverythingWasWritten)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     bool saved_ok;
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         saved_ok = save(basket(), path("a.mod"));
         EXPECT_NE(out.text().find("Closing file failed - save not successful."), std::string::npos);
     }

@@ -93,7 +93,7 @@ TEST_F(Reader, NewerVersionIsRefusedOutsideRepairMode)
     fio_write_bytes(path("nine.mod"), bytes);
     bool ok = true;
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         load(path("nine.mod"), &ok);
         EXPECT_NE(out.text().find("is newer than your Tarsel !"), std::string::npos);
     }
@@ -146,7 +146,7 @@ TEST_F(Reader, EveryTruncationOfAFileFailsCleanly)
         fio_write_bytes(path("cut.mod"), bytes.substr(0, n));
         bool ok = true;
         {
-            Captured_stdout quiet;
+            Mes_print_capture quiet;
             load(path("cut.mod"), &ok);
         }
         EXPECT_FALSE(ok) << "cut at " << n << " of " << bytes.size();
@@ -161,7 +161,7 @@ TEST_F(Reader, EveryTruncationOfAFileFailsCleanly)
                           Case{40, "is truncated"}, Case{100, "file identification is incomplete"},
                           Case{bytes.size() - 2, "the file ends before its basket is complete"}}) {
         fio_write_bytes(path("cut.mod"), bytes.substr(0, c.length));
-        Captured_stdout out;
+        Mes_print_capture out;
         bool ok = true;
         load(path("cut.mod"), &ok);
         EXPECT_NE(out.text().find(c.message), std::string::npos) << c.length;
@@ -183,7 +183,7 @@ TEST_F(Reader, DamagedRecordIsSkippedByResynchronisation)
     f.bytes += std::string(6, '\xF0');
     f.word(0);            // found 6 bytes behind the offending word
     fio_write_bytes(path("d.mod"), f.bytes);
-    Captured_stdout out;
+    Mes_print_capture out;
     bool ok = false;
     load(path("d.mod"), &ok);
     const std::string text = out.text();
@@ -210,7 +210,7 @@ TEST_F(Reader, OneDamagedByteInARealFileKeepsWhatCameBefore)
     ASSERT_NE(at, 0u);
     bytes[at] = static_cast<char>(0x50);
     fio_write_bytes(path("d.mod"), bytes);
-    Captured_stdout out;
+    Mes_print_capture out;
     bool ok = false;
     Zor_object* loaded = load(path("d.mod"), &ok);
     const std::string text = out.text();
@@ -254,7 +254,7 @@ TEST_F(Reader, HostileLengthsAndCountsAreRefused)
         fio_write_bytes(path("h.mod"), bytes);
         bool ok = true;
         {
-            Captured_stdout quiet;
+            Mes_print_capture quiet;
             load(path("h.mod"), &ok);
         }
         EXPECT_FALSE(ok) << c.name;
@@ -278,7 +278,7 @@ TEST_F(Reader, UnresolvedTypedReferenceGetsANamedReplacement)
     ASSERT_NE(at, 0u);
     put_word_at(bytes, at, 0x90000000u | 0x10000u | 0xFFF0u);
     fio_write_bytes(path("r.mod"), bytes);
-    Captured_stdout out;
+    Mes_print_capture out;
     bool ok = false;
     Zor_object* loaded = load(path("r.mod"), &ok);
     const std::string text = out.text();
@@ -326,7 +326,7 @@ TEST_F(Reader, CorpusFilesReadAndWriteBack)
         ASSERT_NE(model, nullptr);
         bool ok = false;
         {
-            Captured_stdout quiet;
+            Mes_print_capture quiet;
             Zor_fil_model_input_class reader(fio().kind("model"), model->get_user_rec(), name.c_str(), false,
                                              Zor_fil_model_input_class::source_image, bytes.data(), true,
                                              static_cast<int32_t>(bytes.size()));

@@ -216,7 +216,7 @@ TEST_F(Reading_rules, DisplayIsToldAboutTheRead)
                           Case{"cut.mod", false, "hold resume redisplay "}}) {
         calls.clear();
         Zor_object* target = dbm_new_model("target", "", false, false, nullptr, nullptr);
-        Captured_stdout quiet;
+        Mes_print_capture quiet;
         Zor_fil_model_input_class reader(fio().kind("model"), target->get_user_rec(), path(c.file).c_str(), false,
                                          Zor_fil_model_input_class::source_file, nullptr, true);
         ASSERT_TRUE(reader.ok());

@@ -60,7 +60,7 @@ TEST_F(Repair, UnresolvedParameterIsNamedListedAndCleanedUp)
     fil_repair_list().clear();
     const std::string name = "Obj_par_missing_" + number_text(broken);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         fil_report_unresolved_par(nullptr, p, broken);
         const std::string text = out.text();
         EXPECT_NE(text.find("Can not resolve object parameter"), std::string::npos);
@@ -69,7 +69,7 @@ TEST_F(Repair, UnresolvedParameterIsNamedListedAndCleanedUp)
     EXPECT_EQ(std::string(b->get_name()), name + "  Original: b");
     // A second report keeps the name and the single entry.
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         fil_report_unresolved_par(nullptr, p, broken);
     }
     EXPECT_EQ(std::string(b->get_name()), name + "  Original: b");
@@ -102,14 +102,14 @@ TEST_F(Repair, OnlyTheCleanupModeListsAndOnlyRepairModeRenames)
     Zor_action* broken = b->get_is_created_by();
     zor_node_rec* p = fio().par(fio().a_point_offset, "p");
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         fil_report_unresolved_par(nullptr, p, broken);
     }
     EXPECT_EQ(b->get_name(), nullptr);
     fut_repair_model = true;
     fut_repair_mode = fut_repair_resolve;
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         fil_report_unresolved_par(nullptr, p, broken);
     }
     EXPECT_EQ(std::string(b->get_name()), "Obj_par_missing_" + number_text(broken));
@@ -126,7 +126,7 @@ TEST_F(Repair, MissingEffectsNameTheResultOrTheLastEffect)
     Zor_object* effect = xy(7, 7);
     effect->set_name("e", true);
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         fil_repair_missing_effects(action, b, effect);
         const std::string text = out.text();
         EXPECT_NE(text.find("with missing effects"), std::string::npos);
@@ -135,7 +135,7 @@ TEST_F(Repair, MissingEffectsNameTheResultOrTheLastEffect)
     EXPECT_EQ(std::string(b->get_name()), name);
     EXPECT_EQ(std::string(effect->get_name()), "e");
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         fil_repair_missing_effects(action, nullptr, effect);
         EXPECT_NE(out.text().find("has an effect of type"), std::string::npos);
     }
@@ -151,14 +151,14 @@ TEST_F(Repair, IdRepairSkipsTheDefinitionTableCheck)
     table.table.store(missing, fio().kind("udot"), "/nowhere/missing.udo");
     fil_global_ud_table().clear();
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_FALSE(fil_check_user_definition_table(&table));
     }
     EXPECT_NE(fil_global_ud_table().find(missing), nullptr);
     fil_global_ud_table().clear();
     id_repair = true;
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         EXPECT_TRUE(fil_check_user_definition_table(&table));
         EXPECT_EQ(out.text().find("missing.udo"), std::string::npos);
     }

@@ -52,7 +52,7 @@ TEST_F(Writer_paths, ExternalLayerIsWrittenAndLoadedOnItsOwn)
 
     fil_global_ud_table().clear();
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         ASSERT_TRUE(fil_write_external_layer(layer, path("outside.ext").c_str(), 1));
     }
     EXPECT_EQ(std::string(inner->file_name.content()), path("outside.ext"));
@@ -72,7 +72,7 @@ TEST_F(Writer_paths, ExternalLayerIsWrittenAndLoadedOnItsOwn)
     ASSERT_NE(loaded_layer->get_user_rec(), nullptr);
     EXPECT_EQ(loaded_layer->get_user_rec()->find_object_by_id(q->get_unique_nr()), nullptr);
 
-    Captured_stdout out;
+    Mes_print_capture out;
     ASSERT_TRUE(fil_load_external_layer(loaded_layer, path("outside.ext").c_str()));
     EXPECT_EQ(fio_dump(loaded_layer->get_user_rec()), before);
     EXPECT_EQ(std::string(loaded_layer->get_user_rec()->file_name.content()), path("outside.ext"));
@@ -134,7 +134,7 @@ TEST_F(Writer_paths, NestedDefinitionBasketIsReadBackInsideTheModel)
     bool saved_ok = false, ok = false;
     Zor_object* loaded = nullptr;
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         saved_ok = save(basket(), path("a.mod"));
         loaded = load(path("a.mod"), &ok);
     }
@@ -208,7 +208,7 @@ TEST_F(Writer_paths, TargetThatCannotBeReplacedKeepsTheModelUnderTheTemporaryNam
     bool saved_ok = true;
     std::string text;
     {
-        Captured_stdout out;
+        Mes_print_capture out;
         saved_ok = save(basket(), target);
         text = out.text();
     }

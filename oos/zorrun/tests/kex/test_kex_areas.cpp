@@ -3,6 +3,7 @@
 // run statuses and the error functions.
 
 #include "kex/kex.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,10 @@ struct Captured {
 template <class F>
 Captured capture(F&& f)
 {
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     Captured c;
     c.status = f();
-    c.out = testing::internal::GetCapturedStdout();
+    c.out = captured.take();
     return c;
 }
 
@@ -148,9 +149,8 @@ TEST(KexAreas, PrecompiledExpressionsAndIdentifierCollection)
     area.kex_evaluate_expression(rule, &value);
     EXPECT_TRUE(value.get_boolean_value());
 
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_EQ(area.kex_precompile_expression("a * (2 +", kex_precompile_evaluate, nullptr, 1), nullptr);
-    testing::internal::GetCapturedStdout();
     EXPECT_TRUE(area.error_flag());
 }
 
@@ -255,9 +255,8 @@ TEST(KexAreas, ProgramRunningHookAndUserDataCallback)
 TEST(KexAreas, ErrorsOutsideAProgramAreQueued)
 {
     kex_clear_error_queue();
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     kex_command_error("outside any program", 999);
-    testing::internal::GetCapturedStdout();
     ASSERT_EQ(kex_error_queue_length(), 1);
     EXPECT_STREQ(kex_error_queue_text(0), "outside any program ");
     kex_clear_error_queue();
@@ -307,12 +306,12 @@ TEST(KexAreas, RestrictedAreasAllowOnlyArithmeticAndGivenNames)
     const char* refused[] = {"system(\"touch restricted_was_here\")", "kex(\"other.kex\")", "file_read(\"/etc/passwd\")",
                              "kex_argument_list.first", "{1} where . > 0"};
     std::vector<int> statuses;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     for (const char* text : refused)
         statuses.push_back(area.kex_evaluate_expression(text, &value));
     // Names of other sources and globals stay unknown.
     int unknown = area.kex_evaluate_expression("kex_argument_list", &value);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = captured.take();
     for (std::size_t i = 0; i < statuses.size(); ++i)
         EXPECT_NE(statuses[i], 0) << refused[i] << "\n" << out;
     EXPECT_EQ(unknown, 0);

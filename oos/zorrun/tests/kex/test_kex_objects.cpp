@@ -4,6 +4,7 @@
 // interpreters.
 
 #include "kex/kex.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -192,9 +193,9 @@ Kex_function_table test_table("test functions", test_functions);
 // Evaluates a program text and gives its printed output.
 std::string run(const char* text, int* status = nullptr)
 {
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     int s = kex_run_program_text(text);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = captured.take();
     if (status)
         *status = s;
     return out;
@@ -295,9 +296,9 @@ TEST_F(KexObjects, ProcedureValuesBindToAnEventThroughItsSetter)
                              "b.Click = 3\n"
                              "`read:` [valid(b.Click)]\n"),
               0);
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_EQ(area.execute(), -1);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = captured.take();
     EXPECT_NE(out.find("line 7 : invalid value for attribute Click"), std::string::npos) << out;
     // Reading an event yields no value.
     EXPECT_NE(out.find("read:false"), std::string::npos) << out;

@@ -3,6 +3,7 @@
 // the program did not abort; appending files are written in place.
 
 #include "kex/kex.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +60,10 @@ struct Outcome {
 
 Outcome run(const std::string& program)
 {
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     Outcome r;
     r.status = kex_run_program_text(program.c_str());
-    r.out = testing::internal::GetCapturedStdout();
+    r.out = captured.take();
     return r;
 }
 

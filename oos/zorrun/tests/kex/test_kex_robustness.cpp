@@ -4,6 +4,7 @@
 // (and, restricted, through the evaluator).
 
 #include "kex/kex.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,10 @@ struct Result {
 
 Result run(const std::string& text)
 {
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     Result r;
     r.status = kex_run_program_text(text.c_str());
-    r.out = testing::internal::GetCapturedStdout();
+    r.out = captured.take();
     return r;
 }
 
@@ -54,9 +55,9 @@ TEST(KexRobustness, DeepNestingIsASyntaxError)
     Kex_program_area area;
     Kex_symbol_rec value;
     std::string parens(3000, '(');
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     int status = area.kex_evaluate_expression((parens + "* 100) end").c_str(), &value);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = captured.take();
     EXPECT_EQ(status, -2);
     EXPECT_NE(out.find("nesting too deep"), std::string::npos) << out.substr(0, 200);
 }
@@ -149,9 +150,9 @@ TEST(KexRobustness, MissingFilesAndStaleValues)
 {
     EXPECT_EQ(kex_kex("does/not/exist.kex", 0, nullptr), -3);
     std::ofstream("self.kex") << "include self.kex\n";
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     int status = kex_kex("self.kex", 0, nullptr);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = captured.take();
     EXPECT_EQ(status, -2);
     EXPECT_NE(out.find("too many include files"), std::string::npos);
     // A procedure of a nested function outlives its enclosing call.
@@ -163,9 +164,8 @@ TEST(KexRobustness, MissingFilesAndStaleValues)
     Kex_program_area area;
     Kex_symbol_rec value;
     ASSERT_EQ(area.kex_evaluate_expression("function inner() return (1) end\nkeep = inner", &value), 0);
-    testing::internal::CaptureStdout();
     int stale = area.kex_evaluate_expression("keep()", &value);
-    std::string stale_out = testing::internal::GetCapturedStdout();
+    std::string stale_out = captured.take();
     EXPECT_EQ(stale, -1);
     EXPECT_NE(stale_out.find("procedure value called outside its scope"), std::string::npos) << stale_out;
     // Assignments to attributes of values that are no objects.
@@ -236,7 +236,7 @@ TEST(KexRobustness, MutatedProgramsParseWithoutHarm)
     ASSERT_FALSE(texts.empty());
     std::mt19937 random(20240601);
     int parsed = 0;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     for (int round = 0; round < 3000; ++round) {
         std::string text = mutate(texts[static_cast<std::size_t>(round) % texts.size()], random);
         Kex_program_area area;
@@ -248,7 +248,6 @@ TEST(KexRobustness, MutatedProgramsParseWithoutHarm)
         Kex_symbol_rec value;
         restricted.kex_evaluate_expression(text.substr(0, 200).c_str(), &value);
     }
-    testing::internal::GetCapturedStdout();
     kex_set_error_output_function(previous);
     // Most mutations break the program, some do not.
     EXPECT_GT(parsed, 0);

@@ -3,6 +3,7 @@
 
 #include "kex/kex.h"
 #include "evaluation/kex_ops.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -287,10 +288,9 @@ TEST(KexPsr, StrtodAndRounding)
     EXPECT_EQ(runtime_round(2.5), 3);
     EXPECT_EQ(runtime_round(-2.5), -3);
     EXPECT_EQ(runtime_round(2.4999), 2);
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     int big = runtime_round(2147483646.6);
     int small = runtime_round(-3e9);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(big, 2147483647);
     EXPECT_EQ(small, -2147483647 - 1);
 }

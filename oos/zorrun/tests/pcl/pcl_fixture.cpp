@@ -5,6 +5,7 @@
 #include "dbm/zor_basket.h"
 #include "kex/kex.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -47,10 +48,9 @@ Program_run run(const std::string& path, const std::string& strip, bool journal,
     if (journal)
         dbm_open_protocol(journal_path.c_str());
     const char* argv[] = {path.c_str()};
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     int status = kex_kex(path.c_str(), 1, argv);
-    std::fflush(stdout);
-    result.output = testing::internal::GetCapturedStdout();
+    result.output = captured.take();
     result.output += "status " + std::to_string(status) + "\n";
     if (!strip.empty())
         for (std::size_t at; (at = result.output.find(strip)) != std::string::npos;)

@@ -18,6 +18,7 @@
 #include "pcl_builtins.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,9 +71,8 @@ protected:
         Kex_symbol_rec self;
         self.set_object(&kex_standard_function_type, static_cast<void*>(&entry));
         Kex_symbol_rec ignored;
-        testing::internal::CaptureStdout();
+        Mes_print_capture captured;
         function(&self, args.data(), int(args.size()), result != nullptr ? result : &ignored);
-        testing::internal::GetCapturedStdout();
         return queued();
     }
 
@@ -83,9 +83,8 @@ protected:
         Kex_symbol_rec cell;
         cell.set_object(&pcl_action_node_type, node);
         Kex_symbol_rec result;
-        testing::internal::CaptureStdout();
+        Mes_print_capture captured;
         pcl_run_action_node(&cell, args.data(), int(args.size()), &result);
-        testing::internal::GetCapturedStdout();
         if (errors != nullptr)
             *errors = queued();
         if (Pcl_action_identifier* identifier = pcl_get_action_identifier(&result))
@@ -165,7 +164,7 @@ TEST_F(Bindings, FunctionErrorsPutTheTextOnItsOwnLineOnlyOutsideBatchMode)
     kex_func_rec entry{"layer_change_access", report};
     Kex_symbol_rec self;
     self.set_object(&kex_standard_function_type, static_cast<void*>(&entry));
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     fut_batch = true;
     kex_clear_error_queue();
     pcl_wrong_arguments(&self, "layer");
@@ -177,7 +176,6 @@ TEST_F(Bindings, FunctionErrorsPutTheTextOnItsOwnLineOnlyOutsideBatchMode)
     kex_clear_error_queue();
     pcl_function_error(&self, std::string(400, 'x').c_str());
     std::vector<std::string> long_text = queued();
-    testing::internal::GetCapturedStdout();
     ASSERT_EQ(batch.size(), 1u);
     EXPECT_TRUE(begins(batch[0], "Function layer_change_access : wrong argument(s): ( layer ) expected."));
     ASSERT_EQ(interactive.size(), 1u);

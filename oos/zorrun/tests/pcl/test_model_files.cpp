@@ -14,6 +14,7 @@
 #include "file_io/fil_output.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/his_history.h"
+#include "file_io/loc_blob.h"
 
 #include <unistd.h>
 
@@ -148,3 +149,15 @@ TEST_F(Model_file_test, EffectActionsAreFoundByTheirIdentifier)
 }
 
 }  // namespace
+
+TEST_F(Model_file_test, TheFilenameMemoryListingGoesToItsFileAndNotToTheScreen)
+{
+    loc_register_functions();
+    const std::string listing_file = dir_ + "/filename_memory.debug";
+    const Program_run run = run_kex_text("write_filename_memory ()\n`after` nl\n");
+    const std::string listing = read_file(listing_file);
+    std::remove(listing_file.c_str());
+    EXPECT_EQ(run.output, "after\nstatus 0\n");
+    EXPECT_EQ(listing.rfind("    ", 0), 0u) << listing;
+    EXPECT_NE(listing.find("\nfilename_memory\n"), std::string::npos) << listing;
+}

@@ -1,4 +1,5 @@
 #include "runtime/compress.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_version.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,9 @@ TEST(Compress, DamagedFormsAndTheLimitAreRefused)
     for (const std::string& b : bad) {
         char* out = reinterpret_cast<char*>(1);
         int32_t out_length = -1;
-        testing::internal::CaptureStdout();
+        Mes_print_capture captured;
         EXPECT_FALSE(Zor_compress_tool::uncompress_buffer(b.data(), static_cast<int32_t>(b.size()), &out, &out_length));
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: Zor_compress_tool::uncompress_buffer"),
+        EXPECT_NE(captured.take().find("ERROR: Zor_compress_tool::uncompress_buffer"),
                   std::string::npos);
         EXPECT_EQ(out, nullptr);
         EXPECT_EQ(out_length, 0);
@@ -90,9 +91,8 @@ TEST(Compress, DamagedFormsAndTheLimitAreRefused)
     Zor_compress_tool::set_uncompress_limit(5000);
     char* out = nullptr;
     int32_t out_length = 0;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(Zor_compress_tool::uncompress_buffer(good.data(), static_cast<int32_t>(good.size()), &out, &out_length));
-    testing::internal::GetCapturedStdout();
     Zor_compress_tool::set_uncompress_limit(5004);
     EXPECT_TRUE(Zor_compress_tool::uncompress_buffer(good.data(), static_cast<int32_t>(good.size()), &out, &out_length));
     EXPECT_EQ(out_length, 5004);
@@ -101,17 +101,14 @@ TEST(Compress, DamagedFormsAndTheLimitAreRefused)
     // A huge declared length is refused before anything is allocated.
     std::string bomb = good;
     bomb.replace(4, 4, std::string("\x7f\xff\xff\xff", 4));
-    testing::internal::CaptureStdout();
     EXPECT_FALSE(Zor_compress_tool::uncompress_buffer(bomb.data(), static_cast<int32_t>(bomb.size()), &out, &out_length));
-    testing::internal::GetCapturedStdout();
     EXPECT_FALSE(Zor_compress_tool::compress_buffer(nullptr, 4, &out, &out_length));
 
     // A length within the limits that the data does not fill is damaged data.
     const std::string claims_too_much = bomb_form();
-    testing::internal::CaptureStdout();
     EXPECT_FALSE(Zor_compress_tool::uncompress_buffer(claims_too_much.data(),
                                                       static_cast<int32_t>(claims_too_much.size()), &out, &out_length));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("damaged data"), std::string::npos);
+    EXPECT_NE(captured.take().find("damaged data"), std::string::npos);
     EXPECT_EQ(out, nullptr);
 }
 

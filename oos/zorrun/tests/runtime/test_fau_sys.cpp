@@ -1,6 +1,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mem.h"
+#include "runtime/mes_print.h"
 #include "runtime/sys.h"
 #include "runtime/zor_out_of_memory.h"
 
@@ -25,11 +26,11 @@ int box(const char* text)
 
 TEST(Fau, WithoutADisplayTextsArePrinted)
 {
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_EQ(fau_severe_error("Not yet implemented!"), 0);
     fau_error_log("milder");
     EXPECT_EQ(fau_default_signal_handler(0), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.text(),
               "Not yet implemented!\n unrecognised signal received \nmilder\n unrecognised signal received \n");
 }
 
@@ -44,9 +45,11 @@ TEST(Fau, TheDisplayShowsTextsWithTheirButtons)
     EXPECT_EQ(fau_severe_error("severe"), 7);
     fau_error_log("log");
     fut_batch = true; // batch runs never open a box
-    testing::internal::CaptureStdout();
-    fau_error_log("batch");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "batch\n");
+    {
+        Mes_print_capture captured;
+        fau_error_log("batch");
+        EXPECT_EQ(captured.text(), "batch\n");
+    }
     fut_batch = false;
     fau_install_display(nullptr, nullptr);
     EXPECT_EQ(boxes, (std::vector<std::string>{

@@ -1,4 +1,5 @@
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +83,9 @@ TEST(FutFiles, ReadWholeFilesAndParts)
     delete[] text;
     for (auto [offset, wanted] : {std::pair{0, 0}, std::pair{4, 2}, std::pair{9, -1}}) {
         part = wanted;
-        testing::internal::CaptureStdout();
+        Mes_print_capture captured;
         EXPECT_FALSE(fut_read_file_part(path.c_str(), &text, offset, &part));
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: fut_read_file_part()"), std::string::npos);
+        EXPECT_NE(captured.take().find("ERROR: fut_read_file_part()"), std::string::npos);
         EXPECT_EQ(text, nullptr);
     }
     EXPECT_EQ(fut_get_file_size(path.c_str()), 5);
@@ -233,11 +234,11 @@ TEST(FutFiles, CopyRenameAndMove)
     EXPECT_TRUE(fut_copy_file(a.c_str(), b.c_str(), true));
     EXPECT_EQ(Scratch_dir::read(b), big);
 
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(fut_copy_file((dir / "none").c_str(), c.c_str(), true));
     EXPECT_FALSE(fut_copy_file((dir / "none").c_str(), (dir / "x/y").c_str(), true));
     EXPECT_FALSE(fut_rename_file((dir / "none").c_str(), c.c_str(), true));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               "ERROR: fut_copy_file() - open '" + dir / "none" + "' failed\n"
               "ERROR: fut_copy_file() - open '" + dir / "none" + "' and '" + dir / "x/y" + "' failed\n"
               "ERROR: fut_rename_file() - read access '" + dir / "none" + "' failed\n");
@@ -263,13 +264,13 @@ TEST(FutFiles, FailedCopiesLeaveNoPartialTarget)
     const std::string source = dir / "keep";
     const std::string precious(65536, 'p');
     Scratch_dir::write(source, precious);
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     {
         File_size_limit limit(8192); // the copy breaks off half-way
         EXPECT_FALSE(fut_copy_file(source.c_str(), (dir / "copy").c_str(), true));
     }
     EXPECT_FALSE(fut_move_file(source.c_str(), (dir / "missing/keep").c_str(), true));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     EXPECT_NE(out.find("ERROR: fut_copy_file() - write or read error (disk full, file locked..)"), std::string::npos)
         << out;
     EXPECT_NE(out.find("ERROR: fut_copy_file() - open '" + dir / "missing/keep" + "' failed"), std::string::npos) << out;
@@ -290,9 +291,8 @@ TEST(FutFiles, MoveAcrossFileSystemsRemovesTheSourceOnlyAfterACopy)
     Scratch_dir::write(source, contents);
     {
         File_size_limit limit(8192);
-        testing::internal::CaptureStdout();
+        Mes_print_capture captured;
         EXPECT_FALSE(fut_move_file(source.c_str(), (dir / "target").c_str(), true));
-        testing::internal::GetCapturedStdout();
     }
     EXPECT_EQ(Scratch_dir::read(source), contents);
     EXPECT_FALSE(std::filesystem::exists(dir / "target"));
@@ -319,9 +319,9 @@ TEST(FutFiles, AccessTestsAndFileKinds)
     };
     for (const Case& c : cases)
         EXPECT_EQ(fut_test_access_rights(c.path.c_str(), c.mode), c.expected) << c.path << " " << c.mode;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(fut_test_access_rights("", 'r'));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               "ERROR: fut_test_access_rights() - specified filename is null or empty.\n");
 
     EXPECT_TRUE(fut_is_directory(dir.path().c_str()));
@@ -360,11 +360,11 @@ TEST(FutFiles, LineEndConversions)
     Scratch_dir::write(dir / "e", "");
     EXPECT_TRUE(fut_windows_to_unix((dir / "e").c_str(), (dir / "not_written").c_str()));
     EXPECT_FALSE(std::filesystem::exists(dir / "not_written"));
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(fut_windows_to_unix((dir / "none").c_str(), back.c_str()));
     EXPECT_FALSE(fut_unix_to_windows((dir / "none").c_str(), back.c_str()));
     EXPECT_FALSE(fut_is_unix_file((dir / "none").c_str()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               "ERROR: fut_windows_to_unix_file: failed to read " + dir / "none" + "\n"
               "ERROR: fut_unix_to_windows: failed to read " + dir / "none" + "\n");
 
@@ -374,9 +374,8 @@ TEST(FutFiles, LineEndConversions)
     EXPECT_EQ(out_length, 3);
     EXPECT_STREQ(out, "a\nb");
     delete[] out;
-    testing::internal::CaptureStdout();
     EXPECT_FALSE(fut_windows_to_unix_buffer("x", 0, &out, &out_length));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               "INTERNAL ERROR: fut_windows_to_unix_buffer - input buffer invalid\n");
 }
 
@@ -411,9 +410,9 @@ TEST(FutTexts, LinesCaseAndCarriageReturns)
     delete[] upper;
     EXPECT_EQ(fut_strdup_lower(nullptr), nullptr);
 
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     fut_print_with_time("stamp");
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     EXPECT_EQ(out.rfind("stamp    ", 0), 0u);
     EXPECT_EQ(out.size(), std::string("stamp    ").size() + 24 + 1);
 }
@@ -451,10 +450,10 @@ TEST(FutFiles, LoadedFilesAreExpandedAndTerminated)
     ASSERT_NE(empty.get_data(), nullptr);
     EXPECT_STREQ(empty.get_data(), "");
     fut_debug = true;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     Zor_fut_loaded_file missing("#/none", &data);
     fut_debug = false;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               "can't open " + dir / "none" + " - No such file or directory\n");
     EXPECT_EQ(data, nullptr);
     fut_set_install_dir("");
@@ -549,9 +548,9 @@ TEST(FutState, EnvironmentVariablesByTheRules)
     EXPECT_TRUE(fut_set_env("ZOR_T3", "/fallback", false, false, true, 'e'));
     EXPECT_STREQ(std::getenv("ZOR_T3"), "/fallback");
 
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(fut_set_env("", "x", true, false, false, 'e'));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: wrong call of function fut_set_env().\n");
+    EXPECT_EQ(captured.take(), "ERROR: wrong call of function fut_set_env().\n");
 
     EXPECT_FALSE(fut_getlogin().is_empty());
     EXPECT_FALSE(fut_gethostname().is_empty());

@@ -1,4 +1,5 @@
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +78,9 @@ TEST_F(Paths, ExtendCutsOverlongResultsWithAWarning)
 {
     const std::string tail(300, 'a');
     const std::string path = "~/" + tail;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     const std::string out = extended(path.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               "Extending the filename " + path + " exceeds the maximum filename length ! \n");
     EXPECT_EQ(out.size(), static_cast<std::size_t>(fut_max_path - 1));
     EXPECT_EQ(out.rfind("/home/u/aaa", 0), 0u);
@@ -88,10 +89,10 @@ TEST_F(Paths, ExtendCutsOverlongResultsWithAWarning)
 TEST_F(Paths, LibraryDirectoryRules)
 {
     EXPECT_STREQ(fut_get_lib(), "/lib/std/");
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(fut_set_lib("+recursive"));
     EXPECT_FALSE(fut_set_lib(""));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               "Can't set empty or recursive standard library path \"+recursive\"\n"
               "Can't set empty or recursive standard library path \"\"\n");
     EXPECT_STREQ(fut_get_lib(), "/lib/std/");
@@ -126,10 +127,10 @@ TEST_F(Paths, DirnameAndBasename)
         EXPECT_STREQ(cbase, c.base);
     }
     Zor_dynstring dir;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(fut_get_dirname_basename(Zor_dynstring(""), &dir, &dir));
     EXPECT_FALSE(fut_get_dirname_basename(Zor_dynstring("x"), &dir, nullptr));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     EXPECT_NE(out.find("ERROR: fut_get_dirname_basename(): input name has length null\n"), std::string::npos);
     EXPECT_NE(out.find("ERROR: fut_get_dirname_basename(): memory for parameters must be allocated from outside"),
               std::string::npos);
@@ -140,9 +141,9 @@ TEST_F(Paths, BasenameAndExtensions)
     char* base = fut_get_basename("/a/b.c/d.tar.gz");
     EXPECT_STREQ(base, "d.tar.gz");
     delete[] base;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_EQ(fut_get_basename(nullptr), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: specified filename is null.\n");
+    EXPECT_EQ(captured.take(), "ERROR: specified filename is null.\n");
 
     struct Case {
         const char* in;

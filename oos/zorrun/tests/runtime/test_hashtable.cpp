@@ -1,4 +1,5 @@
 #include "runtime/hashtable.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_heap.h"
 
 #include <gtest/gtest.h>
@@ -150,11 +151,11 @@ TEST(Hashtable, CopyIntersectCleanAndDeletion)
 TEST(Hashtable, WriteForDebugPrintsTheSizesAndEveryDatum)
 {
     hashtable_rec table(11, nullptr, nullptr, nullptr,
-                        [](void* d) { std::printf("datum %ld\n", static_cast<long>(reinterpret_cast<std::intptr_t>(d))); });
+                        [](void* d) { mes_printf("datum %ld\n", static_cast<long>(reinterpret_cast<std::intptr_t>(d))); });
     table.add(as_datum(42));
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     table.write_for_debug();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Hashtable: array size=11  stored datas=1\n\ndatum 42\n");
+    EXPECT_EQ(captured.take(), "Hashtable: array size=11  stored datas=1\n\ndatum 42\n");
 }
 
 TEST(ZorHeap, ThreeKeysStoreReplaceAndRemove)

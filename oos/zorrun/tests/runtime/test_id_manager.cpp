@@ -1,4 +1,5 @@
 #include "runtime/id_manager.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_application_hooks.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +77,12 @@ TEST(IdManager, UnknownSessionsPrintTheirErrorAndGiveZeros)
     };
     for (const Case& c : cases) {
         int32_t a = -1, b = -1, cc = -1, n = -1;
-        testing::internal::CaptureStdout();
+        Mes_print_capture captured;
         if (c.node)
             ids.expand_node_number(c.number, &a, &b, &cc, &n);
         else
             ids.expand_object_number(c.number, &a, &b, &cc, &n);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+        EXPECT_EQ(captured.take(), c.message);
         EXPECT_EQ(a, 0);
         EXPECT_EQ(b, 0);
         EXPECT_EQ(cc, 0);
@@ -120,7 +121,7 @@ TEST(IdManager, FullSessionTableIsReportedNotFatal)
     id_manager_class ids;
     for (int i = 0; i < id_manager_class::max_sessions; ++i)
         ASSERT_EQ(ids.get_session_index(i, 1, 1), i);
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_EQ(ids.get_session_index(-1, -1, -1), -1);
     EXPECT_EQ(ids.make_object_number(-1, -1, -1, 1), 0);
     // No session of this run fits: no number rather than one of another session's.
@@ -128,7 +129,7 @@ TEST(IdManager, FullSessionTableIsReportedNotFatal)
     EXPECT_EQ(ids.new_marked_id(), 0);
     int32_t a = -1, b = -1, c = -1;
     ids.current_session_words(&a, &b, &c);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     EXPECT_NE(out.find("id_man : too many session used"), std::string::npos);
     EXPECT_EQ((std::array<int32_t, 3>{a, b, c}), (std::array<int32_t, 3>{0, 0, 0}));
 }
@@ -142,10 +143,10 @@ TEST(IdManager, ExhaustedNumberingIsReportedOnceAndNeverRepeats)
         ASSERT_EQ(ids.get_session_index(i, 2, 2), i);
     for (int i = 1; i < 0xffff; ++i)
         ASSERT_TRUE(seen.insert(ids.new_id()).second) << i;
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     const int32_t after_wrap[] = {ids.new_id(), ids.new_id(), ids.new_marked_id()};
     EXPECT_EQ(ids.make_object_number(7, 7, 7, 1), 0); // the table is still full for everyone
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     for (int32_t number : after_wrap)
         EXPECT_EQ(number, 0);
     EXPECT_EQ(out,
@@ -160,10 +161,10 @@ TEST(IdManager, MarkedNumbersStayInTheirElevenBitSessions)
     for (int i = 0; i < 2048; ++i)
         ASSERT_EQ(ids.get_session_index(i, 3, 3), i);
     const int32_t foreign = ids.make_id(0, 3, 3, 1); // session 0's marked number 1
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     const int32_t marked = ids.new_marked_id(); // this run's session is 2048
     const int32_t again = ids.new_marked_id();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     EXPECT_NE(marked, foreign);
     EXPECT_EQ(marked, 0);
     EXPECT_EQ(again, 0);

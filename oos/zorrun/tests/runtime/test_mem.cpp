@@ -1,4 +1,5 @@
 #include "runtime/mem.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,10 @@ TEST(Mem, DamagedSizeWordIsReportedAndTheBlockLeftAlone)
         void* p = mem_alloc(size);
         const std::uint32_t saved = *magic_of(p);
         *magic_of(p) = 0x12345678;
-        testing::internal::CaptureStdout();
+        Mes_print_capture captured;
         mem_free(p);
         EXPECT_EQ(mem_realloc(p, size * 2), nullptr);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = captured.take();
         EXPECT_NE(out.find("memory size flag overwritten in mem_free"), std::string::npos) << out;
         *magic_of(p) = saved;
         mem_free(p);
@@ -67,9 +68,9 @@ TEST(Mem, SecondFreeAndDamagedFreeListAreReported)
 {
     void* p = mem_alloc(48);
     mem_free(p);
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     mem_free(p);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("memory size flag overwritten in mem_free"),
+    EXPECT_NE(captured.take().find("memory size flag overwritten in mem_free"),
               std::string::npos);
 
     // A freed block whose header was overwritten is not handed out again.
@@ -77,9 +78,8 @@ TEST(Mem, SecondFreeAndDamagedFreeListAreReported)
     EXPECT_EQ(q, p); // the free list gives the block back
     mem_free(q);
     *magic_of(q) = 0;
-    testing::internal::CaptureStdout();
     void* r = mem_alloc(48);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("memory size flag overwritten in mem_alloc"),
+    EXPECT_NE(captured.take().find("memory size flag overwritten in mem_alloc"),
               std::string::npos);
     EXPECT_NE(r, q);
     mem_free(r);

@@ -1,6 +1,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "nls_catalog.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_application_hooks.h"
 #include "runtime/zor_script_interface.h"
 #include "scratch_dir.h"
@@ -120,9 +121,9 @@ TEST_F(Messages, ArgumentsAreFilledByHandNeverAsAFormat)
     EXPECT_STREQ(mes_translate_message(nullptr, 7, MES_WARNING, "", "%d%n%s"), "Warned about %d%n%s here");
     EXPECT_STREQ(mes_translate_message(nullptr, 9, MES_WARNING, ""), "Hundred % sure");
     EXPECT_STREQ(mes_translate_message(nullptr, 7, MES_WARNING, ""), "Warned about  here");
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     const std::string refused = mes_translate_message(nullptr, 8, MES_WARNING, "", "a");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               "Message string contains too many percent signs : Two %s and %s\n");
     EXPECT_EQ(refused, "Two %s and %s");
 }
@@ -208,9 +209,9 @@ TEST_F(Messages, ReportsReachTheVisualiserCollectorOrScript)
 TEST_F(Messages, PrintingVisualiserWritesToStandardOutput)
 {
     mes_set_visualiser(nullptr);
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     mes_report_error(nullptr, 7, MES_WARNING, "", "x");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Warned about x here\n");
+    EXPECT_EQ(captured.take(), "Warned about x here\n");
 }
 
 TEST_F(Messages, OkLabelAndEnvironment)

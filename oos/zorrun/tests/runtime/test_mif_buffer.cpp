@@ -1,3 +1,4 @@
+#include "runtime/mes_print.h"
 #include "runtime/mif_buffer.h"
 
 #include <gtest/gtest.h>
@@ -146,15 +147,14 @@ TEST(MifBuffer, FixedBlockRefusesWhatCannotFit)
     char block[16];
     Zor_mif_buffer_class b(block, 6);
     EXPECT_TRUE(b.put_int(1));
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(b.put_int(2));
     EXPECT_FALSE(b.put_string("too long for it"));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     EXPECT_NE(out.find("attempt to write big entity to mif_buffer - must be split !"), std::string::npos);
     EXPECT_EQ(b.get_position(), 4); // nothing half-written
-    testing::internal::CaptureStdout();
     b.set_free_area(block + 7);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("position outside the buffer"), std::string::npos);
+    EXPECT_NE(captured.take().find("position outside the buffer"), std::string::npos);
     EXPECT_EQ(b.get_position(), 4);
 }
 
@@ -167,9 +167,9 @@ TEST(MifBuffer, OverflowHandsFullBlocksOn)
     EXPECT_EQ(b.get_flushed_blocks(), 2);
     EXPECT_EQ(b.flushed, "ABCDABCEABCFABCG");
     EXPECT_EQ(b.get_position(), 4);
-    testing::internal::CaptureStdout();
+    Mes_print_capture captured;
     EXPECT_FALSE(b.put_bytes("0123456789", 10)); // larger than a whole block
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("must be split"), std::string::npos);
+    EXPECT_NE(captured.take().find("must be split"), std::string::npos);
     EXPECT_TRUE(b.set_position_if_changed(block + 1));
     EXPECT_FALSE(b.set_position_if_changed(block + 1));
 }

@@ -14,6 +14,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_symbol.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <string>
@@ -120,7 +121,7 @@ void Zor_value::protocol_value(Zor_value* value)
     bool ok = dbm_write_value_literal(value, line());
     dbm_writing_journal_value = saved;
     if (!ok)
-        std::printf("Error in protocol for value %s\n", dbm_node_name(value->get_node()));
+        mes_printf("Error in protocol for value %s\n", dbm_node_name(value->get_node()));
 }
 
 zor_boolean dbm_write_value_literal(Zor_value* value, Kex_textline& target)
@@ -357,8 +358,8 @@ void Zor_object::protocol_create()
         dbm_protocol_name(this, false);
         return;
     } else {
-        std::printf(" Object cannot be logged ! \n");
-        std::printf("      obj_type: \"%s\" \n", dbm_node_name(main_type_));
+        mes_printf(" Object cannot be logged ! \n");
+        mes_printf("      obj_type: \"%s\" \n", dbm_node_name(main_type_));
         return;
     }
     dbm_protocol_end_statement();

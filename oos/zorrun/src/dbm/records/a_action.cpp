@@ -14,6 +14,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -289,18 +290,18 @@ void Zor_action::enter_manipulation()
 
 void Zor_action::print_flags() const
 {
-    std::printf(" { ");
+    mes_printf(" { ");
     if (get_flag(flag_first_exec))
-        std::printf("first_exec");
+        mes_printf("first_exec");
     if (get_flag(flag_evaluated))
-        std::printf("evaluated ");
+        mes_printf("evaluated ");
     if (get_flag(flag_output_action))
-        std::printf("output_action ");
+        mes_printf("output_action ");
     if (get_flag(flag_action_treated))
-        std::printf("action treated ");
+        mes_printf("action treated ");
     if (get_flag(flag_under_evaluation))
-        std::printf("under evaluation ");
-    std::printf(" } ");
+        mes_printf("under evaluation ");
+    mes_printf(" } ");
 }
 
 // ---- baskets ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <vector>
@@ -110,11 +111,11 @@ void trace_extended_key(const std::vector<Zor_object*>& list, int16_t semantic_n
 {
     if (!dbm_debug)
         return;
-    std::printf("n_sema_list = %d\n", int(list.size()));
-    std::printf("semantic_nr = %d\n", int(semantic_nr));
+    mes_printf("n_sema_list = %d\n", int(list.size()));
+    mes_printf("semantic_nr = %d\n", int(semantic_nr));
     for (std::size_t i = 0; i < list.size(); ++i) {
         Zor_object* o = list[i];
-        std::printf("sema_list[%d] %lx - %5.5d %5.5d (%s) - %s\n", int(i),
+        mes_printf("sema_list[%d] %lx - %5.5d %5.5d (%s) - %s\n", int(i),
                     static_cast<unsigned long>(reinterpret_cast<uintptr_t>(o)), int(o->get_unique_nr() >> 16),
                     int(o->get_unique_nr() & 0xffff), dbm_node_name(o->get_main_type()),
                     o->get_name() != nullptr ? o->get_name() : "<no_name>");
@@ -229,7 +230,7 @@ Zor_action* dbm_new_action(Zor_action* owner, Zor_basket_rec* basket, zor_node_r
     Zor_id* key = dbm_make_effect_id(owner, semantic_nr, count, objects);
     if (!dbm_node_has_attribute(owner->get_node(), att_action_drop) && owner->first_exec_on() &&
         !owner->evaluated_on())
-        std::printf("*** programmed actions should only be used in a drop action !\n");
+        mes_printf("*** programmed actions should only be used in a drop action !\n");
     Zor_basket_rec* target = basket != nullptr ? basket : owner->get_basket();
     Zor_action* action = dbm_prepare_action(target, node, 0, true, key, false);
     if (action == nullptr || action->get_id() != key)

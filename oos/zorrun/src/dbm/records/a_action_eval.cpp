@@ -14,6 +14,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <vector>
@@ -84,10 +85,10 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
 namespace {
 void report_effect_problem(Zor_action* action, Zor_object* effect, const char* problem)
 {
-    std::printf("******************************************************************\n");
-    std::printf("* %s\n", problem);
-    std::printf("*   action: %s   effect: %s\n", dbm_action_type_name(action), dbm_object_name(effect));
-    std::printf("******************************************************************\n");
+    mes_printf("******************************************************************\n");
+    mes_printf("* %s\n", problem);
+    mes_printf("*   action: %s   effect: %s\n", dbm_action_type_name(action), dbm_object_name(effect));
+    mes_printf("******************************************************************\n");
     dbm_report(0, dbm_class_error,
                "This action was not executed, because of problems with double effects.\nSee also protocol in background.\nPush Continue and save this model with other filename.");
 }
@@ -129,9 +130,9 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
     if (depth.outermost() && eval_inputs_flag)
         dbm_eval_inputs_first(this);
     if (dbm_debug) {
-        std::printf("Re-executing action of type %s with flags ", dbm_node_name(node_));
+        mes_printf("Re-executing action of type %s with flags ", dbm_node_name(node_));
         print_flags();
-        std::printf("\n");
+        mes_printf("\n");
     }
 
     zor_boolean success = true;
@@ -265,7 +266,7 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
                     result_->close(true, ok);
             }
             if (basket_ == nullptr || dbm_reference_is_dangling(basket_)) {
-                std::printf("INTERNAL ERROR: still dangling in action::close: act=%s\n                - please tell us.\n",
+                mes_printf("INTERNAL ERROR: still dangling in action::close: act=%s\n                - please tell us.\n",
                             dbm_node_name(node_));
                 basket_ = dbm_get_active_basket();
             }
@@ -279,7 +280,7 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
         }
     } else {
         if (dbm_debug) {
-            std::printf("Evaluation NOT successful\n");
+            mes_printf("Evaluation NOT successful\n");
             dbm_report(3, dbm_class_warning, "Action  %s  cannot be evaluated, rejected", dbm_node_name(node_));
         }
     }
@@ -315,9 +316,9 @@ void Zor_action::uneval(zor_boolean with_family)
         if (!evaluated_on())
             return;
         if (dbm_debug) {
-            std::printf("Dbm_local_uneval_action for an action of type %s flags", dbm_node_name(node_));
+            mes_printf("Dbm_local_uneval_action for an action of type %s flags", dbm_node_name(node_));
             print_flags();
-            std::printf("\n");
+            mes_printf("\n");
         }
         set_flag(flag_evaluated, false);
         set_flag(flag_local_unevaluated, true);

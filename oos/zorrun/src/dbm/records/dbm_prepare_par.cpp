@@ -9,6 +9,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 
@@ -66,7 +67,7 @@ Zor_par* prepare_object_par(zor_node_rec* node, zor_boolean with_optionals, Zor_
     if (node->typ == appl_ref_object_of_par && node->down != nullptr && !found.object->is_of_type(node->down)) {
         // An optional of another type would be read by the action as the
         // wrong class: reported and left out, the parameter stays unset.
-        std::printf("ERROR: dbm_prepare_par - mismatch: optional:%s  <--->  parameter type:%s   (->down:%s)\n",
+        mes_printf("ERROR: dbm_prepare_par - mismatch: optional:%s  <--->  parameter type:%s   (->down:%s)\n",
                     dbm_node_name(found.object->get_main_type()), dbm_node_name(node),
                     dbm_node_name(node->down));
         dbm_report(41, dbm_class_warning, "The optional parameter is not present in the model, enter it explicitly");

@@ -10,6 +10,7 @@
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -158,14 +159,14 @@ zor_boolean dbm_remove_relation(Zor_object* father, Zor_object* son)
     bool son_removed = son->delete_user_attrib(son_name(father).c_str());
     bool father_removed = father->delete_user_attrib(father_name(son).c_str());
     for (auto it = father->get_relations().rbegin(); it != father->get_relations().rend(); ++it)
-        std::printf("dbm_remove_relation: %s\n", dbm_object_name(*it));
+        mes_printf("dbm_remove_relation: %s\n", dbm_object_name(*it));
     return son_removed && father_removed;
 }
 
 zor_boolean dbm_force_relation(Zor_object* father, Zor_object* son, zor_boolean report)
 {
     if (father == nullptr || son == nullptr) {
-        std::printf("ERROR: wrong call of function dbm_force_relation.\n");
+        mes_printf("ERROR: wrong call of function dbm_force_relation.\n");
         return false;
     }
     Zor_action* creator = son->get_is_created_by();

@@ -13,6 +13,7 @@
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -251,7 +252,7 @@ void analyse(const char* title, uint32_t size, T* const* buckets, uint32_t count
         longest = std::max(longest, length);
         total += length;
     }
-    std::printf("%s: buckets=%u  used=%u  elements=%u  chained=%u  longest chain=%u%s\n", title, size,
+    mes_printf("%s: buckets=%u  used=%u  elements=%u  chained=%u  longest chain=%u%s\n", title, size,
                 used, count, total, longest, total == count ? "" : "  INCONSISTENT");
 }
 }  // namespace
@@ -475,7 +476,7 @@ namespace {
 void print_model(Zor_object* model, void*)
 {
     Zor_basket_rec* record = model->get_user_rec();
-    std::printf(" model %s: objects=%u  actions=%u\n", dbm_object_name(model),
+    mes_printf(" model %s: objects=%u  actions=%u\n", dbm_object_name(model),
                 record != nullptr ? record->object_count() : 0u,
                 record != nullptr ? record->action_count() : 0u);
     if (record != nullptr) {
@@ -487,10 +488,10 @@ void print_model(Zor_object* model, void*)
 
 void dbm_analyse_models()
 {
-    std::printf(" analyse glob_top \n");
-    std::printf(" ---------------- \n");
+    mes_printf(" analyse glob_top \n");
+    mes_printf(" ---------------- \n");
     dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, true, true, print_model, nullptr);
-    std::printf(" ---------------- \n");
+    mes_printf(" ---------------- \n");
 }
 
 void dbm_reset_global_basket()

@@ -7,6 +7,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <vector>
@@ -182,14 +183,14 @@ Dbm_object_table::~Dbm_object_table()
 void Dbm_object_table::insert_by_number(Zor_object* object)
 {
     if (dbm_table_debug_check && find_number<Object_links>(*this, object->get_unique_nr()) != nullptr)
-        std::printf("Trying to insert an already existing object (by unique_nr) in the hashtable !");
+        mes_printf("Trying to insert an already existing object (by unique_nr) in the hashtable !");
     link_number<Object_links>(*this, object);
 }
 
 void Dbm_object_table::insert_by_id(Zor_object* object)
 {
     if (dbm_table_debug_check && find_id<Object_links>(*this, object->get_id()) != nullptr)
-        std::printf("Trying to insert an already existing object (by id) in the hashtable !");
+        mes_printf("Trying to insert an already existing object (by id) in the hashtable !");
     link_id<Object_links>(*this, object);
 }
 

@@ -9,6 +9,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,7 +51,7 @@ zor_node_rec* Zor_par::get_node() const
 
 zor_boolean Zor_par::set_object(Zor_object*)
 {
-    std::printf("ERROR: Zor_par::set_object - the parameter is no object parameter\n");
+    mes_printf("ERROR: Zor_par::set_object - the parameter is no object parameter\n");
     return false;
 }
 
@@ -129,7 +130,7 @@ zor_node_rec* Zor_par::get_enum() const
 void Zor_par::set_enum(zor_node_rec* field)
 {
     if (kind() != typ_enum) {
-        std::printf("ERROR: Zor_par::set_enum - The parameter you are setting is not an object parameter\n");
+        mes_printf("ERROR: Zor_par::set_enum - The parameter you are setting is not an object parameter\n");
         return;
     }
     content_ = field;
@@ -250,7 +251,7 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
         // user is warned as for a pick of the wrong type; the line names the
         // types for whoever traces it.
         zor_node_rec* node = get_node();
-        std::printf("ERROR: Zor_object_par::set_object - mismatch: object:%s  <--->  parameter type:%s   (->down:%s)\n",
+        mes_printf("ERROR: Zor_object_par::set_object - mismatch: object:%s  <--->  parameter type:%s   (->down:%s)\n",
                     dbm_node_name(object->get_main_type()), dbm_node_name(node),
                     dbm_node_name(node != nullptr ? node->down : nullptr));
         dbm_report(0, dbm_class_warning, "Choosen object has wrong type for this parameter");

@@ -4,6 +4,7 @@
 #include "services/dbm_messages.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -99,12 +100,12 @@ void build()
             dbm_traverse_nodes(root, false, true, false, false, build_visit, nullptr);
     c.built = true;
     if (dbm_verbose) {
-        std::printf("analyse node cache by name !!!\n");
+        mes_printf("analyse node cache by name !!!\n");
         for (int b = nod_name_buckets - 1; b >= 0; --b) {
-            std::printf("-");
+            mes_printf("-");
             for (Name_cell* cell = c.names[b]; cell != nullptr; cell = cell->next)
-                std::printf("%s  %d ", cell->node->name ? cell->node->name : "*", cell->node->number);
-            std::printf("\n");
+                mes_printf("%s  %d ", cell->node->name ? cell->node->name : "*", cell->node->number);
+            mes_printf("\n");
         }
     }
 }
@@ -169,14 +170,14 @@ void nod_insert_node(zor_node_rec* node)
     if (node == nullptr)
         return;
     if (node->number == 0) {
-        std::printf("Trying to insert node without unique number in the cache.\n");
+        mes_printf("Trying to insert node without unique number in the cache.\n");
         return;
     }
     zor_node_rec* old = nod_find_node(node->number);
     if (old == node)
         return;  // the build that the look-up ran has already taken it
     if (old != nullptr) {
-        std::printf("Trying to insert already existing (old:%lx) node '%s'   address:%lx  unique_nr (%lx %lx) in the cache.\n",
+        mes_printf("Trying to insert already existing (old:%lx) node '%s'   address:%lx  unique_nr (%lx %lx) in the cache.\n",
                     static_cast<unsigned long>(reinterpret_cast<uintptr_t>(old)),
                     node->name ? node->name : "<noname>",
                     static_cast<unsigned long>(reinterpret_cast<uintptr_t>(node)),
@@ -198,7 +199,7 @@ void nod_remove_node(zor_node_rec* node)
     if (node == nullptr)
         return;
     if (nod_find_node(node->number) == nullptr) {
-        std::printf("Trying to remove node from the cache, node is not present.\n");
+        mes_printf("Trying to remove node from the cache, node is not present.\n");
         return;
     }
     Node_cache& c = cache();
@@ -206,7 +207,7 @@ void nod_remove_node(zor_node_rec* node)
     while (*link != nullptr && *link != node)
         link = &(*link)->hnext;
     if (*link == nullptr) {
-        std::printf("Trying to remove node from the cache, node is not present.\n");
+        mes_printf("Trying to remove node from the cache, node is not present.\n");
         return;
     }
     *link = node->hnext;

@@ -17,6 +17,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -117,7 +118,7 @@ zor_node_rec* load_definition_file(const char* path, zor_boolean reload, const D
     if (node != nullptr) {
         dbm_node_set_attribute(node, kind.attribute, true);
         if (dbm_debug)
-            std::printf("%s '%s' %s from file '%s'.\n", kind.word, dbm_node_name(node),
+            mes_printf("%s '%s' %s from file '%s'.\n", kind.word, dbm_node_name(node),
                         first_load ? "loaded" : "reloaded", path);
     } else {
         model->set_flag(flag_deleted, true);
@@ -171,7 +172,7 @@ zor_node_rec* dbm_load_udv_file(const char* path, zor_boolean reload)
     }
     zor_node_rec* node = files.read_udv_file(path, reload);
     if (node != nullptr && dbm_verbose)
-        std::printf(reload ? "UDV '%s' reloaded from file '%s'.\n" : "UDV '%s' loaded from file '%s'.\n",
+        mes_printf(reload ? "UDV '%s' reloaded from file '%s'.\n" : "UDV '%s' loaded from file '%s'.\n",
                     dbm_node_name(node), path);
     return node;
 }

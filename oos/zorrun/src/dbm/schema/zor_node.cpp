@@ -5,6 +5,7 @@
 #include "runtime/mes.h"
 #include "records/dbm_eval_state.h"
 #include "services/dbm_messages.h"
+#include "runtime/mes_print.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"
 
@@ -216,7 +217,7 @@ const char* dbm_get_tooltip_of_node(const zor_node_rec* node)
 void dbm_store_tooltip_of_node(zor_node_rec* node, const char* text)
 {
     if (node == nullptr) {
-        std::printf("ERROR: wrong call of function dbm_store_tooltip_of_node.\n");
+        mes_printf("ERROR: wrong call of function dbm_store_tooltip_of_node.\n");
         return;
     }
     if (text == nullptr || *text == 0)

@@ -3,6 +3,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -43,7 +44,7 @@ void dbm_trace(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    mes_vprintf(format, args);
     va_end(args);
 }
 

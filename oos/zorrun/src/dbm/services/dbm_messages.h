@@ -4,7 +4,7 @@
 // runtime catalogue (number, class, English default text); programming errors
 // go to the severe-error path, which returns, after which the caller leaves
 // its data unchanged; fatal programming errors end the program. Trace lines
-// of the object system ("-bug", "-bug_dbm") go to standard output while
+// of the object system ("-bug", "-bug_dbm") are printed while
 // `dbm_debug` is on.
 
 #include "runtime/mes.h"
@@ -12,7 +12,7 @@
 
 // The object system's trace switch.
 extern zor_boolean dbm_debug;
-// Verbose mode: more reports on standard output.
+// Verbose mode: more reports printed.
 extern zor_boolean& dbm_verbose;
 
 // A catalogue message of the runtime catalogue with one optional "%s"
@@ -22,7 +22,7 @@ void dbm_report(int number, int message_class, const char* text, const char* arg
 void dbm_report_forced(int number, int message_class, const char* text, const char* arg = nullptr);
 void dbm_severe(const char* text);
 [[noreturn]] void dbm_fatal(const char* text);
-// printf to standard output, only while the trace switch is on.
+// Prints like printf, only while the trace switch is on.
 void dbm_trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Message output switched off for a scope (restored by the destructor).
 class Dbm_quiet_messages {

@@ -13,6 +13,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 
@@ -34,7 +35,7 @@ Zor_group_rec* dbm_change_undo_delete_group(Zor_group_rec* group)
 {
     Zor_group_rec* previous = undo_group();
     if (group != nullptr && group == previous) {
-        std::printf("ERROR: wrong usage of function dbm_change_undo_delete_group\n");
+        mes_printf("ERROR: wrong usage of function dbm_change_undo_delete_group\n");
         return previous;
     }
     undo_group() = group;
@@ -110,8 +111,8 @@ void dbm_check_properties_set(Zor_object* object, void*)
         if (p->is_set())
             return;
         auto* o = static_cast<Zor_object*>(d);
-        std::printf("Object property is not yet set ! ");
-        std::printf("   obj_type : \"%s\"   obj_name: \"%s\" \n   prop_type: \"%s\" \n",
+        mes_printf("Object property is not yet set ! ");
+        mes_printf("   obj_type : \"%s\"   obj_name: \"%s\" \n   prop_type: \"%s\" \n",
                     dbm_node_name(o->get_main_type()), o->get_name() != nullptr ? o->get_name() : "",
                     dbm_node_name(p->get_node()));
     }, object);

@@ -15,6 +15,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_program.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <utility>
@@ -123,18 +124,18 @@ void dbm_restore_active_layer(Zor_object* object, void* activate)
 
 void dbm_print_model_analysis(zor_boolean details)
 {
-    std::printf("\n analyse glob_top ");
-    std::printf(" ---------------- \n");
+    mes_printf("\n analyse glob_top ");
+    mes_printf(" ---------------- \n");
     dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, true, true, [](Zor_object* model, void* d) {
         Zor_basket_rec* record = model->get_user_rec();
-        std::printf(" model %s\n", dbm_object_name(model));
+        mes_printf(" model %s\n", dbm_object_name(model));
         if (record == nullptr || d == nullptr)
             return;
         record->traverse_by_type(nullptr, nullptr, true, true, true, true, [](Zor_object* o, void*) {
-            std::printf("   %s %u%s\n", dbm_object_name(o), o->get_unique_nr(), o->deleted_on() ? " deleted" : "");
+            mes_printf("   %s %u%s\n", dbm_object_name(o), o->get_unique_nr(), o->deleted_on() ? " deleted" : "");
         }, nullptr);
     }, details ? &details : nullptr);
-    std::printf(" ---------------- \n");
+    mes_printf(" ---------------- \n");
 }
 
 namespace {

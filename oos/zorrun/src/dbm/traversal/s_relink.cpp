@@ -16,6 +16,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -210,7 +211,7 @@ void dbm_relink_reference(Zor_object** reference, Dbm_relink_context* context)
     if (counterpart != nullptr) {
         *reference = counterpart;
         if (dbm_verbose && context->retry && context->pending == nullptr)
-            std::printf("Retry to relink %s object successful !!!\n", dbm_node_name(context->current->get_main_type()));
+            mes_printf("Retry to relink %s object successful !!!\n", dbm_node_name(context->current->get_main_type()));
         return;
     }
     if (!context->retry) {
@@ -221,7 +222,7 @@ void dbm_relink_reference(Zor_object** reference, Dbm_relink_context* context)
     Zor_basket_rec* model = context->destination->get_model();
     if (context->pending == nullptr && !model->allow_outside_refs) {
         if (dbm_verbose)
-            std::printf("Can not relink %s object after several tries, referenced object of type %s will be copied !!!\n",
+            mes_printf("Can not relink %s object after several tries, referenced object of type %s will be copied !!!\n",
                         dbm_node_name(context->current->get_main_type()), dbm_node_name(referenced->get_main_type()));
         if (Zor_object* copy = referenced->copy_to_model(model, true))
             *reference = copy;
@@ -307,18 +308,18 @@ void dbm_relink_copied_basket(Zor_basket_rec* destination, Zor_basket_rec* sourc
         const char* type_name = dbm_node_name(object->get_main_type());
         if (placeholder != nullptr && object->get_main_type() == placeholder) {
             if (dbm_verbose)
-                std::printf("Can not relink %s object, object removed !!!\n", type_name);
+                mes_printf("Can not relink %s object, object removed !!!\n", type_name);
             dbm_free_object(object, 1);
         } else if (object->get_basket() != destination) {
             context.pending = nested ? enclosing->pending : nullptr;
             if (marker != dbm_invalid_marker)
                 object->set_marker(marker);
             if (dbm_verbose)
-                std::printf("Retry to relink %s object !!!\n", type_name);
+                mes_printf("Retry to relink %s object !!!\n", type_name);
             context.retry = true;
             dbm_relink_object(object, &context);
             if (dbm_verbose && (context.pending == nullptr || !context.pending->is_object_present(object)))
-                std::printf("Retry to relink %s object successful !!!\n", type_name);
+                mes_printf("Retry to relink %s object successful !!!\n", type_name);
             context.pending = &pending;
             context.retry = false;
         } else if (!nested) {
@@ -330,7 +331,7 @@ void dbm_relink_copied_basket(Zor_basket_rec* destination, Zor_basket_rec* sourc
         } else {
             enclosing->pending->store_object(object, true);
             if (dbm_verbose)
-                std::printf("%s object pushed for later relinking !!!\n", type_name);
+                mes_printf("%s object pushed for later relinking !!!\n", type_name);
         }
     }
     current_context() = enclosing;

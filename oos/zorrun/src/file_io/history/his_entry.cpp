@@ -8,6 +8,7 @@
 #include "dbm/zor_node.h"
 
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 #include "runtime/mif_buffer.h"
 
 #include <cctype>
@@ -406,15 +407,15 @@ zor_boolean Zor_history_entry::read_from_file()
 void Zor_history_entry::print_for_debug(const char* title) const
 {
     if (title != nullptr)
-        std::printf("--- %s ---\n", title);
-    std::printf("version     : '%d'\n", version);
-    std::printf("user        : '%s'\n", user.content());
-    std::printf("machine     : '%s'\n", machine.content());
-    std::printf("product_name: '%s'\n", product_name.content());
-    std::printf("date        : '%s'\n", date.content());
-    std::printf("filename    : '%s'\n", filename.content());
-    std::printf("comment     : '%s'\n", comment.content());
-    std::fflush(stdout);
+        mes_printf("--- %s ---\n", title);
+    mes_printf("version     : '%d'\n", version);
+    mes_printf("user        : '%s'\n", user.content());
+    mes_printf("machine     : '%s'\n", machine.content());
+    mes_printf("product_name: '%s'\n", product_name.content());
+    mes_printf("date        : '%s'\n", date.content());
+    mes_printf("filename    : '%s'\n", filename.content());
+    mes_printf("comment     : '%s'\n", comment.content());
+    mes_flush();
 }
 
 void Zor_history_entry::long_to_shortstring(const char* entry_text, Zor_dynstring& out)
@@ -442,8 +443,8 @@ void Zor_history_entry::short_to_longstring(const char* short_line, Zor_dynstrin
     if (!s.empty() && s[0] != ' ') {
         const auto blank = s.find(' ');
         if (blank == std::string::npos) {
-            std::printf("ERROR: corrupted string in ::short_to_longstring()\n");
-            std::fflush(stdout);
+            mes_printf("ERROR: corrupted string in ::short_to_longstring()\n");
+            mes_flush();
             return;
         }
         short_user = s.substr(0, blank);
@@ -556,6 +557,6 @@ bool Zor_history_header::operator==(const Zor_history_header& other) const
 
 void Zor_history_header::print_for_debug(const char* title) const
 {
-    std::printf("%s \n%s\n", title != nullptr ? title : "\nZor_history_header:", text_.content());
-    std::fflush(stdout);
+    mes_printf("%s \n%s\n", title != nullptr ? title : "\nZor_history_header:", text_.content());
+    mes_flush();
 }

@@ -15,6 +15,7 @@
 #include "dbm/zor_node.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -90,8 +91,8 @@ zor_node_rec* Zor_history::find_blob_type_by_name(const char* name, zor_boolean 
 {
     if (name == nullptr || *name == 0) {
         if (!quiet) {
-            std::printf("ERROR: wrong call of Zor_history::find_blob_type_by_name\n");
-            std::fflush(stdout);
+            mes_printf("ERROR: wrong call of Zor_history::find_blob_type_by_name\n");
+            mes_flush();
         }
         return nullptr;
     }
@@ -207,18 +208,18 @@ void Zor_history::create_history(const char* source, const char* destination, co
     set_header_versions(list, pictures.data(), static_cast<int>(pictures.size()));
     if (list.bufferlen() > history_limit) {
         if (mes_verbose)
-            std::printf("INTERNAL ERROR: will be removed in next version\n");
+            mes_printf("INTERNAL ERROR: will be removed in next version\n");
         // The oldest four entries survive as long as possible.
         while (list.bufferlen() > history_limit - 1 && list.number() > 5)
             list.remove(5);
         if (list.bufferlen() > history_limit) {
             if (mes_verbose)
-                std::printf("INTERNAL ERROR: will be removed in next version\n");
+                mes_printf("INTERNAL ERROR: will be removed in next version\n");
             // The newest entry is kept, whatever its length.
             while (list.bufferlen() > history_limit - 1 && list.number() > 2)
                 list.remove(1);
         }
-        std::fflush(stdout);
+        mes_flush();
     }
     list.store(last_saved_element(dest));
     Zor_dynstring tail;
@@ -255,8 +256,8 @@ zor_boolean Zor_history::extract_history_string_encrypted(const char* file_name,
         char first[17];
         const ssize_t got = ::pread(fd, first, 17, 0);
         if (got < 0) {
-            std::printf("can't read from %s\n", name.content());
-            std::fflush(stdout);
+            mes_printf("can't read from %s\n", name.content());
+            mes_flush();
             std::perror("system message");
         }
         if (got == 17 && std::memcmp(first, fil_magic, fil_magic_bytes) == 0) {
@@ -343,9 +344,9 @@ zor_boolean Zor_history::get_latest_entry(const char* file_name, Zor_history_ent
     if (entry != nullptr)
         entry->reset();
     if (file_name == nullptr || *file_name == 0 || entry == nullptr) {
-        std::printf("ERROR: Zor_history::get_latest_entry - wrong parameters: filename:'%s' entry:%lx\n",
+        mes_printf("ERROR: Zor_history::get_latest_entry - wrong parameters: filename:'%s' entry:%lx\n",
                     file_name != nullptr ? file_name : "", reinterpret_cast<unsigned long>(entry));
-        std::fflush(stdout);
+        mes_flush();
         return false;
     }
     const Zor_dynstring name = normalized(file_name);
@@ -356,8 +357,8 @@ zor_boolean Zor_history::get_latest_entry(const char* file_name, Zor_history_ent
         entry->filename = file_name;
         entry->data_to_string(true);
     } else {
-        std::printf("ERROR: Zor_history::get_latest_entry - extract_history_string(%s) failed\n", name.content());
-        std::fflush(stdout);
+        mes_printf("ERROR: Zor_history::get_latest_entry - extract_history_string(%s) failed\n", name.content());
+        mes_flush();
     }
     return true;
 }
@@ -407,8 +408,8 @@ zor_boolean Zor_history::find_version_entry(const char* history_text, int32_t ve
 void Zor_history::get_header_versions(const Zor_string_list* list, int* count, std::vector<int32_t>* versions)
 {
     if (list == nullptr || count == nullptr) {
-        std::printf("ERROR: wrong call of function Zor_history::get_header_versions.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: wrong call of function Zor_history::get_header_versions.\n");
+        mes_flush();
         return;
     }
     *count = 0;
@@ -515,9 +516,9 @@ void Zor_history::compose_history_tail(const Zor_string_list& list, Zor_dynstrin
 
 void Zor_history::print_for_debug(const char* title) const
 {
-    std::printf("%s:\nmodel_src=%s \nmodel_dest=%s \ncomment=%s\n", title != nullptr ? title : "",
+    mes_printf("%s:\nmodel_src=%s \nmodel_dest=%s \ncomment=%s\n", title != nullptr ? title : "",
                 model_src.content(), model_dest.content(), comment.content());
-    std::fflush(stdout);
+    mes_flush();
 }
 
 zor_boolean Zor_history::get_popup_exists()

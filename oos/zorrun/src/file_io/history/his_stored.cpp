@@ -23,6 +23,7 @@
 #include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -146,8 +147,8 @@ zor_boolean Zor_history::input_history(Zor_action* save_action)
         if (dbm_basic_action_node(actions[i]) == node)
             which = i;
     if (which < 0) {
-        std::printf("wrong action node in Zor_history::input_history()\n");
-        std::fflush(stdout);
+        mes_printf("wrong action node in Zor_history::input_history()\n");
+        mes_flush();
         return false;
     }
     auto par_of = [&](const char* name) -> zor_node_rec* {
@@ -493,8 +494,8 @@ void Zor_history::get_last_loaded_version(const void* user_record, Zor_history_e
         return;
     auto it = loaded_.find(user_record);
     if (it == loaded_.end()) {
-        std::printf("ERROR: Zor_history::get_last_loaded_version - version never loaded??\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: Zor_history::get_last_loaded_version - version never loaded??\n");
+        mes_flush();
         return;
     }
     const Zor_string_list list(decrypt(it->second.history.content()).c_str(), '|');
@@ -510,8 +511,8 @@ Zor_file* Zor_history::create_tmpfile()
     Zor_dynstring name;
     const int fd = fut_open_temp_file(directory, "", &name);
     if (fd < 0) {
-        std::printf("ERROR: Zor_history::create_tmpfile - no temporary file can be made in %s.\n", directory.content());
-        std::fflush(stdout);
+        mes_printf("ERROR: Zor_history::create_tmpfile - no temporary file can be made in %s.\n", directory.content());
+        mes_flush();
         return nullptr;
     }
     auto* file = new Zor_file(name);

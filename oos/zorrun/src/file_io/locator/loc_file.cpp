@@ -2,6 +2,7 @@
 
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -143,8 +144,8 @@ int Zor_file::Read(void* buffer, int n, type_to_handle_enum type)
         const uint32_t word = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
         std::memcpy(buffer, &word, 4);
     } else if (type == short_to_handle) {
-        std::printf("Wrong type to read in Read, locator");
-        std::fflush(stdout);
+        mes_printf("Wrong type to read in Read, locator");
+        mes_flush();
     }
     return static_cast<int>(got);
 }
@@ -159,8 +160,8 @@ int Zor_file::Write(const void* buffer, int n, type_to_handle_enum type)
     if (buffer == nullptr || n <= 0)
         return 0;
     if (type == short_to_handle) {
-        std::printf("Wrong type to write in Write, locator");
-        std::fflush(stdout);
+        mes_printf("Wrong type to write in Write, locator");
+        mes_flush();
         return 0;
     }
     std::string bytes;

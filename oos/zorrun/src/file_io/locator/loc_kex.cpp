@@ -9,11 +9,11 @@
 #include "kex/kex.h"
 #include "runtime/fut.h"
 #include "runtime/hashtable.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -103,21 +103,18 @@ void write_filename_memory(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec
     hashtable_rec* memory = glob_type_locator().filename_memory();
     FILE* out = std::fopen("filename_memory.debug", "w");
     if (out == nullptr) {
-        std::printf("\nERROR: file %s (OUTPUT) could not be opened for writing.\n", "filename_memory.debug");
-        std::fflush(stdout);
+        mes_printf("\nERROR: file %s (OUTPUT) could not be opened for writing.\n", "filename_memory.debug");
+        mes_flush();
         return;
     }
-    // The table's debug listing goes to standard output: redirect it.
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
-    ::dup2(::fileno(out), STDOUT_FILENO);
+    // The table's debug listing is printed: send the print service to the file meanwhile.
+    Mes_print_file_sink to_file(out);
+    Mes_print_sink& previous = mes_set_print_sink(to_file);
     fut_print_with_time("");
-    std::printf("filename_memory\n");
+    mes_printf("filename_memory\n");
     if (memory != nullptr)
         memory->write_for_debug();
-    std::fflush(stdout);
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
+    mes_set_print_sink(previous);
     std::fclose(out);
 }
 
@@ -128,8 +125,8 @@ bool other_paths(const char* function, const char* file, Zor_string_list& others
     int32_t identification = 0;
     zor_node_rec* type = nullptr;
     if (!glob_type_locator().is_zor_model(file, words, &identification, &type, true)) {
-        std::printf("ERROR: function %s() - file '%s' is no Zor_model.\n", function, file);
-        std::fflush(stdout);
+        mes_printf("ERROR: function %s() - file '%s' is no Zor_model.\n", function, file);
+        mes_flush();
         return false;
     }
     hashtable_rec* memory = glob_type_locator().filename_memory();
@@ -151,8 +148,8 @@ void file_has_duplicates(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_sy
 {
     const char* file = one_string(args, argc);
     if (file == nullptr) {
-        std::printf("ERROR: function file_has_duplicates() requires one string (filename) as parameter.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: function file_has_duplicates() requires one string (filename) as parameter.\n");
+        mes_flush();
         return;
     }
     Zor_string_list others;
@@ -167,8 +164,8 @@ void file_is_unique(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_
 {
     const char* file = one_string(args, argc);
     if (file == nullptr) {
-        std::printf("ERROR: function file_is_unique() requires one string (filename) as parameter.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: function file_is_unique() requires one string (filename) as parameter.\n");
+        mes_flush();
         return;
     }
     Zor_string_list others;

@@ -9,6 +9,7 @@
 #include "kex/kex.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_heap.h"
 
 #include <algorithm>
@@ -77,14 +78,14 @@ Loc_open_request& loc_open_request()
 zor_boolean ZorRecentFileList::get_config_filename(Zor_dynstring* name)
 {
     if (name == nullptr) {
-        std::printf("ERROR: wrong call of function ZorRecentFileList::get_config_filename.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: wrong call of function ZorRecentFileList::get_config_filename.\n");
+        mes_flush();
         return false;
     }
     const Zor_dynstring dir = loc_config_dir(true);
     if (dir.is_empty()) {
-        std::printf("ERROR: ZorRecentFileList::get_config_filename - unable to access config directory / user.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::get_config_filename - unable to access config directory / user.\n");
+        mes_flush();
         return false;
     }
     *name = dir + "/" + "RecentFileList.lta";
@@ -94,8 +95,8 @@ zor_boolean ZorRecentFileList::get_config_filename(Zor_dynstring* name)
 zor_boolean ZorRecentFileList::write_to_buffer(Zor_dynstring* text)
 {
     if (text == nullptr) {
-        std::printf("ERROR: wrong call of function ZorRecentFileList::write_to_buffer.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: wrong call of function ZorRecentFileList::write_to_buffer.\n");
+        mes_flush();
         return false;
     }
     *text = "";
@@ -110,23 +111,23 @@ zor_boolean ZorRecentFileList::write_to_file()
 {
     Zor_dynstring name;
     if (!get_config_filename(&name)) {
-        std::printf("ERROR: ZorRecentFileList::write_to_file - get_config_filename failed.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::write_to_file - get_config_filename failed.\n");
+        mes_flush();
         return false;
     }
     Zor_dynstring text;
     if (!write_to_buffer(&text)) {
-        std::printf("ERROR: ZorRecentFileList::write_to_file - write_to_buffer failed.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::write_to_file - write_to_buffer failed.\n");
+        mes_flush();
         return false;
     }
     // Written beside the old file and renamed over it when complete.
     if (!fut_write_file(name, text.content(), text.strlen())) {
         if (list().is_empty())
-            std::printf("ERROR: ZorRecentFileList::write_to_file - failed to make file %s empty..\n", name.content());
+            mes_printf("ERROR: ZorRecentFileList::write_to_file - failed to make file %s empty..\n", name.content());
         else
-            std::printf("ERROR: ZorRecentFileList::write_to_file - fut_write_file failed.\n");
-        std::fflush(stdout);
+            mes_printf("ERROR: ZorRecentFileList::write_to_file - fut_write_file failed.\n");
+        mes_flush();
         return false;
     }
     return true;
@@ -136,8 +137,8 @@ zor_boolean ZorRecentFileList::read_from_file()
 {
     Zor_dynstring name;
     if (!get_config_filename(&name)) {
-        std::printf("ERROR: ZorRecentFileList::read_from_file - get_config_filename failed.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::read_from_file - get_config_filename failed.\n");
+        mes_flush();
         return false;
     }
     char* text = nullptr;
@@ -148,8 +149,8 @@ zor_boolean ZorRecentFileList::read_from_file()
     }
     list().make_empty();
     if (length > 0 && !read_from_buffer(text, length)) {
-        std::printf("ERROR: ZorRecentFileList::read_from_file - read_from_buffer failed.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::read_from_file - read_from_buffer failed.\n");
+        mes_flush();
     }
     delete[] text;
     return true;
@@ -191,8 +192,8 @@ zor_boolean ZorRecentFileList::Add(const Zor_value* file_name, zor_boolean write
 {
     const auto* name = dynamic_cast<const Zor_symbolic_name*>(file_name);
     if (name == nullptr) {
-        std::printf("ERROR: wrong call of function ZorRecentFileList::Add.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: wrong call of function ZorRecentFileList::Add.\n");
+        mes_flush();
         return false;
     }
     return Add(name->get_extended_name(), write);
@@ -266,8 +267,8 @@ zor_boolean ZorRecentFileList::Read(loc_string_list& result, int number, const c
     result.copy(list());
     list().copy(saved);
     if (!sorted) {
-        std::printf("ERROR: ZorRecentFileList::Read - ZorRecentFileList::Sort has failed.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::Read - ZorRecentFileList::Sort has failed.\n");
+        mes_flush();
     }
     return sorted;
 }
@@ -298,14 +299,14 @@ zor_boolean ZorRecentFileList::Edit()
     Zor_value* name = nullptr;
     zor_node_rec* kex_kind = dbm_blob_kind("kex");
     if (!loc_string_to_symb_name(&name, path, kex_kind) || name == nullptr) {
-        std::printf("ERROR: ZorRecentFileList::Edit - loc_string_to_symb_name failed for '#/basic/kex/resent_file_list.kex'.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::Edit - loc_string_to_symb_name failed for '#/basic/kex/resent_file_list.kex'.\n");
+        mes_flush();
         return false;
     }
     Zor_dynstring local;
     if (!loc_preread_zor_blob(true, name, 0, &local, kex_kind)) {
-        std::printf("ERROR: ZorRecentFileList::Edit - loc_preread_zor_blob failed for '#/basic/kex/resent_file_list.kex'.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::Edit - loc_preread_zor_blob failed for '#/basic/kex/resent_file_list.kex'.\n");
+        mes_flush();
         delete name;
         return false;
     }
@@ -323,8 +324,8 @@ zor_boolean ZorRecentFileList::Edit()
     loc_postread_zor_blob(local, name, kex_kind);
     delete name;
     if (status == -3) {
-        std::printf("ERROR: ZorRecentFileList::Edit - executing kex file '#/basic/kex/resent_file_list.kex' returned error code -3.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: ZorRecentFileList::Edit - executing kex file '#/basic/kex/resent_file_list.kex' returned error code -3.\n");
+        mes_flush();
         return false;
     }
     const bool accepted = glob_zor_heap.get_data(id, id, id) != nullptr;

@@ -16,6 +16,7 @@
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cctype>
@@ -167,8 +168,8 @@ zor_boolean Zor_type_locator::is_zor_model(const char* path, int32_t words[4], i
     char first[17];
     if (!read_at(fd, first, 17)) {
         if (mes_verbose) {
-            std::printf("can't read from %s\n", name.content());
-            std::fflush(stdout);
+            mes_printf("can't read from %s\n", name.content());
+            mes_flush();
             std::perror("system message");
         }
         ::close(fd);
@@ -194,7 +195,7 @@ zor_boolean Zor_type_locator::is_zor_model(const char* path, int32_t words[4], i
     if (!recognised)
         return false;
     if (debug_)
-        std::printf("Zor_type_locator::is_zor_model %s = %d+%d+%d+%d\n", path, w[0], w[1], w[2], w[3]);
+        mes_printf("Zor_type_locator::is_zor_model %s = %d+%d+%d+%d\n", path, w[0], w[1], w[2], w[3]);
     if (words != nullptr)
         std::copy(w, w + 4, words);
     if (identification != nullptr)
@@ -254,7 +255,7 @@ zor_boolean Zor_type_locator::search_in_ht(int32_t number, Zor_string_list& in_s
         const char* path = paths.string(i);
         if (!matches(path, number, expected, access, false, nullptr)) {
             if (debug_)
-                std::printf("Zor_type_locator::search_in_ht not found: number=%8d   type,expected=%s   path=%s\n", number,
+                mes_printf("Zor_type_locator::search_in_ht not found: number=%8d   type,expected=%s   path=%s\n", number,
                             expected != nullptr ? dbm_node_name(expected) : "NULL", path);
             continue;
         }
@@ -311,8 +312,8 @@ zor_boolean Zor_type_locator::search_in_directories(int32_t number, Zor_dynstrin
         char** names = nullptr;
         int count = 0;
         if (!fut_list_directory(e->full_path, nullptr, true, false, &names, &count)) {
-            std::printf("location table: unable to open directory %s\n", e->full_path.content());
-            std::fflush(stdout);
+            mes_printf("location table: unable to open directory %s\n", e->full_path.content());
+            mes_flush();
         }
         bool found = false;
         for (int i = 0; i < count && !found; ++i) {
@@ -440,8 +441,8 @@ Zor_dynstring Zor_type_locator::choose_candidate(const Zor_string_list& in_scope
                 remembered);
             return chosen < 0 ? Zor_dynstring() : Zor_dynstring(out_of_scope.string(chosen));
         }
-        std::printf("WARNING: file not found in scope of location table - using %s.\n", out_of_scope.string(0));
-        std::fflush(stdout);
+        mes_printf("WARNING: file not found in scope of location table - using %s.\n", out_of_scope.string(0));
+        mes_flush();
         return out_of_scope.string(0);
     }
     return Zor_dynstring();
@@ -653,8 +654,8 @@ zor_boolean loc_search_missing_file(int32_t number, Zor_value* file_name, zor_no
             break;
         }
     }
-    std::printf("\n%s\n", mes_translate_message(nullptr, 132, MES_WARNING, "Search for model cancelled.\n%s\n", ""));
-    std::printf("%s", description.content());
-    std::fflush(stdout);
+    mes_printf("\n%s\n", mes_translate_message(nullptr, 132, MES_WARNING, "Search for model cancelled.\n%s\n", ""));
+    mes_printf("%s", description.content());
+    mes_flush();
     return false;
 }

@@ -1,4 +1,5 @@
 #include "file_io/loc_string_list.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -227,13 +228,13 @@ const char* Zor_string_list::string(int i) const
 void Zor_string_list::print_for_debug(const char* title) const
 {
     if (title != nullptr)
-        std::printf("%s", title);
-    std::printf("Stored=%d  Size=%d is_empty=%d\n", stored_, bufferlen() + 1, is_empty() ? 1 : 0);
+        mes_printf("%s", title);
+    mes_printf("Stored=%d  Size=%d is_empty=%d\n", stored_, bufferlen() + 1, is_empty() ? 1 : 0);
     if (stored_ == 0)
-        std::printf(" ---- empty ---- ");
+        mes_printf(" ---- empty ---- ");
     for (int i = 0; i < stored_; ++i)
-        std::printf("[%2d]: %s\n", i, string(i));
-    std::fflush(stdout);
+        mes_printf("[%2d]: %s\n", i, string(i));
+    mes_flush();
 }
 
 // ---- loc_string_list ------------------------------------------------------------------------------
@@ -307,8 +308,8 @@ void loc_string_list::make_empty()
 void loc_string_list::insert_after(loc_string_node* entry, loc_string_node* after)
 {
     if (entry == nullptr) {
-        std::printf("ERROR: loc_string_list::insert_after - specified entry is null.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: loc_string_list::insert_after - specified entry is null.\n");
+        mes_flush();
         return;
     }
     if (after == nullptr) {
@@ -425,11 +426,11 @@ bool loc_string_list::operator==(const loc_string_list& other) const
 void loc_string_list::print(const char* title) const
 {
     if (title != nullptr)
-        std::printf("\n---- %s --- %d strings --\n", title, count_);
+        mes_printf("\n---- %s --- %d strings --\n", title, count_);
     else
-        std::printf("\n---- Contents -- %d strings --\n", count_);
+        mes_printf("\n---- Contents -- %d strings --\n", count_);
     int i = 0;
     for (loc_string_node* n = head_; n != nullptr; n = n->next)
-        std::printf("[%4d] %s\n", i++, n->text.content());
-    std::fflush(stdout);
+        mes_printf("[%4d] %s\n", i++, n->text.content());
+    mes_flush();
 }

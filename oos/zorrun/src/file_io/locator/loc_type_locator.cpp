@@ -15,6 +15,7 @@
 #include "runtime/mif_buffer.h"
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
+#include "runtime/mes_print.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,11 +40,11 @@ int key_compare(void* a, void* b)
 void entry_print(void* datum)
 {
     if (datum == nullptr) {
-        std::printf(" EMPTY ");
+        mes_printf(" EMPTY ");
         return;
     }
     const auto* e = static_cast<Zor_ht_entry*>(datum);
-    std::printf(" node_number:%8d %8d %8d %4d %s", e->key.s1, e->key.s2, e->key.s3, e->key.s4, e->path.content());
+    mes_printf(" node_number:%8d %8d %8d %4d %s", e->key.s1, e->key.s2, e->key.s3, e->key.s4, e->path.content());
 }
 void entry_delete(void* datum) { delete static_cast<Zor_ht_entry*>(datum); }
 
@@ -81,7 +82,7 @@ bool ends_with_separator(const Zor_dynstring& path)
 bool read_entry(Zor_mif_buffer_class& buffer, Zor_ht_entry& entry, int32_t version, bool debug)
 {
     if (version != 1) {
-        std::printf("ERROR: Zor_ht_key_read_from_file - wrong version %d\n", version);
+        mes_printf("ERROR: Zor_ht_key_read_from_file - wrong version %d\n", version);
         return false;
     }
     entry.key.s1 = buffer.get_int();
@@ -91,13 +92,13 @@ bool read_entry(Zor_mif_buffer_class& buffer, Zor_ht_entry& entry, int32_t versi
     const int32_t length = buffer.get_int();
     if (buffer.read_error() || length < 0 || length >= max_path_text || buffer.would_pass_end(length)) {
         if (debug)
-            std::printf("ERROR: Zor_ht_entry_read_from_file - nonsense value of str_len: %d\n", length);
+            mes_printf("ERROR: Zor_ht_entry_read_from_file - nonsense value of str_len: %d\n", length);
         return false;
     }
     const char* text = buffer.get_free_area();
     if (length > 0 && std::memchr(text, 0, static_cast<std::size_t>(length)) != nullptr) {
         if (debug)
-            std::printf("ERROR: Zor_ht_entry_read_from_file - invalid string read");
+            mes_printf("ERROR: Zor_ht_entry_read_from_file - invalid string read");
         return false;
     }
     entry.path = Zor_dynstring(text, static_cast<std::size_t>(length));
@@ -153,8 +154,8 @@ Zor_type_locator::Zor_type_locator()
 {
     if (std::getenv("DEBUG_LOCATOR") != nullptr) {
         debug_ = true;
-        std::printf("Zor_type_locator::Zor_type_locator() - DEBUG_LOCATOR is on.\n");
-        std::fflush(stdout);
+        mes_printf("Zor_type_locator::Zor_type_locator() - DEBUG_LOCATOR is on.\n");
+        mes_flush();
     }
 }
 
@@ -203,24 +204,24 @@ zor_boolean Zor_type_locator::open_filename_memory()
     filename_memory_ok_ = false;
     const Zor_dynstring dir = loc_config_dir(true);
     if (dir.is_empty()) {
-        std::printf("Error: cannot get or create user config dir (e.g. ~/tarsel_config)\n");
-        std::fflush(stdout);
+        mes_printf("Error: cannot get or create user config dir (e.g. ~/tarsel_config)\n");
+        mes_flush();
         return false;
     }
     filename_memory_path_ = dir + "/file_memory.lta";
     if (fut_test_access_rights(filename_memory_path_, 'r')) {
         if (!fut_test_access_rights(filename_memory_path_, 'w')) {
-            std::printf("Error: %s has no write access\n", filename_memory_path_.content());
-            std::fflush(stdout);
+            mes_printf("Error: %s has no write access\n", filename_memory_path_.content());
+            mes_flush();
             return false;
         }
     } else if (fut_test_access_rights(filename_memory_path_, 'e')) {
-        std::printf("Error: %s exists, but cannot read\n", filename_memory_path_.content());
-        std::fflush(stdout);
+        mes_printf("Error: %s exists, but cannot read\n", filename_memory_path_.content());
+        mes_flush();
         return false;
     } else if (!fut_test_access_rights(filename_memory_path_, 'c')) {
-        std::printf("Error: Cannot create %s\n", filename_memory_path_.content());
-        std::fflush(stdout);
+        mes_printf("Error: Cannot create %s\n", filename_memory_path_.content());
+        mes_flush();
         return false;
     }
     filename_memory_ok_ = true;
@@ -328,8 +329,8 @@ zor_boolean Zor_type_locator::write_filename_memory()
         // Written beside the old file and renamed over it when complete.
         ok = fut_write_file(filename_memory_path_, block != nullptr ? block : "", buffer.get_used_size());
         if (!ok) {
-            std::printf("Error: %s cannot be opened for write access\n", filename_memory_path_.content());
-            std::fflush(stdout);
+            mes_printf("Error: %s cannot be opened for write access\n", filename_memory_path_.content());
+            mes_flush();
         }
     }
     if (debug_)
@@ -349,7 +350,7 @@ Zor_type_locator_entry* Zor_type_locator::find_or_create_entry(const char* path,
     for (Zor_type_locator_entry* e = first_entry_; e != nullptr; e = e->next)
         if (e->full_path == full) {
             if (mes_verbose)
-                std::printf("Entry %s found in location table !\n", full.content());
+                mes_printf("Entry %s found in location table !\n", full.content());
             return e;
         }
     if (find_only)
@@ -363,7 +364,7 @@ Zor_type_locator_entry* Zor_type_locator::find_or_create_entry(const char* path,
         first_entry_ = entry;
     last_entry_ = entry;
     if (mes_verbose)
-        std::printf("Entry %s created in location table !\n", full.content());
+        mes_printf("Entry %s created in location table !\n", full.content());
     return entry;
 }
 
@@ -375,7 +376,7 @@ void Zor_type_locator::remove_entry(Zor_type_locator_entry* entry)
     (entry->prev != nullptr ? entry->prev->next : first_entry_) = entry->next;
     (entry->next != nullptr ? entry->next->prev : last_entry_) = entry->prev;
     if (mes_verbose)
-        std::printf("Entry %s removed from location table !\n", entry->full_path.content());
+        mes_printf("Entry %s removed from location table !\n", entry->full_path.content());
     for (Zor_type_locator_entry* child : entry->recursive_list)
         if (child->nr_rec > 0)
             --child->nr_rec;
@@ -423,7 +424,7 @@ zor_boolean Zor_type_locator_entry::init_recursive_list()
         delete[] names[i];
     delete[] names;
     if (mes_verbose)
-        std::printf("Recursive directory list initialised for entry %s !\n", full_path.content());
+        mes_printf("Recursive directory list initialised for entry %s !\n", full_path.content());
     init = complete;
     return init;
 }
@@ -493,7 +494,7 @@ void Zor_type_locator::scan_directory(Zor_type_locator_entry* entry, void* box)
     int count = 0;
     if (!fut_list_directory(entry->full_path, nullptr, true, false, &names, &count)) {
         if (mes_verbose)
-            std::printf("Unable to open directory %s\n", entry->full_path.content());
+            mes_printf("Unable to open directory %s\n", entry->full_path.content());
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -512,7 +513,7 @@ void Zor_type_locator::scan_directory(Zor_type_locator_entry* entry, void* box)
         delete[] names[i];
     delete[] names;
     if (mes_verbose)
-        std::printf("Hash table updated for entry %s !\n", entry->full_path.content());
+        mes_printf("Hash table updated for entry %s !\n", entry->full_path.content());
 }
 
 zor_boolean Zor_type_locator::rehash(zor_boolean user)
@@ -535,12 +536,12 @@ zor_boolean Zor_type_locator::rehash(zor_boolean user)
     }
     const zor_boolean ok = write_filename_memory();
     if (ok)
-        std::printf("Updating %s: now %d filenames stored.\n", filename_memory_path_.content(),
+        mes_printf("Updating %s: now %d filenames stored.\n", filename_memory_path_.content(),
                     zor_list_count(filename_memory_.get()));
     else
-        std::printf("Error: %d filenames found, but cannot be stored in \n       file %s, cf. previous messages.\n",
+        mes_printf("Error: %d filenames found, but cannot be stored in \n       file %s, cf. previous messages.\n",
                     zor_list_count(filename_memory_.get()), filename_memory_path_.content());
-    std::fflush(stdout);
+    mes_flush();
     display.close_box(box);
     return ok;
 }
@@ -588,7 +589,7 @@ Zor_ht_entry* Zor_type_locator::search_entry_in_ht(int32_t number, Zor_dynstring
     if (found != nullptr && path != nullptr)
         *path = found->path;
     if (found == nullptr && debug_)
-        std::printf("Zor_type_locator::search_entry_in_ht not found: number=%8d   s1-4=(%8d %8d %8d %4d)\n", number,
+        mes_printf("Zor_type_locator::search_entry_in_ht not found: number=%8d   s1-4=(%8d %8d %8d %4d)\n", number,
                     key.s1, key.s2, key.s3, key.s4);
     return found;
 }
@@ -614,16 +615,16 @@ void Zor_type_locator::add_blob_type(zor_node_rec* node)
 
 void Zor_type_locator::print(const char* title) const
 {
-    std::printf("%s", title != nullptr ? title : "Contents Zor_type_locator:");
-    std::printf("\n| %-8s | %-8s | %-10s | %-10s | %-8s | full_path \n", "nr_rec", "init", "nr_refs", "flag_rec",
+    mes_printf("%s", title != nullptr ? title : "Contents Zor_type_locator:");
+    mes_printf("\n| %-8s | %-8s | %-10s | %-10s | %-8s | full_path \n", "nr_rec", "init", "nr_refs", "flag_rec",
                 "flag_old");
     const std::string rule(103, '-');
-    std::printf("%s\n", rule.c_str());
+    mes_printf("%s\n", rule.c_str());
     for (Zor_type_locator_entry* e = first_entry_; e != nullptr; e = e->next)
-        std::printf("| %-8d | %-8d | %-10d | %-10d | %-8d | %s \n", e->nr_rec, e->init ? 1 : 0, e->nr_refs,
+        mes_printf("| %-8d | %-8d | %-10d | %-10d | %-8d | %s \n", e->nr_rec, e->init ? 1 : 0, e->nr_refs,
                     e->flag_rec ? 1 : 0, e->flag_old ? 1 : 0, e->full_path.content());
-    std::printf("%s\n\n", rule.c_str());
-    std::fflush(stdout);
+    mes_printf("%s\n\n", rule.c_str());
+    mes_flush();
 }
 
 // ---- reservations ---------------------------------------------------------------------------------
@@ -679,8 +680,8 @@ void loc_register_system_file(const char* path, int32_t s1, int32_t s2, int32_t 
 zor_boolean loc_get_system_filename(int32_t number, Zor_dynstring* path)
 {
     if (number == 0 || path == nullptr) {
-        std::printf("ERROR: wrong call of function loc_get_system_filename\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: wrong call of function loc_get_system_filename\n");
+        mes_flush();
         return false;
     }
     *path = "";

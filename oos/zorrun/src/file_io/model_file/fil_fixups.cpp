@@ -30,6 +30,7 @@
 #include "runtime/hashtable.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -176,9 +177,9 @@ void fil_close_action(Zor_action* a, uint8_t flags)
     } else if (mes_verbose) {
         Zor_basket_rec* b = a->get_basket();
         if (b->find_action_by_id(a->get_unique_nr()) == a || (a->get_id() != nullptr && b->find_action_by_id_record(a->get_id()) == a))
-            std::printf("Merging %s action\n", dbm_node_name(a->get_node()));
+            mes_printf("Merging %s action\n", dbm_node_name(a->get_node()));
         else
-            std::printf("PROBLEMS in fil_close_action");
+            mes_printf("PROBLEMS in fil_close_action");
     }
     if (rs.save_evaluated) {
         a->set_flag(flag_evaluated, true);
@@ -250,29 +251,29 @@ Zor_object* fil_check_reference(Zor_object* found, uint32_t number, Zor_basket_r
     replacement->close(false, true);
     const std::string name = format_name("REPAIRED_PAR_%s_%d", dbm_node_name(type), nullptr, repaired_counter++);
     replacement->set_name(name.c_str(), true);
-    std::printf("\nERROR: the system had to create an object '%s' of type '%s'.\n", name.c_str(), dbm_node_name(type));
-    std::printf("       This was neccessary because");
+    mes_printf("\nERROR: the system had to create an object '%s' of type '%s'.\n", name.c_str(), dbm_node_name(type));
+    mes_printf("       This was neccessary because");
     if (found != nullptr) {
         const std::string wrong =
             format_name("WRONG_PAR_%s_%d", dbm_node_name(found->get_main_type()), nullptr, wrong_counter++);
         found->set_name(wrong.c_str(), true);
-        std::printf("       object '%s' of wrong type was read.\n", wrong.c_str());
-        std::printf("       Expected type: %s\n", dbm_node_name(type));
-        std::printf("       Existing type: %s\n", dbm_node_name(found->get_main_type()));
+        mes_printf("       object '%s' of wrong type was read.\n", wrong.c_str());
+        mes_printf("       Expected type: %s\n", dbm_node_name(type));
+        mes_printf("       Existing type: %s\n", dbm_node_name(found->get_main_type()));
     } else {
-        std::printf("       object could not be found on file.");
+        mes_printf("       object could not be found on file.");
     }
     if (action != nullptr && action->select_result() != nullptr) {
         Zor_object* result = action->select_result();
         const std::string renamed = format_name("RESULT_WRONG_PAR_%s_%s_%d", dbm_node_name(action->get_node()),
                                                 dbm_node_name(result->get_main_type()), result_wrong_counter++);
         result->set_name(renamed.c_str(), true);
-        std::printf("       The actual action, of which object '%s' is parameter,\n", name.c_str());
-        std::printf("       is of type '%s'.\n", dbm_node_name(action->get_node()));
-        std::printf("       This action has result object '%s'.\n", renamed.c_str());
+        mes_printf("       The actual action, of which object '%s' is parameter,\n", name.c_str());
+        mes_printf("       is of type '%s'.\n", dbm_node_name(action->get_node()));
+        mes_printf("       This action has result object '%s'.\n", renamed.c_str());
     }
-    std::printf("\n");
-    std::fflush(stdout);
+    mes_printf("\n");
+    mes_flush();
     return replacement;
 }
 
@@ -289,12 +290,12 @@ Zor_object* fil_repair_alt_par_if_needed(Zor_object* object, zor_node_rec* node,
         made->set_name("fil_repair_alt_par_if_needed_par_object", true);
     Zor_object* result = action != nullptr ? action->select_result() : nullptr;
     Zor_basket_rec* model = basket->get_model();
-    std::printf("WARNING: fil_repair_alt_par_if_needed: created parameter %s  parameter-node:%s  parameter-type:%s "
+    mes_printf("WARNING: fil_repair_alt_par_if_needed: created parameter %s  parameter-node:%s  parameter-type:%s "
                 "action:%s result:%s  model:%s\n",
                 dbm_object_name(made), dbm_node_name(node), dbm_node_name(node->down),
                 action != nullptr ? dbm_node_name(action->get_node()) : "NULL", dbm_object_name(result),
                 dbm_object_name(model != nullptr ? model->get_owner() : nullptr));
-    std::fflush(stdout);
+    mes_flush();
     return made;
 }
 
@@ -321,19 +322,19 @@ void fil_report_unresolved_par(Zor_par* par, zor_node_rec* node, Zor_action* act
         } else {
             name = "<no_result>";
         }
-        std::printf("Can not resolve object parameter ! \n   act_type: \"%s\" \n   par_type: \"%s\" \n   res_name: \"%s\" \n",
+        mes_printf("Can not resolve object parameter ! \n   act_type: \"%s\" \n   par_type: \"%s\" \n   res_name: \"%s\" \n",
                     dbm_node_name(action->get_node()), dbm_node_name(node), name.c_str());
-        std::printf("   Maybe repair manually: select result object; remove action; save; load with -cleanup.");
-        std::fflush(stdout);
+        mes_printf("   Maybe repair manually: select result object; remove action; save; load with -cleanup.");
+        mes_flush();
         if ((fut_repair_mode & fut_repair_cleanup) != 0)
             fil_repair_add(2, action);
         return;
     }
     if (!fil_load_aborted()) {
-        std::printf("Can not resolve object parameter !\n   act_type: \"%s\" \n   par_type: \"%s\"  file position:%d\n",
+        mes_printf("Can not resolve object parameter !\n   act_type: \"%s\" \n   par_type: \"%s\"  file position:%d\n",
                     dbm_node_name(action->get_node()), dbm_node_name(node),
                     fil_rs().buffer != nullptr ? fil_rs().buffer->get_position() : 0);
-        std::fflush(stdout);
+        mes_flush();
     }
 }
 
@@ -401,8 +402,8 @@ zor_boolean fil_repair_incompatible_par(Zor_par* par, zor_node_rec* node, Zor_ac
             if (!fut_batch && fau_display().has_message_box()) {
                 fau_display().message_box(text.c_str());
             } else {
-                std::printf("%s\n", text.c_str());
-                std::fflush(stdout);
+                mes_printf("%s\n", text.c_str());
+                mes_flush();
             }
         }
     }
@@ -416,19 +417,19 @@ void fil_repair_missing_effects(Zor_action* action, Zor_object* result, Zor_obje
     char number[64];
     std::snprintf(number, sizeof number, "%d_%d", action->get_unique_nr() >> 16, action->get_unique_nr() & 0xffff);
     std::string name = std::string("Obj_act_missing_effects_") + number;
-    std::printf("\n Trial to repair an action of type \"%s\" with missing effects. \n", dbm_node_name(action->get_node()));
+    mes_printf("\n Trial to repair an action of type \"%s\" with missing effects. \n", dbm_node_name(action->get_node()));
     Zor_object* named = result != nullptr ? result : last_effect;
     if (named != nullptr) {
         if (const char* old = named->get_name())
             name += std::string("  Original: ") + old;
         named->set_name(name.c_str(), true);
-        std::printf(result != nullptr ? " This action has a result of type \"%s\" \n   with name \"%s\" \n"
+        mes_printf(result != nullptr ? " This action has a result of type \"%s\" \n   with name \"%s\" \n"
                                       : " This action has an effect of type \"%s\" \n   with name \"%s\" \n",
                     dbm_node_name(named->get_main_type()), name.c_str());
-        std::printf(" Urgent: check sons of this action/result/effects, maybe there is still a problem. ");
+        mes_printf(" Urgent: check sons of this action/result/effects, maybe there is still a problem. ");
     }
-    std::printf("\n");
-    std::fflush(stdout);
+    mes_printf("\n");
+    mes_flush();
 }
 
 // ---- parameter hooks --------------------------------------------------------------------------
@@ -542,12 +543,12 @@ void fil_check_properties(Zor_object* o, Zor_group_rec* deferral)
         deferral->store_object(o, true);
         return;
     }
-    std::printf("Object property is not yet set ! ");
-    std::printf("   obj_type : \"%s\"   obj_name: \"%s\" \n", dbm_node_name(o->get_main_type()),
+    mes_printf("Object property is not yet set ! ");
+    mes_printf("   obj_type : \"%s\"   obj_name: \"%s\" \n", dbm_node_name(o->get_main_type()),
                 o->get_name() != nullptr ? o->get_name() : "");
     if (remembered != nullptr)
-        std::printf("   prop_type: \"%s\" \n", dbm_node_name(remembered));
-    std::fflush(stdout);
+        mes_printf("   prop_type: \"%s\" \n", dbm_node_name(remembered));
+    mes_flush();
 }
 
 void fil_link_user_attributes(Zor_object* o)

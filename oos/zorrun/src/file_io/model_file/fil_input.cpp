@@ -34,6 +34,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -190,9 +191,9 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     buffer_->set_position(fil_magic_bytes);
     const int32_t header_length = static_cast<uint16_t>(buffer_->get_short());
     if (fil_magic_bytes + 2 + header_length > size) {
-        std::printf("ERROR: file %s is truncated: its header needs %d bytes, the file has %d.\n",
+        mes_printf("ERROR: file %s is truncated: its header needs %d bytes, the file has %d.\n",
                     file_name_.content(), fil_magic_bytes + 2 + header_length, size);
-        std::fflush(stdout);
+        mes_flush();
         mes_report_error(nullptr, 5, MES_ERROR, "File  %s  is not a Tarsel model", file_name_);
         return;
     }
@@ -212,8 +213,8 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
         kind_ = read_kind;
     identification_ = number;
     if (buffer_->read_error()) {
-        std::printf("ERROR: file %s is truncated: the file identification is incomplete.\n", file_name_.content());
-        std::fflush(stdout);
+        mes_printf("ERROR: file %s is truncated: the file identification is incomplete.\n", file_name_.content());
+        mes_flush();
         return;
     }
 
@@ -225,8 +226,8 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
         else
             dbm_load_value_type(nullptr, image, true);
         if (buffer_->read_error()) {
-            std::printf("ERROR: file %s is truncated: the preview image is incomplete.\n", file_name_.content());
-            std::fflush(stdout);
+            mes_printf("ERROR: file %s is truncated: the preview image is incomplete.\n", file_name_.content());
+            mes_flush();
             return;
         }
     }

@@ -22,6 +22,7 @@
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -276,9 +277,9 @@ void Zor_fil_model_output_class::mark_owner(Zor_object* owner)
 void Zor_fil_model_output_class::print_progress() const
 {
     const Fil_write_context& wc = fil_wc();
-    std::printf("Writing %d objects and %d actions on file \"%s\" ... \n", wc.object_count, wc.action_count,
+    mes_printf("Writing %d objects and %d actions on file \"%s\" ... \n", wc.object_count, wc.action_count,
                 file_name_.content());
-    std::fflush(stdout);
+    mes_flush();
 }
 
 void Zor_fil_model_output_class::collect_basket_objects(Zor_basket_rec* basket, zor_node_rec* only_type)
@@ -342,8 +343,8 @@ void Zor_fil_model_output_class::write_contents()
         fil_write_optionals();
     call_save_file(4);
     if (!fil_kind_is(wc.kind, "tmp")) {
-        std::printf("    Done.\n");
-        std::fflush(stdout);
+        mes_printf("    Done.\n");
+        mes_flush();
     }
     enable_messages(saved);
 }
@@ -368,8 +369,8 @@ void Zor_config_model_output_class::write_contents()
     write_all_actions(wc.basket);
     fil_write_optionals();
     call_save_file(4);
-    std::printf("    Done.\n");
-    std::fflush(stdout);
+    mes_printf("    Done.\n");
+    mes_flush();
 }
 
 // ---- external layers ---------------------------------------------------------------------
@@ -406,8 +407,8 @@ void Zor_external_layer_output_class::write_contents()
     write_all_actions(wc.basket);
     call_save_file(4);
     wc.external_layer = nullptr;
-    std::printf("    Done.\n");
-    std::fflush(stdout);
+    mes_printf("    Done.\n");
+    mes_flush();
 }
 
 Zor_object* fil_set_dissolved_object(Zor_object* instance)

@@ -31,6 +31,7 @@
 #include "dbm/zor_value.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,8 +54,8 @@ int32_t remaining()
 
 void fail_message(const char* format)
 {
-    std::printf(format, position());
-    std::fflush(stdout);
+    mes_printf(format, position());
+    mes_flush();
 }
 
 bool first_resync_shown = false;
@@ -85,8 +86,8 @@ bool resynchronise()
     Fil_read_state& rs = fil_rs();
     const uint32_t remembered_word = rs.word;
     const int32_t remembered = position();
-    std::printf("%s", fil_read_report(true).content());
-    std::fflush(stdout);
+    mes_printf("%s", fil_read_report(true).content());
+    mes_flush();
     for (int32_t offset = 1; offset < 100000; ++offset) {
         const int32_t at = remembered + offset;
         if (static_cast<int64_t>(at) + 4 > rs.buffer->size())
@@ -96,9 +97,9 @@ bool resynchronise()
         if (!valid_record_start(word))
             continue;
         rs.word = word;
-        std::printf("Success: Found next valid position on file: %d.\n", at);
-        std::printf("         %d invalid bytes on file were skipped.\n\n", at + 4 - remembered);
-        std::fflush(stdout);
+        mes_printf("Success: Found next valid position on file: %d.\n", at);
+        mes_printf("         %d invalid bytes on file were skipped.\n\n", at + 4 - remembered);
+        mes_flush();
         if (!first_resync_shown) {
             first_resync_shown = true;
             if (!fut_batch && fau_display().has_message_box())
@@ -113,8 +114,8 @@ bool resynchronise()
     if (rs.keep_numbers && !fut_repair_model) {
         fau_severe_error(fil_read_report(false).content());
     } else {
-        std::printf("File cannot be read completely.\n");
-        std::fflush(stdout);
+        mes_printf("File cannot be read completely.\n");
+        mes_flush();
     }
     return false;
 }
@@ -232,7 +233,7 @@ bool read_object_values(Zor_object* o, bool fresh)
     zor_node_rec* first = cdl_get_objvals_of_object(o->get_main_type());
     Zor_value* value = load && first != nullptr ? o->GET_OBJVAL(first) : nullptr;
     if (!load && mes_verbose)
-        std::printf("skip %s\n", dbm_node_name(o->get_main_type()));
+        mes_printf("skip %s\n", dbm_node_name(o->get_main_type()));
     const int32_t after_first = position();
     Zor_value* v = value;
     bool ok = dbm_load_value_type(nullptr, v, value == nullptr);
@@ -244,7 +245,7 @@ bool read_object_values(Zor_object* o, bool fresh)
     // A value cut off by the end of the file is not searched for.
     if (!ok && value != nullptr && !rs.buffer->read_error()) {
         Zor_object* owner = o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;
-        std::printf("ERROR: fil_read_basket/fil_object: fil_read_value has failed: objval node: %s   file position :%d  layer:%s\n",
+        mes_printf("ERROR: fil_read_basket/fil_object: fil_read_value has failed: objval node: %s   file position :%d  layer:%s\n",
                     dbm_node_name(value->get_node()), position(), dbm_object_name(owner));
         for (int attempt = 1; attempt <= 999 && !ok; ++attempt) {
             const int64_t at = static_cast<int64_t>(after_first) - 10 + attempt;
@@ -255,9 +256,9 @@ bool read_object_values(Zor_object* o, bool fresh)
             fil_read_next_word();
             ok = dbm_load_value_type(nullptr, v, false);
             if (ok)
-                std::printf("... success after %d tries.\n", attempt);
+                mes_printf("... success after %d tries.\n", attempt);
         }
-        std::fflush(stdout);
+        mes_flush();
     }
     if (!ok && value != nullptr) {
         fail_message("ERROR: fil_read_basket file position:%d, fil_object/read objval failed.\n");
@@ -268,8 +269,8 @@ bool read_object_values(Zor_object* o, bool fresh)
     while (fil_code(rs.word) == fil_code_objval && !rs.buffer->read_error()) {
         zor_node_rec* node = fil_node_of_kind(rs.word & fil_low28, appl_objvals_of_object);
         if (node == nullptr) {
-            std::printf("unknown object value loaded\n");
-            std::fflush(stdout);
+            mes_printf("unknown object value loaded\n");
+            mes_flush();
         }
         Zor_value* further = load && node != nullptr ? o->GET_OBJVAL(node) : nullptr;
         fil_read_next_word();
@@ -285,7 +286,7 @@ bool read_object_values(Zor_object* o, bool fresh)
             return false;
         }
         if (further == nullptr && mes_verbose)
-            std::printf("skip %s\n", dbm_node_name(node));
+            mes_printf("skip %s\n", dbm_node_name(node));
         fil_read_next_word();
     }
     rs.overwrite = saved_overwrite;
@@ -301,7 +302,7 @@ bool read_object_record()
         node = dbm_find_and_load_udot(number);
     if (node == nullptr || node->typ != appl_objects_of_application || dbm_object_spec(node) == nullptr) {
         if (fut_trace_on)
-            std::printf(" ===> dbm_load_object_type: type not found  %d %d \n", (number >> 16) & 0xf7ff, number & 0xffff);
+            mes_printf(" ===> dbm_load_object_type: type not found  %d %d \n", (number >> 16) & 0xf7ff, number & 0xffff);
         fail_message("ERROR: fil_read_basket file position:%d, fil_object/object_node failed\n");
         return false;
     }
@@ -417,7 +418,7 @@ bool read_object_record()
     fil_close_object(o, values_read, flags);
     fil_add_view_merge(o, session_only, o->get_unique_nr());
     if (fut_trace_on)
-        std::printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
+        mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
                     o->get_unique_nr() & 0xffff, o->flags());
     return !rs.buffer->read_error();
 }
@@ -443,7 +444,7 @@ bool read_action_record()
         node = dbm_load_uda_by_number(number);
     if (node == nullptr || node->typ != appl_actions_of_application || dbm_action_spec(node) == nullptr) {
         if (fut_trace_on)
-            std::printf(" ===> dbm_load_action_type: type not found  %d %d \n", (number >> 16) & 0xf7ff, number & 0xffff);
+            mes_printf(" ===> dbm_load_action_type: type not found  %d %d \n", (number >> 16) & 0xf7ff, number & 0xffff);
         fail_message("ERROR: fil_read_basket file position:%d, reading action node failed.\n");
         return false;
     }
@@ -497,8 +498,8 @@ bool read_action_record()
             return leave(false);
         }
         if (result == nullptr) {
-            std::printf("Can not resolve result object ! \n   act_type: \"%s\" \n", dbm_node_name(node));
-            std::fflush(stdout);
+            mes_printf("Can not resolve result object ! \n   act_type: \"%s\" \n", dbm_node_name(node));
+            mes_flush();
         } else {
             action_number = result->get_unique_nr();
         }
@@ -518,9 +519,9 @@ bool read_action_record()
     if (missing_owner && result != nullptr) {
         if (!result->get_flag(flag_name))
             result->set_name("file_io_error", true);
-        std::printf("INTERNAL ERROR in fil_read_basket\nPlease check following object, which may be wrong:\nType:%s\nName:%s\n",
+        mes_printf("INTERNAL ERROR in fil_read_basket\nPlease check following object, which may be wrong:\nType:%s\nName:%s\n",
                     dbm_node_name(result->get_main_type()), dbm_object_name(result));
-        std::fflush(stdout);
+        mes_flush();
     }
     Zor_action* action = dbm_prepare_action(rs.basket, node, action_number, false, nullptr, false);
     if (action == nullptr) {
@@ -570,8 +571,8 @@ bool read_action_record()
                     return leave(false);
                 }
                 if (!fil_load_aborted()) {
-                    std::printf("Can not resolve effect of action !");
-                    std::fflush(stdout);
+                    mes_printf("Can not resolve effect of action !");
+                    mes_flush();
                 }
                 if (fut_repair_model)
                     missing_effects = true;
@@ -599,7 +600,7 @@ bool read_action_record()
     if (action->first_exec_on())
         fil_close_action(action, flags);
     if (fut_trace_on)
-        std::printf(" fil_action:  act %s %d %d  astate %x ostate %x \n", dbm_node_name(node),
+        mes_printf(" fil_action:  act %s %d %d  astate %x ostate %x \n", dbm_node_name(node),
                     action->get_unique_nr() >> 16, action->get_unique_nr() & 0xffff, action->flags(),
                     action->select_result() != nullptr ? action->select_result()->flags() : 0);
     if (dbm_node_has_attribute(node, att_action_post_action))

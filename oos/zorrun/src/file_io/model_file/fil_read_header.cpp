@@ -13,6 +13,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
+#include "runtime/mes_print.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,8 +62,8 @@ void report_read_error(const char* name)
 {
     if (!mes_verbose)
         return;
-    std::printf("can't read from %s\n", name);
-    std::fflush(stdout);
+    mes_printf("can't read from %s\n", name);
+    mes_flush();
     std::perror("system message");
 }
 }  // namespace

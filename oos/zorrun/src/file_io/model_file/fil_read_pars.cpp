@@ -24,6 +24,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <memory>
@@ -54,8 +55,8 @@ void verbose_skip(const char* format, Zor_action* action)
 {
     if (!mes_verbose)
         return;
-    std::printf(format, action != nullptr ? dbm_node_name(action->get_node()) : "NULL");
-    std::fflush(stdout);
+    mes_printf(format, action != nullptr ? dbm_node_name(action->get_node()) : "NULL");
+    mes_flush();
 }
 
 // Reads one parameter by its node's kind. An alternative answers the
@@ -74,14 +75,14 @@ zor_node_rec* read_obj_par(Zor_par* par, zor_node_rec* node, Zor_action* action,
         o = fil_repair_alt_par_if_needed(o, node, action);
     if (fut_trace_on) {
         if (o != nullptr) {
-            std::printf(" fil_read_obj_par:  obj %d %d  type %s \n", o->get_unique_nr() >> 16, o->get_unique_nr() & 0xffff,
+            mes_printf(" fil_read_obj_par:  obj %d %d  type %s \n", o->get_unique_nr() >> 16, o->get_unique_nr() & 0xffff,
                         dbm_node_name(node->down));
             if (o->get_is_created_by() != nullptr)
-                std::printf("    obj->get_is_created_by() type %s \n", dbm_node_name(o->get_is_created_by()->get_node()));
+                mes_printf("    obj->get_is_created_by() type %s \n", dbm_node_name(o->get_is_created_by()->get_node()));
             else
-                std::printf("    obj->get_is_created_by() == NULL / absolute ");
+                mes_printf("    obj->get_is_created_by() == NULL / absolute ");
         } else {
-            std::printf(" fil_read_obj_par: obj==NULL type %s \n", dbm_node_name(node->down));
+            mes_printf(" fil_read_obj_par: obj==NULL type %s \n", dbm_node_name(node->down));
         }
     }
     if (action != nullptr && !action->first_exec_on()) {
@@ -288,8 +289,8 @@ zor_node_rec* read_any_par(Zor_par* par, zor_node_rec*, Zor_action* action, Zor_
         if (o != nullptr && op != nullptr && op->set_object(o)) {
             op->link_to_object();
         } else if (o == nullptr && !fil_load_aborted()) {
-            std::printf("Can not resolve object parameter !");
-            std::fflush(stdout);
+            mes_printf("Can not resolve object parameter !");
+            mes_flush();
         }
     } else {
         fil_rs().buffer->step_back_word();
@@ -586,21 +587,21 @@ void fil_set_optional_when_loaded(uint32_t number)
     case 0x90000000u:
         record->object = fil_read_reference_intern(nullptr, nullptr, nullptr);
         if (record->object == nullptr) {
-            std::printf("optional object not found\n");
+            mes_printf("optional object not found\n");
             keep = false;
         }
         break;
     case 0xc0000000u:
         record->field = nod_find_node(static_cast<int32_t>(rs.word & fil_low28));
         if (record->field == nullptr) {
-            std::printf("Reading optional enu failed\n");
+            mes_printf("Reading optional enu failed\n");
             keep = false;
         }
         break;
     case 0x70000000u: {
         Zor_value* value = nullptr;
         if (!dbm_load_value_type(nullptr, value, false) || value == nullptr) {
-            std::printf("Reading optional value failed in fil_set_optional_when_loaded\n");
+            mes_printf("Reading optional value failed in fil_set_optional_when_loaded\n");
             keep = false;
         }
         if (value != nullptr)
@@ -613,7 +614,7 @@ void fil_set_optional_when_loaded(uint32_t number)
         keep = false;
         break;
     }
-    std::fflush(stdout);
+    mes_flush();
     fil_read_next_word();
     // A node that exists already takes no optional of another kind.
     if (!keep || nod_find_node(static_cast<int32_t>(number)) != nullptr) {

@@ -26,6 +26,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -74,8 +75,8 @@ void fil_read_session_record(uint32_t tag_word)
     // File session numbers have twelve bits and start at 1; anything else
     // is damage, and the read stops.
     if (file_session == 0 || file_session > static_cast<uint32_t>(fil_max_file_session) || rs.sessions == nullptr) {
-        std::printf("ERROR: invalid session record %u at file position %d\n", file_session, rs.buffer->get_position());
-        std::fflush(stdout);
+        mes_printf("ERROR: invalid session record %u at file position %d\n", file_session, rs.buffer->get_position());
+        mes_flush();
         rs.buffer->mark_read_error();
         return;
     }
@@ -90,12 +91,12 @@ uint32_t fil_translate_number(uint32_t number, zor_boolean keep, zor_boolean cre
     const uint32_t s = n >> 16;
     const int highest = rs.sessions != nullptr ? rs.sessions->highest() : -1;
     if (static_cast<int64_t>(s) > highest) {
-        std::printf("\nSYSTEM ERROR: current session:        %ld\n", static_cast<long>(s));
-        std::printf("              max. session available: %ld\n", static_cast<long>(highest));
-        std::printf("              Please inform your service organisation, if this message still appears\n");
-        std::printf("              after next 'save'-operation. File position: %d\n",
+        mes_printf("\nSYSTEM ERROR: current session:        %ld\n", static_cast<long>(s));
+        mes_printf("              max. session available: %ld\n", static_cast<long>(highest));
+        mes_printf("              Please inform your service organisation, if this message still appears\n");
+        mes_printf("              after next 'save'-operation. File position: %d\n",
                     rs.buffer != nullptr ? rs.buffer->get_position() : 0);
-        std::fflush(stdout);
+        mes_flush();
         n = 0;
     }
     const uint32_t session = rs.sessions != nullptr ? static_cast<uint32_t>(rs.sessions->get(static_cast<int>(n >> 16))) : 0;
@@ -368,20 +369,20 @@ Zor_basket_rec* fil_descend_nested(Zor_basket_rec* basket, zor_boolean retry, zo
             basket = nullptr;
         }
         if (fut_trace_on) {
-            std::printf(" usernest/search: inp %x  obj ", rs.word);
+            mes_printf(" usernest/search: inp %x  obj ", rs.word);
             if (found != nullptr)
-                std::printf("%d %d \n", found->get_unique_nr() >> 16, found->get_unique_nr() & 0xffff);
+                mes_printf("%d %d \n", found->get_unique_nr() >> 16, found->get_unique_nr() & 0xffff);
             else
-                std::printf(" NULL \n");
+                mes_printf(" NULL \n");
         }
         fil_read_next_word();
         if (fut_trace_on) {
-            std::printf(" usernest/next  : inp %x  obj ", rs.word);
+            mes_printf(" usernest/next  : inp %x  obj ", rs.word);
             if (found != nullptr)
-                std::printf("%d %d \n", found->get_unique_nr() >> 16, found->get_unique_nr() & 0xffff);
+                mes_printf("%d %d \n", found->get_unique_nr() >> 16, found->get_unique_nr() & 0xffff);
             else
-                std::printf(" NULL \n");
-            std::fflush(stdout);
+                mes_printf(" NULL \n");
+            mes_flush();
         }
         if (rs.buffer->read_error())
             break;
@@ -413,8 +414,8 @@ Reference read_reference_words(bool intern)
             Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
             if (owner == nullptr || owner->get_basket() == nullptr) {
                 if (intern) {
-                    std::printf("INTERNAL ERROR: fil_read_reference_intern - levels_up %u failed\n", levels);
-                    std::fflush(stdout);
+                    mes_printf("INTERNAL ERROR: fil_read_reference_intern - levels_up %u failed\n", levels);
+                    mes_flush();
                 }
                 break;
             }

@@ -21,6 +21,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 
@@ -83,7 +84,7 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
             type_node = dbm_find_and_load_udv(stored);
         if (type_node == nullptr || dbm_value_spec(type_node) == nullptr) {
             if (fut_trace_on)
-                std::printf(" ===> dbm_load_value_type: type not found  %d %d \n", (stored >> 16) & 0xf7ff, stored & 0xffff);
+                mes_printf(" ===> dbm_load_value_type: type not found  %d %d \n", (stored >> 16) & 0xf7ff, stored & 0xffff);
             skip = true;
             result = false;
         }
@@ -95,8 +96,8 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
                                      end < static_cast<uint32_t>(position()))) {
         // The frame cannot be where its end says: the bytes that follow
         // cannot be trusted either.
-        std::printf("ERROR: value record at file position %d ends at %u, outside its bytes\n", position() - 5, end);
-        std::fflush(stdout);
+        mes_printf("ERROR: value record at file position %d ends at %u, outside its bytes\n", position() - 5, end);
+        mes_flush();
         rs.buffer->mark_read_error();
     }
     if (rs.buffer->read_error())
@@ -128,16 +129,16 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     rs.buffer->clear_read_error();
     rs.buffer->set_position(static_cast<int32_t>(end));
     if (!read) {
-        std::printf("file input : errors in reading value '%s'.\n", dbm_node_name(type_node));
-        std::fflush(stdout);
+        mes_printf("file input : errors in reading value '%s'.\n", dbm_node_name(type_node));
+        mes_flush();
         return result;
     }
     if (reached != static_cast<int32_t>(end) && !fil_load_aborted()) {
-        std::printf("file input : value %s %s has not the expected size\n             expected adr %12d (file position: %d)\n"
+        mes_printf("file input : value %s %s has not the expected size\n             expected adr %12d (file position: %d)\n"
                     "             existing adr %12d (file_position: %d)\n             difference %d bytes\n",
                     dbm_node_name(type_node), "", static_cast<int32_t>(end), static_cast<int32_t>(end), reached, reached,
                     static_cast<int32_t>(end) - reached);
-        std::fflush(stdout);
+        mes_flush();
     }
     return result;
 }

@@ -22,6 +22,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/fau.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -154,8 +155,8 @@ zor_boolean fil_resolve_unresolved(zor_boolean embedded, Fil_unresolved_list* ha
                 continue;
             }
             if (!fil_load_aborted()) {
-                std::printf("Can not resolve unresolved reference ! ");
-                std::fflush(stdout);
+                mes_printf("Can not resolve unresolved reference ! ");
+                mes_flush();
             }
             all = false;
             continue;

@@ -1,6 +1,7 @@
 #include "file_io/fil_translators.h"
 
 #include "runtime/id_manager.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,26 +77,26 @@ uint32_t fil_number_translator_translate(number_translator* table, uint32_t stor
 
 void fil_print_session_translator(const session_translator* table)
 {
-    std::printf(" Analyse of session_translator table \n");
-    std::printf(" =================================== \n");
+    mes_printf(" Analyse of session_translator table \n");
+    mes_printf(" =================================== \n");
     if (table == nullptr)
         return;
-    std::printf("    table    size %d  used %d   \n", table->capacity(), table->highest() + 1);
-    std::printf("    --------------------------- \n");
+    mes_printf("    table    size %d  used %d   \n", table->capacity(), table->highest() + 1);
+    mes_printf("    --------------------------- \n");
     for (int i = 0; i <= table->highest(); ++i)
-        std::printf("       [%4.4d] -> %5.5d \n", i, table->get(i));
-    std::fflush(stdout);
+        mes_printf("       [%4.4d] -> %5.5d \n", i, table->get(i));
+    mes_flush();
 }
 
 void fil_print_number_translator(number_translator* table, zor_boolean sorted)
 {
-    std::printf(" Analyse of number_translator table \n");
-    std::printf(" ================================== \n");
-    std::printf("       original        new     \n");
-    std::printf("     ------------------------- \n");
+    mes_printf(" Analyse of number_translator table \n");
+    mes_printf(" ================================== \n");
+    mes_printf("       original        new     \n");
+    mes_printf("     ------------------------- \n");
     if (table == nullptr) {
-        std::printf("         *** empty *** \n");
-        std::fflush(stdout);
+        mes_printf("         *** empty *** \n");
+        mes_flush();
         return;
     }
     std::vector<number_pair> pairs;
@@ -105,6 +106,6 @@ void fil_print_number_translator(number_translator* table, zor_boolean sorted)
     if (sorted)
         std::sort(pairs.begin(), pairs.end(), [](const number_pair& a, const number_pair& b) { return a.stored < b.stored; });
     for (const number_pair& p : pairs)
-        std::printf("      %4d %4d     %4d %4d \n", p.stored >> 16, p.stored & 0xffff, p.fresh >> 16, p.fresh & 0xffff);
-    std::fflush(stdout);
+        mes_printf("      %4d %4d     %4d %4d \n", p.stored >> 16, p.stored & 0xffff, p.fresh >> 16, p.fresh & 0xffff);
+    mes_flush();
 }

@@ -23,6 +23,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mem.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -229,7 +230,7 @@ void fil_write_object(Zor_object* o)
         char a[32], b[32], c[32];
         Zor_object* owner = o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;
         Zor_object* current = wc.basket != nullptr ? wc.basket->get_owner() : nullptr;
-        std::printf(" fil_write_object:  obj %s %s * name %s * bas %s %s / %s %s \n",
+        mes_printf(" fil_write_object:  obj %s %s * name %s * bas %s %s / %s %s \n",
                     dbm_node_name(o->get_main_type()), halves(o->get_unique_nr(), a, sizeof a),
                     o->get_name() != nullptr ? o->get_name() : "", dbm_object_name(owner),
                     halves(owner != nullptr ? owner->get_unique_nr() : 0, b, sizeof b), dbm_object_name(current),
@@ -272,9 +273,9 @@ void fil_write_object_par(Zor_par* par, zor_node_rec* node)
     Zor_object* o = par != nullptr ? par->get_object() : nullptr;
     if (o != nullptr && node != nullptr && node->typ == appl_ref_object_of_par && node->down != nullptr &&
         !o->is_of_type(node->down)) {
-        std::printf("ERROR: fil_write_object_par: type mismatch: par:%s <-> obj:%s\n", dbm_node_name(node->down),
+        mes_printf("ERROR: fil_write_object_par: type mismatch: par:%s <-> obj:%s\n", dbm_node_name(node->down),
                     dbm_node_name(o->get_main_type()));
-        std::fflush(stdout);
+        mes_flush();
     }
     fil_write_object_reference(o);
 }
@@ -381,7 +382,7 @@ void fil_write_action(Zor_action* a)
         char x[32], y[32], z[32];
         Zor_object* owner = a->get_basket() != nullptr ? a->get_basket()->get_owner() : nullptr;
         Zor_object* current = saved != nullptr ? saved->get_owner() : nullptr;
-        std::printf(" fil_write_action:  act %s %s * bas %s %s / %s %s \n", dbm_node_name(node),
+        mes_printf(" fil_write_action:  act %s %s * bas %s %s / %s %s \n", dbm_node_name(node),
                     halves(a->get_unique_nr(), x, sizeof x), dbm_object_name(owner),
                     halves(owner != nullptr ? owner->get_unique_nr() : 0, y, sizeof y), dbm_object_name(current),
                     halves(current != nullptr ? current->get_unique_nr() : 0, z, sizeof z));
@@ -482,9 +483,9 @@ void fil_write_basket(Zor_basket_rec* basket)
     fil_write_ud_table();
     const bool definition = fil_kind_is(wc.kind, "udot") || fil_kind_is(wc.kind, "uda") || fil_kind_is(wc.kind, "udv");
     if (definition) {
-        std::printf("Writing %d objects and %d actions on file \"%s\" ... \n", wc.object_count, wc.action_count,
+        mes_printf("Writing %d objects and %d actions on file \"%s\" ... \n", wc.object_count, wc.action_count,
                     basket->file_name.content());
-        std::fflush(stdout);
+        mes_flush();
     }
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         fil_write_session_numbers(o);
@@ -492,8 +493,8 @@ void fil_write_basket(Zor_basket_rec* basket)
         fil_write_object(o);
     fil_write_actions_of_basket(basket);
     if (definition) {
-        std::printf("    Done.\n");
-        std::fflush(stdout);
+        mes_printf("    Done.\n");
+        mes_flush();
     }
     put_word(0);
     wc.basket = saved_basket;

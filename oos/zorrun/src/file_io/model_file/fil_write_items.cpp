@@ -24,6 +24,7 @@
 #include "runtime/fau.h"
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,8 @@ void put_session(int32_t file_session, int32_t a, int32_t b, int32_t c)
     Fil_write_context& wc = fil_wc();
     if (file_session > fil_max_file_session && !wc.broken) {
         // Twelve bits hold the file session number; more cannot be stored.
-        std::printf("ERROR: too many sessions for one model file - save not possible.\n");
-        std::fflush(stdout);
+        mes_printf("ERROR: too many sessions for one model file - save not possible.\n");
+        mes_flush();
         wc.broken = true;
     }
     put_word(fil_tag(fil_code_session) | static_cast<uint32_t>(file_session));

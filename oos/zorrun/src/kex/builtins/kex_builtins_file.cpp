@@ -4,6 +4,7 @@
 #include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -188,7 +189,7 @@ KEX_BUILTIN(kex_file_read_func)
     std::string path = kex_expand(args[0].get_string_value());
     std::string text;
     if (!kex_read_source(path, text)) {
-        std::printf("ERROR: kex_file_read_func - file %s could not be read\n", path.c_str());
+        mes_printf("ERROR: kex_file_read_func - file %s could not be read\n", path.c_str());
         return;
     }
     if (text.size() > kex_max_string_length)

@@ -4,6 +4,7 @@
 #include "builtins/kex_www.h"
 
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 #include "runtime/sys.h"
 
 #include <spawn.h>
@@ -29,8 +30,8 @@ constexpr std::size_t max_command = 7680;
 void flush_output()
 {
     if (kex_current_run)
-        std::fflush(kex_current_run->out);
-    std::fflush(stdout);
+        kex_current_run->out_file.flush();
+    mes_flush();
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "builtins/kex_replace.h"
 
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -54,6 +56,35 @@ bool Kex_text_output::close(bool keep)
     buffer_ = nullptr;
     size_ = 0;
     return ok || (replacing_ && !keep);
+}
+
+void Kex_text_output::write(const char* data, std::size_t size)
+{
+    if (!size)
+        return;
+    if (file_)
+        std::fwrite(data, 1, size, file_);
+    else
+        mes_write(data, size);
+}
+
+void Kex_text_output::printf(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    if (file_)
+        std::vfprintf(file_, format, args);
+    else
+        mes_vprintf(format, args);
+    va_end(args);
+}
+
+void Kex_text_output::flush()
+{
+    if (file_)
+        std::fflush(file_);
+    else
+        mes_flush();
 }
 
 // ---- Binary descriptors ----------------------------------------------------------------

@@ -14,7 +14,7 @@
 // Writes bytes over a file atomically; false (the old file kept) on failure.
 bool kex_replace_file(const std::string& path, const char* data, std::size_t size);
 
-// A text stream of a redirection: standard output, a replacing file or an
+// A text stream of a redirection: the print service, a replacing file or an
 // appending one.
 class Kex_text_output {
 public:
@@ -23,15 +23,17 @@ public:
     Kex_text_output(const Kex_text_output&) = delete;
     Kex_text_output& operator=(const Kex_text_output&) = delete;
 
-    // Opens a file; false when it cannot be opened (the stream stays standard output).
+    // Opens a file; false when it cannot be opened (the stream stays the print service).
     bool open(const std::string& path, bool append);
     // Ends the file: a replacing one reaches its target only when `keep` is
     // set and all went well. False when written bytes were lost; the stream
-    // is standard output again either way.
+    // is the print service again either way.
     bool close(bool keep);
     bool redirected() const { return file_ != nullptr; }
     const std::string& path() const { return path_; }
-    std::FILE* stream() const { return file_ ? file_ : stdout; }
+    void write(const char* data, std::size_t size);
+    void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void flush();
 
 private:
     std::FILE* file_ = nullptr;

@@ -2,6 +2,7 @@
 #include "evaluation/kex_run.h"
 
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
@@ -127,7 +128,7 @@ void kex_report(Kex_error_kind kind, const char* message, const char* detail, in
         if (error_output)
             error_output("_memory_", 0, message, detail, true, mes_class);
         else
-            std::printf("*** %s --- line %d : %s %s\n", "_memory_", 0, message, detail);
+            mes_printf("*** %s --- line %d : %s %s\n", "_memory_", 0, message, detail);
         return;
     }
     Kex_position pos = where ? *where : kex_statement_position(run);
@@ -152,7 +153,7 @@ void kex_report(Kex_error_kind kind, const char* message, const char* detail, in
     const void* key = pos.source ? static_cast<const void*>(pos.source) : static_cast<const void*>(run);
     if (!run->reported.insert({key, pos.pos}).second)
         return;
-    if (error_output && run->err == stdout) {
+    if (error_output && !run->err_file.redirected()) {
         const char* saved = error_position;
         error_position = nullptr;
         if (run->eval_text && pos.source && pos.source->name == "_memory_" && pos.pos <= std::strlen(run->eval_text))
@@ -161,8 +162,8 @@ void kex_report(Kex_error_kind kind, const char* message, const char* detail, in
         error_position = saved;
         return;
     }
-    std::fprintf(run->err, "*** %s --- line %d : %s %s\n", located.first.c_str(), located.second, message, detail);
-    std::fflush(run->err);
+    run->err_file.printf("*** %s --- line %d : %s %s\n", located.first.c_str(), located.second, message, detail);
+    run->err_file.flush();
 }
 
 void kex_report_runtime_error(const char* message, const char* detail)
@@ -276,8 +277,8 @@ void kex_prompt(const char* prompt, char* answer)
         read_function(buffer.data(), answer);
         return;
     }
-    std::fputs(prompt ? prompt : "", stdout);
-    std::fflush(stdout);
+    mes_print(prompt ? prompt : "");
+    mes_flush();
     if (!answer)
         return;
     answer[0] = '\0';

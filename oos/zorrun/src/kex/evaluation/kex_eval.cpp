@@ -3,6 +3,7 @@
 #include "evaluation/kex_registry.h"
 #include "kex/kex_system_types.h"
 #include "evaluation/kex_value_internal.h"
+#include "runtime/mes_print.h"
 
 #include <pthread.h>
 
@@ -122,9 +123,10 @@ void kex_check_machine_stack()
 
 void kex_output(const char* text, std::size_t length)
 {
-    std::FILE* out = kex_current_run ? kex_current_run->out : stdout;
-    if (length)
-        std::fwrite(text, 1, length, out);
+    if (kex_current_run)
+        kex_current_run->out_file.write(text, length);
+    else
+        mes_write(text, length);
 }
 
 // ---- Names ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -151,11 +152,9 @@ void redirect(const Kex_node* s, const char* path)
     Kex_run* run = kex_current_run;
     const bool error_stream = (s->flags & node_file_error) != 0;
     Kex_text_output& output = error_stream ? run->err_file : run->out_file;
-    std::FILE*& stream = error_stream ? run->err : run->out;
     if (output.redirected()) {
         const std::string previous = output.path();
         const bool ok = output.close(true);
-        stream = output.stream();
         if (!ok)
             kex_report_runtime_error("cannot write on specified file ", previous.c_str());
     }
@@ -167,7 +166,7 @@ void redirect(const Kex_node* s, const char* path)
     if (!seen) {
         run->redirected.push_back(name);
         if (kex_verbose_bool)
-            std::printf(error_stream ? "---- writing error messages on file : %s\n" : "---- writing output on file : %s\n",
+            mes_printf(error_stream ? "---- writing error messages on file : %s\n" : "---- writing output on file : %s\n",
                         name.c_str());
         append = (s->flags & node_file_append) != 0;
     } else {
@@ -178,7 +177,6 @@ void redirect(const Kex_node* s, const char* path)
         kex_report_runtime_error("cannot write on specified file ", path);
         return;
     }
-    stream = output.stream();
 }
 
 void load_data_file(const char* path)
@@ -209,7 +207,7 @@ void load_data_file(const char* path)
     record->text.resize(std::strlen(record->text.c_str()));
     record->lines.push_back(0);
     if (kex_verbose_bool)
-        std::printf("---- loading data file %s in memory\n", path);
+        mes_printf("---- loading data file %s in memory\n", path);
     run->data_files.push_back(std::move(record));
     run->data = run->data_files.back().get();
 }

@@ -7,6 +7,7 @@
 #include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_out_of_memory.h"
 
 #include <unistd.h>
@@ -113,7 +114,7 @@ Kex_run_scope::~Kex_run_scope()
 {
     kex_stack_release_to(run_.stack_mark);
     kex_finish_output(run_);
-    std::fflush(stdout);
+    mes_flush();
     kex_current_run = run_.outer;
 }
 
@@ -132,14 +133,14 @@ int kex_load_program(Kex_program_data& program, const char* path, const char* te
             return -3;
         }
         if (kex_is_enciphered(source) && !kex_decipher(source)) {
-            std::printf("cannot decrypt this KEX program; invalid format\n");
+            mes_printf("cannot decrypt this KEX program; invalid format\n");
             program.load_status = -3;
             kex_set_status(kex_current_run, -3);
             program.size_root_frame();
             return -3;
         }
         if (kex_verbose_bool)
-            std::printf("---- reading from %s\n", path);
+            mes_printf("---- reading from %s\n", path);
     } else {
         program.file_name = "_memory_";
         source = text ? text : "";
@@ -164,14 +165,10 @@ void kex_finish_output(Kex_run& run)
         const std::string path = file->path();
         // The error file of an aborted run is kept: it tells why the run ended.
         const bool ok = file->close(!run.aborted || file == &run.err_file);
-        run.out = run.out_file.stream();
-        run.err = run.err_file.stream();
         if (!ok)
             kex_report_runtime_error("cannot write on specified file ", path.c_str());
     }
-    run.out = run.out_file.stream();
-    run.err = run.err_file.stream();
-    std::fflush(run.out);
+    run.out_file.flush();
 }
 
 void kex_drop_replacements(Kex_program_data& program)
@@ -579,7 +576,7 @@ void verbose_exit(const char* path, int status)
         return;
     Zor_dynstring name(path);
     fut_extend_filename(name);
-    std::printf("---- kex exit %s - return code = %d\n", name.content(), status);
+    mes_printf("---- kex exit %s - return code = %d\n", name.content(), status);
 }
 
 } // namespace
@@ -603,7 +600,7 @@ int kex_run_program_text(const char* text, int argc, const char* const* argv)
     if (status == 0)
         status = area.execute(argc, argv);
     if (kex_verbose_bool)
-        std::printf("---- kex exit - return code = %d\n", status);
+        mes_printf("---- kex exit - return code = %d\n", status);
     return status;
 }
 

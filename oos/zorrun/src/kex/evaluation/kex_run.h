@@ -81,8 +81,6 @@ struct Kex_run {
     const Kex_node* stmt = nullptr;          // the running statement
     const Kex_unit* unit = nullptr;          // its unit
     const Kex_symbol_rec* current_element = nullptr;
-    std::FILE* out = stdout;                 // the streams of out_file and err_file
-    std::FILE* err = stdout;
     Kex_text_output out_file;
     Kex_text_output err_file;
     bool aborted = false;                    // ended early: replacing files keep their old content

@@ -3,6 +3,7 @@
 #include "kex/kex_symbol.h"
 
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -12,8 +13,8 @@
 void Kex_textline::print(const char* text, int length)
 {
     if (length > 0)
-        std::fwrite(text, 1, static_cast<std::size_t>(length), stdout);
-    std::fflush(stdout);
+        mes_write(text, static_cast<std::size_t>(length));
+    mes_flush();
 }
 
 void Kex_textline::advance(int n)
@@ -167,7 +168,7 @@ void Kex_symbol_rec::print_for_debug(const char* label) const
     f.print = true;
     std::string out;
     kex_format_value(*this, f, out);
-    std::printf("%s: %s\n", label ? label : "", out.c_str());
+    mes_printf("%s: %s\n", label ? label : "", out.c_str());
 }
 
 zor_boolean Kex_symbol_rec::write_to_file(const char* path, const char* header) const

@@ -2,6 +2,7 @@
 #include "lexing/kex_cipher.h"
 
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <sys/stat.h>
 
@@ -85,7 +86,7 @@ void Parser::print_context(const std::string& text, uint32_t pos)
             out += c;
     }
     out += "\n\n";
-    std::fputs(out.c_str(), stdout);
+    mes_print(out.c_str());
 }
 
 Kex_node* Parser::parse_source(int src)
@@ -509,7 +510,7 @@ bool Parser::include_statement(Kex_node**& tail)
     std::string text;
     if (name.empty() || static_cast<int>(unit_.sources.size()) >= max_sources || !kex_read_source(path, text)) {
         if (static_cast<int>(unit_.sources.size()) >= max_sources)
-            std::fputs("kex --- too many include files\n", stdout);
+            mes_print("kex --- too many include files\n");
         error_at("cannot open include file", pos);
         return false;
     }
@@ -518,7 +519,7 @@ bool Parser::include_statement(Kex_node**& tail)
         return false;
     }
     if (kex_verbose_bool)
-        std::printf("---- reading from %s\n", path.c_str());
+        mes_printf("---- reading from %s\n", path.c_str());
     unit_.sources.push_back(Kex_source{path, std::move(text)});
     int saved_status = status_;
     status_ = 0;

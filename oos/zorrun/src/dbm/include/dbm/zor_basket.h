@@ -118,7 +118,7 @@ public:
     void traverse_by_type(zor_node_rec* type, dbm_object_visit_fn function, void* data);
     void traverse_actions(dbm_action_visit_fn function, void* data, zor_boolean into_layers = false);
 
-    // Table statistics and consistency checks, on standard output.
+    // Table statistics and consistency checks, printed.
     void analyse_table_by_nr();
     void analyse_table_by_id();
     void presize(uint32_t objects, uint32_t actions);

@@ -145,7 +145,7 @@ public:
     // ---- Text form -----------------------------------------------------
     // The value as the print statement writes it; false for an invalid cell.
     zor_boolean convert_to_string(Zor_dynstring& text) const;
-    // Prints "label: value" on standard output.
+    // Prints "label: value".
     void print_for_debug(const char* label) const;
     // Writes the header and the value in literal notation into the file
     // (expanded name), replacing it; false when the name is empty, the value

@@ -7,7 +7,7 @@ class Kex_symbol_rec;
 
 // A line sink: text is gathered in a buffer and handed to the output
 // operation (`print`) of the subclass when the buffer fills up and when
-// `flush_all` is called. The default output writes to standard output.
+// `flush_all` is called. The default output goes to the print service.
 //
 // Writers either append (`add`, `printf`) or format at the current position
 // themselves (`get_pos`, at most `room()` bytes including the zero) and then

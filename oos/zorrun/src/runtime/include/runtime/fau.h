@@ -3,9 +3,11 @@
 #include "runtime/zor_types.h"
 
 // Fault handling: severe and fatal errors, the crash hook and the signal
-// handlers. Without an interactive display everything is printed on
-// standard output; the display layer installs its message box and X error
-// handlers through fau_install_display.
+// handlers. Without an interactive display everything is printed through
+// the print service, except the line of a fatal signal, which is written
+// straight to standard output: nothing else is safe inside a signal handler.
+// The display layer installs its message box and X error handlers through
+// fau_install_display.
 
 // The buttons written into the texts of the message boxes.
 inline constexpr const char* fau_severe_buttons = " [Traceback][Save][Quit][Continue][Debug][Error report] ";

@@ -33,13 +33,13 @@ constexpr int mes_max_argument = 99;
 using message_visualiser = void (*)(Zor_application* application, int number, int mes_class,
                                     const char* text, const char* argument);
 
-// The visualiser in force. The runtime's default prints on standard output;
+// The visualiser in force. The runtime's default prints (mes_print.h);
 // the display layer installs its dialog.
 extern message_visualiser mes_message_visualiser;
 // Shows nothing; installed by disable_messages.
 void mes_no_visualiser(Zor_application* application, int number, int mes_class,
                        const char* text, const char* argument);
-// Prints the text and a newline on standard output.
+// Prints the text and a newline.
 void mes_print_visualiser(Zor_application* application, int number, int mes_class,
                           const char* text, const char* argument);
 // Installs a visualiser (null: the printing one) and answers the previous one.

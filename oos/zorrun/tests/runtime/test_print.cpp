@@ -1,0 +1,116 @@
+#include "runtime/mes_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// What is in the pipe right now, without waiting.
+std::string drain(int fd)
+{
+    std::string got;
+    char buffer[256];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    return got;
+}
+
+class Recording_sink final : public Mes_print_sink {
+public:
+    void write(const char* data, std::size_t size) override { text.append(data, size); }
+    void flush() override { ++flushes; }
+    std::string text;
+    int flushes = 0;
+};
+
+} // namespace
+
+TEST(PrintService, DefaultSinkWritesToStdoutInOrderAndFlushesOnlyWhenAsked)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Exit codes tell the parent which step went wrong; a hang ends by the alarm.
+        alarm(10);
+        dup2(fds[1], STDOUT_FILENO);
+        fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        setvbuf(stdout, nullptr, _IOFBF, 4096);
+        std::printf("a");
+        mes_printf("b%d", 1);
+        mes_write("c\0d", 3);
+        if (!drain(fds[0]).empty())
+            _exit(2);
+        mes_flush();
+        if (drain(fds[0]) != std::string("ab1c\0d", 6))
+            _exit(3);
+        std::fputs("e", stdout);
+        mes_print("f");
+        mes_print(nullptr);
+        std::fflush(stdout);
+        if (drain(fds[0]) != "ef")
+            _exit(4);
+        _exit(0);
+    }
+    close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(fds[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(PrintService, RedirectGetsExactBytesAndAnswersThePreviousSink)
+{
+    Recording_sink sink;
+    Mes_print_sink& previous = mes_set_print_sink(sink);
+    EXPECT_EQ(&previous, &mes_stdout_sink());
+    EXPECT_EQ(&mes_print_sink(), &sink);
+
+    const std::string long_text(3000, 'x');
+    mes_printf("%s|%5.2f|%-3d|%%\n", "name", 3.14159, 7);
+    mes_printf("%s", long_text.c_str());
+    mes_write("z\0z", 3);
+    mes_write(nullptr, 0);
+    mes_print("");
+    mes_flush();
+    EXPECT_EQ(&mes_set_print_sink(previous), &sink);
+
+    EXPECT_EQ(sink.text, "name| 3.14|7  |%\n" + long_text + std::string("z\0z", 3));
+    EXPECT_EQ(sink.flushes, 1);
+    EXPECT_EQ(&mes_print_sink(), &mes_stdout_sink());
+}
+
+TEST(PrintService, NestedCapturesRestoreThePreviousSink)
+{
+    Recording_sink sink;
+    Mes_print_sink& previous = mes_set_print_sink(sink);
+    {
+        Mes_print_capture outer;
+        mes_print("one ");
+        {
+            Mes_print_capture inner;
+            EXPECT_EQ(&mes_print_sink(), &inner);
+            mes_printf("%d", 2);
+            EXPECT_EQ(inner.text(), "2");
+            EXPECT_EQ(inner.take(), "2");
+            mes_print("3");
+            EXPECT_EQ(inner.text(), "3");
+        }
+        EXPECT_EQ(&mes_print_sink(), &outer);
+        mes_print("four");
+        EXPECT_EQ(outer.text(), "one four");
+    }
+    EXPECT_EQ(&mes_print_sink(), &sink);
+    mes_print("five");
+    mes_set_print_sink(previous);
+    EXPECT_EQ(sink.text, "five");
+}
