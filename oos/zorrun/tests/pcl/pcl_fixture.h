@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Program_run {
-    std::string output;   // standard output, then "status <n>"
+    std::string output;   // what was printed, then "status <n>"
     std::string journal;  // the journal written, when asked for
     Zor_object* model = nullptr;
 };
