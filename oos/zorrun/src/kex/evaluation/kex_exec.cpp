@@ -111,6 +111,36 @@ bool assign_in_place(const Kex_node* s)
     return true;
 }
 
+// x = a + x for a group x: puts a (or a group a's elements) in front of x
+// where it is. x is read after a is evaluated, as in the usual way.
+bool prepend_in_place(const Kex_node* s)
+{
+    Kex_symbol_rec extra;
+    kex_eval(s->a->a, extra);
+    Kex_symbol_rec* cell = target_cell(s->b);
+    if (!cell || cell->type() != symbol_group) {
+        Kex_symbol_rec value;
+        kex_binary(Op::add, extra, cell ? *cell : Kex_symbol_rec(), value);
+        assign_target(s->b, std::move(value));
+        kex_check_pending();
+        return true;
+    }
+    auto* rep = cell->writable_group();
+    bool ok = true;
+    if (extra.type() == symbol_group) {
+        auto* r = extra.group_rep();
+        for (std::size_t i = r->size(); i-- > 0 && ok;)
+            ok = rep->push_front(Kex_symbol_rec(r->at(i)));
+    } else {
+        ok = rep->push_front(std::move(extra));
+    }
+    if (!ok) {
+        kex_report_runtime_error("group too large or nested too deep", nullptr);
+        kex_check_pending();
+    }
+    return true;
+}
+
 int integer_or(const Kex_symbol_rec& cell, int fallback)
 {
     return cell.type() == symbol_integer ? cell.get_integer_value() : fallback;
@@ -258,6 +288,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
         case Op::assign:
             if ((s->flags & node_inplace) && assign_in_place(s))
                 break;
+            if ((s->flags & node_prepend) && prepend_in_place(s))
+                break;
             {
                 Kex_symbol_rec value;
                 kex_eval(s->a, value);
@@ -318,7 +350,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
             // The loop walks this value; changes to the variable do not reach it.
             auto* rep = group.group_rep();
             for (std::size_t i = 0; i < rep->size(); ++i) {
-                if (i > 0 && s->d && kex_exec_list(s->d) == Kex_flow::returned)
+                if (i > 0 && s->u.d && kex_exec_list(s->u.d) == Kex_flow::returned)
                     return Kex_flow::returned;
                 assign_target(s->b, Kex_symbol_rec(rep->at(i)));
                 if (kex_exec_list(s->c) == Kex_flow::returned)
@@ -474,7 +506,7 @@ void build_sorted(const std::vector<Sort_record>& records, std::size_t from, std
         ++grouped;
     if (grouped >= keys.size()) {
         for (std::size_t i = from; i < to; ++i)
-            result.push(source.items[records[i].index]);
+            result.push(source.at(records[i].index));
         return;
     }
     // Runs equal in every key up to the grouped one become groups of their own.

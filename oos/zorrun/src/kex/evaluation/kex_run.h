@@ -68,6 +68,7 @@ struct Kex_position {
     const Kex_unit* unit = nullptr;
     const Kex_source* source = nullptr;
     uint32_t pos = 0;
+    uint32_t line = 0; // the line of pos, found when the tree was built
 };
 
 // The state of one run (a program, a call from C++, an evaluation). Runs
@@ -146,6 +147,9 @@ inline void kex_check_pending()
 void kex_set_status(Kex_run* run, int status);
 
 // File name and line of a position.
+// True when the thread's machine stack is nearly used up; the parser and
+// the evaluator stop recursing then.
+bool kex_machine_stack_low();
 std::pair<std::string, int> kex_where(const Kex_position& where);
 Kex_position kex_statement_position(const Kex_run* run);
 

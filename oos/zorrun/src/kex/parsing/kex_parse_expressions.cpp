@@ -92,6 +92,8 @@ Kex_node* Parser::qualify(Kex_node* object, const char* attr, Kex_node* dyn, uin
     n->a = object;
     n->name = attr;
     n->b = dyn;
+    if (!dyn)
+        n->u.attr_cache = &unit_.attr_caches.emplace_back();
     n->flags |= node_has_call;
     return n;
 }

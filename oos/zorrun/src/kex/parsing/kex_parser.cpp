@@ -50,11 +50,26 @@ void Parser::error_at(const char* message, uint32_t pos, bool force)
     status_ = -2;
     if (quiet_)
         return;
-    Kex_position where{&unit_, &unit_.sources[src_], pos};
+    Kex_position where{&unit_, &unit_.sources[src_], pos, line_at(pos)};
     if (options_.context_lines && unit_.sources[src_].name != "_memory_")
         print_context(unit_.sources[src_].text, pos);
     kex_report(options_.runtime_errors ? Kex_error_kind::runtime : Kex_error_kind::syntax, message, "", 0, 1,
                &where);
+}
+
+uint32_t Parser::line_at(uint32_t pos)
+{
+    if (lines_.size() <= static_cast<std::size_t>(src_))
+        lines_.resize(static_cast<std::size_t>(src_) + 1);
+    Line_cursor& c = lines_[static_cast<std::size_t>(src_)];
+    const std::string& text = unit_.sources[static_cast<std::size_t>(src_)].text;
+    if (pos > text.size())
+        pos = static_cast<uint32_t>(text.size());
+    for (; c.pos < pos; ++c.pos)
+        c.line += text[c.pos] == '\n';
+    for (; c.pos > pos; --c.pos)
+        c.line -= text[c.pos - 1] == '\n';
+    return c.line;
 }
 
 void Parser::print_context(const std::string& text, uint32_t pos)
@@ -174,7 +189,7 @@ void Parser::statement_list(Kex_node**& tail)
         reported_in_statement_ = false;
         if (t.is(Tok::output)) {
             Kex_token text = lex_->take();
-            Kex_node* n = unit_.node(Op::output, text.pos, static_cast<uint8_t>(src_));
+            Kex_node* n = node(Op::output, text.pos);
             n->u.cell = unit_.cell();
             n->u.cell->set_string(text.text.c_str(), text.text.size());
             append(tail, n);
@@ -355,7 +370,7 @@ bool Parser::for_statement(Kex_node**& tail)
         lex_->take();
         if (!expect_name("by", "separate by expected"))
             return false;
-        Kex_node** sep = &n->d;
+        Kex_node** sep = &n->u.d;
         statement_list(sep);
         if (!expect_name("do", "do keyword expected"))
             return false;
@@ -649,6 +664,8 @@ bool Parser::simple_statement(Kex_node**& tail)
             leftmost = leftmost->a;
         if (value->op == Op::add && same_variable(leftmost, target))
             n->flags |= node_inplace;
+        else if (value->op == Op::add && same_variable(value->b, target))
+            n->flags |= node_prepend;
         append(tail, n);
         return true;
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kex_parsing {
 
@@ -42,7 +43,8 @@ private:
     struct Depth {
         explicit Depth(Parser& p) : parser(p)
         {
-            if (++parser.depth_ > max_nesting) {
+            // Nesting is limited by count and by the machine stack left.
+            if (++parser.depth_ > max_nesting || kex_machine_stack_low()) {
                 parser.too_deep_at_ = parser.lex_ ? parser.lex_->peek().pos : 0;
                 throw Too_deep();
             }
@@ -65,7 +67,16 @@ private:
     bool expect_end(const char* message) { return expect_name("end", message); }
     bool qualifier_name(const char*& attr, Kex_node*& dyn);
 
-    Kex_node* node(Op op, uint32_t pos) { return unit_.node(op, pos, static_cast<uint8_t>(src_)); }
+    Kex_node* node(Op op, uint32_t pos)
+    {
+        Kex_node* n = unit_.node(op, pos, static_cast<uint8_t>(src_));
+        n->line = line_at(pos);
+        return n;
+    }
+    // The line of a position in the current source. Positions come nearly
+    // in order, so a cursor per source that moves from the last one costs
+    // little over the whole parse.
+    uint32_t line_at(uint32_t pos);
 
     // One statement, appended to the list; false after an error.
     bool statement(Kex_node**& tail);
@@ -151,6 +162,11 @@ private:
     bool reported_in_statement_ = false;
     bool quiet_ = false;
     uint32_t too_deep_at_ = 0;
+    struct Line_cursor {
+        uint32_t pos = 0;
+        uint32_t line = 1;
+    };
+    std::vector<Line_cursor> lines_; // by source
 };
 
 } // namespace kex_parsing
