@@ -4,6 +4,7 @@
 // (and, restricted, through the evaluator).
 
 #include "kex/kex.h"
+#include "evaluation/kex_run.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,23 @@ TEST(KexRobustness, RunTimeErrorsFindTheirLineWithoutScanningTheSource)
     Result r = run(text);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_TRUE(has(r, "line " + std::to_string(lines + 1) + " ")) << r.out.substr(0, 300);
+}
+
+TEST(KexRobustness, AStepBoundEndsEndlessLoops)
+{
+    Kex_program_area area;
+    area.data()->step_limit = 1000;
+    ASSERT_EQ(area.load_text("i = 0\nwhile true do end\n"), 0);
+    testing::internal::CaptureStdout();
+    int status = area.execute();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("too many steps"), std::string::npos) << out;
+    // Within the bound a program runs as usual.
+    Kex_program_area bounded;
+    bounded.data()->step_limit = 1000;
+    ASSERT_EQ(bounded.load_text("i = 0\nwhile i < 10 do i = i + 1 end\n"), 0);
+    EXPECT_EQ(bounded.execute(), 0);
 }
 
 TEST(KexRobustness, BadLiteralsAndTexts)

@@ -275,6 +275,17 @@ struct Try_depth {
     Kex_run* run;
 };
 
+// Counts a statement or loop turn against the run's bound.
+void count_step(Kex_run* run)
+{
+    if (run->step_limit == 0 || ++run->steps <= run->step_limit)
+        return;
+    kex_report_runtime_error("too many steps", nullptr);
+    if (run->unwind_pending)
+        kex_take_pending();
+    throw Kex_abort();
+}
+
 } // namespace
 
 Kex_flow kex_exec_list(const Kex_node* s)
@@ -282,6 +293,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
     Kex_run* run = kex_current_run;
     for (; s; s = s->next) {
         run->stmt = s;
+        if (run->step_limit)
+            count_step(run);
         if (run->debug_break)
             kex_debug_prompt();
         switch (s->op) {
@@ -327,6 +340,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
             for (;;) {
                 Kex_symbol_rec condition;
                 run->stmt = s;
+                if (run->step_limit)
+                    count_step(run);
                 kex_eval(s->a, condition);
                 if (condition.type() != symbol_boolean) {
                     kex_report_type_error("not a boolean expression", &condition, nullptr);

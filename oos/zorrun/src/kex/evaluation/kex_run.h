@@ -41,6 +41,9 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
     std::vector<int> descriptors;                          // binary files still open
     Kex_replacements replacing;                            // those of them that replace their file
     double precision = 0;
+    // Statements and loop turns a run may take (0: no bound); a run that
+    // goes beyond is ended with an error. For running untrusted text.
+    uint64_t step_limit = 0;
     bool restricted = false;
     std::vector<const Kex_symbol_source*> allowed_sources;
     std::unordered_map<std::string, Kex_symbol_rec> defined_names;
@@ -104,6 +107,8 @@ struct Kex_run {
     bool unwind_pending = false;
     int try_depth = 0;
     bool report_errors = true;
+    uint64_t step_limit = 0; // from the program; 0: no bound
+    uint64_t steps = 0;
     bool restricted = false;
     const char* eval_text = nullptr;         // the caller's text of an evaluation
     std::string translation[256];
