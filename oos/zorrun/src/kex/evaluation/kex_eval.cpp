@@ -82,14 +82,12 @@ Kex_frame* kex_outer_frame(int hops)
 
 // ---- The machine stack ---------------------------------------------------------
 
-namespace {
-
 // The lowest address the interpreter's recursion may reach: the thread's
 // real stack less a margin for the work between two checks and for a
 // report. Taken from the thread's attributes (for the main thread these
 // follow the stack limit); failing those, from the stack limit below the
 // current frame.
-const char* machine_stack_floor()
+const char* kex_machine_stack_floor()
 {
     static thread_local const char* floor = nullptr;
     if (floor)
@@ -121,13 +119,11 @@ const char* machine_stack_floor()
     return floor;
 }
 
-} // namespace
-
 bool kex_machine_stack_low()
 {
     // The frame address, not a local's: with fake stacks (sanitizers) locals
     // may live on the heap.
-    return static_cast<const char*>(__builtin_frame_address(0)) <= machine_stack_floor();
+    return static_cast<const char*>(__builtin_frame_address(0)) <= kex_machine_stack_floor();
 }
 
 void kex_check_machine_stack()
@@ -400,7 +396,7 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     Kex_run* run = kex_current_run;
     // Nodes from attr on evaluate other nodes: deep nesting must stop before
     // the machine stack does.
-    if (n->op >= Op::attr)
+    if (n->op >= Op::attr && static_cast<const char*>(__builtin_frame_address(0)) <= run->stack_floor)
         kex_check_machine_stack();
     switch (n->op) {
     case Op::konst:
@@ -415,19 +411,19 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         return;
     case Op::unresolved: {
         Kex_program_data* program = kex_program_of_frame();
-        if (n->u.cache) {
-            out = *n->u.cache;
+        if (n->u.ref->cache) {
+            out = *n->u.ref->cache;
             return;
         }
-        if (program && !run->restricted && !program->defined_names.count(n->name)) {
-            if (Kex_symbol_rec* g = program->find_global(n->name)) {
+        if (program && !run->restricted && !program->defined_names.count(n->u.ref->name)) {
+            if (Kex_symbol_rec* g = program->find_global(n->u.ref->name)) {
                 // Globals never go away while their program lives.
-                const_cast<Kex_node*>(n)->u.cache = g;
+                n->u.ref->cache = g;
                 out = *g;
                 return;
             }
         }
-        kex_resolve_name(program, n->name, out);
+        kex_resolve_name(program, n->u.ref->name, out);
         return;
     }
     case Op::current:
@@ -442,7 +438,7 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     case Op::attr: {
         Kex_symbol_rec object;
         kex_eval(n->a, object);
-        kex_get_attribute(object, n->name, out, n->u.attr_cache);
+        kex_get_attribute(object, n->u.attr_cache->name, out, n->u.attr_cache);
         kex_check_pending();
         return;
     }

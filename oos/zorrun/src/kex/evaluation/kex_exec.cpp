@@ -152,8 +152,8 @@ void print_value(const Kex_node* s)
     kex_eval(s->a, value);
     if (s->b)
         kex_eval(s->b, width);
-    if (s->c)
-        kex_eval(s->c, precision);
+    if (s->u.c)
+        kex_eval(s->u.c, precision);
     Kex_format f;
     f.print = true;
     f.width = integer_or(width, 0);
@@ -312,9 +312,9 @@ Kex_flow kex_exec_list(const Kex_node* s)
         case Op::assign_attr: {
             Kex_symbol_rec object, value, name;
             kex_eval(s->b, object);
-            const char* attr = s->name;
-            if (s->c) {
-                kex_eval(s->c, name);
+            const char* attr = kex_node_name(s);
+            if (s->flags & node_dynamic_name) {
+                kex_eval(s->u.c, name);
                 if (name.type() != symbol_string) {
                     kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
                     break;
@@ -332,7 +332,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 kex_report_type_error("invalid if condition", &condition, nullptr);
                 break;
             }
-            if (kex_exec_list(condition.get_boolean_value() ? s->b : s->c) == Kex_flow::returned)
+            if (kex_exec_list(condition.get_boolean_value() ? s->b : s->u.c) == Kex_flow::returned)
                 return Kex_flow::returned;
             break;
         }
@@ -365,15 +365,15 @@ Kex_flow kex_exec_list(const Kex_node* s)
             // The loop walks this value; changes to the variable do not reach it.
             auto* rep = group.group_rep();
             for (std::size_t i = 0; i < rep->size(); ++i) {
-                if (i > 0 && s->u.d && kex_exec_list(s->u.d) == Kex_flow::returned)
+                if (i > 0 && s->b->b && kex_exec_list(s->b->b) == Kex_flow::returned)
                     return Kex_flow::returned;
-                assign_target(s->b, Kex_symbol_rec(rep->at(i)));
-                if (kex_exec_list(s->c) == Kex_flow::returned)
+                assign_target(s->b->a, Kex_symbol_rec(rep->at(i)));
+                if (kex_exec_list(s->u.c) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)
                     kex_abort_run();
             }
-            assign_target(s->b, Kex_symbol_rec());
+            assign_target(s->b->a, Kex_symbol_rec());
             break;
         }
         case Op::switch_: {
@@ -391,7 +391,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                     break;
                 }
             }
-            if (kex_exec_list(matched ? chosen : s->c) == Kex_flow::returned)
+            if (kex_exec_list(matched ? chosen : s->u.c) == Kex_flow::returned)
                 return Kex_flow::returned;
             break;
         }
@@ -453,7 +453,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 run->current_element = element;
                 kex_stack_release_to(top);
                 run->stmt = s;
-                flow = kex_exec_list(s->c);
+                flow = kex_exec_list(s->u.c);
             }
             if (flow == Kex_flow::returned)
                 return flow;
@@ -578,9 +578,9 @@ void kex_eval_query(const Kex_node* n, Kex_symbol_rec& out)
         }
         source = std::move(filtered);
     }
-    if (n->c) {
+    if (n->u.c) {
         std::vector<const Kex_node*> keys;
-        for (const Kex_node* k = n->c; k; k = k->next)
+        for (const Kex_node* k = n->u.c; k; k = k->next)
             keys.push_back(k);
         auto* rep = source.group_rep();
         std::vector<Sort_record> records(rep->size());

@@ -107,6 +107,7 @@ struct Kex_run {
     bool unwind_pending = false;
     int try_depth = 0;
     bool report_errors = true;
+    const char* stack_floor = nullptr; // kex_machine_stack_floor(), for a quick test
     uint64_t step_limit = 0; // from the program; 0: no bound
     uint64_t steps = 0;
     bool restricted = false;
@@ -155,6 +156,7 @@ void kex_set_status(Kex_run* run, int status);
 // True when the thread's machine stack is nearly used up; the parser and
 // the evaluator stop recursing then.
 bool kex_machine_stack_low();
+const char* kex_machine_stack_floor();
 std::pair<std::string, int> kex_where(const Kex_position& where);
 Kex_position kex_statement_position(const Kex_run* run);
 

@@ -328,7 +328,7 @@ bool Parser::if_statement(Kex_node**& tail)
     statement_list(then_tail);
     if (lex_->peek().is_name("else")) {
         lex_->take();
-        Kex_node** else_tail = &n->c;
+        Kex_node** else_tail = &n->u.c;
         statement_list(else_tail);
     }
     append(tail, n);
@@ -362,7 +362,9 @@ bool Parser::for_statement(Kex_node**& tail)
     auto it = scope_->decls.find(name.text);
     if (it == scope_->decls.end() || it->second.kind == Decl_kind::function)
         declare_local(name.text);
-    n->b = variable_reference(name.text, name.pos, false);
+    Kex_node* target = node(Op::nop, name.pos);
+    n->b = target;
+    target->a = variable_reference(name.text, name.pos, false);
     n->a = query();
     if (!n->a)
         return false;
@@ -370,14 +372,14 @@ bool Parser::for_statement(Kex_node**& tail)
         lex_->take();
         if (!expect_name("by", "separate by expected"))
             return false;
-        Kex_node** sep = &n->u.d;
+        Kex_node** sep = &target->b;
         statement_list(sep);
         if (!expect_name("do", "do keyword expected"))
             return false;
     } else if (lex_->peek().is_name("do")) {
         lex_->take();
     }
-    Kex_node** body = &n->c;
+    Kex_node** body = &n->u.c;
     statement_list(body);
     append(tail, n);
     return expect_end("end expected at");
@@ -410,7 +412,7 @@ bool Parser::switch_statement(Kex_node**& tail)
             return false;
         }
         lex_->take();
-        Kex_node** list = &n->c;
+        Kex_node** list = &n->u.c;
         statement_list(list);
     }
     append(tail, n);
@@ -424,7 +426,7 @@ bool Parser::try_statement(Kex_node**& tail)
     statement_list(body);
     if (!expect_name("catch", "catch expected"))
         return false;
-    Kex_node** handler = &n->c;
+    Kex_node** handler = &n->u.c;
     statement_list(handler);
     append(tail, n);
     return expect_end("end expected at");
@@ -615,8 +617,8 @@ bool Parser::substitute(Kex_node**& tail)
                 }
             }
             if (!lex_->peek().is(Tok::rbracket)) {
-                n->c = expression();
-                if (!n->c)
+                n->u.c = expression();
+                if (!n->u.c)
                     return false;
             }
         }
@@ -694,8 +696,12 @@ bool Parser::simple_statement(Kex_node**& tail)
             }
             Kex_node* n = node(Op::assign_attr, pos);
             n->b = object;
-            n->name = attr;
-            n->c = dyn;
+            if (dyn) {
+                n->u.c = dyn;
+                n->flags |= node_dynamic_name;
+            } else {
+                n->u.name = attr;
+            }
             n->a = value;
             append(tail, n);
             return true;

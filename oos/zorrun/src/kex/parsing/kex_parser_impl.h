@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace kex_parsing {
@@ -127,6 +129,9 @@ private:
 
     static uint8_t calls_of(const Kex_node* n) { return n ? (n->flags & node_has_call) : 0; }
     Kex_node* binary(Op op, uint32_t pos, Kex_node* a, Kex_node* b);
+    // A variable just read as an operand, replaced by the one node that
+    // serves every such read of that variable.
+    Kex_node* shared_operand(Kex_node* n);
 
     Kex_node* query();
     Kex_node* sort_key();
@@ -167,6 +172,7 @@ private:
         uint32_t line = 1;
     };
     std::vector<Line_cursor> lines_; // by source
+    std::map<std::pair<int, uintptr_t>, Kex_node*> shared_operands_;
 };
 
 } // namespace kex_parsing
