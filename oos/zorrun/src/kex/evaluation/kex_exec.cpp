@@ -160,10 +160,11 @@ void print_value(const Kex_node* s)
     f.precision = integer_or(precision, 0);
     f.letter = s->format == 'g' ? 0 : static_cast<char>(s->format);
     std::string text;
-    if (value.type() == symbol_invalid)
-        kex_report_runtime_error("uninitialised symbol used", nullptr);
+    // The value's text (asterisks for an invalid one) comes before the report.
     if (kex_format_value(value, f, text))
         kex_output(text.data(), text.size());
+    if (value.type() == symbol_invalid)
+        kex_report_runtime_error("uninitialised symbol used", nullptr);
     kex_check_pending();
 }
 

@@ -366,16 +366,21 @@ int Kex_program_area::execute(const Kex_symbol_rec* argument)
 
 namespace {
 
+// The argument cells up to the null pointer; -1 (reported) when there are
+// more than the limit, so that no call runs with arguments dropped.
 int collect_arguments(va_list list, Kex_symbol_rec** args)
 {
     int argc = 0;
-    while (argc < kex_max_call_arguments) {
+    for (;;) {
         Kex_symbol_rec* cell = va_arg(list, Kex_symbol_rec*);
         if (!cell)
-            break;
+            return argc;
+        if (argc == kex_max_call_arguments) {
+            kex_report(Kex_error_kind::script, "too many arguments to function", "", 0);
+            return -1;
+        }
         args[argc++] = cell;
     }
-    return argc;
 }
 
 } // namespace
@@ -387,6 +392,8 @@ int Kex_program_area::call(const char* name, Kex_symbol_rec* result, ...)
     va_start(list, result);
     int argc = collect_arguments(list, args);
     va_end(list);
+    if (argc < 0)
+        return 1;
     return call_with(name, result, argc, args);
 }
 
@@ -397,6 +404,8 @@ int Kex_program_area::call(const Kex_symbol_rec* procedure, Kex_symbol_rec* resu
     va_start(list, result);
     int argc = collect_arguments(list, args);
     va_end(list);
+    if (argc < 0)
+        return 1;
     return call_with(procedure, result, argc, args);
 }
 

@@ -562,6 +562,7 @@ Kex_node* Parser::factor()
     if (is_reserved(w))
         return nullptr;
     Kex_token name = lex_->take();
+    clip_name(name);
     if (lex_->peek().is(Tok::lparen))
         return plain_call(name.text, pos);
     Kex_node* ref = variable_reference(name.text, pos, true);

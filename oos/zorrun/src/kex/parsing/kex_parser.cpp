@@ -51,10 +51,11 @@ void Parser::error_at(const char* message, uint32_t pos, bool force)
     if (quiet_)
         return;
     Kex_position where{&unit_, &unit_.sources[src_], pos, line_at(pos)};
-    if (options_.context_lines && unit_.sources[src_].name != "_memory_")
-        print_context(unit_.sources[src_].text, pos);
+    // The error line first, then the lines around it.
     kex_report(options_.runtime_errors ? Kex_error_kind::runtime : Kex_error_kind::syntax, message, "", 0, 1,
                &where);
+    if (options_.context_lines && unit_.sources[src_].name != "_memory_")
+        print_context(unit_.sources[src_].text, pos);
 }
 
 uint32_t Parser::line_at(uint32_t pos)
@@ -293,6 +294,7 @@ bool Parser::statement(Kex_node**& tail)
     if (w == "var") {
         lex_->take();
         Kex_token name = lex_->take();
+        clip_name(name);
         if (!name.is(Tok::name)) {
             error_at("unrecognised statement", name.pos);
             return false;
@@ -353,6 +355,7 @@ bool Parser::for_statement(Kex_node**& tail)
 {
     Kex_node* n = node(Op::for_, lex_->take().pos);
     Kex_token name = lex_->take();
+    clip_name(name);
     if (!name.is(Tok::name) || !lex_->peek().is_name("in")) {
         error("syntax error in for statement");
         return false;
@@ -436,6 +439,7 @@ bool Parser::function_declaration()
 {
     const uint32_t pos = lex_->take().pos;
     Kex_token name = lex_->take();
+    clip_name(name);
     if (!name.is(Tok::name) || !lex_->peek().is(Tok::lparen)) {
         error("missing '(' in function declaration");
         return false;
@@ -450,6 +454,7 @@ bool Parser::function_declaration()
                 is_var = true;
             }
             Kex_token p = lex_->take();
+            clip_name(p);
             if (!p.is(Tok::name)) {
                 error_at("error in function declaration", p.pos);
                 return false;
@@ -635,6 +640,7 @@ bool Parser::substitute(Kex_node**& tail)
 bool Parser::simple_statement(Kex_node**& tail)
 {
     Kex_token name = lex_->take();
+    clip_name(name);
     const uint32_t pos = name.pos;
     if (lex_->peek().is(Tok::lparen)) {
         Kex_node* call = plain_call(name.text, pos);

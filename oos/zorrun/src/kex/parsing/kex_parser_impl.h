@@ -21,6 +21,16 @@ inline constexpr int max_nesting = 200;
 inline constexpr int max_sources = 100;
 inline constexpr int max_sort_keys = 20;
 inline constexpr int max_qualifiers = 11;
+// Only this many characters of a variable's or function's name count.
+inline constexpr std::size_t max_name_length = 32;
+
+// The name of a variable, function or parameter as it is kept: names that
+// agree in their first max_name_length characters are one name.
+inline void clip_name(Kex_token& t)
+{
+    if (t.is(Tok::name) && t.text.size() > max_name_length)
+        t.text.resize(max_name_length);
+}
 
 // Thrown when constructs nest deeper than max_nesting; ends the parse.
 struct Too_deep {};
