@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -79,6 +80,22 @@ void group_iteration(benchmark::State& state)
                 10000);
 }
 
+// Building a group of n elements must cost time linear in n from either end:
+// the time per element stays flat as n grows.
+void group_append(benchmark::State& state)
+{
+    const std::string n = std::to_string(state.range(0));
+    const std::string text = "g = {}  i = 0\nwhile i < " + n + " do g = g + {i}  i = i + 1 end\n";
+    run_program(state, text.c_str(), state.range(0));
+}
+
+void group_prepend(benchmark::State& state)
+{
+    const std::string n = std::to_string(state.range(0));
+    const std::string text = "g = {}  i = 0\nwhile i < " + n + " do g = {i} + g  g = i + g  i = i + 1 end\n";
+    run_program(state, text.c_str(), 2 * state.range(0));
+}
+
 void function_calls(benchmark::State& state)
 {
     // fib(20) makes 21891 calls.
@@ -99,6 +116,8 @@ void attribute_access(benchmark::State& state)
 BENCHMARK(numeric_loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(string_building)->Unit(benchmark::kMillisecond);
 BENCHMARK(group_iteration)->Unit(benchmark::kMillisecond);
+BENCHMARK(group_append)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(group_prepend)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(function_calls)->Unit(benchmark::kMillisecond);
 BENCHMARK(attribute_access)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,11 @@
-// libFuzzer target: every input is parsed as a program and, in a
-// restricted area, evaluated as an expression.
+// libFuzzer target: every input is parsed as a program and evaluated in a
+// restricted area (arithmetic and the mathematical built-ins only) with a
+// bound on its steps. Programs are not run: their built-ins reach files and
+// the system. Memory is bounded by the fuzzer's own limits (see README.md
+// beside this file).
 
 #include "kex/kex.h"
+#include "evaluation/kex_run.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +14,8 @@
 namespace {
 
 int silent(const char*, int, const char*, const char*, zor_boolean, int) { return 0; }
+
+constexpr uint64_t max_steps = 100000;
 
 } // namespace
 
@@ -27,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     area.load_text(text.c_str());
     Kex_program_area restricted;
     restricted.set_restricted(true);
+    restricted.data()->step_limit = max_steps;
     Kex_symbol_rec value;
     restricted.kex_evaluate_expression(text.c_str(), &value);
     return 0;

@@ -43,7 +43,8 @@ TEST(KexAreas, GlobalsPersistBetweenCallsAndVarParametersWriteBack)
                              "  count = count + n\n"
                              "  out = count * 2\n"
                              "  return (count)\n"
-                             "end\n"),
+                             "end\n"
+                             "function ten(a, b, c, d, e, f, g, h, i, j) count = count + 100 end\n"),
               0);
     ASSERT_EQ(area.execute(), 0);
     Kex_symbol_rec result, n, out;
@@ -56,6 +57,13 @@ TEST(KexAreas, GlobalsPersistBetweenCallsAndVarParametersWriteBack)
     // No such function: nothing is called.
     EXPECT_NE(area.call("missing", &result, nullptr), 0);
     EXPECT_EQ(result.get_integer_value(), 20);
+    // More than ten arguments: refused with a report, never run with some dropped.
+    Kex_symbol_rec a[11];
+    Mes_print_capture captured;
+    EXPECT_NE(area.call("ten", &result, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8], &a[9],
+                        &a[10], nullptr),
+              0);
+    EXPECT_NE(captured.take().find("too many arguments"), std::string::npos);
     Kex_symbol_rec value;
     EXPECT_EQ(area.kex_evaluate_expression("count", &value), 0);
     EXPECT_EQ(value.get_integer_value(), 20);

@@ -4,10 +4,12 @@
 // (and, restricted, through the evaluator).
 
 #include "kex/kex.h"
+#include "evaluation/kex_run.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -72,6 +74,77 @@ TEST(KexRobustness, DeepRecursionEndsTheRun)
     r = run("function down(n) return (down(n + 1)) end\n"
             "try x = down(0) catch `caught` nl end\n`after` nl\n");
     EXPECT_TRUE(has(r, "caught\nafter")) << r.out.substr(0, 300);
+}
+
+TEST(KexRobustness, LongOperatorChainsEvaluateWithoutRecursion)
+{
+    constexpr int terms = 200000;
+    std::string sum = "1", ors = "false", text;
+    for (int i = 1; i < terms; ++i) {
+        sum += i % 2 ? " + 2" : " - 1";
+        ors += " or false";
+    }
+    ors += " or true";
+    Result r = run("x = " + sum + "\n[x] nl\nb = " + ors + "\n[b] nl\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::to_string(1 + (terms / 2) * 2 - (terms - 1) / 2) + "\ntrue\n");
+    // The same chain built at run time and evaluated by eval(), and in a
+    // restricted area as models' texts are.
+    r = run("t = \"1\"  i = 1\nwhile i < 100000 do t = t + \" + 1\"  i = i + 1 end\n[eval(t)] nl\n");
+    EXPECT_EQ(r.out, "100000\n");
+    Kex_program_area restricted;
+    restricted.set_restricted(true);
+    Kex_symbol_rec value;
+    EXPECT_EQ(restricted.kex_evaluate_expression(sum.c_str(), &value), 0);
+    EXPECT_EQ(value.get_integer_value(), 1 + (terms / 2) * 2 - (terms - 1) / 2);
+}
+
+TEST(KexRobustness, GroupsGrowInLinearTimeAtEitherEnd)
+{
+    // Order and sharing first: prepending in place must not change a copy.
+    Result r = run("g = {}  i = 0\n"
+                   "while i < 3 do g = {i} + g  g = i * 10 + g  i = i + 1 end\n"
+                   "h = g  g = {7, 8} + g  g = g + {9}\n"
+                   "[g] nl [h] nl\n");
+    EXPECT_EQ(r.out, "{ 7, 8, 20, 2, 10, 1, 0, 0, 9 }\n{ 20, 2, 10, 1, 0, 0 }\n");
+    // 200,000 elements by each form: quadratic building would take minutes.
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* step : {"g = g + {i}", "h = {i}  g = g + h", "g = {i} + g", "g = i + g"}) {
+        r = run(std::string("g = {}  i = 0\nwhile i < 200000 do ") + step
+                + "  i = i + 1 end\n[len(g)] nl\n");
+        EXPECT_EQ(r.out, "200000\n") << step;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST(KexRobustness, RunTimeErrorsFindTheirLineWithoutScanningTheSource)
+{
+    std::string text;
+    constexpr int lines = 150000;
+    for (int i = 0; i < lines; ++i)
+        text += "try x = 1 + \"a\" catch end\n";
+    text += "y = 2 + true\n";
+    const auto start = std::chrono::steady_clock::now();
+    Result r = run(text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(has(r, "line " + std::to_string(lines + 1) + " ")) << r.out.substr(0, 300);
+}
+
+TEST(KexRobustness, AStepBoundEndsEndlessLoops)
+{
+    Kex_program_area area;
+    area.data()->step_limit = 1000;
+    ASSERT_EQ(area.load_text("i = 0\nwhile true do end\n"), 0);
+    Mes_print_capture captured;
+    int status = area.execute();
+    std::string out = captured.take();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("too many steps"), std::string::npos) << out;
+    // Within the bound a program runs as usual.
+    Kex_program_area bounded;
+    bounded.data()->step_limit = 1000;
+    ASSERT_EQ(bounded.load_text("i = 0\nwhile i < 10 do i = i + 1 end\n"), 0);
+    EXPECT_EQ(bounded.execute(), 0);
 }
 
 TEST(KexRobustness, BadLiteralsAndTexts)

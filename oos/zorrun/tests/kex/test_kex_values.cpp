@@ -224,6 +224,8 @@ TEST(KexPsr, NumbersNamesAndKeywords)
         {"2.5,", 0, psr_real, 2.5, ","},
         {"2,5 x", psr_decimal_comma, psr_real, 2.5, "x"},
         {"2, 5", psr_decimal_comma, psr_integer, 2, ", 5"},
+        {"2,", psr_decimal_comma, psr_real, 2.0, ""},
+        {"2,\t5", psr_decimal_comma, psr_integer, 2, ",\t5"},
         {"2147483647", 0, psr_out_of_range, 0, ""},
         {"2147483647.0", 0, psr_real, 2147483647.0, ""},
         {"1e", 0, psr_no_number, 0, "1e"},

@@ -60,7 +60,7 @@ struct Member {
 // The value of an attribute; with `member`, a method is handed back
 // instead of a bound method value.
 void lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
-            Member* member, int depth, Kex_node* cache)
+            Member* member, int depth, Kex_attr_cache* cache)
 {
     if (!type || depth > max_lookup_depth)
         return;
@@ -77,16 +77,16 @@ void lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* nam
     }
     const char* suffix = nullptr;
     Kex_attrib_decl* attr;
-    if (cache && cache->cache_type == type && cache->cache_generation == kex_registry_generation()) {
-        attr = static_cast<Kex_attrib_decl*>(const_cast<void*>(cache->cache_decl));
+    if (cache && cache->type == type && cache->generation == kex_registry_generation()) {
+        attr = static_cast<Kex_attrib_decl*>(const_cast<void*>(cache->decl));
         if (attr)
             suffix = match(attr->name, name);
     } else {
         attr = find_attribute(type, name, &suffix);
         if (cache) {
-            cache->cache_type = type;
-            cache->cache_decl = attr;
-            cache->cache_generation = kex_registry_generation();
+            cache->type = type;
+            cache->decl = attr;
+            cache->generation = kex_registry_generation();
         }
     }
     if (attr && attr->attribreturn) {
@@ -168,7 +168,7 @@ const char* const assignment_error = "left side of assignment is invalid or cann
 
 } // namespace
 
-void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_node* cache)
+void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_attr_cache* cache)
 {
     Kex_symbol_rec result;
     const Kex_symbol_rec& object = *object0.deref();

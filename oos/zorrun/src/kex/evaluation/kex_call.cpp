@@ -282,13 +282,13 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         return;
     }
     case Op::call_name: {
-        const kex_func_rec* entry = n->u.entry;
+        const kex_func_rec* entry = n->u.ref->entry;
         if (!entry && !run->restricted) {
-            entry = kex_find_builtin(n->name);
+            entry = kex_find_builtin(n->u.ref->name);
             if (entry)
-                const_cast<Kex_node*>(n)->u.entry = entry;
+                n->u.ref->entry = entry;
         } else if (!entry) {
-            entry = kex_find_builtin(n->name);
+            entry = kex_find_builtin(n->u.ref->name);
         }
         if (entry) {
             Arguments args(n->a);
@@ -304,18 +304,18 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         Kex_program_data* program = kex_program_of_frame();
         Kex_symbol_rec callee;
         if (program && !run->restricted) {
-            if (Kex_symbol_rec* g = program->find_global(n->name))
+            if (Kex_symbol_rec* g = program->find_global(n->u.ref->name))
                 callee = *g;
         }
         if (callee.type() == symbol_invalid)
-            kex_lookup_symbol_sources(n->name, callee, run->restricted, program);
+            kex_lookup_symbol_sources(n->u.ref->name, callee, run->restricted, program);
         kex_check_pending();
         if (callee.type() == symbol_invalid && !run->restricted && program && program->unit) {
-            auto it = program->unit->root->decls.find(n->name);
+            auto it = program->unit->root->decls.find(n->u.ref->name);
             if (it != program->unit->root->decls.end() && it->second.kind == Decl_kind::function) {
                 Kex_function* fn = it->second.function;
                 if (count_args(n->a) != fn->param_count) {
-                    kex_report_runtime_error("wrong number of arguments", n->name);
+                    kex_report_runtime_error("wrong number of arguments", n->u.ref->name);
                     kex_check_pending();
                     out.set_invalid();
                     return;
@@ -332,7 +332,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
             return;
         }
         if (!call_callable(callee, args.cells, args.count, out, n->a))
-            unrecognised(n->name, out);
+            unrecognised(n->u.ref->name, out);
         return;
     }
     case Op::call_value: {
@@ -344,7 +344,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
             return;
         }
         if (!call_callable(callee, args.cells, args.count, out, n->a))
-            unrecognised(n->b->name, out);
+            unrecognised(kex_node_name(n->b), out);
         return;
     }
     case Op::call_method: {
@@ -353,7 +353,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         Kex_method_decl* method = nullptr;
         Kex_symbol_rec target;
         Kex_symbol_rec callee;
-        kex_find_member(object, n->name, method, target, callee);
+        kex_find_member(object, n->u.name, method, target, callee);
         kex_check_pending();
         Arguments args(n->a);
         if (args.count < 0) {
@@ -365,7 +365,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
             return;
         }
         if (!call_callable(callee, args.cells, args.count, out, n->a))
-            unrecognised(n->name, out);
+            unrecognised(n->u.name, out);
         return;
     }
     default:

@@ -37,22 +37,11 @@ std::string joined(const char* message, const char* detail)
 
 } // namespace
 
-int kex_line_of(const Kex_source& source, uint32_t pos)
-{
-    if (pos > source.text.size())
-        pos = static_cast<uint32_t>(source.text.size());
-    int line = 1;
-    for (uint32_t i = 0; i < pos; ++i)
-        if (source.text[i] == '\n')
-            ++line;
-    return line;
-}
-
 std::pair<std::string, int> kex_where(const Kex_position& where)
 {
     if (!where.source)
         return {"_memory_", 0};
-    return {where.source->name, kex_line_of(*where.source, where.pos)};
+    return {where.source->name, static_cast<int>(where.line)};
 }
 
 Kex_position kex_statement_position(const Kex_run* run)
@@ -66,6 +55,7 @@ Kex_position kex_statement_position(const Kex_run* run)
     where.unit = unit;
     where.source = &unit->sources[run->stmt->src];
     where.pos = run->stmt->pos;
+    where.line = run->stmt->line;
     return where;
 }
 

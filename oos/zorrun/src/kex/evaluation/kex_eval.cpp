@@ -6,11 +6,14 @@
 #include "runtime/mes_print.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // ---- The value stack ----------------------------------------------------------
 
@@ -80,38 +83,53 @@ Kex_frame* kex_outer_frame(int hops)
 
 // ---- The machine stack ---------------------------------------------------------
 
-namespace {
-
-// The lowest address calls may reach, with room left for the work of one
-// call and for a report.
-const char* machine_stack_floor()
+// The lowest address the interpreter's recursion may reach: the thread's
+// real stack less a margin for the work between two checks and for a
+// report. Taken from the thread's attributes (for the main thread these
+// follow the stack limit); failing those, from the stack limit below the
+// current frame.
+const char* kex_machine_stack_floor()
 {
     static thread_local const char* floor = nullptr;
-    if (!floor) {
-        pthread_attr_t attr;
+    if (floor)
+        return floor;
+    const char* low = nullptr;
+    std::size_t size = 0;
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
         void* base = nullptr;
-        std::size_t size = 0;
-        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-            pthread_attr_getstack(&attr, &base, &size);
-            pthread_attr_destroy(&attr);
-        }
-        const std::size_t margin = std::size_t(1) << 20;
-        if (base && size > 2 * margin)
-            floor = static_cast<const char*>(base) + margin;
-        else
-            floor = reinterpret_cast<const char*>(1);
+        if (pthread_attr_getstack(&attr, &base, &size) == 0 && base)
+            low = static_cast<const char*>(base);
+        pthread_attr_destroy(&attr);
     }
+    const char* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (!low || size == 0 || here <= low || here > low + size) {
+        rlimit limit{};
+        size = std::size_t(8) << 20;
+        if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            size = static_cast<std::size_t>(limit.rlim_cur);
+        const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(here);
+        low = reinterpret_cast<const char*>(top > size ? top - size : 0);
+    }
+    std::size_t margin = size / 4;
+    if (margin < (std::size_t(64) << 10))
+        margin = std::size_t(64) << 10;
+    if (margin > (std::size_t(1) << 20))
+        margin = std::size_t(1) << 20;
+    floor = low + margin;
     return floor;
 }
 
-} // namespace
-
-void kex_check_machine_stack()
+bool kex_machine_stack_low()
 {
     // The frame address, not a local's: with fake stacks (sanitizers) locals
     // may live on the heap.
-    const char* here = static_cast<const char*>(__builtin_frame_address(0));
-    if (here > machine_stack_floor())
+    return static_cast<const char*>(__builtin_frame_address(0)) <= kex_machine_stack_floor();
+}
+
+void kex_check_machine_stack()
+{
+    if (!kex_machine_stack_low())
         return;
     kex_report_runtime_error("recursion too deep", nullptr);
     if (kex_current_run->unwind_pending)
@@ -273,11 +291,115 @@ void make_procedure(const Kex_node* n, Kex_symbol_rec& out)
     out.set_proc_rep(proc);
 }
 
+bool chain_op(Op op)
+{
+    switch (op) {
+    case Op::or_:
+    case Op::and_:
+    case Op::add:
+    case Op::sub:
+    case Op::mul:
+    case Op::div:
+    case Op::pow:
+    case Op::shl:
+    case Op::shr: return true;
+    default: return false;
+    }
+}
+
+// One binary operation of `n`. `left` is its left operand when already
+// evaluated (in a chain); otherwise n->a is evaluated here.
+void binary_step(const Kex_node* n, const Kex_symbol_rec* left, Kex_symbol_rec& out)
+{
+    Kex_symbol_rec ta, tb;
+    if (n->op == Op::or_ || n->op == Op::and_) {
+        if (!left) {
+            kex_eval(n->a, ta);
+            left = &ta;
+        }
+        const bool is_or = n->op == Op::or_;
+        if (left->type() == symbol_boolean) {
+            if (left->get_boolean_value() == is_or) {
+                out.set_boolean(is_or);
+                return;
+            }
+            kex_eval(n->b, tb);
+            if (tb.type() == symbol_boolean) {
+                out.set_boolean(tb.get_boolean_value());
+                return;
+            }
+            kex_report_type_error(is_or ? "invalid right operand to 'or'" : "invalid right operand to 'and'", left,
+                                  &tb);
+            kex_check_pending();
+            out.set_invalid();
+            return;
+        }
+        kex_eval(n->b, tb);
+        kex_binary(n->op, *left, tb, out);
+        kex_check_pending();
+        return;
+    }
+    const Kex_symbol_rec* a = left;
+    if (!a)
+        a = (n->b->flags & node_has_call) ? (kex_eval(n->a, ta), &ta) : operand(n->a, ta);
+    const Kex_symbol_rec* b = operand(n->b, tb);
+    if (a->type() == symbol_integer && b->type() == symbol_integer) {
+        int64_t x = a->get_integer_value(), y = b->get_integer_value();
+        switch (n->op) {
+        case Op::add: out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(x + y))); return;
+        case Op::sub: out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(x - y))); return;
+        case Op::mul:
+            out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(x * y))));
+            return;
+        default: break;
+        }
+    } else if ((a->type() | b->type()) == (symbol_real | symbol_integer)
+               || (a->type() == symbol_real && b->type() == symbol_real)) {
+        double x = a->get_real_value(), y = b->get_real_value();
+        switch (n->op) {
+        case Op::add: out.set_real(x + y); return;
+        case Op::sub: out.set_real(x - y); return;
+        case Op::mul: out.set_real(x * y); return;
+        default: break;
+        }
+    }
+    if (&out == a || &out == b) {
+        Kex_symbol_rec result;
+        kex_binary(n->op, *a, *b, result);
+        out = std::move(result);
+    } else {
+        kex_binary(n->op, *a, *b, out);
+    }
+    kex_check_pending();
+}
+
+// A left-associative chain (a + b - c ... or a or b or ...) is a left spine
+// of binary nodes as long as the source line; it is walked with a loop, so
+// that its length never reaches the machine stack.
+void eval_chain(const Kex_node* n, Kex_symbol_rec& out)
+{
+    std::vector<const Kex_node*> spine;
+    for (const Kex_node* m = n; chain_op(m->op); m = m->a)
+        spine.push_back(m);
+    Kex_symbol_rec value;
+    binary_step(spine.back(), nullptr, value);
+    for (std::size_t i = spine.size() - 1; i-- > 0;) {
+        Kex_symbol_rec next;
+        binary_step(spine[i], &value, next);
+        value = std::move(next);
+    }
+    out = std::move(value);
+}
+
 } // namespace
 
 void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
 {
     Kex_run* run = kex_current_run;
+    // Nodes from attr on evaluate other nodes: deep nesting must stop before
+    // the machine stack does.
+    if (n->op >= Op::attr && static_cast<const char*>(__builtin_frame_address(0)) <= run->stack_floor)
+        kex_check_machine_stack();
     switch (n->op) {
     case Op::konst:
     case Op::global:
@@ -291,19 +413,19 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         return;
     case Op::unresolved: {
         Kex_program_data* program = kex_program_of_frame();
-        if (n->cache) {
-            out = *n->cache;
+        if (n->u.ref->cache) {
+            out = *n->u.ref->cache;
             return;
         }
-        if (program && !run->restricted && !program->defined_names.count(n->name)) {
-            if (Kex_symbol_rec* g = program->find_global(n->name)) {
+        if (program && !run->restricted && !program->defined_names.count(n->u.ref->name)) {
+            if (Kex_symbol_rec* g = program->find_global(n->u.ref->name)) {
                 // Globals never go away while their program lives.
-                const_cast<Kex_node*>(n)->cache = g;
+                n->u.ref->cache = g;
                 out = *g;
                 return;
             }
         }
-        kex_resolve_name(program, n->name, out);
+        kex_resolve_name(program, n->u.ref->name, out);
         return;
     }
     case Op::current:
@@ -318,7 +440,7 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     case Op::attr: {
         Kex_symbol_rec object;
         kex_eval(n->a, object);
-        kex_get_attribute(object, n->name, out, const_cast<Kex_node*>(n));
+        kex_get_attribute(object, n->u.attr_cache->name, out, n->u.attr_cache);
         kex_check_pending();
         return;
     }
@@ -357,33 +479,19 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         return;
     }
     case Op::or_:
-    case Op::and_: {
-        Kex_symbol_rec left;
-        kex_eval(n->a, left);
-        const bool is_or = n->op == Op::or_;
-        if (left.type() == symbol_boolean) {
-            if (left.get_boolean_value() == is_or) {
-                out.set_boolean(is_or);
-                return;
-            }
-            Kex_symbol_rec right;
-            kex_eval(n->b, right);
-            if (right.type() == symbol_boolean) {
-                out.set_boolean(right.get_boolean_value());
-                return;
-            }
-            kex_report_type_error(is_or ? "invalid right operand to 'or'" : "invalid right operand to 'and'", &left,
-                                  &right);
-            kex_check_pending();
-            out.set_invalid();
-            return;
-        }
-        Kex_symbol_rec right;
-        kex_eval(n->b, right);
-        kex_binary(n->op, left, right, out);
-        kex_check_pending();
+    case Op::and_:
+    case Op::add:
+    case Op::sub:
+    case Op::mul:
+    case Op::div:
+    case Op::pow:
+    case Op::shl:
+    case Op::shr:
+        if (chain_op(n->a->op))
+            eval_chain(n, out);
+        else
+            binary_step(n, nullptr, out);
         return;
-    }
     case Op::lt:
     case Op::gt:
     case Op::le:
@@ -427,45 +535,6 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
             return;
         }
         out.set_boolean(kex_member(value, group));
-        kex_check_pending();
-        return;
-    }
-    case Op::add:
-    case Op::sub:
-    case Op::mul:
-    case Op::div:
-    case Op::pow:
-    case Op::shl:
-    case Op::shr: {
-        Kex_symbol_rec ta, tb;
-        const Kex_symbol_rec* a = (n->b->flags & node_has_call) ? (kex_eval(n->a, ta), &ta) : operand(n->a, ta);
-        const Kex_symbol_rec* b = operand(n->b, tb);
-        if (a->type() == symbol_integer && b->type() == symbol_integer) {
-            int64_t x = a->get_integer_value(), y = b->get_integer_value();
-            switch (n->op) {
-            case Op::add: out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(x + y))); return;
-            case Op::sub: out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(x - y))); return;
-            case Op::mul:
-                out.set_integer(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(x * y))));
-                return;
-            default: break;
-            }
-        } else if ((a->type() | b->type()) == (symbol_real | symbol_integer) || (a->type() == symbol_real && b->type() == symbol_real)) {
-            double x = a->get_real_value(), y = b->get_real_value();
-            switch (n->op) {
-            case Op::add: out.set_real(x + y); return;
-            case Op::sub: out.set_real(x - y); return;
-            case Op::mul: out.set_real(x * y); return;
-            default: break;
-            }
-        }
-        if (&out == a || &out == b) {
-            Kex_symbol_rec result;
-            kex_binary(n->op, *a, *b, result);
-            out = std::move(result);
-        } else {
-            kex_binary(n->op, *a, *b, out);
-        }
         kex_check_pending();
         return;
     }

@@ -35,7 +35,7 @@ void kex_find_member(const Kex_symbol_rec& object, const char* name, Kex_method_
 
 // Attributes.
 void kex_get_attribute(const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
-                       Kex_node* cache = nullptr);
+                       Kex_attr_cache* cache = nullptr);
 void kex_set_attribute(const Kex_symbol_rec& object, const char* name, const Kex_symbol_rec& value);
 
 // Global names: the program's globals and defined names, the built-ins and

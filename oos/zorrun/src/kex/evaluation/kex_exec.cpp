@@ -112,6 +112,36 @@ bool assign_in_place(const Kex_node* s)
     return true;
 }
 
+// x = a + x for a group x: puts a (or a group a's elements) in front of x
+// where it is. x is read after a is evaluated, as in the usual way.
+bool prepend_in_place(const Kex_node* s)
+{
+    Kex_symbol_rec extra;
+    kex_eval(s->a->a, extra);
+    Kex_symbol_rec* cell = target_cell(s->b);
+    if (!cell || cell->type() != symbol_group) {
+        Kex_symbol_rec value;
+        kex_binary(Op::add, extra, cell ? *cell : Kex_symbol_rec(), value);
+        assign_target(s->b, std::move(value));
+        kex_check_pending();
+        return true;
+    }
+    auto* rep = cell->writable_group();
+    bool ok = true;
+    if (extra.type() == symbol_group) {
+        auto* r = extra.group_rep();
+        for (std::size_t i = r->size(); i-- > 0 && ok;)
+            ok = rep->push_front(Kex_symbol_rec(r->at(i)));
+    } else {
+        ok = rep->push_front(std::move(extra));
+    }
+    if (!ok) {
+        kex_report_runtime_error("group too large or nested too deep", nullptr);
+        kex_check_pending();
+    }
+    return true;
+}
+
 int integer_or(const Kex_symbol_rec& cell, int fallback)
 {
     return cell.type() == symbol_integer ? cell.get_integer_value() : fallback;
@@ -123,18 +153,19 @@ void print_value(const Kex_node* s)
     kex_eval(s->a, value);
     if (s->b)
         kex_eval(s->b, width);
-    if (s->c)
-        kex_eval(s->c, precision);
+    if (s->u.c)
+        kex_eval(s->u.c, precision);
     Kex_format f;
     f.print = true;
     f.width = integer_or(width, 0);
     f.precision = integer_or(precision, 0);
     f.letter = s->format == 'g' ? 0 : static_cast<char>(s->format);
     std::string text;
-    if (value.type() == symbol_invalid)
-        kex_report_runtime_error("uninitialised symbol used", nullptr);
+    // The value's text (asterisks for an invalid one) comes before the report.
     if (kex_format_value(value, f, text))
         kex_output(text.data(), text.size());
+    if (value.type() == symbol_invalid)
+        kex_report_runtime_error("uninitialised symbol used", nullptr);
     kex_check_pending();
 }
 
@@ -243,6 +274,17 @@ struct Try_depth {
     Kex_run* run;
 };
 
+// Counts a statement or loop turn against the run's bound.
+void count_step(Kex_run* run)
+{
+    if (run->step_limit == 0 || ++run->steps <= run->step_limit)
+        return;
+    kex_report_runtime_error("too many steps", nullptr);
+    if (run->unwind_pending)
+        kex_take_pending();
+    throw Kex_abort();
+}
+
 } // namespace
 
 Kex_flow kex_exec_list(const Kex_node* s)
@@ -250,11 +292,15 @@ Kex_flow kex_exec_list(const Kex_node* s)
     Kex_run* run = kex_current_run;
     for (; s; s = s->next) {
         run->stmt = s;
+        if (run->step_limit)
+            count_step(run);
         if (run->debug_break)
             kex_debug_prompt();
         switch (s->op) {
         case Op::assign:
             if ((s->flags & node_inplace) && assign_in_place(s))
+                break;
+            if ((s->flags & node_prepend) && prepend_in_place(s))
                 break;
             {
                 Kex_symbol_rec value;
@@ -265,9 +311,9 @@ Kex_flow kex_exec_list(const Kex_node* s)
         case Op::assign_attr: {
             Kex_symbol_rec object, value, name;
             kex_eval(s->b, object);
-            const char* attr = s->name;
-            if (s->c) {
-                kex_eval(s->c, name);
+            const char* attr = kex_node_name(s);
+            if (s->flags & node_dynamic_name) {
+                kex_eval(s->u.c, name);
                 if (name.type() != symbol_string) {
                     kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
                     break;
@@ -285,7 +331,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 kex_report_type_error("invalid if condition", &condition, nullptr);
                 break;
             }
-            if (kex_exec_list(condition.get_boolean_value() ? s->b : s->c) == Kex_flow::returned)
+            if (kex_exec_list(condition.get_boolean_value() ? s->b : s->u.c) == Kex_flow::returned)
                 return Kex_flow::returned;
             break;
         }
@@ -293,6 +339,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
             for (;;) {
                 Kex_symbol_rec condition;
                 run->stmt = s;
+                if (run->step_limit)
+                    count_step(run);
                 kex_eval(s->a, condition);
                 if (condition.type() != symbol_boolean) {
                     kex_report_type_error("not a boolean expression", &condition, nullptr);
@@ -316,15 +364,15 @@ Kex_flow kex_exec_list(const Kex_node* s)
             // The loop walks this value; changes to the variable do not reach it.
             auto* rep = group.group_rep();
             for (std::size_t i = 0; i < rep->size(); ++i) {
-                if (i > 0 && s->d && kex_exec_list(s->d) == Kex_flow::returned)
+                if (i > 0 && s->b->b && kex_exec_list(s->b->b) == Kex_flow::returned)
                     return Kex_flow::returned;
-                assign_target(s->b, Kex_symbol_rec(rep->at(i)));
-                if (kex_exec_list(s->c) == Kex_flow::returned)
+                assign_target(s->b->a, Kex_symbol_rec(rep->at(i)));
+                if (kex_exec_list(s->u.c) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)
                     kex_abort_run();
             }
-            assign_target(s->b, Kex_symbol_rec());
+            assign_target(s->b->a, Kex_symbol_rec());
             break;
         }
         case Op::switch_: {
@@ -342,7 +390,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                     break;
                 }
             }
-            if (kex_exec_list(matched ? chosen : s->c) == Kex_flow::returned)
+            if (kex_exec_list(matched ? chosen : s->u.c) == Kex_flow::returned)
                 return Kex_flow::returned;
             break;
         }
@@ -404,7 +452,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 run->current_element = element;
                 kex_stack_release_to(top);
                 run->stmt = s;
-                flow = kex_exec_list(s->c);
+                flow = kex_exec_list(s->u.c);
             }
             if (flow == Kex_flow::returned)
                 return flow;
@@ -472,7 +520,7 @@ void build_sorted(const std::vector<Sort_record>& records, std::size_t from, std
         ++grouped;
     if (grouped >= keys.size()) {
         for (std::size_t i = from; i < to; ++i)
-            result.push(source.items[records[i].index]);
+            result.push(source.at(records[i].index));
         return;
     }
     // Runs equal in every key up to the grouped one become groups of their own.
@@ -529,9 +577,9 @@ void kex_eval_query(const Kex_node* n, Kex_symbol_rec& out)
         }
         source = std::move(filtered);
     }
-    if (n->c) {
+    if (n->u.c) {
         std::vector<const Kex_node*> keys;
-        for (const Kex_node* k = n->c; k; k = k->next)
+        for (const Kex_node* k = n->u.c; k; k = k->next)
             keys.push_back(k);
         auto* rep = source.group_rep();
         std::vector<Sort_record> records(rep->size());

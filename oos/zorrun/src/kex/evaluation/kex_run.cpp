@@ -105,6 +105,8 @@ Kex_run_scope::Kex_run_scope(std::shared_ptr<Kex_program_data> program, Kex_prog
     run_.program = std::move(program);
     run_.area = area;
     run_.restricted = run_.program && run_.program->restricted;
+    run_.step_limit = run_.program ? run_.program->step_limit : 0;
+    run_.stack_floor = kex_machine_stack_floor();
     run_.frame = run_.program ? &run_.program->root_frame : nullptr;
     run_.stack_mark = kex_stack_top();
     kex_current_run = &run_;
@@ -361,16 +363,21 @@ int Kex_program_area::execute(const Kex_symbol_rec* argument)
 
 namespace {
 
+// The argument cells up to the null pointer; -1 (reported) when there are
+// more than the limit, so that no call runs with arguments dropped.
 int collect_arguments(va_list list, Kex_symbol_rec** args)
 {
     int argc = 0;
-    while (argc < kex_max_call_arguments) {
+    for (;;) {
         Kex_symbol_rec* cell = va_arg(list, Kex_symbol_rec*);
         if (!cell)
-            break;
+            return argc;
+        if (argc == kex_max_call_arguments) {
+            kex_report(Kex_error_kind::script, "too many arguments to function", "", 0);
+            return -1;
+        }
         args[argc++] = cell;
     }
-    return argc;
 }
 
 } // namespace
@@ -382,6 +389,8 @@ int Kex_program_area::call(const char* name, Kex_symbol_rec* result, ...)
     va_start(list, result);
     int argc = collect_arguments(list, args);
     va_end(list);
+    if (argc < 0)
+        return 1;
     return call_with(name, result, argc, args);
 }
 
@@ -392,6 +401,8 @@ int Kex_program_area::call(const Kex_symbol_rec* procedure, Kex_symbol_rec* resu
     va_start(list, result);
     int argc = collect_arguments(list, args);
     va_end(list);
+    if (argc < 0)
+        return 1;
     return call_with(procedure, result, argc, args);
 }
 

@@ -41,6 +41,9 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
     std::vector<int> descriptors;                          // binary files still open
     Kex_replacements replacing;                            // those of them that replace their file
     double precision = 0;
+    // Statements and loop turns a run may take (0: no bound); a run that
+    // goes beyond is ended with an error. For running untrusted text.
+    uint64_t step_limit = 0;
     bool restricted = false;
     std::vector<const Kex_symbol_source*> allowed_sources;
     std::unordered_map<std::string, Kex_symbol_rec> defined_names;
@@ -68,6 +71,7 @@ struct Kex_position {
     const Kex_unit* unit = nullptr;
     const Kex_source* source = nullptr;
     uint32_t pos = 0;
+    uint32_t line = 0; // the line of pos, found when the tree was built
 };
 
 // The state of one run (a program, a call from C++, an evaluation). Runs
@@ -101,6 +105,9 @@ struct Kex_run {
     bool unwind_pending = false;
     int try_depth = 0;
     bool report_errors = true;
+    const char* stack_floor = nullptr; // kex_machine_stack_floor(), for a quick test
+    uint64_t step_limit = 0; // from the program; 0: no bound
+    uint64_t steps = 0;
     bool restricted = false;
     const char* eval_text = nullptr;         // the caller's text of an evaluation
     std::string translation[256];
@@ -144,6 +151,10 @@ inline void kex_check_pending()
 void kex_set_status(Kex_run* run, int status);
 
 // File name and line of a position.
+// True when the thread's machine stack is nearly used up; the parser and
+// the evaluator stop recursing then.
+bool kex_machine_stack_low();
+const char* kex_machine_stack_floor();
 std::pair<std::string, int> kex_where(const Kex_position& where);
 Kex_position kex_statement_position(const Kex_run* run);
 

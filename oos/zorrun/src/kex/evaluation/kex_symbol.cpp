@@ -13,6 +13,16 @@ Kex_symbol_rec::Group_rep::Group_rep()
     items.back().flags_ = kex_flag_group_end;
 }
 
+bool Kex_symbol_rec::Group_rep::admit(const Kex_symbol_rec& value)
+{
+    const int d = kex_value_depth(value);
+    if (d + 1 > kex_max_group_depth || size() >= kex_max_group_length)
+        return false;
+    if (d + 1 > depth)
+        depth = d + 1;
+    return true;
+}
+
 bool Kex_symbol_rec::Group_rep::push(const Kex_symbol_rec& value)
 {
     return push(Kex_symbol_rec(value));
@@ -20,11 +30,8 @@ bool Kex_symbol_rec::Group_rep::push(const Kex_symbol_rec& value)
 
 bool Kex_symbol_rec::Group_rep::push(Kex_symbol_rec&& value)
 {
-    const int d = kex_value_depth(value);
-    if (d + 1 > kex_max_group_depth || size() >= kex_max_group_length)
+    if (!admit(value))
         return false;
-    if (d + 1 > depth)
-        depth = d + 1;
     // The end cell moves one place on; the value takes its slot.
     items.back().flags_ = 0;
     items.back() = std::move(value);
@@ -33,11 +40,38 @@ bool Kex_symbol_rec::Group_rep::push(Kex_symbol_rec&& value)
     return true;
 }
 
+bool Kex_symbol_rec::Group_rep::push_front(Kex_symbol_rec&& value)
+{
+    if (!admit(value))
+        return false;
+    if (first == 0) {
+        // New room in front as large as the group, so that n prepends move
+        // each element O(1) times on average.
+        const std::size_t room = items.size() < 4 ? 4 : items.size();
+        std::vector<Kex_symbol_rec> grown(room + items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            grown[room + i] = std::move(items[i]);
+        grown.back().flags_ = kex_flag_group_end;
+        items.swap(grown);
+        first = room;
+    }
+    items[--first] = std::move(value);
+    return true;
+}
+
+void Kex_symbol_rec::Group_rep::reserve(std::size_t n)
+{
+    const std::size_t wanted = first + n + 1;
+    if (wanted > items.capacity())
+        items.reserve(wanted > 2 * items.capacity() ? wanted : 2 * items.capacity());
+}
+
 void Kex_symbol_rec::Group_rep::clear()
 {
     items.clear();
     items.emplace_back();
     items.back().flags_ = kex_flag_group_end;
+    first = 0;
     depth = 1;
 }
 
@@ -45,7 +79,17 @@ void Kex_symbol_rec::Group_rep::erase_front(std::size_t n)
 {
     if (n > size())
         n = size();
-    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < n; ++i)
+        items[first + i].set_invalid();
+    first += n;
+}
+
+Kex_symbol_rec::Group_rep* Kex_symbol_rec::Group_rep::copy() const
+{
+    auto* fresh = new Group_rep;
+    fresh->items.assign(items.begin() + static_cast<std::ptrdiff_t>(first), items.end()); // the end cell comes along
+    fresh->depth = depth;
+    return fresh;
 }
 
 // ---- Cells -------------------------------------------------------------------
@@ -328,9 +372,7 @@ Kex_symbol_rec::Group_rep* Kex_symbol_rec::writable_group()
     if (type_ != symbol_group)
         return nullptr;
     if (v_.group->refs > 1) {
-        auto* fresh = new Group_rep;
-        fresh->items = v_.group->items; // the end cell comes along
-        fresh->depth = v_.group->depth;
+        Group_rep* fresh = v_.group->copy();
         --v_.group->refs;
         v_.group = fresh;
     }

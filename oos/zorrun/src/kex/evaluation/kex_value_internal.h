@@ -22,25 +22,37 @@ constexpr std::size_t kex_max_string_length = std::size_t(1) << 27;
 constexpr std::size_t kex_max_group_length = std::size_t(1) << 24;
 
 // A group's elements, followed by one end cell (flag_group_end) so that a
-// cursor on an element can tell whether another one follows. `depth` is an
-// upper bound of the nesting below this group (1 for a flat group).
+// cursor on an element can tell whether another one follows. The elements
+// start at `first`: the cells before it are invalid room for prepending, so
+// that a group grows at either end in amortised constant time. `depth` is
+// an upper bound of the nesting below this group (1 for a flat group).
 struct Kex_symbol_rec::Group_rep {
     int refs = 1;
     int depth = 1;
-    std::vector<Kex_symbol_rec> items; // elements and the end cell
+    std::size_t first = 0;
+    std::vector<Kex_symbol_rec> items; // room, elements and the end cell
 
     Group_rep();
-    std::size_t size() const noexcept { return items.size() - 1; }
-    Kex_symbol_rec* begin() noexcept { return items.data(); }
-    Kex_symbol_rec* end() noexcept { return items.data() + size(); }
-    Kex_symbol_rec& at(std::size_t i) noexcept { return items[i]; }
-    // Appends a copy (or the moved value); false when the group would
-    // become too deep or too long (nothing is appended then).
+    std::size_t size() const noexcept { return items.size() - 1 - first; }
+    Kex_symbol_rec* begin() noexcept { return items.data() + first; }
+    Kex_symbol_rec* end() noexcept { return items.data() + first + size(); }
+    Kex_symbol_rec& at(std::size_t i) noexcept { return items[first + i]; }
+    const Kex_symbol_rec& at(std::size_t i) const noexcept { return items[first + i]; }
+    // Appends (or, push_front, prepends) a copy or the moved value; false
+    // when the group would become too deep or too long (nothing is added then).
     bool push(const Kex_symbol_rec& value);
     bool push(Kex_symbol_rec&& value);
-    void reserve(std::size_t n) { items.reserve(n + 1); }
+    bool push_front(Kex_symbol_rec&& value);
+    // Room for n elements; grows geometrically, so that repeated reserves
+    // for one more element stay amortised.
+    void reserve(std::size_t n);
     void clear();
     void erase_front(std::size_t n);
+    // A private copy of the elements (for copy on write).
+    Group_rep* copy() const;
+
+private:
+    bool admit(const Kex_symbol_rec& value);
 };
 
 // A procedure value: a function of a compiled unit, with the program whose

@@ -60,11 +60,13 @@ int kex_scan_number(const char* p, const char* end, int flags, int* integer, dou
         return psr_no_number;
     std::string text(digits_start, q);
     bool is_real = false;
-    // The fraction: after a point, or with the flag after a comma that a
-    // digit follows.
+    // The fraction: after a point, or with the flag after a comma that no
+    // blank follows ("2," is 2.0; "2, 3" are two numbers).
     unsigned char sep = at(q);
-    if ((sep == '.' && !is_alpha(at(q + 1)) && at(q + 1) != '_' && at(q + 1) != '$' && at(q + 1) != '.')
-        || (sep == ',' && (flags & psr_decimal_comma) && is_digit(at(q + 1)))) {
+    const unsigned char next = at(q + 1);
+    const bool blank_next = next == ' ' || next == '\t' || next == '\n' || next == '\r';
+    if ((sep == '.' && !is_alpha(next) && next != '_' && next != '$' && next != '.')
+        || (sep == ',' && (flags & psr_decimal_comma) && !blank_next)) {
         ++q;
         text += '.';
         while (is_digit(at(q)))

@@ -55,10 +55,11 @@ Kex_node* Parser::variable_reference(const std::string& name, uint32_t pos, bool
         return n;
     }
     Kex_node* n = node(Op::unresolved, pos);
-    n->name = unit_.intern(name);
+    n->u.ref = &unit_.name_refs.emplace_back();
+    n->u.ref->name = unit_.intern(name);
     n->flags |= node_has_call;
     if (for_value && options_.collect)
-        options_.collect(n->name);
+        options_.collect(n->u.ref->name);
     return n;
 }
 
@@ -90,8 +91,12 @@ Kex_node* Parser::qualify(Kex_node* object, const char* attr, Kex_node* dyn, uin
 {
     Kex_node* n = node(dyn ? Op::attr_dyn : Op::attr, pos);
     n->a = object;
-    n->name = attr;
-    n->b = dyn;
+    if (dyn) {
+        n->b = dyn;
+    } else {
+        n->u.attr_cache = &unit_.attr_caches.emplace_back();
+        n->u.attr_cache->name = attr;
+    }
     n->flags |= node_has_call;
     return n;
 }
@@ -173,7 +178,8 @@ Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
         return n;
     }
     Kex_node* n = node(Op::call_name, pos);
-    n->name = unit_.intern(name);
+    n->u.ref = &unit_.name_refs.emplace_back();
+    n->u.ref->name = unit_.intern(name);
     n->a = args;
     n->flags |= node_has_call;
     return n;
@@ -196,15 +202,38 @@ Kex_node* Parser::qualified_call(Kex_node* object, const char* attr, Kex_node* d
     } else {
         n = node(Op::call_method, pos);
         n->b = object;
-        n->name = attr;
+        n->u.name = attr;
     }
     n->a = args;
     n->flags |= node_has_call;
     return n;
 }
 
+Kex_node* Parser::shared_operand(Kex_node* n)
+{
+    // Variables are the most frequent nodes. As operands they are
+    // never chained, marked or changed, and their position is never
+    // reported (errors name the statement), so one node serves them all.
+    // Only the node made last can be given back.
+    if (n != &unit_.nodes.back() || n->next || n->flags)
+        return n;
+    uintptr_t what;
+    switch (n->op) {
+    case Op::global: what = reinterpret_cast<uintptr_t>(n->u.cell); break;
+    case Op::local: what = static_cast<uint16_t>(n->slot); break;
+    case Op::outer: what = (uintptr_t(static_cast<uint16_t>(n->level)) << 16) | static_cast<uint16_t>(n->slot); break;
+    default: return n;
+    }
+    auto [it, fresh] = shared_operands_.try_emplace({static_cast<int>(n->op), what}, n);
+    if (fresh)
+        return n;
+    unit_.nodes.pop_back();
+    return it->second;
+}
+
 Kex_node* Parser::binary(Op op, uint32_t pos, Kex_node* a, Kex_node* b)
 {
+    b = shared_operand(b);
     Kex_node* n = node(op, pos);
     n->a = a;
     n->b = b;
@@ -240,7 +269,7 @@ Kex_node* Parser::query()
         lex_->take();
         if (!expect_name("by", "invalid sort clause"))
             return nullptr;
-        Kex_node** keys = &q->c;
+        Kex_node** keys = &q->u.c;
         for (int count = 0;; ++count) {
             if (count >= max_sort_keys)
                 break;
@@ -294,6 +323,7 @@ Kex_node* Parser::expression()
         return nullptr;
     while (lex_->peek().is_name("or")) {
         uint32_t pos = lex_->take().pos;
+        left = shared_operand(left);
         Kex_node* right = and_term();
         if (!right) {
             error("invalid right operand to or");
@@ -311,6 +341,7 @@ Kex_node* Parser::and_term()
         return nullptr;
     while (lex_->peek().is_name("and")) {
         uint32_t pos = lex_->take().pos;
+        left = shared_operand(left);
         Kex_node* right = comparison();
         if (!right) {
             error("invalid right operand to and");
@@ -340,6 +371,8 @@ Kex_node* Parser::comparison()
         break;
     }
     uint32_t pos = lex_->take().pos;
+    if (left)
+        left = shared_operand(left);
     Kex_node* right = sum();
     if (!left || !right) {
         error_at("missing operand to comparison operator", pos);
@@ -376,6 +409,7 @@ Kex_node* Parser::sum()
         default: return left;
         }
         uint32_t pos = lex_->take().pos;
+        left = shared_operand(left);
         Kex_node* right = term();
         if (!right) {
             error("invalid right operand in expression");
@@ -399,6 +433,7 @@ Kex_node* Parser::term()
         default: return left;
         }
         uint32_t pos = lex_->take().pos;
+        left = shared_operand(left);
         Kex_node* right = factor();
         if (!right) {
             error("invalid right operand in term");
@@ -527,6 +562,7 @@ Kex_node* Parser::factor()
     if (is_reserved(w))
         return nullptr;
     Kex_token name = lex_->take();
+    clip_name(name);
     if (lex_->peek().is(Tok::lparen))
         return plain_call(name.text, pos);
     Kex_node* ref = variable_reference(name.text, pos, true);

@@ -51,11 +51,27 @@ void Parser::error_at(const char* message, uint32_t pos, bool force)
     status_ = -2;
     if (quiet_)
         return;
-    Kex_position where{&unit_, &unit_.sources[src_], pos};
-    if (options_.context_lines && unit_.sources[src_].name != "_memory_")
-        print_context(unit_.sources[src_].text, pos);
+    Kex_position where{&unit_, &unit_.sources[src_], pos, line_at(pos)};
+    // The error line first, then the lines around it.
     kex_report(options_.runtime_errors ? Kex_error_kind::runtime : Kex_error_kind::syntax, message, "", 0, 1,
                &where);
+    if (options_.context_lines && unit_.sources[src_].name != "_memory_")
+        print_context(unit_.sources[src_].text, pos);
+}
+
+uint32_t Parser::line_at(uint32_t pos)
+{
+    if (lines_.size() <= static_cast<std::size_t>(src_))
+        lines_.resize(static_cast<std::size_t>(src_) + 1);
+    Line_cursor& c = lines_[static_cast<std::size_t>(src_)];
+    const std::string& text = unit_.sources[static_cast<std::size_t>(src_)].text;
+    if (pos > text.size())
+        pos = static_cast<uint32_t>(text.size());
+    for (; c.pos < pos; ++c.pos)
+        c.line += text[c.pos] == '\n';
+    for (; c.pos > pos; --c.pos)
+        c.line -= text[c.pos - 1] == '\n';
+    return c.line;
 }
 
 void Parser::print_context(const std::string& text, uint32_t pos)
@@ -175,7 +191,7 @@ void Parser::statement_list(Kex_node**& tail)
         reported_in_statement_ = false;
         if (t.is(Tok::output)) {
             Kex_token text = lex_->take();
-            Kex_node* n = unit_.node(Op::output, text.pos, static_cast<uint8_t>(src_));
+            Kex_node* n = node(Op::output, text.pos);
             n->u.cell = unit_.cell();
             n->u.cell->set_string(text.text.c_str(), text.text.size());
             append(tail, n);
@@ -279,6 +295,7 @@ bool Parser::statement(Kex_node**& tail)
     if (w == "var") {
         lex_->take();
         Kex_token name = lex_->take();
+        clip_name(name);
         if (!name.is(Tok::name)) {
             error_at("unrecognised statement", name.pos);
             return false;
@@ -314,7 +331,7 @@ bool Parser::if_statement(Kex_node**& tail)
     statement_list(then_tail);
     if (lex_->peek().is_name("else")) {
         lex_->take();
-        Kex_node** else_tail = &n->c;
+        Kex_node** else_tail = &n->u.c;
         statement_list(else_tail);
     }
     append(tail, n);
@@ -339,6 +356,7 @@ bool Parser::for_statement(Kex_node**& tail)
 {
     Kex_node* n = node(Op::for_, lex_->take().pos);
     Kex_token name = lex_->take();
+    clip_name(name);
     if (!name.is(Tok::name) || !lex_->peek().is_name("in")) {
         error("syntax error in for statement");
         return false;
@@ -348,7 +366,9 @@ bool Parser::for_statement(Kex_node**& tail)
     auto it = scope_->decls.find(name.text);
     if (it == scope_->decls.end() || it->second.kind == Decl_kind::function)
         declare_local(name.text);
-    n->b = variable_reference(name.text, name.pos, false);
+    Kex_node* target = node(Op::nop, name.pos);
+    n->b = target;
+    target->a = variable_reference(name.text, name.pos, false);
     n->a = query();
     if (!n->a)
         return false;
@@ -356,14 +376,14 @@ bool Parser::for_statement(Kex_node**& tail)
         lex_->take();
         if (!expect_name("by", "separate by expected"))
             return false;
-        Kex_node** sep = &n->d;
+        Kex_node** sep = &target->b;
         statement_list(sep);
         if (!expect_name("do", "do keyword expected"))
             return false;
     } else if (lex_->peek().is_name("do")) {
         lex_->take();
     }
-    Kex_node** body = &n->c;
+    Kex_node** body = &n->u.c;
     statement_list(body);
     append(tail, n);
     return expect_end("end expected at");
@@ -396,7 +416,7 @@ bool Parser::switch_statement(Kex_node**& tail)
             return false;
         }
         lex_->take();
-        Kex_node** list = &n->c;
+        Kex_node** list = &n->u.c;
         statement_list(list);
     }
     append(tail, n);
@@ -410,7 +430,7 @@ bool Parser::try_statement(Kex_node**& tail)
     statement_list(body);
     if (!expect_name("catch", "catch expected"))
         return false;
-    Kex_node** handler = &n->c;
+    Kex_node** handler = &n->u.c;
     statement_list(handler);
     append(tail, n);
     return expect_end("end expected at");
@@ -420,6 +440,7 @@ bool Parser::function_declaration()
 {
     const uint32_t pos = lex_->take().pos;
     Kex_token name = lex_->take();
+    clip_name(name);
     if (!name.is(Tok::name) || !lex_->peek().is(Tok::lparen)) {
         error("missing '(' in function declaration");
         return false;
@@ -434,6 +455,7 @@ bool Parser::function_declaration()
                 is_var = true;
             }
             Kex_token p = lex_->take();
+            clip_name(p);
             if (!p.is(Tok::name)) {
                 error_at("error in function declaration", p.pos);
                 return false;
@@ -601,8 +623,8 @@ bool Parser::substitute(Kex_node**& tail)
                 }
             }
             if (!lex_->peek().is(Tok::rbracket)) {
-                n->c = expression();
-                if (!n->c)
+                n->u.c = expression();
+                if (!n->u.c)
                     return false;
             }
         }
@@ -619,6 +641,7 @@ bool Parser::substitute(Kex_node**& tail)
 bool Parser::simple_statement(Kex_node**& tail)
 {
     Kex_token name = lex_->take();
+    clip_name(name);
     const uint32_t pos = name.pos;
     if (lex_->peek().is(Tok::lparen)) {
         Kex_node* call = plain_call(name.text, pos);
@@ -650,6 +673,8 @@ bool Parser::simple_statement(Kex_node**& tail)
             leftmost = leftmost->a;
         if (value->op == Op::add && same_variable(leftmost, target))
             n->flags |= node_inplace;
+        else if (value->op == Op::add && same_variable(value->b, target))
+            n->flags |= node_prepend;
         append(tail, n);
         return true;
     }
@@ -678,8 +703,12 @@ bool Parser::simple_statement(Kex_node**& tail)
             }
             Kex_node* n = node(Op::assign_attr, pos);
             n->b = object;
-            n->name = attr;
-            n->c = dyn;
+            if (dyn) {
+                n->u.c = dyn;
+                n->flags |= node_dynamic_name;
+            } else {
+                n->u.name = attr;
+            }
             n->a = value;
             append(tail, n);
             return true;

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace kex_parsing {
 
@@ -18,6 +21,16 @@ inline constexpr int max_nesting = 200;
 inline constexpr int max_sources = 100;
 inline constexpr int max_sort_keys = 20;
 inline constexpr int max_qualifiers = 11;
+// Only this many characters of a variable's or function's name count.
+inline constexpr std::size_t max_name_length = 32;
+
+// The name of a variable, function or parameter as it is kept: names that
+// agree in their first max_name_length characters are one name.
+inline void clip_name(Kex_token& t)
+{
+    if (t.is(Tok::name) && t.text.size() > max_name_length)
+        t.text.resize(max_name_length);
+}
 
 // Thrown when constructs nest deeper than max_nesting; ends the parse.
 struct Too_deep {};
@@ -42,7 +55,8 @@ private:
     struct Depth {
         explicit Depth(Parser& p) : parser(p)
         {
-            if (++parser.depth_ > max_nesting) {
+            // Nesting is limited by count and by the machine stack left.
+            if (++parser.depth_ > max_nesting || kex_machine_stack_low()) {
                 parser.too_deep_at_ = parser.lex_ ? parser.lex_->peek().pos : 0;
                 throw Too_deep();
             }
@@ -65,7 +79,16 @@ private:
     bool expect_end(const char* message) { return expect_name("end", message); }
     bool qualifier_name(const char*& attr, Kex_node*& dyn);
 
-    Kex_node* node(Op op, uint32_t pos) { return unit_.node(op, pos, static_cast<uint8_t>(src_)); }
+    Kex_node* node(Op op, uint32_t pos)
+    {
+        Kex_node* n = unit_.node(op, pos, static_cast<uint8_t>(src_));
+        n->line = line_at(pos);
+        return n;
+    }
+    // The line of a position in the current source. Positions come nearly
+    // in order, so a cursor per source that moves from the last one costs
+    // little over the whole parse.
+    uint32_t line_at(uint32_t pos);
 
     // One statement, appended to the list; false after an error.
     bool statement(Kex_node**& tail);
@@ -116,6 +139,9 @@ private:
 
     static uint8_t calls_of(const Kex_node* n) { return n ? (n->flags & node_has_call) : 0; }
     Kex_node* binary(Op op, uint32_t pos, Kex_node* a, Kex_node* b);
+    // A variable just read as an operand, replaced by the one node that
+    // serves every such read of that variable.
+    Kex_node* shared_operand(Kex_node* n);
 
     Kex_node* query();
     Kex_node* sort_key();
@@ -151,6 +177,12 @@ private:
     bool reported_in_statement_ = false;
     bool quiet_ = false;
     uint32_t too_deep_at_ = 0;
+    struct Line_cursor {
+        uint32_t pos = 0;
+        uint32_t line = 1;
+    };
+    std::vector<Line_cursor> lines_; // by source
+    std::map<std::pair<int, uintptr_t>, Kex_node*> shared_operands_;
 };
 
 } // namespace kex_parsing

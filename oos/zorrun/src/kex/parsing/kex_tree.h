@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct Kex_function;
@@ -48,7 +49,7 @@ enum class Op : uint8_t {
     assign_attr,  // b: object expression; name (or c: name expression); a: value
     if_,          // a: condition; b: then list; c: else list
     while_,       // a: condition; b: body
-    for_,         // b: target; a: group; c: body; d: separator list
+    for_,         // a: group; b: nop (a: target; b: separator list); c: body
     switch_,      // a: selector; b: first case; c: otherwise list
     case_,        // a: value; b: list
     output,       // cell: the text
@@ -73,8 +74,27 @@ enum : uint8_t {
     node_file_append = 64,
     node_var_argument = 128,  // an argument bound to a var parameter
     node_inplace = 2,         // assign: the value is the target plus something
+    node_prepend = 4,         // assign: the value is something plus the target
+    node_dynamic_name = 8,    // assign_attr: c is the name expression
 };
 
+// The attribute found last for an attribute node, while the registry holds.
+struct Kex_attr_cache {
+    const char* name = nullptr;
+    const void* type = nullptr;
+    const void* decl = nullptr;
+    unsigned generation = 0;
+};
+
+// A name looked up at run time, with what the lookup found.
+struct Kex_name_ref {
+    const char* name = nullptr;
+    Kex_symbol_rec* cache = nullptr;        // unresolved: a global found at run time
+    const kex_func_rec* entry = nullptr;    // call_name: the built-in once found
+};
+
+// One node: 48 bytes. Each operation uses one member of the union `u`, the
+// one listed with the operation; a node never reads another member.
 struct Kex_node {
     Op op;
     uint8_t flags = 0;
@@ -83,23 +103,34 @@ struct Kex_node {
     int16_t level = 0;        // outer: scope levels; call_kex: static hops
     int16_t slot = 0;
     uint32_t pos = 0;         // offset of the statement or operand in the source
+    uint32_t line = 0;        // the line of pos, for reports
     Kex_node* a = nullptr;
     Kex_node* b = nullptr;
-    Kex_node* c = nullptr;
-    Kex_node* d = nullptr;
     Kex_node* next = nullptr;
     union {
+        Kex_node* c;                // if_, query, for_, switch_, subst, try_, assign_attr (dynamic)
         Kex_symbol_rec* cell;       // konst, global, output
         Kex_function* function;     // proc_value, call_kex
-        const kex_func_rec* entry;  // call_name: the built-in once found
+        Kex_name_ref* ref;          // unresolved, call_name
+        Kex_attr_cache* attr_cache; // attr
+        const char* name;           // call_method, assign_attr
     } u{};
-    const char* name = nullptr;     // names of attributes, calls and unresolved references
-    Kex_symbol_rec* cache = nullptr; // unresolved: a global found at run time
-    // attr: the attribute last found for this type, while the registry holds.
-    const void* cache_type = nullptr;
-    const void* cache_decl = nullptr;
-    unsigned cache_generation = 0;
 };
+
+static_assert(sizeof(Kex_node) <= 48, "nodes are the bulk of a compiled program");
+
+// The name a node refers to, or none.
+inline const char* kex_node_name(const Kex_node* n)
+{
+    switch (n->op) {
+    case Op::unresolved:
+    case Op::call_name: return n->u.ref->name;
+    case Op::attr: return n->u.attr_cache->name;
+    case Op::call_method: return n->u.name;
+    case Op::assign_attr: return n->flags & node_dynamic_name ? nullptr : n->u.name;
+    default: return nullptr;
+    }
+}
 
 enum class Decl_kind : uint8_t { param, local, function };
 
@@ -147,6 +178,9 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
     std::deque<std::string> names;
     std::deque<Kex_function> functions;
     std::deque<Kex_source> sources;  // stable: lexers keep views into them
+    std::deque<Kex_attr_cache> attr_caches;
+    std::deque<Kex_name_ref> name_refs;
+    std::unordered_set<std::string_view> interned; // views into names
     Kex_function* root = nullptr;
     Kex_node* body = nullptr;        // statements, or the expression
     bool is_expression = false;
@@ -159,9 +193,17 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
         n.src = src;
         return &n;
     }
-    const char* intern(std::string_view text) { return names.emplace_back(text).c_str(); }
+    // One copy of each name.
+    const char* intern(std::string_view text)
+    {
+        auto it = interned.find(text);
+        if (it != interned.end())
+            return it->data();
+        const std::string& name = names.emplace_back(text);
+        interned.insert(name);
+        return name.c_str();
+    }
     Kex_symbol_rec* cell() { return &cells.emplace_back(); }
 };
 
-// The line of a source position: 1 plus the newlines before it.
-int kex_line_of(const Kex_source& source, uint32_t pos);
+
