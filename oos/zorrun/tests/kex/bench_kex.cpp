@@ -3,6 +3,7 @@
 // attribute access on a registered object type.
 
 #include "kex/kex.h"
+#include "runtime/mes_print.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +97,25 @@ void group_prepend(benchmark::State& state)
     run_program(state, text.c_str(), 2 * state.range(0));
 }
 
+// A run-time error caught by try finds its line in the tree, not by reading
+// the source: the time per error stays flat as the program grows.
+void caught_errors(benchmark::State& state)
+{
+    std::string text;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += "try x = 1 + \"a\" catch end\n";
+    Kex_program_area area;
+    if (area.load_text(text.c_str()) != 0) {
+        state.SkipWithError("program does not compile");
+        return;
+    }
+    for (auto _ : state) {
+        Mes_print_capture quiet;
+        area.execute();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void function_calls(benchmark::State& state)
 {
     // fib(20) makes 21891 calls.
@@ -118,6 +138,7 @@ BENCHMARK(string_building)->Unit(benchmark::kMillisecond);
 BENCHMARK(group_iteration)->Unit(benchmark::kMillisecond);
 BENCHMARK(group_append)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(group_prepend)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(caught_errors)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(function_calls)->Unit(benchmark::kMillisecond);
 BENCHMARK(attribute_access)->Unit(benchmark::kMillisecond);
 
