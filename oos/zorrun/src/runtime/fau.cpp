@@ -13,15 +13,8 @@
 
 namespace {
 
-fau_crash_hook_function g_crash_hook = nullptr;
 zor_boolean g_x_error_report = true;
 bool g_ending = false; // a fatal path is running: do not enter it twice
-
-void default_crash_action()
-{
-    mes_printf("crash action has not been implemented in this system\n");
-    mes_flush();
-}
 
 bool interactive() { return !fut_batch && fau_display().has_message_box(); }
 
@@ -104,15 +97,19 @@ void write_all(int fd, const char* data, std::size_t length)
     }
 }
 
-void run_crash_action()
+// The crash routines run once, whichever fatal path comes first.
+void run_crash_routines(int signal_number)
 {
-    if (fau_crash_action)
-        fau_crash_action();
+    if (g_ending)
+        return;
+    g_ending = true;
+    Fau_crash_interface& crash = fau_crash();
+    crash.on_signal(signal_number);
+    crash.crash_action();
 }
 
 } // namespace
 
-fau_crash_action_function fau_crash_action = default_crash_action;
 zor_boolean fau_graphic_available = false;
 
 int fau_severe_error(const char* text)
@@ -153,20 +150,14 @@ void fau_error_log(const char* text)
 
 void fau_exit_program(int status)
 {
-    if (!g_ending) {
-        g_ending = true;
-        if (g_crash_hook)
-            g_crash_hook(0);
-        run_crash_action();
-    }
+    run_crash_routines(0);
     std::fflush(nullptr);
     std::_Exit(status);
 }
 
-fau_crash_hook_function fau_install_crash_hook(fau_crash_hook_function hook)
+void fau_arm_signal_handlers()
 {
-    fau_crash_hook_function previous = g_crash_hook;
-    g_crash_hook = hook;
+    fau_crash(); // made now: a signal handler must not be the first to make it
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = on_fatal_signal;
@@ -176,7 +167,6 @@ fau_crash_hook_function fau_install_crash_hook(fau_crash_hook_function hook)
     for (int s : fatal_signals)
         sigaction(s, &action, nullptr);
     fau_display().install_x_handlers();
-    return previous;
 }
 
 int fau_default_signal_handler(int signal_number)
@@ -204,12 +194,7 @@ int fau_default_signal_handler(int signal_number)
         line.add("\n");
         write_all(STDOUT_FILENO, line.text, line.length);
     }
-    if (!g_ending) {
-        g_ending = true;
-        if (g_crash_hook)
-            g_crash_hook(signal_number);
-        run_crash_action();
-    }
+    run_crash_routines(signal_number);
     std::fflush(nullptr);
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
@@ -224,4 +209,17 @@ Fau_display_interface& fau_display() { return zor_interface_slot<Fau_display_int
 Fau_display_interface* fau_install_display(Fau_display_interface* display, const char* owner)
 {
     return zor_interface_slot<Fau_display_interface>().install(display, owner);
+}
+
+void Fau_crash_interface::crash_action()
+{
+    mes_printf("crash action has not been implemented in this system\n");
+    mes_flush();
+}
+
+Fau_crash_interface& fau_crash() { return zor_interface_slot<Fau_crash_interface>().get(); }
+
+Fau_crash_interface* fau_install_crash(Fau_crash_interface* crash, const char* owner)
+{
+    return zor_interface_slot<Fau_crash_interface>().install(crash, owner);
 }

@@ -7,8 +7,11 @@
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "kex/kex.h"
+#include "runtime/fau.h"
 #include "runtime/id_manager.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -391,4 +394,21 @@ TEST_F(Dbm_test, QuotedTextsReadBackUnchangedByTheInterpreter)
         ASSERT_EQ(kex_evaluate_expression(dbm_kex_quote(text).c_str(), &result), 0) << dbm_kex_quote(text);
         EXPECT_STREQ(kex_get_string_readonly(&result), text) << dbm_kex_quote(text);
     }
+}
+
+TEST_F(Dbm_test, AFatalExitClosesTheJournalWithWhatItHeld)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    open_journal();
+    EXPECT_EXIT(
+        {
+            xy(1, 2);
+            dbm_protocol_text("e_1 = ");  // a statement not yet ended
+            fau_make_it_crash("fatal");
+        },
+        testing::ExitedWithCode(1), "");
+    std::ifstream in(journal_path_);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().substr(text.str().find('\n') + 1), "e_1 = ") << text.str();
 }

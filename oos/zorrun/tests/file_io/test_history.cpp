@@ -372,10 +372,14 @@ TEST_F(History, ViewerFunctionsRefuseWithoutDisplay)
     xy(1, 1);
     ASSERT_TRUE(save(basket(), path("v.mod")));
     std::vector<std::string> errors;
-    auto* previous = kex_set_error_output_function([](const char*, int, const char* message, const char*, zor_boolean, int) {
-        reports().push_back({0, message});
-        return 0;
-    });
+    struct Collecting_host : Kex_host_interface {
+        int error_output(const char*, int, const char* message, const char*, zor_boolean, int) override
+        {
+            reports().push_back({0, message});
+            return 0;
+        }
+    } host;
+    Kex_host_interface* previous = kex_install_host(&host, "test");
     for (const char* call : {"show_history(\"x\")", "file_show(\"x\")", "bitmap_show(\"x\")"}) {
         reports().clear();
         Kex_program_area area;
@@ -384,7 +388,7 @@ TEST_F(History, ViewerFunctionsRefuseWithoutDisplay)
         ASSERT_EQ(reports().size(), 1u) << call;
         EXPECT_NE(reports()[0].text.find("cannot be called in batch mode"), std::string::npos) << call;
     }
-    kex_set_error_output_function(previous);
+    kex_install_host(previous, "test");
     EXPECT_FALSE(Zor_history::get_popup_exists());
 }
 

@@ -391,10 +391,14 @@ TEST_F(Locator, ScriptFunctionsOfTheLocator)
 {
     static std::vector<std::string> errors;
     errors.clear();
-    auto* previous = kex_set_error_output_function([](const char*, int, const char* message, const char*, zor_boolean, int) {
-        errors.emplace_back(message);
-        return 0;
-    });
+    struct Collecting_host : Kex_host_interface {
+        int error_output(const char*, int, const char* message, const char*, zor_boolean, int) override
+        {
+            errors.emplace_back(message);
+            return 0;
+        }
+    } host;
+    Kex_host_interface* previous = kex_install_host(&host, "test");
     const std::string a = touch("A/a.mod"), b = touch("A/b.mod");
     Kex_symbol_rec added = evaluate("RecentFileListAdd({\"" + a + "\", \"" + b + "\"})");
     EXPECT_TRUE(added.get_boolean_value());
@@ -429,7 +433,7 @@ TEST_F(Locator, ScriptFunctionsOfTheLocator)
     element_pointer at = nullptr;
     ASSERT_TRUE(kex_group_get_first(&duplicates, &at));
     EXPECT_NE(std::string(kex_get_string_readonly(at)).find("/B/d.udo"), std::string::npos);
-    kex_set_error_output_function(previous);
+    kex_install_host(previous, "test");
 }
 
 }  // namespace

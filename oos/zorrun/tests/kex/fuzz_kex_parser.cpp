@@ -13,7 +13,9 @@
 
 namespace {
 
-int silent(const char*, int, const char*, const char*, zor_boolean, int) { return 0; }
+struct Silent_host : Kex_host_interface {
+    int error_output(const char*, int, const char*, const char*, zor_boolean, int) override { return 0; }
+};
 
 constexpr uint64_t max_steps = 100000;
 
@@ -21,7 +23,8 @@ constexpr uint64_t max_steps = 100000;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    kex_set_error_output_function(silent);
+    static Silent_host host;
+    kex_install_host(&host, "fuzz");
     std::freopen("/dev/null", "w", stdout);
     return 0;
 }

@@ -4,9 +4,11 @@
 
 #include "kex/kex.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -166,19 +168,23 @@ std::string reported_file;
 int reported_line = -1;
 std::string reported_message;
 std::string reported_at;
-int error_output(const char* file, int line, const char* message, const char* detail, zor_boolean, int)
-{
-    reported_file = file;
-    reported_line = line;
-    reported_message = std::string(message) + "|" + detail;
-    const char* at = kex_get_error_position();
-    reported_at = at ? at : "<none>";
-    return 0;
-}
+struct Reporting_host : Kex_host_interface {
+    int error_output(const char* file, int line, const char* message, const char* detail, zor_boolean,
+                     int) override
+    {
+        reported_file = file;
+        reported_line = line;
+        reported_message = std::string(message) + "|" + detail;
+        const char* at = kex_get_error_position();
+        reported_at = at ? at : "<none>";
+        return 0;
+    }
+};
 
-TEST(KexAreas, ErrorOutputFunctionSeesThePositionInTheText)
+TEST(KexAreas, TheHostsErrorOutputSeesThePositionInTheText)
 {
-    Kex_error_output_function previous = kex_set_error_output_function(error_output);
+    Reporting_host host;
+    Kex_host_interface* previous = kex_install_host(&host, "test");
     Kex_program_area area;
     Kex_symbol_rec value;
     EXPECT_NE(area.kex_evaluate_expression("1 + (2 * ", &value), 0);
@@ -192,7 +198,27 @@ TEST(KexAreas, ErrorOutputFunctionSeesThePositionInTheText)
     reported_message.clear();
     EXPECT_NE(area.kex_evaluate_expression("2 + \"b\"", &value, 0, 0), 0);
     EXPECT_EQ(reported_message, "");
-    kex_set_error_output_function(previous);
+    kex_install_host(previous, "test");
+}
+
+TEST(KexAreas, AnInstalledHostIsListedAndRemovingItBringsBackTheErrorLine)
+{
+    Reporting_host host;
+    EXPECT_EQ(kex_install_host(&host, "test"), nullptr);
+    const auto installed = zor_installed_interfaces();
+    EXPECT_NE(std::find_if(installed.begin(), installed.end(),
+                           [](const Zor_installed_interface& e) { return e.name == "kex host" && e.owner == "test"; }),
+              installed.end());
+    reported_message.clear();
+    Captured r = capture([] { return kex_run_program_text("x = 1 + \"a\""); });
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(reported_message, "operands to '+' are not compatible:  integer and string |");
+
+    EXPECT_EQ(kex_install_host(nullptr, nullptr), &host);
+    reported_message.clear();
+    r = capture([] { return kex_run_program_text("x = 1 + \"a\""); });
+    EXPECT_EQ(r.out, "*** _memory_ --- line 1 : operands to '+' are not compatible:  integer and string  \n");
+    EXPECT_EQ(reported_message, "");
 }
 
 TEST(KexAreas, RunStatuses)
@@ -235,11 +261,13 @@ TEST(KexAreas, ArgumentsReachTheProgram)
 }
 
 int hook_calls = 0;
-int counting_hook(const char* path, int argc, const char* const* argv)
-{
-    ++hook_calls;
-    return kex_run_program_file(path, argc, argv);
-}
+struct Counting_host : Kex_host_interface {
+    int run_program_file(const char* path, int argc, const char* const* argv) override
+    {
+        ++hook_calls;
+        return Kex_host_interface::run_program_file(path, argc, argv);
+    }
+};
 
 std::vector<std::string> user_data_kinds;
 void user_data(Kex_program_area*, const char* kind) { user_data_kinds.emplace_back(kind); }
@@ -248,12 +276,13 @@ TEST(KexAreas, ProgramRunningHookAndUserDataCallback)
 {
     write_file("inner.kex", "return (5)\n");
     write_file("outer.kex", "[kex(\"inner.kex\")]");
-    Kex_kex_function previous = kex_set_kex_kex_function(counting_hook);
+    Counting_host host;
+    Kex_host_interface* previous = kex_install_host(&host, "test");
     hook_calls = 0;
     Captured r = capture([] { return kex_kex("outer.kex", 0, nullptr); });
     EXPECT_EQ(r.out, "5");
     EXPECT_EQ(hook_calls, 2);
-    kex_set_kex_kex_function(previous);
+    kex_install_host(previous, "test");
 
     user_data_kinds.clear();
     EXPECT_EQ(kex_execute_file("inner.kex", 0, nullptr, user_data), 5);
@@ -329,20 +358,23 @@ TEST(KexAreas, RestrictedAreasAllowOnlyArithmeticAndGivenNames)
 
 std::vector<std::string> prompts;
 std::vector<std::string> answers;
-void scripted_read(char* prompt, char* answer)
-{
-    prompts.emplace_back(prompt);
-    if (!answer)
-        return;
-    std::string next = answers.empty() ? "" : answers.front();
-    if (!answers.empty())
-        answers.erase(answers.begin());
-    std::snprintf(answer, kex_read_buffer_size, "%s", next.c_str());
-}
+struct Scripted_host : Kex_host_interface {
+    void read(char* prompt, char* answer) override
+    {
+        prompts.emplace_back(prompt);
+        if (!answer)
+            return;
+        std::string next = answers.empty() ? "" : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        std::snprintf(answer, kex_read_buffer_size, "%s", next.c_str());
+    }
+};
 
 TEST(KexAreas, ReadingAnswersThroughTheReadFunction)
 {
-    Kex_read_function previous = kex_use_read_function(scripted_read);
+    Scripted_host host;
+    Kex_host_interface* previous = kex_install_host(&host, "test");
     prompts.clear();
     answers = {"12", "\"12\"", "1 + 2", "", "  ab\tcd"};
     Captured r = capture([] {
@@ -365,7 +397,7 @@ TEST(KexAreas, ReadingAnswersThroughTheReadFunction)
     EXPECT_EQ(prompts[0], "_memory_ line 3 : y = x + 1 --- break > ");
     EXPECT_EQ(prompts[1], "10 > ");
     EXPECT_EQ(prompts[3], "_memory_ line 4 : z = 2 --- break > ");
-    kex_use_read_function(previous);
+    kex_install_host(previous, "test");
 }
 
 } // namespace

@@ -298,11 +298,14 @@ std::string mutate(const std::string& seed, std::mt19937& random)
     return text;
 }
 
-int silent_output(const char*, int, const char*, const char*, zor_boolean, int) { return 0; }
+struct Silent_host : Kex_host_interface {
+    int error_output(const char*, int, const char*, const char*, zor_boolean, int) override { return 0; }
+};
 
 TEST(KexRobustness, MutatedProgramsParseWithoutHarm)
 {
-    Kex_error_output_function previous = kex_set_error_output_function(silent_output);
+    Silent_host host;
+    Kex_host_interface* previous = kex_install_host(&host, "test");
     std::vector<std::string> texts = seeds();
     ASSERT_FALSE(texts.empty());
     std::mt19937 random(20240601);
@@ -319,7 +322,7 @@ TEST(KexRobustness, MutatedProgramsParseWithoutHarm)
         Kex_symbol_rec value;
         restricted.kex_evaluate_expression(text.substr(0, 200).c_str(), &value);
     }
-    kex_set_error_output_function(previous);
+    kex_install_host(previous, "test");
     // Most mutations break the program, some do not.
     EXPECT_GT(parsed, 0);
     EXPECT_LT(parsed, 3000);

@@ -75,6 +75,20 @@ void join_output()
     dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
+// A crash action that prints what it is given, on standard output as the
+// fatal path does.
+struct Printing_crash : Fau_crash_interface {
+    void (*action)() = nullptr;
+    void crash_action() override { action(); }
+};
+
+void install_crash_action(void (*action)())
+{
+    static Printing_crash crash;
+    crash.action = action;
+    fau_install_crash(&crash, "test");
+}
+
 TEST(FauDeathTest, CrashPrintsRunsTheCrashActionAndEnds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -87,14 +101,14 @@ TEST(FauDeathTest, CrashPrintsRunsTheCrashActionAndEnds)
     EXPECT_EXIT(
         {
             join_output();
-            fau_crash_action = [] { std::printf("journal closed\n"); };
+            install_crash_action([] { std::printf("journal closed\n"); });
             zor_out_of_memory("mem_alloc");
         },
         testing::ExitedWithCode(1), "FATAL: mem_alloc - out of memory\njournal closed\n");
     EXPECT_EXIT(
         {
             join_output();
-            fau_crash_action = [] { std::printf("journal closed\n"); };
+            install_crash_action([] { std::printf("journal closed\n"); });
             fau_exit_program(3);
         },
         testing::ExitedWithCode(3), "journal closed");
@@ -102,10 +116,10 @@ TEST(FauDeathTest, CrashPrintsRunsTheCrashActionAndEnds)
     EXPECT_EXIT(
         {
             join_output();
-            fau_crash_action = [] {
+            install_crash_action([] {
                 std::printf("closing\n");
                 fau_make_it_crash("second fault");
-            };
+            });
             fau_make_it_crash("first fault");
         },
         testing::ExitedWithCode(1), "first fault\nclosing\nsecond fault\n$");
@@ -151,10 +165,11 @@ TEST(FauDeathTest, FatalSignalsRunTheHookAndEndByTheSignal)
         EXPECT_EXIT(
             {
                 join_output();
-                fau_install_crash_hook([](int signal_number) {
-                    std::printf("hook %d\n", signal_number);
-                    return 0;
-                });
+                static struct : Fau_crash_interface {
+                    void on_signal(int signal_number) override { std::printf("hook %d\n", signal_number); }
+                } hook;
+                fau_install_crash(&hook, "test");
+                fau_arm_signal_handlers();
                 std::raise(c.signal_number);
             },
             testing::KilledBySignal(c.signal_number), c.printed);

@@ -27,6 +27,12 @@ zor_boolean dbm_loading_user_definition = false;
 zor_boolean dbm_keep_language = false;
 
 namespace {
+// Once a model exists, a fatal exit closes the journal first.
+class Dbm_crash_closes_journal : public Fau_crash_interface {
+public:
+    void crash_action() override { dbm_close_protocol(); }
+};
+
 bool& optionals_announced()
 {
     static bool announced = false;
@@ -95,8 +101,8 @@ Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean i
     dbm_newfile = file_name == nullptr || *file_name == 0;
     if (dbm_newfile && !is_kind(kind, "tmp"))
         files.run_access_program(0, 0, name, kind != nullptr ? kind->name : "user", "newfile");
-    // From now on a fatal exit closes the journal first.
-    fau_crash_action = dbm_close_protocol;
+    static Dbm_crash_closes_journal crash;
+    fau_install_crash(&crash, "dbm");
     Zor_object* model = make_model_object(owner_action);
     if (model == nullptr) {
         dbm_newfile = false;

@@ -1,8 +1,10 @@
 #include "kex/kex_error.h"
+#include "kex/kex_host.h"
 #include "evaluation/kex_run.h"
 
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,8 +13,6 @@
 
 namespace {
 
-Kex_error_output_function error_output = nullptr;
-Kex_read_function read_function = nullptr;
 const char* error_position = nullptr;
 constexpr std::size_t max_queue = 100;
 
@@ -25,6 +25,16 @@ std::vector<Queued_error>& error_queue()
 {
     static auto* queue = new std::vector<Queued_error>;
     return *queue;
+}
+
+void write_error_line(Kex_run* run, const char* file, int line, const char* message, const char* detail)
+{
+    if (!run) {
+        mes_printf("*** %s --- line %d : %s %s\n", file, line, message, detail);
+        return;
+    }
+    run->err_file.printf("*** %s --- line %d : %s %s\n", file, line, message, detail);
+    run->err_file.flush();
 }
 
 std::string joined(const char* message, const char* detail)
@@ -115,10 +125,7 @@ void kex_report(Kex_error_kind kind, const char* message, const char* detail, in
         auto& queue = error_queue();
         if (queue.size() < max_queue)
             queue.push_back(Queued_error{joined(message, detail), number});
-        if (error_output)
-            error_output("_memory_", 0, message, detail, true, mes_class);
-        else
-            mes_printf("*** %s --- line %d : %s %s\n", "_memory_", 0, message, detail);
+        kex_host().error_output("_memory_", 0, message, detail, true, mes_class);
         return;
     }
     Kex_position pos = where ? *where : kex_statement_position(run);
@@ -143,17 +150,17 @@ void kex_report(Kex_error_kind kind, const char* message, const char* detail, in
     const void* key = pos.source ? static_cast<const void*>(pos.source) : static_cast<const void*>(run);
     if (!run->reported.insert({key, pos.pos}).second)
         return;
-    if (error_output && !run->err_file.redirected()) {
-        const char* saved = error_position;
-        error_position = nullptr;
-        if (run->eval_text && pos.source && pos.source->name == "_memory_" && pos.pos <= std::strlen(run->eval_text))
-            error_position = run->eval_text + pos.pos;
-        error_output(located.first.c_str(), located.second, message, detail, true, mes_class);
-        error_position = saved;
+    // A program that redirected its error output keeps its lines from the host.
+    if (run->err_file.redirected()) {
+        write_error_line(run, located.first.c_str(), located.second, message, detail);
         return;
     }
-    run->err_file.printf("*** %s --- line %d : %s %s\n", located.first.c_str(), located.second, message, detail);
-    run->err_file.flush();
+    const char* saved = error_position;
+    error_position = nullptr;
+    if (run->eval_text && pos.source && pos.source->name == "_memory_" && pos.pos <= std::strlen(run->eval_text))
+        error_position = run->eval_text + pos.pos;
+    kex_host().error_output(located.first.c_str(), located.second, message, detail, true, mes_class);
+    error_position = saved;
 }
 
 void kex_report_runtime_error(const char* message, const char* detail)
@@ -233,21 +240,7 @@ const char* kex_error_queue_text(int index)
     return queue[static_cast<std::size_t>(index)].text.c_str();
 }
 
-Kex_error_output_function kex_set_error_output_function(Kex_error_output_function function)
-{
-    Kex_error_output_function previous = error_output;
-    error_output = function;
-    return previous;
-}
-
 const char* kex_get_error_position() { return error_position; }
-
-Kex_read_function kex_use_read_function(Kex_read_function function)
-{
-    Kex_read_function previous = read_function;
-    read_function = function;
-    return previous;
-}
 
 void kex_set_kex_error_stop(zor_boolean stop)
 {
@@ -255,18 +248,28 @@ void kex_set_kex_error_stop(zor_boolean stop)
         kex_current_run->stop_pending = stop;
 }
 
-// The prompt: the read function when one is installed, else the console.
+// The host gets a prompt it may change and an emptied answer.
 void kex_prompt(const char* prompt, char* answer)
 {
-    if (read_function) {
-        std::string text = prompt ? prompt : "";
-        std::vector<char> buffer(text.begin(), text.end());
-        buffer.push_back('\0');
-        if (answer)
-            answer[0] = '\0';
-        read_function(buffer.data(), answer);
-        return;
-    }
+    std::string text = prompt ? prompt : "";
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    if (answer)
+        answer[0] = '\0';
+    kex_host().read(buffer.data(), answer);
+}
+
+// ---- The console host -----------------------------------------------------------------------
+
+int Kex_host_interface::error_output(const char* file, int line, const char* message, const char* detail,
+                                     zor_boolean, int)
+{
+    write_error_line(kex_current_run, file, line, message, detail);
+    return 0;
+}
+
+void Kex_host_interface::read(char* prompt, char* answer)
+{
     mes_print(prompt ? prompt : "");
     mes_flush();
     if (!answer)
@@ -284,4 +287,16 @@ void kex_prompt(const char* prompt, char* answer)
         answer[n - 1] = '\0';
     else
         answer[n] = '\0';
+}
+
+int Kex_host_interface::run_program_file(const char* path, int argc, const char* const* argv)
+{
+    return kex_run_program_file(path, argc, argv);
+}
+
+Kex_host_interface& kex_host() { return zor_interface_slot<Kex_host_interface>().get(); }
+
+Kex_host_interface* kex_install_host(Kex_host_interface* host, const char* owner)
+{
+    return zor_interface_slot<Kex_host_interface>().install(host, owner);
 }

@@ -579,8 +579,6 @@ int kex_evaluate_expression(const char* text, Kex_symbol_rec* result, int decima
 
 namespace {
 
-Kex_kex_function kex_kex_hook = nullptr;
-
 void verbose_exit(const char* path, int status)
 {
     if (!kex_verbose_bool)
@@ -627,18 +625,9 @@ int kex_execute_file(const char* path, int argc, const char* const* argv, Kex_us
     return status;
 }
 
-Kex_kex_function kex_set_kex_kex_function(Kex_kex_function function)
-{
-    Kex_kex_function previous = kex_kex_hook;
-    kex_kex_hook = function;
-    return previous;
-}
-
 int kex_kex(const char* path, int argc, const char* const* argv)
 {
-    if (kex_kex_hook)
-        return kex_kex_hook(path, argc, argv);
-    return kex_run_program_file(path, argc, argv);
+    return kex_host().run_program_file(path, argc, argv);
 }
 
 int kex_kex(const char* path, const Kex_symbol_rec* arguments)

@@ -3,6 +3,7 @@
 // The state of program areas and of running programs. Private to the
 // interpreter.
 
+#include "kex/kex_host.h"
 #include "kex/kex_program.h"
 #include "builtins/kex_replace.h"
 #include "parsing/kex_tree.h"
@@ -162,8 +163,7 @@ Kex_position kex_statement_position(const Kex_run* run);
 const char* kex_kind_name(const Kex_symbol_rec& value);
 
 // Shows the prompt and, with an answer buffer of kex_read_buffer_size
-// bytes, reads the answer: through the installed read function, else from
-// standard input.
+// bytes, reads the answer through the host.
 void kex_prompt(const char* prompt, char* answer);
 
 // The prompt format of the debug break ("%f line %n : %l --- break > "

@@ -8,5 +8,6 @@
 #include "kex/kex_system_types.h"
 #include "kex/kex_program.h"
 #include "kex/kex_error.h"
+#include "kex/kex_host.h"
 #include "kex/kex_textline.h"
 #include "kex/psr.h"

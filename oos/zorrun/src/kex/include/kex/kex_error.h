@@ -11,7 +11,7 @@ class Zor_application;
 // error ends the block and its `catch` part runs; otherwise it is reported
 // once per source position as
 //     "*** <file> --- line <n> : <message> <detail>"
-// on the error output (or to the installed error output function) and the
+// through the host's error output (kex_host.h) and the
 // program goes on with the next statement, unless the error-stop flag is
 // set. When no program runs, the error is kept in the error queue.
 
@@ -35,25 +35,9 @@ void kex_clear_error_queue();
 int kex_error_queue_length();
 const char* kex_error_queue_text(int index);
 
-// Receives every reported error: (file name, or "_memory_" for a text held
-// in memory; line; message; detail; wait flag; message class). The answer is
-// the receiver's choice and is not used by the interpreter.
-using Kex_error_output_function = int (*)(const char* file, int line, const char* message,
-                                          const char* detail, zor_boolean wait, int mes_class);
-// Installs the error output (null: the interpreter's own, which writes the
-// error line); answers the previous one.
-Kex_error_output_function kex_set_error_output_function(Kex_error_output_function function);
-// While the error output function runs for an error of an evaluated text:
+// While the host's error output runs for an error of an evaluated text:
 // the position of the error in that text, else null.
 const char* kex_get_error_position();
-
-// Asks the user: shows the prompt ("prompt|default" gives a default; the
-// text may be changed) and, when an answer buffer of kex_read_buffer_size
-// bytes is given, reads the answer into it. The default reads a line from
-// standard input.
-constexpr int kex_read_buffer_size = 4096;
-using Kex_read_function = void (*)(char* prompt, char* answer);
-Kex_read_function kex_use_read_function(Kex_read_function function);
 
 // Sets the error-stop flag: the running program ends after the current
 // statement with the run-time error "kex quit or fault" (status -1).

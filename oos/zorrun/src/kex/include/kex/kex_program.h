@@ -25,8 +25,6 @@ using Kex_user_data_function = void (*)(Kex_program_area* area, const char* kind
 // Called for every plain identifier of a precompiled expression that names
 // no variable; the answer is up to the caller.
 using Kex_identifier_function = int (*)(const char* name);
-// Runs a program file with its arguments (the first is the program's name).
-using Kex_kex_function = int (*)(const char* path, int argc, const char* const* argv);
 
 // Modes of kex_precompile_expression.
 enum : int {
@@ -124,8 +122,8 @@ int kex_evaluate_expression(const char* text, Kex_symbol_rec* result, int decima
                             int report_errors = 1, int restricted = 0);
 
 // Loads and runs a program file with the arguments as a group of strings
-// (the first is the program's name) through the program-running function
-// (kex_set_kex_kex_function); answers the status, -3 when the file cannot
+// (the first is the program's name) through the host's run_program_file
+// (kex_host.h); answers the status, -3 when the file cannot
 // be read.
 int kex_kex(const char* path, int argc, const char* const* argv);
 // The same with the arguments given as a group of values.
@@ -136,9 +134,6 @@ int kex_run_program_file(const char* path, int argc, const char* const* argv);
 int kex_run_program_text(const char* text, int argc = 0, const char* const* argv = nullptr);
 // Runs a program file in an area made with the callback; the status.
 int kex_execute_file(const char* path, int argc, const char* const* argv, Kex_user_data_function callback);
-// Installs the function through which programs start program files (the
-// built-in "kex" and kex_kex); answers the previous one.
-Kex_kex_function kex_set_kex_kex_function(Kex_kex_function function);
 
 // The area of the program that is running, or none.
 Kex_program_area* kex_get_active_program_area();

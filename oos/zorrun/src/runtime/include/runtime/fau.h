@@ -2,8 +2,8 @@
 
 #include "runtime/zor_types.h"
 
-// Fault handling: severe and fatal errors, the crash hook and the signal
-// handlers. Without an interactive display everything is printed through
+// Fault handling: severe and fatal errors, the crash routines and the
+// signal handlers. Without an interactive display everything is printed through
 // the print service, except the line of a fatal signal, which is written
 // straight to standard output: nothing else is safe inside a signal handler.
 // The display layer installs its message box and X error handlers through
@@ -23,23 +23,32 @@ int fau_severe_error(const char* text);
 [[noreturn]] void fau_make_it_crash(const char* text);
 // A milder error: shown with "[Continue][Error report]", or printed.
 void fau_error_log(const char* text);
-// Runs the crash hook and the crash action, then ends with the status.
+// Runs the crash routines (on_signal(0), crash_action), then ends with the status.
 [[noreturn]] void fau_exit_program(int status);
 
-// The routine run before the program ends on a fatal error; the object
-// system sets it to close the journal. The default prints "crash action has
-// not been implemented in this system".
-using fau_crash_action_function = void (*)();
-extern fau_crash_action_function fau_crash_action;
-
-// The crash hook gets the signal number; installing it also installs the
-// signal handlers (and, through the display interface, the X error handlers).
-// Answers the previous hook.
-using fau_crash_hook_function = int (*)(int signal_number);
-fau_crash_hook_function fau_install_crash_hook(fau_crash_hook_function hook);
+// What runs before the program ends on a fatal error or signal; the object
+// system installs its own to close the journal. The base does nothing on a
+// signal, and its crash action prints "crash action has not been implemented
+// in this system".
+class Fau_crash_interface {
+public:
+    static constexpr const char* interface_name = "fau crash";
+    virtual ~Fau_crash_interface() = default;
+    // Runs first, with the signal number (0 on a fatal error); inside a
+    // signal handler only async-signal-safe calls are allowed.
+    virtual void on_signal(int) {}
+    // Runs last, once.
+    virtual void crash_action();
+};
+Fau_crash_interface& fau_crash();
+// Null puts the base back; answers the one installed before.
+Fau_crash_interface* fau_install_crash(Fau_crash_interface* crash, const char* owner);
+// Installs the handlers of the fatal signals (and, through the display
+// interface, the X error handlers).
+void fau_arm_signal_handlers();
 // Handles a fatal signal: reports it (" unrecognised signal received " for
 // a number that is no signal, such as 0) and, for a real signal, runs the
-// crash hook and the crash action and re-raises the signal with its default
+// crash routines and re-raises the signal with its default
 // action. For 0 it returns.
 int fau_default_signal_handler(int signal_number);
 
