@@ -91,4 +91,13 @@ TEST(Runner, ASequenceParameterSurvivesASaveAndALoad)
     EXPECT_EQ(model_part(read_file("loaded.out")), session);
 }
 
+// In batch mode the build date is the build identification's and the
+// viewport stack is an empty group.
+TEST(Runner, ProgramBuildDateAndViewportStackInBatchMode)
+{
+    ASSERT_TRUE(write_file("program.kex", "[program.build_date] nl\n[program.list_viewport_stack] nl\n"));
+    ASSERT_EQ(run_runner({"program.kex"}, "out.txt"), 0);
+    EXPECT_EQ(read_file("out.txt"), "100824\n{  }\nstatus 0\n");
+}
+
 }  // namespace
