@@ -7,6 +7,7 @@
 #include "dbm/dbm_hold.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_application.h"
+#include "file_io/fil_hooks.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/zor_version.h"
@@ -77,9 +78,11 @@ void p_version_date(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
     }
 }
 
+// The date part of the build identification: its text from character 9 on.
 void p_build_date(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
 {
-    kex_return_string(result, zor_version_date_digits(__DATE__));
+    const char* identification = fil_build_identification();
+    kex_return_string(result, std::strlen(identification) > 9 ? identification + 9 : "");
 }
 
 void p_name(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
@@ -128,7 +131,14 @@ void p_list_appl(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
 }
 
 PROVIDED(p_list_viewports, "list_viewports")
-PROVIDED(p_list_viewport_stack, "list_viewport_stack")
+// Without a display there are no viewports to stack.
+void p_list_viewport_stack(Kex_symbol_rec* cell, const char* suffix, Kex_symbol_rec* result)
+{
+    if (fut_batch)
+        kex_init_group_return(result);
+    else
+        run_attrib_provided("program", cell, "list_viewport_stack", suffix, result);
+}
 PROVIDED(p_list_highlighted_objects, "list_highlighted_objects")
 
 void p_mode(Kex_symbol_rec* cell, const char* suffix, Kex_symbol_rec* result)

@@ -168,12 +168,7 @@ char* mes_translate_message(Zor_application* application, int number, int mes_cl
 void mes_report_error(Zor_application* application, int number, int mes_class, const char* text,
                       const char* argument)
 {
-    char cut[mes_max_argument + 1];
-    const char* arg = nullptr;
-    if (argument) {
-        std::snprintf(cut, sizeof cut, "%s", argument);
-        arg = cut;
-    }
+    const char* arg = argument;
     std::string shown;
     if (number == 0 || mes_class == 0) {
         if (!format_message(text, arg, shown))

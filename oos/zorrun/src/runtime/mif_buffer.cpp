@@ -180,7 +180,7 @@ zor_boolean Zor_mif_buffer_class::put_string(const char* text, int32_t n)
     if (!reserve(n + 1))
         return false;
     const char* t = text ? text : "";
-    const std::size_t length = ::strnlen(t, static_cast<std::size_t>(n) + 1);
+    const std::size_t length = ::strnlen(t, static_cast<std::size_t>(n));
     std::memcpy(block_ + pos_, t, length);
     std::memset(block_ + pos_ + length, 0, static_cast<std::size_t>(n) + 1 - length);
     pos_ += n + 1;

@@ -16,6 +16,7 @@
 #include "runtime/mes.h"
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -152,6 +153,25 @@ TEST_F(History, PathSeparatorRunsCollapse)
         Zor_history_entry::remove_double_slashs(in, result);
         EXPECT_EQ(std::string(result.content()), out) << in;
     }
+}
+
+// The "last saved as" element keeps a path of any length.
+TEST_F(History, LastSavedAsKeepsALongPath)
+{
+    xy(1, 1);
+    std::string dir = path("");
+    for (int i = 0; i < 12; ++i) {
+        dir += std::string(200, static_cast<char>('a' + i)) + "/";
+        ASSERT_EQ(mkdir(dir.c_str(), 0755), 0) << dir;
+    }
+    const std::string file = dir + "long.mod";
+    ASSERT_GT(file.size(), 2400u);
+    ASSERT_TRUE(save_with_history(basket(), file, "first"));
+    Zor_string_list list;
+    ASSERT_TRUE(glob_zor_history.extract_history_string(file.c_str(), list, 0));
+    ASSERT_EQ(list.number(), 4);  // header, the entry, "last saved as", the rule
+    const std::string element = list.string(2);
+    EXPECT_NE(element.find("last saved as: " + file), std::string::npos) << element.size();
 }
 
 TEST_F(History, SavesAddEntriesAndTheScriptFunctionsReadThem)

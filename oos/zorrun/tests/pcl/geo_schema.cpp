@@ -608,7 +608,9 @@ bool geo_save_model(Zor_object* model, const char* path)
 {
     zor_node_rec* kind = dbm_blob_kind("model");
     Zor_basket_rec* basket = model->get_user_rec();
-    if (!glob_zor_history.check_and_update_history(basket, "", path, "session", kind, "save"))
+    // The history's source is the file the model came from (none for a new one).
+    if (!glob_zor_history.check_and_update_history(basket, basket->file_name.content(), path, "session", kind,
+                                                   "save"))
         return false;
     Zor_fil_model_output_class writer(kind, basket, model->get_unique_nr(), path, 1, 0,
                                       Zor_fil_model_output_class::mode_file, 1);

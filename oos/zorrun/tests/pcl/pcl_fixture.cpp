@@ -73,6 +73,13 @@ std::string read_file(const std::string& path)
     return text.str();
 }
 
+bool write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
 std::string programs_folder()
 {
     return std::string(ZOR_TEST_DATA) + "/programs";

@@ -23,6 +23,7 @@ Program_run run_kex_file(const std::string& path, bool journal = false, bool bat
 // The folder of the test's fixture programs.
 std::string programs_folder();
 std::string read_file(const std::string& path);
+bool write_file(const std::string& path, const std::string& text);
 
 // Runs the test runner in a process of its own with the arguments, its
 // standard output into the file; the exit status, -1 when it could not be

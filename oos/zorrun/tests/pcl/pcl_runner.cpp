@@ -23,8 +23,35 @@
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+
+namespace {
+const char usage[] = "usage: pcl_runner [-protocol file] [-dump] [-save file] [-unnamed] [-load file] "
+                     "[-interactive] [-interfaces] [program.kex [arguments ...]]\n";
+
+// A program or model file must be a readable regular file.
+bool readable_file(const char* path)
+{
+    struct stat st {};
+    if (::stat(path, &st) != 0) {
+        std::fprintf(stderr, "pcl_runner: cannot read %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "pcl_runner: cannot read %s: not a regular file\n", path);
+        return false;
+    }
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        std::fclose(f);
+        return true;
+    }
+    std::fprintf(stderr, "pcl_runner: cannot read %s: %s\n", path, std::strerror(errno));
+    return false;
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,12 +78,17 @@ int main(int argc, char** argv)
             batch = false;
         else if (std::strcmp(argv[first], "-interfaces") == 0)
             interfaces = true;
+        else {
+            std::fprintf(stderr, "pcl_runner: unknown option %s\n%s", argv[first], usage);
+            return 2;
+        }
     }
     if (first >= argc && load == nullptr) {
-        std::fprintf(stderr, "usage: pcl_runner [-protocol file] [-dump] [-save file] [-unnamed] [-load file] "
-                             "[-interactive] [-interfaces] [program.kex [arguments ...]]\n");
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
+    if ((first < argc && !readable_file(argv[first])) || (load != nullptr && !readable_file(load)))
+        return 2;
     pcl_start(argc, argv);
     if (interfaces)
         std::printf("%s", pcl_interface_list().c_str());
@@ -66,17 +98,32 @@ int main(int argc, char** argv)
     geo_build_schema();
     geo_install_definition_readers();
     Zor_object* model = load != nullptr ? geo_load_model(load) : geo_new_model(unnamed ? "" : "m");
-    if (model == nullptr)
-        return 2;
-    if (journal != nullptr && !dbm_open_protocol(journal))
-        return 2;
+    // Every way out frees the model system in the same order.
+    auto finish = [](int code) {
+        dbm_close_protocol();
+        dbm_reset_global_basket();
+        dbm_optionals_clear();
+        glob_zor_history.remove_all_histories();
+        geo_free_schema();
+        return code;
+    };
+    if (model == nullptr) {
+        std::fprintf(stderr, "pcl_runner: the model could not be %s\n", load != nullptr ? "loaded" : "made");
+        return finish(2);
+    }
+    if (journal != nullptr && !dbm_open_protocol(journal)) {
+        std::fprintf(stderr, "pcl_runner: cannot write the journal %s\n", journal);
+        return finish(2);
+    }
     int status = first < argc ? kex_kex(argv[first], argc - first, argv + first) : 0;
     dbm_close_protocol();
     std::fflush(stdout);
     int exit_code = 0;
     if (save != nullptr) {
-        if (!geo_save_model(model, save))
+        if (!geo_save_model(model, save)) {
+            std::fprintf(stderr, "pcl_runner: the model was not saved to %s\n", save);
             exit_code = 3;
+        }
         for (int i = 0; i < glob_id_manager.session_count(); ++i) {
             int32_t a = 0, b = 0, c = 0;
             if (glob_id_manager.get_session_words(i, &a, &b, &c))
@@ -86,10 +133,10 @@ int main(int argc, char** argv)
     if (dump)
         std::printf("=== model ===\n%s", geo_dump_model(model->get_user_rec()).c_str());
     std::printf("status %d\n", status);
-    std::fflush(stdout);
-    dbm_reset_global_basket();
-    dbm_optionals_clear();
-    glob_zor_history.remove_all_histories();
-    geo_free_schema();
-    return exit_code;
+    // Output that could not be written (a full disk) fails the run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "pcl_runner: cannot write the output: %s\n", std::strerror(errno));
+        exit_code = 4;
+    }
+    return finish(exit_code);
 }

@@ -22,6 +22,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,18 +155,12 @@ TEST(Replay, JournalRebuildsTheSameModelFileInAFreshProcess)
 TEST(Replay, JournalOfAnUnnamedModelReplays)
 {
     std::string program = "unnamed.kex";
-    {
-        std::FILE* f = std::fopen(program.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("p = point_xy (1.0, 2.0)\n"
-                   "s = point_split (p, 2)\n"
-                   "effects = s.created_by.list_effects\n"
-                   "q = point_xy (8.0, 8.0)\n"
-                   "redefine_effect (effects.first, q)\n"
-                   "delete (effects.el_2)\n",
-                   f);
-        std::fclose(f);
-    }
+    ASSERT_TRUE(write_file(program, "p = point_xy (1.0, 2.0)\n"
+                                    "s = point_split (p, 2)\n"
+                                    "effects = s.created_by.list_effects\n"
+                                    "q = point_xy (8.0, 8.0)\n"
+                                    "redefine_effect (effects.first, q)\n"
+                                    "delete (effects.el_2)\n"));
     Masked_file session = saved_model({"-unnamed", "-protocol", "unnamed.journal"}, program, "session.out");
     std::string journal = read_file("unnamed.journal");
     EXPECT_NE(journal.find(" = model (\"\")\n"), std::string::npos) << journal;
@@ -177,5 +172,246 @@ TEST(Replay, JournalOfAnUnnamedModelReplays)
     EXPECT_NE(replay_out.find("status 0"), std::string::npos) << replay_out;
     expect_same_files(session, replay, journal);
 }
+
+// Programs drawn at random over the test schema: points made by actions,
+// absolute and dropped points, names, shifts, redefinitions, deletions
+// and their undoing, an optional, attributes and edits. Only statements
+// that the model accepts are drawn (a point is deleted only while nothing
+// uses it), so every program must end with status 0.
+class Program_generator {
+public:
+    explicit Program_generator(uint32_t seed) : rng_(seed) {}
+
+    std::string program(int statements)
+    {
+        for (int i = 0; i < statements; ++i)
+            statement();
+        return out_.str();
+    }
+
+private:
+    struct Point {
+        std::string var;
+        bool by_xy = false;     // made by point_xy: editable by coordinates
+        bool absolute = false;  // no creating action
+        bool live = true;
+        int users = 0;
+    };
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    std::string number() { return std::to_string(pick(30)) + "." + std::to_string(pick(2) * 5); }
+    std::string pair() { return "{" + number() + ", " + number() + "}"; }
+
+    Point* live_point(bool (*fits)(const Point&) = nullptr)
+    {
+        std::vector<Point*> candidates;
+        for (Point& p : points_)
+            if (p.live && (fits == nullptr || fits(p)))
+                candidates.push_back(&p);
+        return candidates.empty() ? nullptr : candidates[static_cast<std::size_t>(pick(static_cast<int>(candidates.size())))];
+    }
+
+    Point& add_point(bool by_xy, bool absolute)
+    {
+        Point p;
+        p.var = "p" + std::to_string(points_.size());
+        p.by_xy = by_xy;
+        p.absolute = absolute;
+        points_.push_back(p);
+        return points_.back();
+    }
+
+    void make_xy()
+    {
+        Point& p = add_point(true, false);
+        out_ << p.var << " = point_xy (" << number() << ", " << number() << ")\n";
+    }
+
+    void statement()
+    {
+        Point* any = live_point();
+        if (any == nullptr || pick(6) == 0) {
+            make_xy();
+            return;
+        }
+        switch (pick(16)) {
+        case 0: {
+            std::string base = any->var;
+            ++any->users;
+            Point& p = add_point(false, false);
+            out_ << p.var << " = point_offset (" << base << ", " << number() << ")\n";
+            break;
+        }
+        case 1: {
+            if (!optional_set_) {
+                out_ << "set_optional_on (application.a_point_offset.p_d, " << number() << ")\n";
+                optional_set_ = true;
+            }
+            std::string base = any->var;
+            ++any->users;
+            Point& p = add_point(false, false);
+            out_ << p.var << " = point_offset (" << base << ", nothing)\n";
+            break;
+        }
+        case 2: {
+            Point* other = live_point();
+            std::string a = any->var, b = other->var;
+            ++any->users;
+            ++other->users;
+            Point& p = add_point(false, false);
+            out_ << p.var << " = point_mid ({" << a << ", " << b << "})\n";
+            break;
+        }
+        case 3: {
+            Point& p = add_point(false, true);
+            out_ << p.var << " = point_drop (" << number() << ")\n";
+            break;
+        }
+        case 4: {
+            Point& p = add_point(false, true);
+            out_ << p.var << " = point_absolute (" << pair() << ")\n";
+            break;
+        }
+        case 5:
+            out_ << "name (" << any->var << ", \"" << (pick(5) == 0 ? "" : "n" + std::to_string(names_++)) << "\")\n";
+            break;
+        case 6:
+            ++any->users;
+            out_ << "s" << shifts_++ << " = point_shift (" << any->var << ", " << number() << ")\n";
+            break;
+        case 7: {
+            Point* target = live_point([](const Point& p) { return !p.absolute; });
+            if (target == nullptr)
+                break;
+            std::string var = target->var;
+            target->by_xy = false;
+            Point& fresh = add_point(false, false);
+            fresh.live = false;
+            out_ << fresh.var << " = point_xy (" << number() << ", " << number() << ")\n";
+            out_ << "redefine (" << var << ", " << fresh.var << ")\n";
+            break;
+        }
+        case 8: {
+            Point* target = live_point([](const Point& p) { return !p.absolute; });
+            if (target == nullptr)
+                break;
+            target->absolute = true;
+            target->by_xy = false;
+            out_ << "redefine (" << target->var << ", \"ABSOLUTE\")\n";
+            break;
+        }
+        case 9: {
+            Point* target = live_point([](const Point& p) { return p.users == 0; });
+            if (target == nullptr)
+                break;
+            target->live = false;
+            deleted_.push_back(target->var);
+            out_ << "delete (" << target->var << ")\n";
+            break;
+        }
+        case 10:
+            if (deleted_.empty())
+                break;
+            for (Point& p : points_)
+                if (p.var == deleted_.back())
+                    p.live = true;
+            out_ << "undo_delete (" << deleted_.back() << ")\n";
+            deleted_.pop_back();
+            break;
+        case 11: {
+            std::string name = "w" + std::to_string(pick(3)), value = number();
+            out_ << "set_attrib (" << any->var << ", \"" << name << "\", " << value << ")\n";
+            out_ << "protocol_set_attrib (" << any->var << ", \"" << name << "\", " << value << ")\n";
+            break;
+        }
+        case 12: {
+            std::string name = "t" + std::to_string(pick(3));
+            std::string expression = std::to_string(pick(9) + 1) + " * " + std::to_string(pick(9) + 1);
+            out_ << "set_attrib_expr (" << any->var << ", \"" << name << "\", \"" << expression << "\")\n";
+            out_ << "protocol_set_attrib_expr (" << any->var << ", \"" << name << "\", \"" << expression << "\")\n";
+            break;
+        }
+        case 13: {
+            Point* target = live_point([](const Point& p) { return p.by_xy; });
+            if (target != nullptr)
+                out_ << "edit (" << target->var << ", " << number() << ", " << number() << ")\n";
+            break;
+        }
+        case 14: {
+            Point* target = live_point([](const Point& p) { return p.absolute; });
+            if (target != nullptr)
+                out_ << "edit (" << target->var << ", " << pair() << ")\n";
+            break;
+        }
+        default: {
+            Point* target = live_point([](const Point& p) { return p.absolute; });
+            if (target != nullptr)
+                out_ << "set_objval (" << target->var << ", \"pos\", " << pair() << ")\n";
+            break;
+        }
+        }
+    }
+
+    std::mt19937 rng_;
+    std::ostringstream out_;
+    std::vector<Point> points_;
+    std::vector<std::string> deleted_;
+    bool optional_set_ = false;
+    int names_ = 0;
+    int shifts_ = 0;
+};
+
+// The journal of a dropped point binds it once: using, naming and shifting
+// the product replays to the same model.
+TEST(Replay, DroppedProductIsBoundOnce)
+{
+    std::string program = "drop.kex";
+    ASSERT_TRUE(write_file(program, "pd = point_drop (9.0)\n"
+                                    "name (pd, \"dropped\")\n"
+                                    "q = point_offset (pd, 1.0)\n"
+                                    "s = point_shift (pd, 2.0)\n"));
+    Masked_file session = saved_model({"-protocol", "drop.journal"}, program, "session.out");
+    std::string journal = read_file("drop.journal");
+    std::size_t absolute = journal.find("point_absolute");
+    EXPECT_EQ(absolute, std::string::npos) << journal;
+    std::size_t named = journal.find("name (");
+    ASSERT_NE(named, std::string::npos) << journal;
+    EXPECT_EQ(journal.find("name (", named + 1), std::string::npos) << journal;
+    Masked_file replay = saved_model({}, "drop.journal", "replay.out");
+    std::string session_out = read_file("session.out");
+    EXPECT_EQ(model_part(read_file("replay.out")), model_part(session_out)) << journal;
+    expect_same_files(session, replay, journal);
+}
+
+// Each case replays a block of generated programs (fixed seeds) in fresh
+// processes and compares the saved models.
+class Generated_replay : public ::testing::TestWithParam<int> {};
+
+TEST_P(Generated_replay, JournalRebuildsTheSameModel)
+{
+    const int programs = 25;
+    for (int i = 0; i < programs; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(GetParam() * programs + i);
+        Program_generator generator(seed);
+        const std::string text = generator.program(14);
+        ASSERT_TRUE(write_file("generated.kex", text));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + text);
+        Masked_file session = saved_model({"-protocol", "generated.journal"}, "generated.kex", "session.out");
+        std::string session_out = read_file("session.out");
+        ASSERT_NE(session_out.find("status 0"), std::string::npos) << session_out;
+        std::string journal = read_file("generated.journal");
+        Masked_file replay = saved_model({}, "generated.journal", "replay.out");
+        std::string replay_out = read_file("replay.out");
+        EXPECT_NE(replay_out.find("status 0"), std::string::npos) << replay_out;
+        EXPECT_EQ(model_part(replay_out), model_part(session_out)) << journal;
+        EXPECT_TRUE(session.bytes == replay.bytes) << journal;
+        EXPECT_EQ(session.dates_masked, 2);
+        EXPECT_EQ(replay.dates_masked, 2);
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Generated_replay, ::testing::Range(0, 8));
 
 }  // namespace

@@ -157,11 +157,12 @@ TEST_F(Messages, VerboseModeMarksTheText)
 
 TEST_F(Messages, ReportsReachTheVisualiserCollectorOrScript)
 {
-    const std::string long_argument(150, 'a');
+    // A long path stays whole.
+    const std::string long_argument = "/" + std::string(300, 'a') + "/end.bmp";
     mes_report_error(app, 55, MES_ERROR, "", long_argument.c_str());
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].argument, std::string(mes_max_argument, 'a'));
-    EXPECT_EQ(reports[0].text, "Could not extract bitmap from file '" + std::string(mes_max_argument, 'a') + "'.");
+    EXPECT_EQ(reports[0].argument, long_argument);
+    EXPECT_EQ(reports[0].text, "Could not extract bitmap from file '" + long_argument + "'.");
     EXPECT_EQ(reports[0].mes_class, MES_ERROR);
 
     // Script reports take errors and warnings only.

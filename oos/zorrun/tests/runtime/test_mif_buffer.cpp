@@ -81,10 +81,12 @@ TEST(MifBuffer, ShortsAreSignExtendedAndFloatsNarrowed)
 TEST(MifBuffer, FixedWidthStringsArePaddedWithZeros)
 {
     Zor_mif_buffer_class b;
-    b.put_string("abcdef", 3); // at most n + 1 characters
+    b.put_string("abcdef", 3); // at most n characters, always terminated
     b.put_string("x", 3);
+    b.put_string("abc", 3);
     b.put_string(Zor_dynstring("dyn"));
-    const std::vector<unsigned char> expected = {'a', 'b', 'c', 'd', 'x', 0, 0, 0, 'd', 'y', 'n', 0};
+    const std::vector<unsigned char> expected = {'a', 'b', 'c', 0,   'x', 0,   0,   0,
+                                                 'a', 'b', 'c', 0,   'd', 'y', 'n', 0};
     EXPECT_EQ(bytes_of(b), expected);
 }
 

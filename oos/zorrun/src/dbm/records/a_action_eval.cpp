@@ -245,6 +245,7 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
     zor_boolean success = eval(&locked, eval_inputs_flag);
     bool ok = success && !locked;
     bool appended = false;
+    Zor_object* dropped = nullptr;
     if (ok || force_append) {
         dbm_trace(ok ? "Evaluation successful\n" : "Evaluation NOT successful BUT force_append\n");
         if (first_exec_on()) {
@@ -254,6 +255,7 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
                     result->close(true, ok);
                     result_ = nullptr;
                     result->set_is_created_by(nullptr);
+                    dropped = result;
                 }
                 std::vector<Zor_object*> effects = effects_;
                 for (Zor_object* e : effects)
@@ -285,8 +287,14 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
         }
     }
     // The creation statement follows the close that it records.
-    if (appended && dbm_protocol_on() && !get_flag(flag_temporary))
+    if (appended && dbm_protocol_on() && !get_flag(flag_temporary)) {
         protocol_create();
+        // The drop statement's variable is its product: bound once, named once.
+        if (dropped != nullptr && get_flag(flag_already_protocolled)) {
+            dropped->set_flag(flag_already_protocolled, true);
+            dbm_protocol_name(dropped, false);
+        }
+    }
     if (first)
         dbm_first_close_remove(this);
     dbm_trace("<--- Close action for action of type %s \n", dbm_node_name(node_));

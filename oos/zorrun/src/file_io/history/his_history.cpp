@@ -62,9 +62,8 @@ Zor_dynstring normalized(const char* name)
 
 Zor_dynstring last_saved_element(const char* file_name)
 {
-    char text[2048];
-    std::snprintf(text, sizeof text, "\n       %s: %s", "last saved as", file_name);
-    return text;
+    const std::string text = std::string("\n       last saved as: ") + (file_name != nullptr ? file_name : "");
+    return text.c_str();
 }
 }  // namespace
 

@@ -425,7 +425,8 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
             failure = n;
             break;
         }
-        if (n->typ == appl_sequence_of_par) {
+        // A sequence directly in a list has an item only in newer files.
+        if (n->typ == appl_sequence_of_par && fil_code(rs.word) != fil_code_id) {
             p = p->get_next();
             continue;
         }

@@ -328,8 +328,10 @@ void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
     }
     Zor_par* p = first;
     for (zor_node_rec* n : nodes) {
-        // A sequence directly in a list has no item of its own.
-        if (dbm_node_par_kind(n) != Dbm_par_kind::sequence) {
+        // A sequence directly in a list is written only with content: files
+        // of older versions have no item for it, and readers skip it when
+        // no sequence tag stands there.
+        if (dbm_node_par_kind(n) != Dbm_par_kind::sequence || p != nullptr) {
             Item_writer writer;
             dbm_walk_par_node(n, p, writer);
         }

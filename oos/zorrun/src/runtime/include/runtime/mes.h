@@ -25,8 +25,6 @@ enum {
 
 // The bytes of the translation ring.
 constexpr int mes_ring_size = 4000;
-// Arguments of reports are cut to this many characters.
-constexpr int mes_max_argument = 99;
 
 // A message visualiser shows a report: `text` is the finished text (catalogue
 // or default text with the argument put in), `argument` the argument as given.

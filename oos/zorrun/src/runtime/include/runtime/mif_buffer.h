@@ -52,8 +52,8 @@ public:
     // The characters and one zero byte.
     zor_boolean put_string(const char* text);
     zor_boolean put_string(const Zor_dynstring& text);
-    // n + 1 bytes: the text's characters (at most n + 1, stopping at its end)
-    // and zero bytes to fill.
+    // n + 1 bytes: the text's characters (at most n, stopping at its end)
+    // and zero bytes to fill, so the stored string is always terminated.
     zor_boolean put_string(const char* text, int32_t n);
 
     char get_char();
