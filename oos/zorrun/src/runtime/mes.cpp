@@ -185,8 +185,7 @@ void mes_report_error(Zor_application* application, int number, int mes_class, c
         zor_script().take_report(application, number, mes_class, shown.c_str()))
         return;
     bracket(true);
-    if (mes_message_visualiser)
-        mes_message_visualiser(application, number, mes_class, shown.c_str(), arg);
+    mes_message_visualiser(application, number, mes_class, shown.c_str(), arg);
     bracket(false);
 }
 

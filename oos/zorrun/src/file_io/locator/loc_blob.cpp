@@ -571,8 +571,7 @@ void loc_report_long_message(Zor_application* application, int number, int mes_c
     const auto at = shown.find("%s");
     if (at != std::string::npos)
         shown.replace(at, 2, argument != nullptr ? argument : "");
-    if (mes_message_visualiser != nullptr)
-        mes_message_visualiser(application, number, mes_class, shown.c_str(), nullptr);
+    mes_message_visualiser(application, number, mes_class, shown.c_str(), nullptr);
 }
 
 zor_boolean loc_run_access_program(int mode, int32_t number, const char* path, const char* type_name,

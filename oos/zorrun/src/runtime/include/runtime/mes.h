@@ -31,7 +31,8 @@ constexpr int mes_ring_size = 4000;
 using message_visualiser = void (*)(Zor_application* application, int number, int mes_class,
                                     const char* text, const char* argument);
 
-// The visualiser in force. The runtime's default prints (mes_print.h);
+// The visualiser in force, never null (set it only through the functions
+// below). The runtime's default prints (mes_print.h);
 // the display layer installs its dialog.
 extern message_visualiser mes_message_visualiser;
 // Shows nothing; installed by disable_messages.
