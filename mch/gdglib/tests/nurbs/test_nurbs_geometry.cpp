@@ -61,6 +61,21 @@ TEST_F(NurbsTest, NearestParameterBySampling)
     EXPECT_FALSE(p.contains_point(GDGVectorAdd(gdg_nurbs_point_at(p, 0.5), {0, 0, 1e-3})));
 }
 
+TEST_F(NurbsTest, NearestParameterAtACorner)
+{
+    // A polyline with its corner at parameter 1: (11, -1) is nearest to the corner.
+    const std::vector<GDGVector> corner = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+    const GDGNurbs by_knots = make_nurbs(1, corner, {0, 0, 1, 2, 2});
+    const GDGNurbs chordal = GDGNurbs::GDGNurbs_interpolating(1, corner, GDG_END_LINEAR, GDG_END_LINEAR);
+    for (const GDGNurbs* c : {&by_knots, &chordal}) {
+        const double at = c->get_knot(1);
+        for (const GDGVector& p : {GDGVector{11, -1, 0}, GDGVector{10.5, -0.2, 0}, GDGVector{12, -3, 0}}) {
+            EXPECT_NEAR(c->parameter_of_nearest_point(p), at, 1e-9) << p.x;
+            EXPECT_NEAR(gdg_nurbs_parameter_of_nearest_point(*c, p), at, 1e-9) << p.x;
+        }
+    }
+}
+
 TEST_F(NurbsTest, ArcLengthByQuadrature)
 {
     const GDGNurbs straight = make_nurbs(3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
