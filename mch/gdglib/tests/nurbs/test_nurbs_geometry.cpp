@@ -231,6 +231,18 @@ TEST_F(NurbsTest, RecognitionOfAnEllipse)
     EXPECT_FALSE(gdg_nurbs_to_elliptic(hyperbola.points(), hyperbola.knots(), hyperbola.degree, &untouched));
     EXPECT_EQ(untouched.maj_radius, 7.0);
     EXPECT_FALSE(gdg_nurbs_to_elliptic(wavy_cubic().points(), wavy_cubic().knots(), 3, &untouched));
+
+    // Small ellipses and short arcs keep their two radii.
+    struct Case {
+        double a, b, sweep;
+    };
+    for (const Case& k : {Case{0.03, 0.01, 360}, Case{0.3, 0.2, 90}, Case{3, 1, 2}, Case{30, 10, 0.5}}) {
+        const GDGNurbs n = nurbs_of_ellipse({1, 2, 0}, k.a, k.b, deg(20), deg(k.sweep));
+        GDGElliptic found;
+        ASSERT_TRUE(gdg_nurbs_to_elliptic(n.points(), n.knots(), n.degree, &found)) << k.a << " " << k.sweep;
+        EXPECT_NEAR(std::max(found.maj_radius, found.min_radius), k.a, 1e-8 * k.a) << k.a << " " << k.sweep;
+        EXPECT_NEAR(std::min(found.maj_radius, found.min_radius), k.b, 1e-8 * k.a) << k.a << " " << k.sweep;
+    }
 }
 
 TEST_F(NurbsTest, ConversionRoundTrips)
