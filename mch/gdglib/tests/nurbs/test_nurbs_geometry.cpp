@@ -95,6 +95,26 @@ TEST_F(NurbsTest, ArcLengthByQuadrature)
     EXPECT_NEAR(p.length_between(0.0, T), p.length(), 1e-9);
 }
 
+TEST_F(NurbsTest, ArcLengthWithExtremeWeightsAndVanishingSpeed)
+{
+    // Straight pieces from (0, 0) to (8, 0): length 8, and the point at a
+    // length s is (s, 0).
+    const std::vector<GDGNurbs> curves = {
+        make_nurbs(2, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, 1e4, 1}),
+        make_nurbs(2, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, 1e-4, 1}),
+        make_nurbs(2, {{0, 0, 0}, {1, 0, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, 1e6, 1}),
+        make_nurbs(2, {{0, 0, 0}, {7.9, 0, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1e3, 1, 1e-3}),
+        make_nurbs(3, {{0, 0, 0}, {1, 0, 0}, {7, 0, 0}, {8, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1e-3, 1e3, 1}),
+        make_nurbs(3, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {8, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}),
+    };
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const GDGNurbs& c = curves[i];
+        EXPECT_NEAR(c.length(), 8.0, 1e-5) << i;
+        for (const double s : {0.5, 2.0, 4.0, 7.5})
+            EXPECT_NEAR(gdg_nurbs_point_at(c, c.parameter_at_length(s)).x, s, 1e-4) << i << " at " << s;
+    }
+}
+
 TEST_F(NurbsTest, ParameterAtAnArcLength)
 {
     const GDGNurbs line = make_nurbs(1, {{0, 0, 0}, {10, 0, 0}}, {0, 0, 1, 1});
