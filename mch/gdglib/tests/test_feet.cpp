@@ -150,6 +150,44 @@ TEST_F(Feet, NearestParametersRespectTheBounds)
     }
 }
 
+// The distance from p to the full ellipse, by dense sampling refined by
+// golden-section search around the best sample.
+double sampled_distance(const GDGObject& e, const GDGVector& p)
+{
+    const double length = e.elliptic()->maj_radius * GDG_2PI;
+    const auto d = [&](double t) { return GDGVectorLength(GDGVectorSub(p, GDGObjectPointAt[GDGELLIPTIC](&e, t))); };
+    const int n = 20000;
+    int best = 0;
+    for (int k = 1; k < n; ++k)
+        if (d(length * k / n) < d(length * best / n))
+            best = k;
+    double lo = length * (best - 1) / n, hi = length * (best + 1) / n;
+    for (int step = 0; step < 100; ++step) {
+        const double m1 = lo + (hi - lo) * 0.382, m2 = hi - (hi - lo) * 0.382;
+        if (d(m1) < d(m2))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    return d((lo + hi) / 2);
+}
+
+TEST_F(Feet, NearestPointOfAThinEllipseOnAndNearItsMajorAxis)
+{
+    for (const double b : {0.1, 0.01}) {
+        GDGElliptic thin = make_ellipse({1, 2, 0}, 10, b, 0, GDG_2PI, {1, 1, 0});
+        const GDGObject e = gdg_object_of_elliptic(&thin);
+        const GDGVector u = GDGVectorNormalize({1, 1, 0}), v = GDGVectorNormalize({-1, 1, 0});
+        for (const double x : {-9.99, -6.0, -0.5, 0.3, 4.0, 9.995})
+            for (const double y : {0.0, 1e-15, -3e-14, 1e-12, -1e-10, 1e-8}) {
+                const GDGVector p = GDGVectorAdd(GDGVectorAdd({1, 2, 0}, GDGVectorScale(u, x)), GDGVectorScale(v, y));
+                const double t = GDGObjectNearestParameter[GDGELLIPTIC](&e, p);
+                const double found = GDGVectorLength(GDGVectorSub(p, GDGObjectPointAt[GDGELLIPTIC](&e, t)));
+                EXPECT_NEAR(found, sampled_distance(e, p), 1e-7) << "b " << b << " x " << x << " y " << y;
+            }
+    }
+}
+
 TEST_F(Feet, DirectionParameters)
 {
     GDGArc unit = make_arc({0, 0, 0}, 1, 0, GDG_2PI);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -107,11 +108,11 @@ TEST(Complex, ArithmeticAndGuardedDivision)
 
 class Polynomials : public GdgTest {};
 
-std::vector<GDGComplex> roots_of(std::vector<GDGComplex> c)
+std::vector<GDGComplex> roots_of(std::vector<GDGComplex> c, double eps = 1e-12)
 {
     GDGPolynomial p(static_cast<int>(c.size()) - 1, c.data());
     std::vector<GDGComplex> out(c.size() - 1);
-    EXPECT_EQ(p.roots(out.data(), 1e-12), 0);
+    EXPECT_EQ(p.roots(out.data(), eps), 0);
     return out;
 }
 
@@ -141,6 +142,60 @@ TEST_F(Polynomials, RootsByMullerWithDeflation)
         std::sort(re.begin(), re.end());
         for (std::size_t k = 0; k < re.size(); ++k)
             EXPECT_NEAR(re[k], static_cast<double>(k + 1), 1e-6);
+    }
+}
+
+// The monic polynomial with the given roots.
+std::vector<GDGComplex> from_roots(const std::vector<double>& roots)
+{
+    std::vector<GDGComplex> c{{1, 0}};
+    for (const double r : roots) {
+        std::vector<GDGComplex> next(c.size() + 1);
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            next[i + 1] = next[i + 1] + c[i];
+            next[i] = next[i] - r * c[i];
+        }
+        c = next;
+    }
+    return c;
+}
+
+// Every real root once: each found root real, finite and next to its own,
+// at the accuracy the intersections ask for.
+void expect_real_roots(const std::vector<double>& expected, double tol)
+{
+    const auto r = roots_of(from_roots(expected), 1e-6);
+    std::vector<double> re;
+    for (const GDGComplex& z : r) {
+        ASSERT_TRUE(std::isfinite(z.re) && std::isfinite(z.im));
+        EXPECT_LT(std::fabs(z.im), tol);
+        re.push_back(z.re);
+    }
+    std::vector<double> want = expected;
+    std::sort(re.begin(), re.end());
+    std::sort(want.begin(), want.end());
+    for (std::size_t k = 0; k < want.size(); ++k)
+        EXPECT_NEAR(re[k], want[k], tol) << "degree " << want.size() << " root " << k;
+}
+
+TEST_F(Polynomials, CloseRealRootsAreNeitherLostNorTakenTwice)
+{
+    expect_real_roots({-1.89309, -1.78533, -1.59097, -1.35674, -0.27519}, 1e-8);
+
+    std::mt19937 random(15);
+    std::uniform_real_distribution<double> in(-2.0, 2.0);
+    for (int degree = 3; degree <= 9; ++degree) {
+        for (int trial = 0; trial < 300; ++trial) {
+            std::vector<double> roots;
+            while (static_cast<int>(roots.size()) < degree) {
+                const double r = in(random);
+                if (std::none_of(roots.begin(), roots.end(), [r](double o) { return std::fabs(o - r) < 0.05; }))
+                    roots.push_back(r);
+            }
+            expect_real_roots(roots, 1e-6);
+            if (HasFailure())
+                return;
+        }
     }
 }
 

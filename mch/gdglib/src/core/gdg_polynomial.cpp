@@ -3,12 +3,61 @@
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
 void report_empty(const char* text) { mes_printf("INTERNAL ERROR: GDGPolynomial() - %s\n", text); }
+
+bool is_finite(const GDGComplex& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+
+// Newton's method that keeps the best point it met: near a root the
+// residual only wanders at rounding level, which must not undo the steps made.
+GDGComplex settle(const GDGPolynomial& p, GDGComplex z)
+{
+    const int n = p.get_degree();
+    GDGComplex best = z;
+    double best_f = gdg_complex_abs(p.value_at(z));
+    for (int pass = 0; pass < 30 && best_f > 0.0; ++pass) {
+        GDGComplex f = p.coefficient(n), d{};
+        for (int i = n - 1; i >= 0; --i) {
+            d = d * z + f;
+            f = f * z + p.coefficient(i);
+        }
+        if (gdg_complex_norm(d) == 0.0)
+            break;
+        const GDGComplex step = f / d;
+        z = z - step;
+        if (!is_finite(z))
+            break;
+        const double fz = gdg_complex_abs(p.value_at(z));
+        if (fz < best_f) {
+            best = z;
+            best_f = fz;
+        } else if (gdg_complex_abs(step) <= 1e-15 * gdg_complex_abs(z)) {
+            break;
+        }
+    }
+    return best;
+}
+
+// Roots found on deflated polynomials carry the deflation's rounding: each is
+// settled on the polynomial itself, but kept where it was when that strays
+// towards another root.
+void polish_on_original(const GDGPolynomial& p, GDGComplex* roots, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        double nearest = HUGE_VAL;
+        for (int j = 0; j < n; ++j)
+            if (j != i)
+                nearest = std::min(nearest, gdg_complex_abs(roots[j] - roots[i]));
+        const GDGComplex z = settle(p, roots[i]);
+        if (gdg_complex_abs(z - roots[i]) < nearest / 2.0)
+            roots[i] = z;
+    }
+}
 
 } // namespace
 
@@ -141,13 +190,18 @@ int GDGPolynomial::roots(GDGComplex* out, double eps) const
     const int n = degree_;
     if (n < 1 || is_empty())
         return 0;
-    const double polish = n <= 4 ? eps / 1e4 : eps / 1e10;
+    bool real = true;
+    for (int i = 0; i <= n; ++i)
+        real = real && coefficient(i).im == 0.0;
     GDGPolynomial w = *this;
     int k = 0;
     while (k < n) {
         if (k >= n - 1) {
-            const GDGComplex z = -w.coefficient(0) / w.coefficient(1);
-            out[n - 1] = newton_polish(z, polish);
+            GDGComplex z = -w.coefficient(0) / w.coefficient(1);
+            if (real)
+                z.im = 0.0;
+            out[n - 1] = z;
+            polish_on_original(*this, out, n);
             return 0;
         }
         GDGComplex x0{-0.125, 0.0}, x1{0.125, 0.0}, x2{0.0, 0.0};
@@ -180,21 +234,25 @@ int GDGPolynomial::roots(GDGComplex* out, double eps) const
                 return 2;
         } while (gdg_complex_abs(f2) > eps);
         GDGComplex z = gdg_complex_abs(w.value_at(x1)) < gdg_complex_abs(w.value_at(x2)) ? x1 : x2;
-        if (std::fabs(z.im) > gdg_length_tolerance) {
+        // Polished before the real-or-pair decision: an estimate a little off
+        // the real axis often settles on a real root, which a pair would take twice.
+        z = settle(w, z);
+        if (real && std::fabs(z.im) > gdg_length_tolerance) {
             // One root of a conjugate pair: take both.
-            z = newton_polish(z, polish);
             w = w.deflate(z);
-            const GDGComplex v = gdg_complex_conj(newton_polish(gdg_complex_conj(z), polish));
+            const GDGComplex v = gdg_complex_conj(settle(w, gdg_complex_conj(z)));
             w = w.deflate(gdg_complex_conj(v));
             out[k] = gdg_complex_conj(v);
             out[k + 1] = v;
             k += 2;
         } else {
-            z = newton_polish(z, polish);
+            if (real)
+                z.im = 0.0;
             w = w.deflate(z);
             out[k] = z;
             k += 1;
         }
     }
+    polish_on_original(*this, out, n);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "ops/gdg_ops_common.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -98,20 +99,28 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
     const GDGObject s_object = GDGEllipticConstruct(&s, nullptr);
 
     // Critical distances of Q from P: nearest, farthest and up to two more.
-    double feet[4], e[4], params[4];
+    // Between neighbouring critical points the distance is monotonic, so a
+    // crossing lies in a bracket only where its ends change side, and a
+    // critical point within the tolerance of P is a touching point.
+    struct Critical {
+        double param, e;
+    };
+    double feet[4];
     const int found = gdg_elliptic_feet(&s_object, GDGNullVector, feet);
+    Critical critical[4];
+    double e_min = HUGE_VAL, e_max = -HUGE_VAL;
     for (int i = 0; i < found; ++i) {
         GDGVector p = GDGEllipticPointAt(&s_object, feet[i]);
         p.y /= rho;
-        e[i] = first_order_distance(p.x, p.y, ap, bp);
-        params[i] = GDGEllipticParameterOf(&w2_object, p);
+        const double e = first_order_distance(p.x, p.y, ap, bp);
+        critical[i] = {GDGEllipticParameterOf(&w2_object, p), e};
+        e_min = std::min(e_min, e);
+        e_max = std::max(e_max, e);
     }
-    if (found < 2 || e[0] > tol || e[1] < -tol)
+    if (found < 2 || e_min > tol || e_max < -tol)
         return false;
-    int n = found;
-    if (n >= 3 && (e[2] > tol || (n == 4 && e[3] < -tol)))
-        n = 2;
-    gdg_sort_reals(params, n);
+    const int n = found;
+    std::sort(critical, critical + n, [](const Critical& x, const Critical& y) { return x.param < y.param; });
 
     const double period = GDG_2PI * aq;
     const double sigma_q = gdg_sigma(Q.arc_angle), sigma_p = gdg_sigma(P.arc_angle);
@@ -121,25 +130,74 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
         const double y = w2.center.y + w2.frame[0].y * w2.maj_radius * c + w2.frame[1].y * w2.min_radius * sn;
         return (x * bp) * (x * bp) + (y * ap) * (y * ap) - ap * ap * bp * bp;
     };
-    double first_root = 0.0, previous_root = 0.0;
+    const auto off_p = [&](double theta) {
+        const GDGVector p = GDGEllipticPointAt(&w2_object, theta * aq);
+        return std::fabs(first_order_distance(p.x, p.y, ap, bp));
+    };
+    struct Found {
+        double root;
+        bool touching;
+    };
+    // At most one crossing in each bracket and one touch at each of its ends.
+    Found points[8];
+    int count = 0;
+    const auto known = [&](double root) {
+        for (int k = 0; k < count; ++k)
+            if (same_root(root, points[k].root, period))
+                return true;
+        return false;
+    };
+    bool touched = false;
     for (int i = 0; i < n; ++i) {
-        const double lo = (i == 0 ? params[n - 1] - period : params[i - 1]) / aq;
-        const double hi = params[i] / aq;
-        const double root = gdg_find_root_fn(F, lo, hi, aq, 12) * aq;
-        const bool repeated = (i > 0 && same_root(root, previous_root, period)) ||
-                              (i == n - 1 && n > 1 && same_root(root, first_root, period));
-        if (i == 0)
-            first_root = root;
-        previous_root = root;
-        if (repeated)
-            continue;
+        const double lo = (i == 0 ? critical[n - 1].param - period
+                                  : critical[i - 1].param) / aq;
+        const double hi = critical[i].param / aq;
+        const double f_lo = F(lo), f_hi = F(hi);
+        if ((f_lo < 0.0 && f_hi > 0.0) || (f_lo > 0.0 && f_hi < 0.0)) {
+            double theta = gdg_find_root_fn(F, lo, hi, aq, 12);
+            if (!(theta >= lo && theta <= hi) || off_p(theta) > tol) {
+                // The secant steps went astray: halve the bracket instead.
+                double a = lo, b = hi, fa = f_lo;
+                for (int step = 0; step < 100 && b - a > 0.0; ++step) {
+                    const double m = a + (b - a) / 2.0, fm = F(m);
+                    if ((fm < 0.0) == (fa < 0.0)) {
+                        a = m;
+                        fa = fm;
+                    } else {
+                        b = m;
+                    }
+                    if (m == a && m == b)
+                        break;
+                }
+                theta = a + (b - a) / 2.0;
+            }
+            if (!known(theta * aq))
+                points[count++] = {theta * aq, false};
+        }
+        const Critical& c = critical[i];
+        if (std::fabs(c.e) < tol) {
+            // A crossing found a hair from the touching point, on either
+            // side of the seam, is that point.
+            count = static_cast<int>(std::remove_if(points, points + count, [&](const Found& f) {
+                                         return !f.touching && same_root(f.root, c.param, period);
+                                     }) - points);
+            if (!known(c.param)) {
+                points[count++] = {c.param, true};
+                touched = true;
+            }
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        const Found& f = points[k];
+        const double root = f.root;
         const double q_param = gdg_modulo((root - aq * Q.start_angle) * sigma_q, period);
         const GDGVector p = GDGEllipticPointAt(&w2_object, root);
         const double i_param = GDGEllipticParameterOf(&w1_object, p);
         const double p_param = gdg_modulo((i_param - ap * P.start_angle) * sigma_p, GDG_2PI * ap);
-        const bool touching = GDGVectorParallel(GDGEllipticTangentAt(&w1_object, i_param),
-                                                GDGEllipticTangentAt(&w2_object, root));
-        list->append(p_param, q_param, touching ? GDGIntersectionKind::touching : GDGIntersectionKind::crossing);
+        const GDGIntersectionKind kind = f.touching ? GDGIntersectionKind::touching
+                                         : touched  ? GDGIntersectionKind::crossing_beside_touch
+                                                    : GDGIntersectionKind::crossing;
+        list->append(p_param, q_param, kind);
     }
     if (swapped)
         list->swap_parameters();

@@ -1,6 +1,5 @@
-// The parameter at an arc length: the span by the span lengths, then
-// dt/ds = 1/|Q'(t)| integrated inside it by Runge-Kutta-Fehlberg 4(5) with
-// adaptive steps.
+// The parameter at an arc length: the span by the span lengths, then the
+// length inside it inverted.
 
 #include "nurbs/nurbs_internal.h"
 
@@ -37,69 +36,32 @@ double GDGNurbs::parameter_at_length(double s) const
     if (span < 0)
         return get_end_parameter();
 
+    // The length from the span's start, inverted by Newton's method on the
+    // quadrature, kept inside a shrinking bracket. Stepping along dt/ds
+    // loses its way where the speed nearly vanishes or the weights are extreme.
     const double eps = gdg_length_tolerance;
     double a = 0.0, b = 0.0;
     get_span_range(span, a, b);
-    const double L_end = L <= eps ? length() : L;
-    double t = a;
-    double sigma = L_prev;
-    const double h_max = (L_end - L_prev) / 10.0;
-    const double h_min = h_max / 1000.0;
-    const double h0 = std::min(h_max, s - L_prev);
-    double h = h_max;
-    if (gdg_is_equal_prec(s - L_prev, 0.0, gdg_length_precision))
+    const double target = s - L_prev;
+    if (gdg_is_equal_prec(target, 0.0, gdg_length_precision))
         return a;
-    gdg_nurbs_search_state.curve = this;
-
-    bool last = false, retry = false;
-    double k1 = 0.0;
-    bool k1_ok = true;
-    for (int count = 0; count <= 10000;) {
-        if (!retry) {
-            h = std::min(h0, h);
-            if (std::fabs(s - sigma) <= h) {
-                last = true;
-                h = s - sigma;
-            }
-            k1_ok = gdg_nurbs_inverse_speed(t, k1);
-            ++count;
-        }
-        double k2 = 0, k3 = 0, k4 = 0, k5 = 0, k6 = 0;
-        bool ok = k1_ok;
-        ok = ok && gdg_nurbs_inverse_speed(t + h * k1 / 4.0, k2);
-        ok = ok && gdg_nurbs_inverse_speed(t + h * (3.0 * k1 / 32.0 + 9.0 * k2 / 32.0), k3);
-        ok = ok && gdg_nurbs_inverse_speed(t + h * (1932.0 * k1 - 7200.0 * k2 + 7296.0 * k3) / 2197.0, k4);
-        ok = ok && gdg_nurbs_inverse_speed(
-                       t + h * (439.0 * k1 / 216.0 - 8.0 * k2 + 3680.0 * k3 / 513.0 - 845.0 * k4 / 4104.0), k5);
-        ok = ok && gdg_nurbs_inverse_speed(t + h * (-8.0 * k1 / 27.0 + 2.0 * k2 - 3544.0 * k3 / 2565.0 +
-                                                    1859.0 * k4 / 4104.0 - 11.0 * k5 / 40.0),
-                                           k6);
-        if (!ok) {
-            // Zero speed (a cusp, coincident control points): creep on.
-            sigma += h_min;
-            t += (b - a) * h_min / h_max / 10.0;
-            if (last)
-                break;
-            retry = false;
-            ++count;
-            continue;
-        }
-        const double t4 = t + h * (25.0 * k1 / 216.0 + 1408.0 * k3 / 2565.0 + 2197.0 * k4 / 4104.0 - k5 / 5.0);
-        const double E = k1 / 360.0 - 128.0 * k3 / 4275.0 - 2197.0 * k4 / 75240.0 + k5 / 50.0 + 2.0 * k6 / 55.0;
-        double r = std::fabs(E) / eps;
-        if (r <= 1.0) {
-            sigma += h;
-            t = t4;
-            if (last)
-                break;
-            r = std::max(r, 0.00065336);
-        }
-        r = std::min(r, 4096.0);
-        h = 0.8 * h / std::pow(r, 0.25);
-        retry = r > 1.0;
-        if (retry)
-            last = false;
-        ++count;
+    double lo = a, hi = b;
+    double t = a + (b - a) * target / (L - L_prev);
+    for (int iteration = 0; iteration < 100; ++iteration) {
+        const double r = gdg_nurbs_span_length_between(*this, span, a, t) - target;
+        if (std::fabs(r) < eps / 10.0)
+            break;
+        if (r < 0.0)
+            lo = t;
+        else
+            hi = t;
+        const double v = GDGVectorLength(gdg_nurbs_tangent_at(*this, t));
+        double next = v > 0.0 ? t - r / v : (lo + hi) / 2.0;
+        if (!(next > lo && next < hi))
+            next = (lo + hi) / 2.0;
+        if (next == t || hi - lo <= 1e-15 * (1.0 + std::fabs(b)))
+            break;
+        t = next;
     }
     return t;
 }

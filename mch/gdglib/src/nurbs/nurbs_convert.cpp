@@ -169,11 +169,16 @@ bool gdg_nurbs_to_elliptic(std::span<const GDGHomVector> points, std::span<const
         const double e = a + b - 2.0 * c;
         const double G = k * e + 4.0 * c;
         const double delta = G * G - 16.0 * d * (k - 1.0);
-        if (delta < -tol || d == 0.0)
+        // delta is of the fourth power of a length: it is judged against
+        // G squared, and equal radii by the radii themselves.
+        if (delta < -1e-12 * G * G || d == 0.0)
             return false;
+        const double root = delta > 0.0 ? std::sqrt(delta) : 0.0;
+        const double l1 = (G + root) / (4.0 * d), l2 = (G - root) / (4.0 * d);
+        const bool equal_radii = l1 > 0.0 && l2 > 0.0 && std::fabs(std::sqrt(s / l1) - std::sqrt(s / l2)) < tol;
         const GDGVector z = GDGVectorNormalize(GDGVectorCross(o, h));
         GDGElliptic segment;
-        if (delta < tol) {
+        if (equal_radii) {
             // Equal radii: a circle, whose axis the formulas leave open; it
             // is put through the curve's first point.
             const double lambda = G / (4.0 * d);
@@ -183,8 +188,6 @@ bool gdg_nurbs_to_elliptic(std::span<const GDGHomVector> points, std::span<const
                 return false;
             segment = GDGEllipticSet(M, GDGVectorNormalize(x), z, r, r, 0.0, GDG_2PI);
         } else {
-            const double l1 = (G + std::sqrt(delta)) / (4.0 * d);
-            const double l2 = (G - std::sqrt(delta)) / (4.0 * d);
             if (!(l1 > 0.0) || !(l2 > 0.0))
                 return false;
             const double r1 = std::sqrt(s / l1), r2 = std::sqrt(s / l2);

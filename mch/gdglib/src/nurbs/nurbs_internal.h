@@ -25,6 +25,9 @@ inline const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
 // span i starts at control point first(span 0) + i * p.
 bool gdg_nurbs_working_copy_is_uniform();
 
+// The length of span `span` between a and b inside it, by adaptive quadrature.
+double gdg_nurbs_span_length_between(const GDGNurbs& c, int32_t span, double a, double b);
+
 // binom(n, k) from the stored triangle for n <= 9, computed beyond.
 double gdg_nurbs_binomial(int n, int k);
 

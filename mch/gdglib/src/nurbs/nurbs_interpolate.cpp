@@ -118,9 +118,15 @@ void GDGNurbs::interpolate(std::vector<GDGHomVector>& data, const GDGHomVector* 
 
     if (periodic_request && N >= 3) {
         start_cond = end_cond = GDG_END_PERIODIC;
-        if (knot_mode > 0 || get_knot_count() != N || get_point_count() != N)
+        const bool fresh = knot_mode > 0 || get_knot_count() != N || get_point_count() != N;
+        if (fresh)
             set_periodic_chord_knots(data);
-        solve_periodic_interpolation(data);
+        // A new curve that the points do not determine is refused: its
+        // control points would all be zero and every point of it NaN.
+        if (!solve_periodic_interpolation(data) && fresh) {
+            knots_.clear();
+            points_.clear();
+        }
         return;
     }
     // Too few points for a closed curve: it becomes open.
@@ -242,12 +248,12 @@ void GDGNurbs::solve_open_interpolation(const std::vector<GDGHomVector>& data, c
         P(r + 1) /= row(r).b;
 }
 
-void GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& data)
+bool GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& data)
 {
     const int32_t N = static_cast<int32_t>(data.size());
     const int32_t p = degree;
     if (N < 3 || get_point_count() != N)
-        return;
+        return false;
     const int32_t s = N - 1;
     const auto D = [&](int32_t i) -> const GDGHomVector& { return data[static_cast<std::size_t>(gdg_nurbs_wrap(i, N))]; };
     const auto delta = [&](int32_t i) { return get_knot_interval(i); };
@@ -260,7 +266,7 @@ void GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& dat
         // Span i starts at control point i + 1.
         for (int32_t i = 0; i < N; ++i)
             points_[static_cast<std::size_t>(gdg_nurbs_wrap(i + 1, N))] = D(i);
-        return;
+        return true;
     }
 
     if (p == 2) {
@@ -281,7 +287,7 @@ void GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& dat
             // The even system is singular: solvable only when consistent,
             // and then the old control point 0 is kept.
             if (!P(0).is_zero())
-                return;
+                return false;
             P(0) = points_[0];
         }
         for (int32_t r = 1; r <= s; ++r)
@@ -290,7 +296,7 @@ void GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& dat
         // layout of a periodic quadratic they are control points r + 1 and r + 2.
         for (int32_t r = 0; r <= s; ++r)
             points_[static_cast<std::size_t>(gdg_nurbs_wrap(r + 1, N))] = X[static_cast<std::size_t>(r)];
-        return;
+        return true;
     } else {
         for (int32_t r = 0; r <= s; ++r) {
             P(r) = D(r) * (delta(r - 1) + delta(r));
@@ -327,4 +333,5 @@ void GDGNurbs::solve_periodic_interpolation(const std::vector<GDGHomVector>& dat
             P(r) = (P(r) - P(0) * row(r).c) / row(r).b;
     }
     points_ = X;
+    return true;
 }

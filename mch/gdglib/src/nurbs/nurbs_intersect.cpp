@@ -152,6 +152,21 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
                     found.push_back(z.re);
             }
         }
+        // Every root's point on the other object: |P| has the scale of the
+        // object's size, so a small residual alone can leave a point well off it.
+        const auto on_other = [&](double u) {
+            const GDGVector p = gdg_nurbs_point_at(span, u * w);
+            return f.line ? std::fabs(p.y) < eps : GDGObjectPointOnCarrier[f.other.type](p, &f.other);
+        };
+        for (std::size_t k = found.size(); k-- > 0;) {
+            if (on_other(found[k]))
+                continue;
+            const GDGComplex z = P.newton_polish({found[k], 0.0}, 1e-300);
+            if (std::isfinite(z.re) && std::fabs(z.re - found[k]) < 1e-3 && on_other(z.re))
+                found[k] = z.re;
+            else
+                found.erase(found.begin() + static_cast<std::ptrdiff_t>(k));
+        }
         // Along the curve, so that neighbours in the list are neighbours on it.
         std::sort(found.begin(), found.end());
         for (const double u : found) {
@@ -272,13 +287,54 @@ bool intersect_classified(const GDGNurbs& curve, const GDGObject& object, GDGInt
         double t;
         std::optional<GDGIntersectionKind> kind;
     };
+    // A crossing within one contact of a touching point (the curve between
+    // them stays on the other object) is that touching point: a double root
+    // comes back as two close real roots.
+    const auto one_contact = [&](double a, double e) {
+        for (int k = 1; k < 8; ++k) {
+            const GDGVector p = gdg_nurbs_point_at(f.M, a + (e - a) * k / 8.0);
+            const bool on = f.line ? std::fabs(p.y) < gdg_length_tolerance
+                                   : GDGObjectPointOnCarrier[f.other.type](p, &f.other);
+            if (!on)
+                return false;
+        }
+        return true;
+    };
+    // The side of the other object a point lies on, to first order in its distance.
+    const auto side = [&](const GDGVector& p) {
+        if (f.line)
+            return p.y;
+        if (f.other.type == GDGARC)
+            return GDGVectorLength(p) - f.other.arc()->radius;
+        const double ra = f.other.elliptic()->maj_radius, rb = f.other.elliptic()->min_radius;
+        const double u = p.x / ra, v = p.y / rb;
+        return (u * u + v * v - 1.0) / (2.0 * std::hypot(u / ra, v / rb));
+    };
+    const auto changes_side = [&](double a) {
+        const double speed = GDGVectorLength(gdg_nurbs_tangent_at(f.M, a));
+        if (!(speed > 0.0))
+            return true;
+        const double h = 1e-4 / speed, T = f.M.get_end_parameter();
+        const double lo = std::max(a - h, 0.0), hi = std::min(a + h, T);
+        if (lo == a || hi == a)
+            return true;
+        return (side(gdg_nurbs_point_at(f.M, lo)) < 0.0) != (side(gdg_nurbs_point_at(f.M, hi)) < 0.0);
+    };
     std::vector<Entry> entries;
     for (const double a : A) {
         if (contains(E, a))
             continue;
+        if (std::any_of(E.begin(), E.end(), [&](double e) { return std::fabs(a - e) < 1e-2 && one_contact(a, e); }))
+            continue;
         while (!E.empty() && !(E.front() > a)) {
             entries.push_back({E.front(), GDGIntersectionKind::touching});
             E.erase(E.begin());
+        }
+        // A root where the curve stays on one side is a touch that the
+        // searches for touching points missed.
+        if (!changes_side(a)) {
+            entries.push_back({a, GDGIntersectionKind::touching});
+            continue;
         }
         entries.push_back({a, std::nullopt});
     }

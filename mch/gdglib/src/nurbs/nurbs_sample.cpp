@@ -120,18 +120,24 @@ double span_speed(const GDGNurbs& c, int32_t span, double span_start, double t)
 // Adaptive Simpson quadrature of the speed over [a, b] inside span i.
 double simpson_length(const GDGNurbs& c, int32_t span, double a, double b)
 {
-    if (gdg_is_equal(a, b))
+    if (a == b)
         return 0.0;
     double span_start = 0.0, span_end = 0.0;
     c.get_span_range(span, span_start, span_end);
     const auto f = [&](double t) { return span_speed(c, span, span_start, t); };
     const double eps = gdg_length_tolerance / 10.0;
+    // Every window is judged by its error, however narrow: with extreme
+    // weights a narrow window can hold most of the length. The whole range
+    // is always halved once, so that a chance agreement of the coarsest rule
+    // does not end the search, and a depth bound ends it where halving no
+    // longer helps.
     struct Window {
         double c, e;
         double f0, f2, f4;
+        int depth;
     };
     std::vector<Window> stack;
-    stack.push_back({a, b, f(a), f((a + b) / 2.0), f(b)});
+    stack.push_back({a, b, f(a), f((a + b) / 2.0), f(b), 0});
     double sum = 0.0;
     while (!stack.empty()) {
         const Window w = stack.back();
@@ -141,12 +147,14 @@ double simpson_length(const GDGNurbs& c, int32_t span, double a, double b)
         const double f3 = f(w.c + 3.0 * h);
         const double s1 = (w.f0 + 4.0 * w.f2 + w.f4) * 2.0 * h / 3.0;
         const double s2 = (w.f0 + 4.0 * f1 + 2.0 * w.f2 + 4.0 * f3 + w.f4) * h / 3.0;
-        const double allowed = gdg_is_equal(w.c, w.e) ? 1e10 : 15.0 * eps * (w.e - w.c) / (b - a);
-        if (std::fabs(s1 - s2) > allowed) {
+        // A share of the tolerance by width, or a relative error of 1e-10:
+        // where the speed is huge the share alone asks for endless halving.
+        const double allowed = std::max(15.0 * eps * (w.e - w.c) / (b - a), 1e-10 * std::fabs(s2));
+        if ((w.depth < 1 || std::fabs(s1 - s2) > allowed) && w.depth < 50) {
             const double m = (w.c + w.e) / 2.0;
             // The second half on top: it is taken first.
-            stack.push_back({w.c, m, w.f0, f1, w.f2});
-            stack.push_back({m, w.e, w.f2, f3, w.f4});
+            stack.push_back({w.c, m, w.f0, f1, w.f2, w.depth + 1});
+            stack.push_back({m, w.e, w.f2, f3, w.f4, w.depth + 1});
         } else {
             sum += s2;
         }
@@ -155,6 +163,11 @@ double simpson_length(const GDGNurbs& c, int32_t span, double a, double b)
 }
 
 } // namespace
+
+double gdg_nurbs_span_length_between(const GDGNurbs& c, int32_t span, double a, double b)
+{
+    return simpson_length(c, span, a, b);
+}
 
 double GDGNurbs::length_between(double t1, double t2) const
 {

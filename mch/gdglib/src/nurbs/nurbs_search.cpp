@@ -115,6 +115,9 @@ void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, d
     const double h_max = (b - a) / divisor;
     GDGVector T0 = gdg_nurbs_tangent(curve, a, false);
     double x0 = a;
+    double f0 = f(a);
+    bool have_before = false;
+    double before_x = a, before_f = f0;
     while (x0 < b) {
         double x[3] = {x0, x0, x0};
         double h = 0.0;
@@ -138,17 +141,65 @@ void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, d
         // A collapsed step (a cusp): the rest of the span is left.
         if (gdg_is_equal(h, 0.0))
             return;
-        const double f0 = f(x0), f2 = f(x[2]);
-        if (f0 * f2 < 0.0 || gdg_is_equal_prec(f0, 0.0, 11) || gdg_is_equal_prec(f2, 0.0, 11)) {
-            double tau = 0.0;
-            if (gdg_is_equal_prec(f0, 0.0, 11))
-                tau = x0;
-            else if (gdg_is_equal_prec(f2, 0.0, 11))
-                tau = x[2];
-            else
-                tau = gdg_find_root(f, x0, x[2], 1.0, root_precision);
-            root(tau);
+        // The middle of the double step is sampled too, and the last sample
+        // of the step before: two close roots (a touch near an inflection)
+        // give no sign change between the ends alone.
+        const double xs[4] = {before_x, x0, x[1], x[2]};
+        const double fs[4] = {before_f, f0, f(x[1]), f(x[2])};
+        const auto zero = [](double v) { return gdg_is_equal_prec(v, 0.0, 11); };
+        for (int k = 1; k < 3; ++k) {
+            const double u = xs[k], w = xs[k + 1], fu = fs[k], fw = fs[k + 1];
+            if (zero(fu) || zero(fw) || fu * fw < 0.0)
+                root(zero(fu) ? u : zero(fw) ? w : gdg_find_root(f, u, w, 1.0, root_precision));
         }
+        // |f| dipping at a sample between two of its sign: the minimum
+        // decides between a double root, two roots and none.
+        for (int k = have_before ? 1 : 2; k < 3; ++k) {
+            const double fl = fs[k - 1], fk = fs[k], fr = fs[k + 1];
+            if (fl * fk <= 0.0 || fk * fr <= 0.0 || zero(fk) || std::fabs(fk) >= std::fabs(fl) ||
+                std::fabs(fk) > std::fabs(fr))
+                continue;
+            const double sign = fk < 0.0 ? -1.0 : 1.0;
+            // The parabola through the three samples screens out the dips
+            // that stay well clear of zero.
+            const double xl = xs[k - 1] - xs[k], xr = xs[k + 1] - xs[k];
+            const double gl = sign * fl, gk = sign * fk, gr = sign * fr;
+            const double sl = (gl - gk) / xl, sr = (gr - gk) / xr;
+            const double c2 = (sr - sl) / (xr - xl), c1 = sl - c2 * xl;
+            if (c2 > 0.0 && gk - c1 * c1 / (4.0 * c2) > 0.25 * gk)
+                continue;
+            // Golden-section search for the minimum of |f|, one value a step.
+            constexpr double g = 0.3819660112501051;
+            double lo = xs[k - 1], hi = xs[k + 1];
+            double m1 = lo + g * (hi - lo), m2 = hi - g * (hi - lo);
+            double g1 = sign * f(m1), g2 = sign * f(m2);
+            for (int step = 0; step < 30; ++step) {
+                if (g1 < g2) {
+                    hi = m2;
+                    m2 = m1;
+                    g2 = g1;
+                    m1 = lo + g * (hi - lo);
+                    g1 = sign * f(m1);
+                } else {
+                    lo = m1;
+                    m1 = m2;
+                    g1 = g2;
+                    m2 = hi - g * (hi - lo);
+                    g2 = sign * f(m2);
+                }
+            }
+            const double m = g1 < g2 ? m1 : m2, fm = sign * std::min(g1, g2);
+            if (zero(fm)) {
+                root(m);
+            } else if (fm * fk < 0.0) {
+                root(gdg_find_root(f, xs[k - 1], m, 1.0, root_precision));
+                root(gdg_find_root(f, m, xs[k + 1], 1.0, root_precision));
+            }
+        }
+        have_before = true;
+        before_x = x[1];
+        before_f = fs[2];
+        f0 = fs[3];
         x0 = x[2];
     }
 }

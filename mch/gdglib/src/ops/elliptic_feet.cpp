@@ -86,8 +86,10 @@ Reduced reduce(const GDGElliptic& e, const GDGVector& p)
         r.mirrored = true;
     }
     r.circle = gdg_is_equal_prec(r.a, r.b, 15);
-    r.on_x = gdg_is_equal_prec(r.y, 0.0, 15);
-    r.on_y = gdg_is_equal_prec(r.x, 0.0, 15);
+    // On an axis relative to the ellipse's size: a point a hair off the
+    // axis puts the foot equation's brackets out of reach of its roots.
+    r.on_x = std::fabs(r.y) <= 1e-12 * r.a;
+    r.on_y = std::fabs(r.x) <= 1e-12 * r.a;
     r.ex = r.a - r.b * r.b / r.a;
     r.ey = r.a * r.a / r.b - r.b;
     return r;
@@ -126,7 +128,17 @@ double nearest_foot(const Reduced& r)
     }
     const double lo = r.on_x ? 1e-8 : std::atan2(r.y, r.x);
     const GDGVector n = r.from_cusp({0.0, -r.ey, 0.0}, a * a / b, true);
-    return r.root_g(lo, std::asin(clamp1(n.y / b)));
+    const double phi = r.root_g(lo, std::asin(clamp1(n.y / b)));
+    // Close to the major axis inside the evolute the foot equation is tiny
+    // all along the bracket's start, and its root finder stops there; the
+    // axis foot is then the nearer one.
+    if (r.x < r.ex) {
+        const double axis = std::acos(clamp1(r.x / r.ex));
+        const auto d2 = [&](double f) { return std::pow(a * std::cos(f) - r.x, 2) + std::pow(b * std::sin(f) - r.y, 2); };
+        if (d2(axis) < d2(phi))
+            return axis;
+    }
+    return phi;
 }
 
 double farthest_foot(const Reduced& r)

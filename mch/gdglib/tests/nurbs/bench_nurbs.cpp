@@ -1,8 +1,10 @@
 // Calls per second of the NURBS operations: evaluation, interpolation, arc
-// length and intersections with a line and with another NURBS.
+// length, intersections with a line, a conic and another NURBS, and the
+// polynomial roots that the exact intersections solve.
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_object.h"
+#include "gdglib/gdg_polynomial.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,42 @@ void BM_NurbsLineIntersection(benchmark::State& state)
     rate(state);
 }
 
+void BM_NurbsConicIntersection(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    GDGNurbs c = wave_curve();
+    GDGElliptic e = GDGEllipticSet({4.5, 0.2, 0}, {1, 0.2, 0}, GDGZAxis, 4.0, 0.9, 0.0, GDG_2PI);
+    const GDGObject n = gdg_object_of_nurbs(&c);
+    const GDGObject conic = gdg_object_of_elliptic(&e);
+    for (auto _ : state) {
+        GDGIntersections list;
+        benchmark::DoNotOptimize(GDGObjectIntersectBounded(&n, &conic, &list));
+        benchmark::DoNotOptimize(list.count);
+    }
+    rate(state);
+}
+
+void BM_PolynomialRootsDegree6(benchmark::State& state)
+{
+    // (x + 1.9)(x + 1.2)(x + 0.3)(x - 0.4)(x - 1.1)(x - 1.8), expanded.
+    std::vector<GDGComplex> c{{1, 0}};
+    for (const double r : {-1.9, -1.2, -0.3, 0.4, 1.1, 1.8}) {
+        std::vector<GDGComplex> next(c.size() + 1);
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            next[i + 1] = next[i + 1] + c[i];
+            next[i] = next[i] - r * c[i];
+        }
+        c = next;
+    }
+    const GDGPolynomial p(6, c.data());
+    GDGComplex roots[6];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.roots(roots, 1e-6));
+        benchmark::DoNotOptimize(roots[0].re);
+    }
+    rate(state);
+}
+
 void BM_NurbsNurbsIntersection(benchmark::State& state)
 {
     gdg_set_default_precision();
@@ -117,4 +155,6 @@ BENCHMARK(BM_NurbsDerivatives);
 BENCHMARK(BM_NurbsInterpolate1000);
 BENCHMARK(BM_NurbsLength);
 BENCHMARK(BM_NurbsLineIntersection);
+BENCHMARK(BM_NurbsConicIntersection);
+BENCHMARK(BM_PolynomialRootsDegree6);
 BENCHMARK(BM_NurbsNurbsIntersection);

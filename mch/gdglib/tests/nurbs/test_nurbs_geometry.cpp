@@ -61,6 +61,21 @@ TEST_F(NurbsTest, NearestParameterBySampling)
     EXPECT_FALSE(p.contains_point(GDGVectorAdd(gdg_nurbs_point_at(p, 0.5), {0, 0, 1e-3})));
 }
 
+TEST_F(NurbsTest, NearestParameterAtACorner)
+{
+    // A polyline with its corner at parameter 1: (11, -1) is nearest to the corner.
+    const std::vector<GDGVector> corner = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+    const GDGNurbs by_knots = make_nurbs(1, corner, {0, 0, 1, 2, 2});
+    const GDGNurbs chordal = GDGNurbs::GDGNurbs_interpolating(1, corner, GDG_END_LINEAR, GDG_END_LINEAR);
+    for (const GDGNurbs* c : {&by_knots, &chordal}) {
+        const double at = c->get_knot(1);
+        for (const GDGVector& p : {GDGVector{11, -1, 0}, GDGVector{10.5, -0.2, 0}, GDGVector{12, -3, 0}}) {
+            EXPECT_NEAR(c->parameter_of_nearest_point(p), at, 1e-9) << p.x;
+            EXPECT_NEAR(gdg_nurbs_parameter_of_nearest_point(*c, p), at, 1e-9) << p.x;
+        }
+    }
+}
+
 TEST_F(NurbsTest, ArcLengthByQuadrature)
 {
     const GDGNurbs straight = make_nurbs(3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
@@ -78,6 +93,26 @@ TEST_F(NurbsTest, ArcLengthByQuadrature)
     EXPECT_NEAR(p.length_between(0.9 * T, 0.1 * T), p.length_between(0.9 * T, T) + p.length_between(0.0, 0.1 * T),
                 1e-9);
     EXPECT_NEAR(p.length_between(0.0, T), p.length(), 1e-9);
+}
+
+TEST_F(NurbsTest, ArcLengthWithExtremeWeightsAndVanishingSpeed)
+{
+    // Straight pieces from (0, 0) to (8, 0): length 8, and the point at a
+    // length s is (s, 0).
+    const std::vector<GDGNurbs> curves = {
+        make_nurbs(2, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, 1e4, 1}),
+        make_nurbs(2, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, 1e-4, 1}),
+        make_nurbs(2, {{0, 0, 0}, {1, 0, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, 1e6, 1}),
+        make_nurbs(2, {{0, 0, 0}, {7.9, 0, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1e3, 1, 1e-3}),
+        make_nurbs(3, {{0, 0, 0}, {1, 0, 0}, {7, 0, 0}, {8, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1e-3, 1e3, 1}),
+        make_nurbs(3, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {8, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}),
+    };
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const GDGNurbs& c = curves[i];
+        EXPECT_NEAR(c.length(), 8.0, 1e-5) << i;
+        for (const double s : {0.5, 2.0, 4.0, 7.5})
+            EXPECT_NEAR(gdg_nurbs_point_at(c, c.parameter_at_length(s)).x, s, 1e-4) << i << " at " << s;
+    }
 }
 
 TEST_F(NurbsTest, ParameterAtAnArcLength)
@@ -216,6 +251,18 @@ TEST_F(NurbsTest, RecognitionOfAnEllipse)
     EXPECT_FALSE(gdg_nurbs_to_elliptic(hyperbola.points(), hyperbola.knots(), hyperbola.degree, &untouched));
     EXPECT_EQ(untouched.maj_radius, 7.0);
     EXPECT_FALSE(gdg_nurbs_to_elliptic(wavy_cubic().points(), wavy_cubic().knots(), 3, &untouched));
+
+    // Small ellipses and short arcs keep their two radii.
+    struct Case {
+        double a, b, sweep;
+    };
+    for (const Case& k : {Case{0.03, 0.01, 360}, Case{0.3, 0.2, 90}, Case{3, 1, 2}, Case{30, 10, 0.5}}) {
+        const GDGNurbs n = nurbs_of_ellipse({1, 2, 0}, k.a, k.b, deg(20), deg(k.sweep));
+        GDGElliptic found;
+        ASSERT_TRUE(gdg_nurbs_to_elliptic(n.points(), n.knots(), n.degree, &found)) << k.a << " " << k.sweep;
+        EXPECT_NEAR(std::max(found.maj_radius, found.min_radius), k.a, 1e-8 * k.a) << k.a << " " << k.sweep;
+        EXPECT_NEAR(std::min(found.maj_radius, found.min_radius), k.b, 1e-8 * k.a) << k.a << " " << k.sweep;
+    }
 }
 
 TEST_F(NurbsTest, ConversionRoundTrips)

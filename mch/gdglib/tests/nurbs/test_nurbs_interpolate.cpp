@@ -110,14 +110,17 @@ TEST_F(NurbsTest, PeriodicInterpolationClosesTheCurve)
     expect_through_points(q2, five);
 
     // An even number is singular for a quadratic: solved only when the
-    // points are consistent (the square is), else the control points stay.
+    // points are consistent (the square is), else refused with no curve.
     const GDGNurbs q4 = GDGNurbs::GDGNurbs_interpolating(2, square, GDG_END_PERIODIC, GDG_END_PERIODIC);
     expect_through_points(q4, square);
     const std::vector<GDGVector> four = {{0, 0, 0}, {2, 0, 0}, {3, 2, 0}, {1, 3, 0}};
-    const GDGNurbs q5 = GDGNurbs::GDGNurbs_interpolating(2, four, GDG_END_PERIODIC, GDG_END_PERIODIC);
-    ASSERT_EQ(q5.get_point_count(), 4);
-    for (const GDGHomVector& p : q5.points())
-        EXPECT_TRUE(p.is_zero());
+    const std::vector<GDGVector> six = {{0, 0, 0}, {2, 0, 0}, {3, 2, 0}, {2, 4, 0}, {0, 4, 0}, {-1, 2, 0}};
+    for (const auto* pts : {&four, &six}) {
+        const GDGNurbs q = GDGNurbs::GDGNurbs_interpolating(2, *pts, GDG_END_PERIODIC, GDG_END_PERIODIC);
+        EXPECT_EQ(q.get_point_count(), 0);
+        EXPECT_EQ(q.get_knot_count(), 0);
+        EXPECT_FALSE(q.is_consistent());
+    }
 }
 
 TEST_F(NurbsTest, PeriodicListEndingOnItsFirstPointDropsTheDuplicate)

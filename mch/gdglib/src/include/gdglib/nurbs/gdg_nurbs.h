@@ -208,7 +208,8 @@ public:
                      int knot_mode);
     void set_periodic_chord_knots(const std::vector<GDGHomVector>& data);
     void set_open_chord_knots(const std::vector<GDGHomVector>& data);
-    void solve_periodic_interpolation(const std::vector<GDGHomVector>& data);
+    // False when the points determine no curve (an even count for a quadratic, unless consistent).
+    bool solve_periodic_interpolation(const std::vector<GDGHomVector>& data);
     void solve_open_interpolation(const std::vector<GDGHomVector>& data, const GDGHomVector& start_value,
                                   const GDGHomVector& end_value);
 
