@@ -277,10 +277,11 @@ TEST_F(KexObjects, ShortcutsComeBeforeTheTypesOwnAttributes)
               std::string::npos)
         << out;
     EXPECT_EQ(status, -1);
-    // Read-only only on the shortcut object: no success there, so the name
-    // becomes a dynamic attribute, which the shortcut's getter still hides.
-    EXPECT_EQ(run("h = the_handle\nh.id = 3\n[h.id]", &status), "7");
-    EXPECT_EQ(status, 0);
+    // Read-only on the shortcut object: refused as on that object itself,
+    // not kept as a dynamic attribute.
+    out = run("h = the_handle\nh.id = 3\n[h.id]", &status);
+    EXPECT_EQ(out, "*** _memory_ --- line 2 : left side of assignment is invalid or cannot be modified.  id\n7");
+    EXPECT_EQ(status, -1);
     EXPECT_EQ(the_point.id, 7);
 }
 
