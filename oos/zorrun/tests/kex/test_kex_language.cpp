@@ -1,4 +1,5 @@
-// Results that a reader of the language expects: conversions of texts.
+// Results that a reader of the language expects: conversions of texts and
+// calls bound where they are written.
 
 #include "kex/kex.h"
 #include "runtime/mes_print.h"
@@ -30,6 +31,23 @@ TEST(KexLanguage, ConversionsOfATextWithoutANumberGiveNothingSilently)
         {"[int(\"3.9\")] [real(\"2.5abc\")] [round(\"-7.5\")]", "32.5-8", 0},
         // A number beyond the integers is still reported.
         {"x = round(\"3e9\")", "*** _memory_ --- line 1 : convert float to int : number too big \n", -1},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
+TEST(KexLanguage, CallsAreBoundWhereTheyAreWritten)
+{
+    const Case cases[] = {
+        // Written before its function: not reached, and the report names nothing.
+        {"x = later(1)\n[valid(x)]\nfunction later(a) return (a + 1) end\n[later(1)]",
+         "*** _memory_ --- line 1 : unrecognised function called \nfalse2", 1},
+        {"function f() return (g()) end\nfunction g() return (1) end\nx = f()",
+         "*** _memory_ --- line 1 : unrecognised function called \n", 1},
+        // Declared forward: bound to the body that follows.
+        {"function g() forward\nfunction f() return (g()) end\nfunction g() return (1) end\n[f()]", "1", 0},
+        // An evaluated text is read when it runs, after the whole program.
+        {"[eval(\"after(2)\")]\nfunction after(a) return (a * 3) end", "6", 0},
     };
     for (const Case& c : cases)
         expect_runs(c);
