@@ -3,6 +3,7 @@
 // run statuses and the error functions.
 
 #include "kex/kex.h"
+#include "runtime/mes.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_interfaces.h"
 
@@ -298,6 +299,13 @@ TEST(KexAreas, ErrorsOutsideAProgramAreQueued)
     EXPECT_STREQ(kex_error_queue_text(0), "outside any program ");
     kex_clear_error_queue();
     EXPECT_EQ(kex_error_queue_length(), 0);
+    // Nothing at all while messages are disabled.
+    captured.take();
+    message_visualiser saved = disable_messages();
+    kex_command_error("while messages are off", 999);
+    enable_messages(saved);
+    EXPECT_EQ(kex_error_queue_length(), 0);
+    EXPECT_EQ(captured.take(), "");
 }
 
 void stopper(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)

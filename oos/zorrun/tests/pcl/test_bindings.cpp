@@ -185,11 +185,11 @@ TEST_F(Bindings, FunctionErrorsPutTheTextOnItsOwnLineOnlyOutsideBatchMode)
     EXPECT_EQ(kept, 255 - std::strlen("Function layer_change_access :  \n")) << "cut to 255 characters";
 }
 
-TEST_F(Bindings, TheEmptyVisualiserSilencesCatalogueReportsButNotComposedOnes)
+TEST_F(Bindings, TheEmptyVisualiserSilencesCatalogueAndComposedReports)
 {
     message_visualiser saved = disable_messages();
     // 64: through pcl_runtime_error; 53: through the five-argument report;
-    // copy_value: a composed text with code 999.
+    // copy_value: a composed text with code 999 through the two-argument one.
     std::vector<std::string> quiet = call(pcl_name_fn, "name", {real(1)});
     Kex_symbol_rec group;
     kex_init_group_return(&group);
@@ -200,6 +200,9 @@ TEST_F(Bindings, TheEmptyVisualiserSilencesCatalogueReportsButNotComposedOnes)
     enable_messages(saved);
     EXPECT_TRUE(quiet.empty());
     EXPECT_TRUE(element.empty());
+    EXPECT_TRUE(composed.empty());
+    // Once enabled again the composed report is shown.
+    composed = call(pcl_copy_value, "copy_value", {real(1)});
     ASSERT_EQ(composed.size(), 1u);
     EXPECT_TRUE(begins(composed[0], "ERROR: KEX-function copy_value - wrong arguments."));
 }

@@ -31,7 +31,8 @@ void refuse_named(const char* name)
 
 // A real from the argument: itself, or the number at the start of a string
 // (false after reporting when there is none).
-bool real_or_text(const Kex_symbol_rec& arg, const char* name, double& x)
+// A string without a number at its start gives no result and no report.
+bool real_or_text(const Kex_symbol_rec& arg, double& x)
 {
     if (arg.type() == symbol_real) {
         x = arg.get_real_value();
@@ -39,13 +40,7 @@ bool real_or_text(const Kex_symbol_rec& arg, const char* name, double& x)
     }
     errno = 0;
     x = my_strtod(arg.get_string_value());
-    if (errno != 0) {
-        std::string text = "invalid argument to ";
-        text += name;
-        kex_report_runtime_error(text.c_str(), nullptr);
-        return false;
-    }
-    return true;
+    return errno == 0;
 }
 
 // Half away from zero, within the open range of 32-bit integers.
@@ -198,7 +193,7 @@ KEX_BUILTIN(kex_real_func)
         return;
     }
     double x;
-    if (real_or_text(args[0], "real", x))
+    if (real_or_text(args[0], x))
         result->set_real(x);
 }
 
@@ -208,7 +203,7 @@ KEX_BUILTIN(kex_round_func)
         return refuse_named(kex_builtin_name(self));
     double x;
     int32_t v;
-    if (real_or_text(args[0], "round", x) && to_integer(round_half_away(x), v))
+    if (real_or_text(args[0], x) && to_integer(round_half_away(x), v))
         result->set_integer(v);
 }
 
@@ -217,7 +212,7 @@ KEX_BUILTIN(kex_int_func)
     if (argc != 1 || (args[0].type() != symbol_real && args[0].type() != symbol_string))
         return refuse_named(kex_builtin_name(self));
     double x;
-    if (!real_or_text(args[0], "int", x))
+    if (!real_or_text(args[0], x))
         return;
     // Values within 1e-13 of an integer give that integer; others are truncated.
     double r = round_half_away(x);

@@ -123,16 +123,22 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
 {
     if (!type || depth > max_lookup_depth)
         return Set_result::not_found;
+    // A read-only attribute reached through a shortcut is as read-only as
+    // on the object itself: it must not turn into a dynamic attribute.
+    bool read_only = false;
     for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
         if (!s->shortcut_finder)
             continue;
         Kex_symbol_rec converted;
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
-        if (converted.type() == symbol_object
-            && assign(converted.get_object_type(), converted, name, value, depth + 1) == Set_result::handled)
-            return Set_result::handled;
+        if (converted.type() != symbol_object)
+            continue;
+        Set_result r = assign(converted.get_object_type(), converted, name, value, depth + 1);
+        if (r == Set_result::handled)
+            return r;
+        if (r == Set_result::read_only)
+            read_only = true;
     }
-    bool read_only = false;
     for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt) {
         const char* suffix = match(a->name, name);
         if (!suffix)

@@ -262,9 +262,10 @@ bool call_callable(const Kex_symbol_rec& callee, Kex_symbol_rec* args, int argc,
     }
 }
 
-void unrecognised(const char* name, Kex_symbol_rec& out)
+// The report names no function: the source line shows the call.
+void unrecognised(Kex_symbol_rec& out)
 {
-    kex_report(Kex_error_kind::script, "unrecognised function called", name ? name : "");
+    kex_report(Kex_error_kind::script, "unrecognised function called", "");
     kex_check_pending();
     out.set_invalid();
 }
@@ -299,8 +300,9 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
             call_builtin(entry, args.cells, args.count, out);
             return;
         }
-        // A global holding a procedure, a name a symbol source knows, or a
-        // function of the program declared further down.
+        // A global holding a procedure or a name a symbol source knows. A
+        // function of the program was bound when the call was parsed; one
+        // declared further down is not reached from here.
         Kex_program_data* program = kex_program_of_frame();
         Kex_symbol_rec callee;
         if (program && !run->restricted) {
@@ -310,29 +312,13 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         if (callee.type() == symbol_invalid)
             kex_lookup_symbol_sources(n->u.ref->name, callee, run->restricted, program);
         kex_check_pending();
-        if (callee.type() == symbol_invalid && !run->restricted && program && program->unit) {
-            auto it = program->unit->root->decls.find(n->u.ref->name);
-            if (it != program->unit->root->decls.end() && it->second.kind == Decl_kind::function) {
-                Kex_function* fn = it->second.function;
-                if (count_args(n->a) != fn->param_count) {
-                    kex_report_runtime_error("wrong number of arguments", n->u.ref->name);
-                    kex_check_pending();
-                    out.set_invalid();
-                    return;
-                }
-                Kex_symbol_rec result;
-                invoke_nodes(fn, &program->root_frame, n->a, result);
-                out = std::move(result);
-                return;
-            }
-        }
         Arguments args(n->a);
         if (args.count < 0) {
             out.set_invalid();
             return;
         }
         if (!call_callable(callee, args.cells, args.count, out, n->a))
-            unrecognised(n->u.ref->name, out);
+            unrecognised(out);
         return;
     }
     case Op::call_value: {
@@ -344,7 +330,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
             return;
         }
         if (!call_callable(callee, args.cells, args.count, out, n->a))
-            unrecognised(kex_node_name(n->b), out);
+            unrecognised(out);
         return;
     }
     case Op::call_method: {
@@ -365,7 +351,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
             return;
         }
         if (!call_callable(callee, args.cells, args.count, out, n->a))
-            unrecognised(n->u.name, out);
+            unrecognised(out);
         return;
     }
     default:

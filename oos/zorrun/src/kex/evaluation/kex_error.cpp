@@ -206,7 +206,12 @@ void kex_take_pending()
 
 // ---- The public error functions -----------------------------------------------------------
 
-void kex_command_error(const char* text, int code) { kex_report(Kex_error_kind::script, text, "", code); }
+void kex_command_error(const char* text, int code)
+{
+    if (!mes_has_visualiser())
+        return;
+    kex_report(Kex_error_kind::script, text, "", code);
+}
 
 void kex_command_error(Zor_application* application, int number, int mes_class, const char* text,
                        const char* argument)

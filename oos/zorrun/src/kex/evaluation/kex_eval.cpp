@@ -545,9 +545,11 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
             Kex_symbol_rec value;
             kex_eval(item, value);
             if (!rep->push(std::move(value))) {
+                // No shortened group: the constructor has no value.
                 kex_report_runtime_error("group too large or nested too deep", nullptr);
                 kex_check_pending();
-                break;
+                out.set_invalid();
+                return;
             }
         }
         out = std::move(result);

@@ -6,6 +6,7 @@
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,7 @@ void print_value(const Kex_node* s)
         kex_eval(s->u.c, precision);
     Kex_format f;
     f.print = true;
+    f.string_limit = kex_print_string_limit;
     f.width = integer_or(width, 0);
     f.precision = integer_or(precision, 0);
     f.letter = s->format == 'g' ? 0 : static_cast<char>(s->format);
@@ -472,13 +474,10 @@ Kex_flow kex_exec_list(const Kex_node* s)
 
 namespace {
 
-struct Sort_record {
-    std::size_t index;
-    std::vector<Kex_symbol_rec> keys;
-};
-
-// A total order of two keys for the sort: kinds that differ are reported
-// and ordered by kind; kinds without an order are reported and equal.
+// The order of one key of an arriving record against a key already in the
+// sort tree: numbers and strings by value; booleans and objects have no
+// order, an unequal one counts as greater; keys of different kinds report
+// and count as greater; the kinds without an order report and count as equal.
 int sort_order(const Kex_symbol_rec& a, const Kex_symbol_rec& b, bool& reported)
 {
     const bool na = a.type() == symbol_integer || a.type() == symbol_real;
@@ -487,7 +486,7 @@ int sort_order(const Kex_symbol_rec& a, const Kex_symbol_rec& b, bool& reported)
         if (!reported)
             kex_report_type_error("sorting on different types of attributes", &a, &b);
         reported = true;
-        return a.type() < b.type() ? -1 : 1;
+        return 1;
     }
     switch (a.type()) {
     case symbol_integer:
@@ -497,18 +496,38 @@ int sort_order(const Kex_symbol_rec& a, const Kex_symbol_rec& b, bool& reported)
         return kex_compare(a, b, Op::lt, valid);
     }
     case symbol_boolean:
-        return static_cast<int>(a.get_boolean_value()) - static_cast<int>(b.get_boolean_value());
-    case symbol_object: {
-        auto x = reinterpret_cast<uintptr_t>(a.get_object_value());
-        auto y = reinterpret_cast<uintptr_t>(b.get_object_value());
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
+        return a.get_boolean_value() == b.get_boolean_value() ? 0 : 1;
+    case symbol_object:
+        return a.get_object_value() == b.get_object_value() ? 0 : 1;
     default:
         if (!reported)
             kex_report_runtime_error("invalid sort clause", nullptr);
         reported = true;
         return 0;
     }
+}
+
+struct Sort_record {
+    std::size_t index;
+    std::vector<Kex_symbol_rec> keys;
+};
+
+// True when the keys of one level are all numbers (none NaN) or all
+// strings: their order is then total, and a stable sort gives what the
+// insertion tree gives, without the tree's cost on presorted groups.
+bool totally_ordered(const std::vector<Sort_record>& records, std::size_t level)
+{
+    bool numbers = false, strings = false;
+    for (const Sort_record& record : records) {
+        const Kex_symbol_rec& k = record.keys[level];
+        if (k.type() == symbol_integer || (k.type() == symbol_real && !std::isnan(k.get_real_value())))
+            numbers = true;
+        else if (k.type() == symbol_string)
+            strings = true;
+        else
+            return false;
+    }
+    return !(numbers && strings);
 }
 
 void build_sorted(const std::vector<Sort_record>& records, std::size_t from, std::size_t to, std::size_t level,
@@ -542,6 +561,119 @@ void build_sorted(const std::vector<Sort_record>& records, std::size_t from, std
         start = end;
     }
 }
+
+// The sort tree: a binary tree per key level, the first key written at the
+// top. A node's `next` is the tree of the next level, holding the records
+// equal to the node in this key; at the last level `equal` lists the
+// records equal in every key in arrival order, so the sort is stable.
+// Nodes refer to each other by index; -1 is no node.
+class Sort_tree {
+public:
+    Sort_tree(const std::vector<Sort_record>& records, const std::vector<const Kex_node*>& clauses, bool& reported)
+        : records_(records), clauses_(clauses), reported_(reported)
+    {
+    }
+
+    void insert(std::size_t record)
+    {
+        const std::size_t last = clauses_.size() - 1;
+        std::size_t level = 0;
+        int32_t parent = -1;
+        Side side = Side::lower;
+        for (int32_t at = root_; at >= 0; at = slot(parent, side)) {
+            const Sort_node& n = nodes_[static_cast<std::size_t>(at)];
+            int r = sort_order(records_[record].keys[level], records_[n.record].keys[level], reported_);
+            if (!(clauses_[level]->flags & node_sort_ascending))
+                r = -r;
+            parent = at;
+            if (r < 0) {
+                side = Side::lower;
+            } else if (r > 0) {
+                side = Side::higher;
+            } else if (level == last) {
+                nodes_[static_cast<std::size_t>(at)].equal.push_back(record);
+                return;
+            } else {
+                side = Side::next;
+                ++level;
+            }
+        }
+        // An empty slot: a chain of new nodes, one per remaining level.
+        for (;; ++level) {
+            const auto index = static_cast<int32_t>(nodes_.size());
+            nodes_.emplace_back();
+            nodes_.back().record = record;
+            slot(parent, side) = index;
+            if (level == last) {
+                nodes_.back().equal.push_back(record);
+                return;
+            }
+            parent = index;
+            side = Side::next;
+        }
+    }
+
+    // In order: lower side, the node, higher side; at a level whose clause
+    // says "and group" each node's records form a group of their own.
+    void walk(const Kex_symbol_rec::Group_rep& source, Kex_symbol_rec::Group_rep& result) const
+    {
+        walk_level(root_, 0, source, result);
+    }
+
+private:
+    struct Sort_node {
+        std::size_t record = 0;
+        int32_t lower = -1;
+        int32_t higher = -1;
+        int32_t next = -1;
+        std::vector<std::size_t> equal;
+    };
+    enum class Side { lower, higher, next };
+
+    int32_t& slot(int32_t parent, Side side)
+    {
+        if (parent < 0)
+            return root_;
+        Sort_node& n = nodes_[static_cast<std::size_t>(parent)];
+        return side == Side::lower ? n.lower : side == Side::higher ? n.higher : n.next;
+    }
+
+    void walk_level(int32_t top, std::size_t level, const Kex_symbol_rec::Group_rep& source,
+                    Kex_symbol_rec::Group_rep& result) const
+    {
+        // An explicit stack: one level's tree may be as deep as the group is long.
+        std::vector<int32_t> pending;
+        int32_t at = top;
+        while (at >= 0 || !pending.empty()) {
+            for (; at >= 0; at = nodes_[static_cast<std::size_t>(at)].lower)
+                pending.push_back(at);
+            const Sort_node& n = nodes_[static_cast<std::size_t>(pending.back())];
+            pending.pop_back();
+            Kex_symbol_rec::Group_rep* into = &result;
+            Kex_symbol_rec gathered;
+            if (clauses_[level]->flags & node_sort_group) {
+                auto* sub = new Kex_symbol_rec::Group_rep;
+                gathered = make_group_cell(sub);
+                into = sub;
+            }
+            if (level + 1 == clauses_.size()) {
+                for (std::size_t record : n.equal)
+                    into->push(source.at(records_[record].index));
+            } else {
+                walk_level(n.next, level + 1, source, *into);
+            }
+            if (gathered.type() == symbol_group)
+                result.push(std::move(gathered));
+            at = n.higher;
+        }
+    }
+
+    const std::vector<Sort_record>& records_;
+    const std::vector<const Kex_node*>& clauses_;
+    bool& reported_;
+    std::vector<Sort_node> nodes_;
+    int32_t root_ = -1;
+};
 
 struct Element_scope {
     explicit Element_scope(Kex_run* r) : run(r), saved(r->current_element) {}
@@ -591,17 +723,27 @@ void kex_eval_query(const Kex_node* n, Kex_symbol_rec& out)
                 kex_eval(keys[k]->a, records[i].keys[k]);
         }
         bool reported = false;
-        std::stable_sort(records.begin(), records.end(), [&](const Sort_record& x, const Sort_record& y) {
-            for (std::size_t k = 0; k < keys.size(); ++k) {
-                int order = sort_order(x.keys[k], y.keys[k], reported);
-                if (order != 0)
-                    return (keys[k]->flags & node_sort_ascending) ? order < 0 : order > 0;
-            }
-            return false;
-        });
+        bool ordered = true;
+        for (std::size_t k = 0; k < keys.size() && ordered; ++k)
+            ordered = totally_ordered(records, k);
         auto* sorted = new Kex_symbol_rec::Group_rep;
         Kex_symbol_rec result = make_group_cell(sorted);
-        build_sorted(records, 0, records.size(), 0, keys, *rep, *sorted, reported);
+        if (ordered) {
+            std::stable_sort(records.begin(), records.end(), [&](const Sort_record& x, const Sort_record& y) {
+                for (std::size_t k = 0; k < keys.size(); ++k) {
+                    int order = sort_order(x.keys[k], y.keys[k], reported);
+                    if (order != 0)
+                        return (keys[k]->flags & node_sort_ascending) ? order < 0 : order > 0;
+                }
+                return false;
+            });
+            build_sorted(records, 0, records.size(), 0, keys, *rep, *sorted, reported);
+        } else {
+            Sort_tree tree(records, keys, reported);
+            for (std::size_t i = 0; i < records.size(); ++i)
+                tree.insert(i);
+            tree.walk(*rep, *sorted);
+        }
         source = std::move(result);
     }
     out = std::move(source);

@@ -572,11 +572,16 @@ bool format(const Kex_symbol_rec& v0, const Kex_format& f, std::string& out, boo
         return false;
     char buffer[128];
     switch (v.type()) {
-    case symbol_invalid:
-        if (f.literal || !f.print)
+    case symbol_invalid: {
+        // Formatted, only a group member has a text: the asterisks.
+        if (f.literal || (!f.print && !in_group))
             return false;
-        pad(out, "******************", f.width);
+        std::string stars = "******************";
+        if (!f.print && f.precision > 0 && f.precision < static_cast<int>(stars.size()))
+            stars.resize(static_cast<std::size_t>(f.precision));
+        pad(out, stars, f.width);
         return true;
+    }
     case symbol_real: {
         if (f.literal)
             return real_literal(v.get_real_value(), out);
@@ -605,15 +610,22 @@ bool format(const Kex_symbol_rec& v0, const Kex_format& f, std::string& out, boo
     case symbol_string: {
         const char* text = v.get_string_value();
         int length = v.get_string_length();
-        if (f.literal || (in_group && !f.print)) {
+        if (f.literal) {
             std::string q;
             escaped(q, text, length);
-            pad(out, q, f.literal ? 0 : f.width);
+            out += q;
             return true;
         }
-        if (f.precision > 0 && f.precision < length)
-            length = f.precision;
+        const int limit = f.precision > 0 ? f.precision : f.string_limit;
+        if (limit > 0 && limit < length)
+            length = limit;
+        // Formatted group members are quoted around their raw, padded text.
+        const bool quoted = in_group && !f.print;
+        if (quoted)
+            out += '"';
         pad(out, std::string(text, static_cast<std::size_t>(length)), f.width);
+        if (quoted)
+            out += '"';
         return true;
     }
     case symbol_boolean:

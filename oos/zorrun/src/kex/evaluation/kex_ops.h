@@ -36,6 +36,7 @@ struct Kex_format {
     char letter = 0;        // e E f g G x X, or none
     bool print = false;     // as the print statement (strings never quoted)
     bool literal = false;   // literal notation that evaluates back to the value
+    int string_limit = 0;   // without a precision, strings are cut at this length (0: never)
 };
 
 // Appends the text form of a value; false when it has none (an invalid

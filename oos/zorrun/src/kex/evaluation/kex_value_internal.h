@@ -20,6 +20,9 @@ constexpr int kex_max_group_depth = 200;
 // Strings and groups are refused beyond these sizes.
 constexpr std::size_t kex_max_string_length = std::size_t(1) << 27;
 constexpr std::size_t kex_max_group_length = std::size_t(1) << 24;
+// The print statement writes at most this many characters of a string
+// unless a precision says otherwise.
+constexpr int kex_print_string_limit = 32000;
 
 // A group's elements, followed by one end cell (flag_group_end) so that a
 // cursor on an element can tell whether another one follows. The elements

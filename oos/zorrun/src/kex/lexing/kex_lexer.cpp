@@ -108,12 +108,17 @@ void Kex_lexer::skip_blanks_and_comments(Kex_token& token)
 bool Kex_lexer::decode_string(std::string_view text, std::size_t& p, std::string& out)
 {
     auto at = [&](std::size_t i) -> unsigned char { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
+    const std::size_t start = out.size();
     for (;;) {
         unsigned char c = at(p);
         if (c <= 22)
             return false; // a control byte or the end: unterminated
         if (c == '"') {
             ++p;
+            // A zero byte written as an escape ends the text.
+            std::size_t zero = out.find('\0', start);
+            if (zero != std::string::npos)
+                out.resize(zero);
             return true;
         }
         if (c == '\\') {
@@ -128,8 +133,7 @@ bool Kex_lexer::decode_string(std::string_view text, std::size_t& p, std::string
                 std::size_t q = p + 1;
                 for (int k = 0; k < 3 && at(q) >= '0' && at(q) <= '7'; ++k, ++q)
                     value = value * 8 + (at(q) - '0');
-                if ((value & 0xFF) != 0) // a zero byte would end the text
-                    out += static_cast<char>(value & 0xFF);
+                out += static_cast<char>(value & 0xFF);
                 p = q;
             } else {
                 if (n <= 22)

@@ -16,7 +16,8 @@ class Zor_application;
 // set. When no program runs, the error is kept in the error queue.
 
 // Reports the text unchanged with the code (999 for most callers) as a
-// script error (status 1) of the running program.
+// script error (status 1) of the running program; nothing while messages
+// are disabled.
 void kex_command_error(const char* text, int code);
 // Reports the catalogue message (number, class) of the application, the
 // text as default with its "%s" replaced by the argument, with the code
