@@ -27,4 +27,6 @@ std::string read_file(const std::string& path);
 // Runs the test runner in a process of its own with the arguments, its
 // standard output into the file; the exit status, -1 when it could not be
 // started.
+// The home directory the runner is started with (made when missing).
+std::string runner_home();
 int run_runner(const std::vector<std::string>& arguments, const std::string& output);
