@@ -19,6 +19,8 @@ void pcl_start(int argc, char** argv)
     fut_main_argv[fut_main_argc] = nullptr;
     fut_init();
     glob_type_locator().init();
+    // The user's file-name memory and recent-file list, before anything adds to them.
+    glob_type_locator().load();
     his_register_functions();
     fil_connect_object_system();
     pcl_link_units();

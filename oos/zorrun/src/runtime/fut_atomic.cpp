@@ -1,7 +1,12 @@
 #include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 #include "fut_internal.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/file.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -117,39 +122,207 @@ bool write_fully(int fd, const char* data, std::size_t length)
     return true;
 }
 
-Beside_file::Beside_file(const char* path) : target_(final_target(path))
+bool write_atomically(const char* path, const char* data, std::size_t length)
 {
-    const std::string dir = directory_of(target_);
-    const auto slash = target_.find_last_of('/');
-    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    std::string name = dir + (dir.back() == '/' ? "" : "/") + "." + base + ".XXXXXX";
-    fd_ = mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ >= 0)
-        temporary_ = name;
+    Fut_replacement file(path);
+    if (file.fd() < 0)
+        return false;
+    switch (file.commit(write_fully(file.fd(), data, length))) {
+    case Fut_replacement::Result::done:
+        return true;
+    case Fut_replacement::Result::not_renamed:
+        unlink(file.temporary());
+        return false;
+    default:
+        return false;
+    }
 }
 
-Beside_file::~Beside_file() { commit(false); }
+} // namespace fut_detail
 
-bool Beside_file::commit(bool written)
+namespace {
+
+constexpr const char* unfinished_mark = ".part-";
+
+// The start of the names of the temporary files beside `target`: the base
+// name is cut so that the whole name stays within the limit of one entry.
+std::string unfinished_prefix(const std::string& target)
+{
+    const auto slash = target.find_last_of('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::size_t room = NAME_MAX - 1 - std::strlen(unfinished_mark) - 6;
+    return "." + base.substr(0, room) + unfinished_mark;
+}
+
+// A temporary file of an earlier write: its name, a regular file of ours,
+// and no process holds its lock (a writer holds it until the rename).
+void remove_unfinished(const std::string& directory, const std::string& prefix, const std::string& own)
+{
+    DIR* handle = opendir(directory.c_str());
+    if (handle == nullptr)
+        return;
+    while (const dirent* entry = readdir(handle)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string path = directory + "/" + name;
+        if (path == own)
+            continue;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status;
+        if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid()
+            && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(path.c_str());
+        close(fd);
+    }
+    closedir(handle);
+}
+
+bool copy_all(int from, int to, off_t length)
+{
+    char chunk[65536];
+    for (off_t at = 0; at < length;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(length - at, sizeof chunk));
+        const ssize_t n = pread(from, chunk, want, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        std::size_t done = 0;
+        while (done < static_cast<std::size_t>(n)) {
+            const ssize_t w = pwrite(to, chunk + done, static_cast<std::size_t>(n) - done, at + static_cast<off_t>(done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            done += static_cast<std::size_t>(w);
+        }
+        at += n;
+    }
+    return true;
+}
+
+} // namespace
+
+Fut_replacement::Fut_replacement(const char* path, bool copy_fallback)
+{
+    if (path == nullptr || *path == 0)
+        return;
+    target_ = final_target(path);
+    struct stat status;
+    const bool exists = stat(target_.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        // Nothing replaces a device or a FIFO; a FIFO nobody reads fails at once.
+        way_ = Way::in_place;
+        fd_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ >= 0)
+            (void)fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        return;
+    }
+    const std::string dir = directory_of(target_);
+    const std::string prefix = unfinished_prefix(target_);
+    std::string name = dir + (dir.back() == '/' ? "" : "/") + prefix + "XXXXXX";
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ >= 0) {
+        // Held until the rename, through a descriptor of its own: marks the
+        // file as being written.
+        (void)flock(fd_, LOCK_EX | LOCK_NB);
+        lock_fd_ = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        temporary_ = name;
+        remove_unfinished(dir, prefix, temporary_);
+        return;
+    }
+    if (!copy_fallback || (exists && S_ISDIR(status.st_mode)))
+        return;
+    way_ = Way::in_place_with_copy;
+    fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, static_cast<mode_t>(fut_data_file_mode()));
+    if (fd_ < 0)
+        return;
+    if (!exists) {
+        created_ = true;
+        return;
+    }
+    old_size_ = status.st_size;
+    Zor_dynstring copy;
+    Zor_dynstring temp_dir;
+    (void)fut_get_temp_dir(&temp_dir);
+    copy_fd_ = fut_open_temp_file(temp_dir, "model", &copy);
+    temporary_ = copy.content();
+    const int in = open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool copied = copy_fd_ >= 0 && in >= 0 && copy_all(in, copy_fd_, old_size_) && fsync(copy_fd_) == 0;
+    if (in >= 0)
+        close(in);
+    if (!copied) {
+        // Without a copy the old content must not be touched.
+        close(fd_);
+        fd_ = -1;
+        if (copy_fd_ >= 0) {
+            close(copy_fd_);
+            copy_fd_ = -1;
+            unlink(temporary_.c_str());
+        }
+        temporary_.clear();
+    }
+}
+
+Fut_replacement::~Fut_replacement() { (void)commit(false); }
+
+Fut_replacement::Result Fut_replacement::restore()
+{
+    bool ok = copy_fd_ < 0 || (copy_all(copy_fd_, fd_, old_size_) && ftruncate(fd_, old_size_) == 0 && fsync(fd_) == 0);
+    ok = close(fd_) == 0 && ok;
+    fd_ = -1;
+    if (created_)
+        unlink(target_.c_str());
+    if (copy_fd_ >= 0) {
+        close(copy_fd_);
+        copy_fd_ = -1;
+        if (!ok)
+            return Result::not_restored;
+        unlink(temporary_.c_str());
+    }
+    return Result::not_written;
+}
+
+Fut_replacement::Result Fut_replacement::commit(bool written)
 {
     if (fd_ < 0)
-        return false;
+        return Result::not_written;
+    if (way_ == Way::in_place) {
+        const bool closed = close(fd_) == 0;
+        fd_ = -1;
+        return written && closed ? Result::done : Result::not_written;
+    }
+    if (way_ == Way::in_place_with_copy) {
+        const off_t end = lseek(fd_, 0, SEEK_CUR);
+        if (!(written && end >= 0 && ftruncate(fd_, end) == 0 && fsync(fd_) == 0))
+            return restore();
+        const bool closed = close(fd_) == 0;
+        fd_ = -1;
+        if (copy_fd_ >= 0) {
+            close(copy_fd_);
+            copy_fd_ = -1;
+            unlink(temporary_.c_str());
+        }
+        return closed ? Result::done : Result::not_written;
+    }
     bool ok = written && fchmod(fd_, mode_for(target_)) == 0;
     ok = ok && fsync(fd_) == 0;
     ok = close(fd_) == 0 && ok;
     fd_ = -1;
-    ok = ok && rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (ok)
-        (void)fut_sync_directory_of(target_.c_str());
-    else
+    Result result = Result::done;
+    if (!ok) {
         unlink(temporary_.c_str());
-    return ok;
+        result = Result::not_written;
+    } else if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+        result = Result::not_renamed;
+    } else {
+        (void)fut_sync_directory_of(target_.c_str());
+    }
+    if (lock_fd_ >= 0)
+        close(lock_fd_);
+    lock_fd_ = -1;
+    return result;
 }
-
-bool write_atomically(const char* path, const char* data, std::size_t length)
-{
-    Beside_file file(path);
-    return file.fd() >= 0 && file.commit(write_fully(file.fd(), data, length));
-}
-
-} // namespace fut_detail

@@ -1,8 +1,10 @@
 #include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 #include "fut_internal.h"
 #include "runtime/mes_print.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -38,35 +40,45 @@ bool same_file(const char* a, const char* b)
 
 namespace fut_detail {
 
-bool read_all(const char* path, std::string& bytes, int* error_number)
+bool read_all(const char* path, std::string& bytes, int* error_number, std::size_t limit)
 {
     bytes.clear();
-    const int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
-    if (fd < 0) {
+    // The kind is checked before anything is read: a FIFO without a writer
+    // would block the open, a device could give bytes without end.
+    const int fd = path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    struct stat status;
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && fstat(fd, &status) != 0)
+        error = errno;
+    else if (fd >= 0 && !S_ISREG(status.st_mode))
+        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    else if (fd >= 0 && static_cast<std::uintmax_t>(status.st_size) > limit)
+        error = EFBIG;
+    if (error == 0) {
+        (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        // Read by the size: a file that grows meanwhile is read as it was.
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                error = errno;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+    }
+    if (fd >= 0)
+        close(fd);
+    if (error != 0) {
         if (error_number)
-            *error_number = errno;
+            *error_number = error;
+        bytes.clear();
         return false;
     }
-    struct stat status;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            if (error_number)
-                *error_number = errno;
-            close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    close(fd);
     return true;
 }
 
@@ -199,7 +211,7 @@ zor_boolean fut_read_file(const char* path, char** text, int32_t* length)
     if (length)
         *length = 0;
     std::string bytes;
-    if (!fut_detail::read_all(path, bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX - 1))
+    if (!fut_detail::read_all(path, bytes, nullptr, static_cast<std::size_t>(INT32_MAX - 1)))
         return false;
     if (text) {
         *text = new char[bytes.size() + 1];
@@ -277,7 +289,7 @@ zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose)
     if (same_file(from, to))
         return true;
     const int in = open(from, O_RDONLY | O_CLOEXEC);
-    fut_detail::Beside_file out(to);
+    Fut_replacement out(to);
     if (in < 0 || out.fd() < 0) {
         if (verbose) {
             if (in < 0 && out.fd() < 0)
@@ -307,7 +319,10 @@ zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose)
         }
     }
     close(in);
-    ok = out.commit(ok);
+    const Fut_replacement::Result result = out.commit(ok);
+    if (result == Fut_replacement::Result::not_renamed)
+        unlink(out.temporary());
+    ok = result == Fut_replacement::Result::done;
     if (!ok && verbose)
         say("ERROR: fut_copy_file() - write or read error (disk full, file locked..)", nullptr);
     return ok;
@@ -353,13 +368,13 @@ Zor_fut_loaded_file::Zor_fut_loaded_file(const char* path, char** data)
     const std::string name = fut_detail::expand(path);
     std::string bytes;
     int error_number = 0;
-    const int fd = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (fut_debug)
             mes_printf("can't open %s - %s\n", name.c_str(), std::strerror(errno));
     } else {
         close(fd);
-        if (fut_detail::read_all(name.c_str(), bytes, &error_number) && bytes.size() < static_cast<std::size_t>(INT32_MAX)) {
+        if (fut_detail::read_all(name.c_str(), bytes, &error_number, static_cast<std::size_t>(INT32_MAX - 1))) {
             data_ = fut_detail::new_text(bytes);
             length_ = static_cast<int32_t>(bytes.size());
         } else if (fut_debug) {

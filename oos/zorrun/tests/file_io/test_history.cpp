@@ -209,6 +209,23 @@ TEST_F(History, SavesAddEntriesAndTheScriptFunctionsReadThem)
     EXPECT_EQ(empty, (std::vector<std::string>{"-1", "", "", "", "", "", ""}));
 }
 
+// A '|' in the file's path, the separator of the history's elements, is
+// written as '/' in every element: the versions go on counting.
+TEST_F(History, APathWithTheSeparatorKeepsTheHistoryWhole)
+{
+    xy(1, 1);
+    const std::string file = path("a|b.mod");
+    for (const char* comment : {"first", "second", "third"})
+        ASSERT_TRUE(save_with_history(basket(), file, comment)) << comment;
+    Zor_string_list list;
+    ASSERT_TRUE(glob_zor_history.extract_history_string(file.c_str(), list, 0));
+    ASSERT_EQ(list.number(), 6);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Zor_history_entry(list.string(i)).version, i);
+    EXPECT_NE(std::string(list.string(4)).find("last saved as: " + path("a/b.mod")), std::string::npos)
+        << list.string(4);
+}
+
 TEST_F(History, FileWithoutHistoryGetsTheDummyHistory)
 {
     xy(1, 1);

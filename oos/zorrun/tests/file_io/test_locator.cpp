@@ -152,6 +152,22 @@ TEST_F(Locator, FilenameMemoryFileHoldsItsEntriesBigEndian)
     EXPECT_EQ(fio_read_bytes(path("file_memory.lta")), memory_entry(1, 2, 3, 4, first + "|" + second));
 }
 
+// A path with the separator of an entry's paths is not remembered: it would
+// read back as two paths and be added again at every recognition.
+TEST_F(Locator, FilenameMemoryTakesNoPathWithItsSeparator)
+{
+    Zor_type_locator& table = glob_type_locator();
+    const std::string plain = touch("A/one.udo");
+    const std::string barred = touch("A|B/one.udo");
+    zor_node_rec* udot = fio().kind("udot");
+    EXPECT_TRUE(table.register_path(plain.c_str(), Zor_ht_key{1, 2, 3, 4}, udot));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(table.register_path(barred.c_str(), Zor_ht_key{1, 2, 3, 4}, udot)) << i;
+    EXPECT_FALSE(table.register_path(barred.c_str(), Zor_ht_key{5, 6, 7, 8}, udot));
+    ASSERT_TRUE(table.write_filename_memory());
+    EXPECT_EQ(fio_read_bytes(path("file_memory.lta")), memory_entry(1, 2, 3, 4, plain));
+}
+
 TEST_F(Locator, DamagedMemoryFileKeepsTheEntriesThatParse)
 {
     const std::string bytes = memory_entry(1, 1, 1, 1, "/first") + word_bytes(2) + word_bytes(2) + word_bytes(2) +
@@ -379,6 +395,10 @@ TEST_F(Locator, RecentFileListKeepsTheNewestLastAndOnce)
     EXPECT_TRUE(result.is_empty());
     const std::string text = a + "\r\n\n   " + c + " \t\n";
     ZorRecentFileList::read_from_buffer(text.c_str(), static_cast<int32_t>(text.size()));
+    EXPECT_EQ(paths(ZorRecentFileList::list()), (std::vector<std::string>{a, c}));
+    // Paths that would come back split or trimmed are not taken.
+    for (const std::string& odd : {a + "\nB/c.mod", " " + a, a + " ", a + "\r"})
+        EXPECT_FALSE(ZorRecentFileList::Add(odd.c_str(), true)) << odd;
     EXPECT_EQ(paths(ZorRecentFileList::list()), (std::vector<std::string>{a, c}));
     ::unlink(c.c_str());
     ZorRecentFileList::Clean(true, true);

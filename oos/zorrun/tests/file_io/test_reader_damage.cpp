@@ -2,6 +2,7 @@
 // truncated, damaged and hostile files, references that cannot be resolved.
 
 #include "fio_fixture.h"
+#include "fault_injection.h"
 
 #include "model_file/fil_format.h"
 #include "file_io/fil_input.h"
@@ -13,6 +14,7 @@
 #include "runtime/mem.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 
 namespace {
@@ -351,3 +353,22 @@ TEST_F(Reader, CorpusFilesReadAndWriteBack)
 }
 
 }  // namespace
+
+// A model "file" that is a FIFO without a writer or an endless device is
+// refused at once, without waiting or reading without end.
+TEST_F(Reader, FifosAndDevicesAreRefusedWithoutReading)
+{
+    const std::string fifo = path("fifo.mod");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int status = run_in_child_with_timeout(20, [&] {
+        Mes_print_capture quiet;
+        int refused = 0;
+        for (const std::string& source : {fifo, std::string("/dev/zero")}) {
+            bool ok = true;
+            load(source, &ok);
+            refused += ok ? 0 : 1;
+        }
+        return refused;
+    });
+    EXPECT_EQ(status, 2);
+}

@@ -3,6 +3,7 @@
 // the temporary files of this layer.
 
 #include "fio_fixture.h"
+#include "fault_injection.h"
 
 #include "model_file/fil_buffer.h"
 #include "file_io/fil_hooks.h"
@@ -21,7 +22,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -249,6 +252,86 @@ TEST_F(Writer_paths, HistoryTemporaryFileIsUsedThroughItsOwnDescriptor)
     const std::string made = file->Get_Filename().content();
     glob_zor_history.delete_tmpfile(file);
     EXPECT_NE(::access(made.c_str(), F_OK), 0);
+}
+
+// A model saved through a symbolic link: the link stays a link, the model
+// it names gets the new content and keeps its mode; a leftover temporary
+// file of an interrupted save of that model is gone afterwards.
+TEST_F(Writer_paths, SaveThroughALinkKeepsLinkModeAndRemovesLeftovers)
+{
+    xy(1, 2);
+    const std::string real = path("real.mod");
+    const std::string link = path("link.mod");
+    fio_write_bytes(real, "old");
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("real.mod", link.c_str()), 0);
+    const std::string leftover = path(".real.mod.part-Ab12Cd");
+    fio_write_bytes(leftover, "partial");
+    {
+        Mes_print_capture out;
+        ASSERT_TRUE(save(basket(), link));
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    ASSERT_EQ(::stat(real.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_NE(::access(leftover.c_str(), F_OK), 0);
+    bool ok = false;
+    Zor_object* loaded = load(real, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), fio_dump(basket()));
+}
+
+// A FIFO or a device as the target is written in place and stays what it
+// is; a FIFO that nobody reads fails the save at once.
+TEST_F(Writer_paths, SpecialTargetsAreNotReplacedByTheSave)
+{
+    xy(1, 2);
+    const std::string fifo = path("fifo");
+    const std::string full = path("full");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const bool have_device = ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    for (const std::string& target : {fifo, full}) {
+        if (target == full && !have_device)
+            continue;
+        Mes_print_capture out;
+        EXPECT_FALSE(save(basket(), target)) << target;
+        struct stat status {};
+        ASSERT_EQ(::lstat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, target == fifo ? S_IFIFO : S_IFCHR) << target;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), have_device ? 2 : 1);
+}
+
+// No file can be made beside the model (a read-only directory): the save
+// still works in place, and a save that fails half-way (a file-size limit)
+// leaves the previous model whole.
+TEST_F(Writer_paths, SaveInAReadOnlyDirectoryNeverDestroysThePreviousModel)
+{
+    xy(1, 2);
+    const std::string target = path("a.mod");
+    ASSERT_TRUE(save(basket(), target));
+    const std::string previous = fio_read_bytes(target);
+    for (int i = 0; i < 3000; ++i)
+        xy(i, i);
+    for (const rlim_t limit : {rlim_t{2 * previous.size()}, RLIM_INFINITY}) {
+        const int status = run_in_read_only_directory(dir_, target, [&] {
+            Mes_print_capture out;
+            File_size_limit size(limit);
+            return save(basket(), target) ? 1 : 0;
+        });
+        if (status == no_private_mounts)
+            GTEST_SKIP() << "no private mounts here";
+        EXPECT_EQ(status, limit == RLIM_INFINITY ? 1 : 0);
+        bool ok = false;
+        Zor_object* loaded = load(target, &ok);
+        EXPECT_TRUE(ok);
+        if (limit != RLIM_INFINITY)
+            EXPECT_EQ(fio_read_bytes(target), previous);
+        else
+            EXPECT_EQ(fio_dump(loaded->get_user_rec()), fio_dump(basket()));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -141,6 +145,59 @@ TEST(KexOutputFiles, AFailedReplacementIsReportedAndLeavesTheTarget)
         EXPECT_EQ(read(target / "inside"), "kept");
         EXPECT_EQ(std::distance(fs::directory_iterator(scratch.dir()), fs::directory_iterator()), 1);
     }
+}
+
+// A FIFO or a device as the target is written in place and stays what it
+// is: the redirection, the binary file and the copy all reach the reader of
+// the FIFO, and fail on a full device without replacing its node.
+TEST(KexOutputFiles, SpecialTargetsAreWrittenInPlace)
+{
+    Scratch scratch;
+    const fs::path source = scratch.dir() / "s.txt";
+    std::ofstream(source) << "copy";
+    const std::string program = "file \"T\" output\n`new` nl\nfile <screen>\n"
+                                "h = bin_open(\"T\", \"output\")\nbin_write(h, \"bin\")\nbin_close(h)\n"
+                                "`copied:` [fcopy(\"" + source.string() + "\", \"T\")] nl\n";
+    const fs::path fifo = scratch.dir() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Outcome r = run(with_target(program, fifo.string()));
+    char got[64] = {};
+    const ssize_t n = ::read(reader, got, sizeof got);
+    close(reader);
+    EXPECT_EQ(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0), "new\nbincopy");
+    EXPECT_NE(r.out.find("copied:0"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    const fs::path full = scratch.dir() / "full";
+    if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "no device nodes can be made here";
+    r = run(with_target(program, full.string()));
+    EXPECT_NE(r.out.find("cannot write on specified file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("unable to close file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("copied:5"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_character_file(full));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.dir()), fs::directory_iterator()), 3);
+}
+
+// A program file that is a FIFO without a writer is refused at once.
+TEST(KexOutputFiles, AProgramFileThatIsAFifoIsRefused)
+{
+    Scratch scratch;
+    const fs::path fifo = scratch.dir() / "p.kex";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(20);
+        Mes_print_capture quiet;
+        char* argv[] = {const_cast<char*>(fifo.c_str()), nullptr};
+        _exit(kex_kex(fifo.c_str(), 1, argv) < 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the run did not end by itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -103,6 +105,13 @@ Program_run run_kex_text(const std::string& text, bool journal, bool batch)
     return result;
 }
 
+std::string runner_home()
+{
+    const std::string home = std::filesystem::current_path() / "runner_home";
+    std::filesystem::create_directories(home);
+    return home;
+}
+
 int run_runner(const std::vector<std::string>& arguments, const std::string& output)
 {
     std::vector<char*> argv;
@@ -116,7 +125,17 @@ int run_runner(const std::vector<std::string>& arguments, const std::string& out
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, runner.c_str(), &actions, nullptr, argv.data(), environ);
+    // The runner loads the user's tables at start: it gets a home of its own.
+    std::vector<std::string> variables;
+    for (char** v = environ; *v != nullptr; ++v)
+        if (std::strncmp(*v, "HOME=", 5) != 0)
+            variables.emplace_back(*v);
+    variables.push_back("HOME=" + runner_home());
+    std::vector<char*> env;
+    for (std::string& v : variables)
+        env.push_back(v.data());
+    env.push_back(nullptr);
+    int spawned = posix_spawn(&pid, runner.c_str(), &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -1;

@@ -28,4 +28,6 @@ bool write_file(const std::string& path, const std::string& text);
 // Runs the test runner in a process of its own with the arguments, its
 // standard output into the file; the exit status, -1 when it could not be
 // started.
+// The home directory the runner is started with (made when missing).
+std::string runner_home();
 int run_runner(const std::vector<std::string>& arguments, const std::string& output);

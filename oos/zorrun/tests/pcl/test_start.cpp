@@ -47,4 +47,29 @@ TEST(Start, TheStartUpListsTheInterfacesItInstalled)
     std::remove("interfaces.out");
 }
 
+// The start loads the user's tables: a recent file joins the list that was
+// there instead of replacing it.
+TEST(Start, TheUsersTablesAreLoadedAtStart)
+{
+    const std::filesystem::path config = std::filesystem::path(runner_home()) / "user_data";
+    std::filesystem::create_directories(config);
+    {
+        std::FILE* f = std::fopen((config / "RecentFileList.lta").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("/models/one.mod\n/models/two.mod\n", f);
+        std::fclose(f);
+        f = std::fopen("recent.kex", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("RecentFileListAdd (\"/models/three.mod\")\n`recent ` [RecentFileListGetSize ()] nl\n", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(run_runner({"recent.kex"}, "recent.out"), 0);
+    EXPECT_EQ(read_file("recent.out"), "recent 3\nstatus 0\n");
+    EXPECT_EQ(read_file((config / "RecentFileList.lta").string()),
+              "/models/one.mod\n/models/two.mod\n/models/three.mod\n");
+    std::filesystem::remove_all(config);
+    std::remove("recent.kex");
+    std::remove("recent.out");
+}
+
 }  // namespace

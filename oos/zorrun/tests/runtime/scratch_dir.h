@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 // A fresh directory for one test, removed afterwards.
@@ -39,3 +40,12 @@ public:
 private:
     std::string path_;
 };
+
+// The names in a directory.
+inline std::set<std::string> entries_of(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename());
+    return names;
+}

@@ -1,6 +1,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 #include "scratch_dir.h"
+#include "fault_injection.h"
 
 #include <gtest/gtest.h>
 
@@ -15,40 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-std::set<std::string> entries_of(const std::string& dir)
-{
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.insert(e.path().filename());
-    return names;
-}
-
-// Makes writes beyond a few bytes fail, for root as for anyone else.
-class File_size_limit {
-public:
-    explicit File_size_limit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved_;
-        low.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &low);
-    }
-    ~File_size_limit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-} // namespace
 
 TEST(FutFiles, ReadWholeFilesAndParts)
 {
@@ -574,4 +541,33 @@ TEST(FutState, InitFindsTheProgramDirectory)
     EXPECT_EQ(std::filesystem::path(fut_get_install_dir()), std::filesystem::canonical("/proc/self/exe").parent_path());
     fut_main_argv[0] = saved;
     fut_set_install_dir("");
+}
+
+// Reading checks the kind first: a FIFO without a writer does not block and
+// a device does not give bytes without end; regular files are read whole.
+TEST(FutFiles, ReadsRefuseFifosAndDevices)
+{
+    Scratch_dir dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string data = dir / "data";
+    Scratch_dir::write(data, "abc");
+    const int status = run_in_child_with_timeout(20, [&] {
+        int refused = 0;
+        for (const std::string& path : {fifo, std::string("/dev/zero"), dir.path()}) {
+            char* text = nullptr;
+            int32_t length = 0;
+            const bool read = fut_read_file(path.c_str(), &text, &length);
+            delete[] text;
+            char* loaded = nullptr;
+            Zor_fut_loaded_file file(path.c_str(), &loaded);
+            refused += !read && loaded == nullptr;
+        }
+        char* text = nullptr;
+        int32_t length = 0;
+        const bool regular = fut_read_file(data.c_str(), &text, &length) && length == 3 && std::string(text) == "abc";
+        delete[] text;
+        return refused * 2 + (regular ? 1 : 0);
+    });
+    EXPECT_EQ(status, 7);
 }

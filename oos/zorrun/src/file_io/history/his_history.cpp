@@ -62,8 +62,10 @@ Zor_dynstring normalized(const char* name)
 
 Zor_dynstring last_saved_element(const char* file_name)
 {
-    const std::string text = std::string("\n       last saved as: ") + (file_name != nullptr ? file_name : "");
-    return text.c_str();
+    // Any length of path; as in the entries, a '|' would split the element in two.
+    Zor_dynstring element((std::string("\n       last saved as: ") + (file_name != nullptr ? file_name : "")).c_str());
+    Zor_history_entry::clean_string(element);
+    return element;
 }
 }  // namespace
 
@@ -196,7 +198,9 @@ void Zor_history::create_history(const char* source, const char* destination, co
         last_saved = (blank == std::string::npos ? element : element.substr(blank + 1)).c_str();
         list.remove(list.number() - 1);
     }
-    const bool write_path = list.number() == 1 || dest != src || dest != last_saved;
+    Zor_dynstring listed = dest;
+    Zor_history_entry::clean_string(listed);
+    const bool write_path = list.number() == 1 || dest != src || listed != last_saved;
     int32_t version = 1;
     if (list.number() > 1)
         version = Zor_history_entry(list.string(list.number() - 1)).version + 1;

@@ -181,6 +181,11 @@ zor_boolean ZorRecentFileList::Add(const char* path, zor_boolean write)
     const Zor_dynstring normal = normalized(path);
     if (normal.is_empty())
         return true;
+    // The list file holds one path a line, read back trimmed: a path that
+    // would not come back as it is is not taken.
+    for (const std::string& text : {std::string(path), std::string(normal.content())})
+        if (text.find_first_of("\r\n") != std::string::npos || trimmed(text) != text)
+            return false;
     list().remove(normal);
     list().append(normal, false);
     if (write)

@@ -555,6 +555,9 @@ zor_boolean Zor_type_locator::register_path(const char* path, const Zor_ht_key& 
     Zor_dynstring normal;
     if (!fut_normalize_dirname(Zor_dynstring(path), &normal, false))
         normal = path;
+    // '|' separates the paths of one entry: such a path is not remembered.
+    if (std::strchr(path, '|') != nullptr || std::strchr(normal, '|') != nullptr)
+        return false;
     Zor_ht_key k = key;
     auto* found = static_cast<Zor_ht_entry*>(filename_memory_->find(&k));
     if (found == nullptr) {

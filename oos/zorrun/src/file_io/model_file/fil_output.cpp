@@ -19,6 +19,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
 #include "runtime/mes.h"
@@ -52,14 +53,6 @@ zor_boolean fil_kind_is(const zor_node_rec* kind, const char* name)
     return kind != nullptr && kind->name != nullptr && std::strcmp(kind->name, name) == 0;
 }
 
-namespace {
-void split_path(const std::string& path, std::string& directory, std::string& base)
-{
-    const auto slash = path.find_last_of('/');
-    directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-    base = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-}  // namespace
 
 struct Zor_fil_model_output_class::Saved {
     Fil_write_context context;
@@ -89,21 +82,21 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
         }
         Zor_dynstring expanded(path);
         fut_extend_filename(expanded);
-        std::string directory, base;
-        split_path(std::string(expanded.content()), directory, base);
         // The new content goes to a file of its own beside the target; the
-        // target is replaced only when everything was written. The file is
-        // used through the descriptor that made it, never opened by name again.
-        fd_ = fut_open_temp_file(directory.c_str(), base.c_str(), &temporary_name_);
-        if (fd_ < 0) {
+        // target is replaced only when everything was written.
+        replacement_ = std::make_unique<Fut_replacement>(expanded, true);
+        fd_ = replacement_->fd();
+        if (replacement_->way() == Fut_replacement::Way::in_place_with_copy) {
             mes_report_error(nullptr, 95, MES_WARNING,
                              "Warning: writing file \n%s\nat first on temporary file (for safety) not possible - "
                              "missing access rights?\n",
                              file_name_);
-            direct_ = true;
-            temporary_name_ = expanded;
-            fd_ = ::open(expanded, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (fd_ >= 0 && *replacement_->temporary() != 0)
+                mes_printf("The previous content is kept in %s until the save is complete.\n",
+                           replacement_->temporary());
         }
+        temporary_name_ = replacement_->way() == Fut_replacement::Way::beside ? replacement_->temporary()
+                                                                                : expanded.content();
         if (fd_ < 0) {
             mes_report_error(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", file_name_);
             return;
@@ -198,45 +191,40 @@ zor_boolean Zor_fil_model_output_class::finish()
     if (ok_) {
         buffer_->put_int(0);
         if (mode_ == mode_file) {
-            zor_boolean written = buffer_->flush() && !buffer_->failed() && !fil_wc().broken;
-            written = written && ::fchmod(fd_, static_cast<mode_t>(fut_data_file_mode())) == 0;
-            written = written && ::fsync(fd_) == 0;
-            const zor_boolean closed = ::close(fd_) == 0;
+            const zor_boolean written = buffer_->flush() && !buffer_->failed() && !fil_wc().broken;
             fd_ = -1;
-            if (!written || !closed) {
+            switch (replacement_->commit(written)) {
+            case Fut_replacement::Result::done:
+                break;
+            case Fut_replacement::Result::not_written:
                 mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
                 ok_ = false;
-                if (!direct_)
-                    ::unlink(temporary_name_);
-            } else if (!direct_) {
-                Zor_dynstring target(file_name_);
-                fut_extend_filename(target);
-                if (::rename(temporary_name_, target) == 0) {
-                    // The new name must outlive a crash as the new bytes do. The
-                    // file is in place either way, so a directory that cannot be
-                    // synced does not make the save fail.
-                    (void)fut_sync_directory_of(target);
-                } else {
-                    Zor_dynstring both(mes_translate_message(nullptr, 279, MES_ERROR, "Original  filename: %s\n",
-                                                             file_name_));
-                    both += mes_translate_message(nullptr, 280, MES_ERROR, "Temporary filename: %s", temporary_name_);
-                    mes_report_error(nullptr, 278, MES_ERROR,
-                                     "Could not write on original file, therefore saving model under temporary "
-                                     "filename.\n%s\n",
-                                     both);
-                    ok_ = false;
-                }
+                break;
+            case Fut_replacement::Result::not_restored:
+                mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
+                mes_printf("The previous content is kept in %s.\n", replacement_->temporary());
+                ok_ = false;
+                break;
+            case Fut_replacement::Result::not_renamed: {
+                Zor_dynstring both(mes_translate_message(nullptr, 279, MES_ERROR, "Original  filename: %s\n",
+                                                         file_name_));
+                both += mes_translate_message(nullptr, 280, MES_ERROR, "Temporary filename: %s", temporary_name_);
+                mes_report_error(nullptr, 278, MES_ERROR,
+                                 "Could not write on original file, therefore saving model under temporary "
+                                 "filename.\n%s\n",
+                                 both);
+                ok_ = false;
+                break;
+            }
             }
         } else {
             memory_block_ = buffer_->take_block(&memory_length_);
             if (fil_wc().broken)
                 ok_ = false;
         }
-    } else if (fd_ >= 0) {
-        ::close(fd_);
+    } else if (replacement_ != nullptr) {
+        (void)replacement_->commit(false);
         fd_ = -1;
-        if (!direct_)
-            ::unlink(temporary_name_);
     }
     restore_context();
     buffer_.reset();

@@ -4,6 +4,7 @@
 #include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 #include "runtime/mes_print.h"
 
 #include <dirent.h>
@@ -60,56 +61,52 @@ void split_path(std::string path, std::string& directory, std::string& base)
     }
 }
 
-// Writes through a temporary file beside the target, renamed over it only
-// when everything was written: a failed copy leaves the target as it was.
+// Writes through the runtime's replacement (a file beside the target,
+// renamed over it when everything was written): a failed copy leaves the
+// target as it was.
 int copy_file(const std::string& from, const std::string& to)
 {
-    int in = ::open(from.c_str(), O_RDONLY);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     std::string dir, base;
     split_path(to, dir, base);
-    std::string temp = dir + "/.kex_copy_XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int out = base.empty() ? -1 : ::mkstemp(name.data());
-    if (in < 0 || out < 0) {
+    Fut_replacement out(base.empty() ? "" : to.c_str());
+    if (in < 0 || out.fd() < 0) {
         if (in >= 0)
             ::close(in);
-        if (out >= 0) {
-            ::close(out);
-            ::unlink(name.data());
-        }
-        return in < 0 && out < 0 ? 3 : in < 0 ? 1 : 2;
+        return in < 0 && out.fd() < 0 ? 3 : in < 0 ? 1 : 2;
     }
     char buffer[4096];
     bool ok = true;
     for (;;) {
         ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
             ok = false;
             break;
         }
         if (n == 0)
             break;
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (w <= 0) {
-                ok = false;
-                break;
-            }
-            done += w;
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(out.fd(), buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            done += ok ? w : 0;
         }
         if (!ok)
             break;
     }
-    ::fchmod(out, static_cast<mode_t>(fut_data_file_mode()));
     ::close(in);
-    if (::close(out) != 0)
-        ok = false;
-    if (!ok || ::rename(name.data(), to.c_str()) != 0) {
-        ::unlink(name.data());
-        return ok ? 2 : 5;
+    switch (out.commit(ok)) {
+    case Fut_replacement::Result::done:
+        return 0;
+    case Fut_replacement::Result::not_renamed:
+        ::unlink(out.temporary());
+        return 2;
+    default:
+        return 5;
     }
-    return 0;
 }
 
 } // namespace

@@ -763,20 +763,14 @@ bool kex_read_source(const std::string& path, std::string& text)
         return false;
     Zor_dynstring expanded(path.c_str());
     fut_extend_filename(expanded);
-    std::FILE* file = std::fopen(expanded.content(), "rb");
-    if (!file)
-        return false;
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
+    char* bytes = nullptr;
+    int32_t length = 0;
+    // Checks the kind before reading and reads a regular file by its size.
+    if (!fut_read_file(expanded.content(), &bytes, &length) || bytes == nullptr) {
+        delete[] bytes;
         return false;
     }
-    text.clear();
-    char buffer[8192];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    text.assign(bytes, static_cast<std::size_t>(length));
+    delete[] bytes;
+    return true;
 }

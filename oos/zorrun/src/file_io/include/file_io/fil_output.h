@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <memory>
 
+class Fut_replacement;
+
 class fil_buffer_class;
 class Fil_ud_file_table;
 class Zor_mif_buffer_class;
@@ -82,7 +84,7 @@ protected:
     zor_boolean finished_ = false;
     int mode_;
     int fd_ = -1;
-    zor_boolean direct_ = false;
+    std::unique_ptr<Fut_replacement> replacement_;
     char* memory_block_ = nullptr;
     int32_t memory_length_ = 0;
 

@@ -12,7 +12,8 @@
 // the program in brackets and the date; the file-name line is there when
 // write_path is set ("FILENAME:" for the first versions, reservations and
 // whenever the process-wide file-name-only flag is on); the comment follows
-// with every line indented by seven blanks and every '|' made a '/'. The
+// with every line indented by seven blanks and every '|' made a '/' (in the
+// file name as well, and in the "last saved as" element of a history). The
 // text always ends with a newline. Parsing the text gives the fields back
 // (the comment with a final newline).
 //

@@ -18,6 +18,8 @@ public:
     static zor_boolean write_to_file();
     static zor_boolean read_from_file();
     static zor_boolean read_from_buffer(const char* text, int32_t length);
+    // False (nothing taken) for a path with a line break or surrounding
+    // blanks: the list file could not give it back as it is.
     static zor_boolean Add(const char* path, zor_boolean write);
     static zor_boolean Add(const Zor_value* file_name, zor_boolean write);
     static zor_boolean Remove(const char* path, zor_boolean write);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// A file written as a whole. A regular target (or a new one) is written to
+// a temporary file ".<name>.part-XXXXXX" beside the file the path
+// finally names (a symbolic link stays a link) and renamed over it by
+// commit; the file keeps the permission bits of the one it replaces, a new
+// one gets fut_data_file_mode(). Temporary files of earlier writes of the
+// same file that were interrupted (no process holds them) are removed. A
+// target that is no regular file (a device, a FIFO) is written in place and
+// never replaced; a FIFO without a reader is refused rather than waited for.
+// With `copy_fallback`, a regular target beside which no file can be made
+// is written in place after its content was copied into the temporary
+// directory; a failed write puts that content back.
+class Fut_replacement {
+public:
+    enum class Way { beside, in_place, in_place_with_copy };
+    enum class Result {
+        done,
+        not_written,  // the target is as it was
+        not_renamed,  // the new content stays under temporary()
+        not_restored  // the old content stays under temporary()
+    };
+    explicit Fut_replacement(const char* path, bool copy_fallback = false);
+    ~Fut_replacement();
+    Fut_replacement(const Fut_replacement&) = delete;
+    Fut_replacement& operator=(const Fut_replacement&) = delete;
+
+    // The descriptor to write to; -1 when nothing can be written.
+    int fd() const noexcept { return fd_; }
+    Way way() const noexcept { return way_; }
+    // The file beside the target, or the copy of its old content.
+    const char* temporary() const noexcept { return temporary_.c_str(); }
+    // Finishes the write when `written`, otherwise only cleans up.
+    Result commit(bool written);
+
+private:
+    Result restore();
+
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    int copy_fd_ = -1;
+    int lock_fd_ = -1;
+    off_t old_size_ = 0;
+    bool created_ = false;
+    Way way_ = Way::beside;
+};

@@ -1,0 +1,146 @@
+// Whole-file writes: what they do to targets that are no regular files,
+// to leftovers of interrupted writes, and to a target beside which no file
+// can be made.
+
+#include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
+#include "runtime/mes_print.h"
+#include "fault_injection.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <set>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t kind_of(const std::string& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+} // namespace
+
+// A FIFO and a device node are written in place and stay what they are; a
+// FIFO nobody reads is refused at once instead of waited for.
+TEST(FutReplacement, SpecialTargetsAreWrittenInPlaceNeverReplaced)
+{
+    Scratch_dir dir;
+    const std::string fifo = dir / "fifo";
+    const std::string source = dir / "source";
+    Scratch_dir::write(source, "copied");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    EXPECT_FALSE(fut_write_file(fifo.c_str(), "nobody", 6));
+    EXPECT_FALSE(fut_copy_file(source.c_str(), fifo.c_str(), false));
+    EXPECT_EQ(kind_of(fifo), static_cast<mode_t>(S_IFIFO));
+
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(fut_write_file(fifo.c_str(), "abc", 3));
+    EXPECT_TRUE(fut_copy_file(source.c_str(), fifo.c_str(), false));
+    char got[16] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 9);
+    EXPECT_EQ(std::string(got, 9), "abccopied");
+    close(reader);
+    EXPECT_EQ(kind_of(fifo), static_cast<mode_t>(S_IFIFO));
+
+    // A node of the full device: every write fails with "no space".
+    const std::string full = dir / "full";
+    if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "no device nodes can be made here";
+    EXPECT_FALSE(fut_write_file(full.c_str(), "abcdef", 6));
+    EXPECT_FALSE(fut_copy_file(source.c_str(), full.c_str(), false));
+    EXPECT_EQ(kind_of(full), static_cast<mode_t>(S_IFCHR));
+    EXPECT_EQ(entries_of(dir.path()), (std::set<std::string>{"fifo", "full", "source"}));
+}
+
+// A write that was killed leaves its temporary file; the next write of the
+// same file removes it, but not files of other names, nor one that a
+// running write still holds.
+TEST(FutReplacement, LeftoversOfKilledWritesAreRemovedByTheNextWrite)
+{
+    Scratch_dir dir;
+    const std::string target = dir / "a.mod";
+    Scratch_dir::write(target, "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        Fut_replacement writing(target.c_str());
+        const std::string part(100000, 'x');
+        const bool wrote = writing.fd() >= 0 && write(writing.fd(), part.data(), part.size()) > 0;
+        (void)!write(ready[1], wrote ? "y" : "n", 1);
+        pause();
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y');
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    std::set<std::string> names = entries_of(dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string leftover = *names.begin() == "a.mod" ? *names.rbegin() : *names.begin();
+    EXPECT_EQ(leftover.rfind(".a.mod.part-", 0), 0u) << leftover;
+    EXPECT_EQ(Scratch_dir::read(target), "old");
+
+    const std::string held = dir / ".a.mod.part-Held01";
+    Scratch_dir::write(held, "running");
+    const int holder = open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    for (const char* other : {".a.mod.backup", ".a.mod.part-toolong", ".b.mod.part-Abc123"})
+        Scratch_dir::write(dir / other, "user");
+
+    EXPECT_TRUE(fut_write_file(target.c_str(), "new", 3));
+    close(holder);
+    EXPECT_EQ(Scratch_dir::read(target), "new");
+    EXPECT_EQ(entries_of(dir.path()), (std::set<std::string>{"a.mod", ".a.mod.part-Held01", ".a.mod.backup",
+                                                             ".a.mod.part-toolong", ".b.mod.part-Abc123"}));
+}
+
+// No file can be made beside the target: with the copy fallback it is
+// written in place, and a failed write puts the old content back.
+TEST(FutReplacement, InPlaceWriteRestoresTheOldContentOnFailure)
+{
+    Scratch_dir dir;
+    Scratch_dir temp;
+    const std::string target = dir / "a.mod";
+    const std::string old_content(3000, 'o');
+    Scratch_dir::write(target, old_content);
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    struct Case {
+        std::size_t size;
+        int expected;
+    };
+    // Exit codes: 10 + way, 20 + result.
+    for (const Case c : {Case{10000, 1}, Case{2000, 0}}) {
+        const int status = run_in_read_only_directory(dir.path(), target, [&] {
+            Fut_replacement out(target.c_str(), true);
+            if (out.way() != Fut_replacement::Way::in_place_with_copy || out.fd() < 0)
+                return 10 + static_cast<int>(out.way());
+            File_size_limit limit(4096);
+            const std::string bytes(c.size, 'n');
+            const bool wrote = write(out.fd(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+            return 20 + static_cast<int>(out.commit(wrote));
+        });
+        if (status == no_private_mounts)
+            GTEST_SKIP() << "no private mounts here";
+        EXPECT_EQ(status, 20 + c.expected) << c.size;
+        EXPECT_EQ(Scratch_dir::read(target), c.expected == 0 ? std::string(c.size, 'n') : old_content) << c.size;
+        EXPECT_TRUE(entries_of(temp.path()).empty()) << c.size;
+        EXPECT_EQ(entries_of(dir.path()), std::set<std::string>{"a.mod"});
+    }
+    unsetenv("TMPDIR");
+}
