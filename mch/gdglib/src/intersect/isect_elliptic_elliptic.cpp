@@ -120,7 +120,11 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
     if (found < 2 || e_min > tol || e_max < -tol)
         return false;
     const int n = found;
-    std::sort(critical, critical + n, [](const Critical& x, const Critical& y) { return x.param < y.param; });
+    // At most four: an insertion sort (std::sort on a fixed array of four
+    // draws a false array-bounds warning from the compiler).
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && critical[j].param < critical[j - 1].param; --j)
+            std::swap(critical[j], critical[j - 1]);
 
     const double period = GDG_2PI * aq;
     const double sigma_q = gdg_sigma(Q.arc_angle), sigma_p = gdg_sigma(P.arc_angle);
