@@ -1,0 +1,196 @@
+#pragma once
+
+#include "runtime/zor_types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Zor_mif_buffer_class;
+
+// The system's raster image: w x h pixels at 1, 8 or 24 bits a pixel and a
+// colour map of 256 entries.
+//
+// Invariants:
+// - valid() exactly when pic holds get_data_size() bytes and w, h > 0; an
+//   empty image has no pixels at all (pic empty, w = h = 0 after reset).
+// - Rows run from the top, pixels from the left. Depth 8: one colour index a
+//   pixel. Depth 24: red, green, blue. Depth 1: rows of (w + 7) / 8 bytes,
+//   pixel x in bit x % 8 of byte x / 8 (least significant bit first), a set
+//   bit is index 1 (black), a clear bit index 0 (white).
+// - background == no_background exactly when is_background is empty;
+//   otherwise is_background holds w * h flags taken at the evaluation.
+// - steps holds max_steps slots (null or a copy without history of its own);
+//   number_steps is the cursor of the undo history.
+//
+// Without a display the colour services answer from the image's own colour
+// map: the white index is 0, the black index 1 and two colours are the same
+// only when their components are equal.
+class Zor_bitmap {
+public:
+    static constexpr unsigned long no_background = static_cast<unsigned long>(-1);
+    // Images that readers build are refused above this many pixels, so that
+    // a hostile header cannot ask for a huge buffer.
+    static constexpr int64_t max_pixels = int64_t{1} << 26;
+
+    Zor_bitmap();
+    Zor_bitmap(const Zor_bitmap& other);
+    Zor_bitmap(int w, int h, int depth, int colour, const uint8_t* data);
+    explicit Zor_bitmap(const char* filename);
+    ~Zor_bitmap();
+    Zor_bitmap& operator=(const Zor_bitmap& other);
+    bool operator==(const Zor_bitmap& other) const;
+
+    // ---- Initialisation and copying
+    zor_boolean init();
+    zor_boolean reset();
+    zor_boolean set(const Zor_bitmap& other, zor_boolean keep_undo);
+    zor_boolean set(int w, int h, int depth, int colour, const uint8_t* data);
+    zor_boolean set(const char* filename);
+    void copy(const Zor_bitmap& other);
+    void copy_data(const uint8_t* data, int w, int h);
+    void copy_colormap(const uint8_t* r, const uint8_t* g, const uint8_t* b);
+    void copy_strings(const Zor_bitmap& other);
+    void init_colormap();
+    Zor_bitmap* get_zor_bitmap() { return this; }
+
+    // ---- Access
+    bool valid() const;
+    // Bytes of the pixels at the image's depth; 0 when the size is not valid.
+    int64_t get_data_size() const;
+    int get_pixel(int x, int y, int* red, int* green, int* blue) const;
+    zor_boolean draw_point(int x, int y, int colour);
+    void set_type(const char* text);
+    void set_description(const char* text);
+
+    // ---- Undo history
+    zor_boolean store_undo();
+    zor_boolean undo(int n);
+    zor_boolean redo();
+    zor_boolean clear_undo(int keep);
+
+    void print_for_debug(const char* title) const;
+    void print_pixels(const char* title) const;
+
+    // ---- Colour map and colour statistics
+    int color_statistics(int* counts) const;
+    int get_number_of_colors() const;
+    zor_boolean is_uni_color(int* index) const;
+    zor_boolean is_monochrome(int* light, int* dark) const;
+    zor_boolean is_black_and_white(zor_boolean* standard) const;
+    zor_boolean is_greyscale() const;
+    double get_lightness() const;
+    zor_boolean find_color(int red, int green, int blue, int* index) const;
+    zor_boolean add_color(int red, int green, int blue, int* index);
+    zor_boolean add_color(int pixel);
+    void clean_colormap();
+    void create_default_colormap();
+    void adapt_to_real_colormap();
+    int get_background_color() const;
+    int init_background_color();
+    zor_boolean uneval_background_color();
+    zor_boolean set_background_color(unsigned long pixel);
+    zor_boolean set_black_and_white(zor_boolean standard, zor_boolean keep_background);
+    zor_boolean change_color(int old_index, int pixel);
+    zor_boolean convert_24_to_8_bit();
+    void print_color_statistics(const char* title) const;
+
+    // ---- Depth changes and dithering
+    zor_boolean change_depth(int new_depth);
+    zor_boolean convert_1_to_8_bit();
+    zor_boolean convert_8_to_1_bit();
+    zor_boolean dither();
+
+    // ---- Resizing
+    zor_boolean resize(int new_w, int new_h);
+    zor_boolean resize_if_needed();
+
+    // ---- Geometric transforms
+    zor_boolean mirror_at_y_axis();
+    zor_boolean mirror_at_x_axis();
+    zor_boolean rotate(double angle, const int* centre);
+    zor_boolean zoom_in(int* corner1, int* corner2);
+    zor_boolean pan(int dx, int dy);
+    zor_boolean extend(int new_w, int new_h);
+    // A new image owned by the caller, or null.
+    Zor_bitmap* get_sub_image(int x, int y, int w, int h, double scale, zor_boolean clean) const;
+    // Fills the whole image with a colour index; -1 is the background.
+    zor_boolean clear(int colour);
+    // Copies `part` into this image at (x, y), clipped to this image.
+    zor_boolean draw(const Zor_bitmap& part, int x, int y);
+
+    // ---- Files
+    zor_boolean read_bitmap_file(const char* filename);
+    zor_boolean write_bitmap_file(const char* filename, const char* type, zor_boolean verbose);
+    zor_boolean read_bmp_bitmap(const char* filename);
+    zor_boolean write_bmp_bitmap(const char* filename);
+    zor_boolean read_gif_bitmap(const char* filename);
+    zor_boolean write_gif_bitmap(const char* filename);
+    zor_boolean read_xbm_bitmap(const char* filename);
+    zor_boolean write_xbm_bitmap(const char* filename);
+    zor_boolean read_tif_bitmap(const char* filename);
+    zor_boolean write_tif_bitmap(const char* filename, int compression);
+    zor_boolean write_zor_bitmap(const char* filename);
+    zor_boolean read_from_file(int fd);
+    zor_boolean read_from_file(Zor_mif_buffer_class* buffer);
+    zor_boolean write_to_file(int fd, zor_boolean compress);
+    zor_boolean write_to_file(Zor_mif_buffer_class* buffer, zor_boolean compress);
+
+    // Readers of files held in memory: the file readers above read the file
+    // and call these, so that the fuzz targets reach the same code.
+    zor_boolean read_bmp_memory(const uint8_t* data, std::size_t size, const char* name);
+    zor_boolean read_gif_memory(const uint8_t* data, std::size_t size, const char* name);
+    zor_boolean read_xbm_memory(const char* text, std::size_t size);
+    zor_boolean read_record_memory(const uint8_t* data, std::size_t size);
+    zor_boolean read_tif_memory(const uint8_t* data, std::size_t size);
+    // The encoders: the whole file's bytes, false when the image cannot be
+    // written in that form.
+    zor_boolean encode_bmp(std::vector<uint8_t>* out);
+    zor_boolean encode_gif(std::vector<uint8_t>* out) const;
+    zor_boolean encode_xbm(const char* name, std::string* out) const;
+    zor_boolean encode_tif(int compression, std::vector<uint8_t>* out) const;
+
+    // ---- Data (the fields of the image)
+    std::vector<uint8_t> pic;
+    int w = 0;
+    int h = 0;
+    uint8_t r[256] = {};
+    uint8_t g[256] = {};
+    uint8_t b[256] = {};
+    char type[256] = {};
+    char description[256] = {};
+    std::string comment;  // empty: no comment
+    std::vector<std::unique_ptr<Zor_bitmap>> steps;
+    int number_steps = 0;
+    int max_steps = 0;
+    uint8_t black = 1;
+    uint8_t white = 0;
+    int depth = 8;
+    unsigned long background = no_background;
+    std::vector<uint8_t> is_background;
+    int max_size = -1;
+    double xsize = 0;
+    double ysize = 0;
+
+private:
+    void take_pixels(std::vector<uint8_t>&& pixels, int new_w, int new_h);
+};
+
+// The checked byte count of a w x h image at a depth; false (and 0) when the
+// size is not positive, the depth unknown or the image above max_pixels.
+bool zbm_checked_data_size(int64_t w, int64_t h, int depth, std::size_t* bytes);
+
+zor_boolean is_bitmap_type(const char* type);
+// The type for writing a file name ("" without extension, "tif" for an
+// extension that names no type).
+std::string get_bitmap_type(const char* filename);
+void set_bw_colormap(uint8_t* r, uint8_t* g, uint8_t* b, zor_boolean standard);
+std::vector<uint8_t> convert_1bit_to_8bit_data(int w, int h, const uint8_t* bits, zor_boolean standard);
+std::vector<uint8_t> convert_8bit_to_1bit_data(int w, int h, const uint8_t* pixels, zor_boolean standard);
+// Black-and-white dithering over the tone curve; empty on failure.
+std::vector<uint8_t> Zor_bitmap_dither(const uint8_t* pixels, int w, int h, const uint8_t* r, const uint8_t* g,
+                                       const uint8_t* b, int black, int white);
+// The tone table of the dithering (256 entries).
+const uint8_t* zbm_tone_table();
