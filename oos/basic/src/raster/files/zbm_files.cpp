@@ -183,6 +183,8 @@ zor_boolean Zor_bitmap::write_bitmap_file(const char* filename, const char* type
         done = write_tif_bitmap(path.c_str(), 5);
     else if (kind == "bitm")
         done = write_zor_bitmap(path.c_str());
+    else if (kind == "kex")
+        done = write_kex_bitmap(path.c_str(), true);
     else {
         mes_printf("ERROR:  Zor_bitmap::write_bitmap_file - unexpected bitmap type '%s'.\n", kind.c_str());
         return false;

@@ -4,6 +4,8 @@
 #include "runtime/zor_round.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -68,18 +70,120 @@ zor_boolean Zor_bitmap::clear(int colour)
     return true;
 }
 
-zor_boolean Zor_bitmap::draw(const Zor_bitmap& part, int x, int y)
+zor_boolean Zor_bitmap::draw(Zor_bitmap& target, int x, int y, int dw, int dh, zor_boolean transparent, zor_boolean contrast)
 {
-    if (!valid() || !part.valid() || depth != 8 || part.depth != 8)
+    if (!valid() || !target.valid() || depth != 8 || target.depth != 8) {
+        mes_printf("ERROR: Zor_bitmap::draw - target or source bitmap invalid (src:%d target:%d).\n", valid() ? 1 : 0,
+                   target.valid() ? 1 : 0);
         return false;
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = static_cast<int>(std::min<int64_t>(w, int64_t{x} + part.w));
-    const int y1 = static_cast<int>(std::min<int64_t>(h, int64_t{y} + part.h));
-    for (int row = y0; row < y1; ++row)
-        std::memcpy(pic.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0),
-                    part.pic.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(part.w) +
-                        static_cast<std::size_t>(x0 - x),
-                    static_cast<std::size_t>(std::max(0, x1 - x0)));
+    }
+    if (contrast)
+        transparent = true;
+    if (x < 0 || x > target.w)
+        x = 0;
+    if (y < 0 || y > target.h)
+        y = 0;
+    if (dw < 0)
+        dw = w;
+    if (dh < 0)
+        dh = h;
+    bool clipped = false;
+    if (int64_t{x} + dw > target.w) {
+        dw = target.w - x;
+        clipped = true;
+    }
+    if (int64_t{y} + dh > target.h) {
+        dh = target.h - y;
+        clipped = true;
+    }
+    if (dw <= 0 || dh <= 0)
+        return true;
+    if (dw != w || dh != h) {
+        std::unique_ptr<Zor_bitmap> source;
+        if (clipped && dw <= w && dh <= h) {
+            source.reset(get_sub_image(0, 0, dw, dh, 1, true));
+        } else {
+            source = std::make_unique<Zor_bitmap>(*this);
+            if (!source->resize(dw, dh))
+                source.reset();
+        }
+        return source && source->draw(target, x, y, dw, dh, transparent, contrast);
+    }
+    Zor_bitmap& self = *this;
+    const int bg = transparent ? self.get_background_color() : -1;
+    for (int row = 0; row < dh; ++row) {
+        uint8_t* to = target.pic.data() + static_cast<std::size_t>(y + row) * static_cast<std::size_t>(target.w) + static_cast<std::size_t>(x);
+        const uint8_t* from = pic.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
+        if (!transparent) {
+            std::memcpy(to, from, static_cast<std::size_t>(dw));
+            continue;
+        }
+        for (int k = 0; k < dw; ++k) {
+            if (from[k] == bg)
+                continue;
+            if (contrast) {
+                // White over dark pixels, black over light ones.
+                const int under = to[k];
+                const bool dark = (target.r[under] + target.g[under] + target.b[under]) < 3 * 128;
+                to[k] = static_cast<uint8_t>(dark ? 0 : 1);
+            } else {
+                to[k] = from[k];
+            }
+        }
+    }
+    if (contrast) {
+        target.r[0] = target.g[0] = target.b[0] = 255;
+        target.r[1] = target.g[1] = target.b[1] = 0;
+        target.create_default_colormap();
+    } else {
+        // Without a display the target takes the source's colours.
+        std::array<int, 256> counts{};
+        color_statistics(counts.data());
+        for (int i = 0; i < 256; ++i)
+            if (counts[static_cast<std::size_t>(i)] > 0 && i != bg) {
+                target.r[i] = r[i];
+                target.g[i] = g[i];
+                target.b[i] = b[i];
+            }
+    }
+    return true;
+}
+
+zor_boolean Zor_bitmap::draw_line_pixels(int x1, int y1, int x2, int y2, int colour)
+{
+    if (!valid() || depth != 8)
+        return false;
+    // Bresenham: every pixel of the line, clipped by draw_point.
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (int64_t guard = 0; guard <= int64_t{dx} - dy; ++guard) {
+        draw_point(x1, y1, colour);
+        if (x1 == x2 && y1 == y2)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+    return true;
+}
+
+zor_boolean Zor_bitmap::draw_hatch(int step, int colour)
+{
+    if (!valid() || depth != 8)
+        return false;
+    if (colour == -1)
+        colour = 1;
+    for (int s = 0; step > 0 && s < h; s += step) {
+        draw_line_pixels(s, 0, w, h - s, colour);
+        draw_line_pixels(0, s, w - s, h, colour);
+    }
     return true;
 }
 
@@ -174,7 +278,7 @@ zor_boolean Zor_bitmap::pan(int dx, int dy)
             return false;
         }
         clear(-1);
-        draw(*part, dx > 0 ? dx : 0, dy > 0 ? dy : 0);
+        part->draw(*this, dx > 0 ? dx : 0, dy > 0 ? dy : 0, -1, -1, false, false);
         return true;
     }
     clear(-1);
@@ -194,7 +298,7 @@ zor_boolean Zor_bitmap::extend(int new_w, int new_h)
         if (!bigger.valid())
             return false;
         bigger.copy_colormap(r, g, b);
-        bigger.draw(*this, 0, 0);
+        draw(bigger, 0, 0, -1, -1, false, false);
         set(bigger, true);
         uneval_background_color();
         return true;

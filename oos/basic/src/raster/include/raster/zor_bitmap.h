@@ -9,6 +9,7 @@
 #include <vector>
 
 class Zor_mif_buffer_class;
+class Kex_symbol_rec;
 
 // The system's raster image: w x h pixels at 1, 8 or 24 bits a pixel and a
 // colour map of 256 entries.
@@ -118,8 +119,10 @@ public:
     Zor_bitmap* get_sub_image(int x, int y, int w, int h, double scale, zor_boolean clean) const;
     // Fills the whole image with a colour index; -1 is the background.
     zor_boolean clear(int colour);
-    // Copies `part` into this image at (x, y), clipped to this image.
-    zor_boolean draw(const Zor_bitmap& part, int x, int y);
+    // Draws this image into `target` at (x, y) in the size w x h (-1: this
+    // image's size); with `transparent` this image's background is left
+    // out, `contrast` paints in the contrast colour of what lies beneath.
+    zor_boolean draw(Zor_bitmap& target, int x, int y, int w, int h, zor_boolean transparent, zor_boolean contrast);
 
     // ---- Files
     zor_boolean read_bitmap_file(const char* filename);
@@ -137,6 +140,16 @@ public:
     zor_boolean read_from_file(Zor_mif_buffer_class* buffer);
     zor_boolean write_to_file(int fd, zor_boolean compress);
     zor_boolean write_to_file(Zor_mif_buffer_class* buffer, zor_boolean compress);
+    zor_boolean write_kex_bitmap(const char* filename, zor_boolean colored);
+
+    // ---- Script view
+    zor_boolean write_to_symbol(Kex_symbol_rec* result, zor_boolean colored, zor_boolean invert, zor_boolean pixel_chars,
+                                zor_boolean hatch, int hatch_step, int hatch_color) const;
+    zor_boolean read_from_symbol(const Kex_symbol_rec* value);
+    zor_boolean write_info_to_symbol(Kex_symbol_rec* result) const;
+    zor_boolean write_colors_to_symbol(Kex_symbol_rec* result) const;
+    zor_boolean draw_hatch(int step, int colour);
+    zor_boolean draw_line_pixels(int x1, int y1, int x2, int y2, int colour);
 
     // Readers of files held in memory: the file readers above read the file
     // and call these, so that the fuzz targets reach the same code.
@@ -192,5 +205,17 @@ std::vector<uint8_t> convert_8bit_to_1bit_data(int w, int h, const uint8_t* pixe
 // Black-and-white dithering over the tone curve; empty on failure.
 std::vector<uint8_t> Zor_bitmap_dither(const uint8_t* pixels, int w, int h, const uint8_t* r, const uint8_t* g,
                                        const uint8_t* b, int black, int white);
+// Row strings of one-bit rows (the standard layout, a set bit black): one
+// character a pixel ("1" black, blank white) or two upper-case hexadecimal
+// digits for each eight pixels.
+std::vector<std::string> zbm_write_row_strings(int w, int h, const uint8_t* bits, zor_boolean pixel_chars);
+// Reads row strings into one-bit rows. `width` is the width the value gives,
+// or -1; the notation follows from it (or from the first row's length).
+// False for rows that do not fit the notation or the width.
+bool zbm_read_row_strings(const std::vector<std::string>& rows, int width, int* w_out, std::vector<uint8_t>* bits);
+// Makes the script functions of images known to programs (the table
+// "the_bitmap_functions"); a program that calls it links them in.
+void zbm_link_bitmap_functions();
+
 // The tone table of the dithering (256 entries).
 const uint8_t* zbm_tone_table();
