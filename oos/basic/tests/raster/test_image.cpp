@@ -60,13 +60,13 @@ TEST(RasterImage, ComparisonLooksAtSizeDepthAndPixelsButNotTheMap)
     b.r[1] = 99;
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a == Zor_bitmap());
-    // Same bytes, other layout: 4 x 1 at depth 8 against 1 x 1 at depth 24
-    // plus one byte is not possible, but 2 x 1 at depth 8 against a 1-bit
-    // image whose rows hold the same bytes must differ.
+    // Same size and bytes, other depth: one black pixel against index 1.
+    const uint8_t one_byte[1] = {1};
+    Zor_bitmap one_bit(1, 1, 1, 0, one_byte);
+    Zor_bitmap one_index(1, 1, 8, 0, one_byte);
+    EXPECT_FALSE(one_bit == one_index);
     const uint8_t bytes[2] = {1, 1};
     Zor_bitmap eight(2, 1, 8, 0, bytes);
-    Zor_bitmap one(16, 1, 1, 0, bytes);
-    EXPECT_FALSE(eight == one);
     Zor_bitmap tall(1, 2, 8, 0, bytes);
     EXPECT_FALSE(eight == tall);
 }

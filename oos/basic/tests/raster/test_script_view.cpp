@@ -101,6 +101,16 @@ TEST(RasterScriptView, RowStringsReadBackInTheNotationTheyWereWrittenIn)
         ASSERT_TRUE(back.read_from_symbol(&value)) << chars;
         EXPECT_EQ(rst_rows(back), rst_rows(image)) << chars;
     }
+    // All black: the character rows are hexadecimal text as well.
+    Zor_bitmap black(16, 2, 8, 1, nullptr);
+    Kex_symbol_rec all_ones;
+    ASSERT_TRUE(black.write_to_symbol(&all_ones, false, false, true, false, 15, -1));
+    EXPECT_EQ(literal(all_ones), "{ 16, 2, 1111111111111111, 1111111111111111 }");
+    Zor_bitmap black_back;
+    ASSERT_TRUE(black_back.read_from_symbol(&all_ones));
+    EXPECT_EQ(black_back.w, 16);
+    EXPECT_EQ(rst_rows(black_back)[1], std::string(16, '1'));
+
     Kex_symbol_rec chars;
     image.write_to_symbol(&chars, false, false, true, false, 15, -1);
     EXPECT_EQ(literal(chars).rfind("{ 16, 16, 1               ,  1              , ", 0), 0u);
