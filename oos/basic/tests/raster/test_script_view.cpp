@@ -101,7 +101,18 @@ TEST(RasterScriptView, RowStringsReadBackInTheNotationTheyWereWrittenIn)
         ASSERT_TRUE(back.read_from_symbol(&value)) << chars;
         EXPECT_EQ(rst_rows(back), rst_rows(image)) << chars;
     }
-    // All black: the character rows are hexadecimal text as well.
+    // All black: the character rows are hexadecimal text as well, also at
+    // width 2, where both notations have the same length.
+    for (int width : {2, 16}) {
+        Zor_bitmap narrow(width, 1, 8, 1, nullptr);
+        for (bool chars_written : {true, false}) {
+            Kex_symbol_rec written;
+            ASSERT_TRUE(narrow.write_to_symbol(&written, false, false, chars_written, false, 15, -1));
+            Zor_bitmap narrow_back;
+            ASSERT_TRUE(narrow_back.read_from_symbol(&written)) << literal(written);
+            EXPECT_EQ(rst_rows(narrow_back), rst_rows(narrow)) << literal(written);
+        }
+    }
     Zor_bitmap black(16, 2, 8, 1, nullptr);
     Kex_symbol_rec all_ones;
     ASSERT_TRUE(black.write_to_symbol(&all_ones, false, false, true, false, 15, -1));

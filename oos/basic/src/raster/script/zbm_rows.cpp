@@ -26,6 +26,19 @@ bool all_hex(const std::string& row)
     return true;
 }
 
+// Hexadecimal text whose bits beyond the width are all clear, as the
+// writer makes it.
+bool hex_with_clear_padding(const std::string& row, std::size_t width)
+{
+    if (!all_hex(row))
+        return false;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        for (std::size_t k = 0; k < 4; ++k)
+            if (i * 4 + k >= width && (hex_digit(row[i]) & (8 >> k)))
+                return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> zbm_write_row_strings(int w, int h, const uint8_t* bits, zor_boolean pixel_chars)
@@ -68,10 +81,13 @@ bool zbm_read_row_strings(const std::vector<std::string>& rows, int width, int* 
     if (width > 0) {
         const std::size_t hex_length = static_cast<std::size_t>((width + 7) / 8 * 2);
         const bool fits_chars = first == static_cast<std::size_t>(width);
-        const bool fits_hex = first == hex_length && all_hex(rows[0]);
+        const bool fits_hex = first == hex_length && hex_with_clear_padding(rows[0], static_cast<std::size_t>(width));
         if (!fits_chars && !fits_hex)
             return false;
-        chars = fits_chars && (!fits_hex || first >= char_notation_length || !all_hex(rows[0]));
+        // Both fit only at width 2 ("11" is two black pixels or the
+        // digits 1 and 1): the writer's hexadecimal rows leave the padding
+        // clear, so text that sets padding bits is one character a pixel.
+        chars = fits_chars && (!fits_hex || first >= char_notation_length);
         w = width;
     } else {
         chars = first >= char_notation_length || !all_hex(rows[0]);
