@@ -136,7 +136,11 @@ zor_node_rec* load_by_number(uint32_t number, const Definition_kind& kind,
     Zor_dynstring path;
     if (!files.preread_by_number(number, kind_node, &path))
         return nullptr;
+    files.access_by_number(number, kind_node, true);
     zor_node_rec* node = loader(path.content(), false);
+    files.access_by_number(number, kind_node, false);
+    if (node != nullptr)
+        files.attach_file_name_by_number(number, kind_node, node);
     files.postread_by_number(number, kind_node);
     return node;
 }
