@@ -134,6 +134,33 @@ TEST_F(Dbm_model_test, NewModelsInitialiseApplicationsAndReadConfigurationInOrde
     EXPECT_EQ(rec_.events, (std::vector<std::string>{"init_new_file new", "init_new_file named"}));
 }
 
+// A configuration read into a new model may bring its own language; the
+// keep-language switch puts back the one in force before.
+TEST_F(Dbm_model_test, KeepLanguageOutlastsTheConfigurationOfANewModel)
+{
+    static std::string language;
+    struct Settings : Dbm_basic_interface {
+        Zor_dynstring language_code() override { return Zor_dynstring(language.c_str()); }
+        void set_language_code(const char* code) override { language = code; }
+    } basic;
+    struct Configuring_files : Dbm_file_interface {
+        zor_boolean read_configuration(Zor_basket_rec*, zor_node_rec* kind) override
+        {
+            language = std::string(kind->name) == "user_config" ? "Fr" : "It";
+            return true;
+        }
+    } files;
+    dbm_install_basic(&basic, "test");
+    dbm_install_files(&files, "test");
+    for (const bool keep : {false, true}) {
+        language = "De";
+        dbm_keep_language = keep;
+        dbm_new_model(keep ? "kept" : "changed", "", false, true, nullptr, nullptr);
+        EXPECT_EQ(language, keep ? "De" : "Fr");
+    }
+    dbm_keep_language = false;
+}
+
 TEST_F(Dbm_model_test, FirstModelAndOptionalsModel)
 {
     EXPECT_EQ(dbm_activate_first_model(), model_);
@@ -274,9 +301,15 @@ TEST_F(Dbm_model_test, WrongModelTypeIsReportedEvenWithMessagesOff)
     std::string text = out.text();
     EXPECT_FALSE(mes_has_visualiser());  // switched off again
     enable_messages(saved);
-    EXPECT_NE(text.find("The following model file has the wrong model type."), std::string::npos);
-    EXPECT_NE(text.find("Filename                 : /defs/plain.zor"), std::string::npos);
-    EXPECT_NE(text.find("Unique-Number            : 77"), std::string::npos);
+    // The lines of the argument are catalogue texts too.
+    EXPECT_NE(text.find("The following model file has the wrong model type.\n\n"
+                        "File:       /defs/plain.zor\n"
+                        "Number:     77\n"
+                        "Expected:   udo, uda, udv\n"
+                        "Found:      model\n"
+                        "\nRemove the file."),
+              std::string::npos)
+        << text;
 }
 
 // A definition loaded by its number is read while its file is accessed
