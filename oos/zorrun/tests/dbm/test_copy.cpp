@@ -72,7 +72,7 @@ TEST_F(Dbm_test, PreparedValuesLearnWhetherTheTargetIsInItsFirstEvaluation)
         EXPECT_EQ(target->pos.x, 1) << c.what;
     }
     layer->set_is_created_by(nullptr);
-    dbm_free_action(maker, false, false);
+    dbm_free_action(maker, true, false);
 }
 
 TEST_F(Dbm_test, PreparingOverAnObjectOfAnotherTypeIsReported)
