@@ -179,10 +179,16 @@ void hashtable_rec::clean() { unlink_all(delete_entries_); }
 void hashtable_rec::write_for_debug() const
 {
     mes_printf("Hashtable: array size=%d  stored datas=%d\n\n", size_, count_);
-    if (write_data_)
-        for (int b = 0; b < size_; ++b)
-            for (Node* n = table_[b]; n; n = n->next)
+    for (int b = 0; b < size_; ++b) {
+        mes_printf("table[%5d]: ", b);
+        if (table_[b] == nullptr)
+            mes_printf("(empty) \n");
+        for (Node* n = table_[b]; n; n = n->next) {
+            if (write_data_)
                 write_data_(n->datum);
+            mes_printf("\n");
+        }
+    }
     mes_flush();
 }
 

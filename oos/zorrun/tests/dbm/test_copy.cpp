@@ -40,6 +40,41 @@ TEST_F(Dbm_test, CopiedBasketIsRelinkedToItsOwnObjects)
     EXPECT_EQ(a2->get_user_attrib("later"), nullptr);
 }
 
+// A value that answers "use_first_exec" learns in its copy whether the
+// target is new or its basket's owner is still being made.
+TEST_F(Dbm_test, PreparedValuesLearnWhetherTheTargetIsInItsFirstEvaluation)
+{
+    Zor_object* a = xy(1, 2);
+    Zor_basket_rec* plain = dbm_new_model("plain", "", false, false, nullptr, nullptr)->get_user_rec();
+    Zor_action* maker = dbm_create_pseudo_interactive_action(basket(), tst().a_point_xy);
+    ASSERT_NE(maker, nullptr);
+    ASSERT_TRUE(maker->first_exec_on());
+    // A layer whose creating action runs for the first time.
+    Zor_object* layer = dbm_new_model("being_made", "", false, false, nullptr, nullptr);
+    layer->set_is_created_by(maker);
+    Zor_basket_rec* being_made = layer->get_user_rec();
+    const struct {
+        const char* what;
+        Zor_basket_rec* target;
+        int flag;
+    } cases[] = {
+        {"new target", plain, 1},
+        {"existing target", plain, 0},
+        {"new target, owner being made", being_made, 1},
+        {"existing target, owner being made", being_made, 1},
+    };
+    for (const auto& c : cases) {
+        Dbm_prepare_context context{c.target, true, false, false, dbm_invalid_marker};
+        Zor_object::prepare_in_basket(a, &context);
+        auto* target = static_cast<Tst_point*>(c.target->find_object_by_id(a->get_unique_nr()));
+        ASSERT_NE(target, nullptr) << c.what;
+        EXPECT_EQ(target->pos.copied_with, c.flag) << c.what;
+        EXPECT_EQ(target->pos.x, 1) << c.what;
+    }
+    layer->set_is_created_by(nullptr);
+    dbm_free_action(maker, true, false);
+}
+
 TEST_F(Dbm_test, PreparingOverAnObjectOfAnotherTypeIsReported)
 {
     Zor_object* a = xy(1, 2);

@@ -134,6 +134,33 @@ TEST_F(Dbm_model_test, NewModelsInitialiseApplicationsAndReadConfigurationInOrde
     EXPECT_EQ(rec_.events, (std::vector<std::string>{"init_new_file new", "init_new_file named"}));
 }
 
+// A configuration read into a new model may bring its own language; the
+// keep-language switch puts back the one in force before.
+TEST_F(Dbm_model_test, KeepLanguageOutlastsTheConfigurationOfANewModel)
+{
+    static std::string language;
+    struct Settings : Dbm_basic_interface {
+        Zor_dynstring language_code() override { return Zor_dynstring(language.c_str()); }
+        void set_language_code(const char* code) override { language = code; }
+    } basic;
+    struct Configuring_files : Dbm_file_interface {
+        zor_boolean read_configuration(Zor_basket_rec*, zor_node_rec* kind) override
+        {
+            language = std::string(kind->name) == "user_config" ? "Fr" : "It";
+            return true;
+        }
+    } files;
+    dbm_install_basic(&basic, "test");
+    dbm_install_files(&files, "test");
+    for (const bool keep : {false, true}) {
+        language = "De";
+        dbm_keep_language = keep;
+        dbm_new_model(keep ? "kept" : "changed", "", false, true, nullptr, nullptr);
+        EXPECT_EQ(language, keep ? "De" : "Fr");
+    }
+    dbm_keep_language = false;
+}
+
 TEST_F(Dbm_model_test, FirstModelAndOptionalsModel)
 {
     EXPECT_EQ(dbm_activate_first_model(), model_);
@@ -274,9 +301,88 @@ TEST_F(Dbm_model_test, WrongModelTypeIsReportedEvenWithMessagesOff)
     std::string text = out.text();
     EXPECT_FALSE(mes_has_visualiser());  // switched off again
     enable_messages(saved);
-    EXPECT_NE(text.find("The following model file has the wrong model type."), std::string::npos);
-    EXPECT_NE(text.find("Filename                 : /defs/plain.zor"), std::string::npos);
-    EXPECT_NE(text.find("Unique-Number            : 77"), std::string::npos);
+    // The lines of the argument are catalogue texts too.
+    EXPECT_NE(text.find("The following model file has the wrong model type.\n\n"
+                        "File:       /defs/plain.zor\n"
+                        "Number:     77\n"
+                        "Expected:   udo, uda, udv\n"
+                        "Found:      model\n"
+                        "\nRemove the file."),
+              std::string::npos)
+        << text;
+}
+
+// A definition loaded by its number is read while its file is accessed
+// under its kind, and its node keeps the file's name.
+TEST_F(Dbm_model_test, DefinitionLoadedByNumberIsAccessedUnderItsKindAndNamed)
+{
+    static zor_node_rec* read_node = nullptr;
+    zor_node_rec* node = dbm_new_node();
+    node->name = "by_number";
+    node->typ = appl_actions_of_application;
+    node->number = (1 << 14) + 907;
+    nod_insert_node(node);
+    read_node = node;
+    struct Numbered_files : Dbm_file_interface {
+        static std::string kind_name(const zor_node_rec* kind) { return kind != nullptr ? kind->name : "none"; }
+        zor_boolean preread_by_number(uint32_t n, zor_node_rec* kind, Zor_dynstring* path) override
+        {
+            recorder->events.push_back("preread " + kind_name(kind) + " " + std::to_string(n));
+            *path = "/defs/numbered";
+            return true;
+        }
+        void postread_by_number(uint32_t, zor_node_rec* kind) override
+        {
+            recorder->events.push_back("postread " + kind_name(kind));
+        }
+        void access_by_number(uint32_t n, zor_node_rec* kind, zor_boolean on) override
+        {
+            recorder->events.push_back(std::string(on ? "access " : "release ") + kind_name(kind) + " " +
+                                       std::to_string(n));
+        }
+        void attach_file_name_by_number(uint32_t n, zor_node_rec* kind, zor_node_rec* named) override
+        {
+            recorder->events.push_back("name " + kind_name(kind) + " " + std::to_string(n) + " " + named->name);
+        }
+        zor_boolean read_user_definition(Zor_basket_rec*, const char*, zor_node_rec*, zor_boolean, void*,
+                                         uint32_t* n) override
+        {
+            recorder->events.push_back("read");
+            *n = read_node != nullptr ? uint32_t(read_node->number) : 0;
+            return read_node != nullptr;
+        }
+        zor_node_rec* read_udv_file(const char*, zor_boolean) override
+        {
+            recorder->events.push_back("read");
+            return read_node;
+        }
+    } files;
+    dbm_install_files(&files, "test");
+
+    const struct {
+        const char* kind;
+        zor_node_rec* (*load)(uint32_t);
+    } kinds[] = {{"uda", dbm_load_uda_by_number}, {"udot", dbm_load_udo_by_number}, {"udv", dbm_load_udv_by_number}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const std::string kind = k.kind;
+        read_node = node;
+        rec_.events.clear();
+        EXPECT_EQ(k.load(42), node);
+        EXPECT_EQ(rec_.events, (std::vector<std::string>{"preread " + kind + " 42", "access " + kind + " 42", "read",
+                                                         "release " + kind + " 42", "name " + kind + " 42 by_number",
+                                                         "postread " + kind}));
+        // Nothing read: the access is released all the same, no node is named.
+        read_node = nullptr;
+        rec_.events.clear();
+        Mes_print_capture quiet;
+        EXPECT_EQ(k.load(43), nullptr);
+        EXPECT_EQ(rec_.events, (std::vector<std::string>{"preread " + kind + " 43", "access " + kind + " 43", "read",
+                                                         "release " + kind + " 43", "postread " + kind}));
+    }
+    nod_remove_node(node);
+    node->name = nullptr;
+    dbm_free_node(node);
 }
 
 TEST_F(Dbm_model_test, UnloadingWithUsersUnloadsTheUsersFirst)

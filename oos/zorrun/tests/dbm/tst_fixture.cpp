@@ -6,14 +6,23 @@
 #include "dbm/dbm_marker.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 // The schema is built once for the program, like a module's static tables.
+// The runtime reads its catalogue once per process, so the test catalogue
+// is named before any test runs.
 class Schema_environment : public ::testing::Environment {
 public:
-    void SetUp() override { tst_build_schema(); }
+    void SetUp() override
+    {
+        setenv("LANG", "En", 1);
+        setenv("NLSPATH", (std::string(ZOR_TEST_DATA) + "/nls/%N/msc/%L.cat").c_str(), 1);
+        tst_build_schema();
+    }
     void TearDown() override { tst_free_schema(); }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new Schema_environment);

@@ -1,4 +1,6 @@
 #include "tst_schema.h"
+
+#include "dbm/dbm_basic_nodes.h"
 #include "schema_builder.h"
 
 #include "dbm/nod_manage.h"
@@ -221,10 +223,15 @@ bool Tst_real::operator==(const Zor_value& other) const
     return other.get_node() == get_node() && static_cast<const Tst_real&>(other).v == v;
 }
 
-void Tst_vec::COPY(const Zor_value* source, int)
+void Tst_vec::COPY(const Zor_value* source, int flag)
 {
     x = static_cast<const Tst_vec*>(source)->x;
     y = static_cast<const Tst_vec*>(source)->y;
+    copied_with = flag;
+}
+zor_boolean Tst_vec::handle_node_event(zor_node_rec* node, void*)
+{
+    return node != nullptr && node == dbm_basic_enum_field("use_first_exec");
 }
 void Tst_vec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {

@@ -49,7 +49,10 @@ public:
 class Tst_vec : public Zor_value {
 public:
     double x = 0, y = 0;
-    void COPY(const Zor_value* source, int) override;
+    // The flag of the last COPY; the value answers "use_first_exec".
+    int copied_with = -1;
+    void COPY(const Zor_value* source, int flag) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
     void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
     zor_node_rec* get_node() const override;
 };

@@ -89,6 +89,8 @@ void dump_basket(std::ostringstream& out, Zor_basket_rec* basket, const std::str
             out << " x=" << p->x << " y=" << p->y << " label=" << p->label << " tag=" << dbm_node_name(p->tag != nullptr ? p->tag : fio().ef_fast);
         if (auto* m = dynamic_cast<Fio_marker*>(o))
             out << " target=" << object_ref(m->target);
+        if (auto* pin = dynamic_cast<Fio_pin*>(o))
+            out << " pin=" << object_ref(pin->target) << ',' << dbm_node_name(pin->tag) << ',' << pin->note.text.content();
         if (const Zor_id* id = o->get_id()) {
             out << " id=" << number(id->owner_nr) << '/' << id->semantic_nr << ':';
             for (int i = 0; i < id->count; ++i)

@@ -195,6 +195,20 @@ public:
     }
 };
 
+class Pin_to : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        auto* pin = dynamic_cast<Fio_pin*>(select_result());
+        if (pin == nullptr || select_obj_par(schema.par(get_node(), "p")) == nullptr) {
+            ok = false;
+            return;
+        }
+        pin->note.text = "pinned";
+    }
+};
+
 class Note : public Zor_action {
 public:
     using Zor_action::Zor_action;
@@ -261,7 +275,8 @@ zor_boolean Fio_point_state::WRITE_TO_FILE(Zor_fil_model_output_class*)
     out()->put_double(owner_ != nullptr ? owner_->x : 0);
     out()->put_double(owner_ != nullptr ? owner_->y : 0);
     out()->put_double(owner_ != nullptr ? owner_->label : 0);
-    fil_write_optional_node_reference(owner_ != nullptr ? owner_->tag : nullptr);
+    // The tag as the point's property reports it: none stands for fast.
+    fil_write_optional_node_reference(owner_ == nullptr ? nullptr : owner_->tag != nullptr ? owner_->tag : schema.ef_fast);
     return true;
 }
 zor_node_rec* Fio_point_state::get_node() const { return schema.v_pstate; }
@@ -406,6 +421,32 @@ zor_boolean Fio_marker::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
 {
     content = node == schema.p_target ? target : nullptr;
     return content != nullptr;
+}
+
+Zor_value* Fio_pin::GET_OBJVAL(zor_node_rec*) { return &note; }
+
+void Fio_pin::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
+{
+    if (node == schema.p_pin_target)
+        target = content;
+}
+
+void Fio_pin::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
+{
+    if (node == schema.p_pin_tag)
+        tag = field;
+}
+
+zor_boolean Fio_pin::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
+{
+    content = node == schema.p_pin_target ? target : nullptr;
+    return content != nullptr;
+}
+
+zor_boolean Fio_pin::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
+{
+    field = node == schema.p_pin_tag ? tag : nullptr;
+    return field != nullptr;
 }
 
 Zor_value* Fio_user::GET_OBJVAL(zor_node_rec* node)
@@ -611,6 +652,13 @@ void fio_build_schema()
     s.o_udo = builder.append(s.fio, 1, builder.make(s.fio, "udo", appl_objects_of_application, att_object_selectable | att_object_user,
                                      nullptr, builder.spec<Zor_object_node_spec>(&make_object<Fio_user>)));
     s.ov_udo_rec = builder.append(s.o_udo, 2, builder.make(s.fio, "udo_rec", appl_objvals_of_object, 0, s.v_user_rec));
+    s.o_pin = builder.append(s.fio, 1, builder.make(s.fio, "pin", appl_objects_of_application, att_object_selectable,
+                                     nullptr, builder.spec<Zor_object_node_spec>(&make_object<Fio_pin>)));
+    s.p_pin_target = builder.par(s.fio, s.o_pin, 1, "pin_target", appl_ref_object_of_par, s.o_point);
+    s.p_pin_tag = builder.par(s.fio, s.o_pin, 1, "pin_tag", appl_ref_enum_of_par, s.en_mode);
+    builder.append(s.o_pin, 2, builder.make(s.fio, "pin_note", appl_objvals_of_object, 0, s.v_text));
+    s.a_pin_to = builder.action(s.fio, "pin_to", 0, s.o_pin, &make_action<Pin_to>);
+    builder.par(s.fio, s.a_pin_to, 2, "p", appl_ref_object_of_par, s.o_point);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.fio_app = std::make_unique<Zor_application>(s.fio, nullptr, "fio", "V2.10");

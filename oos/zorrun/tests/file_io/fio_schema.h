@@ -176,6 +176,23 @@ public:
     using Zor_object::SET_PROPERTY;
 };
 
+// Unlike the marker, keeps its target and tag only as properties: its
+// value is a note that says nothing of them.
+class Fio_pin : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Zor_object* target = nullptr;
+    zor_node_rec* tag = nullptr;
+    Fio_text note;
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    using Zor_object::GET_PROPERTY;
+    using Zor_object::SET_PROPERTY;
+};
+
 class Fio_user : public Zor_object {
 public:
     using Zor_object::Zor_object;
@@ -244,6 +261,13 @@ struct Fio_schema {
     zor_node_rec* v_filename = nullptr;
     zor_node_rec* o_udo = nullptr;
     zor_node_rec* ov_udo_rec = nullptr;
+    //   "fio": object pin (properties pin_target: point, pin_tag: mode;
+    //   objval pin_note: text), action pin_to (p: point) -> pin, which
+    //   writes the note only.
+    zor_node_rec* o_pin = nullptr;
+    zor_node_rec* p_pin_target = nullptr;
+    zor_node_rec* p_pin_tag = nullptr;
+    zor_node_rec* a_pin_to = nullptr;
     std::unique_ptr<Zor_application> basic_app;
     std::unique_ptr<Zor_application> fio_app;
 

@@ -166,6 +166,59 @@ TEST_F(Model_file, ModelSavedWithoutValuesIsRebuiltByItsActions)
     EXPECT_EQ(fio_read_bytes(path("b.mod")), fio_read_bytes(path("a.mod")));
 }
 
+// Properties that no value of their object holds travel in both save modes,
+// for objects with and without a creating action, and a model read back
+// saves to the same bytes again.
+TEST_F(Model_file, PropertiesOutsideTheValuesSurviveEverySaveMode)
+{
+    Zor_object* p = xy(1, 2);
+    Zor_object* q = xy(3, 4);
+    Zor_action* pin_to = nullptr;
+    auto* free_pin = static_cast<Fio_pin*>(dbm_create_object(basket(), fio().o_pin));
+    {
+        // Made without their properties, which are set below.
+        Mes_print_capture unset_properties;
+        pin_to = run(fio().a_pin_to, {}, {{"p", p}});
+        free_pin->close(true, true);
+    }
+    ASSERT_NE(pin_to, nullptr);
+    auto* created = static_cast<Fio_pin*>(pin_to->select_result());
+    created->target = q;
+    created->tag = fio().ef_slow;
+    free_pin->target = p;
+    free_pin->tag = fio().ef_fast;
+    free_pin->note.text = "free";
+    const std::string before = fio_dump(basket());
+
+    for (uint8_t evaluated : {0, 1}) {
+        SCOPED_TRACE(evaluated ? "saved evaluated" : "saved without values");
+        const std::string first = path(evaluated ? "e1.mod" : "u1.mod");
+        const std::string second = path(evaluated ? "e2.mod" : "u2.mod");
+        ASSERT_TRUE(save(basket(), first, evaluated));
+        bool ok = false;
+        Zor_basket_rec* copy = load(first, &ok)->get_user_rec();
+        ASSERT_TRUE(ok);
+        for (Zor_object* o = copy->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            o->eval();
+        const struct {
+            const Fio_pin* original;
+            Zor_object* target;
+            zor_node_rec* tag;
+        } pins[] = {{created, q, fio().ef_slow}, {free_pin, p, fio().ef_fast}};
+        for (const auto& pin : pins) {
+            auto* read = dynamic_cast<Fio_pin*>(copy->find_object_by_id(pin.original->get_unique_nr()));
+            ASSERT_NE(read, nullptr);
+            ASSERT_NE(read->target, nullptr);
+            EXPECT_EQ(read->target->get_unique_nr(), pin.target->get_unique_nr());
+            EXPECT_EQ(read->target->get_basket(), copy);
+            EXPECT_EQ(read->tag, pin.tag);
+        }
+        EXPECT_EQ(fio_dump(copy), before);
+        ASSERT_TRUE(save(copy, second, evaluated));
+        EXPECT_EQ(fio_read_bytes(second), fio_read_bytes(first));
+    }
+}
+
 TEST_F(Model_file, NestedModelsAndReferencesBetweenBasketsRoundTrip)
 {
     Zor_object* outer = xy(5, 0);

@@ -13,6 +13,7 @@
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/fil_userdefs.h"
+#include "file_io/loc_type_locator.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 
@@ -127,7 +128,7 @@ TEST_F(Model_file_test, ModelAnalysisShowsTheSessionTableOfARunningRead)
     // The file's one session, announced for its identification.
     EXPECT_NE(output.find("    table    size 50  used 2   \n", table), std::string::npos) << output;
     EXPECT_NE(output.find("       [0001] -> ", table), std::string::npos) << output;
-    EXPECT_LT(output.find(" analyse glob_top "), table);
+    EXPECT_LT(output.find(" analyse glob_top \n ---------------- \n"), table) << output;
 }
 
 TEST_F(Model_file_test, EffectActionsAreFoundByTheirIdentifier)
@@ -153,6 +154,7 @@ TEST_F(Model_file_test, EffectActionsAreFoundByTheirIdentifier)
 TEST_F(Model_file_test, TheFilenameMemoryListingGoesToItsFileAndNotToTheScreen)
 {
     loc_register_functions();
+    glob_type_locator().load();
     const std::string listing_file = dir_ + "/filename_memory.debug";
     const Program_run run = run_kex_text("write_filename_memory ()\n`after` nl\n");
     const std::string listing = read_file(listing_file);
@@ -160,4 +162,6 @@ TEST_F(Model_file_test, TheFilenameMemoryListingGoesToItsFileAndNotToTheScreen)
     EXPECT_EQ(run.output, "after\nstatus 0\n");
     EXPECT_EQ(listing.rfind("    ", 0), 0u) << listing;
     EXPECT_NE(listing.find("\nfilename_memory\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\ntable[    0]: "), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\ntable[  499]: (empty) \n"), std::string::npos) << listing;
 }

@@ -148,14 +148,19 @@ TEST(Hashtable, CopyIntersectCleanAndDeletion)
     EXPECT_EQ(deleted, 3); // the rest go with the table
 }
 
-TEST(Hashtable, WriteForDebugPrintsTheSizesAndEveryDatum)
+TEST(Hashtable, WriteForDebugListsEveryBucketWithItsData)
 {
-    hashtable_rec table(11, nullptr, nullptr, nullptr,
-                        [](void* d) { mes_printf("datum %ld\n", static_cast<long>(reinterpret_cast<std::intptr_t>(d))); });
-    table.add(as_datum(42));
+    hashtable_rec table(3, nullptr, nullptr, nullptr,
+                        [](void* d) { mes_printf("datum %ld", static_cast<long>(reinterpret_cast<std::intptr_t>(d))); },
+                        false, false, 0, [](long key, int size) { return static_cast<unsigned long>(key % size); });
+    for (std::intptr_t n : {3, 6, 2})
+        table.add(as_datum(n));
     Mes_print_capture captured;
     table.write_for_debug();
-    EXPECT_EQ(captured.take(), "Hashtable: array size=11  stored datas=1\n\ndatum 42\n");
+    EXPECT_EQ(captured.take(), "Hashtable: array size=3  stored datas=3\n\n"
+                               "table[    0]: datum 6\ndatum 3\n"
+                               "table[    1]: (empty) \n"
+                               "table[    2]: datum 2\n");
 }
 
 TEST(ZorHeap, ThreeKeysStoreReplaceAndRemove)

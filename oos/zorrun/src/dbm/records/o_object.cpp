@@ -420,6 +420,9 @@ void dbm_free_object(Zor_object* object, int free_mode)
             attribs->forget(object);
         basket->remove(object);
     }
+    // Freed all the same; the trace names what would have been lost.
+    if (object->master_action_ != nullptr)
+        dbm_trace("dbm_free_object : properties are still allocated, memory will be lost\n");
     Zor_par::delete_chain(object->master_action_);
     object->master_action_ = nullptr;
     dbm_free_id(object->id_);

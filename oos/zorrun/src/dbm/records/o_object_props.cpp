@@ -1,6 +1,7 @@
 // Property parameters of objects and object values.
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
@@ -215,14 +216,17 @@ void Zor_object::update_objval(zor_node_rec* objval_node, Zor_key& key, int)
         uneval(true);
 }
 
-void Zor_object::copy_objvals(Zor_object* source)
+void Zor_object::copy_objvals(Zor_object* source, const zor_boolean* first_exec)
 {
     if (source == nullptr)
         return;
+    zor_node_rec* request = first_exec != nullptr ? dbm_basic_enum_field("use_first_exec") : nullptr;
     for (zor_node_rec* n = cdl_get_objvals_of_object(main_type_); n != nullptr; n = n->right) {
         Zor_value* target = GET_OBJVAL(n);
         Zor_value* from = source->GET_OBJVAL(n);
-        if (target != nullptr && from != nullptr && target != from)
-            target->COPY(from, 0);
+        if (target == nullptr || from == nullptr || target == from)
+            continue;
+        const bool told = request != nullptr && target->handle_node_event(request, nullptr);
+        target->COPY(from, told && *first_exec ? 1 : 0);
     }
 }

@@ -320,9 +320,7 @@ zor_boolean Zor_object::change_id(int16_t semantic_nr, uint16_t count, Zor_objec
         dbm_free_id(key);
         return false;
     }
-    bool entered = get_flag(flag_in_basket);
-    if (entered)
-        basket_->remove(this);
+    const bool entered = get_flag(flag_in_basket) && remove_from_basket();
     if (id_ != nullptr && id_->count == key->count) {
         id_->semantic_nr = key->semantic_nr;
         id_->owner_nr = key->owner_nr;
@@ -339,11 +337,19 @@ zor_boolean Zor_object::change_id(int16_t semantic_nr, uint16_t count, Zor_objec
     return true;
 }
 
+zor_boolean Zor_object::remove_from_basket()
+{
+    if (basket_ == nullptr) {
+        dbm_severe("Object has no basket, cannot remove!");
+        return false;
+    }
+    basket_->remove(this);
+    return true;
+}
+
 void Zor_object::set_unique_number(uint32_t unique_nr)
 {
-    bool entered = get_flag(flag_in_basket);
-    if (entered)
-        basket_->remove(this);
+    const bool entered = get_flag(flag_in_basket) && remove_from_basket();
     unique_nr_ = unique_nr;
     if (entered)
         basket_->append(this);
@@ -352,9 +358,7 @@ void Zor_object::set_unique_number(uint32_t unique_nr)
 void Zor_object::detach_effect(zor_boolean release_id)
 {
     dbm_drop_pending_action(this);
-    bool entered = get_flag(flag_in_basket);
-    if (entered)
-        basket_->remove(this);
+    const bool entered = get_flag(flag_in_basket) && remove_from_basket();
     if (created_by_ != nullptr)
         created_by_->remove_effect(this);
     created_by_ = nullptr;

@@ -8,6 +8,7 @@
 #include "services/dbm_messages.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_nodelist.h"
+#include "dbm/dbm_services.h"
 #include "schema/nam_manage.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_id.h"
@@ -473,25 +474,37 @@ zor_boolean dbm_reference_is_dangling(const void* basket)
 }
 
 namespace {
-void print_model(Zor_object* model, void*)
+// The long form also lists the model's objects.
+void print_model(Zor_object* model, void* details)
 {
     Zor_basket_rec* record = model->get_user_rec();
     mes_printf(" model %s: objects=%u  actions=%u\n", dbm_object_name(model),
                 record != nullptr ? record->object_count() : 0u,
                 record != nullptr ? record->action_count() : 0u);
-    if (record != nullptr) {
-        record->analyse_table_by_nr();
-        record->analyse_table_by_id();
-    }
+    if (record == nullptr)
+        return;
+    record->analyse_table_by_nr();
+    record->analyse_table_by_id();
+    if (details == nullptr)
+        return;
+    record->traverse_by_type(nullptr, nullptr, true, true, true, true, [](Zor_object* o, void*) {
+        mes_printf("   %s %u%s\n", dbm_object_name(o), o->get_unique_nr(), o->deleted_on() ? " deleted" : "");
+    }, nullptr);
 }
 }  // namespace
 
-void dbm_analyse_models()
+void dbm_print_model_analysis(zor_boolean details)
 {
     mes_printf(" analyse glob_top \n");
     mes_printf(" ---------------- \n");
-    dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, true, true, print_model, nullptr);
+    dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, true, true, print_model,
+                                          details ? &details : nullptr);
     mes_printf(" ---------------- \n");
+}
+
+void dbm_analyse_models()
+{
+    dbm_print_model_analysis(false);
 }
 
 void dbm_reset_global_basket()

@@ -136,7 +136,11 @@ zor_node_rec* load_by_number(uint32_t number, const Definition_kind& kind,
     Zor_dynstring path;
     if (!files.preread_by_number(number, kind_node, &path))
         return nullptr;
+    files.access_by_number(number, kind_node, true);
     zor_node_rec* node = loader(path.content(), false);
+    files.access_by_number(number, kind_node, false);
+    if (node != nullptr)
+        files.attach_file_name_by_number(number, kind_node, node);
     files.postread_by_number(number, kind_node);
     return node;
 }
@@ -206,16 +210,22 @@ zor_node_rec* dbm_load_user_definition(uint32_t number)
         return dbm_load_user_definition_of_kind(kind, number);
     // Shown even while message output is off: the user must learn why a
     // model cannot be completed.
-    char line[512];
+    char number_text[16];
+    std::snprintf(number_text, sizeof number_text, "%d", int(number));
+    const struct {
+        int number;
+        const char* text;
+        const char* argument;
+    } lines[] = {
+        {282, "Filename                 : %s\n", path.content()},
+        {283, "Unique-Number            : %s\n", number_text},
+        {284, "Expected Model Type      : %s\n", "udo, uda, udv"},
+        {285, "Actual (Wrong) Model Type: %s\n", kind != nullptr ? dbm_node_name(kind) : "(null)"},
+        {286, "\nDon't know, how to go on.\nMaybe you should remove this file.", nullptr},
+    };
     std::string argument;
-    std::snprintf(line, sizeof line, "Filename                 : %s\n", path.content());
-    argument += line;
-    std::snprintf(line, sizeof line, "Unique-Number            : %d\n", int(number));
-    argument += line;
-    argument += "Expected Model Type      : udo, uda, udv\n";
-    std::snprintf(line, sizeof line, "Actual (Wrong) Model Type: %s\n", kind != nullptr ? dbm_node_name(kind) : "(null)");
-    argument += line;
-    argument += "\nDon't know, how to go on.\nMaybe you should remove this file.";
+    for (const auto& line : lines)
+        argument += mes_translate_message(nullptr, line.number, dbm_class_error, line.text, line.argument);
     dbm_report_forced(281, dbm_class_error, "The following model file has the wrong model type.\n\n%s", argument.c_str());
     return nullptr;
 }

@@ -131,11 +131,14 @@ Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean i
     }
     dbm_newfile = false;
     if (read_configuration) {
+        const Zor_dynstring language = dbm_keep_language ? dbm_basic().language_code() : Zor_dynstring();
         // System settings first, so that the user's override them.
         if (zor_node_rec* system = dbm_blob_kind("system_config"))
             files.read_configuration(record, system);
         if (zor_node_rec* user = dbm_blob_kind("user_config"))
             files.read_configuration(record, user);
+        if (dbm_keep_language)
+            dbm_basic().set_language_code(language.content());
     }
     dbm_set_active_basket(previous);
     dbm_display().post_model_creation(record);

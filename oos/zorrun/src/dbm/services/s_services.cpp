@@ -122,22 +122,6 @@ void dbm_restore_active_layer(Zor_object* object, void* activate)
     object->delete_user_attrib("$$act_bas$$");
 }
 
-void dbm_print_model_analysis(zor_boolean details)
-{
-    mes_printf("\n analyse glob_top ");
-    mes_printf(" ---------------- \n");
-    dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, true, true, [](Zor_object* model, void* d) {
-        Zor_basket_rec* record = model->get_user_rec();
-        mes_printf(" model %s\n", dbm_object_name(model));
-        if (record == nullptr || d == nullptr)
-            return;
-        record->traverse_by_type(nullptr, nullptr, true, true, true, true, [](Zor_object* o, void*) {
-            mes_printf("   %s %u%s\n", dbm_object_name(o), o->get_unique_nr(), o->deleted_on() ? " deleted" : "");
-        }, nullptr);
-    }, details ? &details : nullptr);
-    mes_printf(" ---------------- \n");
-}
-
 namespace {
 zor_boolean& save_evaluated()
 {

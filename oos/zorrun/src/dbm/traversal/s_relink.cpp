@@ -130,7 +130,10 @@ void Zor_object::prepare_in_basket(Zor_object* source, void* data)
             }
             bool fresh = target->first_eval_on();
             if (context->copy_values || fresh) {
-                target->copy_objvals(source);
+                Zor_object* owner = basket->get_owner();
+                Zor_action* owner_creator = owner != nullptr ? owner->get_is_created_by() : nullptr;
+                const zor_boolean first_exec = fresh || (owner_creator != nullptr && owner_creator->first_exec_on());
+                target->copy_objvals(source, &first_exec);
                 if (source->get_flag(flag_user_attrib)) {
                     struct Ctx {
                         Zor_object* target;

@@ -185,19 +185,40 @@ zor_boolean read_group_file(zor_node_rec* group, zor_node_rec* kind)
     return ok;
 }
 
-zor_boolean preread_by_number(uint32_t number, zor_node_rec* kind, Zor_dynstring* local_path)
+// The file name stored under a number in the user-definition file table.
+std::unique_ptr<Zor_value> name_by_number(uint32_t number)
 {
     const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(number);
-    std::unique_ptr<Zor_value> name = name_value(entry != nullptr ? entry->name.c_str() : "");
+    return name_value(entry != nullptr ? entry->name.c_str() : "");
+}
+
+zor_boolean preread_by_number(uint32_t number, zor_node_rec* kind, Zor_dynstring* local_path)
+{
+    std::unique_ptr<Zor_value> name = name_by_number(number);
     return name && loc_preread_zor_blob(false, name.get(), static_cast<int32_t>(number), local_path, kind);
 }
 
 void postread_by_number(uint32_t number, zor_node_rec* kind)
 {
-    const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(number);
-    std::unique_ptr<Zor_value> name = name_value(entry != nullptr ? entry->name.c_str() : "");
-    if (name)
+    if (std::unique_ptr<Zor_value> name = name_by_number(number))
         loc_postread_zor_blob(loc_symbolic_name_text(name.get()), name.get(), kind);
+}
+
+void access_by_number(uint32_t number, zor_node_rec* kind, zor_boolean on)
+{
+    std::unique_ptr<Zor_value> name = name_by_number(number);
+    if (!name)
+        return;
+    if (on)
+        loc_set_access(name.get(), kind, nullptr, 0);
+    else
+        loc_unset_access(name.get(), kind, 0);
+}
+
+void attach_file_name_by_number(uint32_t number, zor_node_rec* kind, zor_node_rec* node)
+{
+    if (std::unique_ptr<Zor_value> name = name_by_number(number))
+        loc_set_symb_name(name.get(), kind, node);
 }
 
 zor_boolean preread_file_value(Zor_value* file_name, Zor_dynstring* local_path)
@@ -255,6 +276,14 @@ public:
         return ::preread_by_number(number, kind, local_path);
     }
     void postread_by_number(uint32_t number, zor_node_rec* kind) override { ::postread_by_number(number, kind); }
+    void access_by_number(uint32_t number, zor_node_rec* kind, zor_boolean on) override
+    {
+        ::access_by_number(number, kind, on);
+    }
+    void attach_file_name_by_number(uint32_t number, zor_node_rec* kind, zor_node_rec* node) override
+    {
+        ::attach_file_name_by_number(number, kind, node);
+    }
     zor_boolean preread_file_value(Zor_value* file_name, Zor_dynstring* local_path) override
     {
         return ::preread_file_value(file_name, local_path);

@@ -172,6 +172,17 @@ void walk_properties(Zor_par* first, Dbm_par_visitor& visitor)
         dbm_walk_par_node(p->get_node(), p, visitor);
 }
 
+// Values alone would lose the properties (no action sets them again), so
+// an object whose type has any writes them after its values, in both save
+// modes; the reader has always read them there.
+bool properties_follow_values(Zor_object* o)
+{
+    const Fil_write_context& wc = fil_wc();
+    if (!wc.save_evaluated && o->write_value_on())
+        return true;
+    return !dbm_property_nodes(o->get_main_type()).empty();
+}
+
 void write_parameter_sequence(Zor_object* o)
 {
     Zor_sequence properties;
@@ -207,7 +218,9 @@ void fil_write_object(Zor_object* o)
         flags |= fil_flag_bit(Fil_object_flag::deleted);
     if (o->valid_on())
         flags |= fil_flag_bit(Fil_object_flag::valid);
-    if (!wc.save_evaluated && o->write_value_on())
+    const bool dissolving_other = wc.dissolved != nullptr && o->get_model() != wc.dissolved->get_model();
+    const bool with_values = creator == nullptr || wc.save_evaluated || o->write_value_on() || dissolving_other;
+    if (with_values && properties_follow_values(o))
         flags |= fil_flag_bit(Fil_object_flag::properties_follow);
     if (!wc.save_evaluated && creator == nullptr)
         flags |= fil_flag_bit(Fil_object_flag::no_creator);
@@ -252,12 +265,10 @@ void fil_write_object(Zor_object* o)
     Fil_display_interface& display = fil_display();
     if (view)
         display.detach_view_display(o, true);
-    creator = o->get_is_created_by();
-    const bool dissolving_other = wc.dissolved != nullptr && o->get_model() != wc.dissolved->get_model();
-    if (creator == nullptr || wc.save_evaluated || o->write_value_on() || dissolving_other) {
+    if (with_values) {
         write_object_values(o, creator == nullptr ? &dbm_read_write_for_free_object
                                                   : &dbm_read_write_for_created_object);
-        if (!wc.save_evaluated && o->write_value_on())
+        if (fil_has_flag(flags, Fil_object_flag::properties_follow))
             write_parameter_sequence(o);
     } else {
         write_parameter_sequence(o);

@@ -73,6 +73,11 @@ public:
     // (kind none: any), and the end of that read.
     virtual zor_boolean preread_by_number(uint32_t, zor_node_rec*, Zor_dynstring*) { return false; }
     virtual void postread_by_number(uint32_t, zor_node_rec*) {}
+    // Sets (on) or releases the access under a kind to the file stored
+    // under a number, around its read.
+    virtual void access_by_number(uint32_t, zor_node_rec*, zor_boolean /*on*/) {}
+    // Hangs the file name stored under a number on the node read from it.
+    virtual void attach_file_name_by_number(uint32_t, zor_node_rec* /*kind*/, zor_node_rec* /*node*/) {}
     // Prepares a file given by a file-name value for reading; its local path.
     virtual zor_boolean preread_file_value(Zor_value*, Zor_dynstring*) { return false; }
     virtual void postread_file_value(Zor_value*) {}

@@ -89,6 +89,10 @@ public:
     virtual void run_layer_action(Zor_object*, zor_boolean) {}
     // Removes the location-table entry of the file stored under a number.
     virtual void remove_location_entry(uint32_t) {}
+    // The language code of the system settings, and setting it (a new
+    // model's configuration may bring another one).
+    virtual Zor_dynstring language_code() { return Zor_dynstring(); }
+    virtual void set_language_code(const char*) {}
 };
 
 // Makes a user definition a part of its model: a definition with a file is

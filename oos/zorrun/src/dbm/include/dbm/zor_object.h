@@ -154,7 +154,9 @@ public:
     void remove_property_relations();
     Zor_value* access_objval(zor_node_rec* objval_node, Zor_key& key);
     void update_objval(zor_node_rec* objval_node, Zor_key& key, int flags);
-    void copy_objvals(Zor_object* source);
+    // A value that answers the request "use_first_exec" is copied with the
+    // flag 1 when `first_exec` is given and set.
+    void copy_objvals(Zor_object* source, const zor_boolean* first_exec = nullptr);
 
     // ---- relations and attributes (o_object_relations.cpp) -----------------
     const std::vector<Zor_object*>& get_relations() const { return relations_; }
@@ -186,6 +188,9 @@ public:
     void set_basket(Zor_basket_rec* basket);
     zor_boolean change_id(int16_t semantic_nr, uint16_t count, Zor_object* const* objects);
     void set_unique_number(uint32_t unique_nr);
+    // Takes the object out of its basket's tables; false (reported) when it
+    // has no basket.
+    zor_boolean remove_from_basket();
     void set_id(Zor_id* id) { id_ = id; }
     void set_is_created_by(Zor_action* action) { created_by_ = action; }
     void clear_is_created_by() { created_by_ = nullptr; }
