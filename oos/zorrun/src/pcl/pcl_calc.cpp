@@ -385,7 +385,9 @@ void edit_action(Zor_action* action, Zor_object* object, Kex_symbol_rec* from, K
     zor_boolean ok = object != nullptr && object != action->select_result()
                          ? pcl_fill_action(action->get_node(), action, object->get_main_type(), object, &cursor, end, true)
                          : pcl_fill_result_and_action(action->get_node(), action, &cursor, end, true);
-    pcl_reevaluate_user_action(action, false, ok && dbm_node_has_attribute(action->get_node(), att_action_post_action));
+    // A failed fill put the parameters back: nothing to journal.
+    pcl_reevaluate_user_action(action, false, ok && dbm_node_has_attribute(action->get_node(), att_action_post_action),
+                               ok);
 }
 
 void edit_absolute(Zor_object* object, Kex_symbol_rec* from, Kex_symbol_rec* end)
@@ -396,8 +398,8 @@ void edit_absolute(Zor_object* object, Kex_symbol_rec* from, Kex_symbol_rec* end
     }
     pcl_uneval_object_graphics(object, true);
     Kex_symbol_rec* cursor = from;
-    pcl_fill_objvals(object->get_main_type(), object, &cursor, end, true);
-    pcl_redraw_family(object, true, false);
+    const bool ok = pcl_fill_objvals(object->get_main_type(), object, &cursor, end, true);
+    pcl_redraw_family(object, ok, false);
 }
 
 void edit_by_node(zor_node_rec* node, Kex_symbol_rec* args, int arg_count)

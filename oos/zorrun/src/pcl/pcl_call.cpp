@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -348,15 +349,22 @@ zor_boolean pcl_read_objval_arg(zor_node_rec* object_node, Kex_symbol_rec* arg, 
 zor_boolean pcl_fill_objvals(zor_node_rec* object_node, Zor_object* object, Kex_symbol_rec** cursor,
                              Kex_symbol_rec* end, zor_boolean edit)
 {
+    // An edit that fails leaves the object as it was: its properties are
+    // put back, and no value is stored unless every one was read.
+    std::unique_ptr<Kept_properties> kept;
     bool built = false;
     if (pcl_node_has_properties(object_node)) {
-        if (object->get_master_action() == nullptr) {
+        if (edit) {
+            kept = std::make_unique<Kept_properties>(object);
+        } else if (object->get_master_action() == nullptr) {
             object->build_par_sequence(nullptr, true);
             built = true;
         }
         pcl_outcome outcome = pcl_fill_properties(object, object_node, cursor, end, edit, nullptr);
         if (outcome != nullptr) {
             pcl_report_parameter_failure(object_node, outcome);
+            if (kept)
+                kept->restore();
             if (built)
                 object->free_par_sequence();
             return false;
@@ -365,11 +373,12 @@ zor_boolean pcl_fill_objvals(zor_node_rec* object_node, Zor_object* object, Kex_
     bool ok = true;
     if (*cursor < end) {
         // The values are read in a temporary object that carries the
-        // object's properties, then copied in.
+        // object's properties, then copied in together.
         Zor_object* scratch = dbm_create_temporary_object(dbm_get_active_basket(), object_node);
         if (scratch != nullptr)
             for (Zor_par* p = object->get_master_action(); p != nullptr; p = p->get_next())
                 pcl_copy_set_par_to_property(p, scratch);
+        std::vector<zor_node_rec*> read_nodes;
         for (zor_node_rec* n = cdl_get_objvals_of_object(object_node); n != nullptr && *cursor < end; n = n->right) {
             Zor_value* current = object->GET_OBJVAL(n);
             Zor_value* read = scratch != nullptr ? scratch->GET_OBJVAL(n) : nullptr;
@@ -378,18 +387,22 @@ zor_boolean pcl_fill_objvals(zor_node_rec* object_node, Zor_object* object, Kex_
                 ok = false;
             } else {
                 read->COPY(current, 0);
-                if (pcl_read_objval_arg(object_node, *cursor, read)) {
-                    Zor_key key;
-                    if (Zor_value* target = object->access_objval(n, key)) {
-                        target->COPY(read, 0);
-                        object->update_objval(n, key, 0);
-                    }
-                } else {
+                if (pcl_read_objval_arg(object_node, *cursor, read))
+                    read_nodes.push_back(n);
+                else
                     ok = false;
-                }
             }
             if (!last_dollar)
                 ++*cursor;
+        }
+        if (ok) {
+            for (zor_node_rec* n : read_nodes) {
+                Zor_key key;
+                if (Zor_value* target = object->access_objval(n, key)) {
+                    target->COPY(scratch->GET_OBJVAL(n), 0);
+                    object->update_objval(n, key, 0);
+                }
+            }
         }
         if (scratch != nullptr)
             dbm_free_object(scratch, 0);
@@ -397,6 +410,8 @@ zor_boolean pcl_fill_objvals(zor_node_rec* object_node, Zor_object* object, Kex_
             ++*cursor;
         too_many(*cursor, end, object_node);
     }
+    if (!ok && kept)
+        kept->restore();
     if (built)
         object->free_par_sequence();
     return ok;
@@ -557,11 +572,14 @@ zor_boolean pcl_edit_par_by_node(Zor_action* action, Zor_object* object, zor_nod
         pcl_copy_set_par_to_property(par, object);
     if (action != nullptr && !action->first_exec_on())
         action->finish_pars();
+    // Only a change that was made is journalled.
+    const bool changed = outcome == nullptr;
     if (edit) {
         if (action != nullptr)
-            pcl_reevaluate_user_action(action, local, dbm_node_has_attribute(action->get_node(), att_action_post_action));
+            pcl_reevaluate_user_action(action, local, dbm_node_has_attribute(action->get_node(), att_action_post_action),
+                                       changed);
         else
-            pcl_redraw_family(object, true, local);
+            pcl_redraw_family(object, changed, local);
     }
-    return outcome == nullptr;
+    return changed;
 }

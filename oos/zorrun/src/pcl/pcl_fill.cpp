@@ -207,6 +207,17 @@ bool optional_of(zor_node_rec* node, Dbm_optional_found& found)
     return pcl_script_optional(node, model, &found.object, &found.value, &found.field);
 }
 
+// Content taken from an optional does not count as given, and keeps that
+// mark so that the journal leaves the argument empty; the parameter still
+// holds the content, so the action closes with it.
+void from_optional(Zor_par* par, pcl_outcome outcome)
+{
+    if (outcome == nullptr)
+        par->set_from_optional(true);
+    else
+        par->set_given(false);
+}
+
 // "$": the dialog manager asks the user for the parameter.
 pcl_outcome substitute(const Fill& f)
 {
@@ -283,8 +294,7 @@ pcl_outcome value_content(const Fill& f)
         copy_value_into(par, found.value);
         outcome = pcl_outcome_success();
     }
-    // Filled from an optional, the parameter does not count as given.
-    par->set_given(false);
+    from_optional(par, outcome);
     return outcome;
 }
 
@@ -345,7 +355,7 @@ pcl_outcome enum_content(const Fill& f)
         par->set_enum(found.field);
         outcome = pcl_outcome_success();
     }
-    par->set_given(false);
+    from_optional(par, outcome);
     return outcome;
 }
 
@@ -420,7 +430,7 @@ pcl_outcome object_content(const Fill& f, bool any)
     if (optional_of(f.node, found) && found.object != nullptr &&
         par->set_object(found.object))
         outcome = pcl_outcome_success();
-    par->set_given(false);
+    from_optional(par, outcome);
     return outcome;
 }
 

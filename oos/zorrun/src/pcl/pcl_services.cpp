@@ -361,13 +361,15 @@ void pcl_redraw_family(Zor_object* object, zor_boolean journal, zor_boolean own_
     update_display();
 }
 
-void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only, zor_boolean post_action)
+void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only, zor_boolean post_action,
+                                zor_boolean journal)
 {
     if (action == nullptr)
         return;
     {
         Pcl_uda_scope uda(action, post_action);
-        action->protocol_edit(nullptr);
+        if (journal)
+            action->protocol_edit(nullptr);
         if (!dbm_hold_is_on()) {
             if (Zor_object* result = action->select_result())
                 pcl_redraw_object(result, false);

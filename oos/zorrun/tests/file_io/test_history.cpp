@@ -404,11 +404,27 @@ TEST_F(History, SaveActionsPrepareTheNextSave)
     dbm_free_node(definition);
 }
 
-TEST_F(History, ViewerFunctionsRefuseWithoutDisplay)
+// In batch mode the viewer functions show nothing and report nothing (only
+// a wrong argument list is still an error); outside it they hand the file
+// to the viewer.
+TEST_F(History, ViewerFunctionsAreSilentInBatchMode)
 {
     xy(1, 1);
     ASSERT_TRUE(save(basket(), path("v.mod")));
-    std::vector<std::string> errors;
+    struct Recording_display : Fil_display_interface {
+        std::vector<std::string> shown;
+        void show_history(const char* file, zor_boolean, const char*, const char*) override
+        {
+            shown.push_back(std::string("history ") + file);
+        }
+        void text_viewer(const char* text, const char*) override { shown.push_back(std::string("text ") + text); }
+        zor_boolean show_bitmap(const char* file, const char*) override
+        {
+            shown.push_back(std::string("bitmap ") + file);
+            return false;
+        }
+    } display;
+    fil_install_display(&display, "test");
     struct Collecting_host : Kex_host_interface {
         int error_output(const char*, int, const char* message, const char*, zor_boolean, int) override
         {
@@ -417,15 +433,41 @@ TEST_F(History, ViewerFunctionsRefuseWithoutDisplay)
         }
     } host;
     Kex_host_interface* previous = kex_install_host(&host, "test");
-    for (const char* call : {"show_history(\"x\")", "file_show(\"x\")", "bitmap_show(\"x\")"}) {
-        reports().clear();
+    const zor_boolean saved_batch = fut_batch;
+    auto run = [](const std::string& call) {
         Kex_program_area area;
-        area.load_text(call);
+        area.load_text(call.c_str());
         area.execute();
-        ASSERT_EQ(reports().size(), 1u) << call;
-        EXPECT_NE(reports()[0].text.find("cannot be called in batch mode"), std::string::npos) << call;
+    };
+    const std::string model = "\"" + path("v.mod") + "\"";
+    const std::vector<std::string> calls = {"show_history(" + model + ")", "file_show(" + model + ", true, true)",
+                                            "show_history(\"\")", "file_show(\"missing\")",
+                                            "bitmap_show(" + model + ", \"text\")"};
+
+    fut_batch = true;
+    for (const std::string& call : calls) {
+        reports().clear();
+        Mes_print_capture out;
+        run(call);
+        EXPECT_TRUE(reports().empty()) << call << ": " << reports()[0].text;
+        EXPECT_EQ(out.text(), "") << call;
     }
+    EXPECT_TRUE(display.shown.empty()) << display.shown[0];
+    reports().clear();
+    run("show_history()");
+    EXPECT_EQ(reports().size(), 1u);
+
+    fut_batch = false;
+    for (const std::string& call : calls) {
+        display.shown.clear();
+        reports().clear();
+        run(call);
+        EXPECT_FALSE(display.shown.empty()) << call;
+        EXPECT_TRUE(reports().empty()) << call;
+    }
+    fut_batch = saved_batch;
     kex_install_host(previous, "test");
+    fil_install_display(nullptr, nullptr);
     EXPECT_FALSE(Zor_history::get_popup_exists());
 }
 

@@ -131,6 +131,27 @@ void expect_same_files(const Masked_file& session, const Masked_file& replay, co
     EXPECT_TRUE(session.bytes == replay.bytes) << journal;
 }
 
+struct Replayed {
+    std::string journal;
+    std::string session_out;
+    std::string replay_out;
+};
+
+// Runs a program under a journal, replays the journal in a fresh process
+// and checks that both saved the same model file.
+Replayed journal_and_replay(const std::string& name, const std::string& program)
+{
+    Replayed run;
+    EXPECT_TRUE(write_file(name + ".kex", program));
+    Masked_file session = saved_model({"-protocol", name + ".journal"}, name + ".kex", "session.out");
+    run.journal = read_file(name + ".journal");
+    Masked_file replay = saved_model({}, name + ".journal", "replay.out");
+    run.session_out = read_file("session.out");
+    run.replay_out = read_file("replay.out");
+    expect_same_files(session, replay, run.journal);
+    return run;
+}
+
 TEST(Replay, JournalRebuildsTheSameModelFileInAFreshProcess)
 {
     std::string program = std::string(ZOR_TEST_DATA) + "/replay/model.kex";
@@ -381,6 +402,77 @@ TEST(Replay, DroppedProductIsBoundOnce)
     std::string session_out = read_file("session.out");
     EXPECT_EQ(model_part(read_file("replay.out")), model_part(session_out)) << journal;
     expect_same_files(session, replay, journal);
+}
+
+// Parameters filled from their optionals are journalled as empty
+// arguments, so that the replay takes them from the same optionals (which
+// the journal switches on in the same order); they still close and
+// evaluate their actions. Covers values, objects and enumerations, members
+// of sequences and repetitions, an edit that keeps such a parameter, and an
+// optional changed between two uses.
+TEST(Replay, ParametersFromOptionalsAreJournalledEmpty)
+{
+    Replayed run = journal_and_replay("optionals", "p = point_xy (1.0, 2.0)\n"
+                                                   "set_optional_on (application.a_point_offset.p_d, 2.5)\n"
+                                                   "set_optional_on (application.a_point_offset.p_p, p)\n"
+                                                   "set_optional_on (application.a_note.p_m, \"slow\")\n"
+                                                   "set_optional_on (application.a_point_seq.p_s.p_sx, 1.5)\n"
+                                                   "set_optional_on (application.a_point_mid.p_pts.p_pt, p)\n"
+                                                   "q = point_offset (nothing, nothing)\n"
+                                                   "n = note (nothing)\n"
+                                                   "s = point_seq ({nothing, 4.0})\n"
+                                                   "c = point_mid ({q, nothing})\n"
+                                                   "edit (q, nothing, 1.0)\n"
+                                                   "set_optional_on (application.a_point_offset.p_d, 9.0)\n"
+                                                   "r = point_offset (q, nothing)\n"
+                                                   "t = point_offset (nothing, 0.5)\n");
+    for (const char* line : {"e_5 = point_offset (nothing, nothing)\n", "e_6 = note (nothing)\n",
+                             "e_7 = point_seq ({nothing, 4.0})\n", "e_8 = point_mid ({e_5, nothing})\n",
+                             "edit (e_5,nothing, 1.0)\n", "e_9 = point_offset (e_5, nothing)\n",
+                             "e_10 = point_offset (nothing, 0.5)\n"})
+        EXPECT_NE(run.journal.find(line), std::string::npos) << line << " in\n" << run.journal;
+    // The optional's own statement keeps its content.
+    EXPECT_NE(run.journal.find("set_optional_on (application.a_point_offset.p_p, e_4)\n"), std::string::npos)
+        << run.journal;
+
+    EXPECT_NE(run.session_out.find("status 0"), std::string::npos) << run.session_out;
+    for (const char* line : {"#1 point pos={ 2.0, 2.0 } by point_offset(p=#0, d=1.0)",
+                             "#2 point pos={ 1.5, 4.0 } by point_seq(s={sx=1.5, sy=4.0})",
+                             "#3 point pos={ 1.5, 2.0 } by point_mid(pts={pt=#1, pt=#0})",
+                             "#4 point pos={ 11.0, 2.0 } by point_offset(p=#1, d=9.0)", "action note(m=slow)"})
+        EXPECT_NE(model_part(run.session_out).find(line), std::string::npos) << line << " in\n" << run.session_out;
+    EXPECT_NE(run.replay_out.find("status 0"), std::string::npos) << run.replay_out;
+    EXPECT_EQ(model_part(run.replay_out), model_part(run.session_out)) << run.journal;
+}
+
+// An edit is journalled exactly when it changed the model: refused edits
+// of an action, of an absolute object (one of whose values reads and one
+// does not) and of one parameter by its node write nothing, while setting
+// an absolute object's value writes the edit that the replay needs to end
+// with the same value.
+TEST(Replay, OnlyEditsThatChangeTheModelAreJournalled)
+{
+    Replayed run = journal_and_replay("edits", "p = point_xy (1.0, 2.0)\n"
+                                               "q = point_offset (p, 3.0)\n"
+                                               "a = point_absolute ({10.0, 20.0})\n"
+                                               "t = marker_absolute (p, \"fast\", \"label\")\n"
+                                               "edit (q, p, \"wrong\")\n"
+                                               "edit (a, \"wrong\")\n"
+                                               "edit (t, q, \"slow\", {1.0})\n"
+                                               "edit (application.a_point_xy.p_y, p, \"wrong\")\n"
+                                               "set_objval (a, \"pos\", {12.0, 22.0})\n"
+                                               "edit (q, p, 4.0)\n");
+    std::size_t first_edit = run.journal.find("edit (");
+    ASSERT_NE(first_edit, std::string::npos) << run.journal;
+    EXPECT_EQ(run.journal.substr(first_edit), "edit (e_6, { 12.0, 22.0 })\nedit (e_5,e_4, 4.0)\n") << run.journal;
+
+    for (const char* line : {"#1 point pos={ 5.0, 2.0 } by point_offset(p=#0, d=4.0)", "#2 point pos={ 12.0, 22.0 }",
+                             "#3 marker note=\"label\" props(target=#0, tag=fast)"})
+        EXPECT_NE(model_part(run.session_out).find(line), std::string::npos) << line << " in\n" << run.session_out;
+    // The refused edits end the session with an error status; the replay's
+    // model must be the same.
+    auto structure = [](const std::string& out) { return model_part(out).substr(0, model_part(out).find("status")); };
+    EXPECT_EQ(structure(run.replay_out), structure(run.session_out)) << run.journal;
 }
 
 // Each case replays a block of generated programs (fixed seeds) in fresh

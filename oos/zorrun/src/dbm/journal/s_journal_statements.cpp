@@ -154,17 +154,17 @@ public:
 
     void visit_object(Zor_par* par, zor_node_rec*) override
     {
-        if (begin(par))
+        if (begin(par) && !empty(par))
             ref(par->get_object());
     }
     void visit_value(Zor_par* par, zor_node_rec*) override
     {
-        if (begin(par))
+        if (begin(par) && !empty(par))
             Zor_value::protocol_value(par->get_value());
     }
     void visit_enum(Zor_par* par, zor_node_rec*) override
     {
-        if (begin(par))
+        if (begin(par) && !empty(par))
             line().add(dbm_kex_quote(dbm_node_name(par->get_enum())).c_str());
     }
     bool enter_sequence(Zor_par* par, zor_node_rec*) override { return open(par); }
@@ -183,6 +183,16 @@ public:
     }
 
 private:
+    // Writes the empty argument of content from an optional. The script
+    // language has no empty slot in an argument list: an unbound name
+    // reads as the empty argument, and no journal statement binds this one.
+    bool empty(Zor_par* par)
+    {
+        if (!context_.optionals_empty || !par->is_from_optional())
+            return false;
+        line().add("nothing");
+        return true;
+    }
     // False for a property that the creating action suppresses.
     bool begin(Zor_par* par)
     {

@@ -74,7 +74,7 @@ Zor_par* prepare_object_par(zor_node_rec* node, zor_boolean with_optionals, Zor_
         return par;
     }
     if (par->set_object(found.object))
-        par->set_given(false);
+        par->set_from_optional(true);
     return par;
 }
 
@@ -97,7 +97,7 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
         if (optional_found(node, with_optionals, &found) && found.value != nullptr && par->get_value() != nullptr) {
             par->get_value()->COPY(found.value, 0);
             par->set_value_set(true);
-            par->set_given(false);
+            par->set_from_optional(true);
         }
         return par;
     }
@@ -108,7 +108,7 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
         Dbm_optional_found found;
         if (optional_found(node, with_optionals, &found) && found.field != nullptr) {
             par->set_enum(found.field);
-            par->set_given(false);
+            par->set_from_optional(true);
         }
         return par;
     }

@@ -36,8 +36,10 @@ void read_property(Zor_object* object, Zor_par* par)
         break;
     }
     case appl_values_of_application:
-        if (par->get_value() != nullptr && object->GET_PROPERTY(node, par->get_value()))
+        if (par->get_value() != nullptr && object->GET_PROPERTY(node, par->get_value())) {
             par->set_value_set(true);
+            par->set_from_optional(false);
+        }
         break;
     case appl_enums_of_application: {
         zor_node_rec* field = nullptr;

@@ -462,6 +462,7 @@ void dbm_set_optional_on(zor_node_rec* node, Zor_par* par, Zor_basket_rec* model
     dbm_protocol_node(node);
     dbm_protocol_text(", ");
     Dbm_protocol_par_context context;
+    context.optionals_empty = false;
     dbm_protocol_par(par, &context);
     dbm_protocol_text(")\n");
     dbm_protocol_end_statement();

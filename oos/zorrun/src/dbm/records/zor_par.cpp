@@ -71,7 +71,12 @@ void Zor_par::unset()
 
 void Zor_par::set_given(zor_boolean on)
 {
-    flags_ = on ? uint8_t(flags_ | par_given) : uint8_t(flags_ & ~par_given);
+    flags_ = on ? uint8_t((flags_ | par_given) & ~par_from_optional) : uint8_t(flags_ & ~par_given);
+}
+
+void Zor_par::set_from_optional(zor_boolean on)
+{
+    flags_ = on ? uint8_t((flags_ | par_from_optional) & ~par_given) : uint8_t(flags_ & ~par_from_optional);
 }
 
 void Zor_par::set_value_set(zor_boolean on)

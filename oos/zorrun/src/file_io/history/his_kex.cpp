@@ -210,23 +210,16 @@ void history_viewer_visible(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_re
     kex_return_boolean(result, fil_display().popup_exists());
 }
 
-// The viewer needs the display: without one the functions refuse.
-bool refuse_without_display(const char* function)
-{
-    if (!fut_batch && fil_display().has_viewer())
-        return false;
-    kex_command_error(nullptr, 224, MES_ERROR, "Function  %s  cannot be called in batch mode", function);
-    return true;
-}
-
-void show_history_common(const char* name, Kex_symbol_rec* args, int argc)
+// Also registered as file_show. A batch run has no viewer: nothing is
+// shown there and nothing said about it.
+void show_history(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec*)
 {
     const char* file = string_arg(args, argc, 0);
     if (argc < 1 || argc > 5 || file == nullptr) {
         wrong_count("show_history()");
         return;
     }
-    if (refuse_without_display(name))
+    if (fut_batch)
         return;
     Fil_display_interface& display = fil_display();
     if (*file == 0) {
@@ -282,20 +275,11 @@ void show_history_common(const char* name, Kex_symbol_rec* args, int argc)
     delete[] content;
 }
 
-void show_history(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec*)
-{
-    show_history_common("show_history", args, argc);
-}
-
-void file_show(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec*)
-{
-    show_history_common("file_show", args, argc);
-}
 
 void bitmap_show(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec*)
 {
     const char* file = string_arg(args, argc, 0);
-    if (file == nullptr || refuse_without_display("bitmap_show"))
+    if (file == nullptr || fut_batch)
         return;
     Zor_dynstring name(file);
     fut_extend_filename(name);
@@ -311,7 +295,7 @@ const kex_func_rec history_standard_functions[] = {
     {"history_viewer_visible", history_viewer_visible},
     {"show_history", show_history},
     {"bitmap_show", bitmap_show},
-    {"file_show", file_show},
+    {"file_show", show_history},
     {nullptr, nullptr},
 };
 

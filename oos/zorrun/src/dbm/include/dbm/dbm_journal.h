@@ -68,6 +68,9 @@ void dbm_protocol_references(Zor_par* par, void* data);
 // The journal form of a parameter list (context of dbm_protocol_par).
 struct Dbm_protocol_par_context {
     zor_boolean first = true;
+    // Content that an optional supplied is written as an empty argument, so
+    // that the replay takes it from the same optional.
+    zor_boolean optionals_empty = true;
     Zor_action* action = nullptr;
     Zor_object* object = nullptr;
 };

@@ -6,7 +6,9 @@
 // `next` in node order) whose sequence and star members hold chains of their
 // own. The flag byte's low three bits give the kind (typ_object ... typ_any);
 // the given bit says the content came from the user or a program rather than
-// from a model optional; the value-set bit says a value (or star) parameter
+// from a model optional; the optional bit says an optional supplied the
+// content (it outlives the given bit, which evaluation clears, so that the
+// journal can leave the argument for the replay's optional); the value-set bit says a value (or star) parameter
 // holds its content. Object and any parameters know their owning action and
 // are registered with their object (used-by or manipulator list) while the
 // action is closed; the linked bit records that registration.
@@ -16,6 +18,7 @@
 
 constexpr uint8_t par_kind_mask = 0x07;
 constexpr uint8_t par_given = 0x08;
+constexpr uint8_t par_from_optional = 0x10;
 constexpr uint8_t par_value_set = 0x20;
 constexpr uint8_t par_linked = 0x40;
 constexpr uint8_t par_expanded = 0x80;
@@ -61,7 +64,12 @@ public:
     void set_kind(uint8_t kind) { flags_ = uint8_t((flags_ & ~par_kind_mask) | (kind & par_kind_mask)); }
     uint8_t get_flags() const { return flags_; }
     zor_boolean is_given() const { return (flags_ & par_given) != 0; }
+    // Raising the given bit clears the optional bit: the content is the
+    // caller's now.
     void set_given(zor_boolean on);
+    zor_boolean is_from_optional() const { return (flags_ & par_from_optional) != 0; }
+    // Marks content taken from an optional; clears the given bit.
+    void set_from_optional(zor_boolean on);
     zor_boolean is_value_set() const { return (flags_ & par_value_set) != 0; }
     void set_value_set(zor_boolean on);
     zor_boolean is_linked() const { return (flags_ & par_linked) != 0; }

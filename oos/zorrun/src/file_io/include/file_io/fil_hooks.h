@@ -153,9 +153,7 @@ public:
     virtual int choice(const char*) { return 0; }
 
     // ---- the history viewer (a window of the interactive program) ----
-    // Whether it can show anything; without it the script functions that
-    // show something refuse with message 224.
-    virtual zor_boolean has_viewer() { return false; }
+    // Without a viewer (the base, and any batch run) nothing is shown.
     // Shows a file's history (with its preview picture when asked).
     virtual void show_history(const char* /*file*/, zor_boolean /*preview*/, const char* /*text*/,
                               const char* /*version*/)

@@ -190,7 +190,9 @@ void pcl_copy_par_to_property(Zor_par* par, Zor_object* object);
 void pcl_copy_set_par_to_property(Zor_par* par, Zor_object* object);
 void pcl_redraw_object(Zor_object* object, zor_boolean evaluate);
 void pcl_redraw_family(Zor_object* object, zor_boolean journal, zor_boolean own_family_only);
-void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only, zor_boolean post_action);
+// Journals the edit (when asked), re-evaluates and redraws an edited action.
+void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only, zor_boolean post_action,
+                                zor_boolean journal);
 zor_boolean pcl_close_user_action(Zor_action* action, zor_boolean post_action);
 void pcl_close_and_draw_object(Zor_object* object, zor_boolean evaluate);
 // The layer restriction of a pick: saves the views' layer flags and makes
