@@ -3,6 +3,8 @@
 
 #include "curve_fixtures.h"
 
+#include "gdglib/gdg_memory.h"
+
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -234,6 +236,40 @@ TEST_F(CurveDump, MixedCurveRoundTripsThroughTheDump)
         EXPECT_EQ(back->body->joins[i], c->body->joins[i]);
     }
     std::remove(path.c_str());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CurveIntersect, EntryPointsDeliverPointsAndInsideAnswers)
+{
+    Owned sq(rectangle(0, 0, 2, 2));
+    const GDGVector outside{5, 7, 0};
+    EXPECT_TRUE(sq->encloses_point({1, 1, 0}, outside));
+    EXPECT_FALSE(sq->encloses_point({3, 1, 0}, outside));
+    EXPECT_FALSE(sq->encloses_point({2, 1, 0}, outside)); // on the curve
+    EXPECT_FALSE(sq->encloses_point(outside, outside));
+    // The segment to the reference point runs through the corner (2, 2).
+    EXPECT_TRUE(sq->encloses_point({1, 1, 0}, {3, 3, 0}));
+
+    Owned diag(polyline({{-1, -1, 0}, {3, 3, 0}}));
+    int count = 0;
+    GDGVector* points = nullptr;
+    ASSERT_TRUE(sq->intersect_points(diag.c, count, points, false));
+    ASSERT_EQ(count, 2);
+    expect_point(points[0], 0, 0);
+    expect_point(points[1], 2, 2);
+    gdg_free(points);
+
+    GDGLine l = GDGLineSet({1, -1, 0}, {0, 4, 0});
+    const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
+    for (const bool direct : {false, true})
+        for (const bool classified : {false, true}) {
+            ASSERT_TRUE(sq->intersect_object_points(o, direct, count, points, classified));
+            EXPECT_EQ(count, 2) << direct << classified;
+            gdg_free(points);
+        }
 }
 
 } // namespace

@@ -152,3 +152,50 @@ TEST_F(MergeHoles, RegionsOutsideTheXyPlaneAreMappedAndRestored)
 }
 
 } // namespace
+
+#include "gdglib/v2uru_detail_crossing.h"
+
+namespace {
+
+TEST(DetailCrossings, RecordsAndTheirList)
+{
+    V2uru_detail_crossing* first = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new V2uru_detail_crossing;
+        EXPECT_EQ(r->next, nullptr);
+        EXPECT_FALSE(r->flag);
+        EXPECT_EQ(r->parameter, 0.0);
+        expect_point(r->point, 0, 0);
+        r->point = {double(i), 1, 0};
+        r->parameter = 3.0 - i;
+        v2uru_detail_crossing_append(first, r);
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->last, first->next->next);
+    EXPECT_EQ(first->last->next, nullptr);
+    EXPECT_EQ(first->last->parameter, 1.0);
+    v2uru_detail_crossing_delete_list(first);
+    EXPECT_EQ(first, nullptr);
+
+    V2uru_detail_crossing filled;
+    V2uru_detail_crossing other;
+    filled.point = {4, 5, 0};
+    filled.next = &other;
+    filled.flag = true;
+    filled.parameter = 2;
+    filled.clear();
+    expect_point(filled.point, 4, 5);
+    EXPECT_EQ(filled.next, nullptr);
+    EXPECT_FALSE(filled.flag);
+    EXPECT_EQ(filled.parameter, 0.0);
+
+    V2uru_detail_context context;
+    context.outside_point = {7, 8, 0};
+    GDGVector p = context.get_outside_point();
+    p.x = 0;
+    EXPECT_EQ(p.x, 0.0);
+    expect_point(context.get_outside_point(), 7, 8);
+    EXPECT_EQ(context.get_world(), nullptr);
+}
+
+} // namespace

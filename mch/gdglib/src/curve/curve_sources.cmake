@@ -11,4 +11,5 @@ target_sources(gdglib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_contact.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_relations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_dump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_entry.cpp
 )

@@ -6,4 +6,5 @@ target_sources(gdglib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gdg_region_union.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_region_hatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_region_holes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/v2uru_detail_crossing.cpp
 )

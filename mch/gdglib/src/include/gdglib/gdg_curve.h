@@ -21,6 +21,15 @@ struct GDGCurveExtreme {
 // points: the pairwise intersector's kinds reduced, or the contact kinds.
 enum class GDGCurveAdder { simple, classified };
 
+GDGCurve GDGCurveReversedCopy(const GDGCurve* curve);
+GDGCurve GDGCurveCopyTranslated(const GDGCurve* curve, const GDGVector& v);
+GDGCurve GDGCurveCopyTransformed(const GDGCurve* curve, const GDGMatrix& M);
+GDGCurve GDGCurveCopyRotated(const GDGCurve* curve, const GDGObject& axis, double angle);
+GDGCurve GDGCurveCopyMirrored(const GDGCurve* curve, const GDGObject& mirror);
+void GDGCurveInsertObjectCopyAt(GDGCurve* curve, const GDGObject* object, double t);
+void GDGCurveInsertCurveCopyAt(GDGCurve* curve, const GDGCurve* other, double t);
+void GDGCurveAppendCurveCopy(GDGCurve* curve, const GDGCurve* other);
+
 // Join codes of a curve's junctions (joins[i]: the end of object i with the
 // start of object (i + 1) mod count).
 constexpr int32_t GDG_JOIN_GAP = -2;
@@ -156,6 +165,26 @@ struct GDGCurve {
     bool free_end_is_overlap(const GDGCurve& b, double ta, double tb, uint32_t ia, uint32_t ib) const;
     // The tangents meet in a pattern that is no contact worth keeping.
     bool crossing_is_void(const GDGCurve& b, double ta, double tb, uint32_t ia, uint32_t ib) const;
+
+    // Entry-point forms about the z axis.
+    bool intersect_curve(const GDGCurve& b, GDGIntersectionList& list, bool classified) const;
+    // Points of the intersections in a new array (gdg_free); an equal point is delivered once.
+    bool intersect_object_points(const GDGObject& o, bool direct, int& count, GDGVector*& points,
+                                 bool classified) const;
+    // One point per entry, equal points included.
+    bool intersect_points(const GDGCurve& b, int& count, GDGVector*& points, bool classified) const;
+    // p inside the closed curve by the parity of crossings on the segment to s.
+    bool encloses_point(const GDGVector& p, const GDGVector& s) const;
+    GDGCurve reversed() const { return GDGCurveReversedCopy(this); }
+    GDGCurve translated(const GDGVector& v) const { return GDGCurveCopyTranslated(this, v); }
+    GDGCurve transformed(const GDGMatrix& M) const { return GDGCurveCopyTransformed(this, M); }
+    GDGCurve rotated(const GDGObject& axis, double angle) const { return GDGCurveCopyRotated(this, axis, angle); }
+    GDGCurve mirrored(const GDGObject& line) const { return GDGCurveCopyMirrored(this, line); }
+    void rotate(const GDGObject& axis, double angle) { rotate_objects(axis, angle); }
+    void mirror(const GDGObject& line) { mirror_objects(line); }
+    void insert_curve_copy_at(const GDGCurve& other, double t) { GDGCurveInsertCurveCopyAt(this, &other, t); }
+    void insert_object_copy_at(const GDGObject& o, double t) { GDGCurveInsertObjectCopyAt(this, &o, t); }
+    void append_curve_copy(const GDGCurve& other) { GDGCurveAppendCurveCopy(this, &other); }
 
     // Relations.
     bool kind_differs(const GDGCurve& b, double ta, double tb, uint32_t ia, uint32_t ib, const GDGVector& normal,
