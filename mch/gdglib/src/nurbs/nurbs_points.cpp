@@ -31,52 +31,19 @@ struct Polyline {
     ~Polyline() { GDGCurveDestruct(&curve); }
 };
 
-void sort_by_first(GDGIntersections& list)
-{
-    std::vector<std::tuple<double, double, int32_t>> e;
-    for (uint32_t i = 0; i < list.count; ++i)
-        e.emplace_back(list.params1[i], list.params2[i], list.kinds[i]);
-    std::stable_sort(e.begin(), e.end(),
-                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
-    const bool coincident = list.coincident;
-    list.clear();
-    list.coincident = coincident;
-    for (const auto& [t1, t2, kind] : e)
-        list.append(t1, t2, kind);
-}
+// The hits of a polyline intersection that stand for crossings.
+bool is_crossing_hit(int32_t kind) { return kind % 6 == 0 || kind == -1; }
 
 // The intersections of a polyline with an object, the polyline's running
 // length first, sorted by it.
 bool polyline_with_object(const GDGCurve& poly, const GDGObject& object, GDGIntersections& out)
 {
-    for (uint32_t i = 0; i < poly.count; ++i) {
-        GDGIntersections local;
-        GDGObjectIntersectBounded(&poly.body->objects[i], &object, &local);
-        const double offset = poly.object_start_parameter(i);
-        for (uint32_t k = 0; k < local.count; ++k)
-            out.append(local.params1[k] + offset, local.params2[k], local.kinds[k]);
-    }
-    sort_by_first(out);
-    return out.count > 0;
+    return poly.intersect_object(object, out);
 }
 
 bool polyline_with_polyline(const GDGCurve& a, const GDGCurve& b, GDGIntersections& out)
 {
-    for (uint32_t i = 0; i < a.count; ++i) {
-        const GDGObject* oa = &a.body->objects[i];
-        for (uint32_t j = 0; j < b.count; ++j) {
-            const GDGObject* ob = &b.body->objects[j];
-            if (!GDGObjectMayIntersect[gdg_pair_index(oa, ob)](oa, ob))
-                continue;
-            GDGIntersections local;
-            GDGObjectIntersectBounded(oa, ob, &local);
-            for (uint32_t k = 0; k < local.count; ++k)
-                out.append(local.params1[k] + a.object_start_parameter(i), local.params2[k] + b.object_start_parameter(j),
-                           local.kinds[k]);
-        }
-    }
-    sort_by_first(out);
-    return out.count > 0;
+    return a.intersect(b, out);
 }
 
 GDGNurbs opened(const GDGNurbs& c)
@@ -219,7 +186,7 @@ bool span_polylines_with_object(const GDGNurbs& curve, const GDGObject& object, 
         polyline_with_object(poly.curve, object, hits);
         const GDGVector span_end = gdg_nurbs_point_at(M, t1);
         for (uint32_t k = 0; k < hits.count; ++k) {
-            if (!gdg_counts_as_crossing(hits.kind(k)))
+            if (!is_crossing_hit(hits.kinds[k]))
                 continue;
             const double s = hits.params1[k];
             const GDGVector p = poly.curve.point_at(s, 1);
@@ -304,7 +271,7 @@ bool GDGNurbsNurbsPoints(const GDGNurbs& curve, const GDGObject& other, GDGParam
             GDGIntersections hits;
             polyline_with_polyline(poly1.curve, polys2[j].curve, hits);
             for (uint32_t k = 0; k < hits.count; ++k) {
-                if (!gdg_counts_as_crossing(hits.kind(k)))
+                if (!is_crossing_hit(hits.kinds[k]))
                     continue;
                 const double t = S1.parameter_at_length(hits.params1[k]) + t0;
                 if (std::none_of(A.begin(), A.end(), [&](double a) { return same(a, t); }))
@@ -369,7 +336,7 @@ std::vector<double> wanted_parameters(const GDGIntersections& hits)
 {
     std::vector<double> A;
     for (uint32_t k = 0; k < hits.count; ++k) {
-        if (!gdg_counts_as_crossing(hits.kind(k)))
+        if (!is_crossing_hit(hits.kinds[k]))
             continue;
         const double s = hits.params1[k];
         if (std::none_of(A.begin(), A.end(), [&](double a) { return same(a, s); }))

@@ -51,6 +51,13 @@ public:
     void append_all(GDGIntersections& other);
     // The first-parameter array belongs to the other operand afterwards.
     void swap_parameters();
+    // Sorts entries s .. e by the first parameter ascending and, for first
+    // parameters equal within the tolerance, the second descending; an entry
+    // equal to another in both parameters is removed.
+    void sort_range(int64_t s, int64_t e);
+    void sort_from(uint32_t from);
+    void insertion_sort(uint32_t from);
+    void remove_at(uint32_t j);
 
 private:
     static constexpr uint32_t local_capacity_ = 8;

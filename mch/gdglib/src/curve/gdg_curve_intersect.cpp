@@ -1,0 +1,225 @@
+// Intersections of curves: the driver over object pairs, the adders that
+// turn one pair's object parameters into curve parameters with a kind, and
+// the entry points that choose intersector and adder.
+
+#include "gdglib/gdg_curve.h"
+
+#include "gdglib/gdg_constants.h"
+
+namespace {
+
+struct AddContext {
+    const GDGCurve& a;
+    const GDGCurve& b;
+    GDGCurveAdder adder;
+    bool self = false;
+    bool (*filter)(int32_t) = nullptr;
+    GDGVector normal;
+    int first = 1;
+};
+
+int32_t reduce_simple_kind(int32_t k, int32_t ca, int32_t cb)
+{
+    const int32_t r = ((k % 6) + 6) % 6;
+    if (r == 3 && ca > 0 && cb > 0)
+        return k;
+    if (r == 1)
+        return 7;
+    return -1;
+}
+
+// Both ends of two coinciding objects, with kind 9.
+void add_overlap_ends(const GDGObject& oa, const GDGObject& ob, GDGIntersections& q)
+{
+    const GDGVector a0 = GDGObjectPointAt[oa.type](&oa, 0.0), b0 = GDGObjectPointAt[ob.type](&ob, 0.0);
+    q.clear();
+    if (GDGVectorEqual(a0, b0)) {
+        q.append(0.0, 0.0, 9);
+        q.append(oa.length, ob.length, 9);
+    } else {
+        q.append(0.0, ob.length, 9);
+        q.append(oa.length, 0.0, 9);
+    }
+}
+
+int32_t classified_kind(const AddContext& c, int32_t k, double ta, double tb, uint32_t i, uint32_t j, int32_t ca,
+                        int32_t cb)
+{
+    const int32_t r = ((k % 6) + 6) % 6;
+    const bool a_first = c.first != 0;
+    const GDGCurve& X = a_first ? c.a : c.b;
+    const GDGCurve& Y = a_first ? c.b : c.a;
+    const double tx = a_first ? ta : tb, ty = a_first ? tb : ta;
+    const uint32_t ix = a_first ? i : j, iy = a_first ? j : i;
+    const int32_t cx = a_first ? ca : cb;
+    if (r == 0 && ca > 0 && cb > 0)
+        return 24;
+    if (r == 3 && ca > 0 && cb > 0)
+        return X.classify_tangential(Y, tx, ty, ix, iy);
+    if (ca < 0 || cb < 0)
+        return X.classify_at_free_end(Y, tx, ty, ix, iy, cx, c.normal);
+    return X.classify_crossing(Y, tx, ty, ix, iy, c.normal);
+}
+
+void add_points(const AddContext& c, uint32_t i, uint32_t j, GDGIntersections& q, GDGIntersections& list)
+{
+    const GDGCurve& A = c.a;
+    const GDGCurve& B = c.b;
+    if (q.coincident)
+        add_overlap_ends(A.body->objects[i], B.body->objects[j], q);
+    const double la = A.length(), lb = B.length();
+    for (uint32_t k = 0; k < q.count; ++k) {
+        const double ta = q.params1[k] + A.body->breakpoints[i];
+        const double tb = q.params2[k] + B.body->breakpoints[j];
+        const int32_t ca = A.join_code_at_index(ta, i);
+        const int32_t cb = B.join_code_at_index(tb, j);
+        // The closing point of a closed curve counts once, at 0.
+        if (B.is_closed() && j == B.count - 1 && gdg_is_equal(tb, lb))
+            continue;
+        if (A.is_closed() && i == A.count - 1 && gdg_is_equal(ta, la))
+            continue;
+        if (c.self && gdg_is_equal(ta, tb))
+            continue;
+        int32_t kind = 0;
+        if (c.adder == GDGCurveAdder::classified) {
+            kind = classified_kind(c, q.kinds[k], ta, tb, i, j, ca, cb);
+            if (c.filter && !c.filter(kind))
+                continue;
+        } else {
+            if (ca < 0 && cb >= 0 && A.free_end_is_overlap(B, ta, tb, i, j))
+                continue;
+            if (ca >= 0 && cb >= 0 && A.crossing_is_void(B, ta, tb, i, j))
+                continue;
+            kind = reduce_simple_kind(q.kinds[k], ca, cb);
+        }
+        list.append(ta, tb, kind);
+    }
+    q.clear();
+}
+
+bool pair_may_meet(const GDGObject& x, const GDGObject& y)
+{
+    return gdg_is_valid_type(x.type) && gdg_is_valid_type(y.type) &&
+           GDGObjectMayIntersect[gdg_pair_index(&x, &y)](&x, &y);
+}
+
+// The object pairs (i, j), with the sorting window kept behind each i.
+bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coincidence, GDGIntersections& list)
+{
+    list.clear();
+    const GDGCurve& A = c.a;
+    const GDGCurve& B = c.b;
+    if (check_coincidence && A.coincides(B)) {
+        list.coincident = true;
+        return true;
+    }
+    GDGIntersections q;
+    uint32_t m0 = 0, m1 = 0;
+    for (uint32_t i = 0; i < A.count; ++i) {
+        const GDGObject& oa = A.body->objects[i];
+        for (uint32_t j = c.self ? i + 1 : 0; j < B.count; ++j) {
+            const GDGObject& ob = B.body->objects[j];
+            q.clear();
+            if (pair_may_meet(oa, ob) && pair(&oa, &ob, &q))
+                add_points(c, i, j, q, list);
+        }
+        if (list.count >= m0 + 2) {
+            list.sort_from(m0);
+            m0 = m1;
+            m1 = list.count > 0 ? list.count - 1 : 0;
+        }
+    }
+    // The windows leave the list ordered along A; one last pass merges what
+    // two windows apart still repeats.
+    list.sort_from(0);
+    return list.count != 0;
+}
+
+GDGObjectPairIntersectFn first_pair() { return GDGObjectIntersectBounded; }
+GDGObjectPairIntersectFn second_pair() { return GDGObjectIntersectBoundedInSpace; }
+GDGObjectPairIntersectFn projecting_pair() { return GDGObjectIntersectExtended; }
+
+// The curve with one object against A, the object intersected as it is.
+bool drive_object(const GDGCurve& A, const GDGObject& o, GDGObjectPairIntersectFn pair, GDGCurveAdder adder,
+                  bool (*filter)(int32_t), const GDGVector& normal, int first, GDGIntersections& list)
+{
+    GDGCurve B = NULLGDGCurve;
+    GDGCurveFromObjectCopy(&B, &o);
+    if (B.count == 0) {
+        list.clear();
+        return false;
+    }
+    const AddContext c{A, B, adder, false, filter, normal, first};
+    const bool found = drive(c, pair, pair != projecting_pair(), list);
+    GDGCurveDestruct(&B);
+    return found;
+}
+
+} // namespace
+
+bool GDGCurve::intersect_with(const GDGCurve& b, GDGObjectPairIntersectFn pair, GDGCurveAdder adder,
+                              bool (*filter)(int32_t), const GDGVector& normal, int first,
+                              GDGIntersectionList& list) const
+{
+    const AddContext c{*this, b, adder, false, filter, normal, first};
+    return drive(c, pair, true, list);
+}
+
+bool GDGCurve::intersect(const GDGCurve& b, GDGIntersectionList& list) const
+{
+    const GDGObjectPairIntersectFn pair = has_flag_bit_1() && b.has_flag_bit_1() && check_a() && check_b()
+                                              ? first_pair()
+                                              : second_pair();
+    return intersect_with(b, pair, GDGCurveAdder::simple, nullptr, GDGZAxis, 1, list);
+}
+
+bool GDGCurve::intersect_classified(const GDGCurve& b, const GDGVector& normal, int first,
+                                    GDGIntersectionList& list) const
+{
+    if (!has_flag_bit_1() || !b.has_flag_bit_1())
+        return false;
+    return intersect_with(b, first_pair(), GDGCurveAdder::classified, gdg_any_kind_filter, normal, first, list);
+}
+
+bool GDGCurve::self_intersect(GDGIntersectionList& list) const
+{
+    list.clear();
+    if (count < 2)
+        return false;
+    const GDGObjectPairIntersectFn pair = has_flag_bit_1() ? first_pair() : second_pair();
+    const AddContext c{*this, *this, GDGCurveAdder::simple, true, nullptr, GDGZAxis, 1};
+    return drive(c, pair, false, list);
+}
+
+bool GDGCurve::intersect_object(const GDGObject& o, GDGIntersectionList& list) const
+{
+    const GDGObjectPairIntersectFn pair = has_flag_bit_1() ? projecting_pair() : second_pair();
+    return drive_object(*this, o, pair, GDGCurveAdder::simple, nullptr, GDGZAxis, 1, list);
+}
+
+bool GDGCurve::intersect_object_direct(const GDGObject& o, const GDGVector& normal, int first,
+                                       GDGIntersectionList& list) const
+{
+    if (!has_flag_bit_1())
+        return false;
+    return drive_object(*this, o, projecting_pair(), GDGCurveAdder::simple, nullptr, normal, first, list);
+}
+
+bool GDGCurve::intersect_object_classified(const GDGObject& o, const GDGVector& normal, int first,
+                                           GDGIntersectionList& list) const
+{
+    GDGCurve B = NULLGDGCurve;
+    GDGCurveFromObjectCopy(&B, &o);
+    const bool found = intersect_classified(B, normal, first, list);
+    GDGCurveDestruct(&B);
+    return found;
+}
+
+bool GDGCurve::intersect_object_as_curve(const GDGObject& o, GDGIntersectionList& list) const
+{
+    GDGCurve B = NULLGDGCurve;
+    GDGCurveFromObjectCopy(&B, &o);
+    const bool found = intersect(B, list);
+    GDGCurveDestruct(&B);
+    return found;
+}

@@ -1,0 +1,103 @@
+// Curve queries: the join code at a parameter of a known object, the box,
+// the per-object rigid operations, the signed area's sign and end tangents.
+
+#include "gdglib/gdg_curve.h"
+
+#include "gdglib/gdg_constants.h"
+
+int32_t GDGCurve::join_code_at_index(double t, uint32_t i) const
+{
+    const uint32_t n = count;
+    const double tol = gdg_length_tolerance;
+    if (t < body->breakpoints[i] + tol)
+        return body->joins[(i + n - 1) % n];
+    if (t > body->breakpoints[i + 1] - tol)
+        return body->joins[i];
+    return body->objects[i].type == GDGNURBS ? 1 : 2;
+}
+
+GDGBox GDGCurve::box() const
+{
+    GDGBox b;
+    for (uint32_t i = 0; i < count; ++i) {
+        const GDGObject& o = body->objects[i];
+        const GDGBox ob = GDGObjectBoundingBox[o.type](&o);
+        if (i == 0)
+            b = ob;
+        else
+            b.unite(ob);
+    }
+    return b;
+}
+
+void GDGCurve::transform_objects(const GDGMatrix& M)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        GDGObjectTransformRigid[body->objects[i].type](&body->objects[i], M);
+}
+
+void GDGCurve::rotate_objects(const GDGObject& axis, double angle)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        GDGObjectRotate[body->objects[i].type](&body->objects[i], &axis, angle);
+}
+
+void GDGCurve::mirror_objects(const GDGObject& line)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        GDGObjectMirrorAtLine[body->objects[i].type](&body->objects[i], &line);
+}
+
+GDGVector GDGCurve::object_start_tangent(uint32_t i) const { return tangent_at(body->breakpoints[i], 1); }
+GDGVector GDGCurve::object_end_tangent(uint32_t i) const { return tangent_at(body->breakpoints[i + 1], 0); }
+
+namespace {
+
+// Twice the signed area swept about the normal by one object, from the
+// origin: exact for lines and conics (p x dp integrates in closed form with
+// the centre split off), by sampling for a NURBS.
+double swept_area2(const GDGObject& o, const GDGVector& n)
+{
+    const GDGVector p0 = GDGObjectPointAt[o.type](&o, 0.0);
+    const GDGVector p1 = GDGObjectPointAt[o.type](&o, o.length);
+    if (o.type == GDGLINE)
+        return GDGVectorDot(n, GDGVectorCross(p0, p1));
+    if (o.type == GDGARC || o.type == GDGELLIPTIC) {
+        GDGVector c, w;
+        double ab = 0.0, sweep = 0.0;
+        if (o.type == GDGARC) {
+            c = o.arc()->center;
+            w = o.arc()->frame[2];
+            ab = o.arc()->radius * o.arc()->radius;
+            sweep = o.arc()->arc_angle;
+        } else {
+            c = o.elliptic()->center;
+            w = o.elliptic()->frame[2];
+            ab = o.elliptic()->maj_radius * o.elliptic()->min_radius;
+            sweep = o.elliptic()->arc_angle;
+        }
+        return GDGVectorDot(n, GDGVectorCross(c, GDGVectorSub(p1, p0))) + ab * GDGVectorDot(n, w) * sweep;
+    }
+    constexpr int steps = 256;
+    double sum = 0.0;
+    GDGVector prev = p0;
+    for (int k = 1; k <= steps; ++k) {
+        const GDGVector p = GDGObjectPointAt[o.type](&o, o.length * k / steps);
+        sum += GDGVectorDot(n, GDGVectorCross(prev, p));
+        prev = p;
+    }
+    return sum;
+}
+
+} // namespace
+
+double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal)
+{
+    double sum = 0.0;
+    for (uint32_t i = 0; i < curve.count; ++i)
+        sum += swept_area2(curve.body->objects[i], normal);
+    return sum / 2.0;
+}
+
+bool GDGCurve::is_positive(const GDGVector& normal) const { return gdg_curve_signed_area(*this, normal) > 0.0; }
+bool GDGCurve::is_positive() const { return is_positive(GDGZAxis); }

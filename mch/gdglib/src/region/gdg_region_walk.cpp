@@ -1,0 +1,251 @@
+// The loop walk of the region operations over the classified intersection
+// points of two closed curves.
+
+#include "region/gdg_region_walk.h"
+
+#include "gdglib/gdg_constants.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+bool gdg_region_only_contacts(const GDGIntersectionList& list)
+{
+    int32_t a = 0;
+    for (uint32_t i = 0; i < list.count; ++i) {
+        const int32_t k = list.kinds[i];
+        const int32_t r = ((k % 6) + 6) % 6;
+        if (r == 2 || r == 4 || (a != 0 && k == a))
+            continue;
+        if (a == 0 && (k == 12 || k == 18 || k == 6)) {
+            a = k;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool gdg_region_loop_sound(const GDGCurve& loop)
+{
+    if (loop.count == 0)
+        return false;
+    GDGCurve check = GDGCurveCopy(&loop);
+    for (uint32_t i = 0; i < check.count; ++i)
+        check.classify_join(i);
+    bool sound = check.update_closed();
+    if (sound) {
+        GDGIntersectionList list;
+        check.self_intersect(list);
+        sound = list.count == 0 && !list.coincident;
+    }
+    GDGCurveDestruct(&check);
+    return sound;
+}
+
+namespace {
+
+struct Walk {
+    GDGRegionOp op;
+    const GDGCurve& a;
+    const GDGCurve& b;
+    GDGVector normal;
+    const GDGIntersectionList& list;
+    uint32_t n = 0;
+    std::vector<int32_t> order, rank, state;
+    int32_t remaining = 0;
+
+    int32_t kind(uint32_t d) const { return list.kinds[d]; }
+    uint32_t next_in_b(uint32_t d) const { return static_cast<uint32_t>(order[(rank[d] + 1) % n]); }
+    uint32_t prev_in_b(uint32_t d) const { return static_cast<uint32_t>(order[(rank[d] + n - 1) % n]); }
+
+    int32_t leaving(uint32_t d) const { return a.leaving_kind(b, normal, list, d); }
+    bool differs(uint32_t d, int32_t k) const
+    {
+        double ta = list.params1[d], tb = list.params2[d];
+        const uint32_t ia = a.locate(ta, 1), ib = b.locate(tb, 1);
+        return a.kind_differs(b, list.params1[d], list.params2[d], ia, ib, normal, k);
+    }
+
+    bool consume(uint32_t d, bool result)
+    {
+        state[d] = -1;
+        --remaining;
+        return result;
+    }
+
+    // A touch point: left along A or B on the first visit, consumed on the second.
+    bool touch(uint32_t d, bool first, bool e)
+    {
+        const bool r = first ? state[d] != 2 : !e;
+        if (state[d] == 0) {
+            state[d] = r ? 2 : 1;
+            return r;
+        }
+        return consume(d, r);
+    }
+
+    bool step(bool first, uint32_t d, bool e)
+    {
+        const bool r0 = !e;
+        const int32_t k = kind(d);
+        switch (op) {
+        case GDGRegionOp::difference:
+        case GDGRegionOp::intersection: {
+            const bool diff = op == GDGRegionOp::difference;
+            if (k == 12) {
+                const bool l16 = first && leaving(d) == 16;
+                return consume(d, first ? (diff ? l16 : !l16) : r0);
+            }
+            if (k == 14) {
+                const bool dif = differs(d, 14);
+                if (diff == dif)
+                    return touch(d, first, e);
+                return consume(d, false);
+            }
+            if (k == 18) {
+                state[d] = -1;
+                return e;
+            }
+            if (k == 20)
+                return true;
+            if (k == 24) {
+                const bool l16 = leaving(d) == 16;
+                return consume(d, diff ? l16 : !l16);
+            }
+            return false;
+        }
+        case GDGRegionOp::union_:
+            if (k == 12) {
+                state[d] = -1;
+                return e;
+            }
+            if (k == 14)
+                return true;
+            if (k == 18)
+                return consume(d, first ? leaving(d) != 22 : r0);
+            if (k == 20) {
+                if (differs(d, 20))
+                    return consume(d, false);
+                return touch(d, first, e);
+            }
+            if (k == 24)
+                return consume(d, leaving(d) == 16);
+            return false;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
+                     const GDGIntersectionList& list, GDGCurveArray& outer, GDGCurveArray* holes)
+{
+    Walk w{op, a, b, normal, list, 0, {}, {}, {}, 0};
+    const uint32_t n = list.count;
+    w.n = n;
+    w.order.assign(n, 0);
+    w.rank.assign(n, 0);
+    w.state.assign(n, 0);
+    gdg_sort_index(w.order.data(), list);
+    for (uint32_t k = 0; k < n; ++k)
+        w.rank[static_cast<std::size_t>(w.order[k])] = static_cast<int32_t>(k);
+    const bool is_union = op == GDGRegionOp::union_;
+    const int32_t pass_kind = is_union ? 12 : 18;
+    const int32_t passable_kind = is_union ? 14 : 20;
+    w.remaining = static_cast<int32_t>(n);
+    for (uint32_t d = 0; d < n; ++d) {
+        const int32_t k = list.kinds[d];
+        if (k == pass_kind) {
+            --w.remaining;
+        } else if (k == passable_kind) {
+            --w.remaining;
+            w.state[d] = -2;
+        } else if (k == 6 || k == 10) {
+            --w.remaining;
+            w.state[d] = -1;
+        }
+    }
+    // Every step consumes a point or passes one, so a walk that keeps going
+    // beyond this many steps cannot close its loop.
+    const uint32_t step_limit = 4 * n + 8;
+    uint32_t steps = 0;
+    while (w.remaining > 0) {
+        uint32_t d = n;
+        for (uint32_t k = 0; k < n && d == n; ++k)
+            if (w.state[k] >= 0 && list.kinds[k] != pass_kind)
+                d = k;
+        if (d == n)
+            return false;
+        bool e = w.state[d] == 2;
+        bool first = true;
+        GDGCurve R = NULLGDGCurve;
+        double last_l = std::numeric_limits<double>::max(), last_h = last_l;
+        int repeats = 0;
+        bool failed = false;
+        while (w.state[d] != -1 && !(w.state[d] == 1 && e) && !(w.state[d] == 2 && !e)) {
+            if (++steps > step_limit) {
+                failed = true;
+                break;
+            }
+            const bool g = w.step(first, d, e);
+            double l = 0.0, h = 0.0;
+            GDGCurve piece = NULLGDGCurve;
+            if (g) {
+                l = list.params1[d];
+                h = list.params1[(d + 1) % n];
+                piece = a.piece(l, h);
+                d = (d + 1) % n;
+            } else if (op == GDGRegionOp::difference) {
+                l = list.params2[d];
+                const uint32_t p = w.prev_in_b(d);
+                h = list.params2[p];
+                piece = b.piece(h, l);
+                piece.reverse();
+                d = p;
+            } else {
+                l = list.params2[d];
+                const uint32_t q = w.next_in_b(d);
+                h = list.params2[q];
+                piece = b.piece(l, h);
+                d = q;
+            }
+            const bool same_piece = gdg_is_equal_prec(l, last_l, gdg_length_precision) &&
+                                    gdg_is_equal_prec(h, last_h, gdg_length_precision);
+            repeats = same_piece ? repeats + 1 : 0;
+            last_l = l;
+            last_h = h;
+            if (gdg_is_equal_prec(l, h, gdg_length_precision) || repeats > 5 || piece.count == 0) {
+                GDGCurveDestruct(&piece);
+                failed = true;
+                break;
+            }
+            GDGCurveAppendCurveCopy(&R, &piece);
+            GDGCurveDestruct(&piece);
+            e = g;
+            first = false;
+        }
+        // A loop that is left open or crosses itself is no region boundary.
+        if (failed || !gdg_region_loop_sound(R)) {
+            GDGCurveDestruct(&R);
+            return false;
+        }
+        R.update_closed();
+        if (holes && !R.is_positive(normal))
+            holes->add(R);
+        else
+            outer.add(R);
+    }
+    return true;
+}
+
+void gdg_region_hand_over(GDGCurveArray& o, GDGCurveArray& h, GDGCurveArray& outer, GDGCurveArray& holes)
+{
+    for (int32_t i = 0; i < o.count; ++i)
+        outer.add(o.items[i]);
+    for (int32_t i = 0; i < h.count; ++i)
+        holes.add(h.items[i]);
+    o.free();
+    h.free();
+}

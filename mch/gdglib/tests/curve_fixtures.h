@@ -1,0 +1,121 @@
+#pragma once
+
+// Curves for the curve and region tests, and independent measures of the
+// results: area by dense sampling and the shoelace formula, inside tests by
+// ray parity on the sampled polygon.
+
+#include "gdg_test_support.h"
+
+#include "gdglib/gdg_curve.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+inline void append_line(GDGCurve& c, GDGVector p, GDGVector q)
+{
+    GDGLine l = GDGLineSet(p, GDGVectorSub(q, p));
+    const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
+    GDGCurveAppendObjectCopy(&c, &o);
+}
+
+inline void append_arc(GDGCurve& c, GDGVector centre, double r, double start, double sweep)
+{
+    GDGArc a = GDGArcSet(centre, GDGXAxis, GDGZAxis, r, start, sweep);
+    const GDGObject o = GDGObjectConstruct[GDGARC](&a, nullptr);
+    GDGCurveAppendObjectCopy(&c, &o);
+}
+
+// The polyline through the points (closed when the last equals the first).
+inline GDGCurve polyline(std::initializer_list<GDGVector> points)
+{
+    GDGCurve c = NULLGDGCurve;
+    const std::vector<GDGVector> p(points);
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        append_line(c, p[i], p[i + 1]);
+    return c;
+}
+
+inline GDGCurve rectangle(double x0, double y0, double x1, double y1)
+{
+    return polyline({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, 0}});
+}
+
+inline GDGCurve circle(double cx, double cy, double r)
+{
+    GDGCurve c = NULLGDGCurve;
+    append_arc(c, {cx, cy, 0}, r, 0.0, GDG_2PI);
+    return c;
+}
+
+// A closed curve owned for the length of one test.
+struct Owned {
+    GDGCurve c;
+    explicit Owned(GDGCurve curve) : c(curve) {}
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() { GDGCurveDestruct(&c); }
+    const GDGCurve* operator->() const { return &c; }
+};
+
+struct OwnedArray {
+    GDGCurveArray a;
+    OwnedArray() = default;
+    OwnedArray(const OwnedArray&) = delete;
+    OwnedArray& operator=(const OwnedArray&) = delete;
+    ~OwnedArray() { GDGCurveArrayDestruct(&a); }
+};
+
+inline std::vector<GDGVector> dense_points(const GDGCurve& c, int per_object = 400)
+{
+    std::vector<GDGVector> pts;
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const GDGObject& o = c.body->objects[i];
+        for (int k = 0; k < per_object; ++k)
+            pts.push_back(GDGObjectPointAt[o.type](&o, o.length * k / per_object));
+    }
+    return pts;
+}
+
+inline double shoelace(const GDGCurve& c)
+{
+    const std::vector<GDGVector> p = dense_points(c);
+    double s = 0.0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const GDGVector& a = p[i];
+        const GDGVector& b = p[(i + 1) % p.size()];
+        s += a.x * b.y - a.y * b.x;
+    }
+    return s / 2.0;
+}
+
+inline bool polygon_contains(const GDGCurve& c, double x, double y)
+{
+    const std::vector<GDGVector> p = dense_points(c);
+    bool inside = false;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+            inside = !inside;
+    return inside;
+}
+
+// Area of a region given as outer loops and holes.
+inline double region_area(const GDGCurveArray& outer, const GDGCurveArray& holes)
+{
+    double a = 0.0;
+    for (int32_t i = 0; i < outer.count; ++i)
+        a += std::fabs(shoelace(outer.items[i]));
+    for (int32_t i = 0; i < holes.count; ++i)
+        a -= std::fabs(shoelace(holes.items[i]));
+    return a;
+}
+
+inline bool region_contains(const GDGCurveArray& outer, const GDGCurveArray& holes, double x, double y)
+{
+    int n = 0;
+    for (int32_t i = 0; i < outer.count; ++i)
+        n += polygon_contains(outer.items[i], x, y) ? 1 : 0;
+    for (int32_t i = 0; i < holes.count; ++i)
+        n -= polygon_contains(holes.items[i], x, y) ? 1 : 0;
+    return n > 0;
+}

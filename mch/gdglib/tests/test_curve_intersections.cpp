@@ -1,0 +1,275 @@
+// Curve intersections with their kinds, the relations built on them and
+// the dump file.
+
+#include "curve_fixtures.h"
+
+#include "gdglib/gdg_memory.h"
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class CurveIntersect : public GdgTest {};
+class CurveRelations : public GdgTest {};
+class CurveDump : public GdgTest {};
+
+TEST_F(CurveIntersect, CrossingLinesSimpleAndClassified)
+{
+    Owned a(polyline({{0, 0, 0}, {2, 2, 0}}));
+    Owned b(polyline({{0, 2, 0}, {2, 0, 0}}));
+    GDGIntersectionList list;
+    ASSERT_TRUE(a->intersect(b.c, list));
+    ASSERT_EQ(list.count, 1u);
+    EXPECT_EQ(list.kinds[0], -1);
+    EXPECT_NEAR(list.params1[0], std::sqrt(2.0), 1e-9);
+    ASSERT_TRUE(a->intersect_classified(b.c, GDGZAxis, 1, list));
+    ASSERT_EQ(list.count, 1u);
+    EXPECT_EQ(list.kinds[0], 24);
+}
+
+TEST_F(CurveIntersect, JunctionAndClosingPointsAreListedOnce)
+{
+    // The diagonal passes through the square's closing point (0, 0) and the
+    // junction (2, 2); each is found on two objects and listed once.
+    Owned sq(rectangle(0, 0, 2, 2));
+    GDGIntersectionList list;
+    Owned cross(polyline({{-1, -1, 0}, {3, 3, 0}}));
+    ASSERT_TRUE(sq->intersect(cross.c, list));
+    ASSERT_EQ(list.count, 2u);
+    EXPECT_NEAR(list.params1[0], 0, 1e-9);
+    EXPECT_NEAR(list.params1[1], 4, 1e-9);
+    // A line through the middle of side 1 and the corner (0, 2).
+    Owned through(polyline({{4, 0, 0}, {-2, 3, 0}}));
+    ASSERT_TRUE(sq->intersect(through.c, list));
+    ASSERT_EQ(list.count, 2u);
+    EXPECT_NEAR(list.params1[0], 3, 1e-9);
+    EXPECT_NEAR(list.params1[1], 6, 1e-9);
+}
+
+TEST_F(CurveIntersect, IdenticalCurvesOverlapWithoutPoints)
+{
+    Owned a(rectangle(0, 0, 2, 1));
+    GDGCurve b = GDGCurveReversedCopy(&a.c);
+    GDGIntersectionList list;
+    EXPECT_TRUE(a->intersect(b, list));
+    EXPECT_EQ(list.count, 0u);
+    EXPECT_TRUE(list.coincident);
+    GDGCurveDestruct(&b);
+}
+
+TEST_F(CurveIntersect, CurvesMeetingEndToEndKeepThePoint)
+{
+    Owned a(polyline({{0, 0, 0}, {1, 0, 0}}));
+    Owned b(polyline({{1, 0, 0}, {1, 1, 0}}));
+    Owned t(polyline({{0.5, 0, 0}, {0.5, 1, 0}}));
+    GDGIntersectionList list;
+    EXPECT_TRUE(a->intersect(b.c, list));
+    EXPECT_EQ(list.count, 1u);
+    EXPECT_TRUE(a->intersect(t.c, list));
+    EXPECT_EQ(list.count, 1u);
+}
+
+TEST_F(CurveIntersect, ContactKindsAtTouchingCircles)
+{
+    // Outside touch, inside touch, crossing.
+    struct Case {
+        double cx, r;
+        int32_t kind;
+    } cases[] = {{3, 1, 20}, {1, 1, 14}, {1.5, 1, 24}};
+    Owned a(circle(0, 0, 2));
+    for (const Case& c : cases) {
+        Owned b(circle(c.cx, 0, c.r));
+        GDGIntersectionList list;
+        a->intersect_with(b.c, GDGObjectIntersectBounded, GDGCurveAdder::classified, gdg_boundary_kind_filter,
+                          GDGZAxis, 1, list);
+        ASSERT_GE(list.count, 1u) << c.cx;
+        EXPECT_EQ(list.kinds[0], c.kind) << c.cx;
+    }
+}
+
+TEST_F(CurveIntersect, SortingMergesEqualEntriesAndOrdersSecondDescending)
+{
+    GDGIntersectionList list;
+    list.append(2.0, 1.0, 24);
+    list.append(1.0, 3.0, 24);
+    list.append(1.0, 5.0, 12);
+    list.append(2.0, 1.0, 24);
+    list.sort_from(0);
+    ASSERT_EQ(list.count, 3u);
+    EXPECT_EQ(list.params2[0], 5.0);
+    EXPECT_EQ(list.params2[1], 3.0);
+    EXPECT_EQ(list.params1[2], 2.0);
+}
+
+TEST_F(CurveIntersect, SelfIntersectionsOfAFigureEight)
+{
+    Owned eight(polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}));
+    GDGIntersectionList list;
+    ASSERT_TRUE(eight->self_intersect(list));
+    ASSERT_EQ(list.count, 1u);
+    EXPECT_NEAR(list.params1[0], std::sqrt(2.0), 1e-9);
+    Owned sq(rectangle(0, 0, 1, 1));
+    EXPECT_FALSE(sq->self_intersect(list));
+}
+
+TEST_F(CurveRelations, EnclosesCoincidesAndFilters)
+{
+    Owned sq(rectangle(0, 0, 1, 1));
+    EXPECT_TRUE(sq->encloses(GDGZAxis, {0.5, 0.5, 0}));
+    EXPECT_FALSE(sq->encloses(GDGZAxis, {2, 0.5, 0}));
+    // The ray from this point runs through the corner (0, 0).
+    EXPECT_TRUE(sq->encloses(GDGZAxis, {0.5, 0.5, 0}));
+
+    Owned disk(circle(0, 0, 1));
+    Owned halves(NULLGDGCurve);
+    append_arc(halves.c, {0, 0, 0}, 1, 0, GDG_PI);
+    append_arc(halves.c, {0, 0, 0}, 1, GDG_PI, GDG_PI);
+    EXPECT_TRUE(disk->coincides(halves.c));
+    EXPECT_TRUE(halves->coincides(disk.c));
+    EXPECT_FALSE(disk->coincides(Owned(circle(0, 0, 2)).c));
+    Owned poly(polyline({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}));
+    GDGCurve rev = GDGCurveReversedCopy(&poly.c);
+    EXPECT_TRUE(poly->coincides(rev));
+    GDGCurveDestruct(&rev);
+
+    GDGIntersectionList list;
+    list.append(0, 3, 24);
+    list.append(1, 1, 24);
+    list.append(2, 2, 24);
+    int32_t index[3];
+    gdg_sort_index(index, list);
+    EXPECT_EQ(index[0], 1);
+    EXPECT_EQ(index[1], 2);
+    EXPECT_EQ(index[2], 0);
+    for (int32_t k : {12, 24})
+        EXPECT_TRUE(gdg_boundary_kind_filter(k));
+    for (int32_t k : {-2, 7, 9})
+        EXPECT_FALSE(gdg_boundary_kind_filter(k));
+}
+
+std::vector<std::string> lines_of(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string s; std::getline(in, s);)
+        lines.push_back(s);
+    return lines;
+}
+
+// Rebuilds the curve from the dump's numbers.
+GDGCurve rebuild(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    GDGCurve c = NULLGDGCurve;
+    const std::regex block(R"((GDGLineSet|GDGArcSet|GDGEllipticSet)\(([^;]*)\);)");
+    const std::regex number(R"(-?[0-9.]+(e[-+]?[0-9]+)?)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), block); it != std::sregex_iterator(); ++it) {
+        const std::string kind = (*it)[1], args = (*it)[2];
+        std::vector<double> v;
+        for (auto n = std::sregex_iterator(args.begin(), args.end(), number); n != std::sregex_iterator(); ++n)
+            v.push_back(std::stod((*n)[0]));
+        if (kind == "GDGLineSet") {
+            GDGLine l = GDGLineSet({v[0], v[1], v[2]}, {v[3], v[4], v[5]});
+            const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
+            GDGCurveAppendObjectCopy(&c, &o);
+        } else if (kind == "GDGArcSet") {
+            GDGArc a = GDGArcSet({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}, v[9], v[10], v[11]);
+            const GDGObject o = GDGObjectConstruct[GDGARC](&a, nullptr);
+            GDGCurveAppendObjectCopy(&c, &o);
+        } else {
+            GDGElliptic e = GDGEllipticSet({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}, v[9], v[10],
+                                           v[11], v[12]);
+            const GDGObject o = GDGObjectConstruct[GDGELLIPTIC](&e, nullptr);
+            GDGCurveAppendObjectCopy(&c, &o);
+        }
+    }
+    return c;
+}
+
+TEST_F(CurveDump, OneLineGivesElevenLinesAndRewritingTruncates)
+{
+    const std::string path = ::testing::TempDir() + "curve_dump_line.h";
+    Owned line(polyline({{0, 0, 0}, {1, 0, 0}}));
+    line->write_include_file(path.c_str());
+    line->write_include_file(path.c_str());
+    const std::vector<std::string> expected = {
+        "/* GDGCurve include file */",
+        "GDGLine l;",
+        "GDGArc a;",
+        "GDGElliptic e;",
+        "GDGObject o;",
+        "GDGCurve local = NULLGDGCurve;",
+        "l = GDGLineSet(GDGVectorSet(0,0,0),",
+        "    GDGVectorSet(1,0,0));",
+        "o = GDGObjectConstruct[GDGLINE](&l,NULL);",
+        "GDGCurveAppendObjectCopy(&local,o);",
+        "GDGObjectDestruct(&o);",
+    };
+    EXPECT_EQ(lines_of(path), expected);
+    std::remove(path.c_str());
+}
+
+TEST_F(CurveDump, MixedCurveRoundTripsThroughTheDump)
+{
+    const std::string path = ::testing::TempDir() + "curve_dump_mixed.h";
+    Owned c(polyline({{0.1, 0, 0}, {3, 0, 0}}));
+    append_arc(c.c, {3, 1, 0}, 1, -GDG_PI / 2, GDG_PI);
+    GDGElliptic e = make_ellipse({1.55, 2, 0}, 1.45, 0.3, 0, GDG_PI);
+    const GDGObject o = GDGObjectConstruct[GDGELLIPTIC](&e, nullptr);
+    GDGCurveAppendObjectCopy(&c.c, &o);
+    c->write_include_file(path.c_str());
+    Owned back(rebuild(path));
+    ASSERT_EQ(back->count, c->count);
+    for (uint32_t i = 0; i < c->count; ++i) {
+        EXPECT_EQ(back->body->objects[i].type, c->body->objects[i].type);
+        EXPECT_DOUBLE_EQ(back->body->breakpoints[i + 1], c->body->breakpoints[i + 1]);
+        const GDGVector p = c->object_end_point(i), q = back->object_end_point(i);
+        EXPECT_DOUBLE_EQ(p.x, q.x);
+        EXPECT_DOUBLE_EQ(p.y, q.y);
+        EXPECT_EQ(back->body->joins[i], c->body->joins[i]);
+    }
+    std::remove(path.c_str());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CurveIntersect, EntryPointsDeliverPointsAndInsideAnswers)
+{
+    Owned sq(rectangle(0, 0, 2, 2));
+    const GDGVector outside{5, 7, 0};
+    EXPECT_TRUE(sq->encloses_point({1, 1, 0}, outside));
+    EXPECT_FALSE(sq->encloses_point({3, 1, 0}, outside));
+    EXPECT_FALSE(sq->encloses_point({2, 1, 0}, outside)); // on the curve
+    EXPECT_FALSE(sq->encloses_point(outside, outside));
+    // The segment to the reference point runs through the corner (2, 2).
+    EXPECT_TRUE(sq->encloses_point({1, 1, 0}, {3, 3, 0}));
+
+    Owned diag(polyline({{-1, -1, 0}, {3, 3, 0}}));
+    int count = 0;
+    GDGVector* points = nullptr;
+    ASSERT_TRUE(sq->intersect_points(diag.c, count, points, false));
+    ASSERT_EQ(count, 2);
+    expect_point(points[0], 0, 0);
+    expect_point(points[1], 2, 2);
+    gdg_free(points);
+
+    GDGLine l = GDGLineSet({1, -1, 0}, {0, 4, 0});
+    const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
+    for (const bool direct : {false, true})
+        for (const bool classified : {false, true}) {
+            ASSERT_TRUE(sq->intersect_object_points(o, direct, count, points, classified));
+            EXPECT_EQ(count, 2) << direct << classified;
+            gdg_free(points);
+        }
+}
+
+} // namespace

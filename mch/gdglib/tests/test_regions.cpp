@@ -1,0 +1,198 @@
+// Region difference, intersection and union of closed curves, checked by
+// the area of the result and by point-in-region samples against the
+// operands themselves.
+
+#include "curve_fixtures.h"
+
+#include "gdglib/gdg_region.h"
+#include "region/gdg_region_walk.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class Regions : public GdgTest {};
+
+enum class Op { difference, intersection, union_ };
+
+bool in_a_and_b(Op op, bool in_a, bool in_b)
+{
+    switch (op) {
+    case Op::difference:
+        return in_a && !in_b;
+    case Op::intersection:
+        return in_a && in_b;
+    case Op::union_:
+        return in_a || in_b;
+    }
+    return false;
+}
+
+struct Result {
+    bool ok = false;
+    bool failed = false;
+    OwnedArray outer, holes;
+};
+
+void run(Op op, const GDGCurve& a, const GDGCurve& b, Result& r)
+{
+    switch (op) {
+    case Op::difference:
+        r.ok = gdg_region_difference(a, b, GDGZAxis, r.outer.a, r.holes.a, &r.failed);
+        break;
+    case Op::intersection:
+        r.ok = gdg_region_intersection(a, b, GDGZAxis, r.outer.a, &r.failed);
+        break;
+    case Op::union_:
+        r.ok = gdg_region_union(a, b, GDGZAxis, r.outer.a, r.holes.a, &r.failed);
+        break;
+    }
+}
+
+const char* name(Op op) { return op == Op::difference ? "difference" : op == Op::intersection ? "intersection" : "union"; }
+
+// No loop of a result crosses itself, and every loop is closed.
+void expect_sound_loops(const GDGCurveArray& loops, const std::string& what)
+{
+    for (int32_t i = 0; i < loops.count; ++i) {
+        const GDGCurve& c = loops.items[i];
+        EXPECT_TRUE(c.is_closed()) << what << " loop " << i;
+        GDGIntersectionList self;
+        c.self_intersect(self);
+        EXPECT_EQ(self.count, 0u) << what << " loop " << i << " crosses itself";
+    }
+}
+
+struct Case {
+    const char* what;
+    std::function<GDGCurve()> a, b;
+    double area_a, area_b, area_common; // exact areas of A, B and A and B
+};
+
+void check_case(const Case& c)
+{
+    Owned A(c.a()), B(c.b());
+    const GDGBox box = [&] {
+        GDGBox x = A->box();
+        x.unite(B->box());
+        return x;
+    }();
+    for (const Op op : {Op::difference, Op::intersection, Op::union_}) {
+        const std::string what = std::string(c.what) + " " + name(op);
+        Result r;
+        run(op, A.c, B.c, r);
+        const double expected = op == Op::difference     ? c.area_a - c.area_common
+                                : op == Op::intersection ? c.area_common
+                                                         : c.area_a + c.area_b - c.area_common;
+        if (r.failed) {
+            // A reported failure: nothing of the failed walk is handed out.
+            ADD_FAILURE() << what << " reported a failure";
+            continue;
+        }
+        expect_sound_loops(r.outer.a, what);
+        expect_sound_loops(r.holes.a, what);
+        const double area = region_area(r.outer.a, r.holes.a);
+        EXPECT_NEAR(area, expected, 1e-3 * (1 + expected)) << what;
+        EXPECT_EQ(r.ok, expected > 1e-9 || op == Op::union_) << what;
+        // Samples on a grid, away from the boundaries.
+        for (int i = 1; i < 20; ++i)
+            for (int j = 1; j < 20; ++j) {
+                const double x = box.xmin + (box.xmax - box.xmin) * (i + 0.37) / 20;
+                const double y = box.ymin + (box.ymax - box.ymin) * (j + 0.29) / 20;
+                const bool ia = polygon_contains(A.c, x, y), ib = polygon_contains(B.c, x, y);
+                EXPECT_EQ(region_contains(r.outer.a, r.holes.a, x, y), in_a_and_b(op, ia, ib))
+                    << what << " at " << x << ", " << y;
+            }
+    }
+}
+
+GDGCurve half_disk(double cx, double cy, double r)
+{
+    GDGCurve c = NULLGDGCurve;
+    append_arc(c, {cx, cy, 0}, r, 0, GDG_PI);
+    append_line(c, {cx - r, cy, 0}, {cx + r, cy, 0});
+    return c;
+}
+
+double lens(double r, double d) { return 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d); }
+
+TEST_F(Regions, CrossingNestedAndDisjointOperands)
+{
+    const Case cases[] = {
+        {"overlapping squares", [] { return rectangle(0, 0, 2, 2); }, [] { return rectangle(1, 1, 3, 3); }, 4, 4, 1},
+        {"square inside square", [] { return rectangle(0, 0, 4, 4); }, [] { return rectangle(1, 1, 2, 2); }, 16, 1, 1},
+        {"square around square", [] { return rectangle(1, 1, 2, 2); }, [] { return rectangle(0, 0, 4, 4); }, 1, 16, 1},
+        {"disjoint squares", [] { return rectangle(0, 0, 1, 1); }, [] { return rectangle(3, 0, 4, 1); }, 1, 1, 0},
+        {"rectangle and disk", [] { return rectangle(0, 0, 4, 2); }, [] { return circle(4, 1, 1); }, 8, GDG_PI,
+         GDG_PI / 2},
+        {"two disks", [] { return circle(0, 0, 1); }, [] { return circle(1, 0, 1); }, GDG_PI, GDG_PI, lens(1, 1)},
+        {"half disk and rectangle", [] { return half_disk(0, 0, 2); }, [] { return rectangle(-1, -1, 1, 1); },
+         2 * GDG_PI, 4, 2},
+    };
+    for (const Case& c : cases)
+        check_case(c);
+}
+
+TEST_F(Regions, TouchingAndCoincidentBoundaries)
+{
+    const Case cases[] = {
+        {"shared edge", [] { return rectangle(0, 0, 2, 1); }, [] { return rectangle(2, 0, 4, 1); }, 2, 2, 0},
+        {"partly shared edge", [] { return rectangle(0, 0, 2, 2); }, [] { return rectangle(1, 0, 3, 1); }, 4, 2, 1},
+        {"corner touch", [] { return rectangle(0, 0, 1, 1); }, [] { return rectangle(1, 1, 2, 2); }, 1, 1, 0},
+        {"disk touching inside", [] { return circle(0, 0, 2); }, [] { return circle(1, 0, 1); }, 4 * GDG_PI, GDG_PI,
+         GDG_PI},
+        {"disks touching outside", [] { return circle(0, 0, 1); }, [] { return circle(2, 0, 1); }, GDG_PI, GDG_PI, 0},
+        {"same square", [] { return rectangle(0, 0, 1, 1); }, [] { return rectangle(0, 0, 1, 1); }, 1, 1, 1},
+        {"square in square sharing a side", [] { return rectangle(0, 0, 3, 3); }, [] { return rectangle(0, 1, 1, 2); },
+         9, 1, 1},
+        {"square in the corner of a square", [] { return rectangle(0, 0, 2, 2); }, [] { return rectangle(0, 0, 1, 1); },
+         4, 1, 1},
+        {"half disk sharing the arc of a disk", [] { return circle(0, 0, 1); }, [] { return half_disk(0, 0, 1); },
+         GDG_PI, GDG_PI / 2, GDG_PI / 2},
+        {"U closed by a bar", [] { return polyline({{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {2, 3, 0}, {2, 1, 0}, {1, 1, 0},
+                                                    {1, 3, 0}, {0, 3, 0}, {0, 0, 0}}); },
+         [] { return rectangle(0, 2, 3, 4); }, 7, 6, 2},
+    };
+    for (const Case& c : cases)
+        check_case(c);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Regions, ALoopThatWouldCrossItselfIsAReportedFailure)
+{
+    // A crosses itself at (1, 1); the walk around it would hand out a loop
+    // through that crossing.
+    Owned bow(polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}));
+    Owned bar(rectangle(1.5, -1, 3, 3));
+    for (const Op op : {Op::difference, Op::intersection, Op::union_}) {
+        Result r;
+        run(op, bow.c, bar.c, r);
+        expect_sound_loops(r.outer.a, name(op));
+        expect_sound_loops(r.holes.a, name(op));
+        if (op == Op::difference) {
+            EXPECT_TRUE(r.failed);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(gdg_difference_failed);
+            EXPECT_EQ(r.outer.a.count + r.holes.a.count, 0);
+        }
+    }
+    // The flag of one call does not survive into the next.
+    Owned a(rectangle(0, 0, 2, 2)), b(rectangle(1, 1, 3, 3));
+    Result r;
+    run(Op::difference, a.c, b.c, r);
+    EXPECT_FALSE(gdg_difference_failed);
+}
+
+TEST_F(Regions, LoopSoundness)
+{
+    EXPECT_TRUE(gdg_region_loop_sound(Owned(rectangle(0, 0, 1, 1)).c));
+    EXPECT_FALSE(gdg_region_loop_sound(Owned(polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})).c));
+    EXPECT_FALSE(gdg_region_loop_sound(Owned(polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}})).c));
+    EXPECT_FALSE(gdg_region_loop_sound(NULLGDGCurve));
+}
+
+} // namespace
