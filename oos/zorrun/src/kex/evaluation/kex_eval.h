@@ -53,8 +53,13 @@ int kex_stack_top();
 void kex_stack_release_to(int top);
 
 // Reports "recursion too deep" and leaves the run (or the try block) when
-// the machine stack runs low.
-void kex_check_machine_stack();
+// the machine stack runs low. The test is inline: every call makes it.
+void kex_machine_stack_exhausted();
+inline void kex_check_machine_stack()
+{
+    if (static_cast<const char*>(__builtin_frame_address(0)) <= kex_current_run->stack_floor) [[unlikely]]
+        kex_machine_stack_exhausted();
+}
 
 // The frame `hops` static links out from the current one.
 Kex_frame* kex_outer_frame(int hops);

@@ -188,17 +188,13 @@ void Kex_symbol_rec::copy_construct(const Kex_symbol_rec& other)
     flags_ |= other.flags_ & kex_flag_group_end; // a group's end cell copied with its vector
 }
 
-Kex_symbol_rec::Kex_symbol_rec(Kex_symbol_rec&& other) noexcept : kex_virtual_symbol_rec()
+void Kex_symbol_rec::move_construct_text(Kex_symbol_rec& other) noexcept
 {
     type_ = other.type_;
     flags_ = other.flags_ & (kex_copied_flags | kex_flag_group_end);
     w_ = other.w_;
-    if (type_ == symbol_string && !(flags_ & flag_static_text))
-        new (v_.str) Zor_dynstring(std::move(*str_of(other.v_.str)));
-    else
-        v_ = other.v_;
-    if (other.type_ & owning_types)
-        other.release_moved();
+    new (v_.str) Zor_dynstring(std::move(*str_of(other.v_.str)));
+    other.release_moved();
 }
 
 Kex_symbol_rec& Kex_symbol_rec::assign_from(const Kex_symbol_rec& other)
@@ -238,38 +234,6 @@ void Kex_symbol_rec::release_moved() noexcept
     flags_ &= kex_flag_group_end;
     w_ = nullptr;
     v_.i = 0;
-}
-
-void Kex_symbol_rec::set_invalid() noexcept
-{
-    if (type_ & owning_types)
-        release();
-    type_ = symbol_invalid;
-}
-
-void Kex_symbol_rec::set_integer(int32_t value) noexcept
-{
-    if (type_ & owning_types)
-        release();
-    type_ = symbol_integer;
-    v_.i = value;
-}
-
-void Kex_symbol_rec::set_real(double value) noexcept
-{
-    if (type_ & owning_types)
-        release();
-    type_ = symbol_real;
-    v_.r = value;
-}
-
-void Kex_symbol_rec::set_boolean(zor_boolean value) noexcept
-{
-    if (type_ & owning_types)
-        release();
-    type_ = symbol_boolean;
-    v_.i = 0;
-    v_.b = value;
 }
 
 void Kex_symbol_rec::set_date(int64_t seconds) noexcept
@@ -317,25 +281,17 @@ void Kex_symbol_rec::set_static_string(const char* text)
     flags_ = static_cast<uint16_t>((flags_ & kex_flag_group_end) | flag_static_text);
 }
 
-void Kex_symbol_rec::set_object(Kex_object_type* object_type, void* element, zor_boolean owned)
+void Kex_symbol_rec::set_owned_object(Kex_object_type* object_type, void* element)
 {
-    Owned_rep* holder = nullptr;
-    if (owned && element) {
-        holder = new Owned_rep;
-        holder->element = element;
-        holder->type = object_type;
-    }
+    auto* holder = new Owned_rep;
+    holder->element = element;
+    holder->type = object_type;
     if (type_ & owning_types)
         release();
     type_ = symbol_object;
     v_.object_type = object_type;
-    if (holder) {
-        flags_ |= flag_owned;
-        w_ = holder;
-    } else {
-        flags_ &= kex_flag_group_end;
-        w_ = element;
-    }
+    flags_ |= flag_owned;
+    w_ = holder;
 }
 
 void Kex_symbol_rec::set_group()
