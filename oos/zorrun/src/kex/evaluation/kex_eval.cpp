@@ -89,13 +89,6 @@ void kex_stack_release_to(int top)
 
 uint64_t kex_next_frame_serial() { return ++frame_serial; }
 
-Kex_frame* kex_outer_frame(int hops)
-{
-    Kex_frame* f = kex_current_run->frame;
-    for (int i = 0; i < hops && f; ++i)
-        f = f->link;
-    return f;
-}
 
 // ---- The machine stack ---------------------------------------------------------
 
@@ -277,7 +270,8 @@ Kex_program_data* kex_program_of_frame()
 namespace {
 
 // A cell to read without copying when it is a constant or a variable.
-const Kex_symbol_rec* operand(const Kex_node* n, Kex_symbol_rec& tmp)
+// Inline: nearly every operator reads its operands through it.
+[[gnu::always_inline]] inline const Kex_symbol_rec* operand(const Kex_node* n, Kex_symbol_rec& tmp)
 {
     switch (n->op) {
     case Op::konst:

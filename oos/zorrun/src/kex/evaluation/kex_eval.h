@@ -62,7 +62,13 @@ inline void kex_check_machine_stack()
 }
 
 // The frame `hops` static links out from the current one.
-Kex_frame* kex_outer_frame(int hops);
+inline Kex_frame* kex_outer_frame(int hops)
+{
+    Kex_frame* f = kex_current_run->frame;
+    for (int i = 0; i < hops && f; ++i)
+        f = f->link;
+    return f;
+}
 uint64_t kex_next_frame_serial();
 
 // Makes a frame current for its lifetime.
