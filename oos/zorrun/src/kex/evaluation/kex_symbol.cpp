@@ -35,6 +35,17 @@ bool Kex_symbol_rec::Group_rep::push(Kex_symbol_rec&& value)
     // The end cell moves one place on; the value takes its slot.
     items.back().flags_ = 0;
     items.back() = std::move(value);
+    if (items.size() == items.capacity()) {
+        // A large group grows four-fold: the room not yet used is never
+        // touched, so it costs address space only, while every growth step
+        // saved is a move of all cells into freshly faulted pages.
+        const std::size_t cap = items.capacity();
+        const std::size_t most = first + kex_max_group_length + 1;
+        std::size_t grown = cap < (std::size_t(1) << 15) ? 2 * cap : 4 * cap;
+        if (grown > most)
+            grown = most > cap ? most : cap + 1;
+        items.reserve(grown);
+    }
     items.emplace_back();
     items.back().flags_ = kex_flag_group_end;
     return true;
