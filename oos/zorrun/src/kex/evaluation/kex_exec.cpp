@@ -321,6 +321,10 @@ Kex_flow kex_exec_list(const Kex_node* s)
             kex_debug_prompt();
         switch (s->op) {
         case Op::assign:
+            if (s->b->op == Op::local || s->b->op == Op::global) {
+                if (kex_quick_arithmetic(s->a, *kex_plain_cell(s->b)))
+                    break;
+            }
             // Only a string or group target is extended where it is: the
             // test comes first, so that numbers skip the long way's setup.
             if ((s->flags & node_inplace) && extendable(s->b) && assign_in_place(s))
@@ -350,6 +354,11 @@ Kex_flow kex_exec_list(const Kex_node* s)
             break;
         }
         case Op::if_: {
+            if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
+                if (kex_exec_list(quick ? s->b : s->u.c) == Kex_flow::returned)
+                    return Kex_flow::returned;
+                break;
+            }
             Kex_symbol_rec condition;
             kex_eval(s->a, condition);
             if (condition.type() != symbol_boolean) {
@@ -362,17 +371,22 @@ Kex_flow kex_exec_list(const Kex_node* s)
         }
         case Op::while_:
             for (;;) {
-                Kex_symbol_rec condition;
                 run->stmt = s;
                 if (run->step_limit)
                     count_step(run);
-                kex_eval(s->a, condition);
-                if (condition.type() != symbol_boolean) {
-                    kex_report_type_error("not a boolean expression", &condition, nullptr);
-                    break;
+                if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
+                    if (!quick)
+                        break;
+                } else {
+                    Kex_symbol_rec condition;
+                    kex_eval(s->a, condition);
+                    if (condition.type() != symbol_boolean) {
+                        kex_report_type_error("not a boolean expression", &condition, nullptr);
+                        break;
+                    }
+                    if (!condition.get_boolean_value())
+                        break;
                 }
-                if (!condition.get_boolean_value())
-                    break;
                 if (kex_exec_list(s->b) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)
