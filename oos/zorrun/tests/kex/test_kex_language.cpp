@@ -164,9 +164,9 @@ TEST(KexLanguage, LargeGroupsKeepEveryElementThroughGrowth)
          "t = 0.0\nfor e in g do t = t + e end\n[len(g)] [g.first] [g.el_300000] [t; 0; f 1]",
          "300000" "0" "299999" "44999850000.0", 0},
         // A copy taken while the group grows stays as it was.
-        {"g = {}  i = 0\nwhile i < 100000 do g = g + i  if i = 40000 then h = g end  i = i + 1 end\n"
-         "[len(h)] [h.el_40001] [len(g)]",
-         "4000140000100000", 0},
+        {"g = {}  i = 0\nwhile i < 300000 do g = g + i  if i = 200000 then h = g end  i = i + 1 end\n"
+         "[len(h)] [h.el_200001] [len(g)] [g.el_300000]",
+         "200001" "200000" "300000" "299999", 0},
         // Both ends at once.
         {"g = {}  i = 0\nwhile i < 50000 do g = g + i  g = (0 - i) + g  i = i + 1 end\n[len(g)] [g.first] [g.el_100000]",
          "100000-4999949999", 0},

@@ -59,7 +59,7 @@ bool Kex_symbol_rec::Group_rep::push_front(Kex_symbol_rec&& value)
         // New room in front as large as the group, so that n prepends move
         // each element O(1) times on average.
         const std::size_t room = items.size() < 4 ? 4 : items.size();
-        std::vector<Kex_symbol_rec> grown(room + items.size());
+        Cells grown(room + items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
             grown[room + i] = std::move(items[i]);
         grown.back().flags_ = kex_flag_group_end;
