@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -116,11 +117,20 @@ TEST(KexLanguage, LimitsOfStringsAndGroups)
 }
 
 // The quick ways of calls and appends keep every result.
+// Deep recursion must not lose depth to quick ways that enlarge the
+// evaluator's machine frames (the sanitizers' frames are far larger).
+#ifdef ZOR_SANITIZE
+constexpr int deep_calls = 400;
+#else
+constexpr int deep_calls = 9000;
+#endif
+
 TEST(KexLanguage, CallsKeepTheirResultsAtEveryDepth)
 {
+    const std::string deep = std::to_string(deep_calls);
     const Case cases[] = {
-        // Deeper than any frame the value stack held before.
-        {"function down(n) if n = 0 then return (0) end return (n + down(n - 1)) end\n[down(5000)]", "12502500", 0},
+        {"function down(n) if n = 0 then return (0) end return (n + down(n - 1)) end\n[down(" + deep + ")]",
+         std::to_string(int64_t(deep_calls) * (deep_calls + 1) / 2), 0},
         {"function bump(var a, n) if n > 0 then a = a + 1 bump(a, n - 1) end end\nc = 0  bump(c, 300)  [c]", "300",
          0},
         // A built-in that gives nothing leaves nothing of an older value.
@@ -131,7 +141,8 @@ TEST(KexLanguage, CallsKeepTheirResultsAtEveryDepth)
         {"function fib(n) if n < 2 then return (n) end return (fib(n - 1) + fib(n - 2)) end\n[fib(20)]", "6765", 0},
         // A deep call after a string was left in a frame: the frame's
         // cells are released and reused.
-        {"function s(n) t = \"x\" + string(n) if n = 0 then return (t) end return (s(n - 1)) end\n[s(2000)] [s(3)]",
+        {"function s(n) t = \"x\" + string(n) if n = 0 then return (t) end return (s(n - 1)) end\n[s(" + deep +
+             ")] [s(3)]",
          "x0x0", 0},
     };
     for (const Case& c : cases)

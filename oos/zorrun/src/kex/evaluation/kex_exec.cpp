@@ -50,7 +50,9 @@ bool extendable(const Kex_node* target)
 // building a new value each time. The operands are evaluated first, from
 // the left as usual; the value of x they are added to is the one x had
 // before, so an operand that changes x sends the statement the usual way.
-bool assign_in_place(const Kex_node* s)
+// Kept out of the statement loop: its cells would enlarge every frame of a
+// deep recursion.
+[[gnu::noinline]] bool assign_in_place(const Kex_node* s)
 {
     Kex_symbol_rec* cell = target_cell(s->b);
     if (!cell || (cell->type() != symbol_group && cell->type() != symbol_string))
@@ -136,7 +138,7 @@ bool assign_in_place(const Kex_node* s)
 
 // x = a + x for a group x: puts a (or a group a's elements) in front of x
 // where it is. x is read after a is evaluated, as in the usual way.
-bool prepend_in_place(const Kex_node* s)
+[[gnu::noinline]] bool prepend_in_place(const Kex_node* s)
 {
     Kex_symbol_rec extra;
     kex_eval(s->a->a, extra);
