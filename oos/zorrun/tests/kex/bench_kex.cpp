@@ -12,30 +12,8 @@
 
 namespace {
 
-struct Point {
-    double x = 0;
-};
-Point point;
-Kex_object_type bench_point_type("BenchPoint");
-void get_x(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    kex_return_real(result, static_cast<Point*>(kex_get_object(object))->x);
-}
-zor_boolean set_x(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
-{
-    double v;
-    if (!kex_read_real(value, &v))
-        return false;
-    static_cast<Point*>(kex_get_object(object))->x = v;
-    return true;
-}
-Kex_attrib_decl x_decl("x", &bench_point_type, get_x, set_x);
-void point_source(const char* name, Kex_symbol_rec* result)
-{
-    if (name[0] == 'b' && std::string(name) == "bench_point")
-        kex_return_object(result, 0, &bench_point_type, &point);
-}
-Kex_symbol_source bench_source("bench points", point_source);
+// The point type comes from compare/compare_point.cpp.
+
 
 void run_program(benchmark::State& state, const char* text, long operations)
 {
@@ -128,7 +106,7 @@ void function_calls(benchmark::State& state)
 void attribute_access(benchmark::State& state)
 {
     run_program(state,
-                "p = bench_point  i = 0\n"
+                "p = compare_point  i = 0\n"
                 "while i < 20000 do p.x = p.x + 1.0  i = i + 1 end\n",
                 20000);
 }

@@ -1,12 +1,14 @@
 // Results that a reader of the language expects: conversions of texts,
 // calls bound where they are written, the text of groups, the order of a
-// sort over keys of mixed kinds, and the limits of strings and groups.
+// sort over keys of mixed kinds, the limits of strings and groups, and
+// deep calls, errors inside calls and appends, and large growing groups.
 
 #include "kex/kex.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -109,6 +111,79 @@ TEST(KexLanguage, LimitsOfStringsAndGroups)
         // A group that would nest too deep is no group at all.
         {"g = {}  i = 0\nwhile valid(g) and i < 300 do g = {g}  i = i + 1 end\n[i]",
          "*** _memory_ --- line 2 : group too large or nested too deep \n200", -1},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
+// The quick ways of calls and appends keep every result.
+// Deep recursion must not lose depth to quick ways that enlarge the
+// evaluator's machine frames (the sanitizers' frames are far larger).
+#ifdef ZOR_SANITIZE
+constexpr int deep_calls = 400;
+#else
+constexpr int deep_calls = 9000;
+#endif
+
+TEST(KexLanguage, CallsKeepTheirResultsAtEveryDepth)
+{
+    const std::string deep = std::to_string(deep_calls);
+    const Case cases[] = {
+        {"function down(n) if n = 0 then return (0) end return (n + down(n - 1)) end\n[down(" + deep + ")]",
+         std::to_string(int64_t(deep_calls) * (deep_calls + 1) / 2), 0},
+        {"function bump(var a, n) if n > 0 then a = a + 1 bump(a, n - 1) end end\nc = 0  bump(c, 300)  [c]", "300",
+         0},
+        // A built-in that gives nothing leaves nothing of an older value.
+        {"x = 5  x = int(\"abc\")  [valid(x)]", "false", 0},
+        // Calls as arguments of calls, built-in and not.
+        {"function pair(a, b) return (a * 10 + b) end\n[pair(abs(-2), abs(-3))] [pair(pair(1, 2), abs(-4))]",
+         "23124", 0},
+        {"function fib(n) if n < 2 then return (n) end return (fib(n - 1) + fib(n - 2)) end\n[fib(20)]", "6765", 0},
+        // A deep call after a string was left in a frame: the frame's
+        // cells are released and reused.
+        {"function s(n) t = \"x\" + string(n) if n = 0 then return (t) end return (s(n - 1)) end\n[s(" + deep +
+             ")] [s(3)]",
+         "x0x0", 0},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
+TEST(KexLanguage, ErrorsInsideCallsAndAppendsNameTheirOwnLine)
+{
+    const Case cases[] = {
+        {"function bad(n)\n  if n = 0 then return (1 + \"a\") end\n  return (bad(n - 1))\nend\ny = bad(3)",
+         "*** _memory_ --- line 2 : operands to '+' are not compatible:  integer and string  \n", -1},
+        {"i = 0\nwhile i < 3 do i = i + {1} end",
+         "*** _memory_ --- line 2 : comparing incompatible types:  group and integer  \n", -1},
+        {"s = \"a\"\ns = s + 1 + \"b\"",
+         "*** _memory_ --- line 2 : operands to '+' are not compatible:  string and integer  \n", -1},
+        // Caught inside a call inside a loop: the loop goes on.
+        {"function f(k) return (k + \"z\") end\nn = 0  i = 0\nwhile i < 3 do try n = n + f(i) catch n = n + 1 end "
+         "i = i + 1 end\n[n]",
+         "3", 0},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
+TEST(KexLanguage, LargeGroupsKeepEveryElementThroughGrowth)
+{
+    const Case cases[] = {
+        // Past every growth step: length, ends and sum.
+        {"g = {}  i = 0\nwhile i < 300000 do g = g + i  i = i + 1 end\n"
+         "t = 0.0\nfor e in g do t = t + e end\n[len(g)] [g.first] [g.el_300000] [t; 0; f 1]",
+         "300000" "0" "299999" "44999850000.0", 0},
+        // A copy taken while the group grows stays as it was.
+        {"g = {}  i = 0\nwhile i < 300000 do g = g + i  if i = 200000 then h = g end  i = i + 1 end\n"
+         "[len(h)] [h.el_200001] [len(g)] [g.el_300000]",
+         "200001" "200000" "300000" "299999", 0},
+        // Both ends at once.
+        {"g = {}  i = 0\nwhile i < 50000 do g = g + i  g = (0 - i) + g  i = i + 1 end\n[len(g)] [g.first] [g.el_100000]",
+         "100000-4999949999", 0},
+        // Several operands appended by one statement.
+        {"g = {}  i = 0\nwhile i < 20000 do g = g + i + {i, i} + 7 + 8 + 9  i = i + 1 end\n[len(g)] [g.el_6]",
+         "1200009", 0},
     };
     for (const Case& c : cases)
         expect_runs(c);

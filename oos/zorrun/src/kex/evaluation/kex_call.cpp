@@ -56,6 +56,8 @@ void invoke_nodes(Kex_function* fn, Kex_frame* link, const Kex_node* args, Kex_s
         kex_exec_list(fn->body);
     }
     out = std::move(base[0]);
+    if (!fn->has_var_params)
+        return;
     i = 0;
     for (const Kex_node* a = args; a; a = a->next, ++i)
         if (i < fn->param_count && fn->var_params[i] && is_variable(a))
@@ -92,9 +94,10 @@ void call_builtin(const kex_func_rec* entry, Kex_symbol_rec* args, int argc, Kex
 {
     Kex_symbol_rec self;
     self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
-    Kex_symbol_rec result;
-    entry->interpr(&self, args, argc, &result);
-    out = std::move(result);
+    // `out` is a temporary of the caller, never one of the arguments: the
+    // built-in writes its result there, from an invalid cell as it expects.
+    out.set_invalid();
+    entry->interpr(&self, args, argc, &out);
     kex_check_pending();
 }
 
@@ -276,12 +279,11 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
 {
     Kex_run* run = kex_current_run;
     switch (n->op) {
-    case Op::call_kex: {
-        Kex_symbol_rec result;
-        invoke_nodes(n->u.function, kex_outer_frame(n->level), n->a, result);
-        out = std::move(result);
+    case Op::call_kex:
+        // `out` is a cell no running code reaches (a temporary, or an
+        // argument of a frame not yet entered): the result goes straight in.
+        invoke_nodes(n->u.function, kex_outer_frame(n->level), n->a, out);
         return;
-    }
     case Op::call_name: {
         const kex_func_rec* entry = n->u.ref->entry;
         if (!entry && !run->restricted) {

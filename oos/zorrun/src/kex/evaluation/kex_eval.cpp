@@ -21,18 +21,33 @@ namespace {
 
 constexpr int stack_capacity = 1 << 17;
 
+// The cells of the value stack. Its memory is taken whole but untouched, and
+// cells are constructed only as the stack first reaches them: a program
+// that never calls deeply never pays for (or faults in) the rest. Cells
+// below `constructed` are live objects; those at or above `top` are invalid.
 struct Value_stack {
-    std::unique_ptr<Kex_symbol_rec[]> cells;
+    Kex_symbol_rec* cells = nullptr;
     int top = 0;
+    int constructed = 0;
+
+    ~Value_stack()
+    {
+        for (int i = 0; i < constructed; ++i)
+            cells[i].~Kex_symbol_rec();
+        ::operator delete(cells);
+        cells = nullptr;
+        top = constructed = 0;
+    }
+    void construct_to(int end)
+    {
+        if (!cells)
+            cells = static_cast<Kex_symbol_rec*>(::operator new(sizeof(Kex_symbol_rec) * stack_capacity));
+        for (; constructed < end; ++constructed)
+            ::new (cells + constructed) Kex_symbol_rec;
+    }
 };
 
-Value_stack& value_stack()
-{
-    static Value_stack stack;
-    if (!stack.cells)
-        stack.cells.reset(new Kex_symbol_rec[stack_capacity]);
-    return stack;
-}
+Value_stack value_stack;
 
 uint64_t frame_serial = 0;
 
@@ -40,31 +55,32 @@ uint64_t frame_serial = 0;
 
 Kex_symbol_rec* kex_stack_alloc(int count)
 {
-    Value_stack& s = value_stack();
-    if (count < 0 || s.top + count > stack_capacity) {
+    Value_stack& s = value_stack;
+    if (count < 0 || s.top + count > stack_capacity) [[unlikely]] {
         kex_report_runtime_error("kex stack overflow", nullptr);
         if (kex_current_run && kex_current_run->unwind_pending)
             kex_take_pending();
         throw Kex_abort();
     }
-    Kex_symbol_rec* base = s.cells.get() + s.top;
+    if (s.top + count > s.constructed) [[unlikely]]
+        s.construct_to(s.top + count);
+    Kex_symbol_rec* base = s.cells + s.top;
     s.top += count;
     return base;
 }
 
 void kex_stack_free(Kex_symbol_rec* base, int count)
 {
-    Value_stack& s = value_stack();
     for (int i = 0; i < count; ++i)
         base[i].set_invalid();
-    s.top = static_cast<int>(base - s.cells.get());
+    value_stack.top = static_cast<int>(base - value_stack.cells);
 }
 
-int kex_stack_top() { return value_stack().top; }
+int kex_stack_top() { return value_stack.top; }
 
 void kex_stack_release_to(int top)
 {
-    Value_stack& s = value_stack();
+    Value_stack& s = value_stack;
     for (int i = top; i < s.top; ++i)
         s.cells[i].set_invalid();
     if (top < s.top)
@@ -73,13 +89,6 @@ void kex_stack_release_to(int top)
 
 uint64_t kex_next_frame_serial() { return ++frame_serial; }
 
-Kex_frame* kex_outer_frame(int hops)
-{
-    Kex_frame* f = kex_current_run->frame;
-    for (int i = 0; i < hops && f; ++i)
-        f = f->link;
-    return f;
-}
 
 // ---- The machine stack ---------------------------------------------------------
 
@@ -127,7 +136,7 @@ bool kex_machine_stack_low()
     return static_cast<const char*>(__builtin_frame_address(0)) <= kex_machine_stack_floor();
 }
 
-void kex_check_machine_stack()
+void kex_machine_stack_exhausted()
 {
     if (!kex_machine_stack_low())
         return;
@@ -261,7 +270,8 @@ Kex_program_data* kex_program_of_frame()
 namespace {
 
 // A cell to read without copying when it is a constant or a variable.
-const Kex_symbol_rec* operand(const Kex_node* n, Kex_symbol_rec& tmp)
+// Inline: nearly every operator reads its operands through it.
+[[gnu::always_inline]] inline const Kex_symbol_rec* operand(const Kex_node* n, Kex_symbol_rec& tmp)
 {
     switch (n->op) {
     case Op::konst:

@@ -10,6 +10,67 @@ enum class Kex_flow { normal, returned };
 
 // Evaluates an expression into `out` (its old value is replaced).
 void kex_eval(const Kex_node* n, Kex_symbol_rec& out);
+
+// A constant's or variable's cell, to read where it is; null for any
+// other node.
+inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
+{
+    switch (n->op) {
+    case Op::konst:
+    case Op::global: return n->u.cell;
+    case Op::local: return &kex_current_run->frame->base[n->slot];
+    default: return nullptr;
+    }
+}
+
+// The quick ways of the commonest statements, for operands that are plain
+// cells holding numbers: what the general evaluation gives, without its
+// temporaries. `a + b`, `a - b`, `a * b` into `out` (which may be an
+// operand): false, and nothing done, for anything else.
+inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
+{
+    if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
+        return false;
+    const Kex_symbol_rec* a = kex_plain_cell(e->a);
+    const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
+    if (!b)
+        return false;
+    if (a->type() == symbol_integer && b->type() == symbol_integer) {
+        // Wrapping, as the general way does.
+        const uint32_t x = static_cast<uint32_t>(a->get_integer_value());
+        const uint32_t y = static_cast<uint32_t>(b->get_integer_value());
+        const uint32_t r = e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y;
+        out.set_integer(static_cast<int32_t>(r));
+        return true;
+    }
+    const int kinds = a->type() | b->type();
+    if (kinds != (symbol_real | symbol_integer) && kinds != symbol_real)
+        return false;
+    const double x = a->get_real_value(), y = b->get_real_value();
+    out.set_real(e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y);
+    return true;
+}
+
+// A comparison of two integer cells: 1 or 0; -1 when it must take the
+// general way.
+inline int kex_quick_comparison(const Kex_node* e)
+{
+    if (e->op < Op::lt || e->op > Op::ne)
+        return -1;
+    const Kex_symbol_rec* a = kex_plain_cell(e->a);
+    const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
+    if (!b || a->type() != symbol_integer || b->type() != symbol_integer)
+        return -1;
+    const int32_t x = a->get_integer_value(), y = b->get_integer_value();
+    switch (e->op) {
+    case Op::lt: return x < y;
+    case Op::gt: return x > y;
+    case Op::le: return x <= y;
+    case Op::ge: return x >= y;
+    case Op::eq: return x == y;
+    default: return x != y;
+    }
+}
 // Evaluates a call node.
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
 // The program whose globals the running code reaches.
@@ -53,11 +114,22 @@ int kex_stack_top();
 void kex_stack_release_to(int top);
 
 // Reports "recursion too deep" and leaves the run (or the try block) when
-// the machine stack runs low.
-void kex_check_machine_stack();
+// the machine stack runs low. The test is inline: every call makes it.
+void kex_machine_stack_exhausted();
+inline void kex_check_machine_stack()
+{
+    if (static_cast<const char*>(__builtin_frame_address(0)) <= kex_current_run->stack_floor) [[unlikely]]
+        kex_machine_stack_exhausted();
+}
 
 // The frame `hops` static links out from the current one.
-Kex_frame* kex_outer_frame(int hops);
+inline Kex_frame* kex_outer_frame(int hops)
+{
+    Kex_frame* f = kex_current_run->frame;
+    for (int i = 0; i < hops && f; ++i)
+        f = f->link;
+    return f;
+}
 uint64_t kex_next_frame_serial();
 
 // Makes a frame current for its lifetime.

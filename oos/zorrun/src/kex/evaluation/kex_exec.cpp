@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,22 +38,44 @@ Kex_symbol_rec* target_cell(const Kex_node* target)
     }
 }
 
+bool extendable(const Kex_node* target)
+{
+    const Kex_symbol_rec* cell = target->op == Op::local  ? &kex_current_run->frame->base[target->slot]
+                                 : target->op == Op::global ? target->u.cell
+                                                            : target_cell(target);
+    return cell && (cell->type() == symbol_group || cell->type() == symbol_string);
+}
+
 // x = x + a + b ... for a group or string x: extends x itself instead of
 // building a new value each time. The operands are evaluated first, from
 // the left as usual; the value of x they are added to is the one x had
 // before, so an operand that changes x sends the statement the usual way.
-bool assign_in_place(const Kex_node* s)
+// Kept out of the statement loop: its cells would enlarge every frame of a
+// deep recursion.
+[[gnu::noinline]] bool assign_in_place(const Kex_node* s)
 {
     Kex_symbol_rec* cell = target_cell(s->b);
     if (!cell || (cell->type() != symbol_group && cell->type() != symbol_string))
         return false;
-    std::vector<const Kex_node*> chain;
+    // The operands, first to last; most statements add one or two, which
+    // need no allocation.
+    std::size_t count = 0;
     for (const Kex_node* n = s->a; n->op == Op::add && n->a; n = n->a)
-        chain.push_back(n->b);
+        ++count;
+    const Kex_node* few_nodes[4];
+    Kex_symbol_rec few[4];
+    std::vector<const Kex_node*> many_nodes(count > 4 ? count : 0);
+    std::vector<Kex_symbol_rec> many(count > 4 ? count : 0);
+    const std::span<const Kex_node*> chain(count > 4 ? many_nodes.data() : few_nodes, count);
+    const std::span<Kex_symbol_rec> extras(count > 4 ? many.data() : few, count);
+    {
+        std::size_t i = count;
+        for (const Kex_node* n = s->a; n->op == Op::add && n->a; n = n->a)
+            chain[--i] = n->b;
+    }
     const Kex_symbol_rec before(*cell);
-    std::vector<Kex_symbol_rec> extras(chain.size());
-    for (std::size_t i = 0; i < chain.size(); ++i)
-        kex_eval(chain[chain.size() - 1 - i], extras[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        kex_eval(chain[i], extras[i]);
     cell = target_cell(s->b);
     bool unchanged = cell->type() == before.type()
                      && (cell->type() == symbol_group ? cell->group_rep() == before.group_rep()
@@ -115,7 +138,7 @@ bool assign_in_place(const Kex_node* s)
 
 // x = a + x for a group x: puts a (or a group a's elements) in front of x
 // where it is. x is read after a is evaluated, as in the usual way.
-bool prepend_in_place(const Kex_node* s)
+[[gnu::noinline]] bool prepend_in_place(const Kex_node* s)
 {
     Kex_symbol_rec extra;
     kex_eval(s->a->a, extra);
@@ -300,7 +323,13 @@ Kex_flow kex_exec_list(const Kex_node* s)
             kex_debug_prompt();
         switch (s->op) {
         case Op::assign:
-            if ((s->flags & node_inplace) && assign_in_place(s))
+            if (s->b->op == Op::local || s->b->op == Op::global) {
+                if (kex_quick_arithmetic(s->a, *kex_plain_cell(s->b)))
+                    break;
+            }
+            // Only a string or group target is extended where it is: the
+            // test comes first, so that numbers skip the long way's setup.
+            if ((s->flags & node_inplace) && extendable(s->b) && assign_in_place(s))
                 break;
             if ((s->flags & node_prepend) && prepend_in_place(s))
                 break;
@@ -327,6 +356,11 @@ Kex_flow kex_exec_list(const Kex_node* s)
             break;
         }
         case Op::if_: {
+            if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
+                if (kex_exec_list(quick ? s->b : s->u.c) == Kex_flow::returned)
+                    return Kex_flow::returned;
+                break;
+            }
             Kex_symbol_rec condition;
             kex_eval(s->a, condition);
             if (condition.type() != symbol_boolean) {
@@ -339,17 +373,22 @@ Kex_flow kex_exec_list(const Kex_node* s)
         }
         case Op::while_:
             for (;;) {
-                Kex_symbol_rec condition;
                 run->stmt = s;
                 if (run->step_limit)
                     count_step(run);
-                kex_eval(s->a, condition);
-                if (condition.type() != symbol_boolean) {
-                    kex_report_type_error("not a boolean expression", &condition, nullptr);
-                    break;
+                if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
+                    if (!quick)
+                        break;
+                } else {
+                    Kex_symbol_rec condition;
+                    kex_eval(s->a, condition);
+                    if (condition.type() != symbol_boolean) {
+                        kex_report_type_error("not a boolean expression", &condition, nullptr);
+                        break;
+                    }
+                    if (!condition.get_boolean_value())
+                        break;
                 }
-                if (!condition.get_boolean_value())
-                    break;
                 if (kex_exec_list(s->b) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)
@@ -368,7 +407,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
             for (std::size_t i = 0; i < rep->size(); ++i) {
                 if (i > 0 && s->b->b && kex_exec_list(s->b->b) == Kex_flow::returned)
                     return Kex_flow::returned;
-                assign_target(s->b->a, Kex_symbol_rec(rep->at(i)));
+                if (Kex_symbol_rec* target = target_cell(s->b->a))
+                    *target = rep->at(i);
                 if (kex_exec_list(s->u.c) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)

@@ -35,6 +35,17 @@ bool Kex_symbol_rec::Group_rep::push(Kex_symbol_rec&& value)
     // The end cell moves one place on; the value takes its slot.
     items.back().flags_ = 0;
     items.back() = std::move(value);
+    if (items.size() == items.capacity()) {
+        // A large group grows four-fold: the room not yet used is never
+        // touched, so it costs address space only, while every growth step
+        // saved is a move of all cells into freshly faulted pages.
+        const std::size_t cap = items.capacity();
+        const std::size_t most = first + kex_max_group_length + 1;
+        std::size_t grown = cap < (std::size_t(1) << 15) ? 2 * cap : 4 * cap;
+        if (grown > most)
+            grown = most > cap ? most : cap + 1;
+        items.reserve(grown);
+    }
     items.emplace_back();
     items.back().flags_ = kex_flag_group_end;
     return true;
@@ -48,7 +59,7 @@ bool Kex_symbol_rec::Group_rep::push_front(Kex_symbol_rec&& value)
         // New room in front as large as the group, so that n prepends move
         // each element O(1) times on average.
         const std::size_t room = items.size() < 4 ? 4 : items.size();
-        std::vector<Kex_symbol_rec> grown(room + items.size());
+        Cells grown(room + items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
             grown[room + i] = std::move(items[i]);
         grown.back().flags_ = kex_flag_group_end;
@@ -188,17 +199,13 @@ void Kex_symbol_rec::copy_construct(const Kex_symbol_rec& other)
     flags_ |= other.flags_ & kex_flag_group_end; // a group's end cell copied with its vector
 }
 
-Kex_symbol_rec::Kex_symbol_rec(Kex_symbol_rec&& other) noexcept : kex_virtual_symbol_rec()
+void Kex_symbol_rec::move_construct_text(Kex_symbol_rec& other) noexcept
 {
     type_ = other.type_;
     flags_ = other.flags_ & (kex_copied_flags | kex_flag_group_end);
     w_ = other.w_;
-    if (type_ == symbol_string && !(flags_ & flag_static_text))
-        new (v_.str) Zor_dynstring(std::move(*str_of(other.v_.str)));
-    else
-        v_ = other.v_;
-    if (other.type_ & owning_types)
-        other.release_moved();
+    new (v_.str) Zor_dynstring(std::move(*str_of(other.v_.str)));
+    other.release_moved();
 }
 
 Kex_symbol_rec& Kex_symbol_rec::assign_from(const Kex_symbol_rec& other)
@@ -238,38 +245,6 @@ void Kex_symbol_rec::release_moved() noexcept
     flags_ &= kex_flag_group_end;
     w_ = nullptr;
     v_.i = 0;
-}
-
-void Kex_symbol_rec::set_invalid() noexcept
-{
-    if (type_ & owning_types)
-        release();
-    type_ = symbol_invalid;
-}
-
-void Kex_symbol_rec::set_integer(int32_t value) noexcept
-{
-    if (type_ & owning_types)
-        release();
-    type_ = symbol_integer;
-    v_.i = value;
-}
-
-void Kex_symbol_rec::set_real(double value) noexcept
-{
-    if (type_ & owning_types)
-        release();
-    type_ = symbol_real;
-    v_.r = value;
-}
-
-void Kex_symbol_rec::set_boolean(zor_boolean value) noexcept
-{
-    if (type_ & owning_types)
-        release();
-    type_ = symbol_boolean;
-    v_.i = 0;
-    v_.b = value;
 }
 
 void Kex_symbol_rec::set_date(int64_t seconds) noexcept
@@ -317,25 +292,17 @@ void Kex_symbol_rec::set_static_string(const char* text)
     flags_ = static_cast<uint16_t>((flags_ & kex_flag_group_end) | flag_static_text);
 }
 
-void Kex_symbol_rec::set_object(Kex_object_type* object_type, void* element, zor_boolean owned)
+void Kex_symbol_rec::set_owned_object(Kex_object_type* object_type, void* element)
 {
-    Owned_rep* holder = nullptr;
-    if (owned && element) {
-        holder = new Owned_rep;
-        holder->element = element;
-        holder->type = object_type;
-    }
+    auto* holder = new Owned_rep;
+    holder->element = element;
+    holder->type = object_type;
     if (type_ & owning_types)
         release();
     type_ = symbol_object;
     v_.object_type = object_type;
-    if (holder) {
-        flags_ |= flag_owned;
-        w_ = holder;
-    } else {
-        flags_ &= kex_flag_group_end;
-        w_ = element;
-    }
+    flags_ |= flag_owned;
+    w_ = holder;
 }
 
 void Kex_symbol_rec::set_group()

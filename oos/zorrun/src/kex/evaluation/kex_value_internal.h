@@ -2,6 +2,7 @@
 
 // The counted payloads of value cells. Private to the interpreter.
 
+#include "evaluation/kex_cell_memory.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 
@@ -33,7 +34,8 @@ struct Kex_symbol_rec::Group_rep {
     int refs = 1;
     int depth = 1;
     std::size_t first = 0;
-    std::vector<Kex_symbol_rec> items; // room, elements and the end cell
+    using Cells = std::vector<Kex_symbol_rec, Kex_cell_allocator<Kex_symbol_rec>>;
+    Cells items; // room, elements and the end cell
 
     Group_rep();
     std::size_t size() const noexcept { return items.size() - 1 - first; }

@@ -498,9 +498,11 @@ bool Parser::function_declaration()
     }
     fn->param_count = static_cast<int>(params.size());
     fn->var_params.assign(params.size(), false);
+    fn->has_var_params = false;
     fn->frame_size = 1 + fn->param_count;
     for (std::size_t i = 0; i < params.size(); ++i) {
         fn->var_params[i] = params[i].second;
+        fn->has_var_params = fn->has_var_params || params[i].second;
         fn->decls[unit_.intern(params[i].first)] = Kex_decl{Decl_kind::param, static_cast<int>(i) + 1, nullptr};
     }
     if (lex_->peek().is_name("forward")) {

@@ -153,6 +153,7 @@ struct Kex_function {
     int frame_size = 1;
     int param_count = 0;
     std::vector<bool> var_params;
+    bool has_var_params = false;   // any of var_params
     std::unordered_map<std::string_view, Kex_decl> decls;
     uint32_t pos = 0;
     uint8_t src = 0;

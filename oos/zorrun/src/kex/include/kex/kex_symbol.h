@@ -78,7 +78,25 @@ public:
             v_ = other.v_;
         }
     }
-    Kex_symbol_rec(Kex_symbol_rec&& other) noexcept;
+    Kex_symbol_rec(Kex_symbol_rec&& other) noexcept
+    {
+        // Groups grow by moving their cells: only a counted text takes the
+        // long way; other payloads are pointers whose ownership moves.
+        if (other.type_ == symbol_string && !(other.flags_ & flag_static_text)) {
+            move_construct_text(other);
+            return;
+        }
+        type_ = other.type_;
+        flags_ = other.flags_ & (copied_flags | end_flag);
+        v_ = other.v_;
+        w_ = other.w_;
+        if (other.type_ & owning_types) {
+            other.type_ = symbol_invalid;
+            other.flags_ &= end_flag;
+            other.w_ = nullptr;
+            other.v_.i = 0;
+        }
+    }
     ~Kex_symbol_rec() { if (type_ & owning_types) release(); }
     Kex_symbol_rec& operator=(const Kex_symbol_rec& other)
     {
@@ -105,15 +123,52 @@ public:
     }
 
     // ---- Setting -------------------------------------------------------
-    void set_invalid() noexcept;
-    void set_integer(int32_t value) noexcept;
-    void set_real(double value) noexcept;
-    void set_boolean(zor_boolean value) noexcept;
+    // The plain setters are inline: the evaluator calls them at every node.
+    void set_invalid() noexcept
+    {
+        if (type_ & owning_types)
+            release();
+        type_ = symbol_invalid;
+    }
+    void set_integer(int32_t value) noexcept
+    {
+        if (type_ & owning_types)
+            release();
+        type_ = symbol_integer;
+        v_.i = value;
+    }
+    void set_real(double value) noexcept
+    {
+        if (type_ & owning_types)
+            release();
+        type_ = symbol_real;
+        v_.r = value;
+    }
+    void set_boolean(zor_boolean value) noexcept
+    {
+        if (type_ & owning_types)
+            release();
+        type_ = symbol_boolean;
+        v_.i = 0;
+        v_.b = value;
+    }
     void set_string(const char* text);              // copies; null gives ""
     void set_string(const char* text, std::size_t length);
     void set_string(const Zor_dynstring& text);     // shares the text
     void set_static_string(const char* text);       // keeps the pointer, not owned
-    void set_object(Kex_object_type* object_type, void* element, zor_boolean owned = false);
+    void set_object(Kex_object_type* object_type, void* element, zor_boolean owned = false)
+    {
+        if (owned && element) {
+            set_owned_object(object_type, element);
+            return;
+        }
+        if (type_ & owning_types)
+            release();
+        type_ = symbol_object;
+        flags_ &= end_flag;
+        v_.object_type = object_type;
+        w_ = element;
+    }
     void set_object(void* element, Kex_object_type* object_type) { set_object(object_type, element); }
     void set_group();                               // an empty group
     void set_date(int64_t seconds) noexcept;        // seconds since the epoch, local calendar
@@ -180,6 +235,8 @@ private:
     static constexpr uint16_t copied_flags = 3; // flag_static_text | flag_owned
     void release() noexcept;
     void release_moved() noexcept;
+    void set_owned_object(Kex_object_type* object_type, void* element);
+    void move_construct_text(Kex_symbol_rec& other) noexcept;
     void copy_from(const Kex_symbol_rec& other);
     void copy_construct(const Kex_symbol_rec& other);
     Kex_symbol_rec& assign_from(const Kex_symbol_rec& other);
