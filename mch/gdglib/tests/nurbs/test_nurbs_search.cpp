@@ -6,6 +6,7 @@
 #include "ops/gdg_ops.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -304,6 +305,36 @@ TEST_F(NurbsTest, CommonTangentsOfConicShapedCurves)
             }
             EXPECT_TRUE(outer);
             lines.clear();
+        }
+    }
+}
+
+// Pieces of a curve lie on its carrier wherever they start and end (at
+// knots, inside spans, through the seam, rational or not); a piece that
+// leaves the curve by a little more than the tolerance does not.
+TEST_F(NurbsTest, PiecesOfACurveShareItsCarrierWhereverTheyEnd)
+{
+    GDGArc a = GDGArcSet({1, 1, 0}, GDGXAxis, GDGZAxis, 2.0, 0.3, 4.0);
+    const GDGNurbs arc = GDGNurbs::GDGNurbs_object(GDGArcConstruct(&a, nullptr));
+    const struct {
+        const char* name;
+        GDGNurbs curve;
+    } curves[] = {{"wavy", wavy_cubic()}, {"periodic", periodic_cubic()}, {"rational arc", arc}};
+    for (const auto& k : curves) {
+        const double T = k.curve.get_end_parameter();
+        for (const auto& [f0, f1] : {std::pair{0.0, 1.0}, {0.0, 0.5}, {0.5, 1.0}, {0.13, 0.71}, {0.9, 0.2}}) {
+            // A closed curve cut open at its seam is not asked here.
+            if (f0 > f1 ? !k.curve.is_periodic() : (f1 - f0 == 1.0 && k.curve.is_periodic()))
+                continue;
+            SCOPED_TRACE(testing::Message() << k.name << " from " << f0 << " to " << f1);
+            const NurbsObject piece(GDGNurbs::GDGNurbs_segment(k.curve, f0 * T, f1 * T));
+            const NurbsObject whole(k.curve);
+            EXPECT_TRUE(gdg_nurbs_same_carrier(k.curve, piece.object));
+            EXPECT_TRUE(gdg_nurbs_same_carrier(piece.curve, whole.object));
+            GDGNurbs off = piece.curve;
+            const GDGVector end = gdg_nurbs_control_point(off, off.get_point_count() - 1);
+            off.set_control_point(off.get_point_count() - 1, {end.x, end.y + 3 * gdg_length_tolerance, end.z});
+            EXPECT_FALSE(gdg_nurbs_same_carrier(k.curve, NurbsObject(off).object));
         }
     }
 }
