@@ -111,6 +111,24 @@ void row(const char* name, double ours, double theirs, bool agree)
     mes_printf("%-28s %12.1f %12.1f %8.2f   %s\n", name, ours, theirs, ours / theirs, agree ? "yes" : "NO");
 }
 
+// A bounded intersection through both libraries, timed and compared.
+void intersection_row(const char* name, const GDGObject& a, const GDGObject& b, const Handle(Geom2d_Curve)& ga,
+                      const Handle(Geom2d_Curve)& gb)
+{
+    Geom2dAPI_InterCurveCurve x(ga, gb, 1e-9);
+    const bool agree = same_points(gdg_points(a, b, false), occ_points(x));
+    const double ours = time_per_call([&] {
+        GDGIntersections list;
+        GDGObjectIntersectBounded(&a, &b, &list);
+        asm volatile("" : : "r"(list.count) : "memory");
+    });
+    const double theirs = time_per_call([&] {
+        Geom2dAPI_InterCurveCurve y(ga, gb, 1e-9);
+        asm volatile("" : : "r"(y.NbPoints()) : "memory");
+    });
+    row(name, ours, theirs, agree);
+}
+
 // The OpenCASCADE form of a planar open NURBS.
 Handle(Geom2d_BSplineCurve) occ_nurbs(const GDGNurbs& c)
 {
@@ -157,18 +175,7 @@ int main()
     const Handle(Geom2d_Circle) g_c1 = new Geom2d_Circle(occ_c1);
     const Handle(Geom2d_Circle) g_c2 = new Geom2d_Circle(occ_c2);
     {
-        Geom2dAPI_InterCurveCurve x(g_c1, g_c2, 1e-9);
-        const bool agree = same_points(gdg_points(c1, c2, false), occ_points(x));
-        const double ours = time_per_call([&] {
-            GDGIntersections list;
-            GDGObjectIntersectBounded(&c1, &c2, &list);
-            asm volatile("" : : "r"(list.count) : "memory");
-        });
-        const double theirs = time_per_call([&] {
-            Geom2dAPI_InterCurveCurve y(g_c1, g_c2, 1e-9);
-            asm volatile("" : : "r"(y.NbPoints()) : "memory");
-        });
-        row("circle-circle generic", ours, theirs, agree);
+        intersection_row("circle-circle generic", c1, c2, g_c1, g_c2);
     }
     {
         IntAna2d_AnaIntersection x(occ_c1, occ_c2);
@@ -189,18 +196,7 @@ int main()
         const gp_Lin2d occ_l(gp_Pnt2d(-3, -1), gp_Dir2d(6, 2.5));
         const Handle(Geom2d_TrimmedCurve) g_l =
             new Geom2d_TrimmedCurve(new Geom2d_Line(occ_l), 0.0, std::hypot(6.0, 2.5));
-        Geom2dAPI_InterCurveCurve x(g_l, g_c1, 1e-9);
-        const bool agree = same_points(gdg_points(l, c1, false), occ_points(x));
-        const double ours = time_per_call([&] {
-            GDGIntersections list;
-            GDGObjectIntersectBounded(&l, &c1, &list);
-            asm volatile("" : : "r"(list.count) : "memory");
-        });
-        const double theirs = time_per_call([&] {
-            Geom2dAPI_InterCurveCurve y(g_l, g_c1, 1e-9);
-            asm volatile("" : : "r"(y.NbPoints()) : "memory");
-        });
-        row("line-circle", ours, theirs, agree);
+        intersection_row("line-circle", l, c1, g_l, g_c1);
     }
     {
         // Ellipse parameters are eccentric angles in both libraries.
@@ -210,18 +206,7 @@ int main()
         const Handle(Geom2d_Ellipse) g1 = new Geom2d_Ellipse(gp_Elips2d(gp_Ax2d(gp_Pnt2d(0.3, 0.2), gp_Dir2d(1, 0.4)), 3, 1.2));
         const Handle(Geom2d_TrimmedCurve) g2 = new Geom2d_TrimmedCurve(
             new Geom2d_Ellipse(gp_Elips2d(gp_Ax2d(gp_Pnt2d(-0.5, 0.6), gp_Dir2d(0.2, 1)), 2.5, 1.5)), 0.3, 5.3);
-        Geom2dAPI_InterCurveCurve x(g1, g2, 1e-9);
-        const bool agree = same_points(gdg_points(o1, o2, false), occ_points(x));
-        const double ours = time_per_call([&] {
-            GDGIntersections list;
-            GDGObjectIntersectBounded(&o1, &o2, &list);
-            asm volatile("" : : "r"(list.count) : "memory");
-        });
-        const double theirs = time_per_call([&] {
-            Geom2dAPI_InterCurveCurve y(g1, g2, 1e-9);
-            asm volatile("" : : "r"(y.NbPoints()) : "memory");
-        });
-        row("ellipse-ellipse", ours, theirs, agree);
+        intersection_row("ellipse-ellipse", o1, o2, g1, g2);
     }
 
     // NURBS: a cubic interpolant through 20 points of a wave, and its mirror image scaled.
@@ -283,35 +268,13 @@ int main()
     }
     {
         const GDGObject a = gdg_object_of_nurbs(&wave), b = gdg_object_of_nurbs(&other);
-        Geom2dAPI_InterCurveCurve x(g_wave, g_other, 1e-9);
-        const bool agree = same_points(gdg_points(a, b, false), occ_points(x));
-        const double ours = time_per_call([&] {
-            GDGIntersections list;
-            GDGObjectIntersectBounded(&a, &b, &list);
-            asm volatile("" : : "r"(list.count) : "memory");
-        });
-        const double theirs = time_per_call([&] {
-            Geom2dAPI_InterCurveCurve y(g_wave, g_other, 1e-9);
-            asm volatile("" : : "r"(y.NbPoints()) : "memory");
-        });
-        row("crossing NURBS pair", ours, theirs, agree);
+        intersection_row("crossing NURBS pair", a, b, g_wave, g_other);
     }
     {
         GDGArc circle = GDGArcSet({4.5, 0.2, 0}, GDGXAxis, GDGZAxis, 2.0, 0, GDG_2PI);
         const GDGObject a = gdg_object_of_nurbs(&wave), c = gdg_object_of_arc(&circle);
         const Handle(Geom2d_Circle) g_c = new Geom2d_Circle(gp_Circ2d(gp_Ax2d(gp_Pnt2d(4.5, 0.2), gp_Dir2d(1, 0)), 2.0));
-        Geom2dAPI_InterCurveCurve x(g_wave, g_c, 1e-9);
-        const bool agree = same_points(gdg_points(a, c, false), occ_points(x));
-        const double ours = time_per_call([&] {
-            GDGIntersections list;
-            GDGObjectIntersectBounded(&a, &c, &list);
-            asm volatile("" : : "r"(list.count) : "memory");
-        });
-        const double theirs = time_per_call([&] {
-            Geom2dAPI_InterCurveCurve y(g_wave, g_c, 1e-9);
-            asm volatile("" : : "r"(y.NbPoints()) : "memory");
-        });
-        row("NURBS-circle", ours, theirs, agree);
+        intersection_row("NURBS-circle", a, c, g_wave, g_c);
     }
     mes_flush();
     return 0;
