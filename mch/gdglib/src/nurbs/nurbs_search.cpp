@@ -51,6 +51,61 @@ void replace_slot(GDGObject& slot, const GDGObject& object)
 
 bool same(double a, double b) { return gdg_is_equal(a, b); }
 
+// A bracket whose ends differ in sign may hold two more roots close to the
+// one found, r (a point near a centre of curvature has three feet close
+// together). g = f / (t - r) has the remaining roots and the same sign at
+// both ends; a dip of g to the other sign between them gives the pair.
+int pair_beside_root(double (*f)(double), double u, double w, double r, uint16_t root_precision, double pair[2])
+{
+    const double span = w - u;
+    if (!(r - u > 1e-3 * span && w - r > 1e-3 * span))
+        return 0;
+    const auto g = [f, r](double t) { return f(t) / (t - r); };
+    const double gu = g(u), gw = g(w);
+    if (!(gu * gw > 0.0))
+        return 0;
+    const double sign = gu < 0.0 ? -1.0 : 1.0;
+    // The parabola through three samples of g screens out the brackets
+    // where g stays well clear of zero, as for the dips of f.
+    const double xm = r - u > w - r ? (u + r) / 2.0 : (r + w) / 2.0;
+    const double hl = sign * gu, hm = sign * g(xm), hr = sign * gw;
+    if (hm <= 0.0) {
+        pair[0] = gdg_find_root_fn(g, u, xm, 1.0, root_precision);
+        pair[1] = gdg_find_root_fn(g, xm, w, 1.0, root_precision);
+        return 2;
+    }
+    const double xl = u - xm, xr = w - xm;
+    const double sl = (hl - hm) / xl, sr = (hr - hm) / xr;
+    const double c2 = (sr - sl) / (xr - xl), c1 = sl - c2 * xl;
+    if (!(c2 > 0.0) || hm - c1 * c1 / (4.0 * c2) > 0.25 * hm)
+        return 0;
+    constexpr double gold = 0.3819660112501051;
+    double lo = u, hi = w;
+    double m1 = lo + gold * (hi - lo), m2 = hi - gold * (hi - lo);
+    double g1 = sign * g(m1), g2 = sign * g(m2);
+    for (int step = 0; step < 30 && g1 > 0.0 && g2 > 0.0; ++step) {
+        if (g1 < g2) {
+            hi = m2;
+            m2 = m1;
+            g2 = g1;
+            m1 = lo + gold * (hi - lo);
+            g1 = sign * g(m1);
+        } else {
+            lo = m1;
+            m1 = m2;
+            g1 = g2;
+            m2 = hi - gold * (hi - lo);
+            g2 = sign * g(m2);
+        }
+    }
+    const double m = g1 < g2 ? m1 : m2;
+    if (!(std::min(g1, g2) < 0.0))
+        return 0;
+    pair[0] = gdg_find_root_fn(g, u, m, 1.0, root_precision);
+    pair[1] = gdg_find_root_fn(g, m, w, 1.0, root_precision);
+    return 2;
+}
+
 } // namespace
 
 void GDGNurbsSearchState::set_ellipse(const GDGObject& object) { replace_slot(ellipse, object); }
@@ -149,8 +204,16 @@ void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, d
         const auto zero = [](double v) { return gdg_is_equal_prec(v, 0.0, 11); };
         for (int k = 1; k < 3; ++k) {
             const double u = xs[k], w = xs[k + 1], fu = fs[k], fw = fs[k + 1];
-            if (zero(fu) || zero(fw) || fu * fw < 0.0)
-                root(zero(fu) ? u : zero(fw) ? w : gdg_find_root(f, u, w, 1.0, root_precision));
+            if (zero(fu) || zero(fw)) {
+                root(zero(fu) ? u : w);
+            } else if (fu * fw < 0.0) {
+                // In order along the curve, with a pair found beside it.
+                double found[3] = {gdg_find_root(f, u, w, 1.0, root_precision), 0.0, 0.0};
+                const int n = 1 + pair_beside_root(f, u, w, found[0], root_precision, found + 1);
+                std::sort(found, found + n);
+                for (int j = 0; j < n; ++j)
+                    root(found[j]);
+            }
         }
         // |f| dipping at a sample between two of its sign: the minimum
         // decides between a double root, two roots and none.

@@ -338,3 +338,36 @@ TEST_F(NurbsTest, PiecesOfACurveShareItsCarrierWhereverTheyEnd)
         }
     }
 }
+
+// A point just beyond the centre of curvature of a vertex has three feet
+// close together; all are found, in order, and the nearest is one of the two
+// outer ones.
+TEST_F(NurbsTest, ThreeCloseFeetNearACentreOfCurvature)
+{
+    // y = x^2 over x in [-1, 1] with t = (x + 1) / 2; the vertex's centre of curvature is (0, 0.5).
+    const GDGNurbs parabola = make_nurbs(2, {{-1, 1, 0}, {0, -1, 0}, {1, 1, 0}}, {0, 0, 0, 1, 1, 1});
+    for (const double e : {1e-1, 1e-3, 1e-5, 1e-7}) {
+        for (const double dx : {0.0, 1e-4 * e}) {
+            SCOPED_TRACE(testing::Message() << "beyond the centre by " << e << ", aside by " << dx);
+            const GDGVector q{dx, 0.5 + e, 0};
+            GDGRealArray feet{};
+            parabola.foot_parameters(q, feet);
+            ASSERT_EQ(feet.count, 3);
+            // The feet are the roots of 2 x^3 - 2 e x - dx = 0 (x = 2 t - 1), by Newton's method.
+            for (int i = 0; i < 3; ++i) {
+                double x = (i - 1) * std::sqrt(e);
+                for (int step = 0; step < 50; ++step)
+                    x -= (2 * x * x * x - 2 * e * x - dx) / (6 * x * x - 2 * e);
+                EXPECT_NEAR(feet.items[i], (x + 1) / 2, 1e-4 * std::sqrt(e)) << "foot " << i;
+            }
+            const double nearest = parabola.nearest_parameter(q);
+            const auto distance = [&](double t) { return GDGVectorLength(GDGVectorSub(q, gdg_nurbs_point_at(parabola, t))); };
+            EXPECT_NEAR(distance(nearest), std::min(distance(feet.items[0]), distance(feet.items[2])), 1e-12);
+            // Aside to the right, the right-hand foot is the nearer.
+            if (dx > 0) {
+                EXPECT_GT(nearest, 0.5);
+            }
+            gdg_real_array_clear(feet);
+        }
+    }
+}
