@@ -93,7 +93,7 @@ void GDGNurbs::evaluate_segment(int32_t span, double d, std::span<GDGHomVector> 
         return;
     }
     int32_t first = 0, last = 0;
-    if (w.is_working_copy() && gdg_nurbs_working_copy_is_uniform())
+    if (gdg_nurbs_working_copy_is_uniform(w))
         first = w.first_point_of_span0() + span * p;
     else
         w.get_span_points(span, first, last);

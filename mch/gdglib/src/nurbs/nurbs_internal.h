@@ -23,7 +23,7 @@ inline const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
 
 // The working copy has every knot at multiplicity p (open ends p + 1), so
 // span i starts at control point first(span 0) + i * p.
-bool gdg_nurbs_working_copy_is_uniform();
+bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy);
 
 // The length of span `span` between a and b inside it, by adaptive quadrature.
 double gdg_nurbs_span_length_between(const GDGNurbs& c, int32_t span, double a, double b);

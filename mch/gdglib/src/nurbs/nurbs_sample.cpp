@@ -287,7 +287,7 @@ void GDGNurbs::sample_span(std::vector<GDGNurbsSample>& out, int32_t span, doubl
     if (n == 0 || w.degree < 1)
         return;
     int32_t first = 0, last = 0;
-    if (w.is_working_copy() && gdg_nurbs_working_copy_is_uniform()) {
+    if (gdg_nurbs_working_copy_is_uniform(w)) {
         first = w.first_point_of_span0() + span * w.degree;
         last = first + w.degree;
     } else {

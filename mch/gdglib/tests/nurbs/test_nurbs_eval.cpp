@@ -89,6 +89,53 @@ TEST_F(NurbsTest, DirectChangesShowInTheNextEvaluation)
     }
 }
 
+// Several curves evaluated in turn, more of them than copies are kept, each
+// keep their own shape; a change of one while the others are evaluated
+// shows in its next evaluation.
+TEST_F(NurbsTest, CurvesEvaluatedInTurnKeepTheirOwnShapes)
+{
+    std::vector<GDGNurbs> curves;
+    for (int i = 0; i < 11; ++i) {
+        GDGNurbs c = i % 4 == 3 ? periodic_cubic() : wavy_cubic();
+        c.set_control_point(1, {1, 2 + 0.1 * i, 0});
+        curves.push_back(c);
+    }
+    const double at[] = {0.1, 0.7, 1.3, 1.9};
+    std::vector<std::vector<GDGVector>> expected;
+    for (const GDGNurbs& c : curves) {
+        expected.emplace_back();
+        for (const double t : at)
+            expected.back().push_back(gdg_nurbs_point_at(c, t));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t k = 0; k < std::size(at); ++k)
+            for (std::size_t i = 0; i < curves.size(); ++i) {
+                const GDGVector p = gdg_nurbs_point_at(curves[i], at[k]), &q = expected[i][k];
+                ASSERT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << "curve " << i << " round " << round;
+            }
+
+    struct Case {
+        const char* what;
+        std::function<void(GDGNurbs&)> change;
+    };
+    const Case cases[] = {
+        {"control point", [](GDGNurbs& c) { c.set_control_point(2, {2, 3, 0}); }},
+        {"knot vector", [](GDGNurbs& c) { c.edit_knots()[1].value = 0.5; }},
+        {"assigned", [](GDGNurbs& c) { c = periodic_cubic(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GDGNurbs a = wavy_cubic(), b = periodic_cubic();
+        gdg_nurbs_point_at(a, 0.5);
+        gdg_nurbs_point_at(b, 0.5);
+        k.change(a);
+        gdg_nurbs_point_at(b, 0.5);
+        const GDGNurbs fresh = a;
+        for (const double t : at)
+            expect_near(gdg_nurbs_point_at(a, t), gdg_nurbs_point_at(fresh, t), 1e-12);
+    }
+}
+
 TEST_F(NurbsTest, PositionCodesAndExtrapolation)
 {
     const GDGNurbs c = rational_cubic();

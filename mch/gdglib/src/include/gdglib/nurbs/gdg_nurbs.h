@@ -84,9 +84,9 @@ struct GDGNurbsSample {
 //   other record is an interior knot; spans = n, the last one ending at T;
 //   control points = sum of the multiplicities, indices wrap around.
 //
-// Evaluation runs on a process-wide Bezier-form working copy of the curve
-// last evaluated (every knot raised to multiplicity p), so repeated
-// evaluation pays for the decomposition once. The control points and knots
+// Evaluation runs on process-wide Bezier-form working copies of the few
+// curves last evaluated (every knot raised to multiplicity p), so repeated
+// evaluation, also of several curves in turn, pays for the decomposition once. The control points and knots
 // are private so that no change of them can miss that copy: every setter and
 // mutating accessor releases it, as does every operation that changes the
 // degree or conditions; code that writes `degree` or the conditions directly
@@ -315,9 +315,10 @@ int gdg_nurbs_set_weight(GDGNurbs& curve, int32_t i, double w);
 int32_t gdg_nurbs_nearest_control_point(const GDGNurbs& curve, const GDGVector& position);
 
 // ---- Working copy ----------------------------------------------------------------
-// The Bezier-form copy of the curve (built when the cached one is of another
-// curve); null when asked of the working copy itself. Valid until the next
-// change or destruction of any curve.
+// The Bezier-form copy of the curve (built when none of the cached ones is of
+// it); null when asked of a working copy itself. Valid until the curve is
+// changed or destroyed, or until copies of eight other curves were built.
+// Releasing drops the copy of that curve only.
 GDGNurbs* gdg_nurbs_working_copy(const GDGNurbs& curve);
 void gdg_nurbs_release_working_copy(const GDGNurbs* curve);
 // True (nothing done) when knot k already has full multiplicity.
