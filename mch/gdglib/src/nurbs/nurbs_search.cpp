@@ -51,6 +51,47 @@ void replace_slot(GDGObject& slot, const GDGObject& object)
 
 bool same(double a, double b) { return gdg_is_equal(a, b); }
 
+// Whether the parabola through three samples (x, h) of a positive function
+// stays well clear of zero: such a dip holds no roots. An open-downward one
+// counts as clear when `concave_is_clear` (its minimum is at an end).
+bool parabola_stays_clear(double x0, double h0, double x1, double h1, double x2, double h2,
+                          bool concave_is_clear = false)
+{
+    const double xl = x0 - x1, xr = x2 - x1;
+    const double sl = (h0 - h1) / xl, sr = (h2 - h1) / xr;
+    const double c2 = (sr - sl) / (xr - xl), c1 = sl - c2 * xl;
+    if (!(c2 > 0.0))
+        return concave_is_clear;
+    return h1 - c1 * c1 / (4.0 * c2) > 0.25 * h1;
+}
+
+// The minimum of h on [lo, hi] by golden-section search, one value a step,
+// 30 steps or until a value below zero when `stop_below_zero`; its value in hm.
+template <typename H>
+double golden_minimum(const H& h, double lo, double hi, bool stop_below_zero, double& hm)
+{
+    constexpr double gold = 0.3819660112501051;
+    double m1 = lo + gold * (hi - lo), m2 = hi - gold * (hi - lo);
+    double h1 = h(m1), h2 = h(m2);
+    for (int step = 0; step < 30 && !(stop_below_zero && (h1 < 0.0 || h2 < 0.0)); ++step) {
+        if (h1 < h2) {
+            hi = m2;
+            m2 = m1;
+            h2 = h1;
+            m1 = lo + gold * (hi - lo);
+            h1 = h(m1);
+        } else {
+            lo = m1;
+            m1 = m2;
+            h1 = h2;
+            m2 = hi - gold * (hi - lo);
+            h2 = h(m2);
+        }
+    }
+    hm = std::min(h1, h2);
+    return h1 < h2 ? m1 : m2;
+}
+
 // A bracket whose ends differ in sign may hold two more roots close to the
 // one found, r (a point near a centre of curvature has three feet close
 // together). g = f / (t - r) has the remaining roots and the same sign at
@@ -74,32 +115,11 @@ int pair_beside_root(double (*f)(double), double u, double w, double r, uint16_t
         pair[1] = gdg_find_root_fn(g, xm, w, 1.0, root_precision);
         return 2;
     }
-    const double xl = u - xm, xr = w - xm;
-    const double sl = (hl - hm) / xl, sr = (hr - hm) / xr;
-    const double c2 = (sr - sl) / (xr - xl), c1 = sl - c2 * xl;
-    if (!(c2 > 0.0) || hm - c1 * c1 / (4.0 * c2) > 0.25 * hm)
+    if (parabola_stays_clear(u, hl, xm, hm, w, hr, true))
         return 0;
-    constexpr double gold = 0.3819660112501051;
-    double lo = u, hi = w;
-    double m1 = lo + gold * (hi - lo), m2 = hi - gold * (hi - lo);
-    double g1 = sign * g(m1), g2 = sign * g(m2);
-    for (int step = 0; step < 30 && g1 > 0.0 && g2 > 0.0; ++step) {
-        if (g1 < g2) {
-            hi = m2;
-            m2 = m1;
-            g2 = g1;
-            m1 = lo + gold * (hi - lo);
-            g1 = sign * g(m1);
-        } else {
-            lo = m1;
-            m1 = m2;
-            g1 = g2;
-            m2 = hi - gold * (hi - lo);
-            g2 = sign * g(m2);
-        }
-    }
-    const double m = g1 < g2 ? m1 : m2;
-    if (!(std::min(g1, g2) < 0.0))
+    double low = 0.0;
+    const double m = golden_minimum([&](double t) { return sign * g(t); }, u, w, true, low);
+    if (!(low < 0.0))
         return 0;
     pair[0] = gdg_find_root_fn(g, u, m, 1.0, root_precision);
     pair[1] = gdg_find_root_fn(g, m, w, 1.0, root_precision);
@@ -225,33 +245,11 @@ void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, d
             const double sign = fk < 0.0 ? -1.0 : 1.0;
             // The parabola through the three samples screens out the dips
             // that stay well clear of zero.
-            const double xl = xs[k - 1] - xs[k], xr = xs[k + 1] - xs[k];
-            const double gl = sign * fl, gk = sign * fk, gr = sign * fr;
-            const double sl = (gl - gk) / xl, sr = (gr - gk) / xr;
-            const double c2 = (sr - sl) / (xr - xl), c1 = sl - c2 * xl;
-            if (c2 > 0.0 && gk - c1 * c1 / (4.0 * c2) > 0.25 * gk)
+            if (parabola_stays_clear(xs[k - 1], sign * fl, xs[k], sign * fk, xs[k + 1], sign * fr))
                 continue;
-            // Golden-section search for the minimum of |f|, one value a step.
-            constexpr double g = 0.3819660112501051;
-            double lo = xs[k - 1], hi = xs[k + 1];
-            double m1 = lo + g * (hi - lo), m2 = hi - g * (hi - lo);
-            double g1 = sign * f(m1), g2 = sign * f(m2);
-            for (int step = 0; step < 30; ++step) {
-                if (g1 < g2) {
-                    hi = m2;
-                    m2 = m1;
-                    g2 = g1;
-                    m1 = lo + g * (hi - lo);
-                    g1 = sign * f(m1);
-                } else {
-                    lo = m1;
-                    m1 = m2;
-                    g1 = g2;
-                    m2 = hi - g * (hi - lo);
-                    g2 = sign * f(m2);
-                }
-            }
-            const double m = g1 < g2 ? m1 : m2, fm = sign * std::min(g1, g2);
+            double low = 0.0;
+            const double m = golden_minimum([&](double t) { return sign * f(t); }, xs[k - 1], xs[k + 1], false, low);
+            const double fm = sign * low;
             if (zero(fm)) {
                 root(m);
             } else if (fm * fk < 0.0) {
