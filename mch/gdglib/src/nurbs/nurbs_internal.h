@@ -25,6 +25,10 @@ inline const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
 // span i starts at control point first(span 0) + i * p.
 bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy);
 
+// The feet from `centre` complete only at distance `radius` (within the
+// tolerance): spans that keep off that distance are not searched.
+void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, double radius, GDGRealArray& out);
+
 // The length of span `span` between a and b inside it, by adaptive quadrature.
 double gdg_nurbs_span_length_between(const GDGNurbs& c, int32_t span, double a, double b);
 

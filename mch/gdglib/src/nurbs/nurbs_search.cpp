@@ -265,24 +265,30 @@ void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, d
     }
 }
 
-void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealArray& out, bool circle_check) const
+namespace {
+
+// The parameter search over the spans that `wanted` accepts (all when empty).
+void find_parameters_in(const GDGNurbs& c, double (*f)(double), const GDGVector& q, GDGRealArray& out,
+                        bool circle_check, const std::function<bool(int32_t)>& wanted)
 {
     const double eps = gdg_length_tolerance;
-    const double T = get_end_parameter();
+    const double T = c.get_end_parameter();
     double tau_last = DBL_MAX;
     std::vector<double> R;
     const auto append_unless_last = [&](double v) {
         if (out.count == 0 || !same(out.items[out.count - 1], v))
             out.append(v);
     };
-    for (int32_t i = 0; i < get_span_count(); ++i) {
+    for (int32_t i = 0; i < c.get_span_count(); ++i) {
+        if (wanted && !wanted(i))
+            continue;
         double a = 0.0, b = 0.0;
-        get_span_range(i, a, b);
+        c.get_span_range(i, a, b);
         R.clear();
-        gdg_nurbs_walk_span(*this, f, a, b, 5.0, 15, [&](double tau) {
+        gdg_nurbs_walk_span(c, f, a, b, 5.0, 15, [&](double tau) {
             if (same(tau, tau_last) || tau < -eps || tau > T + eps)
                 return;
-            if (!R.empty() && GDGVectorEqual(gdg_nurbs_point_at(*this, tau), gdg_nurbs_point_at(*this, R.front())))
+            if (!R.empty() && GDGVectorEqual(gdg_nurbs_point_at(c, tau), gdg_nurbs_point_at(c, R.front())))
                 return;
             R.push_back(tau);
             tau_last = tau;
@@ -291,10 +297,10 @@ void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealA
             continue;
         // A span all at one distance from the point (an arc about it), or a
         // straight span along the searched direction, stands as one parameter.
-        const GDGNurbs piece = GDGNurbs::GDGNurbs_segment(*this, a, b);
+        const GDGNurbs piece = GDGNurbs::GDGNurbs_segment(c, a, b);
         bool one_distance = false;
         if (circle_check) {
-            const double d = GDGVectorLength(GDGVectorSub(q, gdg_nurbs_point_at(*this, R.front())));
+            const double d = GDGVectorLength(GDGVectorSub(q, gdg_nurbs_point_at(c, R.front())));
             if (!gdg_is_equal(d, 0.0)) {
                 GDGArc circle = GDGArcSet(q, GDGXAxis, GDGZAxis, d, 0.0, GDG_2PI);
                 const GDGObject c = GDGArcConstruct(&circle, nullptr);
@@ -316,11 +322,54 @@ void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealA
     }
 }
 
+} // namespace
+
+void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealArray& out, bool circle_check) const
+{
+    find_parameters_in(*this, f, q, out, circle_check, {});
+}
+
 void gdg_nurbs_foot_parameters_in_plane(const GDGNurbs& curve, const GDGVector& q, GDGRealArray& out)
 {
     state().curve = &curve;
     state().reference = q;
     curve.find_parameters(gdg_nurbs_foot_condition, q, out, true);
+}
+
+void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, double radius, GDGRealArray& out)
+{
+    const GDGVector q = gdg_nurbs_into_plane(curve, centre);
+    state().curve = &curve;
+    state().reference = q;
+    // A span whose control points (positive weights) keep it nearer to or
+    // farther from q than the radius, by more than the tolerance, has no
+    // point at that distance.
+    const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
+    const int32_t n = w.get_point_count();
+    const double margin = 2.0 * gdg_length_tolerance;
+    const bool screened = w.degree >= 1 && n > 0 && w.is_consistent() && w.get_span_count() == curve.get_span_count();
+    const auto wanted = [&](int32_t span) {
+        if (!screened)
+            return true;
+        int32_t first = 0, last = 0;
+        w.get_span_points(span, first, last);
+        GDGVector lo{DBL_MAX, DBL_MAX, DBL_MAX}, hi{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+        double far = 0.0;
+        for (int32_t j = first; j <= last; ++j) {
+            const GDGHomVector& h = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))];
+            if (!(h.w > 0.0))
+                return true;
+            const GDGVector d = GDGVectorSub(h.cartesian(), q);
+            lo = {std::min(lo.x, d.x), std::min(lo.y, d.y), std::min(lo.z, d.z)};
+            hi = {std::max(hi.x, d.x), std::max(hi.y, d.y), std::max(hi.z, d.z)};
+            far = std::max(far, GDGVectorLength(d));
+        }
+        const auto gap = [](double l, double h) { return l > 0.0 ? l : (h < 0.0 ? -h : 0.0); };
+        const double near = std::sqrt(gap(lo.x, hi.x) * gap(lo.x, hi.x) + gap(lo.y, hi.y) * gap(lo.y, hi.y) +
+                                      gap(lo.z, hi.z) * gap(lo.z, hi.z));
+        return near - margin <= radius && radius <= far + margin;
+    };
+    find_parameters_in(curve, gdg_nurbs_foot_condition, q, out, true, wanted);
 }
 
 void GDGNurbs::foot_parameters(const GDGVector& p, GDGRealArray& out) const

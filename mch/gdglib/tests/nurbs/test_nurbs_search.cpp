@@ -3,9 +3,11 @@
 #include "nurbs_test_support.h"
 
 #include "gdglib/nurbs/gdg_nurbs_search.h"
+#include "nurbs/nurbs_internal.h"
 #include "ops/gdg_ops.h"
 
 #include <cmath>
+#include <random>
 #include <utility>
 
 namespace {
@@ -369,5 +371,41 @@ TEST_F(NurbsTest, ThreeCloseFeetNearACentreOfCurvature)
             }
             gdg_real_array_clear(feet);
         }
+    }
+}
+
+// The feet at one distance, searched only in the spans that can reach it,
+// are those of the full search that lie at that distance: for circles
+// touching, crossing and missing random curves.
+TEST_F(NurbsTest, FeetAtADistanceAgreeWithTheFullSearch)
+{
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    for (int n = 0; n < 300; ++n) {
+        std::vector<GDGVector> pts;
+        for (int i = 0; i < 7; ++i)
+            pts.push_back({i + in(-0.3, 0.3), in(-1.5, 1.5), 0});
+        const GDGNurbs c = GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_BESSEL, GDG_END_BESSEL);
+        const double t = in(0, 1) * c.get_end_parameter(), r = in(0.2, 3);
+        const GDGVector p = gdg_nurbs_point_at(c, t);
+        const GDGVector normal = GDGVectorOrthogonal(GDGVectorNormalize(gdg_nurbs_tangent_at(c, t)));
+        // Touching at t, or a random centre.
+        const GDGVector centre = n % 2 ? GDGVectorAdd(p, GDGVectorScale(normal, n % 4 == 1 ? r : -r))
+                                       : GDGVector{in(0, 6), in(-2, 2), 0};
+        const auto at_radius = [&](const GDGRealArray& feet) {
+            std::vector<double> kept;
+            for (int32_t i = 0; i < feet.count; ++i)
+                if (std::fabs(GDGVectorLength(GDGVectorSub(gdg_nurbs_point_at(c, feet.items[i]), centre)) - r) <
+                    gdg_length_tolerance)
+                    kept.push_back(feet.items[i]);
+            return kept;
+        };
+        GDGRealArray all{}, screened{};
+        c.foot_parameters(centre, all);
+        gdg_nurbs_feet_at_distance(c, centre, r, screened);
+        EXPECT_EQ(at_radius(screened), at_radius(all)) << "case " << n;
+        gdg_real_array_clear(all);
+        gdg_real_array_clear(screened);
     }
 }
