@@ -12,14 +12,8 @@
 // i taken into [0, n) (n > 0).
 inline int32_t gdg_nurbs_wrap(int64_t i, int64_t n) { return static_cast<int32_t>(((i % n) + n) % n); }
 
-// The curve itself when it is the working copy, else its working copy.
-inline const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
-{
-    if (curve.is_working_copy())
-        return curve;
-    const GDGNurbs* copy = gdg_nurbs_working_copy(curve);
-    return copy ? *copy : curve;
-}
+// The curve itself when it is a working copy, else its working copy.
+const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve);
 
 // The working copy has every knot at multiplicity p (open ends p + 1), so
 // span i starts at control point first(span 0) + i * p.

@@ -123,6 +123,20 @@ void gdg_nurbs_release_working_copy(const GDGNurbs* curve)
             destroy(e);
 }
 
+const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
+{
+    // The copy used last first: evaluation asks for it at every point.
+    const WorkingCopy& e = working_copies[last_used];
+    if (e.source == &curve && e.still_of(curve))
+        return *e.copy;
+    if (e.copy == &curve)
+        return curve;
+    if (entry_of_copy(&curve))
+        return curve;
+    const GDGNurbs* copy = gdg_nurbs_working_copy(curve);
+    return copy ? *copy : curve;
+}
+
 bool GDGNurbs::is_working_copy() const { return entry_of_copy(this) != nullptr; }
 
 bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy)
@@ -235,12 +249,6 @@ bool gdg_nurbs_clear(GDGNurbs& curve)
 }
 
 // ---- Accessors -----------------------------------------------------------------
-
-int32_t GDGNurbs::get_span_count() const
-{
-    const int32_t n = get_knot_count();
-    return is_periodic() ? n : n - 1;
-}
 
 bool GDGNurbs::is_consistent() const
 {

@@ -138,7 +138,7 @@ public:
     bool is_open() const { return !is_periodic(); }
     int32_t get_point_count() const { return static_cast<int32_t>(points_.size()); }
     int32_t get_knot_count() const { return static_cast<int32_t>(knots_.size()); }
-    int32_t get_span_count() const;
+    int32_t get_span_count() const { return is_periodic() ? get_knot_count() : get_knot_count() - 1; }
     int16_t get_multiplicity(int32_t i) const { return knots_[static_cast<std::size_t>(i)].multiplicity; }
     int16_t knot_multiplicity(int32_t i) const { return get_multiplicity(i); }
     double get_weight(int32_t i) const { return points_[static_cast<std::size_t>(i)].w; }
@@ -160,8 +160,16 @@ public:
     bool is_consistent() const;
 
     // ---- Knot vector, spans and parameters ----------------------------------
-    double get_knot(int32_t i) const;
-    double get_end_parameter() const;
+    // Knot i's value; inline for the open curve's plain index, which every
+    // evaluation asks for several times.
+    double get_knot(int32_t i) const
+    {
+        const int32_t n = get_knot_count();
+        if (!is_periodic() && i >= 1 && i < n)
+            return knots_[static_cast<std::size_t>(i)].value;
+        return get_knot_slow(i);
+    }
+    double get_end_parameter() const { return get_knot(get_span_count()); }
     double get_knot_interval(int32_t span) const;
     void get_span_range(int32_t span, double& start, double& end) const;
     void get_span_points(int32_t span, int32_t& first, int32_t& last) const;
@@ -306,6 +314,7 @@ private:
     void merge_knot_vector(std::span<const double> knot_vector);
     bool decompose_to_bezier();
     int32_t first_point_of_span0() const;
+    double get_knot_slow(int32_t i) const;
 };
 
 // ---- Lifecycle and control points ------------------------------------------------
