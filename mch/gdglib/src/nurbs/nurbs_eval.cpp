@@ -370,11 +370,12 @@ GDGVector gdg_nurbs_backward_handle_vector(const GDGNurbs& curve, int32_t i)
     return gdg_nurbs_backward_handle(curve, i).cartesian();
 }
 
-GDGBox gdg_nurbs_bounding_box(const GDGNurbs& curve)
+GDGBox gdg_nurbs_bounding_box(const GDGNurbs& curve) { return gdg_nurbs_points_box(gdg_nurbs_bezier_of(curve).points()); }
+
+GDGBox gdg_nurbs_points_box(const std::vector<GDGHomVector>& points)
 {
     GDGBox box{1e40, -1e40, 1e40, -1e40, 1e40, -1e40};
-    const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
-    for (const GDGHomVector& q : w.points()) {
+    for (const GDGHomVector& q : points) {
         const GDGVector p = q.cartesian();
         box.xmin = std::min(box.xmin, p.x);
         box.xmax = std::max(box.xmax, p.x);

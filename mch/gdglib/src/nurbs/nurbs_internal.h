@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // i taken into [0, n) (n > 0).
 inline int32_t gdg_nurbs_wrap(int64_t i, int64_t n) { return static_cast<int32_t>(((i % n) + n) % n); }
@@ -22,6 +23,9 @@ bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy);
 // The feet from `centre` complete only at distance `radius` (within the
 // tolerance): spans that keep off that distance are not searched.
 void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, double radius, GDGRealArray& out);
+
+// The box of the Cartesian control points.
+GDGBox gdg_nurbs_points_box(const std::vector<GDGHomVector>& points);
 
 // The length of span `span` between a and b inside it, by adaptive quadrature.
 double gdg_nurbs_span_length_between(const GDGNurbs& c, int32_t span, double a, double b);

@@ -3,6 +3,9 @@
 
 #include "nurbs_test_support.h"
 
+#include "nurbs/nurbs_internal.h"
+#include "ops/gdg_ops.h"
+
 #include <cmath>
 #include <functional>
 
@@ -246,4 +249,31 @@ TEST_F(NurbsTest, SubdivisionSplitsASegmentAtItsParameter)
                                          left[3].cartesian()},
                                      {0, 0, 0, 0, 1, 1, 1, 1});
     expect_near(gdg_nurbs_point_at(half, 0.5), gdg_nurbs_point_at(c, 0.125), 1e-12);
+}
+
+// A curve already laid out as Bezier pieces (each span cut out of a curve
+// is) is its own Bezier form: its control points give the box that the
+// working copy gives, which the pair test relies on.
+TEST_F(NurbsTest, ACurveInBezierLayoutIsItsOwnBezierForm)
+{
+    GDGArc a = GDGArcSet({1, 1, 0}, GDGXAxis, GDGZAxis, 2.0, 0.3, 4.0);
+    const GDGNurbs curves[] = {wavy_cubic(), GDGNurbs::GDGNurbs_object(GDGArcConstruct(&a, nullptr)),
+                               make_nurbs(2, {{0, 0, 0}, {1, 2, 0}, {3, -1, 0}, {4, 1, 0}}, {0, 0, 0, 1, 3, 3, 3})};
+    for (const GDGNurbs& c : curves) {
+        GDGNurbs bezier = c;
+        bezier.to_bezier_form();
+        std::vector<GDGNurbs> pieces = {bezier};
+        for (int32_t i = 0; i < c.get_span_count(); ++i) {
+            double s = 0.0, e = 0.0;
+            c.get_span_range(i, s, e);
+            pieces.push_back(GDGNurbs::GDGNurbs_segment(c, s, e));
+        }
+        for (const GDGNurbs& piece : pieces) {
+            const GDGBox own = gdg_nurbs_points_box(piece.points()), copied = gdg_nurbs_bounding_box(piece);
+            EXPECT_EQ(own.xmin, copied.xmin);
+            EXPECT_EQ(own.xmax, copied.xmax);
+            EXPECT_EQ(own.ymin, copied.ymin);
+            EXPECT_EQ(own.ymax, copied.ymax);
+        }
+    }
 }
