@@ -24,6 +24,10 @@ bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy);
 // tolerance): spans that keep off that distance are not searched.
 void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, double radius, GDGRealArray& out);
 
+// The nearest parameter of a point (as parameter_of_nearest_point) with
+// every sample of the first pass taken: the reference for the screened one.
+double gdg_nurbs_nearest_unscreened(const GDGNurbs& curve, const GDGVector& position);
+
 // The box of the Cartesian control points.
 GDGBox gdg_nurbs_points_box(const std::vector<GDGHomVector>& points);
 

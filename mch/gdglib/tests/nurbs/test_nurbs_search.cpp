@@ -409,3 +409,30 @@ TEST_F(NurbsTest, FeetAtADistanceAgreeWithTheFullSearch)
         gdg_real_array_clear(screened);
     }
 }
+
+// The nearest point by sampling skips spans that cannot hold a nearer
+// sample: it finds the parameter that taking every sample finds, for open,
+// closed and rational curves, wherever the point lies (near a knot, beside
+// a far span).
+TEST_F(NurbsTest, NearestPointSkippingFarSpansFindsWhatAllSamplesFind)
+{
+    std::mt19937 random(2027);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    GDGArc a = GDGArcSet({1, 1, 0}, GDGXAxis, GDGZAxis, 2.0, 0.3, 5.0);
+    for (int n = 0; n < 200; ++n) {
+        std::vector<GDGVector> pts;
+        for (int i = 0; i < 8; ++i)
+            pts.push_back({i + in(-0.4, 0.4), in(-2, 2), 0});
+        const GDGNurbs c = n % 5 == 4   ? GDGNurbs::GDGNurbs_object(GDGArcConstruct(&a, nullptr))
+                           : n % 5 == 3 ? GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_PERIODIC, GDG_END_PERIODIC)
+                                        : GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_BESSEL, GDG_END_BESSEL);
+        const double T = c.get_end_parameter();
+        // Near a knot, near a random point of the curve, or anywhere.
+        const double at = n % 3 == 0 ? c.get_knot(1 + n % (c.get_knot_count() - 1)) : in(0, T);
+        const GDGVector q = n % 3 == 2 ? GDGVector{in(-2, 10), in(-4, 4), 0}
+                                       : GDGVectorAdd(gdg_nurbs_point_at(c, at), GDGVector{in(-0.3, 0.3), in(-0.3, 0.3), 0});
+        const double screened = c.parameter_of_nearest_point(q), every = gdg_nurbs_nearest_unscreened(c, q);
+        EXPECT_EQ(screened, every) << "case " << n;
+    }
+}

@@ -315,6 +315,9 @@ private:
     bool decompose_to_bezier();
     int32_t first_point_of_span0() const;
     double get_knot_slow(int32_t i) const;
+    // find_nearest; `screen` skips the spans that cannot hold a nearer sample.
+    void find_nearest_screened(const GDGHomVector& q, GDGNurbsSample& out, bool within, bool screen) const;
+    friend double gdg_nurbs_nearest_unscreened(const GDGNurbs& curve, const GDGVector& position);
 };
 
 // ---- Lifecycle and control points ------------------------------------------------
