@@ -310,4 +310,46 @@ TEST_F(Intersections, EntryPointsDeliverEachPointOnce)
     EXPECT_EQ(count, 0);
 }
 
+// A zero-sweep arc or ellipse is its start point: it meets another object
+// only there, not wherever the other object crosses its carrier.
+TEST_F(Intersections, ZeroSweepConicsMeetOthersOnlyAtTheirPoint)
+{
+    GDGArc dot_arc = make_arc({0, 0, 0}, 1, 0, 0);                // the point (1, 0)
+    GDGElliptic dot_ellipse = make_ellipse({0, 0, 0}, 2, 1, 0, 0); // the point (2, 0)
+    GDGArc off_arc = make_arc({0, 0, 0}, 1, 0.5, 0);
+    GDGElliptic off_ellipse = make_ellipse({0, 0, 0}, 2, 1, 0.5, 0);
+    GDGLine axis = GDGLineSet({-3, 0, 0}, {6, 0, 0});
+    GDGArc circle = make_arc({1, 0, 0}, 1, 0, GDG_2PI);
+    GDGElliptic ellipse = make_ellipse({1, 0, 0}, 1, 0.5, 0, GDG_2PI); // through (2, 0)
+    const GDGObject line = gdg_object_of_line(&axis), c = gdg_object_of_arc(&circle),
+                    e = gdg_object_of_elliptic(&ellipse);
+    const struct {
+        GDGObject zero, other;
+        std::size_t count;
+    } cases[] = {
+        {gdg_object_of_arc(&off_arc), line, 0},
+        {gdg_object_of_arc(&off_arc), c, 0},
+        {gdg_object_of_arc(&off_arc), e, 0},
+        {gdg_object_of_arc(&off_arc), gdg_object_of_elliptic(&off_ellipse), 0},
+        {gdg_object_of_elliptic(&off_ellipse), line, 0},
+        {gdg_object_of_elliptic(&off_ellipse), c, 0},
+        {gdg_object_of_elliptic(&off_ellipse), gdg_object_of_arc(&off_arc), 0},
+        {gdg_object_of_arc(&dot_arc), line, 1},
+        {gdg_object_of_elliptic(&dot_ellipse), line, 1},
+        {gdg_object_of_elliptic(&dot_ellipse), e, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "zero type " << k.zero.type << ", other type " << k.other.type);
+        for (const bool swapped : {false, true}) {
+            GDGIntersections list;
+            const GDGObject& a = swapped ? k.other : k.zero;
+            const GDGObject& b = swapped ? k.zero : k.other;
+            GDGObjectIntersectBounded(&a, &b, &list);
+            const auto found = entries(list);
+            ASSERT_EQ(found.size(), k.count) << "swapped " << swapped;
+            expect_consistent(a, b, found);
+        }
+    }
+}
+
 } // namespace

@@ -127,7 +127,7 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
             std::swap(critical[j], critical[j - 1]);
 
     const double period = GDG_2PI * aq;
-    const double sigma_q = gdg_sigma(Q.arc_angle), sigma_p = gdg_sigma(P.arc_angle);
+    const double sigma_q = gdg_direction(Q.arc_angle), sigma_p = gdg_direction(P.arc_angle);
     const auto F = [&w2, ap, bp](double theta) {
         const double c = std::cos(theta), sn = std::sin(theta);
         const double x = w2.center.x + w2.frame[0].x * w2.maj_radius * c + w2.frame[1].x * w2.min_radius * sn;

@@ -33,8 +33,73 @@ void map_knots(GDGNurbs& piece, double start, double length)
     gdg_nurbs_release_working_copy(&piece);
 }
 
+// Whether p may lie within `margin` of a Bezier piece (homogeneous control
+// points q[0..p]): false only when halving the piece leaves p outside every
+// control box widened by the margin. A rational piece with positive weights
+// lies inside the box of its Cartesian control points.
+bool piece_may_hold(const GDGHomVector* q, int p, const GDGVector& pt, double margin, int depth)
+{
+    GDGVector lo{DBL_MAX, DBL_MAX, DBL_MAX}, hi{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    for (int j = 0; j <= p; ++j) {
+        if (!(q[j].w > 0.0))
+            return true;
+        const GDGVector c = q[j].cartesian();
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    if (pt.x < lo.x - margin || pt.x > hi.x + margin || pt.y < lo.y - margin || pt.y > hi.y + margin ||
+        pt.z < lo.z - margin || pt.z > hi.z + margin)
+        return false;
+    const double size = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    if (depth == 0 || size <= margin)
+        return true;
+    // Halves by de Casteljau at 0.5.
+    GDGHomVector work[GDG_NURBS_TABLE_DEGREE + 1], left[GDG_NURBS_TABLE_DEGREE + 1], right[GDG_NURBS_TABLE_DEGREE + 1];
+    for (int j = 0; j <= p; ++j)
+        work[j] = q[j];
+    left[0] = work[0];
+    right[p] = work[p];
+    for (int r = 1; r <= p; ++r) {
+        for (int j = 0; j <= p - r; ++j)
+            work[j] = gdg_hom_lerp(work[j], work[j + 1], 0.5);
+        left[r] = work[0];
+        right[p - r] = work[p - r];
+    }
+    return piece_may_hold(left, p, pt, margin, depth - 1) || piece_may_hold(right, p, pt, margin, depth - 1);
+}
+
+// Whether p may lie within `margin` of the curve; a cheap screen that never
+// answers false for a point on the curve.
+bool curve_may_hold(const GDGNurbs& curve, const GDGVector& pt, double margin)
+{
+    const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
+    const int p = w.degree;
+    const int32_t n = w.get_point_count();
+    if (p < 1 || p > GDG_NURBS_TABLE_DEGREE || n == 0 || !w.is_consistent())
+        return true;
+    GDGHomVector q[GDG_NURBS_TABLE_DEGREE + 1];
+    for (int32_t span = 0; span < w.get_span_count(); ++span) {
+        int32_t first = 0, last = 0;
+        w.get_span_points(span, first, last);
+        for (int j = 0; j <= p; ++j)
+            q[j] = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
+        if (piece_may_hold(q, p, pt, margin, 40))
+            return true;
+    }
+    return false;
+}
+
 bool same_nurbs_carrier(const GDGNurbs& N, const GDGNurbs& Mo)
 {
+    // One curve on the other's carrier has both its ends on the other: when
+    // neither has, the lengths and feet below need not be computed.
+    const double margin = 2.0 * gdg_length_tolerance;
+    const auto ends_on = [margin](const GDGNurbs& c, const GDGNurbs& other) {
+        return curve_may_hold(other, gdg_nurbs_point_at(c, 0.0), margin) &&
+               curve_may_hold(other, gdg_nurbs_point_at(c, c.get_end_parameter()), margin);
+    };
+    if (!ends_on(N, Mo) && !ends_on(Mo, N))
+        return false;
     const double eps = gdg_length_tolerance;
     const double lN = N.length(), lM = Mo.length();
     if (gdg_is_equal(lN, 0.0) || gdg_is_equal(lM, 0.0))

@@ -6,6 +6,7 @@
 #include "nurbs/nurbs_internal.h"
 
 #include <array>
+#include <new>
 #include <cmath>
 #include <vector>
 
@@ -27,22 +28,37 @@ constexpr std::array<std::array<int, 10>, 10> binomial_table = {{
 
 // The de Casteljau triangle of degree p, kept level by level in one small
 // buffer: level r (r + 1 points) begins at offset(r).
-class Triangle {
+// Scratch rows of control points, left unfilled: every entry is written
+// before it is read, and zero-filling them cost a third of a point
+// evaluation. The byte buffer begins the points' lifetimes implicitly.
+template <std::size_t N>
+class Scratch {
 public:
-    explicit Triangle(int p)
+    explicit Scratch(std::size_t size)
     {
-        const std::size_t size = static_cast<std::size_t>((p + 1) * (p + 2) / 2);
-        if (size > local_.size()) {
+        if (size > N) {
             heap_.resize(size);
             data_ = heap_.data();
+        } else {
+            data_ = std::launder(reinterpret_cast<GDGHomVector*>(bytes_));
         }
     }
-    GDGHomVector* level(int r) { return data_ + r * (r + 1) / 2; }
+    GDGHomVector* data() { return data_; }
 
 private:
-    std::array<GDGHomVector, 55> local_{};
+    alignas(GDGHomVector) unsigned char bytes_[N * sizeof(GDGHomVector)];
     std::vector<GDGHomVector> heap_;
-    GDGHomVector* data_ = local_.data();
+    GDGHomVector* data_;
+};
+
+// The de Casteljau triangle, level r holding r + 1 points.
+class Triangle {
+public:
+    explicit Triangle(int p) : rows_(static_cast<std::size_t>((p + 1) * (p + 2) / 2)) {}
+    GDGHomVector* level(int r) { return rows_.data() + r * (r + 1) / 2; }
+
+private:
+    Scratch<55> rows_;
 };
 
 void fill_zero(std::span<GDGHomVector> out)
@@ -77,7 +93,7 @@ void GDGNurbs::evaluate_segment(int32_t span, double d, std::span<GDGHomVector> 
         return;
     }
     int32_t first = 0, last = 0;
-    if (w.is_working_copy() && gdg_nurbs_working_copy_is_uniform())
+    if (gdg_nurbs_working_copy_is_uniform(w))
         first = w.first_point_of_span0() + span * p;
     else
         w.get_span_points(span, first, last);
@@ -100,16 +116,9 @@ void GDGNurbs::evaluate_segment(int32_t span, double d, std::span<GDGHomVector> 
 
     // Homogeneous derivatives: p!/(p-r)! times the r-th forward difference of level r.
     constexpr int local_size = GDG_NURBS_TABLE_DEGREE + 1;
-    std::array<GDGHomVector, local_size> local_der{}, local_diff{};
-    std::vector<GDGHomVector> heap_der, heap_diff;
-    GDGHomVector* Ad = local_der.data();
-    GDGHomVector* diff = local_diff.data();
-    if (p + 1 > local_size) {
-        heap_der.resize(static_cast<std::size_t>(p + 1));
-        heap_diff.resize(static_cast<std::size_t>(p + 1));
-        Ad = heap_der.data();
-        diff = heap_diff.data();
-    }
+    Scratch<local_size> der_rows(static_cast<std::size_t>(p + 1)), diff_rows(static_cast<std::size_t>(p + 1));
+    GDGHomVector* Ad = der_rows.data();
+    GDGHomVector* diff = diff_rows.data();
     double factor = 1.0;
     for (int r = 1; r <= orders; ++r) {
         factor *= (p - r + 1);
@@ -123,13 +132,8 @@ void GDGNurbs::evaluate_segment(int32_t span, double d, std::span<GDGHomVector> 
     }
 
     // Quotient rule: Q^(r) = (A^(r) - sum_{i=0}^{r-1} binom(r, i) w^(r-i) Q^(i)) / w.
-    std::array<GDGHomVector, local_size> local_q{};
-    std::vector<GDGHomVector> heap_q;
-    GDGHomVector* Q = local_q.data();
-    if (p + 1 > local_size) {
-        heap_q.resize(static_cast<std::size_t>(p + 1));
-        Q = heap_q.data();
-    }
+    Scratch<local_size> q_rows(static_cast<std::size_t>(p + 1));
+    GDGHomVector* Q = q_rows.data();
     const double wa = A.w;
     Q[0] = GDGHomVector{A.x / wa, A.y / wa, A.z / wa, 1.0};
     out[0] = Q[0];
@@ -366,11 +370,12 @@ GDGVector gdg_nurbs_backward_handle_vector(const GDGNurbs& curve, int32_t i)
     return gdg_nurbs_backward_handle(curve, i).cartesian();
 }
 
-GDGBox gdg_nurbs_bounding_box(const GDGNurbs& curve)
+GDGBox gdg_nurbs_bounding_box(const GDGNurbs& curve) { return gdg_nurbs_points_box(gdg_nurbs_bezier_of(curve).points()); }
+
+GDGBox gdg_nurbs_points_box(const std::vector<GDGHomVector>& points)
 {
     GDGBox box{1e40, -1e40, 1e40, -1e40, 1e40, -1e40};
-    const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
-    for (const GDGHomVector& q : w.points()) {
+    for (const GDGHomVector& q : points) {
         const GDGVector p = q.cartesian();
         box.xmin = std::min(box.xmin, p.x);
         box.xmax = std::max(box.xmax, p.x);

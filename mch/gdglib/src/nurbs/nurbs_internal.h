@@ -8,22 +8,28 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // i taken into [0, n) (n > 0).
 inline int32_t gdg_nurbs_wrap(int64_t i, int64_t n) { return static_cast<int32_t>(((i % n) + n) % n); }
 
-// The curve itself when it is the working copy, else its working copy.
-inline const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
-{
-    if (curve.is_working_copy())
-        return curve;
-    const GDGNurbs* copy = gdg_nurbs_working_copy(curve);
-    return copy ? *copy : curve;
-}
+// The curve itself when it is a working copy, else its working copy.
+const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve);
 
 // The working copy has every knot at multiplicity p (open ends p + 1), so
 // span i starts at control point first(span 0) + i * p.
-bool gdg_nurbs_working_copy_is_uniform();
+bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy);
+
+// The feet from `centre` complete only at distance `radius` (within the
+// tolerance): spans that keep off that distance are not searched.
+void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, double radius, GDGRealArray& out);
+
+// The nearest parameter of a point (as parameter_of_nearest_point) with
+// every sample of the first pass taken: the reference for the screened one.
+double gdg_nurbs_nearest_unscreened(const GDGNurbs& curve, const GDGVector& position);
+
+// The box of the Cartesian control points.
+GDGBox gdg_nurbs_points_box(const std::vector<GDGHomVector>& points);
 
 // The length of span `span` between a and b inside it, by adaptive quadrature.
 double gdg_nurbs_span_length_between(const GDGNurbs& c, int32_t span, double a, double b);

@@ -149,7 +149,10 @@ void GDGNurbs::interpolate(std::vector<GDGHomVector>& data, const GDGHomVector* 
 
     GDGHomVector S;
     const bool three = N >= 3;
-    if (start_cond == GDG_END_EXPLICIT) {
+    // Without a tangent, condition 1 keeps the existing second control point;
+    // a new curve has none (all zeros, weight 0) and takes the straight end.
+    const auto kept = [&](std::size_t i) { return points_[i].w != 0.0; };
+    if (start_cond == GDG_END_EXPLICIT && (start_vector || kept(1))) {
         if (start_vector) {
             S = cartesian_sum(D(0), *start_vector) * start_vector->w;
         } else {
@@ -169,11 +172,12 @@ void GDGNurbs::interpolate(std::vector<GDGHomVector>& data, const GDGHomVector* 
     }
 
     GDGHomVector E;
-    if (end_cond == GDG_END_EXPLICIT) {
+    const std::size_t before_last = static_cast<std::size_t>(get_point_count() - 2);
+    if (end_cond == GDG_END_EXPLICIT && (end_vector || kept(before_last))) {
         if (end_vector) {
             E = cartesian_sum(D(N - 1), *end_vector) * end_vector->w;
         } else {
-            E = points_[static_cast<std::size_t>(get_point_count() - 2)];
+            E = points_[before_last];
         }
     } else if (end_cond == GDG_END_BESSEL && three) {
         const double alpha = delta(K - 2) / (delta(K - 2) + delta(K - 3));

@@ -197,7 +197,7 @@ std::vector<double> touching_candidates(const GDGNurbsIntersectFrame& f)
     else if (f.other.type == GDGELLIPTIC)
         gdg_nurbs_common_normals_with_ellipse(M, f.other, D);
     else
-        M.foot_parameters(GDGNullVector, D);
+        gdg_nurbs_feet_at_distance(M, GDGNullVector, f.other.arc()->radius, D);
     std::vector<double> E(D.items, D.items + D.count);
     gdg_real_array_clear(D);
     if (E.size() >= 2 && GDGVectorEqual(gdg_nurbs_point_at(M, E.back()), gdg_nurbs_point_at(M, E.front())))

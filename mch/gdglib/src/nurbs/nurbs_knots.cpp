@@ -13,7 +13,7 @@ constexpr double tol = GDG_NURBS_PARAMETER_TOLERANCE;
 
 } // namespace
 
-double GDGNurbs::get_knot(int32_t i) const
+double GDGNurbs::get_knot_slow(int32_t i) const
 {
     const int32_t n = get_knot_count();
     if (n == 0)
@@ -38,8 +38,6 @@ double GDGNurbs::get_knot(int32_t i) const
         i = S;
     return knots_[static_cast<std::size_t>(i)].value;
 }
-
-double GDGNurbs::get_end_parameter() const { return get_knot(get_span_count()); }
 
 double GDGNurbs::get_knot_interval(int32_t span) const
 {

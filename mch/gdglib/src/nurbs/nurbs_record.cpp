@@ -5,16 +5,12 @@
 #include "gdglib/nurbs/gdg_nurbs.h"
 #include "nurbs/nurbs_internal.h"
 
+#include <array>
 #include <memory>
 #include <numeric>
 #include <utility>
 
 namespace {
-
-// The Bezier-form copy of the curve last evaluated. Owned here; its `source`
-// names the curve it was made from.
-GDGNurbs* working_copy = nullptr;
-bool working_copy_uniform = false;
 
 bool bezier_layout_is_uniform(const GDGNurbs& c)
 {
@@ -29,42 +25,125 @@ bool bezier_layout_is_uniform(const GDGNurbs& c)
     return true;
 }
 
-void destroy_working_copy()
+// The Bezier-form copies of the curves last evaluated, a few at once so that
+// evaluating two or three curves in turn does not rebuild a copy at every
+// switch. Owned here; an entry is dropped when its source is changed or
+// destroyed (every mutator releases), and the fields a caller may write
+// directly (degree, conditions) or that move with the storage are checked
+// again at every lookup.
+struct WorkingCopy {
+    GDGNurbs* copy = nullptr;
+    const GDGNurbs* source = nullptr;
+    bool uniform = false;
+    uint64_t used = 0;
+    int16_t degree = 0, start_cond = 0, end_cond = 0;
+    const void* points = nullptr;
+    const void* knots = nullptr;
+    std::size_t point_count = 0, knot_count = 0;
+
+    bool still_of(const GDGNurbs& c) const
+    {
+        return degree == c.degree && start_cond == c.start_cond && end_cond == c.end_cond &&
+               points == c.points().data() && point_count == c.points().size() && knots == c.knots().data() &&
+               knot_count == c.knots().size();
+    }
+};
+
+constexpr std::size_t working_copy_slots = 8;
+std::array<WorkingCopy, working_copy_slots> working_copies;
+uint64_t working_copy_clock = 0;
+std::size_t last_used = 0;
+
+void destroy(WorkingCopy& entry)
 {
     // Cleared first: the copy's own destructor asks for a release again.
-    GDGNurbs* copy = working_copy;
-    working_copy = nullptr;
+    GDGNurbs* copy = entry.copy;
+    entry = WorkingCopy{};
     delete copy;
+}
+
+WorkingCopy* entry_of_copy(const GDGNurbs* c)
+{
+    if (working_copies[last_used].copy == c)
+        return &working_copies[last_used];
+    for (WorkingCopy& e : working_copies)
+        if (e.copy == c && c)
+            return &e;
+    return nullptr;
 }
 
 } // namespace
 
 GDGNurbs* gdg_nurbs_working_copy(const GDGNurbs& curve)
 {
-    if (working_copy) {
-        if (&curve == working_copy)
-            return nullptr;
-        if (working_copy->source == &curve)
-            return working_copy;
-        destroy_working_copy();
+    if (entry_of_copy(&curve))
+        return nullptr;
+    WorkingCopy* slot = nullptr;
+    for (std::size_t i = 0; i < working_copies.size(); ++i) {
+        WorkingCopy& e = working_copies[i];
+        if (e.source != &curve)
+            continue;
+        if (e.still_of(curve)) {
+            e.used = ++working_copy_clock;
+            last_used = i;
+            return e.copy;
+        }
+        destroy(e);
     }
+    // A free slot, else the one used longest ago.
+    for (WorkingCopy& e : working_copies)
+        if (!slot || (slot->copy && (!e.copy || e.used < slot->used)))
+            slot = &e;
+    if (slot->copy)
+        destroy(*slot);
     auto copy = std::make_unique<GDGNurbs>(curve);
     copy->source = const_cast<GDGNurbs*>(&curve);
-    working_copy = copy.release();
-    working_copy->to_bezier_form();
-    working_copy_uniform = bezier_layout_is_uniform(*working_copy);
-    return working_copy;
+    copy->to_bezier_form();
+    slot->uniform = bezier_layout_is_uniform(*copy);
+    slot->source = &curve;
+    slot->degree = curve.degree;
+    slot->start_cond = curve.start_cond;
+    slot->end_cond = curve.end_cond;
+    slot->points = curve.points().data();
+    slot->point_count = curve.points().size();
+    slot->knots = curve.knots().data();
+    slot->knot_count = curve.knots().size();
+    slot->used = ++working_copy_clock;
+    slot->copy = copy.release();
+    last_used = static_cast<std::size_t>(slot - working_copies.data());
+    return slot->copy;
 }
 
 void gdg_nurbs_release_working_copy(const GDGNurbs* curve)
 {
-    if (working_copy && curve != working_copy)
-        destroy_working_copy();
+    if (!curve || entry_of_copy(curve))
+        return;
+    for (WorkingCopy& e : working_copies)
+        if (e.source == curve)
+            destroy(e);
 }
 
-bool GDGNurbs::is_working_copy() const { return this == working_copy; }
+const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
+{
+    // The copy used last first: evaluation asks for it at every point.
+    const WorkingCopy& e = working_copies[last_used];
+    if (e.source == &curve && e.still_of(curve))
+        return *e.copy;
+    if (e.copy == &curve)
+        return curve;
+    if (entry_of_copy(&curve))
+        return curve;
+    const GDGNurbs* copy = gdg_nurbs_working_copy(curve);
+    return copy ? *copy : curve;
+}
 
-bool gdg_nurbs_working_copy_is_uniform() { return working_copy && working_copy_uniform; }
+bool GDGNurbs::is_working_copy() const { return entry_of_copy(this) != nullptr; }
+
+bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy)
+{
+    const WorkingCopy* e = entry_of_copy(&copy);
+    return e && e->uniform;
+}
 
 // ---- Construction ------------------------------------------------------------
 
@@ -170,12 +249,6 @@ bool gdg_nurbs_clear(GDGNurbs& curve)
 }
 
 // ---- Accessors -----------------------------------------------------------------
-
-int32_t GDGNurbs::get_span_count() const
-{
-    const int32_t n = get_knot_count();
-    return is_periodic() ? n : n - 1;
-}
 
 bool GDGNurbs::is_consistent() const
 {

@@ -14,7 +14,59 @@
 
 // ---- Nearest point --------------------------------------------------------------
 
+namespace {
+
+// For each span, a lower bound of the squared distance from q of every point
+// evaluated in it: the distance to the box of its Bezier control points,
+// less a margin for rounding. Empty when a weight is not positive (the box
+// then need not hold the span).
+std::vector<double> nearest_span_bounds(const GDGNurbs& c, const GDGVector& q)
+{
+    std::vector<double> bounds;
+    const GDGNurbs& w = gdg_nurbs_bezier_of(c);
+    const int32_t n = w.get_point_count(), S = c.get_span_count();
+    if (w.degree < 1 || n == 0 || S < 1 || !w.is_consistent() || w.get_span_count() != S)
+        return bounds;
+    bounds.reserve(static_cast<std::size_t>(S));
+    for (int32_t span = 0; span < S; ++span) {
+        int32_t first = 0, last = 0;
+        w.get_span_points(span, first, last);
+        GDGVector lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+        double size = 0.0;
+        for (int32_t j = first; j <= last; ++j) {
+            const GDGHomVector& h = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))];
+            if (!(h.w > 0.0))
+                return {};
+            const GDGVector p = h.cartesian();
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        }
+        const auto gap = [](double v, double l, double h) { return v < l ? l - v : (v > h ? v - h : 0.0); };
+        const double d = std::sqrt(std::pow(gap(q.x, lo.x, hi.x), 2) + std::pow(gap(q.y, lo.y, hi.y), 2) +
+                                   std::pow(gap(q.z, lo.z, hi.z), 2));
+        const double margin = 1e-9 * (1.0 + size + GDGVectorLength(q));
+        const double below = std::max(0.0, d - margin);
+        bounds.push_back(below * below);
+    }
+    return bounds;
+}
+
+} // namespace
+
 void GDGNurbs::find_nearest(const GDGHomVector& q, GDGNurbsSample& out, bool within) const
+{
+    find_nearest_screened(q, out, within, true);
+}
+
+double gdg_nurbs_nearest_unscreened(const GDGNurbs& curve, const GDGVector& position)
+{
+    GDGNurbsSample s;
+    curve.find_nearest_screened(GDGHomVector::of_point(position), s, true, false);
+    return s.parameter;
+}
+
+void GDGNurbs::find_nearest_screened(const GDGHomVector& q, GDGNurbsSample& out, bool within, bool screen) const
 {
     const double T = get_end_parameter();
     const int32_t S = get_span_count();
@@ -30,10 +82,41 @@ void GDGNurbs::find_nearest(const GDGHomVector& q, GDGNurbsSample& out, bool wit
     double best_t = lo;
     GDGHomVector best_point;
     double step = 1000.0;
+    // The first pass over the whole curve skips the samples of spans whose
+    // control boxes keep them farther than the best sample so far: they
+    // could not replace it, so the same sample wins.
+    std::vector<double> span_bound;
+    if (screen && (within || periodic))
+        span_bound = nearest_span_bounds(*this, target);
     for (int pass = 0; pass < 3 && step > stop; ++pass) {
         step = (hi - lo) / count;
+        int32_t span = 0;
+        if (pass == 0 && !span_bound.empty()) {
+            // A start just above one sample's distance, from the nearest span:
+            // the first sample at the least distance still replaces it.
+            const auto nearest = std::min_element(span_bound.begin(), span_bound.end()) - span_bound.begin();
+            double a = 0.0, b = 0.0;
+            get_span_range(static_cast<int32_t>(nearest), a, b);
+            const double j0 = std::clamp(std::round(((a + b) / 2.0 - lo) / step), 0.0, static_cast<double>(count));
+            GDGHomVector p[1];
+            evaluate(lo + j0 * step, p, false);
+            const GDGVector d = GDGVectorSub(p[0].cartesian(), target);
+            const double dd = GDGVectorDot(d, d);
+            if (dd < best)
+                best = dd * (1.0 + 1e-12) + 1e-300;
+        }
         for (int32_t j = 0; j <= count; ++j) {
             const double t = lo + j * step;
+            if (pass == 0 && !span_bound.empty()) {
+                while (span + 1 < S && t >= get_knot(span + 1))
+                    ++span;
+                // The neighbours too: a sample at a knot may be taken from either side.
+                double bound = span_bound[static_cast<std::size_t>(span)];
+                bound = std::min(bound, span_bound[static_cast<std::size_t>((span + S - 1) % S)]);
+                bound = std::min(bound, span_bound[static_cast<std::size_t>((span + 1) % S)]);
+                if (bound > best)
+                    continue;
+            }
             GDGHomVector p[1];
             evaluate(t, p, false);
             const GDGVector d = GDGVectorSub(p[0].cartesian(), target);
@@ -287,7 +370,7 @@ void GDGNurbs::sample_span(std::vector<GDGNurbsSample>& out, int32_t span, doubl
     if (n == 0 || w.degree < 1)
         return;
     int32_t first = 0, last = 0;
-    if (w.is_working_copy() && gdg_nurbs_working_copy_is_uniform()) {
+    if (gdg_nurbs_working_copy_is_uniform(w)) {
         first = w.first_point_of_span0() + span * w.degree;
         last = first + w.degree;
     } else {

@@ -51,6 +51,81 @@ void replace_slot(GDGObject& slot, const GDGObject& object)
 
 bool same(double a, double b) { return gdg_is_equal(a, b); }
 
+// Whether the parabola through three samples (x, h) of a positive function
+// stays well clear of zero: such a dip holds no roots. An open-downward one
+// counts as clear when `concave_is_clear` (its minimum is at an end).
+bool parabola_stays_clear(double x0, double h0, double x1, double h1, double x2, double h2,
+                          bool concave_is_clear = false)
+{
+    const double xl = x0 - x1, xr = x2 - x1;
+    const double sl = (h0 - h1) / xl, sr = (h2 - h1) / xr;
+    const double c2 = (sr - sl) / (xr - xl), c1 = sl - c2 * xl;
+    if (!(c2 > 0.0))
+        return concave_is_clear;
+    return h1 - c1 * c1 / (4.0 * c2) > 0.25 * h1;
+}
+
+// The minimum of h on [lo, hi] by golden-section search, one value a step,
+// 30 steps or until a value below zero when `stop_below_zero`; its value in hm.
+template <typename H>
+double golden_minimum(const H& h, double lo, double hi, bool stop_below_zero, double& hm)
+{
+    constexpr double gold = 0.3819660112501051;
+    double m1 = lo + gold * (hi - lo), m2 = hi - gold * (hi - lo);
+    double h1 = h(m1), h2 = h(m2);
+    for (int step = 0; step < 30 && !(stop_below_zero && (h1 < 0.0 || h2 < 0.0)); ++step) {
+        if (h1 < h2) {
+            hi = m2;
+            m2 = m1;
+            h2 = h1;
+            m1 = lo + gold * (hi - lo);
+            h1 = h(m1);
+        } else {
+            lo = m1;
+            m1 = m2;
+            h1 = h2;
+            m2 = hi - gold * (hi - lo);
+            h2 = h(m2);
+        }
+    }
+    hm = std::min(h1, h2);
+    return h1 < h2 ? m1 : m2;
+}
+
+// A bracket whose ends differ in sign may hold two more roots close to the
+// one found, r (a point near a centre of curvature has three feet close
+// together). g = f / (t - r) has the remaining roots and the same sign at
+// both ends; a dip of g to the other sign between them gives the pair.
+int pair_beside_root(double (*f)(double), double u, double w, double r, uint16_t root_precision, double pair[2])
+{
+    const double span = w - u;
+    if (!(r - u > 1e-3 * span && w - r > 1e-3 * span))
+        return 0;
+    const auto g = [f, r](double t) { return f(t) / (t - r); };
+    const double gu = g(u), gw = g(w);
+    if (!(gu * gw > 0.0))
+        return 0;
+    const double sign = gu < 0.0 ? -1.0 : 1.0;
+    // The parabola through three samples of g screens out the brackets
+    // where g stays well clear of zero, as for the dips of f.
+    const double xm = r - u > w - r ? (u + r) / 2.0 : (r + w) / 2.0;
+    const double hl = sign * gu, hm = sign * g(xm), hr = sign * gw;
+    if (hm <= 0.0) {
+        pair[0] = gdg_find_root_fn(g, u, xm, 1.0, root_precision);
+        pair[1] = gdg_find_root_fn(g, xm, w, 1.0, root_precision);
+        return 2;
+    }
+    if (parabola_stays_clear(u, hl, xm, hm, w, hr, true))
+        return 0;
+    double low = 0.0;
+    const double m = golden_minimum([&](double t) { return sign * g(t); }, u, w, true, low);
+    if (!(low < 0.0))
+        return 0;
+    pair[0] = gdg_find_root_fn(g, u, m, 1.0, root_precision);
+    pair[1] = gdg_find_root_fn(g, m, w, 1.0, root_precision);
+    return 2;
+}
+
 } // namespace
 
 void GDGNurbsSearchState::set_ellipse(const GDGObject& object) { replace_slot(ellipse, object); }
@@ -149,8 +224,16 @@ void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, d
         const auto zero = [](double v) { return gdg_is_equal_prec(v, 0.0, 11); };
         for (int k = 1; k < 3; ++k) {
             const double u = xs[k], w = xs[k + 1], fu = fs[k], fw = fs[k + 1];
-            if (zero(fu) || zero(fw) || fu * fw < 0.0)
-                root(zero(fu) ? u : zero(fw) ? w : gdg_find_root(f, u, w, 1.0, root_precision));
+            if (zero(fu) || zero(fw)) {
+                root(zero(fu) ? u : w);
+            } else if (fu * fw < 0.0) {
+                // In order along the curve, with a pair found beside it.
+                double found[3] = {gdg_find_root(f, u, w, 1.0, root_precision), 0.0, 0.0};
+                const int n = 1 + pair_beside_root(f, u, w, found[0], root_precision, found + 1);
+                std::sort(found, found + n);
+                for (int j = 0; j < n; ++j)
+                    root(found[j]);
+            }
         }
         // |f| dipping at a sample between two of its sign: the minimum
         // decides between a double root, two roots and none.
@@ -162,33 +245,11 @@ void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, d
             const double sign = fk < 0.0 ? -1.0 : 1.0;
             // The parabola through the three samples screens out the dips
             // that stay well clear of zero.
-            const double xl = xs[k - 1] - xs[k], xr = xs[k + 1] - xs[k];
-            const double gl = sign * fl, gk = sign * fk, gr = sign * fr;
-            const double sl = (gl - gk) / xl, sr = (gr - gk) / xr;
-            const double c2 = (sr - sl) / (xr - xl), c1 = sl - c2 * xl;
-            if (c2 > 0.0 && gk - c1 * c1 / (4.0 * c2) > 0.25 * gk)
+            if (parabola_stays_clear(xs[k - 1], sign * fl, xs[k], sign * fk, xs[k + 1], sign * fr))
                 continue;
-            // Golden-section search for the minimum of |f|, one value a step.
-            constexpr double g = 0.3819660112501051;
-            double lo = xs[k - 1], hi = xs[k + 1];
-            double m1 = lo + g * (hi - lo), m2 = hi - g * (hi - lo);
-            double g1 = sign * f(m1), g2 = sign * f(m2);
-            for (int step = 0; step < 30; ++step) {
-                if (g1 < g2) {
-                    hi = m2;
-                    m2 = m1;
-                    g2 = g1;
-                    m1 = lo + g * (hi - lo);
-                    g1 = sign * f(m1);
-                } else {
-                    lo = m1;
-                    m1 = m2;
-                    g1 = g2;
-                    m2 = hi - g * (hi - lo);
-                    g2 = sign * f(m2);
-                }
-            }
-            const double m = g1 < g2 ? m1 : m2, fm = sign * std::min(g1, g2);
+            double low = 0.0;
+            const double m = golden_minimum([&](double t) { return sign * f(t); }, xs[k - 1], xs[k + 1], false, low);
+            const double fm = sign * low;
             if (zero(fm)) {
                 root(m);
             } else if (fm * fk < 0.0) {
@@ -204,24 +265,30 @@ void gdg_nurbs_walk_span(const GDGNurbs& curve, double (*f)(double), double a, d
     }
 }
 
-void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealArray& out, bool circle_check) const
+namespace {
+
+// The parameter search over the spans that `wanted` accepts (all when empty).
+void find_parameters_in(const GDGNurbs& c, double (*f)(double), const GDGVector& q, GDGRealArray& out,
+                        bool circle_check, const std::function<bool(int32_t)>& wanted)
 {
     const double eps = gdg_length_tolerance;
-    const double T = get_end_parameter();
+    const double T = c.get_end_parameter();
     double tau_last = DBL_MAX;
     std::vector<double> R;
     const auto append_unless_last = [&](double v) {
         if (out.count == 0 || !same(out.items[out.count - 1], v))
             out.append(v);
     };
-    for (int32_t i = 0; i < get_span_count(); ++i) {
+    for (int32_t i = 0; i < c.get_span_count(); ++i) {
+        if (wanted && !wanted(i))
+            continue;
         double a = 0.0, b = 0.0;
-        get_span_range(i, a, b);
+        c.get_span_range(i, a, b);
         R.clear();
-        gdg_nurbs_walk_span(*this, f, a, b, 5.0, 15, [&](double tau) {
+        gdg_nurbs_walk_span(c, f, a, b, 5.0, 15, [&](double tau) {
             if (same(tau, tau_last) || tau < -eps || tau > T + eps)
                 return;
-            if (!R.empty() && GDGVectorEqual(gdg_nurbs_point_at(*this, tau), gdg_nurbs_point_at(*this, R.front())))
+            if (!R.empty() && GDGVectorEqual(gdg_nurbs_point_at(c, tau), gdg_nurbs_point_at(c, R.front())))
                 return;
             R.push_back(tau);
             tau_last = tau;
@@ -230,10 +297,10 @@ void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealA
             continue;
         // A span all at one distance from the point (an arc about it), or a
         // straight span along the searched direction, stands as one parameter.
-        const GDGNurbs piece = GDGNurbs::GDGNurbs_segment(*this, a, b);
+        const GDGNurbs piece = GDGNurbs::GDGNurbs_segment(c, a, b);
         bool one_distance = false;
         if (circle_check) {
-            const double d = GDGVectorLength(GDGVectorSub(q, gdg_nurbs_point_at(*this, R.front())));
+            const double d = GDGVectorLength(GDGVectorSub(q, gdg_nurbs_point_at(c, R.front())));
             if (!gdg_is_equal(d, 0.0)) {
                 GDGArc circle = GDGArcSet(q, GDGXAxis, GDGZAxis, d, 0.0, GDG_2PI);
                 const GDGObject c = GDGArcConstruct(&circle, nullptr);
@@ -255,11 +322,54 @@ void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealA
     }
 }
 
+} // namespace
+
+void GDGNurbs::find_parameters(double (*f)(double), const GDGVector& q, GDGRealArray& out, bool circle_check) const
+{
+    find_parameters_in(*this, f, q, out, circle_check, {});
+}
+
 void gdg_nurbs_foot_parameters_in_plane(const GDGNurbs& curve, const GDGVector& q, GDGRealArray& out)
 {
     state().curve = &curve;
     state().reference = q;
     curve.find_parameters(gdg_nurbs_foot_condition, q, out, true);
+}
+
+void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, double radius, GDGRealArray& out)
+{
+    const GDGVector q = gdg_nurbs_into_plane(curve, centre);
+    state().curve = &curve;
+    state().reference = q;
+    // A span whose control points (positive weights) keep it nearer to or
+    // farther from q than the radius, by more than the tolerance, has no
+    // point at that distance.
+    const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
+    const int32_t n = w.get_point_count();
+    const double margin = 2.0 * gdg_length_tolerance;
+    const bool screened = w.degree >= 1 && n > 0 && w.is_consistent() && w.get_span_count() == curve.get_span_count();
+    const auto wanted = [&](int32_t span) {
+        if (!screened)
+            return true;
+        int32_t first = 0, last = 0;
+        w.get_span_points(span, first, last);
+        GDGVector lo{DBL_MAX, DBL_MAX, DBL_MAX}, hi{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+        double far = 0.0;
+        for (int32_t j = first; j <= last; ++j) {
+            const GDGHomVector& h = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))];
+            if (!(h.w > 0.0))
+                return true;
+            const GDGVector d = GDGVectorSub(h.cartesian(), q);
+            lo = {std::min(lo.x, d.x), std::min(lo.y, d.y), std::min(lo.z, d.z)};
+            hi = {std::max(hi.x, d.x), std::max(hi.y, d.y), std::max(hi.z, d.z)};
+            far = std::max(far, GDGVectorLength(d));
+        }
+        const auto gap = [](double l, double h) { return l > 0.0 ? l : (h < 0.0 ? -h : 0.0); };
+        const double near = std::sqrt(gap(lo.x, hi.x) * gap(lo.x, hi.x) + gap(lo.y, hi.y) * gap(lo.y, hi.y) +
+                                      gap(lo.z, hi.z) * gap(lo.z, hi.z));
+        return near - margin <= radius && radius <= far + margin;
+    };
+    find_parameters_in(curve, gdg_nurbs_foot_condition, q, out, true, wanted);
 }
 
 void GDGNurbs::foot_parameters(const GDGVector& p, GDGRealArray& out) const

@@ -4,6 +4,7 @@
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
 #include "nurbs/nurbs_internal.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -60,6 +61,21 @@ double coordinate_of(const GDGHomVector& p, int coordinate)
 GDGVector box_centre(const GDGBox& box) { return box.centre(); }
 double box_radius(const GDGBox& box) { return GDGVectorLength(GDGVectorSub(box.centre(), box.min_corner())); }
 
+// The box of the curve's Bezier-form control points. An open curve already
+// laid out as Bezier pieces (the spans handed to the pair test are) is its
+// own Bezier form: its points give the same box, up to the sign of a zero,
+// without building a working copy.
+GDGBox bezier_box(const GDGNurbs& c)
+{
+    const int32_t K = c.get_knot_count();
+    bool own = c.is_open() && c.degree >= 1 && K >= 2 && c.is_consistent();
+    for (int32_t i = 0; i < K && own; ++i)
+        own = c.get_multiplicity(i) == (i == 0 || i == K - 1 ? c.degree + 1 : c.degree);
+    if (!own)
+        return gdg_nurbs_bounding_box(c);
+    return gdg_nurbs_points_box(c.points());
+}
+
 } // namespace
 
 GDGPolynomial GDGNurbsSpanPolynomial(const GDGNurbs&, const GDGNurbs& span, int coordinate)
@@ -77,7 +93,7 @@ GDGPolynomial GDGNurbsSpanPolynomial(const GDGNurbs&, const GDGNurbs& span, int 
 
 bool GDGNurbsMayIntersect(const GDGNurbs& curve, const GDGObject& object)
 {
-    const GDGBox box = gdg_nurbs_bounding_box(curve);
+    const GDGBox box = bezier_box(curve);
     const GDGVector c1 = box_centre(box);
     const double r1 = box_radius(box);
     GDGVector c2;
@@ -96,7 +112,7 @@ bool GDGNurbsMayIntersect(const GDGNurbs& curve, const GDGObject& object)
         r2 = std::max(object.elliptic()->maj_radius, object.elliptic()->min_radius);
         break;
     case GDGNURBS: {
-        const GDGBox other = gdg_nurbs_bounding_box(*static_cast<const GDGNurbs*>(object.geometry));
+        const GDGBox other = bezier_box(*static_cast<const GDGNurbs*>(object.geometry));
         c2 = box_centre(other);
         r2 = box_radius(other);
         break;

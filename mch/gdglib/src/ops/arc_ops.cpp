@@ -28,7 +28,7 @@ double GDGArcParameterOf(const GDGObject* object, const GDGVector& p)
     const GDGArc& a = rec(object);
     const GDGVector d = GDGVectorSub(p, a.center);
     const double theta = std::atan2(GDGVectorDot(d, a.frame[1]), GDGVectorDot(d, a.frame[0]));
-    return gdg_modulo(gdg_sigma(a.arc_angle) * a.radius * (theta - a.start_angle), GDG_2PI * a.radius);
+    return gdg_modulo(gdg_direction(a.arc_angle) * a.radius * (theta - a.start_angle), GDG_2PI * a.radius);
 }
 
 bool GDGArcParametersEqual(const GDGObject* object, double t1, double t2)

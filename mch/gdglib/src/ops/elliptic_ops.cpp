@@ -40,7 +40,7 @@ double GDGEllipticParameterOf(const GDGObject* object, const GDGVector& p)
     const double q = b > 0 ? a / b : a;
     const GDGVector d = GDGVectorSub(p, e.center);
     const double theta = std::atan2(GDGVectorDot(d, e.frame[1]) * q, GDGVectorDot(d, e.frame[0]));
-    return gdg_modulo(gdg_sigma(e.arc_angle) * a * (theta - e.start_angle), GDG_2PI * a);
+    return gdg_modulo(gdg_direction(e.arc_angle) * a * (theta - e.start_angle), GDG_2PI * a);
 }
 
 bool GDGEllipticParametersEqual(const GDGObject* object, double t1, double t2)

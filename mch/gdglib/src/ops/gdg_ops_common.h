@@ -6,6 +6,10 @@
 
 // +1, -1 or 0 by the sign of an arc angle.
 inline double gdg_sigma(double arc_angle) { return arc_angle > 0 ? 1.0 : (arc_angle < 0 ? -1.0 : 0.0); }
+// The direction in which the parameter runs: a zero sweep runs forward, as
+// the point at a parameter does. Mapping a point back with gdg_sigma would
+// give every point of the carrier the parameter 0 of a zero-sweep object.
+inline double gdg_direction(double arc_angle) { return arc_angle < 0 ? -1.0 : 1.0; }
 
 // Clears `valid` when an edit left the object without length.
 inline void gdg_check_degenerate(GDGObject* object)

@@ -3,6 +3,9 @@
 
 #include "nurbs_test_support.h"
 
+#include "nurbs/nurbs_internal.h"
+#include "ops/gdg_ops.h"
+
 #include <cmath>
 #include <functional>
 
@@ -86,6 +89,53 @@ TEST_F(NurbsTest, DirectChangesShowInTheNextEvaluation)
             moved = moved || !GDGVectorEqual(after[i], before[i]);
         }
         EXPECT_TRUE(moved);
+    }
+}
+
+// Several curves evaluated in turn, more of them than copies are kept, each
+// keep their own shape; a change of one while the others are evaluated
+// shows in its next evaluation.
+TEST_F(NurbsTest, CurvesEvaluatedInTurnKeepTheirOwnShapes)
+{
+    std::vector<GDGNurbs> curves;
+    for (int i = 0; i < 11; ++i) {
+        GDGNurbs c = i % 4 == 3 ? periodic_cubic() : wavy_cubic();
+        c.set_control_point(1, {1, 2 + 0.1 * i, 0});
+        curves.push_back(c);
+    }
+    const double at[] = {0.1, 0.7, 1.3, 1.9};
+    std::vector<std::vector<GDGVector>> expected;
+    for (const GDGNurbs& c : curves) {
+        expected.emplace_back();
+        for (const double t : at)
+            expected.back().push_back(gdg_nurbs_point_at(c, t));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t k = 0; k < std::size(at); ++k)
+            for (std::size_t i = 0; i < curves.size(); ++i) {
+                const GDGVector p = gdg_nurbs_point_at(curves[i], at[k]), &q = expected[i][k];
+                ASSERT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << "curve " << i << " round " << round;
+            }
+
+    struct Case {
+        const char* what;
+        std::function<void(GDGNurbs&)> change;
+    };
+    const Case cases[] = {
+        {"control point", [](GDGNurbs& c) { c.set_control_point(2, {2, 3, 0}); }},
+        {"knot vector", [](GDGNurbs& c) { c.edit_knots()[1].value = 0.5; }},
+        {"assigned", [](GDGNurbs& c) { c = periodic_cubic(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GDGNurbs a = wavy_cubic(), b = periodic_cubic();
+        gdg_nurbs_point_at(a, 0.5);
+        gdg_nurbs_point_at(b, 0.5);
+        k.change(a);
+        gdg_nurbs_point_at(b, 0.5);
+        const GDGNurbs fresh = a;
+        for (const double t : at)
+            expect_near(gdg_nurbs_point_at(a, t), gdg_nurbs_point_at(fresh, t), 1e-12);
     }
 }
 
@@ -199,4 +249,31 @@ TEST_F(NurbsTest, SubdivisionSplitsASegmentAtItsParameter)
                                          left[3].cartesian()},
                                      {0, 0, 0, 0, 1, 1, 1, 1});
     expect_near(gdg_nurbs_point_at(half, 0.5), gdg_nurbs_point_at(c, 0.125), 1e-12);
+}
+
+// A curve already laid out as Bezier pieces (each span cut out of a curve
+// is) is its own Bezier form: its control points give the box that the
+// working copy gives, which the pair test relies on.
+TEST_F(NurbsTest, ACurveInBezierLayoutIsItsOwnBezierForm)
+{
+    GDGArc a = GDGArcSet({1, 1, 0}, GDGXAxis, GDGZAxis, 2.0, 0.3, 4.0);
+    const GDGNurbs curves[] = {wavy_cubic(), GDGNurbs::GDGNurbs_object(GDGArcConstruct(&a, nullptr)),
+                               make_nurbs(2, {{0, 0, 0}, {1, 2, 0}, {3, -1, 0}, {4, 1, 0}}, {0, 0, 0, 1, 3, 3, 3})};
+    for (const GDGNurbs& c : curves) {
+        GDGNurbs bezier = c;
+        bezier.to_bezier_form();
+        std::vector<GDGNurbs> pieces = {bezier};
+        for (int32_t i = 0; i < c.get_span_count(); ++i) {
+            double s = 0.0, e = 0.0;
+            c.get_span_range(i, s, e);
+            pieces.push_back(GDGNurbs::GDGNurbs_segment(c, s, e));
+        }
+        for (const GDGNurbs& piece : pieces) {
+            const GDGBox own = gdg_nurbs_points_box(piece.points()), copied = gdg_nurbs_bounding_box(piece);
+            EXPECT_EQ(own.xmin, copied.xmin);
+            EXPECT_EQ(own.xmax, copied.xmax);
+            EXPECT_EQ(own.ymin, copied.ymin);
+            EXPECT_EQ(own.ymax, copied.ymax);
+        }
+    }
 }

@@ -85,6 +85,23 @@ TEST_F(NurbsTest, EndConditionsShapeTheEnds)
     EXPECT_EQ(forced.end_cond, GDG_END_BESSEL);
 }
 
+// Without a tangent a new curve has no second control point to keep: its
+// ends are the straight ones, not a point of weight 0.
+TEST_F(NurbsTest, ExplicitEndsWithoutATangentOnANewCurveAreStraight)
+{
+    for (const int16_t degree : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "degree " << degree);
+        const GDGNurbs c = GDGNurbs::GDGNurbs_interpolating(degree, wave, GDG_END_EXPLICIT, GDG_END_EXPLICIT);
+        const GDGNurbs straight = GDGNurbs::GDGNurbs_interpolating(degree, wave, GDG_END_LINEAR, GDG_END_LINEAR);
+        EXPECT_EQ(c.start_cond, GDG_END_EXPLICIT);
+        for (const GDGHomVector& p : c.points())
+            EXPECT_NEAR(p.w, 1.0, 1e-9);
+        const double T = c.get_end_parameter();
+        for (int i = 0; i <= 20; ++i)
+            expect_near(gdg_nurbs_point_at(c, T * i / 20), gdg_nurbs_point_at(straight, T * i / 20), 1e-12);
+    }
+}
+
 TEST_F(NurbsTest, PeriodicInterpolationClosesTheCurve)
 {
     const std::vector<GDGVector> square = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};

@@ -3,9 +3,12 @@
 #include "nurbs_test_support.h"
 
 #include "gdglib/nurbs/gdg_nurbs_search.h"
+#include "nurbs/nurbs_internal.h"
 #include "ops/gdg_ops.h"
 
 #include <cmath>
+#include <random>
+#include <utility>
 
 namespace {
 
@@ -305,5 +308,131 @@ TEST_F(NurbsTest, CommonTangentsOfConicShapedCurves)
             EXPECT_TRUE(outer);
             lines.clear();
         }
+    }
+}
+
+// Pieces of a curve lie on its carrier wherever they start and end (at
+// knots, inside spans, through the seam, rational or not); a piece that
+// leaves the curve by a little more than the tolerance does not.
+TEST_F(NurbsTest, PiecesOfACurveShareItsCarrierWhereverTheyEnd)
+{
+    GDGArc a = GDGArcSet({1, 1, 0}, GDGXAxis, GDGZAxis, 2.0, 0.3, 4.0);
+    const GDGNurbs arc = GDGNurbs::GDGNurbs_object(GDGArcConstruct(&a, nullptr));
+    const struct {
+        const char* name;
+        GDGNurbs curve;
+    } curves[] = {{"wavy", wavy_cubic()}, {"periodic", periodic_cubic()}, {"rational arc", arc}};
+    for (const auto& k : curves) {
+        const double T = k.curve.get_end_parameter();
+        for (const auto& [f0, f1] : {std::pair{0.0, 1.0}, {0.0, 0.5}, {0.5, 1.0}, {0.13, 0.71}, {0.9, 0.2}}) {
+            // A closed curve cut open at its seam is not asked here.
+            if (f0 > f1 ? !k.curve.is_periodic() : (f1 - f0 == 1.0 && k.curve.is_periodic()))
+                continue;
+            SCOPED_TRACE(testing::Message() << k.name << " from " << f0 << " to " << f1);
+            const NurbsObject piece(GDGNurbs::GDGNurbs_segment(k.curve, f0 * T, f1 * T));
+            const NurbsObject whole(k.curve);
+            EXPECT_TRUE(gdg_nurbs_same_carrier(k.curve, piece.object));
+            EXPECT_TRUE(gdg_nurbs_same_carrier(piece.curve, whole.object));
+            GDGNurbs off = piece.curve;
+            const GDGVector end = gdg_nurbs_control_point(off, off.get_point_count() - 1);
+            off.set_control_point(off.get_point_count() - 1, {end.x, end.y + 3 * gdg_length_tolerance, end.z});
+            EXPECT_FALSE(gdg_nurbs_same_carrier(k.curve, NurbsObject(off).object));
+        }
+    }
+}
+
+// A point just beyond the centre of curvature of a vertex has three feet
+// close together; all are found, in order, and the nearest is one of the two
+// outer ones.
+TEST_F(NurbsTest, ThreeCloseFeetNearACentreOfCurvature)
+{
+    // y = x^2 over x in [-1, 1] with t = (x + 1) / 2; the vertex's centre of curvature is (0, 0.5).
+    const GDGNurbs parabola = make_nurbs(2, {{-1, 1, 0}, {0, -1, 0}, {1, 1, 0}}, {0, 0, 0, 1, 1, 1});
+    for (const double e : {1e-1, 1e-3, 1e-5, 1e-7}) {
+        for (const double dx : {0.0, 1e-4 * e}) {
+            SCOPED_TRACE(testing::Message() << "beyond the centre by " << e << ", aside by " << dx);
+            const GDGVector q{dx, 0.5 + e, 0};
+            GDGRealArray feet{};
+            parabola.foot_parameters(q, feet);
+            ASSERT_EQ(feet.count, 3);
+            // The feet are the roots of 2 x^3 - 2 e x - dx = 0 (x = 2 t - 1), by Newton's method.
+            for (int i = 0; i < 3; ++i) {
+                double x = (i - 1) * std::sqrt(e);
+                for (int step = 0; step < 50; ++step)
+                    x -= (2 * x * x * x - 2 * e * x - dx) / (6 * x * x - 2 * e);
+                EXPECT_NEAR(feet.items[i], (x + 1) / 2, 1e-4 * std::sqrt(e)) << "foot " << i;
+            }
+            const double nearest = parabola.nearest_parameter(q);
+            const auto distance = [&](double t) { return GDGVectorLength(GDGVectorSub(q, gdg_nurbs_point_at(parabola, t))); };
+            EXPECT_NEAR(distance(nearest), std::min(distance(feet.items[0]), distance(feet.items[2])), 1e-12);
+            // Aside to the right, the right-hand foot is the nearer.
+            if (dx > 0) {
+                EXPECT_GT(nearest, 0.5);
+            }
+            gdg_real_array_clear(feet);
+        }
+    }
+}
+
+// The feet at one distance, searched only in the spans that can reach it,
+// are those of the full search that lie at that distance: for circles
+// touching, crossing and missing random curves.
+TEST_F(NurbsTest, FeetAtADistanceAgreeWithTheFullSearch)
+{
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    for (int n = 0; n < 300; ++n) {
+        std::vector<GDGVector> pts;
+        for (int i = 0; i < 7; ++i)
+            pts.push_back({i + in(-0.3, 0.3), in(-1.5, 1.5), 0});
+        const GDGNurbs c = GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_BESSEL, GDG_END_BESSEL);
+        const double t = in(0, 1) * c.get_end_parameter(), r = in(0.2, 3);
+        const GDGVector p = gdg_nurbs_point_at(c, t);
+        const GDGVector normal = GDGVectorOrthogonal(GDGVectorNormalize(gdg_nurbs_tangent_at(c, t)));
+        // Touching at t, or a random centre.
+        const GDGVector centre = n % 2 ? GDGVectorAdd(p, GDGVectorScale(normal, n % 4 == 1 ? r : -r))
+                                       : GDGVector{in(0, 6), in(-2, 2), 0};
+        const auto at_radius = [&](const GDGRealArray& feet) {
+            std::vector<double> kept;
+            for (int32_t i = 0; i < feet.count; ++i)
+                if (std::fabs(GDGVectorLength(GDGVectorSub(gdg_nurbs_point_at(c, feet.items[i]), centre)) - r) <
+                    gdg_length_tolerance)
+                    kept.push_back(feet.items[i]);
+            return kept;
+        };
+        GDGRealArray all{}, screened{};
+        c.foot_parameters(centre, all);
+        gdg_nurbs_feet_at_distance(c, centre, r, screened);
+        EXPECT_EQ(at_radius(screened), at_radius(all)) << "case " << n;
+        gdg_real_array_clear(all);
+        gdg_real_array_clear(screened);
+    }
+}
+
+// The nearest point by sampling skips spans that cannot hold a nearer
+// sample: it finds the parameter that taking every sample finds, for open,
+// closed and rational curves, wherever the point lies (near a knot, beside
+// a far span).
+TEST_F(NurbsTest, NearestPointSkippingFarSpansFindsWhatAllSamplesFind)
+{
+    std::mt19937 random(2027);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    GDGArc a = GDGArcSet({1, 1, 0}, GDGXAxis, GDGZAxis, 2.0, 0.3, 5.0);
+    for (int n = 0; n < 200; ++n) {
+        std::vector<GDGVector> pts;
+        for (int i = 0; i < 8; ++i)
+            pts.push_back({i + in(-0.4, 0.4), in(-2, 2), 0});
+        const GDGNurbs c = n % 5 == 4   ? GDGNurbs::GDGNurbs_object(GDGArcConstruct(&a, nullptr))
+                           : n % 5 == 3 ? GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_PERIODIC, GDG_END_PERIODIC)
+                                        : GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_BESSEL, GDG_END_BESSEL);
+        const double T = c.get_end_parameter();
+        // Near a knot, near a random point of the curve, or anywhere.
+        const double at = n % 3 == 0 ? c.get_knot(1 + n % (c.get_knot_count() - 1)) : in(0, T);
+        const GDGVector q = n % 3 == 2 ? GDGVector{in(-2, 10), in(-4, 4), 0}
+                                       : GDGVectorAdd(gdg_nurbs_point_at(c, at), GDGVector{in(-0.3, 0.3), in(-0.3, 0.3), 0});
+        const double screened = c.parameter_of_nearest_point(q), every = gdg_nurbs_nearest_unscreened(c, q);
+        EXPECT_EQ(screened, every) << "case " << n;
     }
 }

@@ -84,9 +84,9 @@ struct GDGNurbsSample {
 //   other record is an interior knot; spans = n, the last one ending at T;
 //   control points = sum of the multiplicities, indices wrap around.
 //
-// Evaluation runs on a process-wide Bezier-form working copy of the curve
-// last evaluated (every knot raised to multiplicity p), so repeated
-// evaluation pays for the decomposition once. The control points and knots
+// Evaluation runs on process-wide Bezier-form working copies of the few
+// curves last evaluated (every knot raised to multiplicity p), so repeated
+// evaluation, also of several curves in turn, pays for the decomposition once. The control points and knots
 // are private so that no change of them can miss that copy: every setter and
 // mutating accessor releases it, as does every operation that changes the
 // degree or conditions; code that writes `degree` or the conditions directly
@@ -138,7 +138,7 @@ public:
     bool is_open() const { return !is_periodic(); }
     int32_t get_point_count() const { return static_cast<int32_t>(points_.size()); }
     int32_t get_knot_count() const { return static_cast<int32_t>(knots_.size()); }
-    int32_t get_span_count() const;
+    int32_t get_span_count() const { return is_periodic() ? get_knot_count() : get_knot_count() - 1; }
     int16_t get_multiplicity(int32_t i) const { return knots_[static_cast<std::size_t>(i)].multiplicity; }
     int16_t knot_multiplicity(int32_t i) const { return get_multiplicity(i); }
     double get_weight(int32_t i) const { return points_[static_cast<std::size_t>(i)].w; }
@@ -160,8 +160,16 @@ public:
     bool is_consistent() const;
 
     // ---- Knot vector, spans and parameters ----------------------------------
-    double get_knot(int32_t i) const;
-    double get_end_parameter() const;
+    // Knot i's value; inline for the open curve's plain index, which every
+    // evaluation asks for several times.
+    double get_knot(int32_t i) const
+    {
+        const int32_t n = get_knot_count();
+        if (!is_periodic() && i >= 1 && i < n)
+            return knots_[static_cast<std::size_t>(i)].value;
+        return get_knot_slow(i);
+    }
+    double get_end_parameter() const { return get_knot(get_span_count()); }
     double get_knot_interval(int32_t span) const;
     void get_span_range(int32_t span, double& start, double& end) const;
     void get_span_points(int32_t span, int32_t& first, int32_t& last) const;
@@ -306,6 +314,10 @@ private:
     void merge_knot_vector(std::span<const double> knot_vector);
     bool decompose_to_bezier();
     int32_t first_point_of_span0() const;
+    double get_knot_slow(int32_t i) const;
+    // find_nearest; `screen` skips the spans that cannot hold a nearer sample.
+    void find_nearest_screened(const GDGHomVector& q, GDGNurbsSample& out, bool within, bool screen) const;
+    friend double gdg_nurbs_nearest_unscreened(const GDGNurbs& curve, const GDGVector& position);
 };
 
 // ---- Lifecycle and control points ------------------------------------------------
@@ -315,9 +327,10 @@ int gdg_nurbs_set_weight(GDGNurbs& curve, int32_t i, double w);
 int32_t gdg_nurbs_nearest_control_point(const GDGNurbs& curve, const GDGVector& position);
 
 // ---- Working copy ----------------------------------------------------------------
-// The Bezier-form copy of the curve (built when the cached one is of another
-// curve); null when asked of the working copy itself. Valid until the next
-// change or destruction of any curve.
+// The Bezier-form copy of the curve (built when none of the cached ones is of
+// it); null when asked of a working copy itself. Valid until the curve is
+// changed or destroyed, or until copies of eight other curves were built.
+// Releasing drops the copy of that curve only.
 GDGNurbs* gdg_nurbs_working_copy(const GDGNurbs& curve);
 void gdg_nurbs_release_working_copy(const GDGNurbs* curve);
 // True (nothing done) when knot k already has full multiplicity.
