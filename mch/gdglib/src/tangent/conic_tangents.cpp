@@ -153,6 +153,18 @@ bool GDGCommonTangentSearch::refine(double ta, double tb, const double fa_in[2],
         f = off[branch];
         return true;
     };
+    // Up to five halvings move one end towards the other while the midpoint
+    // keeps the sign opposite to fw, so that the bracket shrinks from both sides.
+    auto bisect = [&](double& end, double& f_end, double other, double fw) {
+        for (int k = 0; k < 5; ++k) {
+            const double mid = (end + other) / 2;
+            double fm;
+            if (!at(mid, fm) || !(sign_of(fm) * sign_of(fw) < 0))
+                break;
+            end = mid;
+            f_end = fm;
+        }
+    };
     for (int iteration = 1; !have_root; ++iteration) {
         const double sum = std::fabs(fa) + std::fabs(fb);
         const double w = gdg_is_equal_prec(sum, 0.0, gdg_zero_precision) ? tb
@@ -165,14 +177,7 @@ bool GDGCommonTangentSearch::refine(double ta, double tb, const double fa_in[2],
             fb = fw;
             j = 0;
             if (++i == 3) {
-                for (int k = 0; k < 5; ++k) {
-                    const double mid = (ta + tb) / 2;
-                    double fm;
-                    if (!at(mid, fm) || !(sign_of(fm) * sign_of(fw) < 0))
-                        break;
-                    ta = mid;
-                    fa = fm;
-                }
+                bisect(ta, fa, tb, fw);
                 i = 0;
             }
         } else if (sign_of(fw) * sign_of(fb) < 0) {
@@ -180,14 +185,7 @@ bool GDGCommonTangentSearch::refine(double ta, double tb, const double fa_in[2],
             fa = fw;
             i = 0;
             if (++j == 3) {
-                for (int k = 0; k < 5; ++k) {
-                    const double mid = (ta + tb) / 2;
-                    double fm;
-                    if (!at(mid, fm) || !(sign_of(fm) * sign_of(fw) < 0))
-                        break;
-                    tb = mid;
-                    fb = fm;
-                }
+                bisect(tb, fb, ta, fw);
                 j = 0;
             }
         }
