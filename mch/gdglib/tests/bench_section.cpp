@@ -3,9 +3,12 @@
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_offset.h"
 #include "gdglib/gdg_section.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -42,3 +45,30 @@ void BM_HoledRectangleAreaAndMoments(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_HoledRectangleAreaAndMoments);
+
+namespace {
+
+// A closed zigzag of 100 lines: every corner is joined and loops are cut.
+void BM_Offset100Segments(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    GDGCurve c = NULLGDGCurve;
+    GDGVector p[100];
+    for (int i = 0; i < 100; ++i) {
+        const double a = 6.283185307179586 * i / 100;
+        const double r = i % 2 ? 10.0 : 9.0;
+        p[i] = {r * std::cos(a), r * std::sin(a), 0};
+    }
+    for (int i = 0; i < 100; ++i)
+        c.append_line(GDGLineSet(p[i], GDGVectorSub(p[(i + 1) % 100], p[i])));
+    for (auto _ : state) {
+        GDGCurve off = GDGCurveOffset2D(c, 0.2, 3, false);
+        benchmark::DoNotOptimize(off.count);
+        GDGCurveDestruct(&off);
+    }
+    GDGCurveDestruct(&c);
+}
+
+} // namespace
+
+BENCHMARK(BM_Offset100Segments);
