@@ -78,3 +78,54 @@ private:
 
 bool gdg_is_contact_code(int32_t c);
 int gdg_reverse_solutions(GDGTangentLines* list);
+
+// ---- Circles through points and tangent to lines and circles ----------------
+// Side of a circle element: +1 asks for circles whose radius is the distance
+// from their centre to the element's nearest point (touching it from outside
+// or lying inside it), -1 for the distance to its farthest point (enclosing
+// it). Points and lines have side 0. After the touch points are computed a
+// side becomes -2 where its touch point is undefined.
+struct GDGTangentCircleSolution {
+    int32_t side[3] = {0, 0, 0};
+    GDGVector touch[3];
+};
+
+// Full circles (each object owns a GDGArc) and per circle its sides and touch points.
+struct GDGTangentCircles {
+    int32_t count = 0;
+    GDGObject* circles = nullptr;
+    GDGTangentCircleSolution* solutions = nullptr;
+
+    void append(const GDGObject& circle, int32_t side1, int32_t side2, int32_t side3);
+    // Writes the sides into every solution from `first` on; first becomes count.
+    void set_sides(int32_t& first, int32_t side1, int32_t side2, int32_t side3);
+    // Frees the arrays (not the circles' geometry).
+    void clear();
+};
+
+// Destroys every circle, then clears the list.
+void GDGTangentCirclesDestruct(GDGTangentCircles* list);
+
+// One of the three elements: a point, or a line or arc object.
+struct GDGCircleElement {
+    bool is_point = true;
+    GDGVector point;
+    const GDGObject* object = nullptr;
+};
+
+void GDGCirclesThreePoints(const GDGVector& a, const GDGVector& b, const GDGVector& d, GDGTangentCircles* out);
+using GDGCirclesPointPointCurveFn = void (*)(const GDGVector& a, const GDGVector& b, const GDGObject& curve,
+                                             GDGTangentCircles* out);
+using GDGCirclesPointCurveCurveFn = void (*)(const GDGVector& a, const GDGObject& c1, const GDGObject& c2,
+                                             GDGTangentCircles* out);
+// Indexed by the curve's type (line, arc, elliptic); ellipses give nothing.
+extern const GDGCirclesPointPointCurveFn GDGCirclesPointPointCurve[3];
+// Indexed 3 * type of the first curve + type of the second.
+extern const GDGCirclesPointCurveCurveFn GDGCirclesPointCurveCurve[9];
+void GDGCirclesCurveCurveCurve(const GDGObject& c1, const GDGObject& c2, const GDGObject& c3, GDGTangentCircles* out);
+
+// The circles of three elements of which the last k are objects (k = 0
+// three points, 3 three objects): a new array from gdg_calloc that the
+// caller frees with gdg_free, and its count. True when one was found.
+bool gdg_circles_of_three_elements(const GDGCircleElement& e1, const GDGCircleElement& e2,
+                                   const GDGCircleElement& e3, int k, int& count, GDGArc*& circles);
