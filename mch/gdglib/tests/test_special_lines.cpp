@@ -48,11 +48,11 @@ TEST(SpecialLines, ToleranceIsScopedAndPerThread)
         GDGTraceToleranceScope scope(0.5);
         EXPECT_TRUE(gdg_is_horizontal(P(0, 0), P(1, 0.4), false));
         double seen = 0;
-        std::thread other([&] { seen = gdg_trace_tolerance; });
+        std::thread other([&] { seen = gdg_trace_tolerance(); });
         other.join();
         EXPECT_EQ(seen, 0.05);
     }
-    EXPECT_EQ(gdg_trace_tolerance, 0.05);
+    EXPECT_EQ(gdg_trace_tolerance(), 0.05);
     EXPECT_FALSE(gdg_is_horizontal(P(0, 0), P(1, 0.4), false));
 }
 

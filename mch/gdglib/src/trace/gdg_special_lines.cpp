@@ -4,13 +4,17 @@
 
 #include <cmath>
 
-thread_local double gdg_trace_tolerance = 0.05;
+double& gdg_trace_tolerance()
+{
+    thread_local double tolerance = 0.05;
+    return tolerance;
+}
 
 namespace {
 
 bool long_enough(const GDGVector& p, const GDGVector& q, bool require_length)
 {
-    return !require_length || gdg_points_farther_than(p, q, 5 * gdg_trace_tolerance);
+    return !require_length || gdg_points_farther_than(p, q, 5 * gdg_trace_tolerance());
 }
 
 constexpr const char* special_names[] = {"T_UNDEF", "T_HORI", "T_VERT", "T_DIAG", "T_DIAG1", "T_DIAG2"};
@@ -20,17 +24,17 @@ constexpr const char* object_names[] = {"line", "circle", "ellipse", "nurbs"};
 
 bool gdg_is_horizontal(const GDGVector& p, const GDGVector& q, bool require_length)
 {
-    return long_enough(p, q, require_length) && std::fabs(q.y - p.y) < gdg_trace_tolerance;
+    return long_enough(p, q, require_length) && std::fabs(q.y - p.y) < gdg_trace_tolerance();
 }
 
 bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length)
 {
-    return long_enough(p, q, require_length) && std::fabs(q.x - p.x) < gdg_trace_tolerance;
+    return long_enough(p, q, require_length) && std::fabs(q.x - p.x) < gdg_trace_tolerance();
 }
 
 bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length)
 {
-    const double t = gdg_trace_tolerance;
+    const double t = gdg_trace_tolerance();
     const double dx = q.x - p.x, dy = q.y - p.y;
     // Long steps to the right get a little more room.
     const double s = dx > 5 * t ? 1.5 * t : t;
@@ -116,5 +120,5 @@ bool gdg_circumcentre(double x1, double y1, double x2, double y2, double x3, dou
 bool gdg_in_trace_range(double x, double a, double b)
 {
     const double lo = a < b ? a : b, hi = a < b ? b : a;
-    return lo - gdg_trace_tolerance < x && x < hi + gdg_trace_tolerance;
+    return lo - gdg_trace_tolerance() < x && x < hi + gdg_trace_tolerance();
 }

@@ -17,13 +17,15 @@ constexpr int T_DIAG2 = 5; // falling: dx and dy of opposite signs
 
 // The tracer's tolerance, 0.05 until a trace sets it. Each thread has its
 // own, so that two traces on two threads cannot change each other's tests.
-extern thread_local double gdg_trace_tolerance;
+// It is reached through this function so that no other unit touches the
+// thread-local storage directly.
+double& gdg_trace_tolerance();
 
 // Sets the tracer's tolerance for one scope and restores the previous value.
 class GDGTraceToleranceScope {
 public:
-    explicit GDGTraceToleranceScope(double tolerance) : saved_(gdg_trace_tolerance) { gdg_trace_tolerance = tolerance; }
-    ~GDGTraceToleranceScope() { gdg_trace_tolerance = saved_; }
+    explicit GDGTraceToleranceScope(double tolerance) : saved_(gdg_trace_tolerance()) { gdg_trace_tolerance() = tolerance; }
+    ~GDGTraceToleranceScope() { gdg_trace_tolerance() = saved_; }
     GDGTraceToleranceScope(const GDGTraceToleranceScope&) = delete;
     GDGTraceToleranceScope& operator=(const GDGTraceToleranceScope&) = delete;
 
