@@ -12,6 +12,7 @@
 #include <span>
 
 class GDGNurbs;
+struct GDGTangentLines;
 
 // Type codes of GDGObject; every per-type array is indexed by them.
 constexpr int32_t GDGLINE = 0;
@@ -66,6 +67,9 @@ struct GDGObject {
     // bounded, arcs and ellipses count as their full curves.
     static void tangent_parameters(const GDGObject& object, const GDGVector& direction, GDGRealList& list,
                                    bool bounded);
+    // Lines touching both objects (circles and ellipses); unless bounded,
+    // arcs and ellipses count as their full curves. Returns the line count.
+    static int common_tangents(const GDGObject& o1, const GDGObject& o2, GDGTangentLines& result, bool bounded);
 
     // Intersection points. `classified` chooses the planar pair intersectors,
     // otherwise the spatial ones. True when the intersector succeeded and the

@@ -1,0 +1,52 @@
+#pragma once
+
+// Special lines of the raster tracer (horizontal, vertical, 45 degrees) and
+// the tracer's small point utilities. Every test here reads the tracer's
+// tolerance, not the library's length tolerance; only x and y take part.
+
+#include "gdglib/gdg_box.h"
+#include "gdglib/gdg_vector.h"
+
+// Special-line types.
+constexpr int T_UNDEF = 0;
+constexpr int T_HORI = 1;
+constexpr int T_VERT = 2;
+constexpr int T_DIAG = 3;
+constexpr int T_DIAG1 = 4; // rising: dx and dy of one sign
+constexpr int T_DIAG2 = 5; // falling: dx and dy of opposite signs
+
+// The tracer's tolerance, 0.05 until a trace sets it. Each thread has its
+// own, so that two traces on two threads cannot change each other's tests.
+// It is reached through this function so that no other unit touches the
+// thread-local storage directly.
+double& gdg_trace_tolerance();
+
+// Sets the tracer's tolerance for one scope and restores the previous value.
+class GDGTraceToleranceScope {
+public:
+    explicit GDGTraceToleranceScope(double tolerance) : saved_(gdg_trace_tolerance()) { gdg_trace_tolerance() = tolerance; }
+    ~GDGTraceToleranceScope() { gdg_trace_tolerance() = saved_; }
+    GDGTraceToleranceScope(const GDGTraceToleranceScope&) = delete;
+    GDGTraceToleranceScope& operator=(const GDGTraceToleranceScope&) = delete;
+
+private:
+    double saved_;
+};
+
+bool gdg_is_horizontal(const GDGVector& p, const GDGVector& q, bool require_length);
+bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length);
+// kind_out (when given) receives T_DIAG1 or T_DIAG2 for a diagonal.
+bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length);
+
+const char* gdg_special_type_name(int code);
+const char* gdg_object_type_name(int type);
+
+bool gdg_nearly_equal(double a, double b);
+bool gdg_points_farther_than(const GDGVector& p, const GDGVector& q, double d);
+// The null vector for n <= 0.
+GDGVector gdg_mean_point(const GDGVector* points, int n);
+GDGBox gdg_box_of_points(const GDGVector* points, int n);
+// False (outputs untouched) for points on an axis-parallel line, two equal
+// points, or three distinct points on one line.
+bool gdg_circumcentre(double x1, double y1, double x2, double y2, double x3, double y3, double& cx, double& cy);
+bool gdg_in_trace_range(double x, double a, double b);

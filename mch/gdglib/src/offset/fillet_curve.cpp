@@ -1,0 +1,274 @@
+// Fillets: the corners of a curve of lines and arcs replaced by tangent arcs
+// whose centres are the crossings of the two objects offset by the radius.
+
+#include "gdglib/gdg_offset.h"
+
+#include "offset/offset_chain.h"
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct CornerResult {
+    bool done = false;
+    bool first_removed = false;
+    bool second_removed = false;
+};
+
+// -1 for a left turn from a into b (counter-clockwise about n), +1 for a
+// right turn, 0 where the curve runs straight on.
+int gdg_corner_turn(const GDGObject& a, const GDGObject& b, const GDGVector& n)
+{
+    GDGVector t1 = gdg_object_end_tangent(a), t2 = gdg_object_start_tangent(b);
+    if (GDGVectorParallel(t1, t2)) {
+        if (GDGVectorDot(t1, t2) > 0 || GDGObjectSameCarrier[gdg_pair_index(&a, &b)](&a, &b))
+            return 0;
+        // The curve turns back on itself: chords show to which side.
+        const double d = std::min(a.length, b.length) / 4;
+        const GDGVector p = gdg_object_end(a);
+        t1 = GDGVectorSub(p, GDGObjectPointAt[a.type](&a, a.length - d));
+        t2 = GDGVectorSub(GDGObjectPointAt[b.type](&b, d), p);
+    }
+    return GDGVectorDot(GDGVectorCross(t1, t2), n) > 0 ? -1 : 1;
+}
+
+double gdg_corner_radius(int turn, double left_radius, double right_radius)
+{
+    return turn < 0 ? -left_radius : (turn > 0 ? right_radius : 0.0);
+}
+
+// The fillet centre: of the crossings of the two offsets, the one nearest to the corner.
+bool gdg_fillet_centre(const GDGObject& offset_a, const GDGIntersections& list, const GDGVector& corner,
+                       GDGVector& centre)
+{
+    if (list.count == 0)
+        return false;
+    double best = 0.0;
+    for (uint32_t k = 0; k < list.count; ++k) {
+        const GDGVector z = GDGObjectPointAt[offset_a.type](&offset_a, list.params1[k]);
+        const double d = gdg_point_distance(z, corner);
+        if (k == 0 || d < best) {
+            best = d;
+            centre = z;
+        }
+    }
+    return true;
+}
+
+// Fillets the corner after object i of the chain with the signed radius x.
+CornerResult gdg_round_corner(OffsetChain& chain, size_t i, double x, const GDGVector& normal, bool use_origins)
+{
+    CornerResult r;
+    const size_t n = chain.size();
+    if (n < 2 || i >= n)
+        return r;
+    const size_t j = i + 1 < n ? i + 1 : 0;
+    if (use_origins) {
+        const int32_t oj = j == 0 ? chain.origins[0] + chain.source_count : chain.origins[j];
+        if (chain.origins[i] < 0 || chain.origins[j] < 0 || oj - chain.origins[i] != 1)
+            return r;
+    }
+    const GDGObject& a = chain.objects[i];
+    const GDGObject& b = chain.objects[j];
+    GDGObject oa = GDGObjectOffset[a.type](&a, x, normal, nullptr);
+    GDGObject ob = GDGObjectOffset[b.type](&b, x, normal, nullptr);
+    GDGIntersections list;
+    if (oa.geometry && ob.geometry && oa.valid && ob.valid)
+        GDGObjectIntersectBoundedInSpace(&oa, &ob, &list);
+    GDGVector z;
+    const bool found = gdg_fillet_centre(oa, list, gdg_object_end(a), z);
+    GDGObjectDestruct(&oa);
+    GDGObjectDestruct(&ob);
+    if (!found)
+        return r;
+    // gdg_insert_fillet: the touching points are the feet of the centre.
+    const double e = GDGObjectNearestParameter[a.type](&a, z);
+    const double m = GDGObjectNearestParameter[b.type](&b, z);
+    const GDGVector p1 = GDGObjectPointAt[a.type](&a, e), p2 = GDGObjectPointAt[b.type](&b, m);
+    const GDGVector rv = GDGVectorSub(p1, z), sv = GDGVectorSub(p2, z);
+    const double sweep = x < 0 ? GDGVectorAngleAround(rv, sv, normal) : -GDGVectorAngleAround(sv, rv, normal);
+    const GDGArc arc = GDGArcSet(z, rv, normal, std::fabs(x), 0.0, sweep);
+    GDGObject fillet = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+    r.first_removed = gdg_is_equal(e, 0.0);
+    r.second_removed = gdg_is_equal(m, b.length);
+    size_t ia = i;
+    if (r.second_removed) {
+        chain.erase(j);
+        if (j == 0)
+            --ia;
+    } else {
+        GDGObjectSetStart[chain.objects[j].type](&chain.objects[j], m);
+    }
+    if (r.first_removed) {
+        chain.erase(ia);
+        chain.insert(ia, fillet, -1);
+    } else {
+        GDGObjectSetLength[chain.objects[ia].type](&chain.objects[ia], e);
+        chain.insert(ia + 1, fillet, -1);
+    }
+    r.done = true;
+    return r;
+}
+
+// Every corner in turn; stop_at_failure ends at the first corner that cannot be filleted.
+bool round_all(OffsetChain& chain, double left_radius, double right_radius, const GDGVector& normal,
+               bool use_origins, bool stop_at_failure)
+{
+    int64_t corners = chain.closed ? static_cast<int64_t>(chain.size()) : static_cast<int64_t>(chain.size()) - 1;
+    int64_t k = 0;
+    for (int64_t c = 0; c < corners; ++c) {
+        const size_t i = static_cast<size_t>(c + k);
+        if (i >= chain.size())
+            break;
+        const size_t j = chain.closed && c == corners - 1 ? 0 : i + 1;
+        if (j >= chain.size())
+            break;
+        const double x = gdg_corner_radius(gdg_corner_turn(chain.objects[i], chain.objects[j], normal), left_radius,
+                                           right_radius);
+        if (gdg_is_equal(x, 0.0))
+            continue;
+        const CornerResult r = gdg_round_corner(chain, i, x, normal, use_origins);
+        if (!r.done && stop_at_failure)
+            return false;
+        if (r.done && !r.first_removed)
+            ++k;
+        if (r.second_removed && (!stop_at_failure || !r.first_removed))
+            --corners;
+    }
+    return true;
+}
+
+GDGCurve copy_of(const GDGCurve& curve)
+{
+    OffsetChain chain;
+    gdg_chain_from_curve(curve, chain);
+    int32_t n = 0;
+    return chain.release_curve(gdg_curve_origins(curve, n) != nullptr);
+}
+
+} // namespace
+
+void GDGCurveRoundAll(GDGCurve& curve, double left_radius, double right_radius, GDGVector normal, bool use_origins)
+{
+    OffsetChain chain;
+    gdg_chain_from_curve(curve, chain);
+    int32_t n = 0;
+    const bool origins = use_origins && gdg_curve_origins(curve, n) != nullptr;
+    round_all(chain, left_radius, right_radius, normal, origins, false);
+    GDGCurveDestruct(&curve);
+    curve = chain.release_curve(false);
+}
+
+GDGCurve GDGCurveRoundAllCopy(const GDGCurve& curve, double left_radius, double right_radius, GDGVector normal,
+                              bool use_origins)
+{
+    GDGCurve copy = copy_of(curve);
+    GDGCurveRoundAll(copy, left_radius, right_radius, normal, use_origins);
+    return copy;
+}
+
+void GDGCurveRoundCorner(GDGCurve& curve, int index, bool after, double radius, GDGVector normal, bool* done,
+                         bool use_origins)
+{
+    if (done)
+        *done = false;
+    const int count = static_cast<int>(curve.count);
+    if (index < 0 || index >= count || gdg_is_equal(radius, 0.0))
+        return;
+    OffsetChain chain;
+    gdg_chain_from_curve(curve, chain);
+    int i = after ? index : index - 1;
+    if (i < 0)
+        i = count - 1;
+    const size_t j = i + 1 < count ? static_cast<size_t>(i + 1) : 0;
+    if (j == 0 && !chain.closed)
+        return;
+    const int turn = gdg_corner_turn(chain.objects[static_cast<size_t>(i)], chain.objects[j], normal);
+    if (turn == 0)
+        return;
+    int32_t n = 0;
+    const bool origins = use_origins && gdg_curve_origins(curve, n) != nullptr;
+    const CornerResult r = gdg_round_corner(chain, static_cast<size_t>(i), turn * std::fabs(radius), normal, origins);
+    if (!r.done)
+        return;
+    if (done)
+        *done = true;
+    const bool keep_origins = gdg_curve_origins(curve, n) != nullptr;
+    GDGCurveDestruct(&curve);
+    curve = chain.release_curve(keep_origins);
+}
+
+GDGCurve GDGCurveRoundCornerCopy(const GDGCurve& curve, int index, bool after, double radius, GDGVector normal,
+                                 bool* done, bool use_origins)
+{
+    GDGCurve copy = copy_of(curve);
+    GDGCurveRoundCorner(copy, index, after, radius, normal, done, use_origins);
+    return copy;
+}
+
+void GDGCurveRoundAllOrOffset(GDGCurve& curve, double first_distance, double second_distance, GDGVector normal)
+{
+    OffsetChain chain;
+    gdg_chain_from_curve(curve, chain);
+    if (round_all(chain, first_distance, second_distance, normal, false, true)) {
+        GDGCurveDestruct(&curve);
+        curve = chain.release_curve(false);
+        return;
+    }
+    // A corner that cannot be filleted: round by offsetting out and back instead.
+    const struct {
+        double d;
+        int mode;
+    } steps[] = {{-first_distance, 0}, {first_distance, 1}, {second_distance, 0}, {-second_distance, 1}};
+    GDGCurve work = copy_of(curve);
+    for (const auto& s : steps) {
+        GDGCurve next = GDGCurveOffset(work, s.d, &normal, s.mode, GDG_2PI, false);
+        GDGCurveDestruct(&work);
+        work = next;
+        if (work.count == 0)
+            break;
+    }
+    GDGCurveDestruct(&curve);
+    curve = work;
+}
+
+GDGCurve GDGCurveRoundAllOrOffsetCopy(const GDGCurve& curve, double first_distance, double second_distance,
+                                      GDGVector normal)
+{
+    GDGCurve copy = copy_of(curve);
+    GDGCurveRoundAllOrOffset(copy, first_distance, second_distance, normal);
+    return copy;
+}
+
+GDGCurve GDGCurveRoundClosedByOffset(const GDGCurve& curve, double distance, int side, GDGVector normal)
+{
+    // A side of 0 names no side to round towards.
+    if (!curve.is_closed() || side == 0)
+        return NULLGDGCurve;
+    const double d = side > 0 ? distance : -distance;
+    GDGCurve out = GDGCurveOffset(curve, d, &normal, 0, 5.0, false);
+    if (out.count == 0)
+        return out;
+    GDGCurve back = GDGCurveOffset(out, -d, &normal, 1, 5.0, false);
+    GDGCurveDestruct(&out);
+    return back;
+}
+
+void GDGCurveRoundAll2D(GDGCurve& curve, double left_radius, double right_radius, bool use_origins)
+{
+    GDGCurveRoundAll(curve, left_radius, right_radius, GDGZAxis, use_origins);
+}
+
+GDGCurve GDGCurveRoundCornerCopy2D(const GDGCurve& curve, int index, bool after, double radius, bool* done)
+{
+    return GDGCurveRoundCornerCopy(curve, index, after, radius, GDGZAxis, done, false);
+}
+
+void GDGCurveRoundCorner2D(GDGCurve& curve, int index, bool after, double radius, bool* done)
+{
+    GDGCurveRoundCorner(curve, index, after, radius, GDGZAxis, done, false);
+}

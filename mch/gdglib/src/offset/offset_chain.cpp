@@ -1,0 +1,129 @@
+// The editable chain of the offset and fillet code and the curve it becomes.
+
+#include "offset/offset_chain.h"
+
+#include "gdglib/gdg_memory.h"
+#include "gdglib/gdg_tolerance.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Origin indices ride in the curve's extra block, which the curve frees with
+// gdg_free: a tag, the count and the values.
+constexpr int32_t origins_tag = 0x4f524947;
+
+double turn_of(const GDGObject& o)
+{
+    if (o.type == GDGARC)
+        return GDG_2PI * o.arc()->radius;
+    if (o.type == GDGELLIPTIC)
+        return GDG_2PI * o.elliptic()->maj_radius;
+    return 0.0;
+}
+
+} // namespace
+
+OffsetChain::~OffsetChain()
+{
+    for (GDGObject& o : objects)
+        GDGObjectDestruct(&o);
+}
+
+void OffsetChain::insert(size_t at, GDGObject& object, int32_t origin)
+{
+    objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(at), object);
+    origins.insert(origins.begin() + static_cast<std::ptrdiff_t>(at), origin);
+    object = GDGObject{};
+}
+
+void OffsetChain::erase(size_t at)
+{
+    GDGObjectDestruct(&objects[at]);
+    objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(at));
+    origins.erase(origins.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+GDGCurve OffsetChain::release_curve(bool with_origins)
+{
+    GDGCurve curve = NULLGDGCurve;
+    for (GDGObject& o : objects)
+        GDGCurveAppendObject(&curve, &o);
+    objects.clear();
+    if (curve.count == 0) {
+        origins.clear();
+        return curve;
+    }
+    if (!closed)
+        curve.body->flags &= static_cast<uint8_t>(~GDG_CURVE_CLOSED);
+    else if (!curve.update_closed())
+        curve.body->flags &= static_cast<uint8_t>(~GDG_CURVE_CLOSED);
+    if (with_origins) {
+        std::vector<int32_t> values = origins;
+        if (closed)
+            values.push_back(values.empty() ? source_count : values.front() + source_count);
+        const size_t n = values.size();
+        auto* block = static_cast<int32_t*>(gdg_calloc(n + 2, sizeof(int32_t)));
+        block[0] = origins_tag;
+        block[1] = static_cast<int32_t>(n);
+        std::memcpy(block + 2, values.data(), n * sizeof(int32_t));
+        curve.extra = block;
+    }
+    origins.clear();
+    return curve;
+}
+
+const int32_t* gdg_curve_origins(const GDGCurve& curve, int32_t& n)
+{
+    n = 0;
+    const auto* block = static_cast<const int32_t*>(curve.extra);
+    if (!block || block[0] != origins_tag)
+        return nullptr;
+    n = block[1];
+    return block + 2;
+}
+
+void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain)
+{
+    int32_t n = 0;
+    const int32_t* origins = gdg_curve_origins(curve, n);
+    chain.closed = curve.is_closed();
+    for (uint32_t i = 0; i < curve.count; ++i) {
+        GDGObject copy;
+        GDGObjectCopy(&copy, &curve.body->objects[i]);
+        chain.insert(chain.size(), copy, origins && static_cast<int32_t>(i) < n ? origins[i] : static_cast<int32_t>(i));
+    }
+    if (origins && chain.closed && n == static_cast<int32_t>(curve.count) + 1 && curve.count > 0)
+        chain.source_count = origins[n - 1] - origins[0];
+    else
+        chain.source_count = static_cast<int32_t>(curve.count);
+}
+
+GDGVector gdg_object_start(const GDGObject& o) { return GDGObjectPointAt[o.type](&o, 0.0); }
+GDGVector gdg_object_end(const GDGObject& o) { return GDGObjectPointAt[o.type](&o, o.length); }
+GDGVector gdg_object_start_tangent(const GDGObject& o) { return GDGObjectTangentAt[o.type](&o, 0.0); }
+GDGVector gdg_object_end_tangent(const GDGObject& o) { return GDGObjectTangentAt[o.type](&o, o.length); }
+
+int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n)
+{
+    if (!GDGVectorEqual(gdg_object_end(p), gdg_object_start(n)))
+        return GDG_JOIN_GAP;
+    if (!GDGVectorSameDirection(gdg_object_end_tangent(p), gdg_object_start_tangent(n)))
+        return GDG_JOIN_CORNER;
+    const double k1 = GDGObjectCurvatureAt[p.type](&p, p.length);
+    const double k2 = GDGObjectCurvatureAt[n.type](&n, 0.0);
+    return gdg_is_equal_prec(k1, k2, 6) ? GDG_JOIN_SMOOTH : GDG_JOIN_TANGENT;
+}
+
+double gdg_parameter_near(const GDGObject& o, double t, double target)
+{
+    const double turn = turn_of(o);
+    if (turn <= 0.0)
+        return t;
+    double best = t;
+    for (double c : {t - turn, t + turn})
+        if (std::fabs(c - target) < std::fabs(best - target))
+            best = c;
+    return best;
+}

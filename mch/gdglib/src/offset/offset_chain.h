@@ -1,0 +1,52 @@
+#pragma once
+
+// A chain of owned objects being edited by the offset and fillet code: the
+// objects, the joint kind after each (the last one is the closing joint of a
+// closed chain) and per object the position of the source object it came
+// from (-1 for objects that a corner join inserted).
+
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_object.h"
+
+#include <cstdint>
+#include <vector>
+
+struct OffsetChain {
+    std::vector<GDGObject> objects;
+    std::vector<int32_t> origins;
+    bool closed = false;
+    int32_t source_count = 0;
+
+    OffsetChain() = default;
+    OffsetChain(const OffsetChain&) = delete;
+    OffsetChain& operator=(const OffsetChain&) = delete;
+    ~OffsetChain();
+
+    size_t size() const { return objects.size(); }
+    // Takes the object over.
+    void insert(size_t at, GDGObject& object, int32_t origin);
+    void erase(size_t at);
+    // The chain as a new curve; the chain is empty afterwards.
+    GDGCurve release_curve(bool with_origins);
+};
+
+// Reads a curve's objects (copies) and, when present, its origin indices.
+void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain);
+
+GDGVector gdg_object_start(const GDGObject& o);
+GDGVector gdg_object_end(const GDGObject& o);
+GDGVector gdg_object_start_tangent(const GDGObject& o);
+GDGVector gdg_object_end_tangent(const GDGObject& o);
+// -2 apart, 0 corner, 1 tangent-continuous, 2 curvature-continuous too.
+int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n);
+// A conic parameter moved by whole turns to lie nearest to `target`.
+double gdg_parameter_near(const GDGObject& o, double t, double target);
+
+// Origin indices of a curve made with them: count + 1 entries for a closed
+// curve (the last is the closing entry), count for an open one; null without.
+const int32_t* gdg_curve_origins(const GDGCurve& curve, int32_t& n);
+
+// Cuts the local loops of an offset chain: an object whose end does not meet
+// the next one is cut where it first crosses a following object, which is
+// cut to start there; the objects in between and degenerate ones go.
+void gdg_chain_remove_loops(OffsetChain& chain);

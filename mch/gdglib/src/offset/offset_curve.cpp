@@ -1,0 +1,252 @@
+// Offset curves: every object is offset on its own, the corners between the
+// offsets are closed by one of four modes, and the local loops that inner
+// corners and tight arcs create are cut away.
+
+#include "gdglib/gdg_offset.h"
+
+#include "offset/offset_chain.h"
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double angle_tolerance = 1e-11;
+
+double sign_of(double x) { return x < 0 ? -1.0 : 1.0; }
+
+GDGObject line_object(const GDGVector& from, const GDGVector& to)
+{
+    const GDGLine l = GDGLineSet(from, GDGVectorSub(to, from));
+    return GDGObjectConstructCopy[GDGLINE](&l, nullptr);
+}
+
+bool is_line_along(const GDGObject& o, const GDGVector& direction)
+{
+    return o.type == GDGLINE && GDGVectorSameDirection(o.line()->s_vec, direction);
+}
+
+// The working state of one offset run; the chain holds the result so far.
+struct OffsetState {
+    OffsetChain& chain;
+    const GDGCurve& source;
+    GDGVector normal;
+    double distance;
+    double angle_limit;
+    int corner_mode;
+    GDGVector previous_tangent, next_tangent;
+    double corner_angle = 0.0;
+
+    // The source corner point at the joint before source object `next`.
+    GDGVector corner_point(uint32_t next) const { return source.object_start_point(next % source.count); }
+
+    // Joins the object at p with the one at n (n is 0 at the closing step);
+    // new objects go in right after p. Returns how many were inserted.
+    size_t join(size_t p, size_t n, uint32_t source_next, bool grew_p, bool grew_n)
+    {
+        const uint32_t count = source.count;
+        const GDGObject& sp = source.body->objects[(source_next + count - 1) % count];
+        const GDGObject& sn = source.body->objects[source_next % count];
+        const int32_t source_joint = source.body->joins[(source_next + count - 1) % count];
+        GDGObject& P = chain.objects[p];
+        GDGObject& N = chain.objects[n];
+        if (source_joint == GDG_JOIN_GAP)
+            return 0; // the source has no corner here
+        previous_tangent = gdg_object_end_tangent(sp);
+        const GDGVector source_next_tangent = gdg_object_start_tangent(sn);
+        if (source_joint <= GDG_JOIN_CORNER) {
+            if (GDGVectorEqual(gdg_object_end(P), gdg_object_start(N)))
+                return 0;
+            next_tangent = GDGVectorNegate(source_next_tangent);
+            if (GDGVectorSameDirection(next_tangent, previous_tangent)) {
+                corner_angle = grew_p || grew_n ? 0.0 : GDG_2PI;
+            } else {
+                // Angle about the normal from previous to next (positive distance).
+                corner_angle = distance > 0 ? GDGVectorAngleAround(previous_tangent, next_tangent, normal)
+                                            : GDGVectorAngleAround(next_tangent, previous_tangent, normal);
+            }
+            if (corner_angle < GDG_PI)
+                return 0; // the offsets overlap: loop removal cuts them
+            if (corner_angle > GDG_PI + angle_tolerance) {
+                if (corner_mode == 1)
+                    return join_arc(p, source_next);
+                if (corner_mode == 2 || corner_mode == 3)
+                    return join_intersect(p, n, source_next);
+                return join_sharp(p, n, source_next_tangent);
+            }
+        }
+        // Smooth source joints: the offsets meet where their carriers cross.
+        if (P.valid && N.valid && gdg_joint_kind(P, N) < 0)
+            cut_at_crossing(p, n, GDGObjectPairIntersectInPlane);
+        return 0;
+    }
+
+    bool cut_at_crossing(size_t p, size_t n, bool (*pair)(const GDGObject*, const GDGObject*, GDGIntersections*))
+    {
+        GDGObject& P = chain.objects[p];
+        GDGObject& N = chain.objects[n];
+        GDGIntersections list;
+        pair(&P, &N, &list);
+        if (list.count == 0)
+            return false;
+        const GDGVector end = gdg_object_end(P);
+        uint32_t best = 0;
+        double best_d = 0.0;
+        for (uint32_t k = 0; k < list.count; ++k) {
+            const double d = gdg_point_distance(GDGObjectPointAt[P.type](&P, list.params1[k]), end);
+            if (k == 0 || d < best_d) {
+                best = k;
+                best_d = d;
+            }
+        }
+        const double tp = gdg_parameter_near(P, list.params1[best], P.length);
+        const double tn = gdg_parameter_near(N, list.params2[best], 0.0);
+        GDGObjectSetLength[P.type](&P, tp);
+        GDGObjectSetStart[N.type](&N, tn);
+        return true;
+    }
+
+    size_t join_arc(size_t p, uint32_t source_next)
+    {
+        const GDGVector c = corner_point(source_next);
+        const GDGVector start_dir = GDGVectorSub(gdg_object_end(chain.objects[p]), c);
+        const GDGArc arc = GDGArcSet(c, start_dir, normal, std::fabs(distance), 0.0,
+                                     (corner_angle - GDG_PI) * sign_of(distance));
+        GDGObject o = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+        chain.insert(p + 1, o, -1);
+        return 1;
+    }
+
+    size_t join_intersect(size_t p, size_t n, uint32_t source_next)
+    {
+        if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace))
+            return 0;
+        if (corner_mode == 2)
+            return join_sharp(p, n, gdg_object_start_tangent(source.body->objects[source_next % source.count]));
+        return join_arc(p, source_next);
+    }
+
+    size_t join_sharp(size_t p, size_t n, const GDGVector& source_next_tangent)
+    {
+        GDGObject& P = chain.objects[p];
+        GDGObject& N = chain.objects[n];
+        const GDGVector pe = gdg_object_end(P), ns = gdg_object_start(N);
+        const GDGVector d1 = GDGVectorNormalize(previous_tangent), d2 = GDGVectorNormalize(source_next_tangent);
+        const double limit = std::max(angle_limit, 4.71238898038469);
+        size_t inserted = 0;
+        if (corner_angle < limit + angle_tolerance) {
+            // pe + a d1 = ns + b d2 in the plane.
+            const GDGVector w = GDGVectorSub(ns, pe);
+            const double den = GDGVectorDot(GDGVectorCross(d1, d2), normal);
+            if (den == 0.0)
+                return 0;
+            const double a = GDGVectorDot(GDGVectorCross(w, d2), normal) / den;
+            const double b = GDGVectorDot(GDGVectorCross(w, d1), normal) / den;
+            if (a <= 0 || b >= 0)
+                return 0;
+            const GDGVector meet = GDGVectorAdd(pe, GDGVectorScale(d1, a));
+            const bool extend_n = is_line_along(N, d2) || b > -gdg_length_tolerance;
+            if (extend_n)
+                GDGObjectSetStart[N.type](&N, b);
+            else {
+                GDGObject e2 = line_object(meet, ns);
+                chain.insert(p + 1, e2, -1);
+                ++inserted;
+            }
+            GDGObject& P2 = chain.objects[p];
+            if (is_line_along(P2, d1) || a < gdg_length_tolerance)
+                GDGObjectSetLength[P2.type](&P2, P2.length + a);
+            else {
+                GDGObject e1 = line_object(pe, meet);
+                chain.insert(p + 1, e1, -1);
+                ++inserted;
+            }
+            return inserted;
+        }
+        // A very sharp corner: a bevel |distance| out from both ends.
+        const double r = std::fabs(distance);
+        const GDGVector q1 = GDGVectorAdd(pe, GDGVectorScale(d1, r));
+        const GDGVector q2 = GDGVectorSub(ns, GDGVectorScale(d2, r));
+        if (is_line_along(N, d2)) {
+            GDGObjectSetStart[N.type](&N, -r);
+        } else {
+            GDGObject e2 = line_object(q2, ns);
+            chain.insert(p + 1, e2, -1);
+            ++inserted;
+        }
+        if (gdg_point_distance(q1, q2) >= gdg_length_tolerance) {
+            GDGObject bevel = line_object(q1, q2);
+            chain.insert(p + 1, bevel, -1);
+            ++inserted;
+        }
+        GDGObject& P2 = chain.objects[p];
+        if (is_line_along(P2, d1)) {
+            GDGObjectSetLength[P2.type](&P2, P2.length + r);
+        } else {
+            GDGObject e1 = line_object(pe, q1);
+            chain.insert(p + 1, e1, -1);
+            ++inserted;
+        }
+        return inserted;
+    }
+};
+
+} // namespace
+
+GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector* normal, int corner_mode,
+                        double angle_limit, bool use_origins)
+{
+    if (curve.count == 0)
+        return NULLGDGCurve;
+    OffsetChain chain;
+    chain.closed = curve.is_closed();
+    chain.source_count = static_cast<int32_t>(curve.count);
+    if (gdg_is_equal(distance, 0.0)) {
+        gdg_chain_from_curve(curve, chain);
+        return chain.release_curve(use_origins);
+    }
+    const GDGVector n = normal ? *normal : GDGZAxis;
+    OffsetState state{chain, curve, n, distance, angle_limit, corner_mode, {}, {}, 0.0};
+    bool previous_grew = false;
+    bool first_grew = false;
+    for (uint32_t i = 0; i < curve.count; ++i) {
+        const GDGObject& src = curve.body->objects[i];
+        bool grew = false;
+        GDGObject o = GDGObjectOffset[src.type](&src, distance, n, &grew);
+        // An offset that collapsed (an arc shrunk below the tolerance) drops out.
+        if (!o.valid || !o.geometry) {
+            GDGObjectDestruct(&o);
+            previous_grew = false;
+            continue;
+        }
+        if (i == 0)
+            first_grew = grew;
+        chain.insert(chain.size(), o, static_cast<int32_t>(i));
+        if (chain.size() > 1 && i > 0 && chain.origins[chain.size() - 2] == static_cast<int32_t>(i) - 1)
+            state.join(chain.size() - 2, chain.size() - 1, i, previous_grew, grew);
+        previous_grew = grew;
+    }
+    // The closing joint of a closed source joins the last offset with the first.
+    if (chain.closed && chain.size() > 1 && chain.origins.back() == static_cast<int32_t>(curve.count) - 1 &&
+        chain.origins.front() == 0)
+        state.join(chain.size() - 1, 0, curve.count, previous_grew, first_grew);
+    if (chain.size() > 1)
+        gdg_chain_remove_loops(chain);
+    if (chain.closed) {
+        for (size_t k = 0; k < chain.size(); ++k)
+            if (gdg_joint_kind(chain.objects[k], chain.objects[(k + 1) % chain.size()]) < 0) {
+                // A closed offset that does not close up has no sound result.
+                GDGCurve empty = NULLGDGCurve;
+                return empty;
+            }
+    }
+    return chain.release_curve(use_origins);
+}
+
+GDGCurve GDGCurveOffset2D(const GDGCurve& curve, double distance, int corner_mode, bool use_origins)
+{
+    return GDGCurveOffset(curve, distance, &GDGZAxis, corner_mode, GDG_2PI, use_origins);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Pieces taken into a local frame without copying their curve: each piece
+// is copied onto the stack, translated by t and rotated by the frame matrix.
+
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_object.h"
+
+struct SectionFrame {
+    bool active = false;
+    GDGVector t;
+    GDGMatrix m;
+};
+
+SectionFrame section_frame(const GDGVector& o, const GDGVector& u, const GDGVector& v);
+
+class FramedPiece {
+public:
+    FramedPiece(const GDGObject& source, const SectionFrame& frame);
+    FramedPiece(const FramedPiece&) = delete;
+    FramedPiece& operator=(const FramedPiece&) = delete;
+    const GDGObject* get() const { return &object_; }
+
+private:
+    GDGLine line_;
+    GDGArc arc_;
+    GDGElliptic ellipse_;
+    GDGObject object_;
+};
+
+// The integrals of one piece that the sums need.
+double section_piece_area(const GDGObject* o, const GDGVector& q, const GDGVector& n);
+GDGVector section_piece_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n);
+GDGVector section_piece_wire_moment(const GDGObject* o, const GDGVector& q);
+// Area mode: y^2, x^2, x y over the area; wire mode: the same over ds.
+void section_piece_second(const GDGObject* o, bool wire, double& yy, double& xx, double& xy);
+
+// Sums over one curve taken into the frame.
+void section_curve_second(const GDGCurve& curve, const SectionFrame& frame, bool wire, double& yy, double& xx,
+                          double& xy);
+// The same summed over every curve of a region.
+void section_region_second(const GDGCurveArray* arrays, uint32_t n, const SectionFrame& frame, bool wire, double& yy,
+                           double& xx, double& xy);
+// The largest |d . (p - o)| over the curve's points.
+double section_curve_reach(const GDGCurve& curve, const GDGVector& o, const GDGVector& d);
+
+template <typename F>
+void for_each_curve(const GDGCurveArray* arrays, uint32_t n, F&& f)
+{
+    for (uint32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < arrays[i].count; ++j)
+            f(arrays[i].items[j]);
+}

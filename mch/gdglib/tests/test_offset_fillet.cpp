@@ -1,0 +1,283 @@
+// Offset curves and fillets, checked by the distance of samples to the source.
+
+#include "gdg_test_support.h"
+
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_offset.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+GDGCurve polyline(std::initializer_list<std::pair<double, double>> pts, bool closed)
+{
+    std::vector<GDGVector> p;
+    for (auto [x, y] : pts)
+        p.push_back(GDGVectorSet(x, y, 0));
+    GDGCurve c = NULLGDGCurve;
+    const size_t n = closed ? p.size() : p.size() - 1;
+    for (size_t i = 0; i < n; ++i)
+        c.append_line(GDGLineSet(p[i], GDGVectorSub(p[(i + 1) % p.size()], p[i])));
+    return c;
+}
+
+GDGCurve square(double side) { return polyline({{0, 0}, {side, 0}, {side, side}, {0, side}}, true); }
+
+double distance_to(const GDGCurve& c, const GDGVector& p)
+{
+    double best = 1e300;
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const GDGObject& o = c.body->objects[i];
+        const double t = GDGObjectNearestParameter[o.type](&o, p);
+        best = std::min(best, gdg_point_distance(GDGObjectPointAt[o.type](&o, t), p));
+    }
+    return best;
+}
+
+// Every sample of the result lies at |d| from the source.
+void expect_at_distance(const GDGCurve& result, const GDGCurve& source, double d)
+{
+    ASSERT_GT(result.count, 0u);
+    for (uint32_t i = 0; i < result.count; ++i) {
+        const GDGObject& o = result.body->objects[i];
+        for (int k = 0; k <= 8; ++k) {
+            const GDGVector p = GDGObjectPointAt[o.type](&o, o.length * k / 8);
+            EXPECT_NEAR(distance_to(source, p), std::fabs(d), 1e-9) << i << " " << k << " " << p.x << "," << p.y;
+        }
+    }
+}
+
+// Consecutive objects meet, and, for a closed curve, the last meets the first.
+void expect_connected(const GDGCurve& c, bool closed)
+{
+    const uint32_t n = closed ? c.count : c.count - 1;
+    for (uint32_t i = 0; i < n; ++i)
+        EXPECT_TRUE(GDGVectorEqual(c.object_end_point(i), c.object_start_point((i + 1) % c.count))) << i;
+    EXPECT_EQ(c.is_closed(), closed);
+}
+
+std::vector<int> types(const GDGCurve& c)
+{
+    std::vector<int> t;
+    for (uint32_t i = 0; i < c.count; ++i)
+        t.push_back(c.body->objects[i].type);
+    return t;
+}
+
+class OffsetTest : public GdgTest {};
+
+TEST_F(OffsetTest, SquareOutwardAndInwardInEveryCornerMode)
+{
+    GDGCurve sq = square(10);
+    struct Case {
+        double d;
+        int mode;
+        std::vector<int> types;
+        double line_length;
+    } cases[] = {
+        {1, 1, {0, 1, 0, 1, 0, 1, 0, 1}, 10},
+        {1, 0, {0, 0, 0, 0}, 12},
+        {1, 3, {0, 0, 0, 0}, 12},
+        {1, 2, {0, 0, 0, 0}, 12},
+        {-1, 1, {0, 0, 0, 0}, 8},
+        {-1, 0, {0, 0, 0, 0}, 8},
+    };
+    for (const Case& c : cases) {
+        GDGCurve off = GDGCurveOffset2D(sq, c.d, c.mode, false);
+        EXPECT_EQ(types(off), c.types) << c.d << " " << c.mode;
+        for (uint32_t i = 0; i < off.count; ++i) {
+            if (off.body->objects[i].type == GDGLINE)
+                EXPECT_NEAR(off.object_length(i), c.line_length, 1e-9) << c.d << " " << c.mode;
+            else
+                EXPECT_NEAR(off.body->objects[i].arc()->radius, 1, 1e-12);
+        }
+        expect_connected(off, true);
+        if (c.mode == 1 || c.d < 0)
+            expect_at_distance(off, sq, c.d);
+        GDGCurveDestruct(&off);
+    }
+    GDGCurveDestruct(&sq);
+}
+
+TEST_F(OffsetTest, ZeroDistanceCopiesAndEmptyStaysEmpty)
+{
+    GDGCurve sq = square(10);
+    GDGCurve same = GDGCurveOffset2D(sq, 0.0, 1, false);
+    ASSERT_EQ(same.count, 4u);
+    EXPECT_TRUE(GDGVectorEqual(same.object_start_point(2), sq.object_start_point(2)));
+    EXPECT_NE(same.body, sq.body);
+    GDGCurve empty = NULLGDGCurve;
+    GDGCurve none = GDGCurveOffset2D(empty, 1.0, 1, false);
+    EXPECT_EQ(none.count, 0u);
+    GDGCurveDestruct(&same);
+    GDGCurveDestruct(&sq);
+}
+
+TEST_F(OffsetTest, ConcaveShapeKeepsItsDistanceAfterLoopRemoval)
+{
+    // An L: the reflex corner at (1, 1) overlaps outside and gaps inside.
+    GDGCurve l = polyline({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}, true);
+    for (double d : {0.25, -0.25, 0.4}) {
+        GDGCurve off = GDGCurveOffset2D(l, d, 1, false);
+        expect_connected(off, true);
+        expect_at_distance(off, l, d);
+        GDGCurveDestruct(&off);
+    }
+    GDGCurve out = GDGCurveOffset2D(l, 0.25, 1, false);
+    EXPECT_EQ(out.count, 11u); // six sides and five convex-corner arcs
+    GDGCurveDestruct(&out);
+    GDGCurveDestruct(&l);
+
+    // A star of 40 spikes: half its corners overlap on either side.
+    GDGCurve star = NULLGDGCurve;
+    std::vector<GDGVector> p;
+    for (int i = 0; i < 40; ++i) {
+        const double a = 2 * pi * i / 40, r = i % 2 ? 10.0 : 9.0;
+        p.push_back(GDGVectorSet(r * std::cos(a), r * std::sin(a), 0));
+    }
+    for (size_t i = 0; i < p.size(); ++i)
+        star.append_line(GDGLineSet(p[i], GDGVectorSub(p[(i + 1) % p.size()], p[i])));
+    for (double d : {0.2, -0.2}) {
+        GDGCurve off = GDGCurveOffset2D(star, d, 1, false);
+        expect_connected(off, true);
+        expect_at_distance(off, star, d);
+        GDGCurveDestruct(&off);
+    }
+    GDGCurveDestruct(&star);
+}
+
+TEST_F(OffsetTest, CurvesWithArcsAndOpenCurves)
+{
+    // A stadium: two lines and two half circles of radius 2.
+    GDGCurve st = NULLGDGCurve;
+    st.append_line(GDGLineSet(GDGVectorSet(0, -2, 0), GDGVectorSet(6, 0, 0)));
+    st.append_arc(make_arc(GDGVectorSet(6, 0, 0), 2, -pi / 2, pi));
+    st.append_line(GDGLineSet(GDGVectorSet(6, 2, 0), GDGVectorSet(-6, 0, 0)));
+    st.append_arc(make_arc(GDGVectorSet(0, 0, 0), 2, pi / 2, pi));
+    ASSERT_TRUE(st.is_closed());
+    for (double d : {1.5, -1.5, 3.0}) {
+        GDGCurve off = GDGCurveOffset2D(st, d, 3, false);
+        EXPECT_EQ(off.count, 4u) << d;
+        expect_connected(off, true);
+        expect_at_distance(off, st, d);
+        GDGCurveDestruct(&off);
+    }
+    GDGCurveDestruct(&st);
+
+    // An open curve keeps its free ends where the offsets of its ends are.
+    GDGCurve open = polyline({{0, 0}, {5, 0}, {5, 5}}, false);
+    GDGCurve off = GDGCurveOffset2D(open, 1, 1, false);
+    expect_connected(off, false);
+    expect_point(off.object_start_point(0), 0, -1);
+    expect_point(off.object_end_point(off.count - 1), 6, 5);
+    expect_at_distance(off, open, 1);
+    GDGCurveDestruct(&off);
+    GDGCurveDestruct(&open);
+}
+
+class FilletTest : public GdgTest {};
+
+TEST_F(FilletTest, SquareCornersBecomeQuarterArcs)
+{
+    struct Case {
+        double radius;
+        bool ccw;
+        std::vector<int> types;
+    } cases[] = {
+        {2, true, {0, 1, 0, 1, 0, 1, 0, 1}},
+        {2, false, {0, 1, 0, 1, 0, 1, 0, 1}},
+        {5, true, {1, 1, 1, 1}}, // the arcs consume every side
+    };
+    for (const Case& c : cases) {
+        GDGCurve sq = c.ccw ? square(10) : polyline({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true);
+        GDGCurve r = GDGCurveRoundAllCopy(sq, c.radius, c.radius, GDGZAxis, false);
+        EXPECT_EQ(types(r), c.types) << c.radius;
+        for (uint32_t i = 0; i < r.count; ++i) {
+            const GDGObject& o = r.body->objects[i];
+            if (o.type == GDGLINE) {
+                EXPECT_NEAR(o.length, 10 - 2 * c.radius, 1e-9);
+            } else {
+                EXPECT_NEAR(o.arc()->radius, c.radius, 1e-12);
+                EXPECT_NEAR(std::fabs(o.arc()->arc_angle), pi / 2, 1e-9);
+            }
+        }
+        expect_connected(r, true);
+        // Every join is tangent now.
+        for (uint32_t i = 0; i < r.count; ++i)
+            EXPECT_GE(r.body->joins[i], GDG_JOIN_TANGENT) << i;
+        GDGCurveDestruct(&r);
+        GDGCurveDestruct(&sq);
+    }
+}
+
+TEST_F(FilletTest, OpenCurvesStraightJoinsAndSingleCorners)
+{
+    GDGCurve open = polyline({{0, 0}, {5, 0}, {5, 5}}, false);
+    GDGCurve r = GDGCurveRoundAllCopy(open, 1, 1, GDGZAxis, false);
+    ASSERT_EQ(types(r), (std::vector<int>{0, 1, 0}));
+    expect_point(r.object_start_point(0), 0, 0);
+    expect_point(r.object_end_point(2), 5, 5);
+    expect_point(r.body->objects[1].arc()->center, 4, 1);
+    GDGCurveDestruct(&r);
+
+    GDGCurve straight = polyline({{0, 0}, {5, 0}, {9, 0}}, false);
+    GDGCurve s = GDGCurveRoundAllCopy(straight, 1, 1, GDGZAxis, false);
+    EXPECT_EQ(s.count, 2u);
+    GDGCurveDestruct(&s);
+
+    bool done = true;
+    GDGCurve bad = GDGCurveRoundCornerCopy2D(open, 7, true, 1, &done);
+    EXPECT_FALSE(done);
+    bad = (GDGCurveDestruct(&bad), GDGCurveRoundCornerCopy2D(straight, 0, true, 1, &done));
+    EXPECT_FALSE(done);
+    GDGCurveDestruct(&bad);
+    GDGCurve one = GDGCurveRoundCornerCopy2D(open, 1, false, 1, &done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(one.count, 3u);
+    GDGCurveDestruct(&one);
+
+    // The corner before object 0 of a closed curve is its closing corner.
+    GDGCurve sq = square(10);
+    GDGCurveRoundCorner2D(sq, 0, false, 2, &done);
+    EXPECT_TRUE(done);
+    ASSERT_EQ(types(sq), (std::vector<int>{0, 0, 0, 0, 1}));
+    expect_point(sq.body->objects[4].arc()->center, 2, 2);
+    GDGCurveDestruct(&sq);
+    GDGCurveDestruct(&straight);
+    GDGCurveDestruct(&open);
+}
+
+// Offsetting with origins, then filleting, rounds only the corners between
+// offsets of consecutive source objects.
+TEST_F(FilletTest, OriginsLimitFilletsToSourceCorners)
+{
+    GDGCurve sq = square(10);
+    GDGCurve sharp = GDGCurveOffset2D(sq, 1, 3, true);
+    ASSERT_EQ(sharp.count, 4u);
+    GDGCurveRoundAll2D(sharp, 1, 1, true);
+    EXPECT_EQ(types(sharp), (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 1}));
+    expect_at_distance(sharp, sq, 1);
+    GDGCurveDestruct(&sharp);
+
+    // A sharp triangle: its two sharpest corners get bevel lines, which have no
+    // source object, so with origins only the third corner is filleted.
+    GDGCurve tri = polyline({{0, 0}, {10, 0}, {0, 2}}, true);
+    GDGCurve beveled = GDGCurveOffset(tri, 0.5, &GDGZAxis, 0, 0, true);
+    ASSERT_EQ(beveled.count, 5u);
+    GDGCurve with = GDGCurveRoundAllCopy(beveled, 0.02, 0.02, GDGZAxis, true);
+    GDGCurve without = GDGCurveRoundAllCopy(beveled, 0.02, 0.02, GDGZAxis, false);
+    EXPECT_EQ(with.count, 6u);
+    EXPECT_EQ(without.count, 10u);
+    GDGCurveDestruct(&with);
+    GDGCurveDestruct(&without);
+    GDGCurveDestruct(&beveled);
+    GDGCurveDestruct(&tri);
+    GDGCurveDestruct(&sq);
+}
+
+} // namespace

@@ -1,0 +1,388 @@
+// Section properties of plane regions against closed forms.
+
+#include "gdg_test_support.h"
+
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_section.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+// An owning region of curves; every curve is one loop.
+class Region {
+public:
+    Region() = default;
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+    ~Region() { GDGCurveArrayDestruct(&array_); }
+    void add(GDGCurve c) { array_.add(c); }
+    const GDGCurveArray* arrays() const { return &array_; }
+    const GDGCurve& curve(int i) const { return array_.items[i]; }
+
+private:
+    GDGCurveArray array_;
+};
+
+GDGCurve polygon(std::initializer_list<std::pair<double, double>> pts)
+{
+    std::vector<GDGVector> p;
+    for (auto [x, y] : pts)
+        p.push_back(GDGVectorSet(x, y, 0));
+    GDGCurve c = NULLGDGCurve;
+    for (size_t i = 0; i < p.size(); ++i)
+        c.append_line(GDGLineSet(p[i], GDGVectorSub(p[(i + 1) % p.size()], p[i])));
+    return c;
+}
+
+GDGCurve rectangle(double x0, double y0, double x1, double y1, bool ccw = true)
+{
+    return ccw ? polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) : polygon({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}});
+}
+
+GDGCurve circle(double cx, double cy, double r, bool ccw = true)
+{
+    GDGCurve c = NULLGDGCurve;
+    c.from_arc(make_arc(GDGVectorSet(cx, cy, 0), r, 0, ccw ? 2 * pi : -2 * pi));
+    return c;
+}
+
+// A quarter-ellipse sector: the arc from angle 0 to pi/2, closed by the two radii.
+GDGCurve ellipse_sector(GDGVector m, double a, double b, GDGVector normal)
+{
+    GDGCurve c = NULLGDGCurve;
+    const GDGElliptic e = GDGEllipticSet(m, GDGXAxis, normal, a, b, 0, pi / 2);
+    GDGObject o = gdg_object_of_elliptic(const_cast<GDGElliptic*>(&e));
+    const GDGVector p1 = o.point_at(0), p2 = o.point_at(o.length);
+    c.append_elliptic(e);
+    c.append_line(GDGLineSet(p2, GDGVectorSub(m, p2)));
+    c.append_line(GDGLineSet(m, GDGVectorSub(p1, m)));
+    return c;
+}
+
+class SectionTest : public GdgTest {};
+
+TEST_F(SectionTest, UnitSquareIntegralsMatchClosedForms)
+{
+    GDGCurve sq = rectangle(0, 0, 1, 1);
+    GDGCurve cw = rectangle(0, 0, 1, 1, false);
+    EXPECT_NEAR(GDGCurveArea(sq, GDGZAxis), 1.0, 1e-12);
+    EXPECT_NEAR(GDGCurveArea(cw, GDGZAxis), -1.0, 1e-12);
+    expect_point(GDGCurveAreaCentroid(sq), 0.5, 0.5);
+    expect_point(GDGCurveAreaCentroid(cw), 0.5, 0.5);
+    expect_point(GDGCurveWireCentroid(sq), 0.5, 0.5);
+    EXPECT_NEAR(GDGCurveProductMoment(sq), 0.25, 1e-12);
+    double yy, xx, p;
+    GDGCurveSecondMoments(sq, yy, xx);
+    GDGCurvePolarMoment(sq, p);
+    EXPECT_NEAR(yy, 1.0 / 3, 1e-12);
+    EXPECT_NEAR(xx, 1.0 / 3, 1e-12);
+    EXPECT_NEAR(p, 2.0 / 3, 1e-12);
+    GDGCurveSecondMoments(cw, yy, xx);
+    EXPECT_NEAR(yy, -1.0 / 3, 1e-12);
+    EXPECT_NEAR(xx, -1.0 / 3, 1e-12);
+    double ix, iy;
+    GDGCurveWireMomentsXY(sq, ix, iy);
+    EXPECT_NEAR(ix, 5.0 / 3, 1e-12);
+    EXPECT_NEAR(iy, 5.0 / 3, 1e-12);
+    EXPECT_NEAR(GDGCurveWireProductMoment(sq), 1.0, 1e-12);
+    GDGCurveDestruct(&sq);
+    GDGCurveDestruct(&cw);
+}
+
+TEST_F(SectionTest, CircleIntegralsMatchClosedForms)
+{
+    GDGCurve c = circle(1, 0, 2);
+    EXPECT_NEAR(GDGCurveArea(c, GDGZAxis), 4 * pi, 1e-10);
+    expect_point(GDGCurveAreaCentroid(c), 1, 0);
+    expect_point(GDGCurveWireCentroid(c), 1, 0);
+    double ix, iy;
+    GDGCurveWireMomentsXY(c, ix, iy);
+    EXPECT_NEAR(iy, 12 * pi, 1e-9);
+    GDGCurveDestruct(&c);
+
+    struct Case {
+        double cx, r;
+        bool ccw;
+        double yy, xx;
+    } cases[] = {
+        {0, 1, true, pi / 4, pi / 4},
+        {2, 1, true, pi / 4, pi / 4 + 4 * pi},
+        {2, 1, false, -pi / 4, -(pi / 4 + 4 * pi)},
+        {0, 3, true, 81 * pi / 4, 81 * pi / 4},
+    };
+    for (const Case& k : cases) {
+        GDGCurve d = circle(k.cx, 0, k.r, k.ccw);
+        double yy, xx;
+        GDGCurveSecondMoments(d, yy, xx);
+        EXPECT_NEAR(yy, k.yy, 1e-9) << k.cx << " " << k.r;
+        EXPECT_NEAR(xx, k.xx, 1e-9) << k.cx << " " << k.r;
+        GDGCurveDestruct(&d);
+    }
+}
+
+TEST_F(SectionTest, HolesRunningTheOtherWaySubtract)
+{
+    Region holed;
+    holed.add(rectangle(0, 0, 2, 2));
+    holed.add(rectangle(0, 0, 1, 1, false));
+    expect_point(GDGRegionCentroid(holed.arrays(), 1), 7.0 / 6, 7.0 / 6);
+    EXPECT_NEAR(GDGRegionArea(holed.arrays(), 1, GDGZAxis), 3.0, 1e-12);
+    double yy, xx;
+    GDGRegionSecondMomentSums(holed.arrays(), 1, yy, xx);
+    EXPECT_NEAR(yy, 2 * 8.0 / 3 - 1.0 / 3, 1e-12);
+
+    // Annulus 1 < r < 2 about the origin: I = pi (R^4 - r^4) / 4 about each axis.
+    Region annulus;
+    annulus.add(circle(0, 0, 2));
+    annulus.add(circle(0, 0, 1, false));
+    EXPECT_NEAR(GDGRegionArea(annulus.arrays(), 1, GDGZAxis), 3 * pi, 1e-10);
+    double iu, iv;
+    GDGRegionMoments(annulus.arrays(), 1, GDGNullVector, GDGXAxis, GDGYAxis, iu, iv);
+    EXPECT_NEAR(iu, pi * 15 / 4, 1e-9);
+    EXPECT_NEAR(iv, pi * 15 / 4, 1e-9);
+    double ru, rv;
+    GDGRegionRadiiOfGyration(annulus.arrays(), 1, GDGNullVector, GDGXAxis, GDGYAxis, ru, rv);
+    EXPECT_NEAR(ru, std::sqrt(5.0 / 4), 1e-9);
+    double ip;
+    GDGRegionPolarMomentAtCentroid(annulus.arrays(), 1, ip);
+    EXPECT_NEAR(ip, pi * 15 / 2, 1e-9);
+}
+
+// The quarter ellipse x = a cos, y = b sin about M: its frame normal decides
+// the orientation, and with it the sign of every area integral.
+TEST_F(SectionTest, EllipseSectorMatchesClosedFormsInBothOrientations)
+{
+    const double a = 2, b = 1;
+    const GDGVector m = GDGVectorSet(1, 2, 0);
+    const double area = pi * a * b / 4;
+    for (double s : {1.0, -1.0}) {
+        GDGCurve c = ellipse_sector(m, a, b, GDGVectorSet(0, 0, s));
+        const double gx = 4 * a / (3 * pi), gy = s * 4 * b / (3 * pi);
+        EXPECT_NEAR(GDGCurveArea(c, GDGZAxis), s * area, 1e-12);
+        expect_point(GDGCurveAreaCentroid(c), m.x + gx, m.y + gy, 0, 1e-12);
+        // x y over the area, shifted to M, signed by the orientation.
+        const double ixy = s * a * a * b * b / 8 + m.y * area * gx + m.x * area * gy + m.x * m.y * area;
+        EXPECT_NEAR(GDGCurveProductMoment(c), s * ixy, 1e-12) << s;
+        const double iyy_local = a * b * b * b * pi / 16, ixx_local = a * a * a * b * pi / 16;
+        double yy, xx;
+        GDGCurveSecondMoments(c, yy, xx);
+        EXPECT_NEAR(yy, s * (iyy_local + 2 * m.y * area * gy + m.y * m.y * area), 1e-12) << s;
+        EXPECT_NEAR(xx, s * (ixx_local + 2 * m.x * area * gx + m.x * m.x * area), 1e-12) << s;
+        GDGCurveDestruct(&c);
+    }
+}
+
+TEST_F(SectionTest, RectanglePropertiesAboutGivenAndPrincipalAxes)
+{
+    Region r;
+    r.add(rectangle(1, 0, 5, 2));
+    const GDGCurveArray* a = r.arrays();
+    double p, q;
+    GDGRegionStaticMoments(a, 1, GDGNullVector, GDGXAxis, GDGYAxis, p, q);
+    EXPECT_NEAR(p, 8, 1e-12);
+    EXPECT_NEAR(q, 24, 1e-12);
+    GDGRegionMoments(a, 1, GDGNullVector, GDGXAxis, GDGYAxis, p, q);
+    EXPECT_NEAR(p, 32.0 / 3, 1e-12);
+    EXPECT_NEAR(q, 248.0 / 3, 1e-12);
+    GDGRegionSectionModuli(a, 1, GDGNullVector, GDGXAxis, GDGYAxis, p, q);
+    EXPECT_NEAR(p, 16.0 / 3, 1e-12);
+    EXPECT_NEAR(q, 248.0 / 15, 1e-12);
+
+    GDGVector c, a1, a2;
+    GDGRegionPrincipalAxes(false, a, 1, GDGZAxis, c, a1, a2);
+    expect_point(c, 3, 1);
+    EXPECT_TRUE(GDGVectorParallel(a1, GDGXAxis));
+    EXPECT_TRUE(GDGVectorParallel(a2, GDGYAxis));
+    EXPECT_GT(GDGVectorDot(GDGVectorCross(a1, a2), GDGZAxis), 0);
+    GDGRegionPrincipalMoments(a, 1, GDGZAxis, p, q);
+    EXPECT_NEAR(p, 8.0 / 3, 1e-10);
+    EXPECT_NEAR(q, 32.0 / 3, 1e-10);
+    GDGRegionPrincipalSectionModuli(a, 1, GDGZAxis, p, q);
+    EXPECT_NEAR(p, 8.0 / 3, 1e-10);
+    EXPECT_NEAR(q, 16.0 / 3, 1e-10);
+    GDGRegionPrincipalRadiiOfGyration(a, 1, p, q);
+    EXPECT_NEAR(p, std::sqrt(1.0 / 3), 1e-10);
+    EXPECT_NEAR(q, std::sqrt(4.0 / 3), 1e-10);
+    GDGRegionPrincipalProductMoment(a, 1, GDGZAxis, p);
+    EXPECT_NEAR(p, 0, 1e-10);
+    GDGRegionPolarMomentAtCentroid(a, 1, p);
+    EXPECT_NEAR(p, 40.0 / 3, 1e-10);
+    GDGRegionReservedPair(1, 2, p, q);
+    EXPECT_EQ(p, 0);
+    EXPECT_EQ(q, 0);
+}
+
+TEST_F(SectionTest, ClockwiseRectangleFlipsMomentsButNotRadiiOrPrincipalMoments)
+{
+    Region r;
+    r.add(rectangle(1, 0, 5, 2, false));
+    double iu, iv, ru, rv, i1, i2;
+    GDGRegionMoments(r.arrays(), 1, GDGNullVector, GDGXAxis, GDGYAxis, iu, iv);
+    EXPECT_NEAR(iu, -32.0 / 3, 1e-12);
+    EXPECT_NEAR(iv, -248.0 / 3, 1e-12);
+    GDGRegionRadiiOfGyration(r.arrays(), 1, GDGNullVector, GDGXAxis, GDGYAxis, ru, rv);
+    EXPECT_NEAR(ru, std::sqrt(32.0 / 24), 1e-12);
+    EXPECT_NEAR(rv, std::sqrt(248.0 / 24), 1e-12);
+    EXPECT_NEAR(GDGRegionNormal(r.arrays(), 1).z, -1, 1e-12);
+    GDGRegionPrincipalMoments(r.arrays(), 1, GDGRegionNormal(r.arrays(), 1), i1, i2);
+    EXPECT_NEAR(i1, 8.0 / 3, 1e-10);
+    EXPECT_NEAR(i2, 32.0 / 3, 1e-10);
+}
+
+TEST_F(SectionTest, RotatedRectangleHasItsFirstAxisAlongTheLongSide)
+{
+    const double c = std::cos(0.5), s = std::sin(0.5);
+    auto pt = [&](double x, double y) { return std::pair{c * x - s * y, s * x + c * y}; };
+    Region r;
+    r.add(polygon({pt(-2, -1), pt(2, -1), pt(2, 1), pt(-2, 1)}));
+    GDGVector g, a1, a2;
+    GDGRegionPrincipalAxes(false, r.arrays(), 1, GDGZAxis, g, a1, a2);
+    expect_point(g, 0, 0, 0, 1e-12);
+    EXPECT_TRUE(GDGVectorParallel(a1, GDGVectorSet(c, s, 0)));
+    double i1, i2;
+    GDGRegionPrincipalMoments(r.arrays(), 1, GDGZAxis, i1, i2);
+    EXPECT_NEAR(i1, 8.0 / 3, 1e-9);
+    EXPECT_NEAR(i2, 32.0 / 3, 1e-9);
+}
+
+TEST_F(SectionTest, EigenvectorCases)
+{
+    struct Case {
+        double ixx, iyy, ixy;
+        bool ok;
+        GDGVector e1, e2;
+    } cases[] = {
+        {4, 1, 0, true, GDGXAxis, GDGYAxis},
+        {2, 2, 0, true, GDGXAxis, GDGYAxis},
+        {2, 2, 1, true, {std::sqrt(0.5), std::sqrt(0.5), 0}, {-std::sqrt(0.5), std::sqrt(0.5), 0}},
+        {0, 0, 0, false, {7, 7, 7}, {7, 7, 7}},
+    };
+    for (const Case& k : cases) {
+        GDGVector e1{7, 7, 7}, e2{7, 7, 7};
+        EXPECT_EQ(GDGEigenvectors(e1, e2, k.ixx, k.iyy, k.ixy), k.ok);
+        expect_point(e1, k.e1.x, k.e1.y, k.e1.z, 1e-12);
+        expect_point(e2, k.e2.x, k.e2.y, k.e2.z, 1e-12);
+    }
+}
+
+TEST_F(SectionTest, NormalsPlanarityAndLocalFrame)
+{
+    Region ccw, cw, arcs;
+    ccw.add(rectangle(0, 0, 4, 2));
+    cw.add(rectangle(0, 0, 4, 2, false));
+    arcs.add(circle(0, 0, 1, false));
+    expect_point(GDGRegionNormal(ccw.arrays(), 1), 0, 0, 1);
+    expect_point(GDGRegionNormal(cw.arrays(), 1), 0, 0, -1);
+    expect_point(GDGRegionNormal(arcs.arrays(), 1), 0, 0, 1);
+    EXPECT_TRUE(GDGRegionIsPlanar(false, ccw.arrays(), 1));
+    EXPECT_TRUE(GDGRegionIsInXYPlane(false, ccw.arrays(), 1));
+    EXPECT_TRUE(GDGRegionIsPlanarWithAxes(false, ccw.arrays(), 1, GDGXAxis, GDGYAxis));
+    EXPECT_FALSE(GDGRegionIsPlanarWithAxes(false, ccw.arrays(), 1, GDGXAxis, GDGZAxis));
+
+    // An open curve is usable only as a wire; a lifted loop leaves the plane.
+    Region open, lifted;
+    GDGCurve c = NULLGDGCurve;
+    c.append_line(GDGLineSet(GDGNullVector, GDGXAxis));
+    c.append_line(GDGLineSet(GDGXAxis, GDGYAxis));
+    open.add(c);
+    EXPECT_FALSE(GDGRegionIsPlanar(false, open.arrays(), 1));
+    EXPECT_TRUE(GDGRegionIsPlanar(true, open.arrays(), 1));
+    lifted.add(rectangle(0, 0, 1, 1));
+    GDGCurve up = NULLGDGCurve;
+    up.from_arc(make_arc(GDGVectorSet(0, 0, 1), 1, 0, 2 * pi));
+    lifted.add(up);
+    EXPECT_FALSE(GDGRegionIsPlanar(false, lifted.arrays(), 1));
+    EXPECT_FALSE(GDGRegionIsInXYPlane(false, lifted.arrays(), 1));
+
+    GDGVector t;
+    GDGMatrix m;
+    EXPECT_FALSE(GDGLocalFrame(GDGNullVector, GDGXAxis, GDGYAxis, t, m));
+    EXPECT_TRUE(GDGLocalFrame(GDGXAxis, GDGXAxis, GDGYAxis, t, m));
+    EXPECT_TRUE(GDGMatrixEqual(m, GDGIdentityMatrix, 12));
+
+    GDGCurve local = GDGCurveToLocalFrame(ccw.curve(0), GDGVectorSet(4, 2, 0), GDGYAxis, GDGVectorSet(-1, 0, 0));
+    ASSERT_EQ(local.count, 4u);
+    expect_point(local.object_start_point(0), -2, 4);
+    EXPECT_TRUE(local.is_closed());
+    GDGCurveDestruct(&local);
+}
+
+TEST_F(SectionTest, WireModeOfSquareAndCircle)
+{
+    Region sq;
+    sq.add(rectangle(0, 0, 1, 1));
+    expect_point(GDGWireCentroid(sq.arrays(), 1), 0.5, 0.5);
+    EXPECT_NEAR(GDGRegionLength(sq.arrays(), 1), 4, 1e-12);
+    double a, b;
+    GDGWireStaticMomentsXY(sq.arrays(), 1, a, b);
+    EXPECT_NEAR(a, 2, 1e-12);
+    EXPECT_NEAR(b, 2, 1e-12);
+    // About the centre each side is a wire of length 1: 2 (1/12) + 2 (1/4).
+    GDGSectionPrincipalMoments(true, sq.arrays(), 1, GDGZAxis, a, b);
+    EXPECT_NEAR(a, 2.0 / 3, 1e-10);
+    EXPECT_NEAR(b, 2.0 / 3, 1e-10);
+    GDGSectionRadiiOfGyrationXY(true, sq.arrays(), 1, a, b);
+    EXPECT_NEAR(a, std::sqrt(5.0 / 12), 1e-12);
+
+    // A ring of radius r about its centre: I = pi r^3 about each axis.
+    Region ring;
+    ring.add(circle(3, 4, 2));
+    GDGSectionMoments(true, ring.arrays(), 1, GDGVectorSet(3, 4, 0), GDGXAxis, GDGYAxis, a, b);
+    EXPECT_NEAR(a, 8 * pi, 1e-9);
+    EXPECT_NEAR(b, 8 * pi, 1e-9);
+    GDGSectionPolarMomentAtCentroid(true, ring.arrays(), 1, a);
+    EXPECT_NEAR(a, 16 * pi, 1e-9);
+}
+
+TEST_F(SectionTest, RegionsWithoutSizeGiveZerosNotNaN)
+{
+    Region dot;
+    GDGCurve c = NULLGDGCurve;
+    c.from_line(GDGLineSet(GDGVectorSet(1, 1, 0), GDGNullVector));
+    dot.add(c);
+    expect_point(GDGWireCentroid(dot.arrays(), 1), 0, 0);
+    expect_point(GDGRegionCentroid(dot.arrays(), 1), 0, 0);
+    for (bool wire : {false, true}) {
+        double a = -1, b = -1;
+        GDGSectionRadiiOfGyration(wire, dot.arrays(), 1, GDGNullVector, GDGXAxis, GDGYAxis, a, b);
+        EXPECT_EQ(a, 0);
+        EXPECT_EQ(b, 0);
+        GDGSectionSectionModuliXY(wire, dot.arrays(), 1, a, b);
+        EXPECT_EQ(a, 0);
+        EXPECT_EQ(b, 0);
+    }
+}
+
+// Elliptic wire integrals are sampled; a circle given as an ellipse must
+// agree with the closed-form arc integrals, whichever way it runs (the
+// chord means of the sampling are good to a few parts in 1e5).
+TEST_F(SectionTest, EllipticWireIntegralsAgreeWithArcs)
+{
+    for (double sweep : {pi, -pi, 2 * pi}) {
+        GDGArc arc = make_arc(GDGVectorSet(1, 0.5, 0), 1, 0.3, sweep);
+        GDGElliptic ell = make_ellipse(GDGVectorSet(1, 0.5, 0), 1, 1, 0.3, sweep);
+        GDGObject oa = gdg_object_of_arc(&arc), oe = gdg_object_of_elliptic(&ell);
+        EXPECT_NEAR(gdg_elliptic_wire_xx(&oe), gdg_arc_wire_xx(&oa), 3e-4) << sweep;
+        EXPECT_NEAR(gdg_elliptic_wire_yy(&oe), gdg_arc_wire_yy(&oa), 3e-4) << sweep;
+        EXPECT_NEAR(gdg_elliptic_wire_xy(&oe), gdg_arc_wire_xy(&oa), 3e-4) << sweep;
+        expect_point(gdg_elliptic_wire_moment(&oe, GDGNullVector), gdg_arc_wire_moment(&oa, GDGNullVector).x,
+                     gdg_arc_wire_moment(&oa, GDGNullVector).y, 0, 1e-9);
+    }
+    GDGElliptic half = make_ellipse(GDGNullVector, 1, 1, 0, pi);
+    GDGObject oh = gdg_object_of_elliptic(&half);
+    EXPECT_NEAR(gdg_elliptic_sampled_xx(&oh), pi / 2, 3e-4);
+
+    // A full ellipse about the origin: the wire centroid is its centre.
+    GDGElliptic e = make_ellipse(GDGNullVector, 2, 1, 0, 2 * pi);
+    GDGObject oe = gdg_object_of_elliptic(&e);
+    expect_point(gdg_elliptic_wire_moment(&oe, GDGNullVector), 0, 0, 0, 1e-9);
+    EXPECT_NEAR(GDGObjectLength[GDGELLIPTIC](&oe), 9.688448220547675, 1e-5);
+}
+
+} // namespace
