@@ -362,6 +362,25 @@ TEST_F(KexObjects, MethodValuesAndOutputArguments)
               "method 12|true 4");
 }
 
+namespace {
+double late_value = 0;
+void get_late(Kex_symbol_rec*, const char*, Kex_symbol_rec* result) { kex_return_real(result, late_value); }
+zor_boolean set_late(Kex_symbol_rec*, const char*, Kex_symbol_rec* value) { return kex_read_real(value, &late_value); }
+}  // namespace
+
+TEST_F(KexObjects, AttributesDeclaredAfterALookupAreFoundByTheNextRun)
+{
+    // What a name means to a type is remembered between accesses; a
+    // declaration linked later must still win over the dynamic attribute
+    // the name meant before, for reading and for assigning.
+    EXPECT_EQ(run("p = the_point  p.late = 1  [p.late] ` ` [p.tag_a] [p.tag_bb] [p.tag_a]"), "1 abba");
+    static Kex_attrib_decl late_decl("late", &point_type, get_late, set_late);
+    int status = 0;
+    EXPECT_EQ(run("p = the_point  p.late = 5.5  [p.late]", &status), "5.5");
+    EXPECT_EQ(status, 0);
+    EXPECT_DOUBLE_EQ(late_value, 5.5);
+}
+
 TEST_F(KexObjects, DynamicAttributesBelongToTheElement)
 {
     EXPECT_EQ(run("p = the_point  p.note = \"hello\"  q = the_point  [q.note]"), "hello");

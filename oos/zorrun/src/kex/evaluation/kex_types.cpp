@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,13 +47,29 @@ Kex_object_type::Kex_object_type(const char* type_name, Kex_destruct_function de
     ++registry_generation;
 }
 
+// Values find their script type by name on every access: the names found
+// are kept until the registry changes (a type added or linked).
 Kex_object_type* Kex_object_type::find(const char* type_name)
 {
     if (!type_name)
         return nullptr;
+    struct Name_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static std::unordered_map<std::string, Kex_object_type*, Name_hash, std::equal_to<>> found;
+    static unsigned found_generation = 0;
+    if (found_generation != registry_generation) {
+        found.clear();
+        found_generation = registry_generation;
+    }
+    if (auto it = found.find(std::string_view(type_name)); it != found.end())
+        return it->second;
     for (Kex_object_type* t = object_type_list; t; t = t->nxt)
-        if (std::strcmp(t->name, type_name) == 0)
+        if (std::strcmp(t->name, type_name) == 0) {
+            found.emplace(type_name, t);
             return t;
+        }
     return nullptr;
 }
 
