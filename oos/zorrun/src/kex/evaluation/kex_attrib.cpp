@@ -2,6 +2,7 @@
 #include "evaluation/kex_registry.h"
 #include "evaluation/kex_value_internal.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -70,26 +71,50 @@ Resolved resolve_now(Kex_object_type* type, const char* name)
 // Every access by name would scan the type's declarations with string
 // compares; the answers are kept per type and name until the registry
 // changes. A type asked for very many names starts its table afresh.
+// In front of the tables a few recent answers are found by the address of
+// the asked text (a program asks with the same texts again and again); the
+// text is compared too, since an address may be reused for another name.
 const Resolved& resolve(Kex_object_type* type, const char* name)
 {
     struct Name_hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    using Name_table = std::unordered_map<std::string, Resolved, Name_hash, std::equal_to<>>;
     struct Names {
         unsigned generation = 0;
-        std::unordered_map<std::string, Resolved, Name_hash, std::equal_to<>> names;
+        Name_table names;
+    };
+    struct Recent {
+        const Kex_object_type* type = nullptr;
+        const char* asked = nullptr;
+        unsigned generation = 0;
+        unsigned epoch = 0;
+        const Name_table::value_type* entry = nullptr;
     };
     static std::unordered_map<const Kex_object_type*, Names> types;
+    static Recent recent[64];
+    static unsigned epoch = 1;  // changes whenever a table drops its answers
     constexpr std::size_t most_names = 4096;
+
+    const auto slot = (reinterpret_cast<std::uintptr_t>(type) / 8 ^ reinterpret_cast<std::uintptr_t>(name)) % 64;
+    Recent& r = recent[slot];
+    if (r.type == type && r.asked == name && r.generation == kex_registry_generation() && r.epoch == epoch &&
+        r.entry->first == name)
+        return r.entry->second;
+
     Names& t = types[type];
     if (t.generation != kex_registry_generation() || t.names.size() >= most_names) {
+        if (!t.names.empty())
+            ++epoch;
         t.names.clear();
         t.generation = kex_registry_generation();
     }
-    if (auto it = t.names.find(std::string_view(name)); it != t.names.end())
-        return it->second;
-    return t.names.emplace(name, resolve_now(type, name)).first->second;
+    auto it = t.names.find(std::string_view(name));
+    if (it == t.names.end())
+        it = t.names.emplace(name, resolve_now(type, name)).first;
+    r = Recent{type, name, t.generation, epoch, &*it};
+    return it->second;
 }
 
 Kex_attrib_decl* find_attribute(Kex_object_type* type, const char* name, const char** suffix)
