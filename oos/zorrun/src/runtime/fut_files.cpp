@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,11 +41,14 @@ bool same_file(const char* a, const char* b)
 
 namespace fut_detail {
 
-bool read_all(const char* path, std::string& bytes, int* error_number, std::size_t limit)
+// Opens and checks the file, then reads it by its size into the buffer that
+// `buffer(size)` hands out; `got` tells how much arrived. The kind is
+// checked before anything is read: a FIFO without a writer would block the
+// open, a device could give bytes without end.
+template <class Buffer>
+bool read_file(const char* path, int* error_number, std::size_t limit, Buffer&& buffer, std::size_t& got)
 {
-    bytes.clear();
-    // The kind is checked before anything is read: a FIFO without a writer
-    // would block the open, a device could give bytes without end.
+    got = 0;
     const int fd = path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
     struct stat status;
     int error = fd < 0 ? errno : 0;
@@ -57,10 +61,10 @@ bool read_all(const char* path, std::string& bytes, int* error_number, std::size
     if (error == 0) {
         (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         // Read by the size: a file that grows meanwhile is read as it was.
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        const auto size = static_cast<std::size_t>(status.st_size);
+        char* into = buffer(size);
+        while (got < size) {
+            const ssize_t n = read(fd, into + got, size - got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -69,17 +73,28 @@ bool read_all(const char* path, std::string& bytes, int* error_number, std::size
                 break;
             got += static_cast<std::size_t>(n);
         }
-        bytes.resize(got);
     }
     if (fd >= 0)
         close(fd);
     if (error != 0) {
         if (error_number)
             *error_number = error;
-        bytes.clear();
+        got = 0;
         return false;
     }
     return true;
+}
+
+bool read_all(const char* path, std::string& bytes, int* error_number, std::size_t limit)
+{
+    bytes.clear();
+    std::size_t got = 0;
+    const bool ok = read_file(path, error_number, limit, [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    }, got);
+    bytes.resize(got);
+    return ok;
 }
 
 } // namespace fut_detail
@@ -366,7 +381,6 @@ zor_boolean fut_move_file(const char* from, const char* to, zor_boolean verbose)
 Zor_fut_loaded_file::Zor_fut_loaded_file(const char* path, char** data)
 {
     const std::string name = fut_detail::expand(path);
-    std::string bytes;
     int error_number = 0;
     const int fd = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -374,9 +388,18 @@ Zor_fut_loaded_file::Zor_fut_loaded_file(const char* path, char** data)
             mes_printf("can't open %s - %s\n", name.c_str(), std::strerror(errno));
     } else {
         close(fd);
-        if (fut_detail::read_all(name.c_str(), bytes, &error_number, static_cast<std::size_t>(INT32_MAX - 1))) {
-            data_ = fut_detail::new_text(bytes);
-            length_ = static_cast<int32_t>(bytes.size());
+        // Read straight into the text it keeps: a model file of a hundred
+        // megabytes is neither cleared first nor copied afterwards.
+        std::unique_ptr<char[]> text;
+        std::size_t got = 0;
+        if (fut_detail::read_file(name.c_str(), &error_number, static_cast<std::size_t>(INT32_MAX - 1),
+                                  [&text](std::size_t size) {
+                                      text.reset(new char[size + 1]);
+                                      return text.get();
+                                  }, got)) {
+            text[got] = 0;
+            data_ = text.release();
+            length_ = static_cast<int32_t>(got);
         } else if (fut_debug) {
             mes_printf("can't read from %s - %s\n", name.c_str(), std::strerror(error_number));
         }

@@ -64,8 +64,8 @@ int hashtable_rec::bucket_of(void* key) const
 
 void hashtable_rec::add(void* datum)
 {
-    if (autoresize_ && count_ >= 4 * size_ && size_ < hash_maximum_size)
-        resize(size_ * 4 > hash_maximum_size ? hash_maximum_size : size_ * 4);
+    if (autoresize_ && count_ >= 4 * static_cast<int64_t>(size_) && size_ < hash_growth_limit)
+        resize(size_ > hash_growth_limit / 4 ? hash_growth_limit : size_ * 4);
     Node*& head = table_[bucket_of(key_of(datum))];
     head = new Node{datum, head};
     ++count_;

@@ -1,7 +1,9 @@
-// The object system on large models: a chain of 100,000 points (each made
-// from the one before) and a fan of 100,000 points (all made from one root),
-// built through the object system. A change re-evaluates what depends on it
-// and nothing else: at the root everything, at a leaf one object.
+// The object system on large models: a chain of points (each made from the
+// one before) and a fan of points (all made from one root) of 10,000,
+// 100,000 and 1,000,000 objects, built through the object system. A change
+// re-evaluates what depends on it and nothing else: at the root everything,
+// at a leaf one object. The figure to watch is the cost per object
+// (items_per_second), which should not depend on the size.
 
 #include "tst_schema.h"
 
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int model_size = 100000;
 
 struct Model {
     Zor_object* model = nullptr;
@@ -48,7 +48,7 @@ Zor_object* make_offset(Zor_basket_rec* basket, Zor_object* from)
 }
 
 // A chain (each point from the previous one) or a fan (all from the root).
-Model build(bool chain)
+Model build(bool chain, int model_size)
 {
     Model m;
     m.model = dbm_new_model(chain ? "chain" : "fan", "", false, false, nullptr, nullptr);
@@ -90,56 +90,68 @@ struct Schema {
     ~Schema() { tst_free_schema(); }
 };
 
-Model& shared_model(bool chain)
+// One model at a time: a million-object chain and fan do not both fit
+// comfortably beside the next size.
+Model& shared_model(bool chain, int size)
 {
     static Schema schema;
-    static Model models[2];
-    Model& m = models[chain ? 1 : 0];
-    if (m.model == nullptr)
-        m = build(chain);
-    dbm_set_active_basket(m.model->get_user_rec());
-    return m;
+    static Model model;
+    static bool model_chain = false;
+    if (model.model != nullptr && (model_chain != chain || static_cast<int>(model.points.size()) != size))
+        drop(model);
+    if (model.model == nullptr && size > 0) {
+        model = build(chain, size);
+        model_chain = chain;
+    }
+    if (model.model != nullptr)
+        dbm_set_active_basket(model.model->get_user_rec());
+    return model;
 }
+
+const char* shape(const benchmark::State& state) { return state.range(0) != 0 ? "chain" : "fan"; }
+int size_of(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 
 void BM_build(benchmark::State& state)
 {
     bool chain = state.range(0) != 0;
-    shared_model(chain);  // the schema
+    const int model_size = size_of(state);
+    shared_model(chain, 0);  // the schema, and no other model beside it
     for (auto _ : state) {
-        Model m = build(chain);
+        Model m = build(chain, model_size);
         state.PauseTiming();
         drop(m);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * model_size);
-    state.SetLabel(chain ? "chain" : "fan");
+    state.SetLabel(shape(state));
 }
 
 void BM_change_at_root(benchmark::State& state)
 {
-    Model& m = shared_model(state.range(0) != 0);
+    Model& m = shared_model(state.range(0) != 0, size_of(state));
     double x = 0;
     int reevaluated = 0;
     for (auto _ : state)
         reevaluated = change(m.root, "x", ++x);
     state.counters["reevaluated"] = reevaluated;
-    state.SetLabel(state.range(0) ? "chain" : "fan");
+    state.SetItemsProcessed(state.iterations() * reevaluated);
+    state.SetLabel(shape(state));
 }
 
 void BM_change_at_leaf(benchmark::State& state)
 {
-    Model& m = shared_model(state.range(0) != 0);
+    Model& m = shared_model(state.range(0) != 0, size_of(state));
     double d = 1;
     int reevaluated = 0;
     for (auto _ : state)
         reevaluated = change(m.points.back(), "d", d += 0.5);
     state.counters["reevaluated"] = reevaluated;
-    state.SetLabel(state.range(0) ? "chain" : "fan");
+    state.SetLabel(shape(state));
 }
 
 void BM_family_traversal(benchmark::State& state)
 {
-    Model& m = shared_model(state.range(0) != 0);
+    Model& m = shared_model(state.range(0) != 0, size_of(state));
     int visited = 0;
     for (auto _ : state) {
         visited = 0;
@@ -147,12 +159,13 @@ void BM_family_traversal(benchmark::State& state)
                                 &visited);
     }
     state.counters["visited"] = visited;
-    state.SetLabel(state.range(0) ? "chain" : "fan");
+    state.SetItemsProcessed(state.iterations() * visited);
+    state.SetLabel(shape(state));
 }
 
 void BM_ancestor_traversal(benchmark::State& state)
 {
-    Model& m = shared_model(state.range(0) != 0);
+    Model& m = shared_model(state.range(0) != 0, size_of(state));
     int visited = 0;
     for (auto _ : state) {
         visited = 0;
@@ -160,13 +173,14 @@ void BM_ancestor_traversal(benchmark::State& state)
                                             &visited);
     }
     state.counters["visited"] = visited;
-    state.SetLabel(state.range(0) ? "chain" : "fan");
+    state.SetItemsProcessed(state.iterations() * visited);
+    state.SetLabel(shape(state));
 }
 
 // Deleting the root with everything that depends on it, and undoing it.
 void BM_delete_and_undo(benchmark::State& state)
 {
-    Model& m = shared_model(state.range(0) != 0);
+    Model& m = shared_model(state.range(0) != 0, size_of(state));
     Zor_group_rec deleted;
     for (auto _ : state) {
         deleted.collect_family(m.root);
@@ -177,16 +191,25 @@ void BM_delete_and_undo(benchmark::State& state)
             deleted.at(i)->set_undeleted();
     }
     state.counters["deleted"] = deleted.count();
-    state.SetLabel(state.range(0) ? "chain" : "fan");
+    state.SetItemsProcessed(state.iterations() * deleted.count());
+    state.SetLabel(shape(state));
 }
 
 }  // namespace
 
-BENCHMARK(BM_build)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_change_at_root)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_change_at_leaf)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_family_traversal)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ancestor_traversal)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_delete_and_undo)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Shape (1 chain, 0 fan) and number of objects.
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int chain : {1, 0})
+        for (int size : {10000, 100000, 1000000})
+            b->Args({chain, size});
+}
+
+BENCHMARK(BM_build)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_change_at_root)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_change_at_leaf)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_family_traversal)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ancestor_traversal)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_delete_and_undo)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -138,3 +138,45 @@ TEST_F(Dbm_test, LiveFamilyIgnoresDeletedMembers)
     EXPECT_FALSE(a->has_live_family());
     EXPECT_FALSE(dbm_traverse_is_stopped());
 }
+
+TEST_F(Dbm_test, WalksStartedInsideAVisitOrAfterAStopSeeTheWholeGraph)
+{
+    // A diamond with a chain below it: walks nest (a visit walks again) and
+    // a stopped walk leaves nothing behind for the next one.
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(a, 2);
+    Zor_object* d = mid({b, c});
+    std::vector<Zor_object*> chain{d};
+    for (int i = 0; i < 5; ++i)
+        chain.push_back(offset(chain.back(), 1));
+    const std::vector<Zor_object*> whole = family(a);
+    ASSERT_EQ(whole.size(), 8u);
+
+    struct Seen {
+        std::vector<Zor_object*> order;
+        std::vector<std::size_t> below, above;
+    } nested;
+    a->traverse_family(true, false, false, [](Zor_object* x, void* p) {
+        auto* s = static_cast<Seen*>(p);
+        s->order.push_back(x);
+        s->below.push_back(family(x).size());
+        s->above.push_back(ancestors(x).size());
+    }, &nested);
+    EXPECT_EQ(nested.order, whole);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(nested.below[i], family(whole[i]).size()) << i;
+        EXPECT_EQ(nested.above[i], ancestors(whole[i]).size()) << i;
+    }
+    EXPECT_EQ(ancestors(chain.back()).size(), 8u);
+
+    int visits = 0;
+    a->traverse_family(true, false, false, [](Zor_object*, void* n) {
+        if (++*static_cast<int*>(n) == 3)
+            dbm_stop_traverse();
+    }, &visits);
+    EXPECT_EQ(visits, 3);
+    EXPECT_EQ(family(a), whole);
+    chain.back()->traverse_ancestors([](Zor_object*, void*) { dbm_stop_traverse(); }, true, false, nullptr);
+    EXPECT_EQ(ancestors(chain.back()).size(), 8u);
+}

@@ -1,8 +1,16 @@
-// Saving and loading model files of 1,000, 10,000 and 100,000 points. Each
-// point is the result of an action with an object and a value parameter
-// (a chain of offsets from one root), so a file holds as many actions as
+// Saving and loading model files of 10,000, 100,000 and 1,000,000 points,
+// as a chain (each point an offset of the one before) and as a fan (every
+// point an offset of one root). Each point is the result of an action with
+// an object and a value parameter, so a file holds as many actions as
 // objects. The figure that matters is objects per second (items_per_second,
 // wall-clock: a save includes writing the file through to the disk).
+//
+// A first load in a fresh process, the way a user opens a drawing, is not a
+// warm reload in a heap that has held the model before:
+//   file_io_bench --write=chain|fan N FILE   writes a model of N points
+//   file_io_bench --load FILE                loads it once, in this process,
+//                                            and prints objects/s and the
+//                                            peak and resident memory
 
 #include "fio_schema.h"
 
@@ -16,10 +24,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "runtime/mes_print.h"
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -54,7 +67,7 @@ struct Environment {
         fio_free_schema();
     }
 
-    std::map<int, Zor_object*> models;
+    std::map<int, Zor_object*> models;  // by size, the fan as a negative size
     std::map<int, std::string> files;
 };
 
@@ -80,19 +93,30 @@ Zor_action* run(zor_node_rec* node, Zor_object* from, double value)
     return a;
 }
 
-Zor_object* model_of(int size)
+Zor_object* build_model(int size, bool chain)
 {
-    Environment& e = environment();
-    auto found = e.models.find(size);
-    if (found != e.models.end())
-        return found->second;
     Zor_object* model = dbm_new_model("bench", "", false, false, nullptr, nullptr);
     dbm_set_active_basket(model->get_user_rec());
-    Zor_object* last = run(fio().a_point_xy, nullptr, 0)->select_result();
+    Zor_object* root = run(fio().a_point_xy, nullptr, 0)->select_result();
+    Zor_object* last = root;
     for (int i = 1; i < size; ++i)
-        last = run(fio().a_point_offset, last, 1)->select_result();
-    e.models[size] = model;
+        last = run(fio().a_point_offset, chain ? last : root, 1)->select_result();
     return model;
+}
+
+// One model at a time is kept: a million points is a few hundred megabytes.
+Zor_object* model_of(int size, bool chain = true)
+{
+    Environment& e = environment();
+    const int key = chain ? size : -size;
+    auto found = e.models.find(key);
+    if (found != e.models.end())
+        return found->second;
+    dbm_set_active_basket(nullptr);
+    for (auto& [k, model] : e.models)
+        dbm_free_object(model, 1);
+    e.models.clear();
+    return e.models[key] = build_model(size, chain);
 }
 
 bool save(Zor_object* model, const std::string& file)
@@ -103,24 +127,27 @@ bool save(Zor_object* model, const std::string& file)
     return writer.finish();
 }
 
-const std::string& file_of(int size)
+const std::string& file_of(int size, bool chain)
 {
     Environment& e = environment();
-    auto found = e.files.find(size);
+    const int key = chain ? size : -size;
+    auto found = e.files.find(key);
     if (found != e.files.end())
         return found->second;
-    std::string file = e.dir + "/m" + std::to_string(size) + ".mod";
-    if (!save(model_of(size), file)) {
+    std::string file = e.dir + (chain ? "/chain" : "/fan") + std::to_string(size) + ".mod";
+    if (!save(model_of(size, chain), file)) {
         std::fprintf(stderr, "saving %s failed\n", file.c_str());
         std::exit(1);
     }
-    return e.files[size] = file;
+    return e.files[key] = file;
 }
+
+const char* shape(const benchmark::State& state) { return state.range(1) != 0 ? "chain" : "fan"; }
 
 void BM_save(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
-    Zor_object* model = model_of(size);
+    Zor_object* model = model_of(size, state.range(1) != 0);
     const std::string file = environment().dir + "/save.mod";
     for (auto _ : state) {
         if (!save(model, file)) {
@@ -130,12 +157,18 @@ void BM_save(benchmark::State& state)
     }
     ::unlink(file.c_str());
     state.SetItemsProcessed(state.iterations() * size);
+    state.SetLabel(shape(state));
 }
 
 void BM_load(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
-    const std::string& file = file_of(size);
+    const std::string& file = file_of(size, state.range(1) != 0);
+    // The saved model is not needed beside the loaded ones.
+    dbm_set_active_basket(nullptr);
+    for (auto& [k, model] : environment().models)
+        dbm_free_object(model, 1);
+    environment().models.clear();
     for (auto _ : state) {
         state.PauseTiming();
         Zor_object* model = dbm_new_model("loaded", file.c_str(), false, false, nullptr, fio().kind("model"));
@@ -158,15 +191,100 @@ void BM_load(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * size);
+    state.SetLabel(shape(state));
+}
+
+// ---- a first load in a fresh process ------------------------------------------
+
+long resident_kb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long peak_kb()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int write_model(const char* kind, const char* count, const char* file)
+{
+    const int size = std::atoi(count);
+    if (size < 1 || (std::strcmp(kind, "chain") != 0 && std::strcmp(kind, "fan") != 0)) {
+        mes_printf("usage: --write=chain|fan N FILE\n");
+        return 2;
+    }
+    environment();
+    Zor_object* model = build_model(size, std::strcmp(kind, "chain") == 0);
+    const bool ok = save(model, file);
+    dbm_set_active_basket(nullptr);
+    dbm_free_object(model, 1);
+    if (!ok)
+        mes_printf("saving %s failed\n", file);
+    return ok ? 0 : 1;
+}
+
+int load_model(const char* file)
+{
+    environment();
+    const long before = resident_kb();
+    const auto start = std::chrono::steady_clock::now();
+    Zor_object* model = dbm_new_model("loaded", file, false, false, nullptr, fio().kind("model"));
+    bool ok = false;
+    {
+        Zor_fil_model_input_class reader(fio().kind("model"), model->get_user_rec(), file, false,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        if (reader.ok())
+            reader.read(true, false);
+        ok = reader.ok();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long after = resident_kb();
+    const long peak = peak_kb();
+    int objects = 0;
+    for (Zor_object* o = model->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        ++objects;
+    if (!ok) {
+        mes_printf("loading %s failed\n", file);
+        return 1;
+    }
+    const long model_kb = after - before;
+    mes_printf("objects %d  load %.3f s  %.0f objects/s\n", objects, seconds, objects / seconds);
+    mes_printf("resident before %ld kB  after %ld kB  peak %ld kB\n", before, after, peak);
+    mes_printf("loaded model %ld kB  peak during load %ld kB  ratio %.2f\n", model_kb, peak - before,
+               model_kb > 0 ? static_cast<double>(peak - before) / static_cast<double>(model_kb) : 0.0);
+    mes_flush();
+    // The process ends here: freeing a million objects is not part of opening.
+    ::rmdir(environment().dir.c_str());
+    std::_Exit(0);
 }
 
 }  // namespace
 
-BENCHMARK(BM_save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Number of points and shape (1 chain, 0 fan).
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int chain : {1, 0})
+        for (int size : {10000, 100000, 1000000})
+            b->Args({size, chain});
+}
+
+BENCHMARK(BM_save)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_load)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strncmp(argv[1], "--write=", 8) == 0)
+        return write_model(argv[1] + 8, argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
+        return load_model(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -32,6 +32,8 @@ Kex_object_type shape_type("TestShape");
 Kex_object_type point_type("TestPoint");
 Kex_object_type handle_type("TestHandle");
 Kex_object_type command_type("TestCommand");
+// Gets its one attribute only while a test runs.
+Kex_object_type late_type("TestLate");
 
 Point* point_of(Kex_symbol_rec* cell) { return static_cast<Point*>(kex_get_object(cell)); }
 
@@ -152,6 +154,8 @@ void plain_lookup(const char* name, Kex_symbol_rec* result)
         kex_return_object(result, 0, &handle_type, &the_point);
     } else if (n == "the_button") {
         kex_return_object(result, 0, &button_type, &the_button);
+    } else if (n == "the_late") {
+        kex_return_object(result, 0, &late_type, &the_point);
     } else if (n == "do_it") {
         kex_return_object(result, 0, &command_type, &the_point);
     }
@@ -360,6 +364,26 @@ TEST_F(KexObjects, MethodValuesAndOutputArguments)
 {
     EXPECT_EQ(run("m = the_point.scale  [type(m)] ` ` [m(2, 5)] `|` r = 0  ok = the_point.half(9, r)  [ok] ` ` [r]"),
               "method 12|true 4");
+}
+
+namespace {
+double late_value = 0;
+void get_late(Kex_symbol_rec*, const char*, Kex_symbol_rec* result) { kex_return_real(result, late_value); }
+zor_boolean set_late(Kex_symbol_rec*, const char*, Kex_symbol_rec* value) { return kex_read_real(value, &late_value); }
+}  // namespace
+
+TEST_F(KexObjects, AttributesDeclaredAfterALookupAreFoundByTheNextRun)
+{
+    // What a name means to a type is remembered between accesses; a
+    // declaration linked later must still win over the dynamic attribute
+    // the name meant before, for reading and for assigning.
+    EXPECT_EQ(run("p = the_late  p.late = 1  [p.late] ` ` [the_point.tag_a] [the_point.tag_bb] [the_point.tag_a]"),
+              "1 abba");
+    static Kex_attrib_decl late_decl("late", &late_type, get_late, set_late);
+    int status = 0;
+    EXPECT_EQ(run("p = the_late  p.late = 5.5  [p.late]", &status), "5.5");
+    EXPECT_EQ(status, 0);
+    EXPECT_DOUBLE_EQ(late_value, 5.5);
 }
 
 TEST_F(KexObjects, DynamicAttributesBelongToTheElement)

@@ -55,7 +55,29 @@ static void BM_hashtable_store_find(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_hashtable_store_find)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_hashtable_store_find)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
+
+// Lookups alone in a table already filled: the cost per find stays flat
+// from a thousand to ten million entries while the table keeps growing.
+static void BM_hashtable_find(benchmark::State& state)
+{
+    const auto n = static_cast<std::intptr_t>(state.range(0));
+    hashtable_rec table;
+    for (std::intptr_t i = 1; i <= n; ++i)
+        table.store(reinterpret_cast<void*>(i * 8));
+    std::intptr_t i = 0;
+    for (auto _ : state) {
+        i = i % n + 1;
+        benchmark::DoNotOptimize(table.find(reinterpret_cast<void*>(i * 8)));
+    }
+    state.counters["buckets"] = table.size();
+}
+BENCHMARK(BM_hashtable_find)->Arg(1000)->Arg(1000000)->Arg(10000000);
 
 static void BM_zor_heap_put_get(benchmark::State& state)
 {

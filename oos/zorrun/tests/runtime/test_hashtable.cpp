@@ -90,6 +90,20 @@ TEST(Hashtable, GrowsFourfoldAndKeepsEveryDatum)
     EXPECT_EQ(hashtable_rec(hash_maximum_size * 2).size(), hash_maximum_size);
 }
 
+TEST(Hashtable, GrowsPastTheStartLimitWhenItFills)
+{
+    // The start limit caps only the first bucket count: a large table keeps
+    // growing, or its lookups walk long chains.
+    hashtable_rec table(hash_maximum_size);
+    const std::intptr_t n = 4 * static_cast<std::intptr_t>(hash_maximum_size) + 1;
+    for (std::intptr_t i = 1; i <= n; ++i)
+        table.add(as_datum(i * 8));
+    EXPECT_EQ(table.size(), 4 * hash_maximum_size);
+    EXPECT_EQ(table.count(), n);
+    EXPECT_EQ(table.find(as_datum(n * 8)), as_datum(n * 8));
+    EXPECT_EQ(table.find(as_datum(8)), as_datum(8));
+}
+
 TEST(Hashtable, TraverseVisitsAllAndStopsOnRequest)
 {
     hashtable_rec table(3);

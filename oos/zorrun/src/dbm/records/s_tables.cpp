@@ -111,6 +111,7 @@ template <class L, class T>
 void resize_table(T& table, uint32_t number_size, uint32_t id_size)
 {
     using E = typename L::Element;
+    std::vector<E*> chain;  // one old chain at a time, reused
     if (number_size > table.number_size) {
         E** fresh = new E*[number_size]();
         E** old = table.number_buckets;
@@ -120,7 +121,7 @@ void resize_table(T& table, uint32_t number_size, uint32_t id_size)
         for (uint32_t b = 0; b < old_size; ++b) {
             // Entered again from the tail of each old chain, so that elements
             // of one number keep their order (newest first).
-            std::vector<E*> chain;
+            chain.clear();
             for (E* e = old[b]; e != nullptr; e = L::number_next(e))
                 chain.push_back(e);
             for (auto it = chain.rbegin(); it != chain.rend(); ++it)
@@ -138,7 +139,7 @@ void resize_table(T& table, uint32_t number_size, uint32_t id_size)
         table.id_buckets = fresh;
         table.id_size = id_size;
         for (uint32_t b = 0; b < old_size; ++b) {
-            std::vector<E*> chain;
+            chain.clear();
             for (E* e = old[b]; e != nullptr; e = id_next<L>(e))
                 chain.push_back(e);
             for (auto it = chain.rbegin(); it != chain.rend(); ++it)

@@ -8,6 +8,7 @@
 #include "dbm/dbm_eval.h"
 
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_walk_stacks.h"
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
@@ -16,16 +17,19 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
 
+// One element of the walk and how far it has got; the lists it iterates
+// over (relation entries, members, victims) are in the walk's list stack.
 struct Frame {
-    Zor_object* object = nullptr;
+    Zor_object* object = nullptr;  // or else:
     Zor_action* action = nullptr;
-    int phase = 0;
-    std::size_t index = 0;
-    std::vector<Zor_object*> snapshot;  // relation entries and members
+    uint32_t phase = 0;
+    uint32_t index = 0;
+    std::size_t snapshot = 0;  // where its list starts in the list stack
 };
 
 class Walker {
@@ -40,16 +44,30 @@ private:
     {
         Frame f;
         f.object = object;
-        stack_.push_back(std::move(f));
+        f.snapshot = lists().size();
+        stack_.push_back(f);
     }
 
     void push(Zor_action* action)
     {
         Frame f;
         f.action = action;
-        stack_.push_back(std::move(f));
+        f.snapshot = lists().size();
+        stack_.push_back(f);
         enter_action(action);
     }
+
+    void pop()
+    {
+        lists().resize(stack_.back().snapshot);
+        stack_.pop_back();
+    }
+
+    std::vector<Zor_object*>& lists() { return stacks_.lists(); }
+    // The top frame's list: drops the one it had and starts empty.
+    void restart_list(const Frame& f) { lists().resize(f.snapshot); }
+    std::size_t list_size(const Frame& f) { return lists().size() - f.snapshot; }
+    Zor_object* list_at(const Frame& f, std::size_t i) { return lists()[f.snapshot + i]; }
 
     bool stopped() const { return dbm_traverse_is_stopped(); }
 
@@ -109,6 +127,7 @@ private:
         while (!stack_.empty()) {
             if (stopped()) {
                 stack_.clear();
+                lists().clear();
                 return;
             }
             std::size_t top = stack_.size() - 1;
@@ -139,12 +158,12 @@ private:
             }
             f.phase = 1;
             f.index = 0;
-            f.snapshot.clear();
-            o->relation_table().for_each([&](Zor_relation_entry* e) { f.snapshot.push_back(e->object); });
+            restart_list(f);
+            o->relation_table().for_each([&](Zor_relation_entry* e) { lists().push_back(e->object); });
             return;
         case 1:  // objects whose properties refer to it
-            while (f.index < f.snapshot.size()) {
-                Zor_object* r = f.snapshot[f.index++];
+            while (f.index < list_size(f)) {
+                Zor_object* r = list_at(f, f.index++);
                 if (skip_no_uneval(r, o))
                     continue;
                 if (!r->has_marker(w_.marker)) {
@@ -154,11 +173,12 @@ private:
             }
             f.phase = 2;
             f.index = 0;
-            f.snapshot.assign(o->get_relations().rbegin(), o->get_relations().rend());
+            restart_list(f);
+            lists().insert(lists().end(), o->get_relations().rbegin(), o->get_relations().rend());
             return;
         case 2:  // objects whose attributes refer to it (newest first)
-            while (f.index < f.snapshot.size()) {
-                Zor_object* r = f.snapshot[f.index++];
+            while (f.index < list_size(f)) {
+                Zor_object* r = list_at(f, f.index++);
                 if (!r->has_marker(w_.marker)) {
                     reach(r);
                     return;
@@ -184,26 +204,26 @@ private:
                 step_into(creator);
                 return;
             }
-            f.snapshot.clear();
+            restart_list(f);
             f.index = 0;
             Zor_basket_rec* record = o->get_user_rec();
             if (o->get_flag(flag_user_type) && record != nullptr && record->members_in_family)
                 for (Zor_object* m = record->first_object(); m != nullptr; m = Zor_basket_rec::next_object(m))
-                    f.snapshot.push_back(m);
+                    lists().push_back(m);
             return;
         }
         case 5:  // members of a user object that count as its family
-            while (f.index < f.snapshot.size()) {
-                Zor_object* m = f.snapshot[f.index++];
+            while (f.index < list_size(f)) {
+                Zor_object* m = list_at(f, f.index++);
                 if (!m->inherited_on() && !m->has_marker(w_.marker)) {
                     reach(m);
                     return;
                 }
             }
-            stack_.pop_back();
+            pop();
             return;
         default:
-            stack_.pop_back();
+            pop();
         }
     }
 
@@ -241,15 +261,15 @@ private:
         case 2:  // the victims of a manipulation
             f.phase = 3;
             f.index = 0;
-            f.snapshot.clear();
+            restart_list(f);
             if (a->is_manipulator() && w_.victims)
                 a->traverse_victims([](Zor_action*, Zor_object* o, void* d) {
                     static_cast<std::vector<Zor_object*>*>(d)->push_back(o);
-                }, &f.snapshot);
+                }, &lists());
             return;
         case 3:
-            while (f.index < f.snapshot.size()) {
-                Zor_object* v = f.snapshot[f.index++];
+            while (f.index < list_size(f)) {
+                Zor_object* v = list_at(f, f.index++);
                 if (w_.evaluate && dbm_node_has_attribute(a->get_node(), att_action_has_effects))
                     v->eval();
                 if (!v->has_marker(w_.marker)) {
@@ -257,10 +277,10 @@ private:
                     return;
                 }
             }
-            stack_.pop_back();
+            pop();
             return;
         default:
-            stack_.pop_back();
+            pop();
         }
     }
 
@@ -274,7 +294,8 @@ private:
     }
 
     const Dbm_family_walk& w_;
-    std::vector<Frame> stack_;
+    Dbm_walk_stacks<Frame> stacks_;
+    std::vector<Frame>& stack_ = stacks_.frames();
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_eval.h"
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_walk_stacks.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
@@ -70,9 +71,8 @@ void push_manipulator_pars(Zor_object* object, std::vector<Zor_object*>& out)
 }
 
 // What an object directly depends on, for the recursive ancestor walk.
-std::vector<Zor_object*> direct_ancestors(Zor_object* object, bool skip_manipulators)
+void direct_ancestors(Zor_object* object, bool skip_manipulators, std::vector<Zor_object*>& out)
 {
-    std::vector<Zor_object*> out;
     Zor_action* creator = object->get_is_created_by();
     push_object_pars(creator, out, false);
     push_attribute_objects(object, out);
@@ -80,11 +80,11 @@ std::vector<Zor_object*> direct_ancestors(Zor_object* object, bool skip_manipula
         out.push_back(creator->select_result());
     if (!skip_manipulators)
         push_manipulator_pars(object, out);
-    return out;
 }
 
+// A frame's list is lists[begin..] of the walk's list stack.
 struct Ancestor_frame {
-    std::vector<Zor_object*> list;
+    std::size_t begin = 0;
     std::size_t index = 0;
 };
 
@@ -113,21 +113,27 @@ void walk_ancestors(Zor_object* object, dbm_object_visit_fn function, bool recur
 
     // Depth first with an explicit stack: a long chain of ancestors must not
     // cost stack depth.
-    std::vector<Ancestor_frame> stack;
-    stack.push_back({std::move(first), 0});
+    Dbm_walk_stacks<Ancestor_frame> stacks;
+    std::vector<Ancestor_frame>& stack = stacks.frames();
+    std::vector<Zor_object*>& lists = stacks.lists();
+    lists.assign(first.begin(), first.end());
+    stack.push_back({0, 0});
     while (!stack.empty() && !dbm_traverse_is_stopped()) {
         Ancestor_frame& f = stack.back();
-        if (f.index >= f.list.size()) {
+        if (f.begin + f.index >= lists.size()) {
+            lists.resize(f.begin);
             stack.pop_back();
             continue;
         }
-        Zor_object* a = f.list[f.index++];
+        Zor_object* a = lists[f.begin + f.index++];
         if (a->has_marker(marker))
             continue;
         a->set_marker(marker);
         function(a, data);
-        if (recursive && !dbm_traverse_is_stopped())
-            stack.push_back({direct_ancestors(a, skip_manipulators), 0});
+        if (recursive && !dbm_traverse_is_stopped()) {
+            stack.push_back({lists.size(), 0});
+            direct_ancestors(a, skip_manipulators, lists);
+        }
     }
     dbm_release_marker(marker);
 }

@@ -2,8 +2,11 @@
 #include "evaluation/kex_registry.h"
 #include "evaluation/kex_value_internal.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 // Attribute lookup on objects: the type's shortcuts first (the whole
 // lookup again on the object a finder yields), then the first matching
@@ -25,23 +28,104 @@ const char* match(const char* declared, const char* asked)
     return std::strncmp(declared, asked, prefix) == 0 ? asked + prefix : nullptr;
 }
 
-Kex_attrib_decl* find_attribute(Kex_object_type* type, const char* name, const char** suffix)
+// What a name means to a type: the first attribute that matches it (for
+// reading), the first matching one with a setter (for assigning) and
+// whether a matching one without a setter exists, and the method of that
+// name. Suffixes are kept as offsets into the name.
+struct Resolved {
+    Kex_attrib_decl* attribute = nullptr;
+    std::size_t attribute_suffix = 0;
+    Kex_attrib_decl* setter = nullptr;
+    std::size_t setter_suffix = 0;
+    bool read_only = false;
+    Kex_method_decl* method = nullptr;
+};
+
+Resolved resolve_now(Kex_object_type* type, const char* name)
 {
-    for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt)
-        if (const char* rest = match(a->name, name)) {
-            *suffix = rest;
-            return a;
+    Resolved r;
+    for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt) {
+        const char* rest = match(a->name, name);
+        if (!rest)
+            continue;
+        if (!r.attribute) {
+            r.attribute = a;
+            r.attribute_suffix = static_cast<std::size_t>(rest - name);
         }
-    return nullptr;
+        if (!a->attribset) {
+            r.read_only = true;
+            continue;
+        }
+        r.setter = a;
+        r.setter_suffix = static_cast<std::size_t>(rest - name);
+        break;
+    }
+    for (Kex_method_decl* m = type->methods; m; m = m->nxt)
+        if (std::strcmp(m->name, name) == 0) {
+            r.method = m;
+            break;
+        }
+    return r;
 }
 
-Kex_method_decl* find_method(Kex_object_type* type, const char* name)
+// Every access by name would scan the type's declarations with string
+// compares; the answers are kept per type and name until the registry
+// changes. A type asked for very many names starts its table afresh.
+// In front of the tables a few recent answers are found by the address of
+// the asked text (a program asks with the same texts again and again); the
+// text is compared too, since an address may be reused for another name.
+const Resolved& resolve(Kex_object_type* type, const char* name)
 {
-    for (Kex_method_decl* m = type->methods; m; m = m->nxt)
-        if (std::strcmp(m->name, name) == 0)
-            return m;
-    return nullptr;
+    struct Name_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Name_table = std::unordered_map<std::string, Resolved, Name_hash, std::equal_to<>>;
+    struct Names {
+        unsigned generation = 0;
+        Name_table names;
+    };
+    struct Recent {
+        const Kex_object_type* type = nullptr;
+        const char* asked = nullptr;
+        unsigned generation = 0;
+        unsigned epoch = 0;
+        const Name_table::value_type* entry = nullptr;
+    };
+    static std::unordered_map<const Kex_object_type*, Names> types;
+    static Recent recent[64];
+    static unsigned epoch = 1;  // changes whenever a table drops its answers
+    constexpr std::size_t most_names = 4096;
+
+    const auto slot = (reinterpret_cast<std::uintptr_t>(type) / 8 ^ reinterpret_cast<std::uintptr_t>(name)) % 64;
+    Recent& r = recent[slot];
+    if (r.type == type && r.asked == name && r.generation == kex_registry_generation() && r.epoch == epoch &&
+        r.entry->first == name)
+        return r.entry->second;
+
+    Names& t = types[type];
+    if (t.generation != kex_registry_generation() || t.names.size() >= most_names) {
+        if (!t.names.empty())
+            ++epoch;
+        t.names.clear();
+        t.generation = kex_registry_generation();
+    }
+    auto it = t.names.find(std::string_view(name));
+    if (it == t.names.end())
+        it = t.names.emplace(name, resolve_now(type, name)).first;
+    r = Recent{type, name, t.generation, epoch, &*it};
+    return it->second;
 }
+
+Kex_attrib_decl* find_attribute(Kex_object_type* type, const char* name, const char** suffix)
+{
+    const Resolved& r = resolve(type, name);
+    if (r.attribute)
+        *suffix = name + r.attribute_suffix;
+    return r.attribute;
+}
+
+Kex_method_decl* find_method(Kex_object_type* type, const char* name) { return resolve(type, name).method; }
 
 // The element of `object` seen as an object of `base` through a base class.
 Kex_symbol_rec as_base(const Kex_symbol_rec& object, Kex_base_class* b)
@@ -139,14 +223,11 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
         if (r == Set_result::read_only)
             read_only = true;
     }
-    for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt) {
-        const char* suffix = match(a->name, name);
-        if (!suffix)
-            continue;
-        if (!a->attribset) {
-            read_only = true;
-            continue;
-        }
+    const Resolved& resolved = resolve(type, name);
+    if (resolved.read_only)
+        read_only = true;
+    if (Kex_attrib_decl* a = resolved.setter) {
+        const char* suffix = name + resolved.setter_suffix;
         Kex_symbol_rec offered(value);
         bool pending_before = kex_current_run && kex_current_run->unwind_pending;
         int status_before = kex_current_run ? kex_current_run->status : 0;

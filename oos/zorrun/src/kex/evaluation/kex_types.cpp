@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,14 +47,44 @@ Kex_object_type::Kex_object_type(const char* type_name, Kex_destruct_function de
     ++registry_generation;
 }
 
+// Values find their script type by name on every access: the names found
+// are kept until the registry changes (a type added or linked).
 Kex_object_type* Kex_object_type::find(const char* type_name)
 {
     if (!type_name)
         return nullptr;
-    for (Kex_object_type* t = object_type_list; t; t = t->nxt)
-        if (std::strcmp(t->name, type_name) == 0)
-            return t;
-    return nullptr;
+    struct Name_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static std::unordered_map<std::string, Kex_object_type*, Name_hash, std::equal_to<>> found;
+    static unsigned found_generation = 0;
+    // The same text is usually asked again at once (the type of one kind of
+    // value); its address is checked first, then the name itself.
+    static const char* last_asked = nullptr;
+    static Kex_object_type* last_found = nullptr;
+    if (found_generation != registry_generation) {
+        found.clear();
+        found_generation = registry_generation;
+        last_asked = nullptr;
+    }
+    if (type_name == last_asked && std::strcmp(last_found->name, type_name) == 0)
+        return last_found;
+    Kex_object_type* type = nullptr;
+    if (auto it = found.find(std::string_view(type_name)); it != found.end()) {
+        type = it->second;
+    } else {
+        for (Kex_object_type* t = object_type_list; t && !type; t = t->nxt)
+            if (std::strcmp(t->name, type_name) == 0)
+                type = t;
+        if (type)
+            found.emplace(type_name, type);
+    }
+    if (type) {
+        last_asked = type_name;
+        last_found = type;
+    }
+    return type;
 }
 
 Kex_attrib_decl::Kex_attrib_decl(const char* attr_name, Kex_object_type* owner, Kex_attrib_getter getter,

@@ -27,9 +27,12 @@ void* hash_default_getkey(void* datum);
 unsigned long hash_default_hash(long key_number, int size);
 
 // The bucket count used when a table is made with a size of 0 or less, and
-// the most any table starts with.
+// the most any table starts with. A table that resizes itself keeps growing
+// past that start limit (up to hash_growth_limit buckets), so that lookups
+// stay short with tens of millions of entries.
 constexpr int hash_default_size = 200;
 constexpr int hash_maximum_size = 1 << 20;
+constexpr int hash_growth_limit = 1 << 30;
 
 // The process-wide stop request of traversals: a visit function asks for
 // the running traversal to end; every traversal clears the request when it
