@@ -354,7 +354,7 @@ bitm_vertex* bitm_edge::store_with_care(int x, int y)
     return insert_after(x, y, find_nearest(x, y));
 }
 
-void bitm_edge::remove(int x, int y) { remove(find(x, y), false); }
+void bitm_edge::remove(int x, int y) { remove(find(x, y), true); }
 
 void bitm_edge::remove(bitm_vertex* v, bool destroy)
 {
