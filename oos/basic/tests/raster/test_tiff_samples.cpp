@@ -340,3 +340,57 @@ TEST(RasterTiffSamples, BrokenStripIsReportedAndTheRestConverted)
     EXPECT_EQ(image.pic[64], 20);
     EXPECT_EQ(image.pic[127], 20);
 }
+
+TEST(RasterTiffSamples, LayoutsThatImageMagickWritesDecodeAsItDecodesThem)
+{
+    int status = -1;
+    rst_run("convert -version >/dev/null 2>&1", &status);
+    if (status != 0)
+        GTEST_SKIP() << "ImageMagick is not installed";
+    const int w = 37, h = 23;
+    std::string ppm = "P6\n37 23\n255\n";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            ppm += static_cast<char>(x * 7);
+            ppm += static_cast<char>(y * 11);
+            ppm += static_cast<char>((x * y) % 256);
+        }
+    const std::string source = rst_path("source.ppm");
+    rst_write(source, std::vector<uint8_t>(ppm.begin(), ppm.end()));
+    struct Case {
+        const char* name;
+        const char* options;
+        bool grey;
+    };
+    for (const Case& c : {Case{"planes", "-interlace plane -depth 8", false},
+                          Case{"tiles", "-define tiff:tile-geometry=16x16 -compress LZW", false},
+                          Case{"deep", "-depth 16", false}, Case{"alpha", "-alpha set -depth 8", false},
+                          Case{"grey16", "-colorspace Gray -depth 16", true},
+                          Case{"grey4", "-colorspace Gray -depth 4", true},
+                          Case{"grey_tiles", "-colorspace Gray -depth 8 -define tiff:tile-geometry=16x16", true}}) {
+        const std::string path = rst_path(std::string("im_") + c.name + ".tif");
+        rst_run("convert '" + source + "' " + c.options + " 'TIFF:" + path + "' 2>&1", &status);
+        ASSERT_EQ(status, 0) << c.name;
+        const std::string decoded = rst_run("convert '" + path + "' -depth 8 rgb:- 2>/dev/null", &status);
+        ASSERT_EQ(decoded.size(), static_cast<std::size_t>(w * h * 3)) << c.name;
+        std::vector<uint8_t> ours;
+        if (c.grey) {
+            Zor_bitmap image;
+            ASSERT_TRUE(image.read_tif_bitmap(path.c_str())) << c.name;
+            for (const uint8_t p : image.pic) {
+                ours.push_back(image.r[p]);
+                ours.push_back(image.g[p]);
+                ours.push_back(image.b[p]);
+            }
+        } else {
+            bool ok = false;
+            ours = samples_of(path, 3, &ok);
+            ASSERT_TRUE(ok) << c.name;
+        }
+        ASSERT_EQ(ours.size(), decoded.size()) << c.name;
+        int differing = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            differing += ours[i] != static_cast<uint8_t>(decoded[i]);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
