@@ -2,6 +2,7 @@
 // with dithering and rotation. The same file conversions by ImageMagick's
 // convert are timed by the shell beside it (see the report figures).
 
+#include "raster/zbm_edge.h"
 #include "raster/zor_bitmap.h"
 
 #include "runtime/mes_print.h"
@@ -105,6 +106,24 @@ void BM_Rotate(benchmark::State& state)
     }
 }
 
+// The boundary line map over the dark pixels of a scanned-size drawing:
+// building the lines and tracing every loop.
+void BM_BoundaryLines(benchmark::State& state)
+{
+    const Zor_bitmap image = drawing(4000, 3000);
+    bitm_edge dark;
+    for (int y = 0; y < image.h; ++y)
+        for (int x = 0; x < image.w; ++x)
+            if (image.pic[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + static_cast<std::size_t>(x)] == 1)
+                dark.store(x, y, false);
+    line_map lines(&image);
+    for (auto _ : state) {
+        lines.create_lines(&dark);
+        auto loops = lines.trace_loops();
+        benchmark::DoNotOptimize(loops.get());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_GifWriteRead)->Unit(benchmark::kMillisecond);
@@ -116,4 +135,5 @@ BENCHMARK(BM_TifRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrueColourToEightBits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DitherToBlackAndWhite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundaryLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -342,7 +342,9 @@ TEST(RasterTiff, PaletteFileReadsBackTheSamePixels)
     EXPECT_EQ(back.r[3], image.r[3]);
     EXPECT_STREQ(back.type, "tif");
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + 40);
+    Mes_print_capture out;
     EXPECT_FALSE(back.read_tif_memory(cut.data(), cut.size()));
+    EXPECT_NE(out.text().find("TIFF-ERROR  : "), std::string::npos);  // libtiff's reason, as one line
 }
 
 TEST(RasterFiles, DispatchByExtensionAndFallback)

@@ -1,6 +1,7 @@
 #include "raster/zor_bitmap.h"
 
 #include "files/zbm_bytes.h"
+#include "files/zbm_tif_samples.h"
 
 #include "runtime/mes_print.h"
 
@@ -69,19 +70,55 @@ toff_t mem_size(thandle_t handle)
 int mem_map(thandle_t, void**, toff_t*) { return 0; }
 void mem_unmap(thandle_t, void*, toff_t) {}
 
+bool tif_errors_seen = false;
+
+// libtiff's messages as single lines: "module: TIFF-ERROR  : text."
+void print_tiff_message(const char* kind, const char* module, const char* format, va_list args)
+{
+    char text[5000];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string line;
+    if (module)
+        line = std::string(module) + ": ";
+    line += kind;
+    line += text;
+    if (line.size() > 4998)
+        line.resize(4998);
+    line += ".\n";
+    mes_print(line.c_str());
+}
+
+void tiff_error_handler(const char* module, const char* format, va_list args)
+{
+    tif_errors_seen = true;
+    print_tiff_message("TIFF-ERROR  : ", module, format, args);
+}
+
+void tiff_warning_handler(const char* module, const char* format, va_list args)
+{
+    print_tiff_message("TIFF-WARNING: ", module, format, args);
+}
+
 void quiet_handler(const char*, const char*, va_list) {}
 
-// libtiff's warnings and errors are not the user's business here: a read
-// that fails says so by its result.
-struct Quiet_tiff {
-    Quiet_tiff() : error(TIFFSetErrorHandler(quiet_handler)), warning(TIFFSetWarningHandler(quiet_handler)) {}
-    ~Quiet_tiff()
+// Installs handlers for one read or write and puts the previous ones back.
+struct Tiff_handlers {
+    Tiff_handlers(TIFFErrorHandler on_error, TIFFErrorHandler on_warning)
+        : error(TIFFSetErrorHandler(on_error)), warning(TIFFSetWarningHandler(on_warning))
+    {
+    }
+    ~Tiff_handlers()
     {
         TIFFSetErrorHandler(error);
         TIFFSetWarningHandler(warning);
     }
     TIFFErrorHandler error;
     TIFFErrorHandler warning;
+};
+
+// Writing goes to memory and reports its failure by its result.
+struct Quiet_tiff : Tiff_handlers {
+    Quiet_tiff() : Tiff_handlers(quiet_handler, quiet_handler) {}
 };
 
 struct Tif_closer {
@@ -105,84 +142,60 @@ double millimetres(TIFF* tif, uint32_t pixels, ttag_t tag)
 
 }  // namespace
 
-zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size)
+zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size, const char* name)
 {
-    Quiet_tiff quiet;
+    if (!data || size == 0)
+        return false;
+    Tiff_handlers handlers(tiff_error_handler, tiff_warning_handler);
+    tif_errors_seen = false;
     Tif_memory memory;
     memory.data = data;
     memory.size = size;
-    Tif_ptr tif(TIFFClientOpen("memory", "rm", &memory, mem_read, mem_write, mem_seek, mem_close, mem_size, mem_map, mem_unmap));
+    Tif_ptr tif(TIFFClientOpen(name && *name ? name : "memory", "rm", &memory, mem_read, mem_write, mem_seek, mem_close, mem_size,
+                               mem_map, mem_unmap));
     if (!tif)
         return false;
+    const char* module = "Zor_bitmap::read_tif_bitmap()";
     uint32_t width = 0, height = 0;
-    uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, planar = PLANARCONFIG_CONTIG;
-    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height))
-        return false;
+    uint16_t bits = 1, samples = 1;
+    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
     TIFFGetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    const int bytes_per_pixel = samples == 1 ? 1 : 3;
     std::size_t bytes = 0;
-    if (!zbm_checked_data_size(width, height, 24, &bytes))
-        return false;
-    const std::size_t count = static_cast<std::size_t>(width) * height;
     uint8_t map_r[256] = {}, map_g[256] = {}, map_b[256] = {};
     std::vector<uint8_t> pixels;
-    int new_depth = 8;
-    const bool indexed = photometric == PHOTOMETRIC_PALETTE && samples == 1 && planar == PLANARCONFIG_CONTIG &&
-                         (bits == 1 || bits == 2 || bits == 4 || bits == 8);
-    if (indexed) {
-        uint16_t *pr = nullptr, *pg = nullptr, *pb = nullptr;
-        if (!TIFFGetField(tif.get(), TIFFTAG_COLORMAP, &pr, &pg, &pb))
-            return false;
-        const int entries = 1 << bits;
-        for (int i = 0; i < entries; ++i) {
-            map_r[i] = static_cast<uint8_t>(pr[i] >> 8);
-            map_g[i] = static_cast<uint8_t>(pg[i] >> 8);
-            map_b[i] = static_cast<uint8_t>(pb[i] >> 8);
-        }
-        const tmsize_t line = TIFFScanlineSize(tif.get());
-        if (line <= 0 || static_cast<uint64_t>(line) * 8 < uint64_t{width} * bits)
-            return false;
-        std::vector<uint8_t> row(static_cast<std::size_t>(line));
-        pixels.assign(count, 0);
-        for (uint32_t y = 0; y < height; ++y) {
-            if (TIFFReadScanline(tif.get(), row.data(), y, 0) < 0)
-                return false;
-            for (uint32_t x = 0; x < width; ++x) {
-                const uint64_t bit = uint64_t{x} * bits;
-                const unsigned value = (row[static_cast<std::size_t>(bit / 8)] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                pixels[static_cast<std::size_t>(y) * width + x] = static_cast<uint8_t>(value);
-            }
-        }
-    } else {
-        char message[1024] = {};
-        if (!TIFFRGBAImageOK(tif.get(), message))
-            return false;
-        std::vector<uint32_t> raster(count);
-        if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
-            return false;
-        pixels.resize(bytes);
-        for (std::size_t i = 0; i < count; ++i) {
-            pixels[i * 3] = static_cast<uint8_t>(TIFFGetR(raster[i]));
-            pixels[i * 3 + 1] = static_cast<uint8_t>(TIFFGetG(raster[i]));
-            pixels[i * 3 + 2] = static_cast<uint8_t>(TIFFGetB(raster[i]));
-        }
-        new_depth = 24;
+    bool ok = width > 0 && height > 0 && zbm_checked_data_size(width, height, bytes_per_pixel * 8, &bytes);
+    if (ok) {
+        pixels.assign(bytes, 0);
+        ok = read_tif_samples(tif.get(), width, height, &pixels, bytes_per_pixel, map_r, map_g, map_b);
     }
+    if (!ok) {
+        TIFFError(module, "TIFFGetBitmap failed.");
+        return false;
+    }
+    if (tif_errors_seen)
+        TIFFError(module, "tiff_error_handler found errors, try to go on.");
     pic = std::move(pixels);
     w = static_cast<int>(width);
     h = static_cast<int>(height);
-    depth = new_depth;
+    depth = bytes_per_pixel * 8;
     copy_colormap(map_r, map_g, map_b);
+    const char* text = nullptr;
+    comment = TIFFGetField(tif.get(), TIFFTAG_IMAGEDESCRIPTION, &text) && text ? text : "";
     xsize = millimetres(tif.get(), width, TIFFTAG_XRESOLUTION);
     ysize = millimetres(tif.get(), height, TIFFTAG_YRESOLUTION);
     set_type("tif");
-    char text[256];
-    std::snprintf(text, sizeof text, "TIFF, %d bit%s per sample, %d sample%s per pixel.", bits, bits == 1 ? "" : "s",
+    char summary[256];
+    std::snprintf(summary, sizeof summary, "TIFF, %d bit%s per sample, %d sample%s per pixel.", bits, bits == 1 ? "" : "s",
                   samples, samples == 1 ? "" : "s");
-    set_description(text);
-    return change_depth(8);
+    set_description(summary);
+    if (depth == 24 && !change_depth(8)) {
+        TIFFError(module, "convert_24_to_8_bit failed.");
+        return false;
+    }
+    return true;
 }
 
 zor_boolean Zor_bitmap::read_tif_bitmap(const char* filename)
@@ -190,7 +203,7 @@ zor_boolean Zor_bitmap::read_tif_bitmap(const char* filename)
     std::vector<uint8_t> data;
     if (!filename || !*filename || !zbm_read_whole_file(zbm_expand(filename).c_str(), &data))
         return false;
-    return read_tif_memory(data.data(), data.size());
+    return read_tif_memory(data.data(), data.size(), filename);
 }
 
 zor_boolean Zor_bitmap::encode_tif(int compression, std::vector<uint8_t>* out) const

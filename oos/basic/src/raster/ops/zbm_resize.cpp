@@ -1,5 +1,7 @@
 #include "raster/zor_bitmap.h"
 
+#include "ops/zbm_blocks.h"
+
 #include "colour/zbm_diffuse.h"
 
 #include "runtime/mes_print.h"
@@ -244,8 +246,8 @@ zor_boolean Zor_bitmap::resize(int new_w, int new_h)
     if (new_w < w && new_h < h) {
         // Block majority: the most frequent colour that is not the
         // background, unless the background fills three quarters.
-        const bool exact_x = w % new_w == 0, exact_y = h % new_h == 0;
-        const int bw = w / new_w + (exact_x ? 0 : 1), bh = h / new_h + (exact_y ? 0 : 1);
+        const Zbm_shrink_axis ax(w, new_w), ay(h, new_h);
+        const int bw = ax.size, bh = ay.size;
         const int64_t threshold = int64_t{bw} * bh * 3 / 4;
         const int bg = get_background_color();
         int top = 0;
@@ -255,10 +257,7 @@ zor_boolean Zor_bitmap::resize(int new_w, int new_h)
         std::array<int64_t, 256> counts{};
         for (int row = 0; row < new_h; ++row)
             for (int col = 0; col < new_w; ++col) {
-                int x0 = exact_x ? col * bw : static_cast<int>(col * (static_cast<double>(w) / new_w));
-                int y0 = exact_y ? row * bh : static_cast<int>(row * (static_cast<double>(h) / new_h));
-                x0 = std::min(x0, w - bw);
-                y0 = std::min(y0, h - bh);
+                const int x0 = ax.start(col), y0 = ay.start(row);
                 std::fill(counts.begin(), counts.begin() + top + 1, 0);
                 for (int y = y0; y < y0 + bh; ++y)
                     for (int x = x0; x < x0 + bw; ++x)
@@ -272,21 +271,8 @@ zor_boolean Zor_bitmap::resize(int new_w, int new_h)
                 out[static_cast<std::size_t>(row) * static_cast<std::size_t>(new_w) + static_cast<std::size_t>(col)] = static_cast<uint8_t>(best);
             }
     } else if (new_w > w && new_h > h) {
-        // Replication: each source pixel fills a block one larger than the
-        // step, so that neighbouring blocks overlap and leave no gap.
-        const bool exact_x = new_w % w == 0, exact_y = new_h % h == 0;
-        const int bw = new_w / w + (exact_x ? 0 : 1), bh = new_h / h + (exact_y ? 0 : 1);
-        const double fx = static_cast<double>(new_w) / w, fy = static_cast<double>(new_h) / h;
         out.resize(bytes);
-        for (int row = 0; row < h; ++row)
-            for (int col = 0; col < w; ++col) {
-                const int tx = exact_x ? col * bw : zor_round_to_int(col * fx);
-                const int ty = exact_y ? row * bh : zor_round_to_int(row * fy);
-                const uint8_t v = pic[static_cast<std::size_t>(row) * width + static_cast<std::size_t>(col)];
-                for (int y = ty; y < std::min(new_h, ty + bh + 1); ++y)
-                    for (int x = tx; x < std::min(new_w, tx + bw + 1); ++x)
-                        out[static_cast<std::size_t>(y) * static_cast<std::size_t>(new_w) + static_cast<std::size_t>(x)] = v;
-            }
+        zbm_replicate(pic.data(), w, h, out.data(), new_w, new_h);
     } else {
         std::vector<uint8_t> rgb = resize_24(pic.data(), false, w, h, new_w, new_h, r, g, b);
         if (!rgb.empty())

@@ -10,6 +10,8 @@
 
 class Zor_mif_buffer_class;
 class Kex_symbol_rec;
+class bitm_edge;
+struct edge_map;
 
 // The system's raster image: w x h pixels at 1, 8 or 24 bits a pixel and a
 // colour map of 256 entries.
@@ -95,6 +97,14 @@ public:
     zor_boolean set_background_color(unsigned long pixel);
     zor_boolean set_black_and_white(zor_boolean standard, zor_boolean keep_background);
     zor_boolean change_color(int old_index, int pixel);
+    // Every colour map index holding exactly the old colour takes the pixel
+    // of the new colour (answered in `pixel` when given).
+    zor_boolean change_color(int red, int green, int blue, int new_red, int new_green, int new_blue, int* pixel);
+    // Each used colour becomes its inverse (greys their inverted lightness,
+    // other colours the complementary hue) or its grey; with keep_background
+    // the background colour stays.
+    zor_boolean invert(zor_boolean keep_background);
+    zor_boolean set_greyscale(zor_boolean keep_background);
     zor_boolean convert_24_to_8_bit();
     void print_color_statistics(const char* title) const;
 
@@ -117,6 +127,13 @@ public:
     zor_boolean extend(int new_w, int new_h);
     // A new image owned by the caller, or null.
     Zor_bitmap* get_sub_image(int x, int y, int w, int h, double scale, zor_boolean clean) const;
+    // Tiles of dx x dy pixels, row by row, each scaled; a tile that cannot be
+    // cut is null. False (and no tiles) for an invalid image or increments
+    // that are not positive or larger than the image.
+    zor_boolean split(int dx, int dy, std::vector<std::unique_ptr<Zor_bitmap>>* images, double scale) const;
+    // The centre new_w x new_h of a 1-bit array in the depth-1 layout; the
+    // bits unchanged when nothing is to be cut.
+    static std::vector<uint8_t> clip_user_icon(const std::vector<uint8_t>& bits, int w, int h, int new_w, int new_h);
     // Fills the whole image with a colour index; -1 is the background.
     zor_boolean clear(int colour);
     // Draws this image into `target` at (x, y) in the size w x h (-1: this
@@ -157,13 +174,17 @@ public:
     zor_boolean read_gif_memory(const uint8_t* data, std::size_t size, const char* name);
     zor_boolean read_xbm_memory(const char* text, std::size_t size);
     zor_boolean read_record_memory(const uint8_t* data, std::size_t size);
-    zor_boolean read_tif_memory(const uint8_t* data, std::size_t size);
+    zor_boolean read_tif_memory(const uint8_t* data, std::size_t size, const char* name = "memory");
     // The encoders: the whole file's bytes, false when the image cannot be
     // written in that form.
     zor_boolean encode_bmp(std::vector<uint8_t>* out);
     zor_boolean encode_gif(std::vector<uint8_t>* out) const;
     zor_boolean encode_xbm(const char* name, std::string* out) const;
     zor_boolean encode_tif(int compression, std::vector<uint8_t>* out) const;
+
+    // ---- The tracer's grid: the edge owning cell (x, y), or null.
+    bitm_edge* real_edge(int x, int y) const;
+    void set_real_edge(bitm_edge* edge, int x, int y);
 
     // ---- Data (the fields of the image)
     std::vector<uint8_t> pic;
@@ -186,6 +207,11 @@ public:
     int max_size = -1;
     double xsize = 0;
     double ysize = 0;
+    // While the tracer runs: h rows of w cells naming the owning edge's
+    // record (map), and h rows of w bytes, each black or white (mat2).
+    // Neither is copied with the image.
+    std::vector<edge_map*> map;
+    std::vector<uint8_t> mat2;
 
 private:
     void take_pixels(std::vector<uint8_t>&& pixels, int new_w, int new_h);
@@ -202,6 +228,14 @@ std::string get_bitmap_type(const char* filename);
 void set_bw_colormap(uint8_t* r, uint8_t* g, uint8_t* b, zor_boolean standard);
 std::vector<uint8_t> convert_1bit_to_8bit_data(int w, int h, const uint8_t* bits, zor_boolean standard);
 std::vector<uint8_t> convert_8bit_to_1bit_data(int w, int h, const uint8_t* pixels, zor_boolean standard);
+// Resizes a black-and-white 8-bit array (standard: 0 white, 1 black;
+// otherwise the colours of the values in the map r, g, b decide). The
+// pixels come back unchanged for invalid arguments or an equal size.
+std::vector<uint8_t> resize_8bit_bw(const std::vector<uint8_t>& pixels, int w, int h, int new_w, int new_h,
+                                    zor_boolean standard, const uint8_t* r = nullptr, const uint8_t* g = nullptr,
+                                    const uint8_t* b = nullptr);
+// Prints the first n entries of a colour map.
+void print_colormap(int n, const char* title, const uint8_t* r, const uint8_t* g, const uint8_t* b);
 // Black-and-white dithering over the tone curve; empty on failure.
 std::vector<uint8_t> Zor_bitmap_dither(const uint8_t* pixels, int w, int h, const uint8_t* r, const uint8_t* g,
                                        const uint8_t* b, int black, int white);

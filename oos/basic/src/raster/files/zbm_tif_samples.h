@@ -1,0 +1,13 @@
+#pragma once
+
+#include <tiffio.h>
+
+#include <cstdint>
+#include <vector>
+
+// Turns the samples of an open TIFF into pixels: one byte a pixel (colour
+// indices, the map in r, g, b) for one sample a pixel, three bytes (red,
+// green, blue) for three or four. `out` must hold width * height bytes of
+// that size. Errors go through TIFFError with the file name as module.
+bool read_tif_samples(TIFF* tif, uint32_t width, uint32_t height, std::vector<uint8_t>* out, int bytes_per_pixel,
+                      uint8_t* r, uint8_t* g, uint8_t* b);
