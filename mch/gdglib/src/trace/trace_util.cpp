@@ -1,0 +1,361 @@
+// Point tests, chain measures, angles and circle fits of the tracer.
+#include "trace/trace_util.h"
+
+#include "gdglib/gdg_records.h"
+#include "runtime/mes_print.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length, double t)
+{
+    if (require_length && !gdg_points_farther_than(p, q, 5 * t))
+        return false;
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    // A long step to the right gets a little more room; a step to the left never does.
+    const double s = dx > 5 * t ? 1.5 * t : t;
+    if (!(std::fabs(std::fabs(dx) - std::fabs(dy)) < s))
+        return false;
+    if (kind_out)
+        *kind_out = ((dx > 0 && dy > 0) || (dx <= 0 && dy <= 0)) ? T_DIAG1 : T_DIAG2;
+    return true;
+}
+
+GDGVector gdg_mean_point(const GDGVector* pts, int n)
+{
+    GDGVector sum;
+    if (n <= 0)
+        return sum;
+    for (int i = 0; i < n; ++i)
+        sum += pts[i];
+    return sum * (1.0 / n);
+}
+
+GDGBox gdg_box_of_points(const GDGVector* pts, int n)
+{
+    GDGBox box;
+    if (n <= 0)
+        return box;
+    box.set_corners(&pts[0], &pts[0]);
+    for (int i = 1; i < n; ++i)
+        box.add_point(pts[i]);
+    return box;
+}
+
+bool gdg_circumcentre(double x1, double y1, double x2, double y2, double x3, double y3, double& cx, double& cy)
+{
+    constexpr double e = 1e-7;
+    auto eq = [](double a, double b) { return std::fabs(a - b) < e; };
+    if ((eq(x1, x2) && eq(x2, x3)) || (eq(y1, y2) && eq(y2, y3)))
+        return false;
+    if ((eq(x1, x2) && eq(y1, y2)) || (eq(x2, x3) && eq(y2, y3)) || (eq(x1, x3) && eq(y1, y3)))
+        return false;
+    double x, y;
+    if (eq(y1, y2)) {
+        x = (x1 + x2) / 2 + (y1 * y1 - y2 * y2) / (2 * (x1 - x2));
+        y = (x3 * x3 - x2 * x2) / (2 * (y3 - y2)) - (x3 - x2) * x / (y3 - y2) + (y2 + y3) / 2;
+    } else {
+        if (eq(y3, y2)) {
+            x = (x2 + x3) / 2 + (y3 * y3 - y2 * y2) / (2 * (x3 - x2));
+        } else {
+            const double den = 2 * ((y3 - y2) * (x1 - x2) - (y1 - y2) * (x3 - x2));
+            // Three distinct points on one slanted line: no circle.
+            if (std::fabs(den) < e)
+                return false;
+            x = ((y3 - y2) * (y1 - y2) * (y1 - y3) + (y3 - y2) * (x1 * x1 - x2 * x2) - (y1 - y2) * (x3 * x3 - x2 * x2))
+                / den;
+        }
+        y = (x1 * x1 - x2 * x2) / (2 * (y1 - y2)) - (x1 - x2) * x / (y1 - y2) + (y1 + y2) / 2;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    cx = x;
+    cy = y;
+    return true;
+}
+
+const char* gdg_special_type_name(int code)
+{
+    static const char* const names[] = {"T_UNDEF", "T_HORI", "T_VERT", "T_DIAG", "T_DIAG1", "T_DIAG2"};
+    return code >= 0 && code <= 5 ? names[code] : "ERROR: UNKNOWN SPECIAL TYPE";
+}
+
+const char* gdg_object_type_name(int type)
+{
+    static const char* const names[] = {"line", "circle", "ellipse", "nurbs"};
+    return type >= 0 && type <= 3 ? names[type] : "ERROR: UNKNOWN GDGObject type";
+}
+
+bool stat_is_special_line(const GDGVector& a, const GDGVector& b, int kind, bool check, double t)
+{
+    int k = 0;
+    switch (kind) {
+    case T_HORI:
+        return gdg_is_horizontal(a, b, check, t);
+    case T_VERT:
+        return gdg_is_vertical(a, b, check, t);
+    case T_DIAG:
+        return gdg_is_diagonal(a, b, nullptr, check, t);
+    case T_DIAG1:
+    case T_DIAG2:
+        return gdg_is_diagonal(a, b, &k, check, t) && k == kind;
+    case T_ANY_SPECIAL:
+        return gdg_is_horizontal(a, b, check, t) || gdg_is_vertical(a, b, check, t)
+            || gdg_is_diagonal(a, b, nullptr, check, t);
+    default:
+        mes_printf("ERROR: stat_is_special_line - wrong type '%d'.\n", kind);
+        return false;
+    }
+}
+
+int gdg_special_type(const GDGVector& a, const GDGVector& b, bool check, double t)
+{
+    for (int kind = T_HORI; kind <= T_DIAG2; ++kind)
+        if (stat_is_special_line(a, b, kind, check, t))
+            return kind;
+    return T_UNDEF;
+}
+
+int point_between(int a, int b)
+{
+    if (a == b) {
+        mes_printf("ERROR: point_between - dist must be > 0\n");
+        return -1;
+    }
+    if (b - a == 1 || b - a == 2)
+        return a + 1;
+    return (a + b) / 2;
+}
+
+int gdg_path_index(const GDGVector* pts, int n, double L)
+{
+    double sum = 0;
+    for (int i = 1; i < n; ++i) {
+        sum += gdg_point_distance(pts[i - 1], pts[i]);
+        if (sum >= L)
+            return i;
+    }
+    return -1;
+}
+
+double gdg_line_distance(const GDGVector& a, const GDGVector& b, const GDGVector& p)
+{
+    return gdg_distance_to_line_through(p, a, b, false);
+}
+
+bool gdg_is_line(const GDGVector* pts, int n, double L, int& m, double t)
+{
+    m = -1;
+    if (n < 2 || !gdg_points_farther_than(pts[0], pts[n - 1], L))
+        return false;
+    const int b = gdg_path_index(pts, n, L);
+    if (b <= 0)
+        return false;
+    const int c = point_between(0, b);
+    if (!(gdg_line_distance(pts[0], pts[b], pts[c]) < t))
+        return false;
+    const double band = gdg_point_distance(pts[0], pts[b]) < 5 * t ? 0.5 * t : t;
+    int k = 1;
+    for (int j = 1; j <= n - 2; ++j) {
+        if (!(gdg_line_distance(pts[0], pts[b], pts[j]) < band))
+            break;
+        ++k;
+    }
+    if (k == n - 1)
+        k = n;
+    if (!gdg_points_farther_than(pts[0], pts[k - 1], L))
+        return false;
+    m = k;
+    return true;
+}
+
+bool gdg_line_starts_at(const GDGVector* pts, int n, double L, double t)
+{
+    const int b = gdg_path_index(pts, n, L);
+    if (b <= 0)
+        return false;
+    int m = 0;
+    return gdg_is_line(pts, b + 1, L, m, t);
+}
+
+bool gdg_find_line_start(const GDGVector* pts, int n, int& out, double L, double t)
+{
+    out = -1;
+    const int b = gdg_path_index(pts, n, L);
+    if (b < 1)
+        return false;
+    const int stride = b / 2 > 1 ? b / 2 : 1;
+    int c = -1;
+    for (int i = 0; i < n; i += stride)
+        if (gdg_line_starts_at(pts + i, n - i, L, t)) {
+            c = i;
+            break;
+        }
+    if (stride == 1) {
+        out = c;
+        return c >= 0;
+    }
+    if (c < 0)
+        return false;
+    for (int i = c <= stride ? 0 : c - stride; i < n; ++i)
+        if (gdg_line_starts_at(pts + i, n - i, L, t)) {
+            out = i;
+            return true;
+        }
+    return false;
+}
+
+double gdg_angle_of(double dx, double dy)
+{
+    constexpr double eps = 1e-7;
+    const double ax = std::fabs(dx), ay = std::fabs(dy);
+    double a;
+    if (ax < eps)
+        a = ay >= eps ? kPi / 2 : 0.0;
+    else if (ax < ay)
+        a = kPi / 2 - std::atan2(ax, ay);
+    else
+        a = ay < eps ? 0.0 : std::atan2(ay, ax);
+    if (dx < 0)
+        a = kPi - a;
+    if (dy < 0)
+        a = -a;
+    if (a < 0)
+        a += 2 * kPi;
+    return a;
+}
+
+double gdg_angle_difference(double a, double b)
+{
+    const double a1 = std::fabs(std::fmod(a, 2 * kPi)), b1 = std::fabs(std::fmod(b, 2 * kPi));
+    const double d1 = std::fabs(a1 - b1), d2 = std::fabs(std::fabs(a1 - 2 * kPi) - b1);
+    return d1 < d2 ? d1 : d2;
+}
+
+double gdg_direction_angle(const GDGVector& a, const GDGVector& b, double t)
+{
+    const GDGVector d = b - a;
+    if (std::fabs(d.x) <= t && std::fabs(d.y) <= t)
+        return 999.0;
+    if (gdg_is_horizontal(a, b, false, t))
+        return 0.0;
+    if (gdg_is_vertical(a, b, false, t))
+        return kPi / 2;
+    int kind = 0;
+    if (gdg_is_diagonal(a, b, &kind, true, t))
+        return kind == T_DIAG1 ? kPi / 4 : 3 * kPi / 4;
+    return d.x > 0 ? gdg_angle_of(d.x, d.y) : gdg_angle_of(-d.x, -d.y);
+}
+
+bool gdg_circle_centre(const GDGVector& a, const GDGVector& b, const GDGVector& c, GDGVector& centre,
+                       const GDGLine* tangent, double t)
+{
+    double cx = 0, cy = 0;
+    if (!gdg_circumcentre(a.x, a.y, b.x, b.y, c.x, c.y, cx, cy) || !(std::fabs(cx) < 10000)
+        || !(std::fabs(cy) < 10000)) {
+        centre = GDGVector{};
+        return false;
+    }
+    centre = GDGVector(cx, cy, 0.0);
+    if (tangent && tangent->length() > 0) {
+        const GDGVector n = tangent->unit_normal();
+        const GDGVector e = tangent->end_point();
+        const GDGLine normal(e - n * 1000.0, e + n * 1000.0);
+        const GDGVector foot = normal.project_point(centre, false);
+        if (gdg_point_distance(foot, centre) < t) {
+            mes_printf("changed center\n");
+            centre = foot;
+        }
+    }
+    return true;
+}
+
+bool gdg_radius_fit(const GDGVector* pts, int n, const GDGVector& centre, double& mean, int& k, double& maxdev,
+                    double t)
+{
+    k = 0;
+    maxdev = 0;
+    mean = 0;
+    if (n <= 0)
+        return false;
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += gdg_point_distance(pts[i], centre);
+    mean = sum / n;
+    if (!(4 * t < mean && mean < 10000)) {
+        mean = 0;
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const double c = std::fabs(mean - gdg_point_distance(centre, pts[i]));
+        if (c > maxdev)
+            maxdev = c;
+        if (!(c < 0.8 * t))
+            break;
+        ++k;
+    }
+    return k > 0;
+}
+
+double gdg_max_radial_deviation(const GDGVector* pts, int n, const GDGVector& centre, double r)
+{
+    if (n <= 0)
+        return -1;
+    double out = 0;
+    for (int i = 0; i < n; ++i) {
+        const double d = std::fabs(gdg_point_distance(pts[i], centre) - r);
+        if (d > out)
+            out = d;
+    }
+    return out;
+}
+
+double gdg_sagitta(double chord, double r)
+{
+    const double q = r * r - chord * chord / 4;
+    return q > 0 ? r - std::sqrt(q) : 10000000000.0;
+}
+
+GDGVector gdg_fit_arc(const GDGVector* pts, int n, int& k, double& r, const GDGLine* tangent, double t)
+{
+    // Shrinks the window instead of recursing: each round looks at about
+    // three quarters of the previous one.
+    for (;;) {
+        k = 0;
+        r = 0;
+        if (n < 5)
+            return GDGVector{};
+        const int a = n <= 10 ? n : n * 3 / 4;
+        const int b = point_between(0, a);
+        GDGVector centre;
+        double maxdev = 0;
+        bool standing = gdg_circle_centre(pts[0], pts[b], pts[a - 1], centre, tangent, t)
+            && gdg_radius_fit(pts, n, centre, r, k, maxdev, t) && k > 3;
+        if (!standing)
+            k = 0;
+        if (k > 0) {
+            const int m = point_between(0, k);
+            const double h = gdg_line_distance(pts[0], pts[k - 1], pts[m]);
+            if (r / 20 > h || maxdev > h || h < t)
+                k = 0;
+        }
+        if (k == 0 && n > 8) {
+            n = point_between(point_between(0, n), n);
+            continue;
+        }
+        if (k > 3) {
+            const int e = point_between(0, k);
+            if (!(gdg_circle_centre(pts[0], pts[e], pts[k - 1], centre, nullptr, t)
+                  && gdg_radius_fit(pts, n, centre, r, k, maxdev, t) && k > 3))
+                k = 0;
+        }
+        if (k == 0) {
+            r = 0;
+            return GDGVector{};
+        }
+        return centre;
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// Point tests and small measures of the tracer. Every test takes the
+// tolerance t of the running trace explicitly.
+
+#include "gdglib/gdg_box.h"
+#include "gdglib/gdg_trace.h"
+#include "gdglib/gdg_vector.h"
+
+#include <cmath>
+#include <string>
+
+// Null leaves no text; an empty string leaves none as well and answers false.
+inline bool gdg_set_optional_text(std::string& target, const char* s)
+{
+    target.clear();
+    if (!s)
+        return true;
+    if (!*s)
+        return false;
+    target = s;
+    return true;
+}
+
+inline bool gdg_points_farther_than(const GDGVector& p, const GDGVector& q, double d)
+{
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    return dx * dx + dy * dy > d * d;
+}
+inline bool gdg_points_within(const GDGVector& a, const GDGVector& b, double d)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    return dx * dx + dy * dy + dz * dz < d * d;
+}
+inline bool gdg_is_horizontal(const GDGVector& p, const GDGVector& q, bool require_length, double t)
+{
+    return (!require_length || gdg_points_farther_than(p, q, 5 * t)) && std::fabs(q.y - p.y) < t;
+}
+inline bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length, double t)
+{
+    return (!require_length || gdg_points_farther_than(p, q, 5 * t)) && std::fabs(q.x - p.x) < t;
+}
+bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length, double t);
+inline bool gdg_in_trace_range(double x, double a, double b, double t)
+{
+    const double lo = a < b ? a : b, hi = a < b ? b : a;
+    return lo - t < x && x < hi + t;
+}
+GDGVector gdg_mean_point(const GDGVector* pts, int n);
+GDGBox gdg_box_of_points(const GDGVector* pts, int n);
+bool gdg_circumcentre(double x1, double y1, double x2, double y2, double x3, double y3, double& cx, double& cy);
+const char* gdg_special_type_name(int code);
+const char* gdg_object_type_name(int type);
+
+bool stat_is_special_line(const GDGVector& a, const GDGVector& b, int kind, bool check, double t);
+int gdg_special_type(const GDGVector& a, const GDGVector& b, bool check, double t);
+
+// Chain measures.
+int point_between(int a, int b);
+int gdg_path_index(const GDGVector* pts, int n, double L);
+bool gdg_is_line(const GDGVector* pts, int n, double L, int& m, double t);
+bool gdg_line_starts_at(const GDGVector* pts, int n, double L, double t);
+bool gdg_find_line_start(const GDGVector* pts, int n, int& out, double L, double t);
+double gdg_line_distance(const GDGVector& a, const GDGVector& b, const GDGVector& p);
+
+// Angles.
+double gdg_angle_of(double dx, double dy);
+double gdg_angle_difference(double a, double b);
+double gdg_direction_angle(const GDGVector& a, const GDGVector& b, double t);
+
+// Round fits.
+bool gdg_circle_centre(const GDGVector& a, const GDGVector& b, const GDGVector& c, GDGVector& centre,
+                       const GDGLine* tangent, double t);
+bool gdg_radius_fit(const GDGVector* pts, int n, const GDGVector& centre, double& mean, int& k, double& maxdev,
+                    double t);
+double gdg_max_radial_deviation(const GDGVector* pts, int n, const GDGVector& centre, double r);
+double gdg_sagitta(double chord, double r);
+GDGVector gdg_fit_arc(const GDGVector* pts, int n, int& k, double& r, const GDGLine* tangent, double t);
