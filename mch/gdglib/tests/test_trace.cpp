@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -415,4 +416,74 @@ TEST(TraceGridTests, DeepRegionsDoNotExhaustTheStack)
     std::vector<std::vector<GDGVector>> chains;
     ASSERT_TRUE(gdg_grid_outlines(g, 1, 1, chains));
     EXPECT_EQ(chains.size(), 1u);
+}
+
+namespace {
+// A rounded box outline of ink, two pixels wide, corners of the given radius.
+GDGPixelGrid rounded_box(int w, int h, int margin, double radius)
+{
+    GDGPixelGrid g = blank(w, h);
+    const double x0 = margin, y0 = margin, x1 = w - margin, y1 = h - margin;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const double px = c + 0.5, py = r + 0.5;
+            // Distance from the rounded rectangle's boundary.
+            const double qx = std::fmax(std::fmax(x0 + radius - px, px - (x1 - radius)), 0.0);
+            const double qy = std::fmax(std::fmax(y0 + radius - py, py - (y1 - radius)), 0.0);
+            const double outside = std::hypot(qx, qy) - radius;
+            const double inner = std::fmin(std::fmin(px - x0, x1 - px), std::fmin(py - y0, y1 - py));
+            const double d = (qx > 0 || qy > 0) ? outside : -inner;
+            if (d <= 0 && d > -2)
+                ink(g, c, r);
+        }
+    return g;
+}
+} // namespace
+
+TEST(TraceGridTests, RoundedBoxGivesFourSidesAndFourCornerArcs)
+{
+    GDGTraceContext ctx;
+    const GDGPixelGrid g = rounded_box(120, 90, 10, 12);
+    GDGObjectList out(ctx);
+    Mes_print_capture quiet;
+    ASSERT_TRUE(gdg_trace_grid(ctx, g, 1.0, 1.0, 1.5, 0, out));
+    int sides = 0, arcs = 0;
+    for (const auto& e : out) {
+        if (e->is_line() && e->length() > 40)
+            ++sides;
+        if (e->obj->type == GDGARC) {
+            ++arcs;
+            EXPECT_NEAR(e->obj->arc()->radius, 12, 2.0) << e->name;
+        }
+    }
+    if (::testing::Test::HasFailure() || sides != 4 || arcs != 4) {
+        Mes_print_capture text;
+        out.print("rounded box");
+        std::printf("%s", text.text().c_str());
+    }
+    EXPECT_EQ(sides, 4);
+    EXPECT_EQ(arcs, 4);
+}
+
+TEST(TraceDriverTests, OpenArcStepFollowsTheArcAndItsDirection)
+{
+    GDGTraceContext ctx;
+    Mes_print_capture quiet;
+    for (bool ccw : {true, false}) {
+        std::vector<GDGVector> pts;
+        for (int i = 0; i <= 60; ++i) {
+            const double a = (ccw ? 1 : -1) * kPi / 2 * i / 60;
+            pts.emplace_back(5 * std::cos(a), 5 * std::sin(a), 0);
+        }
+        GDGUP up(ctx, pts.data(), static_cast<int>(pts.size()), 0.1, 0);
+        int end = up.count();
+        ASSERT_TRUE(up.TraceArc(0, end)) << ccw;
+        EXPECT_GT(end, 40);
+        const GDGArc& arc = *up.list()->tail()->obj->arc();
+        EXPECT_NEAR(arc.radius, 5, 0.1);
+        // The arc may be stored either way round; one end is the chain's start.
+        const GDGObject& o = *up.list()->tail()->obj;
+        EXPECT_TRUE(gdg_object_p1(o) == pts[0] || gdg_object_p2(o) == pts[0]);
+        EXPECT_NEAR(std::fabs(arc.arc_angle), kPi / 2 * end / 60, 0.1);
+    }
 }

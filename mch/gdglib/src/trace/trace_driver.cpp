@@ -35,6 +35,7 @@ void GDGUP::reset()
     list_.reset();
     active_ = true;
     text_.clear();
+    closed_ = false;
 }
 
 void GDGUP::release()
@@ -56,6 +57,7 @@ bool GDGUP::set_points(const GDGVector* points, int n, double tol, double rotati
             && gdg_box_of_points(points, n).diagonal() > 2 * tol;
         if (closed)
             points_.push_back(points[0]);
+        closed_ = closed;
         count_ = static_cast<int>(points_.size());
     }
     list_ = std::make_unique<GDGObjectList>(*ctx_);
@@ -117,7 +119,8 @@ bool GDGUP::Trace(bool second_pass)
                 step([&](int& e) { return TraceSpecialLines(i, e, -1); })
                     || step([&](int& e) { return TraceCircle(i, e); });
             } else {
-                step([&](int& e) { return TraceSpecialLines(i, e, t / 2); })
+                (i == 0 && step([&](int& e) { return TraceRoundedCorner(i, e); }))
+                    || step([&](int& e) { return TraceSpecialLines(i, e, t / 2); })
                     || step([&](int& e) { return TraceLine(i, e, 5 * t); });
             }
         }
@@ -155,6 +158,10 @@ void GDGUP::retrace_short_runs()
             GDGUP sub(*ctx_, chain.data(), static_cast<int>(chain.size()), t, rotation_);
             GDGObjectEntry* prev = e > 0 ? list_->nth(p) : nullptr;
             GDGObjectEntry* next = list_->nth(run_end);
+            // A closed chain goes on at its head: the corner where it was
+            // cut open is rounded like every other one.
+            if (!next && closed_ && e > 0 && !is_short(list_->head()))
+                next = list_->head();
             std::unique_ptr<GDGUP> prev_tracer, next_tracer;
             GDGVector remembered[4];
             if (prev && next) {
@@ -214,7 +221,12 @@ bool GDGUP::ResolveShortLines(GDGUP& sub)
         const int ia = list_->index_of(a), ib = list_->index_of(b);
         if (!a || !b || ia < 0 || ib < 0 || ia == ib)
             continue;
-        const int first = ia < ib ? ia : ib, last = ia < ib ? ib : ia;
+        int first = ia < ib ? ia : ib, last = ia < ib ? ib : ia;
+        // On a closed chain a result may end at the head: it replaces the tail's run.
+        if (closed_ && first == 0 && last > 1 && !short_lines_.count(list_->head())) {
+            first = last;
+            last = list_->count();
+        }
         free_run = true;
         for (int k = first; k < last; ++k)
             if (list_->nth(k)->merged || list_->nth(k)->changed)

@@ -125,3 +125,78 @@ bool GDGUP::TraceCircle(int s, int& end)
     end = last;
     return true;
 }
+
+bool GDGUP::TraceArc(int s, int& end)
+{
+    const double t = tolerance();
+    if (end > count_)
+        end = count_;
+    if (s < 0 || !(end - s > 3)) {
+        end = s;
+        return false;
+    }
+    const GDGVector* P = points_.data();
+    const GDGLine* tangent = nullptr;
+    if (GDGObjectEntry* tail = list_->tail(); tail && tail->is_line() && tail->obj->line()->length() > 5 * t)
+        tangent = tail->obj->line();
+    int k = 0;
+    double r = 0;
+    GDGVector centre = gdg_fit_arc(P + s, end - s, k, r, tangent, t);
+    if (k > 4) {
+        // Cut off a straight piece that may follow the arc.
+        const double c = std::sqrt(2 * t * r - t * t);
+        int o = -1;
+        bool found = false;
+        {
+            GDGTraceToleranceScope fine(*ctx_, t / 10);
+            found = gdg_find_line_start(P + s, end - s, o, 3 * c, t / 10);
+        }
+        if (found && o < k)
+            k = o + 1;
+        if (k < end - s && k > 4)
+            centre = gdg_fit_arc(P + s, k, k, r, tangent, t);
+    }
+    if (k <= 4) {
+        end = s;
+        return false;
+    }
+    double r0 = 0, a0 = 0, prev = 0, sweep = 0, radius_sum = 0, mean = 0;
+    int rising = 0, falling = 0, p = s;
+    bool moved = false;
+    double a = 0;
+    for (; p < s + k; ++p) {
+        const GDGVector d = P[p] - centre;
+        const double dist = std::hypot(d.x, d.y);
+        a = gdg_angle_of(d.x, d.y);
+        if (p == s) {
+            r0 = dist;
+            a0 = a;
+        } else {
+            if (a > prev)
+                ++rising;
+            else
+                ++falling;
+            sweep += gdg_angle_difference(prev, a);
+        }
+        if (std::fabs(P[p].x - P[s].x) >= t || std::fabs(P[p].y - P[s].y) >= t)
+            moved = true;
+        prev = a;
+        radius_sum += dist;
+        if (!(std::fabs(r0 - dist) < t))
+            break;
+        mean = radius_sum / (p - s + 1);
+    }
+    const int b = p - 1;
+    if (!moved || b - s < 4) {
+        end = s;
+        return false;
+    }
+    if (rising == falling)
+        (a0 > a ? rising : falling)++;
+    if (!CreateCircle(s, b, centre, mean, rising > falling, sweep, false, false)) {
+        end = s;
+        return false;
+    }
+    end = b;
+    return true;
+}

@@ -188,6 +188,8 @@ public:
     bool TraceLine(int s, int& end, double max_length);
     bool TraceBox(int s, int& end, double length);
     bool TraceCircle(int s, int& end);
+    bool TraceRoundedCorner(int s, int& end);
+    bool TraceArc(int s, int& end);
 
     // Chain measures.
     GDGVector PointBetween(int a, int b) const;
@@ -218,6 +220,7 @@ private:
     std::unique_ptr<GDGObjectList> list_;
     std::unordered_set<const GDGObjectEntry*> short_lines_;
     bool active_ = true;
+    bool closed_ = false;
     std::string text_;
 };
 
