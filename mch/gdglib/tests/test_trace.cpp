@@ -487,3 +487,56 @@ TEST(TraceDriverTests, OpenArcStepFollowsTheArcAndItsDirection)
         EXPECT_NEAR(std::fabs(arc.arc_angle), kPi / 2 * end / 60, 0.1);
     }
 }
+
+TEST(TraceDriverTests, RunOfFallbackLinesIsReplacedByItsRetrace)
+{
+    GDGTraceContext ctx;
+    Mes_print_capture quiet;
+    // A slanted straight chain of steps below 3t: the first pass only makes
+    // fallback lines, the re-trace finds the one line.
+    std::vector<GDGVector> pts;
+    for (int i = 0; i <= 30; ++i)
+        pts.emplace_back(0.1 * i, 0.03 * i, 0);
+    GDGUP up(ctx, pts.data(), static_cast<int>(pts.size()), 0.1, 0);
+    up.Trace(false);
+    if (up.list()->count() != 1) {
+        Mes_print_capture text;
+        up.list()->print("retrace");
+        std::printf("%s", text.text().c_str());
+    }
+    ASSERT_EQ(up.list()->count(), 1);
+    const GDGObjectEntry* e = up.list()->head();
+    EXPECT_EQ(e->name, "Line_" + std::to_string(e->id) + "_RESOLVED");
+    EXPECT_EQ(e->p1, pts.front());
+    EXPECT_EQ(e->p2, pts.back());
+    EXPECT_TRUE(up.short_lines().empty());
+}
+
+TEST(TraceListTests, ParallelGroupsAndInsertion)
+{
+    GDGTraceContext ctx;
+    ctx.tolerance = 0.1;
+    GDGObjectList list(ctx);
+    const GDGTraceObject h1 = gdg_trace_object_of_line(GDGLine({0, 0, 0}, {5, 0, 0}));
+    list.append(h1, false);
+    list.append(gdg_trace_object_of_line(GDGLine({0, 2, 0}, {5, 3, 0})), false);
+    list.append(gdg_trace_object_of_line(GDGLine({0, 1, 0}, {5, 1.02, 0})), false);
+    list.append(gdg_trace_object_of_line(GDGLine({0, 0, 0}, {0, 5, 0})), false);
+    list.append(gdg_trace_object_of_line(GDGLine({1, 0, 0}, {1, 4, 0})), false);
+    const auto groups = list.group_parallel(true);
+    ASSERT_EQ(groups.size(), 2u); // the horizontals and the verticals; the slanted line is alone
+    EXPECT_EQ(groups[0]->count(), 2);
+    EXPECT_EQ(groups[0]->head()->obj, h1);
+    EXPECT_EQ(groups[1]->count(), 2);
+    for (const auto& e : list)
+        EXPECT_FALSE(e->mark);
+
+    const GDGTraceObject mid = gdg_trace_object_of_line(GDGLine({9, 9, 0}, {9, 10, 0}));
+    const GDGObjectEntry* inserted = list.insert_after(mid, h1.get());
+    EXPECT_EQ(inserted, list.nth(1));
+    Mes_print_capture out;
+    GDGObject stranger;
+    list.insert_after(gdg_trace_object_of_line(GDGLine({0, 0, 0}, {1, 1, 0})), &stranger);
+    EXPECT_EQ(list.count(), 7);
+    EXPECT_NE(out.text().find("insert after non-existing entry"), std::string::npos);
+}

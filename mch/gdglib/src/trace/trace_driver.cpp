@@ -218,8 +218,19 @@ bool GDGUP::ResolveShortLines(GDGUP& sub)
             continue;
         GDGObjectEntry* a = list_->nearest_start(gdg_object_p1(*x->obj));
         GDGObjectEntry* b = list_->nearest_start(gdg_object_p2(*x->obj));
-        const int ia = list_->index_of(a), ib = list_->index_of(b);
-        if (!a || !b || ia < 0 || ib < 0 || ia == ib)
+        int ia = list_->index_of(a), ib = list_->index_of(b);
+        // No entry starts where the chain ends: a result that reaches the
+        // chain's end replaces everything up to it.
+        const double t = tolerance();
+        auto ends_chain = [&](const GDGVector& p, const GDGObjectEntry* starting) {
+            const double d = gdg_point_distance(list_->tail()->p2, p);
+            return d <= 1.5 * t && (!starting || d < gdg_point_distance(starting->p1, p));
+        };
+        if (a && ends_chain(gdg_object_p2(*x->obj), b))
+            ib = list_->count();
+        else if (b && ends_chain(gdg_object_p1(*x->obj), a))
+            ia = list_->count();
+        if (ia < 0 || ib < 0 || ia == ib)
             continue;
         int first = ia < ib ? ia : ib, last = ia < ib ? ib : ia;
         // On a closed chain a result may end at the head: it replaces the tail's run.

@@ -227,6 +227,36 @@ void GDGObjectList::remove_common(const GDGObjectList& other)
     std::erase_if(entries_, [&](const auto& e) { return other.contains_object(e->obj.get()); });
 }
 
+GDGObjectEntry* GDGObjectList::insert_object_after(const GDGTraceObject& obj, const GDGObjectEntry* after)
+{
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == after; });
+    if (!after || it == entries_.end())
+        return append(obj, false);
+    auto e = std::make_unique<GDGObjectEntry>();
+    e->id = ctx_->entry_counter++;
+    e->set_object(obj);
+    return entries_.insert(it + 1, std::move(e))->get();
+}
+
+GDGObjectEntry* GDGObjectList::insert_after(const GDGTraceObject& obj, const GDGObject* after_obj)
+{
+    if (is_empty() || tail()->obj.get() == after_obj)
+        return append(obj, false);
+    const GDGObjectEntry* after = find_object(after_obj);
+    if (!after)
+        mes_printf("WARNING: GDGObjectList::insert_after - tried to insert after non-existing entry.");
+    return insert_object_after(obj, after);
+}
+
+std::vector<GDGObjectEntry*> GDGObjectList::to_array() const
+{
+    std::vector<GDGObjectEntry*> out;
+    out.reserve(entries_.size());
+    for (const auto& e : entries_)
+        out.push_back(e.get());
+    return out;
+}
+
 GDGObjectEntry* GDGObjectList::find_object(const GDGObject* obj) const
 {
     for (const auto& e : entries_)

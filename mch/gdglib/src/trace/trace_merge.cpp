@@ -233,3 +233,46 @@ bool GDGUP::ConnectSpecialLines()
         any = connect_special_lines(*this, kind) || any;
     return any;
 }
+
+void GDGObjectList::select_parallel(double angle, GDGObjectList& out, bool long_only) const
+{
+    constexpr double gdg_trace_angle_tolerance = 0.1;
+    const double t = ctx_->tolerance;
+    out.clear();
+    for (const auto& e : entries_) {
+        if (!e->is_line() || (long_only && !gdg_points_farther_than(e->p1, e->p2, 5 * t)))
+            continue;
+        if (std::fabs(e->direction(t) - angle) < gdg_trace_angle_tolerance)
+            out.append_copy(*e, false);
+    }
+}
+
+std::vector<std::unique_ptr<GDGObjectList>> GDGObjectList::group_parallel(bool long_only)
+{
+    std::vector<std::unique_ptr<GDGObjectList>> groups;
+    if (count() < 2)
+        return groups;
+    const double t = ctx_->tolerance;
+    set_mark(false);
+    int grouped = 0;
+    for (const auto& e : entries_) {
+        if (grouped >= count())
+            break;
+        if (e->mark || !e->is_line())
+            continue;
+        const double dir = e->direction(t);
+        if (!(dir < 100))
+            continue;
+        auto group = std::make_unique<GDGObjectList>(*ctx_);
+        select_parallel(dir, *group, long_only);
+        if (group->count() < 2)
+            continue;
+        for (const auto& x : entries_)
+            if (group->contains_object(x->obj.get()))
+                x->mark = true;
+        grouped += group->count();
+        groups.push_back(std::move(group));
+    }
+    set_mark(false);
+    return groups;
+}

@@ -143,8 +143,17 @@ public:
     bool check(bool verbose, const char* title) const;
     void print(const char* title) const;
 
+    // Links a new entry for obj behind the first entry holding after_obj
+    // (at the tail, with a warning, when there is none).
+    GDGObjectEntry* insert_after(const GDGTraceObject& obj, const GDGObject* after_obj);
+    GDGObjectEntry* insert_object_after(const GDGTraceObject& obj, const GDGObjectEntry* after);
+    std::vector<GDGObjectEntry*> to_array() const;
+
     // Merging.
     void select_special_lines(int kind, GDGObjectList& out) const;
+    void select_parallel(double angle, GDGObjectList& out, bool long_only) const;
+    // Groups of at least two parallel lines; the caller owns the lists.
+    std::vector<std::unique_ptr<GDGObjectList>> group_parallel(bool long_only);
     bool merge_all();
     bool merge_into(GDGObjectEntry& e);
 
