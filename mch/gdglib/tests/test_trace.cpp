@@ -540,3 +540,87 @@ TEST(TraceListTests, ParallelGroupsAndInsertion)
     EXPECT_EQ(list.count(), 7);
     EXPECT_NE(out.text().find("insert after non-existing entry"), std::string::npos);
 }
+
+TEST(TracePointTests, RobustCentresAndSpreads)
+{
+    // Points on a circle about (2, 3): every fan of three gives the same centre.
+    const std::vector<GDGVector> arc = [] {
+        std::vector<GDGVector> p;
+        for (int i = 0; i < 20; ++i)
+            p.emplace_back(2 + 5 * std::cos(0.1 * i), 3 + 5 * std::sin(0.1 * i), 0);
+        return p;
+    }();
+    GDGVector c;
+    ASSERT_TRUE(gdg_centre_by_fans(arc.data(), 20, c, 0.1));
+    EXPECT_NEAR(c.x, 2, 1e-6);
+    EXPECT_NEAR(c.y, 3, 1e-6);
+    std::vector<GDGVector> line = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}};
+    EXPECT_FALSE(gdg_centre_by_fans(line.data(), 4, c, 0.1));
+
+    GDGVector mean;
+    const std::vector<GDGVector> two = {{0, 0, 0}, {2, 4, 0}};
+    const GDGVector s = gdg_std_deviation(two.data(), 2, &mean);
+    EXPECT_NEAR(s.x, std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(s.y, std::sqrt(8.0), 1e-12);
+    EXPECT_EQ(mean, GDGVector(1, 2, 0));
+
+    // Slots count whether present or not.
+    const GDGVector a(2, 0, 0), b(0, 2, 0);
+    const GDGVector* slots[] = {&a, nullptr, &b, nullptr};
+    double far = 0;
+    const GDGVector g = gdg_centroid_of(slots, 4, &far);
+    EXPECT_EQ(g, GDGVector(0.5, 0.5, 0));
+    EXPECT_NEAR(far, std::hypot(1.5, 0.5), 1e-12);
+
+    // A full turn around the centre sums to 2 pi.
+    EXPECT_NEAR(gdg_winding_sum(circle_chain({0, 0, 0}, 1, 36).data(), 36, 0, 0), 2 * kPi - 2 * kPi / 36, 1e-9);
+}
+
+TEST(TraceDriverTests, RefusedCornerArcLeavesTheNeighbourLinesWhole)
+{
+    // Two short lines ending 0.2 before a right corner and a corner run of
+    // radius 0.31: the best fillet trims the lines but has a radius below 4t
+    // and is refused.
+    GDGTraceContext ctx;
+    const double t = 0.1;
+    GDGObjectList before(ctx), after(ctx);
+    before.append(gdg_trace_object_of_line(GDGLine({-1.2, 0, 0}, {-0.2, 0, 0})), false);
+    after.append(gdg_trace_object_of_line(GDGLine({0, -0.2, 0}, {0, -1.2, 0})), false);
+    GDGUP prev(ctx, before, t, 0), next(ctx, after, t, 0);
+    std::vector<GDGVector> pts;
+    for (int i = 0; i <= 8; ++i) {
+        const double a = kPi / 2 * (1 - i / 8.0);
+        pts.emplace_back(-0.31 + 0.31 * std::cos(a), -0.31 + 0.31 * std::sin(a), 0);
+    }
+    GDGUP up(ctx, pts.data(), static_cast<int>(pts.size()), t, 0);
+    up.set_neighbours(&prev, &next);
+    int end = up.count();
+    EXPECT_FALSE(up.TraceRoundedCorner(0, end));
+    EXPECT_EQ(end, 0);
+    EXPECT_TRUE(up.list()->is_empty());
+    EXPECT_EQ(prev.list()->head()->obj->line()->end_point(), GDGVector(-0.2, 0, 0));
+    EXPECT_EQ(next.list()->head()->obj->line()->start_point(), GDGVector(0, -0.2, 0));
+    EXPECT_EQ(up.points().front(), pts.front());
+    EXPECT_EQ(up.points().back(), pts.back());
+
+    // With a larger radius the same corner is rounded and both lines end on the arc.
+    pts.clear();
+    for (int i = 0; i <= 16; ++i) {
+        const double a = kPi / 2 * (1 - i / 16.0);
+        pts.emplace_back(-1 + 1 * std::cos(a), -1 + 1 * std::sin(a), 0);
+    }
+    before.head()->obj->line()->set_two_points({-10, 0, 0}, {-1.1, 0, 0});
+    after.head()->obj->line()->set_two_points({0, -1.1, 0}, {0, -10, 0});
+    GDGUP prev2(ctx, before, t, 0), next2(ctx, after, t, 0);
+    GDGUP round(ctx, pts.data(), static_cast<int>(pts.size()), t, 0);
+    round.set_neighbours(&prev2, &next2);
+    end = round.count();
+    ASSERT_TRUE(round.TraceRoundedCorner(0, end));
+    EXPECT_EQ(end, round.count());
+    const GDGArc& arc = *round.list()->head()->obj->arc();
+    EXPECT_NEAR(arc.radius, 1, 0.15);
+    const GDGVector e1 = prev2.list()->head()->obj->line()->end_point();
+    const GDGVector s2 = next2.list()->head()->obj->line()->start_point();
+    EXPECT_NEAR(gdg_point_distance(e1, arc.center), arc.radius, 1e-9);
+    EXPECT_NEAR(gdg_point_distance(s2, arc.center), arc.radius, 1e-9);
+}

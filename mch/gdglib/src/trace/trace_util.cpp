@@ -5,6 +5,7 @@
 #include "runtime/mes_print.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -358,4 +359,108 @@ GDGVector gdg_fit_arc(const GDGVector* pts, int n, int& k, double& r, const GDGL
         }
         return centre;
     }
+}
+
+GDGVector gdg_std_deviation(const GDGVector* pts, int n, GDGVector* mean)
+{
+    const GDGVector m = gdg_mean_point(pts, n);
+    if (mean)
+        *mean = m;
+    if (n < 2)
+        return GDGVector{};
+    GDGVector sum;
+    for (int i = 0; i < n; ++i) {
+        const GDGVector d = pts[i] - m;
+        sum += GDGVector(d.x * d.x, d.y * d.y, d.z * d.z);
+    }
+    return {std::sqrt(sum.x / (n - 1)), std::sqrt(sum.y / (n - 1)), std::sqrt(sum.z / (n - 1))};
+}
+
+GDGBox gdg_deviation_box(const GDGVector* pts, int n, GDGVector* mean)
+{
+    GDGVector m;
+    const GDGVector s = gdg_std_deviation(pts, n, &m);
+    if (mean)
+        *mean = m;
+    const GDGVector lo = m - s, hi = m + s;
+    GDGBox box;
+    box.set_corners(&lo, &hi);
+    return box;
+}
+
+GDGVector gdg_centroid_of(const GDGVector* const* slots, int n, double* far)
+{
+    GDGVector sum;
+    if (n <= 0)
+        return sum;
+    for (int i = 0; i < n; ++i)
+        if (slots[i])
+            sum += *slots[i];
+    const GDGVector c = sum * (1.0 / n);
+    if (far) {
+        *far = 0;
+        for (int i = 0; i < n; ++i)
+            if (slots[i] && gdg_point_distance(*slots[i], c) > *far)
+                *far = gdg_point_distance(*slots[i], c);
+    }
+    return c;
+}
+
+bool gdg_centre_by_fans(const GDGVector* pts, int n, GDGVector& out, double t)
+{
+    if (n < 3)
+        return false;
+    if (n < 8)
+        return gdg_circle_centre(pts[0], pts[point_between(0, n)], pts[n - 1], out, nullptr, t);
+    std::vector<GDGVector> centres;
+    for (int m = n; m >= (2 * n) / 3 + 1; --m) {
+        GDGVector c;
+        if (gdg_circle_centre(pts[0], pts[point_between(0, m)], pts[m - 1], c, nullptr, t))
+            centres.push_back(c);
+    }
+    if (centres.empty())
+        return false;
+    const int k = static_cast<int>(centres.size());
+    const GDGBox box = k > 1 ? gdg_deviation_box(centres.data(), k, nullptr) : gdg_box_of_points(centres.data(), 1);
+    GDGVector sum;
+    int inside = 0;
+    for (const GDGVector& c : centres)
+        if (box.contains(c)) {
+            sum += c;
+            ++inside;
+        }
+    if (!inside)
+        return false;
+    out = sum * (1.0 / inside);
+    return true;
+}
+
+bool gdg_bisector_points(const GDGLine& l1, const GDGLine& l2, GDGVector& out1, GDGVector& out2)
+{
+    if (!(l1.length() > 0) || !(l2.length() > 0))
+        return false;
+    const GDGVector m1 = l1.point_at(0.5), m2 = l2.point_at(0.5);
+    GDGVector X;
+    if (!GDGLineIntersect(GDGLine(m1, m1 + l1.unit_normal()), GDGLine(m2, m2 + l2.unit_normal()), true, X))
+        return false;
+    out1 = m1 + GDGVectorNormalize(X - m1);
+    out2 = m2 + GDGVectorNormalize(X - m2);
+    return true;
+}
+
+bool gdg_foot_beyond(const GDGLine& line, const GDGVector& p, const GDGVector& q)
+{
+    const GDGVector f = line.project_point(p, false);
+    return GDGVectorDot(f - q, line.s_vec) >= 0;
+}
+
+double gdg_winding_sum(const GDGVector* pts, int n, double cx, double cy)
+{
+    double sum = 0, prev = 0;
+    for (int i = 0; i < n; ++i) {
+        const double a = gdg_angle_of(pts[i].x - cx, pts[i].y - cy);
+        sum += gdg_angle_difference(prev, a);
+        prev = a;
+    }
+    return sum;
 }

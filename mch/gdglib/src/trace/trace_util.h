@@ -76,3 +76,13 @@ bool gdg_radius_fit(const GDGVector* pts, int n, const GDGVector& centre, double
 double gdg_max_radial_deviation(const GDGVector* pts, int n, const GDGVector& centre, double r);
 double gdg_sagitta(double chord, double r);
 GDGVector gdg_fit_arc(const GDGVector* pts, int n, int& k, double& r, const GDGLine* tangent, double t);
+
+// Robust centres and spreads of point sets.
+GDGVector gdg_std_deviation(const GDGVector* pts, int n, GDGVector* mean);
+GDGBox gdg_deviation_box(const GDGVector* pts, int n, GDGVector* mean);
+// Sum of the present points over all n slots; `far` the largest distance of a present point from it.
+GDGVector gdg_centroid_of(const GDGVector* const* slots, int n, double* far);
+bool gdg_centre_by_fans(const GDGVector* pts, int n, GDGVector& out, double t);
+bool gdg_bisector_points(const GDGLine& l1, const GDGLine& l2, GDGVector& out1, GDGVector& out2);
+bool gdg_foot_beyond(const GDGLine& line, const GDGVector& p, const GDGVector& q);
+double gdg_winding_sum(const GDGVector* pts, int n, double cx, double cy);
