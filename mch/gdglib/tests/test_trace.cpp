@@ -1,4 +1,5 @@
 // The raster tracer: chains of points and small drawn images to lines and arcs.
+#include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_trace.h"
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
@@ -623,4 +624,49 @@ TEST(TraceDriverTests, RefusedCornerArcLeavesTheNeighbourLinesWhole)
     const GDGVector s2 = next2.list()->head()->obj->line()->start_point();
     EXPECT_NEAR(gdg_point_distance(e1, arc.center), arc.radius, 1e-9);
     EXPECT_NEAR(gdg_point_distance(s2, arc.center), arc.radius, 1e-9);
+}
+
+TEST(TraceDriverTests, NotraceLeavesOnlyFallbackLines)
+{
+    GDGTraceContext ctx;
+    Mes_print_capture quiet;
+    std::vector<GDGVector> pts;
+    for (int i = 0; i <= 20; ++i)
+        pts.emplace_back(i, 0, 0);
+    setenv("notrace", "1", 1);
+    GDGUP up(ctx, pts.data(), static_cast<int>(pts.size()), 0.1, 0);
+    up.Trace(false);
+    unsetenv("notrace");
+    ASSERT_EQ(up.list()->count(), 20);
+    for (const auto& e : *up.list())
+        EXPECT_EQ(e->name, "Line_" + std::to_string(e->id));
+    EXPECT_EQ(up.short_lines().size(), 20u);
+    // Without it the same chain is one special line.
+    up.set_points(pts.data(), static_cast<int>(pts.size()), 0.1, 0);
+    up.Trace(false);
+    EXPECT_EQ(up.list()->count(), 1);
+}
+
+TEST(TraceListTests, EndPointsOfUnsupportedObjectsAndChecks)
+{
+    GDGTraceContext ctx;
+    Mes_print_capture out;
+    GDGObject nurbs;
+    nurbs.type = GDGNURBS;
+    EXPECT_EQ(gdg_object_p2(nurbs), GDGVector{});
+    EXPECT_NE(out.text().find("ERROR: GDGObject::p2() - type '3' not yet implemented."), std::string::npos);
+
+    GDGElliptic el = GDGEllipticSet({0, 0, 0}, GDGXAxis, GDGZAxis, 4, 2, 0, kPi / 2);
+    GDGObject eo = gdg_object_of_elliptic(&el);
+    const GDGVector end = gdg_object_p2(eo);
+    EXPECT_NEAR(end.x, 0, 1e-9);
+    EXPECT_NEAR(end.y, 2, 1e-9);
+
+    GDGObjectList list(ctx);
+    list.append(gdg_trace_object_of_line(GDGLine({0, 0, 0}, {1, 0, 0})), false);
+    list.append(GDGTraceObject{}, false);
+    out.take();
+    EXPECT_FALSE(list.check(true, "t"));
+    EXPECT_NE(out.text().find("[  2] NOT OK: "), std::string::npos);
+    EXPECT_NE(out.text().find("ERRORS in 1 of 2 elements"), std::string::npos);
 }
