@@ -12,9 +12,9 @@ double& gdg_trace_tolerance()
 
 namespace {
 
-bool long_enough(const GDGVector& p, const GDGVector& q, bool require_length)
+bool long_enough(const GDGVector& p, const GDGVector& q, bool require_length, double t)
 {
-    return !require_length || gdg_points_farther_than(p, q, 5 * gdg_trace_tolerance());
+    return !require_length || gdg_points_farther_than(p, q, 5 * t);
 }
 
 constexpr const char* special_names[] = {"T_UNDEF", "T_HORI", "T_VERT", "T_DIAG", "T_DIAG1", "T_DIAG2"};
@@ -22,27 +22,41 @@ constexpr const char* object_names[] = {"line", "circle", "ellipse", "nurbs"};
 
 } // namespace
 
-bool gdg_is_horizontal(const GDGVector& p, const GDGVector& q, bool require_length)
+bool gdg_is_horizontal(const GDGVector& p, const GDGVector& q, bool require_length, double t)
 {
-    return long_enough(p, q, require_length) && std::fabs(q.y - p.y) < gdg_trace_tolerance();
+    return long_enough(p, q, require_length, t) && std::fabs(q.y - p.y) < t;
 }
 
-bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length)
+bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length, double t)
 {
-    return long_enough(p, q, require_length) && std::fabs(q.x - p.x) < gdg_trace_tolerance();
+    return long_enough(p, q, require_length, t) && std::fabs(q.x - p.x) < t;
 }
 
-bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length)
+bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length, double t)
 {
-    const double t = gdg_trace_tolerance();
     const double dx = q.x - p.x, dy = q.y - p.y;
     // Long steps to the right get a little more room.
     const double s = dx > 5 * t ? 1.5 * t : t;
-    if (!long_enough(p, q, require_length) || !(std::fabs(std::fabs(dx) - std::fabs(dy)) < s))
+    if (!long_enough(p, q, require_length, t) || !(std::fabs(std::fabs(dx) - std::fabs(dy)) < s))
         return false;
     if (kind_out)
         *kind_out = (dx > 0 && dy > 0) || (dx <= 0 && dy <= 0) ? T_DIAG1 : T_DIAG2;
     return true;
+}
+
+bool gdg_is_horizontal(const GDGVector& p, const GDGVector& q, bool require_length)
+{
+    return gdg_is_horizontal(p, q, require_length, gdg_trace_tolerance());
+}
+
+bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length)
+{
+    return gdg_is_vertical(p, q, require_length, gdg_trace_tolerance());
+}
+
+bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length)
+{
+    return gdg_is_diagonal(p, q, kind_out, require_length, gdg_trace_tolerance());
 }
 
 const char* gdg_special_type_name(int code)
@@ -117,8 +131,10 @@ bool gdg_circumcentre(double x1, double y1, double x2, double y2, double x3, dou
     return true;
 }
 
-bool gdg_in_trace_range(double x, double a, double b)
+bool gdg_in_trace_range(double x, double a, double b, double t)
 {
     const double lo = a < b ? a : b, hi = a < b ? b : a;
-    return lo - gdg_trace_tolerance() < x && x < hi + gdg_trace_tolerance();
+    return lo - t < x && x < hi + t;
 }
+
+bool gdg_in_trace_range(double x, double a, double b) { return gdg_in_trace_range(x, a, b, gdg_trace_tolerance()); }

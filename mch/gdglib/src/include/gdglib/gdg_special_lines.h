@@ -38,6 +38,13 @@ bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length
 // kind_out (when given) receives T_DIAG1 or T_DIAG2 for a diagonal.
 bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length);
 
+// The same tests with the tolerance t of a running trace given explicitly
+// (the tracer keeps its tolerance in its context, not in the thread's).
+bool gdg_is_horizontal(const GDGVector& p, const GDGVector& q, bool require_length, double t);
+bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length, double t);
+bool gdg_is_diagonal(const GDGVector& p, const GDGVector& q, int* kind_out, bool require_length, double t);
+bool gdg_in_trace_range(double x, double a, double b, double t);
+
 const char* gdg_special_type_name(int code);
 const char* gdg_object_type_name(int type);
 

@@ -1,0 +1,257 @@
+#pragma once
+
+// The raster tracer: turns chains of outline points into lines, special
+// lines (exactly horizontal, vertical or at 45 degrees), circles and fillet
+// arcs.
+//
+// Every tolerance test of the tracer reads the tolerance of a
+// GDGTraceContext, never a process-wide value: a context belongs to one
+// vectorisation (its tracers share it), so two vectorisations never disturb
+// each other. The context also numbers the entries, so the order of creation
+// survives copying between tracers.
+
+#include "gdglib/gdg_box.h"
+#include "gdglib/gdg_object.h"
+#include "gdglib/gdg_special_lines.h"
+#include "gdglib/gdg_vector.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+struct GDGTraceContext {
+    double tolerance = 0.05;
+    int32_t entry_counter = 0;
+};
+
+// Sets the context's tolerance for the life of the guard and puts the old
+// value back on every path out.
+class GDGTraceContextToleranceScope {
+public:
+    GDGTraceContextToleranceScope(GDGTraceContext& ctx, double t) : ctx_(ctx), saved_(ctx.tolerance) { ctx.tolerance = t; }
+    ~GDGTraceContextToleranceScope() { ctx_.tolerance = saved_; }
+    GDGTraceContextToleranceScope(const GDGTraceContextToleranceScope&) = delete;
+    GDGTraceContextToleranceScope& operator=(const GDGTraceContextToleranceScope&) = delete;
+
+private:
+    GDGTraceContext& ctx_;
+    double saved_;
+};
+
+// Special-line kinds T_UNDEF ... T_DIAG2: gdglib/gdg_special_lines.h.
+// Accepted by stat_is_special_line: horizontal, vertical or diagonal.
+constexpr int T_ANY_SPECIAL = 10;
+
+// A traced object: a GDGObject that owns its pool record. Entries that are
+// copies of one another share it; it lives as long as any of them.
+using GDGTraceObject = std::shared_ptr<GDGObject>;
+GDGTraceObject gdg_trace_object_of_line(const GDGLine& line);
+GDGTraceObject gdg_trace_object_of_arc(const GDGArc& arc);
+
+GDGVector gdg_object_p1(const GDGObject& obj);
+GDGVector gdg_object_p2(const GDGObject& obj);
+GDGVector gdg_object_pm(const GDGObject& obj);
+
+// One result: an object with its cached start, end and mid points, a name,
+// merge flags and a creation number. Copies carry the id of their source.
+struct GDGObjectEntry {
+    GDGTraceObject obj;
+    GDGVector p1, p2, pm;
+    std::string name; // empty: no name
+    bool merged = false;
+    bool changed = false;
+    bool mark = false;
+    int32_t id = 0;
+    uint32_t tag = 0;
+    void* model_object = nullptr;
+    int first_index = 0;
+    int last_index = 0;
+
+    void reset_flags() { merged = changed = false; }
+    void set_object(GDGTraceObject o);
+    void update_points();
+    bool same_object(const GDGObjectEntry& e) const { return obj == e.obj; }
+    void copy_from(const GDGObjectEntry& e);
+    void mark_merge(GDGObjectEntry& absorbed);
+    bool set_name(const char* s);
+    void append_name(const char* prefix, const char* suffix);
+    bool has_name() const { return !name.empty(); }
+    double length() const { return obj ? obj->length : 0.0; }
+    bool is_line() const { return obj && obj->type == GDGLINE; }
+    bool check(bool verbose) const;
+    void print(const char* prefix, double t) const;
+    bool replace_end_point(const GDGVector& old_p, const GDGVector& new_p);
+    bool is_special_line(int kind, bool long_only, double t) const;
+    double direction(double t) const;
+
+    // Merging (all distances against t).
+    int point_relation(const GDGVector& p, double t) const;
+    bool point_on(const GDGVector& p, double t) const;
+    bool point_on_bounded(const GDGVector& p, GDGVector& foot, double t) const;
+    GDGVector project_point(const GDGVector& p) const;
+    bool extend_to(const GDGVector& p, bool at_start);
+    void set_start(const GDGVector& q);
+    void set_end(const GDGVector& q);
+    bool merge_with(GDGObjectEntry& other, double t);
+    bool merge(GDGObjectEntry& other, unsigned merge_case);
+};
+
+void gdg_swap_entries(GDGObjectEntry& a, GDGObjectEntry& b);
+
+// An ordered list of entries that owns them (never their objects). Entries
+// are compared by object. `ctx` numbers new entries and gives the tolerance.
+class GDGObjectList {
+public:
+    explicit GDGObjectList(GDGTraceContext& ctx) : ctx_(&ctx) {}
+    GDGObjectList(const GDGObjectList&) = delete;
+    GDGObjectList& operator=(const GDGObjectList&) = delete;
+
+    GDGTraceContext& context() const { return *ctx_; }
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool is_empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+    GDGObjectEntry* head() const { return entries_.empty() ? nullptr : entries_.front().get(); }
+    GDGObjectEntry* tail() const { return entries_.empty() ? nullptr : entries_.back().get(); }
+    GDGObjectEntry* nth(int n) const;
+
+    GDGObjectEntry* append(const GDGTraceObject& obj, bool lookup);
+    GDGObjectEntry* append_copy(const GDGObjectEntry& e, bool lookup);
+    void append_list(const GDGObjectList& other);
+    void assign(const GDGObjectList& other);
+    void keep_common(const GDGObjectList& other);
+    void remove_common(const GDGObjectList& other);
+    GDGObjectEntry* find_object(const GDGObject* obj) const;
+    bool contains_object(const GDGObject* obj) const { return find_object(obj) != nullptr; }
+    int index_of(const GDGObjectEntry* e) const;
+    bool equals(const GDGObjectList& other) const;
+    void remove_object(const GDGObject* obj);
+    void reset_flags();
+    void set_mark(bool m);
+    void update_points();
+    bool replace_end_point(const GDGVector& old_p, const GDGVector& new_p);
+    void sort_by_id();
+    std::vector<GDGVector> chain_points() const;
+    GDGObjectEntry* nearest_start(const GDGVector& p) const;
+    GDGBox box() const;
+    bool check(bool verbose, const char* title) const;
+    void print(const char* title) const;
+
+    // Links a new entry for obj behind the first entry holding after_obj
+    // (at the tail, with a warning, when there is none).
+    GDGObjectEntry* insert_after(const GDGTraceObject& obj, const GDGObject* after_obj);
+    GDGObjectEntry* insert_object_after(const GDGTraceObject& obj, const GDGObjectEntry* after);
+    std::vector<GDGObjectEntry*> to_array() const;
+
+    // Merging.
+    void select_special_lines(int kind, GDGObjectList& out) const;
+    void select_parallel(double angle, GDGObjectList& out, bool long_only) const;
+    // Groups of at least two parallel lines; the caller owns the lists.
+    std::vector<std::unique_ptr<GDGObjectList>> group_parallel(bool long_only);
+    bool merge_all();
+    bool merge_into(GDGObjectEntry& e);
+
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    GDGObjectEntry* push(const GDGTraceObject& obj);
+
+    GDGTraceContext* ctx_;
+    std::vector<std::unique_ptr<GDGObjectEntry>> entries_;
+};
+
+// The tracer of one chain of points (world coordinates, z = 0).
+class GDGUP {
+public:
+    explicit GDGUP(GDGTraceContext& ctx);
+    GDGUP(GDGTraceContext& ctx, const GDGVector* points, int n, double tol, double rotation);
+    GDGUP(GDGTraceContext& ctx, const GDGObjectList& list, double tol, double rotation);
+    GDGUP(const GDGUP&) = delete;
+    GDGUP& operator=(const GDGUP&) = delete;
+
+    void reset();
+    void release();
+    bool set_points(const GDGVector* points, int n, double tol, double rotation);
+    bool Trace(bool second_pass);
+    bool after_trace() { return true; }
+    bool ConnectSpecialLines();
+    GDGBox box() const;
+    bool set_text(const char* s);
+    int PrintDebug(const char* title) const;
+
+    GDGObjectEntry* CreateLine(int i, int j, const char* base);
+    GDGObjectEntry* CreateCircle(int i, int j, const GDGVector& centre, double radius, bool ccw, double sweep,
+                                 bool full, bool fillet);
+    bool ResolveShortLines(GDGUP& sub);
+
+    // Steps: s the start index, end in/out (see the .cpp files).
+    bool TraceSpecialLines(int s, int& end, double min_length);
+    bool TraceSpecialLine(int s, int& end, int kind, double min_length);
+    bool TraceLine(int s, int& end, double max_length);
+    bool TraceBox(int s, int& end, double length);
+    bool TraceCircle(int s, int& end);
+    bool TraceRoundedCorner(int s, int& end);
+    bool TraceArc(int s, int& end);
+
+    // Chain measures.
+    GDGVector PointBetween(int a, int b) const;
+    double point_distance(int a, int b) const;
+    int first_far_index(int a, double d) const;
+    bool is_special(int a, int b, int kind, bool check) const;
+
+    GDGTraceContext& context() const { return *ctx_; }
+    double tolerance() const { return ctx_->tolerance; }
+    int count() const { return count_; }
+    double tol() const { return tol_; }
+    const std::vector<GDGVector>& points() const { return points_; }
+    GDGObjectList* list() const { return list_.get(); }
+    const std::unordered_set<const GDGObjectEntry*>& short_lines() const { return short_lines_; }
+    const std::string& text() const { return text_; }
+    void set_neighbours(GDGUP* prev, GDGUP* next) { prev_tracer_ = prev; next_tracer_ = next; }
+
+private:
+    void retrace_short_runs();
+
+    GDGTraceContext* ctx_;
+    std::vector<GDGVector> points_;
+    int count_ = 0;
+    double tol_ = 0.01;
+    double rotation_ = 0.0;
+    GDGUP* prev_tracer_ = nullptr;
+    GDGUP* next_tracer_ = nullptr;
+    std::unique_ptr<GDGObjectList> list_;
+    std::unordered_set<const GDGObjectEntry*> short_lines_;
+    bool active_ = true;
+    bool closed_ = false;
+    std::string text_;
+};
+
+void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite);
+
+// Joins collinear special lines of one kind; see GDGUP::ConnectSpecialLines.
+bool connect_special_lines(GDGUP& tracer, int kind);
+bool connect_special_lines_intern(GDGUP& tracer, int kind);
+
+// ---- Pixel grids ---------------------------------------------------------
+// A binary image: `pixels` holds width * height bytes, row 0 at the top,
+// non-zero for ink.
+struct GDGPixelGrid {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// The outline chains of the grid's ink regions (8-connected), one closed
+// chain of pixel centres for each region, in world coordinates: pixel (c, r)
+// lies at ((c + 0.5) * pixel_w, (height - r - 0.5) * pixel_h). False, with
+// no chains, when the grid's sizes do not match its pixels or are negative.
+bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
+                       std::vector<std::vector<GDGVector>>& chains);
+
+// The whole vectorisation: traces every outline of the grid with the
+// tolerance max(pixel_w, pixel_h) * factor, gathers the results, joins the
+// special lines and orders them by creation. False when the grid is refused.
+bool gdg_trace_grid(GDGTraceContext& ctx, const GDGPixelGrid& grid, double pixel_w, double pixel_h, double factor,
+                    double rotation, GDGObjectList& out);

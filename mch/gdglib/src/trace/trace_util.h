@@ -1,0 +1,65 @@
+#pragma once
+
+// Point tests and small measures of the tracer. Every test takes the
+// tolerance t of the running trace explicitly; the special-line tests and
+// point utilities themselves are in gdglib/gdg_special_lines.h.
+
+#include "gdglib/gdg_box.h"
+#include "gdglib/gdg_special_lines.h"
+#include "gdglib/gdg_trace.h"
+#include "gdglib/gdg_vector.h"
+
+#include <cmath>
+#include <string>
+
+// Null leaves no text; an empty string leaves none as well and answers false.
+inline bool gdg_set_optional_text(std::string& target, const char* s)
+{
+    target.clear();
+    if (!s)
+        return true;
+    if (!*s)
+        return false;
+    target = s;
+    return true;
+}
+
+inline bool gdg_points_within(const GDGVector& a, const GDGVector& b, double d)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    return dx * dx + dy * dy + dz * dz < d * d;
+}
+bool stat_is_special_line(const GDGVector& a, const GDGVector& b, int kind, bool check, double t);
+int gdg_special_type(const GDGVector& a, const GDGVector& b, bool check, double t);
+
+// Chain measures.
+int point_between(int a, int b);
+int gdg_path_index(const GDGVector* pts, int n, double L);
+bool gdg_is_line(const GDGVector* pts, int n, double L, int& m, double t);
+bool gdg_line_starts_at(const GDGVector* pts, int n, double L, double t);
+bool gdg_find_line_start(const GDGVector* pts, int n, int& out, double L, double t);
+double gdg_line_distance(const GDGVector& a, const GDGVector& b, const GDGVector& p);
+
+// Angles.
+double gdg_angle_of(double dx, double dy);
+double gdg_angle_difference(double a, double b);
+double gdg_direction_angle(const GDGVector& a, const GDGVector& b, double t);
+
+// Round fits.
+bool gdg_circle_centre(const GDGVector& a, const GDGVector& b, const GDGVector& c, GDGVector& centre,
+                       const GDGLine* tangent, double t);
+bool gdg_radius_fit(const GDGVector* pts, int n, const GDGVector& centre, double& mean, int& k, double& maxdev,
+                    double t);
+double gdg_max_radial_deviation(const GDGVector* pts, int n, const GDGVector& centre, double r);
+double gdg_sagitta(double chord, double r);
+GDGVector gdg_fit_arc(const GDGVector* pts, int n, int& k, double& r, const GDGLine* tangent, double t);
+
+// Robust centres and spreads of point sets.
+GDGVector gdg_std_deviation(const GDGVector* pts, int n, GDGVector* mean);
+GDGBox gdg_deviation_box(const GDGVector* pts, int n, GDGVector* mean);
+// Sum of the present points over all n slots; `far` the largest distance of a present point from it.
+GDGVector gdg_centroid_of(const GDGVector* const* slots, int n, double* far);
+bool gdg_centre_by_fans(const GDGVector* pts, int n, GDGVector& out, double t);
+bool gdg_bisector_points(const GDGLine& l1, const GDGLine& l2, GDGVector& out1, GDGVector& out2);
+bool gdg_foot_beyond(const GDGLine& line, const GDGVector& p, const GDGVector& q);
+double gdg_winding_sum(const GDGVector* pts, int n, double cx, double cy);
