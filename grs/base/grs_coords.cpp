@@ -70,6 +70,20 @@ void grs_rec::transform_length(double length, double* out)
     *out = transform_active ? length * scale : length;
 }
 
+void grs_rec::transform_point_flipped(const Point* in, Point* out)
+{
+    Point p;
+    grs_rec::transform_point(in, &p);
+    out->x = p.x;
+    out->y = height - p.y;
+}
+
+int32_t grs_rec::transform_points_flipped(const Point* in, Point* out, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) transform_point_flipped(in + i, out + i);
+    return n < 0 ? 0 : n;
+}
+
 int32_t grs_rec::get_mirror_kind() { return transform_active ? mirror_kind : 0; }
 
 double grs_rec::get_rotation()

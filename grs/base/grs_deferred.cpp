@@ -89,6 +89,23 @@ void grs_add_text_record(const grs_text_record& r)
     if (copy.font_name.size() > 31) copy.font_name.resize(31);
     append(lists().texts, std::move(copy), &owner_text);
 }
+void grs_record_text(const grs_rec* driver, const char* font_name, const char* text,
+                     const Point* pos, double angle, double height, double width_factor,
+                     double slant, int32_t mirror)
+{
+    grs_text_record r;
+    r.font_name = font_name ? font_name : "";
+    r.text = text ? text : "";
+    r.position = *pos;
+    r.angle = angle;
+    r.height = height;
+    r.width_factor = width_factor;
+    r.slant = slant;
+    r.mirror = mirror;
+    r.pen = grs_current_pen(driver);
+    grs_add_text_record(r);
+}
+
 void grs_add_blank_circle_record(const grs_blank_circle_record& r)
 {
     lists().blank_circles.push_back(r);

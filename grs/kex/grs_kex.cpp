@@ -95,18 +95,11 @@ int32_t grs_kex_rec::set_output(Kex_symbol_rec* cell)
 
 double grs_kex_rec::get_device_scale() { return unit_scale; }
 
-void grs_kex_rec::transform_point(const Point* in, Point* out)
-{
-    Point p;
-    grs_rec::transform_point(in, &p);
-    out->x = p.x;
-    out->y = height - p.y;
-}
+void grs_kex_rec::transform_point(const Point* in, Point* out) { transform_point_flipped(in, out); }
 
 int32_t grs_kex_rec::transform_points(const Point* in, Point* out, int32_t n)
 {
-    for (int32_t i = 0; i < n; ++i) transform_point(in + i, out + i);
-    return n < 0 ? 0 : n;
+    return transform_points_flipped(in, out, n);
 }
 
 double grs_kex_rec::width_out()
@@ -265,17 +258,7 @@ void grs_kex_rec::font(const char* font_name, const char* text, const Point* pos
     if (width_factor < 0.001) width_factor = 1.0;
     const grs_font_rec* f = grs_font_rec_find(font_name);
     if (recording) {
-        grs_text_record rec;
-        rec.font_name = font_name ? font_name : "";
-        rec.text = text ? text : "";
-        rec.position = *pos;
-        rec.angle = angle;
-        rec.height = h;
-        rec.width_factor = width_factor;
-        rec.slant = slant;
-        rec.mirror = mirror;
-        rec.pen = grs_current_pen(this);
-        grs_add_text_record(rec);
+        grs_record_text(this, font_name, text, pos, angle, h, width_factor, slant, mirror);
     } else if (text_as_calls) {
         const char* name = font_name ? font_name : "";
         if (std::strcmp(name, last_font) != 0) {

@@ -63,18 +63,11 @@ grs_postscript_rec::~grs_postscript_rec() = default;
 
 double grs_postscript_rec::get_device_scale() { return unit_scale; }
 
-void grs_postscript_rec::transform_point(const Point* in, Point* o)
-{
-    Point p;
-    grs_rec::transform_point(in, &p);
-    o->x = p.x;
-    o->y = height - p.y;
-}
+void grs_postscript_rec::transform_point(const Point* in, Point* out) { transform_point_flipped(in, out); }
 
-int32_t grs_postscript_rec::transform_points(const Point* in, Point* o, int32_t n)
+int32_t grs_postscript_rec::transform_points(const Point* in, Point* out, int32_t n)
 {
-    for (int32_t i = 0; i < n; ++i) transform_point(in + i, o + i);
-    return n < 0 ? 0 : n;
+    return transform_points_flipped(in, out, n);
 }
 
 bool grs_postscript_rec::open(const char* target, double h, double w, const double* matrix,

@@ -172,17 +172,7 @@ void grs_postscript_rec::font(const char* font_name, const char* text, const Poi
         return;
     }
     if (recording) {
-        grs_text_record r;
-        r.font_name = font_name ? font_name : "";
-        r.text = text;
-        r.position = *pos;
-        r.angle = angle;
-        r.height = height_;
-        r.width_factor = width_factor;
-        r.slant = slant;
-        r.mirror = mirror;
-        r.pen = grs_current_pen(this);
-        grs_add_text_record(r);
+        grs_record_text(this, font_name, text, pos, angle, height_, width_factor, slant, mirror);
         text_end(font_name, text, pos, angle, h, width_factor, mirror, end);
         return;
     }

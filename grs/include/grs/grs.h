@@ -194,6 +194,11 @@ public:
     uint8_t get_transform_active() const { return transform_active; }
 
 protected:
+    // The output transform followed by y -> height - y (devices whose y axis
+    // points the other way).
+    void transform_point_flipped(const Point* in, Point* out);
+    int32_t transform_points_flipped(const Point* in, Point* out, int32_t n);
+
     // A point array of n entries: the shared buffer when it is big enough.
     class point_array {
     public:

@@ -65,6 +65,10 @@ void grs_add_circle_record(const grs_circle_record& r);
 void grs_add_arc_record(const grs_arc_record& r);
 void grs_add_triangle_record(const grs_triangle_record& r);
 void grs_add_text_record(const grs_text_record& r);
+// Records a text with the driver's current pen.
+void grs_record_text(const grs_rec* driver, const char* font_name, const char* text,
+                     const Point* pos, double angle, double height, double width_factor,
+                     double slant, int32_t mirror);
 void grs_add_blank_circle_record(const grs_blank_circle_record& r);
 void grs_add_blank_quad_record(const grs_blank_quad_record& r);
 
