@@ -1,6 +1,7 @@
 #include "grs/grs_drivers.h"
 
 #include "grs/grs_drawfull.h"
+#include "grs/grs_hpgl.h"
 #include "grs/grs_kex.h"
 #include "grs/grs_postscript.h"
 
@@ -10,4 +11,5 @@ void grs_register_drivers()
     grs_drawfull_device();
     grs_box_device();
     grs_postscript_devices();
+    grs_hpgl_devices();
 }

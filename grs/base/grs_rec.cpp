@@ -24,6 +24,7 @@ void copy_text(char* dst, std::size_t size, const char* src)
 
 bool grs_output_to_screen = false;
 const char* grs_creator_name = "VORLIN Tarsel";
+double gra_fill_stroke_spacing = 1.0;
 
 grs_rec::grs_rec(const char* name_, const char* short_name_, uint8_t plot_format_)
 {

@@ -264,6 +264,9 @@ grs_rec* grs_set_device(const char* name = nullptr);
 grs_rec* grs_get_next_device(grs_rec* driver);
 extern bool grs_output_to_screen;
 extern const char* grs_creator_name;
+// Spacing of the strokes that fill arrowhead triangles on plotters (drawing
+// units); the drawing code sets it before it draws filled arrowheads.
+extern double gra_fill_stroke_spacing;
 
 // Direction angle of (x, y) in [0, 2*pi).
 double grs_angle_of(double x, double y);
