@@ -56,6 +56,9 @@ void run_driver(benchmark::State& state, const char* name)
 void BM_postscript_scene(benchmark::State& state) { run_driver(state, "postscript"); }
 BENCHMARK(BM_postscript_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void BM_hpgl_scene(benchmark::State& state) { run_driver(state, "hpgl"); }
+BENCHMARK(BM_hpgl_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();
