@@ -1,5 +1,6 @@
 #include "grs/grs_drivers.h"
 
+#include "grs/grs_cgm.h"
 #include "grs/grs_drawfull.h"
 #include "grs/grs_hpgl.h"
 #include "grs/grs_kex.h"
@@ -12,4 +13,5 @@ void grs_register_drivers()
     grs_box_device();
     grs_postscript_devices();
     grs_hpgl_devices();
+    grs_cgm_device();
 }

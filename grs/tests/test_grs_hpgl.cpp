@@ -128,9 +128,12 @@ TEST_F(HpglDriver, DegenerateInputStaysBounded)
 
 TEST_F(HpglDriver, DashesRunOnAcrossCornersAndFilledShapes)
 {
-    ASSERT_TRUE(d->open("scene.hpg", 150, 210, nullptr, 1, 0, 0, ""));
-    draw_test_scene(*d);
-    d->close();
+    // Pen state carries over from file to file: a fresh driver makes the
+    // file independent of what ran before.
+    grs_hpgl_rec fresh("hpgl_scene", "hpg", 0, true);
+    ASSERT_TRUE(fresh.open("scene.hpg", 150, 210, nullptr, 1, 0, 0, ""));
+    draw_test_scene(fresh);
+    fresh.close();
     const std::string file = read_file("scene.hpg");
     if (std::getenv("GRS_UPDATE_GOLDEN"))
         std::ofstream(std::string(ZOR_TEST_DATA) + "/data/scene.hpg.golden", std::ios::binary)
