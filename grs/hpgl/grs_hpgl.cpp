@@ -49,7 +49,7 @@ std::string grs_hpgl_find_pen_table(const char* name)
         const std::string wanted = std::string(prefix) + name;
         char* expanded = fut_extend_filename(wanted.c_str());
         std::string path = expanded ? expanded : wanted;
-        std::free(expanded);
+        delete[] expanded;  // the expansion is allocated with new[]
         if (readable(path)) return path;
     }
     return std::string();
