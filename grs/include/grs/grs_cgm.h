@@ -1,0 +1,50 @@
+#pragma once
+// CGM driver over the generator interface.
+
+#include <string>
+
+#include "grs/cgm_generator.h"
+#include "grs/grs.h"
+
+class grs_cgm_rec : public grs_rec {
+public:
+    grs_cgm_rec();
+
+    void set_line_style(int32_t style) override;
+    void color(int32_t rgb) override;
+    void line(const Point* a, const Point* b) override;
+    void polyline(const Point* pts, int32_t n) override;
+    void fill_multiline(const Point* pts, int32_t n) override;
+    void fill_polygon(const Point* pts, int32_t n, int32_t shape) override;
+    void fill_arc(const Point* centre, double radius, uint8_t filled) override;
+    void arc_3p(const Point* centre, const Point* start, const Point* end) override;
+    bool open(const char* target, double height, double width, const double* transform,
+              double scale, int32_t mirror, uint8_t option, const char* title) override;
+    int32_t close() override;
+    double get_device_scale() override;
+    void transform_point(const Point* in, Point* out) override;
+    int32_t transform_points(const Point* in, Point* out, int32_t n) override;
+
+    void check_status(const char* operation);
+    void set_line_attributes();
+    int32_t get_status() const { return status; }
+    int32_t get_line_type_code() const { return line_type_code; }
+    const int32_t* get_color_percent() const { return color_percent; }
+
+private:
+    void send_points(void (*op)(cgm_generator_context*, int32_t*, double*, double*),
+                     const char* name, const Point* pts, int32_t n);
+
+    cgm_generator_context ctx;
+    bool problem_reported = false;
+    int32_t status = 0;
+    int32_t line_type_code = 1;
+    int32_t style_written = 1;
+    double width_written = 0.5;
+    int32_t color_percent[3] = {0, 0, 0};
+    std::string file_name;
+    int32_t color_table[64][3] = {};
+    int32_t color_count = 2;
+};
+
+grs_cgm_rec& grs_cgm_device();

@@ -1,0 +1,45 @@
+#pragma once
+// Buffered text output with hand-made number formatting: the plot files
+// write millions of fixed-width numbers, and printf dominated the run time.
+// Output never depends on the process locale.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+class grs_text_writer {
+public:
+    grs_text_writer() = default;
+    ~grs_text_writer();
+    grs_text_writer(const grs_text_writer&) = delete;
+    grs_text_writer& operator=(const grs_text_writer&) = delete;
+
+    bool open(const char* path);
+    // Flushes and closes; false when any write failed.
+    bool close();
+    bool is_open() const { return file != nullptr; }
+
+    void put(std::string_view text);
+    void put(char c)
+    {
+        if (used == sizeof buffer) flush();
+        buffer[used++] = c;
+    }
+    // printf "%W.Df" (right-aligned in width, D decimals).
+    void put_fixed(double v, int width, int decimals);
+    // printf "%Wd".
+    void put_int(int64_t v, int width = 0);
+    // printf "%g" (6 significant digits).
+    void put_general(double v);
+
+private:
+    void flush();
+    std::FILE* file = nullptr;
+    bool failed = false;
+    std::size_t used = 0;
+    char buffer[1 << 16];
+};
+
+// Formats like printf "%W.Df" into out (at least 64 bytes); returns the length.
+int grs_format_fixed(char* out, double v, int width, int decimals);
