@@ -21,14 +21,12 @@ Zor_group_rec::~Zor_group_rec() = default;
 
 void Zor_group_rec::index_add(Zor_object* object)
 {
-    ++index_[object];
+    index_.add(object);
 }
 
 void Zor_group_rec::index_remove(Zor_object* object)
 {
-    auto it = index_.find(object);
-    if (it != index_.end() && --it->second == 0)
-        index_.erase(it);
+    index_.remove_one(object);
 }
 
 void Zor_group_rec::rebuild_index()
@@ -116,7 +114,7 @@ Zor_object* Zor_group_rec::get_previous_object(Zor_object* next) const
 
 zor_boolean Zor_group_rec::is_object_present(Zor_object* object) const
 {
-    return index_.count(object) != 0;
+    return index_.contains(object);
 }
 
 void Zor_group_rec::intersect(const Zor_group_rec* other)
@@ -144,9 +142,9 @@ void Zor_group_rec::subtract(const Zor_group_rec* other)
 void Zor_group_rec::make_consistent()
 {
     std::vector<Zor_object*> kept;
-    std::unordered_map<Zor_object*, int> seen;
+    Zor_ptr_counts seen;
     for (Zor_object* o : objects_) {
-        if (o != nullptr && seen.emplace(o, 1).second)
+        if (o != nullptr && seen.add(o))
             kept.push_back(o);
     }
     objects_.swap(kept);

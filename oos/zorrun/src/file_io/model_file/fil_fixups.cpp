@@ -59,7 +59,7 @@ std::unordered_set<const zor_node_rec*>& reported_parameters()
 bool is_fresh(const Zor_object* o)
 {
     const Fil_read_state& rs = fil_rs();
-    return rs.fresh != nullptr && rs.fresh->count(o) != 0;
+    return rs.fresh != nullptr && rs.fresh->contains(o);
 }
 
 bool drawable(const Zor_object* o)

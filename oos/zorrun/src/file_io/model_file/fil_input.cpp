@@ -122,7 +122,7 @@ struct Zor_fil_model_input_class::Saved {
     std::unique_ptr<Zor_group_rec> state_change;
     std::unique_ptr<Zor_group_rec> user_attrib;
     std::unique_ptr<Fil_unresolved_list> unresolved;
-    std::unordered_set<const Zor_object*> fresh;
+    Zor_ptr_counts fresh;
     std::vector<Fil_repair_entry> repair;
     bool repair_saved = false;
 };

@@ -363,7 +363,7 @@ bool read_object_record()
         dbm_load_object_table->record(session_only, o);
     const bool fresh = o->first_eval_on() && !o->get_flag(flag_in_basket);
     if (fresh && rs.fresh != nullptr)
-        rs.fresh->insert(o);
+        rs.fresh->add(o);
     if (o->get_id() != id)
         dbm_free_id(id);
     else

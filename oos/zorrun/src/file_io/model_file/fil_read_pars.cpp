@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -387,19 +388,27 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
     if (node == nullptr)
         return nullptr;
     std::vector<zor_node_rec*> nodes;
+    // One allocation for the node list, none for the temporary holder: this
+    // runs for every action and sequence of a file.
+    const auto collect = [&nodes](zor_node_rec* list) {
+        std::size_t count = 0;
+        for (zor_node_rec* n = list; n != nullptr; n = n->right)
+            ++count;
+        nodes.reserve(count);
+        for (zor_node_rec* n = list; n != nullptr; n = n->right)
+            nodes.push_back(n);
+    };
     Zor_sequence* holder = nullptr;
-    std::unique_ptr<Zor_sequence> temporary;
+    std::optional<Zor_sequence> temporary;
     Zor_par* first = nullptr;
     if (node->typ == appl_actions_of_application) {
-        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
-            nodes.push_back(n);
-        temporary = std::make_unique<Zor_sequence>();
+        collect(cdl_get_pars_of_action(node));
+        temporary.emplace();
         temporary->set_list(action != nullptr ? action->get_pars() : par);
-        holder = temporary.get();
+        holder = &*temporary;
         first = holder->first();
     } else if (node->typ == appl_sequence_of_par) {
-        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
-            nodes.push_back(n);
+        collect(cdl_get_pars_of_sequence(node));
         holder = dynamic_cast<Zor_sequence*>(par);
         if (holder == nullptr)
             return node;

@@ -13,11 +13,11 @@
 // the state it replaces and restores it when it is destroyed.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/ptr_counts.h"
 #include "runtime/zor_dynstring.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 class fil_buffer_class;
@@ -110,7 +110,7 @@ struct Fil_read_state {
     const Zor_value* value = nullptr;
     int depth = 0;
     // Objects this read created (as opposed to found in memory).
-    std::unordered_set<const Zor_object*>* fresh = nullptr;
+    Zor_ptr_counts* fresh = nullptr;
 };
 
 Fil_read_state& fil_rs();

@@ -5,8 +5,8 @@
 // none of them.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/ptr_counts.h"
 
-#include <unordered_map>
 #include <vector>
 
 struct zor_node_list_rec;
@@ -72,7 +72,7 @@ private:
     void rebuild_index();
 
     std::vector<Zor_object*> objects_;
-    std::unordered_map<Zor_object*, int> index_;  // object -> number of occurrences
+    Zor_ptr_counts index_;  // object -> number of occurrences
 };
 
 constexpr int dbm_order_family = 0;

@@ -1,0 +1,141 @@
+#include "runtime/ptr_counts.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Table lengths: the first prime above each power of two from 2^4.
+constexpr std::array<std::size_t, 28> lengths = {
+    17,        37,        67,        131,        257,        521,       1031,
+    2053,      4099,      8209,      16411,      32771,      65537,     131101,
+    262147,    524309,    1048583,   2097169,    4194319,    8388617,   16777259,
+    33554467,  67108879,  134217757, 268435459,  536870923,  1073741827, 2147483659};
+
+std::size_t next(std::size_t i, std::size_t length) { return i + 1 == length ? 0 : i + 1; }
+
+}  // namespace
+
+std::size_t Zor_ptr_counts::home(const void* key) const
+{
+    // The address modulo a prime: records allocated one after the other
+    // land in neighbouring slots (few cache misses while a model loads) and
+    // no stride of record sizes shares a factor with the length.
+    return static_cast<std::size_t>(reinterpret_cast<uintptr_t>(key) % slots_.size());
+}
+
+std::size_t Zor_ptr_counts::find(const void* key) const
+{
+    if (key == nullptr || used_ == 0)
+        return slots_.size();
+    for (std::size_t i = home(key);; i = next(i, slots_.size())) {
+        if (slots_[i] == key)
+            return i;
+        if (slots_[i] == nullptr)
+            return slots_.size();
+    }
+}
+
+uint32_t Zor_ptr_counts::count(const void* key) const
+{
+    if (find(key) == slots_.size())
+        return 0;
+    if (extra_.empty())
+        return 1;
+    const auto more = extra_.find(key);
+    return more == extra_.end() ? 1 : 1 + more->second;
+}
+
+bool Zor_ptr_counts::add(const void* key)
+{
+    if (key == nullptr)
+        return false;
+    if ((used_ + 1) * 4 > slots_.size() * 3)
+        grow();
+    for (std::size_t i = home(key);; i = next(i, slots_.size())) {
+        if (slots_[i] == key) {
+            ++extra_[key];
+            return false;
+        }
+        if (slots_[i] == nullptr) {
+            slots_[i] = key;
+            ++used_;
+            return true;
+        }
+    }
+}
+
+bool Zor_ptr_counts::remove_one(const void* key)
+{
+    const std::size_t i = find(key);
+    if (i == slots_.size())
+        return false;
+    if (!extra_.empty()) {
+        const auto more = extra_.find(key);
+        if (more != extra_.end()) {
+            if (--more->second == 0)
+                extra_.erase(more);
+            return true;
+        }
+    }
+    remove_at(i);
+    return true;
+}
+
+bool Zor_ptr_counts::erase(const void* key)
+{
+    const std::size_t i = find(key);
+    if (i == slots_.size())
+        return false;
+    extra_.erase(key);
+    remove_at(i);
+    return true;
+}
+
+void Zor_ptr_counts::remove_at(std::size_t index)
+{
+    // Backward shift: an entry further along the run moves into the hole
+    // when its home does not lie cyclically between the hole and itself.
+    const std::size_t length = slots_.size();
+    std::size_t hole = index;
+    for (std::size_t i = next(index, length); slots_[i] != nullptr; i = next(i, length)) {
+        const std::size_t h = home(slots_[i]);
+        const bool stays = hole <= i ? (hole < h && h <= i) : (hole < h || h <= i);
+        if (!stays) {
+            slots_[hole] = slots_[i];
+            hole = i;
+        }
+    }
+    slots_[hole] = nullptr;
+    --used_;
+}
+
+void Zor_ptr_counts::clear()
+{
+    std::vector<Slot>().swap(slots_);
+    extra_.clear();
+    used_ = 0;
+}
+
+void Zor_ptr_counts::grow()
+{
+    std::size_t length = lengths.back();
+    for (std::size_t candidate : lengths) {
+        if (candidate > slots_.size()) {
+            length = candidate;
+            break;
+        }
+    }
+    std::vector<Slot> old(length, nullptr);
+    old.swap(slots_);
+    used_ = 0;
+    for (const Slot& s : old) {
+        if (s == nullptr)
+            continue;
+        std::size_t i = home(s);
+        while (slots_[i] != nullptr)
+            i = next(i, length);
+        slots_[i] = s;
+        ++used_;
+    }
+}
