@@ -24,8 +24,8 @@
 #include <gp_Lin2d.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -34,27 +34,35 @@ struct P2 {
     double x, y;
 };
 
-// Nanoseconds per call: the best of five batches, each at least 50 ms long.
+// CPU time of this thread in nanoseconds: on a shared machine wall time
+// counts the other processes' slices too, thread time only ours.
+double thread_ns()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// Nanoseconds of thread time per call: the best of five batches, each at
+// least 50 ms long.
 template <typename F>
 double time_per_call(F&& f)
 {
-    using clock = std::chrono::steady_clock;
     long n = 1;
     for (;;) {
-        const auto t0 = clock::now();
+        const double t0 = thread_ns();
         for (long i = 0; i < n; ++i)
             f();
-        const double ns = std::chrono::duration<double, std::nano>(clock::now() - t0).count();
-        if (ns > 5e7)
+        if (thread_ns() - t0 > 5e7)
             break;
         n *= 2;
     }
     double best = 1e300;
     for (int batch = 0; batch < 5; ++batch) {
-        const auto t0 = clock::now();
+        const double t0 = thread_ns();
         for (long i = 0; i < n; ++i)
             f();
-        best = std::min(best, std::chrono::duration<double, std::nano>(clock::now() - t0).count() / n);
+        best = std::min(best, (thread_ns() - t0) / static_cast<double>(n));
     }
     return best;
 }
