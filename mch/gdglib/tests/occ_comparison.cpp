@@ -24,8 +24,9 @@
 #include <gp_Lin2d.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -34,27 +35,35 @@ struct P2 {
     double x, y;
 };
 
-// Nanoseconds per call: the best of five batches, each at least 50 ms long.
+// CPU time of this thread in nanoseconds: on a shared machine wall time
+// counts the other processes' slices too, thread time only ours.
+double thread_ns()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// Nanoseconds of thread time per call: the best of five batches, each at
+// least 50 ms long.
 template <typename F>
 double time_per_call(F&& f)
 {
-    using clock = std::chrono::steady_clock;
     long n = 1;
     for (;;) {
-        const auto t0 = clock::now();
+        const double t0 = thread_ns();
         for (long i = 0; i < n; ++i)
             f();
-        const double ns = std::chrono::duration<double, std::nano>(clock::now() - t0).count();
-        if (ns > 5e7)
+        if (thread_ns() - t0 > 5e7)
             break;
         n *= 2;
     }
     double best = 1e300;
     for (int batch = 0; batch < 5; ++batch) {
-        const auto t0 = clock::now();
+        const double t0 = thread_ns();
         for (long i = 0; i < n; ++i)
             f();
-        best = std::min(best, std::chrono::duration<double, std::nano>(clock::now() - t0).count() / n);
+        best = std::min(best, (thread_ns() - t0) / static_cast<double>(n));
     }
     return best;
 }
@@ -106,6 +115,12 @@ std::vector<P2> occ_points(const IntAna2d_AnaIntersection& x)
     return out;
 }
 
+// With an argument only the operations whose names begin with it run (to
+// profile one of them).
+const char* g_only = nullptr;
+
+bool wanted(const char* name) { return !g_only || std::string_view(name).starts_with(g_only); }
+
 void row(const char* name, double ours, double theirs, bool agree)
 {
     mes_printf("%-28s %12.1f %12.1f %8.2f   %s\n", name, ours, theirs, ours / theirs, agree ? "yes" : "NO");
@@ -115,6 +130,8 @@ void row(const char* name, double ours, double theirs, bool agree)
 void intersection_row(const char* name, const GDGObject& a, const GDGObject& b, const Handle(Geom2d_Curve)& ga,
                       const Handle(Geom2d_Curve)& gb)
 {
+    if (!wanted(name))
+        return;
     Geom2dAPI_InterCurveCurve x(ga, gb, 1e-9);
     const bool agree = same_points(gdg_points(a, b, false), occ_points(x));
     const double ours = time_per_call([&] {
@@ -160,8 +177,10 @@ std::vector<GDGVector> wave_points(int n, double amplitude)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        g_only = argv[1];
     gdg_set_default_precision();
     mes_printf("%-28s %12s %12s %8s   %s\n", "operation", "gdglib ns", "OCCT ns", "ratio", "agree");
 
@@ -177,7 +196,7 @@ int main()
     {
         intersection_row("circle-circle generic", c1, c2, g_c1, g_c2);
     }
-    {
+    if (wanted("circle-circle analytic")) {
         IntAna2d_AnaIntersection x(occ_c1, occ_c2);
         const bool agree = same_points(gdg_points(c1, c2, true), occ_points(x));
         GDGVector pts[4];
@@ -215,7 +234,7 @@ int main()
     const Handle(Geom2d_BSplineCurve) g_wave = occ_nurbs(wave);
     const Handle(Geom2d_BSplineCurve) g_other = occ_nurbs(other);
     const double T = wave.get_end_parameter();
-    {
+    if (wanted("NURBS point")) {
         bool agree = true;
         for (int i = 0; i <= 100; ++i) {
             const GDGVector p = gdg_nurbs_point_at(wave, T * i / 100);
@@ -237,7 +256,7 @@ int main()
         });
         row("NURBS point", ours, theirs, agree);
     }
-    {
+    if (wanted("NURBS point and 3 derivatives")) {
         bool agree = true;
         GDGHomVector d[4];
         for (int i = 1; i < 100; ++i) {

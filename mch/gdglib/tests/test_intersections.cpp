@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -350,6 +351,53 @@ TEST_F(Intersections, ZeroSweepConicsMeetOthersOnlyAtTheirPoint)
             expect_consistent(a, b, found);
         }
     }
+}
+
+// The record entry finds the circles' points without parameters; it must
+// deliver what the parametric intersector's points give: random pairs,
+// touching and nearly touching ones from outside and inside, concentric and
+// coincident ones, on arcs of either sense and any start.
+TEST_F(Intersections, CirclePointEntryAgreesWithTheParametricPath)
+{
+    std::mt19937 random(1601);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    int compared = 0, with_points = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const double r1 = in(0.1, 5), r2 = in(0.1, 5);
+        GDGVector dir{std::cos(in(0, GDG_2PI)), 0, 0};
+        dir.y = std::sqrt(1 - dir.x * dir.x) * (unit(random) < 0.5 ? -1 : 1);
+        double d = in(0, r1 + r2 + 1);
+        switch (n % 6) {
+        case 1: d = r1 + r2; break;
+        case 2: d = std::fabs(r1 - r2); break;
+        case 3: d = r1 + r2 + in(-1e-6, 1e-6); break;
+        case 4: d = n % 12 == 4 ? 0.0 : std::fabs(r1 - r2) + in(-1e-6, 1e-6); break;
+        default: break;
+        }
+        const GDGVector c1{in(-3, 3), in(-3, 3), 0};
+        GDGArc a = make_arc(c1, r1, in(-7, 7), in(-GDG_2PI, GDG_2PI));
+        GDGArc b = make_arc(GDGVectorAdd(c1, GDGVectorScale(dir, d)), r2, in(-7, 7), in(-GDG_2PI, GDG_2PI));
+        if (n % 97 == 0)
+            b = a;
+        std::array<GDGVector, 4> fast{}, slow{};
+        int nf = -1, ns = -1;
+        const bool ok_fast = a.intersect_arc(b, true, nf, fast);
+        const GDGObject oa = gdg_object_of_arc(&a), ob = gdg_object_of_arc(&b);
+        const bool ok_slow = GDGObject::intersect_points(oa, ob, true, ns, slow, true);
+        ASSERT_EQ(ok_fast, ok_slow) << "case " << n;
+        ASSERT_EQ(nf, ns) << "case " << n;
+        for (int k = 0; k < nf; ++k) {
+            const double scale = 1 + GDGVectorLength(slow[static_cast<std::size_t>(k)]);
+            ASSERT_LT(GDGVectorLength(GDGVectorSub(fast[static_cast<std::size_t>(k)], slow[static_cast<std::size_t>(k)])),
+                      1e-13 * scale)
+                << "case " << n << " point " << k;
+        }
+        ++compared;
+        with_points += nf > 0;
+    }
+    // The cases must reach the points, not only the early rejections.
+    EXPECT_GT(with_points, compared / 3);
 }
 
 } // namespace

@@ -3,31 +3,51 @@
 // point once.
 
 #include "gdglib/gdg_memory.h"
+#include "ops/circle_meet.h"
 #include "ops/gdg_borrow.h"
 
 namespace {
 
 using Intersector = bool (*)(const GDGObject*, const GDGObject*, GDGIntersections*);
 
-// Points of `object` at the chosen parameters; an equal point is delivered
-// once, the later one replacing the earlier unless it is a near-tangent
-// crossing beside a touching point.
+// Adds p to the points unless an equal one is there; the later one replaces
+// the earlier unless it is a near-tangent crossing beside a touching point.
+void deliver_point(const GDGVector& p, GDGIntersectionKind kind, int& count, std::span<GDGVector> points)
+{
+    int k = 0;
+    while (k < count && !(points[static_cast<std::size_t>(k)] == p))
+        ++k;
+    if (k < count) {
+        if (kind != GDGIntersectionKind::crossing_beside_touch)
+            points[static_cast<std::size_t>(k)] = p;
+    } else if (static_cast<std::size_t>(count) < points.size()) {
+        points[static_cast<std::size_t>(count++)] = p;
+    }
+}
+
+// Points of `object` at the chosen parameters, each delivered once.
 void deliver(const GDGObject& object, const GDGIntersections& list, bool second, int& count,
              std::span<GDGVector> points)
 {
     count = 0;
-    for (uint32_t i = 0; i < list.count; ++i) {
-        const GDGVector p = object.point_at(second ? list.params2[i] : list.params1[i]);
-        int k = 0;
-        while (k < count && !(points[static_cast<std::size_t>(k)] == p))
-            ++k;
-        if (k < count) {
-            if (list.kind(i) != GDGIntersectionKind::crossing_beside_touch)
-                points[static_cast<std::size_t>(k)] = p;
-        } else if (static_cast<std::size_t>(count) < points.size()) {
-            points[static_cast<std::size_t>(count++)] = p;
-        }
-    }
+    for (uint32_t i = 0; i < list.count; ++i)
+        deliver_point(object.point_at(second ? list.params2[i] : list.params1[i]), list.kind(i), count, points);
+}
+
+// The point of the circle's carrier in the direction of p from the centre:
+// what mapping p to its parameter and back gives, without the angles.
+GDGVector onto_circle(const GDGArc& a, const GDGVector& p)
+{
+    if (a.radius < gdg_length_tolerance)
+        return a.center;
+    const GDGVector d = GDGVectorSub(p, a.center);
+    const double u = GDGVectorDot(d, a.frame[0]), v = GDGVectorDot(d, a.frame[1]);
+    const double len = std::sqrt(u * u + v * v);
+    // At the centre the angle is taken as 0, as the parameter of that point is.
+    if (len == 0.0)
+        return GDGVectorAdd(a.center, GDGVectorScale(a.frame[0], a.radius));
+    const double s = a.radius / len;
+    return GDGVectorAdd(a.center, GDGVectorAdd(GDGVectorScale(a.frame[0], u * s), GDGVectorScale(a.frame[1], v * s)));
 }
 
 bool run(const GDGObject& a, const GDGObject& b, Intersector intersector, int& count, std::span<GDGVector> points)
@@ -65,6 +85,15 @@ bool GDGLineIntersect(const GDGLine& l1, const GDGLine& l2, bool unbounded, GDGV
 
 bool GDGArc::intersect_arc(const GDGArc& other, bool unbounded, int& count, std::span<GDGVector> points) const
 {
+    // The carriers' points directly: no trip through the parameters and back.
+    if (unbounded) {
+        count = 0;
+        bool same = false;
+        const bool met = gdg_circle_carriers_meet(*this, other, same, [&](const GDGVector& p, GDGIntersectionKind kind) {
+            deliver_point(onto_circle(*this, p), kind, count, points);
+        });
+        return met && !same;
+    }
     return run(gdg_borrow(*this), gdg_borrow(other), typed(unbounded), count, points);
 }
 

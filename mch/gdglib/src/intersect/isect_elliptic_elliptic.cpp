@@ -151,14 +151,19 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
                 return true;
         return false;
     };
+    // F at each critical point once: neighbouring brackets share their ends
+    // and the root finder starts from them too.
+    double f_at[4];
+    for (int i = 0; i < n; ++i)
+        f_at[i] = F(critical[i].param / aq);
     bool touched = false;
     for (int i = 0; i < n; ++i) {
         const double lo = (i == 0 ? critical[n - 1].param - period
                                   : critical[i - 1].param) / aq;
         const double hi = critical[i].param / aq;
-        const double f_lo = F(lo), f_hi = F(hi);
+        const double f_lo = i == 0 ? F(lo) : f_at[i - 1], f_hi = f_at[i];
         if ((f_lo < 0.0 && f_hi > 0.0) || (f_lo > 0.0 && f_hi < 0.0)) {
-            double theta = gdg_find_root_fn(F, lo, hi, aq, 12);
+            double theta = gdg_find_root_fn_from(F, lo, hi, f_lo, f_hi, aq, 12);
             if (!(theta >= lo && theta <= hi) || off_p(theta) > tol) {
                 // The secant steps went astray: halve the bracket instead.
                 double a = lo, b = hi, fa = f_lo;

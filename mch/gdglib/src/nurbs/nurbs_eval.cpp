@@ -100,10 +100,28 @@ void GDGNurbs::evaluate_segment(int32_t span, double d, std::span<GDGHomVector> 
     const double delta = w.get_knot_interval(span);
     const double u = delta != 0.0 ? d / delta : 0.0;
 
+    // The segment's control points; only a closed curve's last span wraps.
+    const bool wraps = first < 0 || int64_t{first} + p >= n;
+    const auto control = [&](int j) -> const GDGHomVector& {
+        return w.points_[static_cast<std::size_t>(wraps ? gdg_nurbs_wrap(int64_t{first} + j, n) : first + j)];
+    };
+    if (out.size() == 1 && p <= GDG_NURBS_TABLE_DEGREE) {
+        // A point alone: the same levels of the triangle, each overwriting
+        // the one above it in place.
+        GDGHomVector level[GDG_NURBS_TABLE_DEGREE + 1];
+        for (int j = 0; j <= p; ++j)
+            level[j] = control(j);
+        for (int r = p - 1; r >= 0; --r)
+            for (int j = 0; j <= r; ++j)
+                level[j] = gdg_hom_lerp(level[j], level[j + 1], u);
+        const GDGHomVector& A = level[0];
+        out[0] = GDGHomVector{A.x / A.w, A.y / A.w, A.z / A.w, 1.0};
+        return;
+    }
     Triangle tri(p);
     GDGHomVector* row = tri.level(p);
     for (int j = 0; j <= p; ++j)
-        row[j] = w.points_[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
+        row[j] = control(j);
     for (int r = p - 1; r >= 0; --r) {
         const GDGHomVector* upper = tri.level(r + 1);
         GDGHomVector* lower = tri.level(r);

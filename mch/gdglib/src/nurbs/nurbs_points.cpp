@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -253,23 +254,27 @@ bool GDGNurbsNurbsPoints(const GDGNurbs& curve, const GDGObject& other, GDGParam
 {
     GDGNurbs C1 = opened(curve);
     const GDGNurbs C2 = opened(*static_cast<const GDGNurbs*>(other.geometry));
+    // A span's polyline is built only when a box test lets some pair through:
+    // most pairs of spans lie apart.
     std::vector<GDGNurbs> spans2;
-    std::vector<Polyline> polys2;
-    for (int32_t j = 0; j < C2.get_span_count(); ++j) {
+    for (int32_t j = 0; j < C2.get_span_count(); ++j)
         spans2.push_back(GDGNurbs::GDGNurbs_segment(C2, C2.get_knot(j), C2.get_knot(j + 1)));
-        polys2.emplace_back(spans2.back(), span_sampling);
-    }
+    std::vector<std::optional<Polyline>> polys2(spans2.size());
     std::vector<double> A;
     for (int32_t i = 0; i < C1.get_span_count(); ++i) {
         const double t0 = C1.get_knot(i);
         GDGNurbs S1 = GDGNurbs::GDGNurbs_segment(C1, t0, C1.get_knot(i + 1));
         const GDGObject o1 = object_of(S1);
-        const Polyline poly1(S1, span_sampling);
+        std::optional<Polyline> poly1;
         for (std::size_t j = 0; j < spans2.size(); ++j) {
             if (!GDGNurbsMayIntersect(spans2[j], o1))
                 continue;
+            if (!poly1)
+                poly1.emplace(S1, span_sampling);
+            if (!polys2[j])
+                polys2[j].emplace(spans2[j], span_sampling);
             GDGIntersections hits;
-            polyline_with_polyline(poly1.curve, polys2[j].curve, hits);
+            polyline_with_polyline(poly1->curve, polys2[j]->curve, hits);
             for (uint32_t k = 0; k < hits.count; ++k) {
                 if (!is_crossing_hit(hits.kinds[k]))
                     continue;

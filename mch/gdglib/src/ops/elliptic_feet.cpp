@@ -37,6 +37,12 @@ struct Reduced {
     {
         return gdg_find_root_fn([this](double phi) { return g(phi); }, lo, hi, a, gdg_length_precision);
     }
+    // The same with g known at both ends.
+    double root_g(double lo, double hi, double g_lo, double g_hi) const
+    {
+        return gdg_find_root_fn_from([this](double phi) { return g(phi); }, lo, hi, g_lo, g_hi, a,
+                                     gdg_length_precision);
+    }
     double root_dg(double lo, double hi) const
     {
         return gdg_find_root_fn([this](double phi) { return dg(phi); }, lo, hi, a, gdg_length_precision);
@@ -185,8 +191,9 @@ int reduced_feet(const Reduced& r, double phi[4])
             if (gdg_is_equal_prec(ge, 0.0, 12)) {
                 phi[n++] = e;
             } else {
-                phi[n++] = r.root_g(lo, e);
-                phi[n++] = r.root_g(e, hi);
+                const double g_lo = r.g(lo), g_hi = r.g(hi);
+                phi[n++] = r.root_g(lo, e, g_lo, ge);
+                phi[n++] = r.root_g(e, hi, ge, g_hi);
             }
         }
     }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,44 @@ TEST_F(NurbsTest, DerivativesAgreeWithFiniteDifferences)
     EXPECT_EQ(c.derivatives_at(0.5, list), GDG_EVAL_INSIDE);
     EXPECT_EQ(list.count, 4);
     GDGVectorListClear(list);
+}
+
+// A point asked for alone takes a shorter path than one asked for with its
+// derivatives; both must give the same bits, on spans that wrap round a
+// closed curve, on rational and high-degree curves, at knots and beyond
+// either end.
+TEST_F(NurbsTest, APointAloneIsThePointOfTheFullEvaluation)
+{
+    std::vector<GDGVector> wave;
+    for (int i = 0; i < 12; ++i)
+        wave.push_back({0.5 * i, std::sin(0.7 * i), 0.1 * i});
+    const std::vector<std::pair<const char*, GDGNurbs>> curves = {
+        {"rational cubic", rational_cubic()},
+        {"quarter circle", quarter_circle(2)},
+        {"periodic cubic", periodic_cubic()},
+        {"degree 7 interpolant", GDGNurbs::GDGNurbs_interpolating(7, wave, GDG_END_BESSEL, GDG_END_BESSEL)},
+        {"closed interpolant", GDGNurbs::GDGNurbs_interpolating(3, wave, GDG_END_PERIODIC, GDG_END_PERIODIC)},
+    };
+    for (const auto& [name, c] : curves) {
+        const double T = c.get_end_parameter();
+        std::vector<double> ts = {-0.3 * T, 0.0, T, 1.2 * T};
+        for (int i = 0; i < c.get_knot_count(); ++i)
+            ts.push_back(c.get_knot(i));
+        for (int i = 0; i <= 200; ++i)
+            ts.push_back(T * i / 200.0 + 1e-3 * std::sin(i));
+        for (const double t : ts) {
+            for (const bool right : {true, false}) {
+                GDGHomVector alone[1], full[3];
+                const int code_alone = c.evaluate(t, alone, right);
+                const int code_full = c.evaluate(t, full, right);
+                ASSERT_EQ(code_alone, code_full) << name << " t " << t;
+                ASSERT_EQ(alone[0].x, full[0].x) << name << " t " << t;
+                ASSERT_EQ(alone[0].y, full[0].y) << name << " t " << t;
+                ASSERT_EQ(alone[0].z, full[0].z) << name << " t " << t;
+                ASSERT_EQ(alone[0].w, full[0].w) << name << " t " << t;
+            }
+        }
+    }
 }
 
 // Evaluation works on a cached Bezier form of the curve last evaluated; a

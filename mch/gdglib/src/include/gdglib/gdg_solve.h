@@ -22,10 +22,10 @@ double gdg_cubic_polish(const double c[4], double x);
 // A root of f near the bracket [a, b] by a bracketing secant method in the
 // manner of Anderson-Bjorck; s scales parameter steps and function values
 // into the units of digits index i. At most 100 passes.
+// The same where the caller already holds fa = f(a) and fb = f(b).
 template <typename F>
-double gdg_find_root_fn(F&& f, double a, double b, double s, uint16_t i)
+double gdg_find_root_fn_from(F&& f, double a, double b, double fa, double fb, double s, uint16_t i)
 {
-    double fa = f(a), fb = f(b);
     double w = b - a;
     double x = a;
     for (int step = 0; step <= 99 && !gdg_is_equal_prec(w * s, 0.0, i); ++step) {
@@ -54,6 +54,13 @@ double gdg_find_root_fn(F&& f, double a, double b, double s, uint16_t i)
         fb = fx;
     }
     return x;
+}
+
+template <typename F>
+double gdg_find_root_fn(F&& f, double a, double b, double s, uint16_t i)
+{
+    const double fa = f(a), fb = f(b);
+    return gdg_find_root_fn_from(f, a, b, fa, fb, s, i);
 }
 
 double gdg_find_root(double (*f)(double), double a, double b, double s, uint16_t i);
