@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -168,13 +170,37 @@ GDGCurve rebuild(const std::string& path)
     ss << in.rdbuf();
     const std::string text = ss.str();
     GDGCurve c = NULLGDGCurve;
-    const std::regex block(R"((GDGLineSet|GDGArcSet|GDGEllipticSet)\(([^;]*)\);)");
-    const std::regex number(R"(-?[0-9.]+(e[-+]?[0-9]+)?)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), block); it != std::sregex_iterator(); ++it) {
-        const std::string kind = (*it)[1], args = (*it)[2];
+    // Each record is "Kind(numbers ...);"; a plain scan, the numbers read by strtod.
+    static const char* const kinds[] = {"GDGLineSet(", "GDGArcSet(", "GDGEllipticSet("};
+    size_t at = 0;
+    for (;;) {
+        size_t start = std::string::npos;
+        std::string kind;
+        for (const char* k : kinds) {
+            const size_t f = text.find(k, at);
+            if (f < start) {
+                start = f;
+                kind.assign(k, std::strlen(k) - 1);
+            }
+        }
+        if (start == std::string::npos)
+            break;
+        const size_t open = start + kind.size() + 1;
+        const size_t close = text.find(");", open);
+        if (close == std::string::npos)
+            break;
+        at = close + 2;
+        const std::string args = text.substr(open, close - open);
         std::vector<double> v;
-        for (auto n = std::sregex_iterator(args.begin(), args.end(), number); n != std::sregex_iterator(); ++n)
-            v.push_back(std::stod((*n)[0]));
+        for (const char* p = args.c_str(); *p;) {
+            if (*p == '-' || *p == '.' || std::isdigit(static_cast<unsigned char>(*p))) {
+                char* end = nullptr;
+                v.push_back(std::strtod(p, &end));
+                p = end > p ? end : p + 1;
+            } else {
+                ++p;
+            }
+        }
         if (kind == "GDGLineSet") {
             GDGLine l = GDGLineSet({v[0], v[1], v[2]}, {v[3], v[4], v[5]});
             const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
