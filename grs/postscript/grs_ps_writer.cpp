@@ -1,5 +1,8 @@
 #include "grs_ps_writer.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -60,24 +63,39 @@ grs_text_writer::~grs_text_writer() { close(); }
 bool grs_text_writer::open(const char* path)
 {
     close();
-    file = std::fopen(path, "wb");
+    target = std::make_unique<Fut_replacement>(path);
+    if (target->fd() < 0) {
+        target->commit(false);
+        target.reset();
+    }
     failed = false;
     used = 0;
-    return file != nullptr;
+    return target != nullptr;
 }
 
 bool grs_text_writer::close()
 {
-    if (!file) return !failed;
+    if (!target) return !failed;
     flush();
-    if (std::fclose(file) != 0) failed = true;
-    file = nullptr;
+    if (target->commit(!failed) != Fut_replacement::Result::done) failed = true;
+    target.reset();
     return !failed;
 }
 
 void grs_text_writer::flush()
 {
-    if (file && used && std::fwrite(buffer, 1, used, file) != used) failed = true;
+    const char* p = buffer;
+    std::size_t left = target && !failed ? used : 0;
+    while (left > 0) {
+        const ssize_t n = ::write(target->fd(), p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = true;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
     used = 0;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // Buffered text output with hand-made number formatting: the plot files
 // write millions of fixed-width numbers, and printf dominated the run time.
-// Output never depends on the process locale.
+// Output never depends on the process locale. A plot file is written
+// through the runtime's replacement writer: a regular file is replaced only
+// when every write succeeded, a printer device or FIFO is written in place.
+
+#include "runtime/fut_replacement.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string_view>
 
 class grs_text_writer {
@@ -18,7 +22,7 @@ public:
     bool open(const char* path);
     // Flushes and closes; false when any write failed.
     bool close();
-    bool is_open() const { return file != nullptr; }
+    bool is_open() const { return target != nullptr; }
 
     void put(std::string_view text);
     void put(char c)
@@ -35,7 +39,7 @@ public:
 
 private:
     void flush();
-    std::FILE* file = nullptr;
+    std::unique_ptr<Fut_replacement> target;
     bool failed = false;
     std::size_t used = 0;
     char buffer[1 << 16];

@@ -2,8 +2,9 @@
 // the variable `local` of a test program.
 
 #include "gdglib/gdg_curve.h"
+#include "runtime/fut.h"
 
-#include <fstream>
+#include <cstdint>
 #include <iomanip>
 #include <sstream>
 
@@ -27,9 +28,9 @@ std::string num(double x)
 
 void GDGCurve::write_include_file(const char* file_name) const
 {
-    std::ofstream out(file_name, std::ios::in | std::ios::out | std::ios::trunc);
-    if (!out)
-        return;
+    // Built in memory and written as a whole, so that a failed write leaves
+    // the previous dump as it was.
+    std::ostringstream out;
     out << "/* GDGCurve include file */\n"
            "GDGLine l;\n"
            "GDGArc a;\n"
@@ -69,4 +70,7 @@ void GDGCurve::write_include_file(const char* file_name) const
                "GDGObjectDestruct(&o);\n";
         GDGObjectDestruct(&o);
     }
+    const std::string text = out.str();
+    if (text.size() <= static_cast<std::size_t>(INT32_MAX))
+        fut_write_file(file_name, text.data(), static_cast<int32_t>(text.size()));
 }

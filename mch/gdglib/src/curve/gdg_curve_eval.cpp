@@ -6,9 +6,9 @@
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_elliptic_length.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
+#include "runtime/mes_print.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -81,7 +81,7 @@ double gdg_object_arc_length(const GDGObject& object, double a, double b)
     case GDGNURBS:
         return std::fabs(static_cast<const GDGNurbs*>(object.geometry)->length_between(a, b));
     default:
-        std::printf("obj = unknown\n");
+        mes_printf("obj = unknown\n");
         return 0.0;
     }
 }

@@ -6,9 +6,9 @@
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_section.h"
 #include "gdglib/gdg_tolerance.h"
+#include "runtime/mes_print.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -175,7 +175,7 @@ bool GDGEigenvectors(GDGVector& e1, GDGVector& e2, double ixx, double iyy, doubl
         return true;
     }
     if (!(4 * det < tr * tr)) {
-        std::fputs("GDGEigenvectors: Complex eigenvalues \n", stderr);
+        mes_printf("GDGEigenvectors: Complex eigenvalues \n");
         return false;
     }
     const double r = std::sqrt(tr * tr - 4 * det);

@@ -6,10 +6,10 @@
 
 #include "gdglib/gdg_solve.h"
 #include "gdglib/gdg_tolerance.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -225,7 +225,7 @@ bool GDGCommonTangentSearch::partner(double t, double& u) const
             return true;
         }
     }
-    std::fputs("DANGER - DANGER - BAD SOLUTION\n", stderr);
+    mes_printf("DANGER - DANGER - BAD SOLUTION\n");
     return false;
 }
 
