@@ -1,0 +1,58 @@
+#pragma once
+
+#include "runtime/zor_types.h"
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+class Zor_event;
+
+// Messages between applications through X client messages.
+//
+// Own messages: a framework event posted to the program's own window stays
+// in an in-process queue; only a token travels on the wire, and only a
+// token that is still pending is accepted, so no client can make this
+// process take an address from the wire.
+//
+// Texts from other clients: taken only from the linked partner (the owner
+// of the master selection) or after eve_set_accept_foreign_texts(true);
+// they are collected per sending window (at most eve_message_buffer_size
+// bytes each) and given to the dialog manager to run in the restricted KEX
+// area. Texts this process sends to itself stay in process, like events.
+
+inline constexpr int eve_message_buffer_size = 1024;
+
+extern Display* eve_display;
+extern Window eve_own_window;
+extern std::string eve_receiver_name; // "ZOR_TARSEL" unless linked mode changes it
+extern std::string eve_master_name;   // "KWAL_MOKRA" in linked mode
+extern Atom glob_XA_tarsel_atom;
+extern Atom glob_XA_master_atom;
+extern Atom eve_default_atom;
+
+void eve_init_receiver(Display* display, Window own_window);
+// Forgets the receiver (the display is going away).
+void eve_reset_receiver();
+Atom eve_acquire_receiver(Display* display, Window window, const char* name);
+Window eve_find_receiver(Display* display, Atom* atom, const char* name);
+Window eve_find_tarsel_receiver(Display* display);
+Window eve_find_master_receiver(Display* display);
+
+// Posts a framework event to the own window; the event belongs to the queue
+// until a loop receives it. Nothing happens before the receiver exists.
+void eve_own_message(Zor_event* event);
+// How many own messages are posted and not yet received.
+int eve_pending_own_messages();
+
+void eve_send_message(Display* display, const char* receiver_name, int format, const char* text);
+void eve_send_to_master(Display* display, Window master_window, const unsigned char* bytes);
+
+// Whether texts of clients other than the linked partner are accepted.
+void eve_set_accept_foreign_texts(zor_boolean accept);
+zor_boolean eve_get_accept_foreign_texts();
+
+// Takes a client message; true when the slot was filled or a text was
+// translated. `peek` is set for an event left in the queue: a pending token
+// is then only recognised, not consumed, and text pieces are not collected.
+zor_boolean eve_receive_message(const XClientMessageEvent& event, Zor_event** slot, zor_boolean peek = false);

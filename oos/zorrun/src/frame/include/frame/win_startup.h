@@ -1,0 +1,66 @@
+#pragma once
+
+#include "frame/zor_shell_window.h"
+
+#include "runtime/zor_types.h"
+
+#include <X11/Intrinsic.h>
+
+#include <string>
+
+// The X start-up: opens the display, builds the application shell (class
+// "Zor") with the Motif main window "main_widget" and its work area
+// "win_gw", the colour table, the message receiver and the top-level shell
+// window. An 8-bit PseudoColor visual is preferred; the interactive program
+// falls back to TrueColor with the colour tables in true-colour mode.
+
+struct Win_startup_settings {
+    zor_boolean display_given = false;
+    std::string display_name;
+    zor_boolean geometry_given = false;
+    std::string geometry; // "1024x768": width, one separator, height
+    zor_boolean start_iconic = false;
+    zor_boolean private_colormap = false;
+    zor_boolean synchronous = false;
+    // The interactive program: TrueColor fallback, no backing-store warning.
+    zor_boolean interactive = true;
+};
+extern Win_startup_settings win_startup;
+
+using win_menu_bar_builder = Widget (*)(Widget main_window);
+using win_post_realize_hook = void (*)(Zor_top_level_shell_window* shell);
+using win_app_context_hook = void (*)(XtAppContext context);
+
+zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_post_realize_hook post_realize,
+                                             win_app_context_hook app_context);
+void win_set_synchronize(zor_boolean on);
+void win_set_main_title(const char* model_name);
+const char* win_get_application_title();
+void win_set_application_title(const char* title);
+const char* win_get_icon_name();
+void win_set_icon_name(const char* name);
+// Replaces the shell's icon bitmap (bits stay owned by the caller).
+void win_set_icon_bitmap(const unsigned char* bits, int width, int height);
+
+// The initial size from a geometry text: width, any one character, height;
+// a value <= 0 (or missing) keeps the screen's.
+void win_parse_geometry(const char* geometry, int* width, int* height);
+// The main title of a model, as win_set_main_title sets it, cut to fit 259
+// characters.
+std::string win_main_title_text(const char* application_title, const char* model_name);
+
+extern XtAppContext glob_app_context;
+extern Display* glob_display;
+extern Widget glob_app_shell;
+extern Widget glob_main_widget;
+extern Widget glob_menu_bar;
+extern GC glob_frame_gc;
+extern Zor_top_level_shell_window* glob_win_gw;
+
+// The window manager's close of the application shell.
+void win_wm_close_callback(Widget, XtPointer, XtPointer);
+
+// Installs the X error and X I/O error handlers: an X error (while
+// reporting is on) or a lost connection is reported and ends the program
+// through the fatal path, which releases the models' write reservations.
+void win_install_x_error_handlers();

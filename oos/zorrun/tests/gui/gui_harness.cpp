@@ -1,0 +1,387 @@
+#include "gui_harness.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace gui {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The child's environment: ours with DISPLAY replaced and the extras added.
+std::vector<std::string> child_environment(const std::string& display, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0)
+            env.emplace_back(*e);
+    env.push_back("DISPLAY=" + display);
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& strings)
+{
+    std::vector<char*> out;
+    for (auto& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// Forks and execs; the child's stdout goes to out_fd (or /dev/null when -1),
+// stderr to err_fd (or /dev/null).
+pid_t spawn(std::vector<std::string> argv, const std::string& display, const std::vector<std::string>& extra_env,
+            int out_fd, int err_fd)
+{
+    std::vector<std::string> env = child_environment(display, extra_env);
+    std::vector<char*> args = c_strings(argv);
+    std::vector<char*> envp = c_strings(env);
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    const int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, 0);
+    dup2(out_fd >= 0 ? out_fd : null_fd, 1);
+    dup2(err_fd >= 0 ? err_fd : null_fd, 2);
+    // Its own process group, so that a kill reaches what it starts too.
+    setpgid(0, 0);
+    execvpe(args[0], args.data(), envp.data());
+    _exit(127);
+}
+
+int decode_status(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
+double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+bool display_reachable(const std::string& display)
+{
+    if (display.empty())
+        return false;
+    Display* d = XOpenDisplay(display.c_str());
+    if (d == nullptr)
+        return false;
+    XCloseDisplay(d);
+    return true;
+}
+
+std::string display_for_depth(int depth)
+{
+    const char* name = std::getenv(depth == 8 ? "ZOR_DISPLAY_8" : "DISPLAY");
+    if (name == nullptr || !display_reachable(name))
+        return {};
+    return name;
+}
+
+int run_tool(const std::vector<std::string>& argv, const std::string& display, std::string* out, double timeout_s)
+{
+    int pipe_fd[2] = {-1, -1};
+    if (pipe(pipe_fd) != 0)
+        return -1;
+    const pid_t pid = spawn(argv, display, {}, pipe_fd[1], -1);
+    close(pipe_fd[1]);
+    if (pid < 0) {
+        close(pipe_fd[0]);
+        return -1;
+    }
+    std::string text;
+    const auto start = Clock::now();
+    bool timed_out = false;
+    for (;;) {
+        const double left = timeout_s - seconds_since(start);
+        if (left <= 0) {
+            timed_out = true;
+            break;
+        }
+        pollfd p{pipe_fd[0], POLLIN, 0};
+        const int r = poll(&p, 1, static_cast<int>(left * 1000) + 1);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            continue;
+        char buf[4096];
+        const ssize_t n = read(pipe_fd[0], buf, sizeof buf);
+        if (n <= 0)
+            break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    close(pipe_fd[0]);
+    if (timed_out)
+        ::kill(-pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out != nullptr)
+        *out = text;
+    return timed_out ? -1 : decode_status(status);
+}
+
+Program::~Program() { kill_now(); }
+
+bool Program::start(const std::vector<std::string>& argv, const std::string& display,
+                    const std::vector<std::string>& extra_env, const std::string& log_path)
+{
+    int log_fd = -1;
+    if (!log_path.empty())
+        log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_ = spawn(argv, display, extra_env, log_fd, log_fd);
+    if (log_fd >= 0)
+        close(log_fd);
+    return pid_ > 0;
+}
+
+std::optional<int> Program::wait_exit(double timeout_s)
+{
+    if (pid_ <= 0)
+        return std::nullopt;
+    const auto start = Clock::now();
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pid_ = -1;
+            return decode_status(status);
+        }
+        if (r < 0)
+            return std::nullopt;
+        if (seconds_since(start) > timeout_s)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void Program::kill_now()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(-pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
+unsigned long wait_window(const std::string& display, const std::string& name, double timeout_s)
+{
+    std::string out;
+    // The name is a regular expression to xdotool: anchor it.
+    const int rc = run_tool({"xdotool", "search", "--sync", "--name", "^" + name + "$"}, display, &out, timeout_s);
+    if (rc != 0)
+        return 0;
+    return std::strtoul(out.c_str(), nullptr, 10);
+}
+
+bool send_keys(const std::string& display, unsigned long window, const std::string& keys)
+{
+    return run_tool({"xdotool", "key", "--window", std::to_string(window), keys}, display) == 0;
+}
+
+bool click(const std::string& display, unsigned long window, int x, int y, int button)
+{
+    return run_tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                     std::to_string(y), "click", std::to_string(button)},
+                    display) == 0;
+}
+
+std::string read_property(const std::string& display, unsigned long window, const std::string& property)
+{
+    std::string out;
+    run_tool({"xprop", "-id", std::to_string(window), property}, display, &out);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+unsigned long selection_owner(const std::string& display, const std::string& selection)
+{
+    Display* d = XOpenDisplay(display.c_str());
+    if (d == nullptr)
+        return 0;
+    const Atom atom = XInternAtom(d, selection.c_str(), True);
+    const Window owner = atom != None ? XGetSelectionOwner(d, atom) : None;
+    XCloseDisplay(d);
+    return owner;
+}
+
+bool screenshot(const std::string& display, unsigned long window, Image& image)
+{
+    Display* d = XOpenDisplay(display.c_str());
+    if (d == nullptr)
+        return false;
+    bool ok = false;
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(d, window, &attrs) && attrs.map_state == IsViewable) {
+        XImage* xi = XGetImage(d, window, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+        if (xi != nullptr) {
+            image.width = attrs.width;
+            image.height = attrs.height;
+            image.rgb.assign(static_cast<std::size_t>(attrs.width) * attrs.height * 3, 0);
+            const Visual* v = attrs.visual;
+            const bool indexed = v->c_class == PseudoColor || v->c_class == StaticColor ||
+                                 v->c_class == GrayScale || v->c_class == StaticGray;
+            std::vector<XColor> map;
+            if (indexed) {
+                map.resize(static_cast<std::size_t>(v->map_entries));
+                for (std::size_t i = 0; i < map.size(); ++i) {
+                    map[i].pixel = i;
+                    map[i].flags = DoRed | DoGreen | DoBlue;
+                }
+                XQueryColors(d, attrs.colormap, map.data(), static_cast<int>(map.size()));
+            }
+            auto channel = [](unsigned long pixel, unsigned long mask) -> std::uint8_t {
+                if (mask == 0)
+                    return 0;
+                int shift = 0;
+                while (((mask >> shift) & 1u) == 0)
+                    ++shift;
+                const unsigned long max = mask >> shift;
+                return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / max);
+            };
+            for (int y = 0; y < attrs.height; ++y)
+                for (int x = 0; x < attrs.width; ++x) {
+                    const unsigned long p = XGetPixel(xi, x, y);
+                    std::uint8_t* o = &image.rgb[(static_cast<std::size_t>(y) * attrs.width + x) * 3];
+                    if (indexed) {
+                        const XColor& c = map[std::min<std::size_t>(p, map.size() - 1)];
+                        o[0] = static_cast<std::uint8_t>(c.red >> 8);
+                        o[1] = static_cast<std::uint8_t>(c.green >> 8);
+                        o[2] = static_cast<std::uint8_t>(c.blue >> 8);
+                    } else {
+                        o[0] = channel(p, v->red_mask);
+                        o[1] = channel(p, v->green_mask);
+                        o[2] = channel(p, v->blue_mask);
+                    }
+                }
+            XDestroyImage(xi);
+            ok = true;
+        }
+    }
+    XCloseDisplay(d);
+    return ok;
+}
+
+bool write_png(const Image& image, const std::string& path)
+{
+    // ImageMagick writes the PNG from a binary PPM.
+    const std::string ppm = path + ".ppm";
+    std::FILE* f = std::fopen(ppm.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height);
+    const bool written = std::fwrite(image.rgb.data(), 1, image.rgb.size(), f) == image.rgb.size();
+    const bool closed = std::fclose(f) == 0;
+    const bool converted = written && closed && run_tool({"convert", ppm, path}, "", nullptr, 60) == 0;
+    std::remove(ppm.c_str());
+    return converted;
+}
+
+bool read_png(const std::string& path, Image& image)
+{
+    if (!std::filesystem::exists(path))
+        return false;
+    std::string ppm;
+    if (run_tool({"convert", path, "-depth", "8", "ppm:-"}, "", &ppm, 60) != 0)
+        return false;
+    std::istringstream in(ppm);
+    std::string magic;
+    int max = 0;
+    in >> magic >> image.width >> image.height >> max;
+    in.get();
+    if (magic != "P6" || max != 255 || image.width <= 0 || image.height <= 0)
+        return false;
+    const std::size_t size = static_cast<std::size_t>(image.width) * image.height * 3;
+    const std::size_t offset = static_cast<std::size_t>(in.tellg());
+    if (ppm.size() < offset + size)
+        return false;
+    image.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(offset),
+                     ppm.begin() + static_cast<std::ptrdiff_t>(offset + size));
+    return true;
+}
+
+::testing::AssertionResult similar(const Image& actual, const Image& reference, int columns, int rows, int tolerance)
+{
+    if (actual.width != reference.width || actual.height != reference.height)
+        return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", reference "
+                                             << reference.width << "x" << reference.height;
+    std::ostringstream bad;
+    int bad_cells = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int x0 = actual.width * c / columns, x1 = actual.width * (c + 1) / columns;
+            const int y0 = actual.height * r / rows, y1 = actual.height * (r + 1) / rows;
+            double sum_a[3] = {0, 0, 0}, sum_r[3] = {0, 0, 0};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * actual.width + x) * 3;
+                    for (int k = 0; k < 3; ++k) {
+                        sum_a[k] += actual.rgb[i + k];
+                        sum_r[k] += reference.rgb[i + k];
+                    }
+                }
+            const double n = std::max(1, (x1 - x0) * (y1 - y0));
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(sum_a[k] / n - sum_r[k] / n) > tolerance) {
+                    ++bad_cells;
+                    bad << " cell (" << c << "," << r << ") channel " << k << ": " << static_cast<int>(sum_a[k] / n)
+                        << " vs " << static_cast<int>(sum_r[k] / n) << ";";
+                    break;
+                }
+        }
+    if (bad_cells != 0)
+        return ::testing::AssertionFailure() << bad_cells << " cells differ:" << bad.str();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult matches_reference(const Image& actual, const std::string& reference_png,
+                                             const std::string& keep_name)
+{
+    const char* update = std::getenv("ZOR_GUI_UPDATE_REFERENCES");
+    if (update != nullptr && std::strcmp(update, "1") == 0) {
+        if (!write_png(actual, reference_png))
+            return ::testing::AssertionFailure() << "cannot write the reference " << reference_png;
+        return ::testing::AssertionSuccess() << "reference written";
+    }
+    Image reference;
+    ::testing::AssertionResult result = read_png(reference_png, reference)
+                                            ? similar(actual, reference)
+                                            : ::testing::AssertionFailure() << "no reference " << reference_png;
+    if (!result) {
+        std::filesystem::create_directories(ZOR_GUI_KEEP_DIR);
+        const std::string kept = std::string(ZOR_GUI_KEEP_DIR) + "/" + keep_name + ".png";
+        if (write_png(actual, kept))
+            result << " (screenshot kept in " << kept << ")";
+        else
+            result << " (the screenshot could not be kept)";
+    }
+    return result;
+}
+
+} // namespace gui

@@ -1,0 +1,98 @@
+#pragma once
+
+// Helpers for tests that drive programs under an X server (Xvfb started by
+// scripts/test): start a program on a display, wait for its window, send
+// input through xdotool, read properties, take a screenshot and compare it
+// coarsely with a reference picture. Layout and mean colours of regions are
+// compared, not pixels, so that font differences between machines pass.
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gui {
+
+// The display of the test server of that depth: 24 reads DISPLAY, 8 reads
+// ZOR_DISPLAY_8. Empty when unset or when no server answers there.
+std::string display_for_depth(int depth);
+// Whether an X server accepts a connection at the display.
+bool display_reachable(const std::string& display);
+
+// Runs a tool to its end (killed after timeout_s) with DISPLAY set; its
+// standard output goes into *out when given. Answers the exit status, or -1.
+int run_tool(const std::vector<std::string>& argv, const std::string& display,
+             std::string* out = nullptr, double timeout_s = 10.0);
+
+// A program started on a display; killed when the object goes.
+class Program {
+public:
+    Program() = default;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Starts argv[0] (a path) with DISPLAY set and the extra "NAME=value"
+    // entries added; its standard output and error go to log_path when given.
+    bool start(const std::vector<std::string>& argv, const std::string& display,
+               const std::vector<std::string>& extra_env = {}, const std::string& log_path = {});
+    pid_t pid() const { return pid_; }
+    // Waits up to timeout_s for the end; the exit status (128 + signal when
+    // killed by one), or nothing when it still runs.
+    std::optional<int> wait_exit(double timeout_s);
+    void kill_now();
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The first window whose name is exactly `name`, waited for up to timeout_s
+// (xdotool search --sync); 0 when none appeared.
+unsigned long wait_window(const std::string& display, const std::string& name, double timeout_s = 10.0);
+// Types the keys (xdotool key syntax, for example "ctrl+q") into the window.
+bool send_keys(const std::string& display, unsigned long window, const std::string& keys);
+// Clicks a button at a position relative to the window.
+bool click(const std::string& display, unsigned long window, int x, int y, int button = 1);
+// What xprop prints for one property of a window ("NAME = value" or "not found").
+std::string read_property(const std::string& display, unsigned long window, const std::string& property);
+// The owner window of a selection, 0 when it has none.
+unsigned long selection_owner(const std::string& display, const std::string& selection);
+
+// An RGB picture, 8 bits a channel, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+// The window's contents as seen on the screen, at any visual (TrueColor or
+// PseudoColor, whose pixels are looked up in the window's colormap).
+bool screenshot(const std::string& display, unsigned long window, Image& image);
+bool write_png(const Image& image, const std::string& path);
+bool read_png(const std::string& path, Image& image);
+
+// Compares two pictures of the same size as a grid of cells: each cell's
+// mean colour must lie within `tolerance` per channel. The message names the
+// cells that differ.
+::testing::AssertionResult similar(const Image& actual, const Image& reference, int columns = 8,
+                                   int rows = 8, int tolerance = 24);
+
+// Compares a screenshot with the reference PNG under the test sources. On a
+// mismatch (or a missing reference) the screenshot is kept under the build
+// directory and the message says where; with ZOR_GUI_UPDATE_REFERENCES=1 the
+// reference is written instead.
+::testing::AssertionResult matches_reference(const Image& actual, const std::string& reference_png,
+                                             const std::string& keep_name);
+
+} // namespace gui
+
+// Skips the test when no server of that depth is reachable.
+#define ZOR_GUI_REQUIRE_DISPLAY(var, depth)                                                   \
+    const std::string var = ::gui::display_for_depth(depth);                                  \
+    if (var.empty())                                                                          \
+    GTEST_SKIP() << "no X server of depth " << (depth)                                        \
+                 << " reachable (scripts/test starts them: DISPLAY for 24, ZOR_DISPLAY_8 for 8)"
