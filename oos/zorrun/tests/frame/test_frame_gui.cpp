@@ -1,0 +1,200 @@
+// The frame program under the test X servers, at depth 8 (PseudoColor) and
+// 24 (TrueColor): start-up, selection owner, titles, the screenshot, the
+// window manager's close, texts from other clients and a lost display.
+
+#include <gtest/gtest.h>
+
+#include "gui_harness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+const char* const title = "Zor frame demo    Model : demo.zor  ";
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Waits until the log holds the text (the program writes it a moment later).
+bool log_shows(const std::string& path, const std::string& text, double timeout_s = 10)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(timeout_s)) {
+        if (read_file(path).find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+struct Started {
+    gui::Program program;
+    std::string log;
+    unsigned long window = 0;
+};
+
+// Starts the demo on the display and waits for its main window.
+void start_demo(Started& s, const std::string& display, const std::vector<std::string>& extra = {})
+{
+    s.log = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log";
+    for (char& c : s.log)
+        if (c == '/')
+            c = '_';
+    std::vector<std::string> argv = {FRAME_DEMO_PATH, "-geometry", "480x360"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    ASSERT_TRUE(s.program.start(argv, display, {}, s.log));
+    s.window = gui::wait_window(display, title);
+    ASSERT_NE(s.window, 0u) << "no main window; log:\n" << read_file(s.log);
+    ASSERT_TRUE(log_shows(s.log, "visual ")) << read_file(s.log);
+}
+
+class FrameAtDepth : public ::testing::TestWithParam<int> {};
+
+TEST_P(FrameAtDepth, StartsWithItsVisualSelectionTitleAndLayout)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Started s;
+    start_demo(s, display);
+    const std::string log = read_file(s.log);
+    EXPECT_NE(log.find(GetParam() == 8 ? "visual PseudoColor 8" : "visual TrueColor 24"), std::string::npos) << log;
+
+    EXPECT_EQ(gui::read_property(display, s.window, "WM_NAME"), std::string("WM_NAME(STRING) = \"") + title + "\"");
+    EXPECT_NE(gui::read_property(display, s.window, "WM_CLASS").find("\"Zor\""), std::string::npos);
+    EXPECT_NE(gui::read_property(display, s.window, "WM_PROTOCOLS").find("WM_DELETE_WINDOW"), std::string::npos);
+
+    // The receiver is the work area, a window inside the main window.
+    const unsigned long owner = gui::selection_owner(display, "ZOR_TARSEL");
+    ASSERT_NE(owner, 0u);
+    Display* d = XOpenDisplay(display.c_str());
+    ASSERT_NE(d, nullptr);
+    bool inside = false;
+    for (Window w = owner; w != 0 && !inside;) {
+        Window root = 0, parent = 0, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &kids, &n))
+            break;
+        if (kids != nullptr)
+            XFree(kids);
+        inside = parent == s.window;
+        w = parent == root ? 0 : parent;
+    }
+    XCloseDisplay(d);
+    EXPECT_TRUE(inside) << "ZOR_TARSEL owner " << owner << " is not inside the main window " << s.window;
+
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, s.window, shot));
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/frame_demo_" +
+                                                 std::to_string(GetParam()) + ".png",
+                                       "frame_demo_" + std::to_string(GetParam())));
+}
+
+TEST_P(FrameAtDepth, WindowManagerCloseRunsTheShutdown)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Started s;
+    start_demo(s, display);
+    Display* d = XOpenDisplay(display.c_str());
+    ASSERT_NE(d, nullptr);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = s.window;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, s.window, False, NoEventMask, &ev);
+    XCloseDisplay(d);
+    const auto status = s.program.wait_exit(10);
+    ASSERT_TRUE(status.has_value()) << "still running after the close";
+    EXPECT_EQ(*status, 0);
+    EXPECT_NE(read_file(s.log).find("closed"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, FrameAtDepth, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& i) { return "depth" + std::to_string(i.param); });
+
+// Sends a text in 20-byte pieces as another client would.
+void send_text(Display* d, Window to, Window from, const std::string& text)
+{
+    const Atom type = XInternAtom(d, "ZOR_TARSEL", False);
+    const std::string bytes = text + '\0';
+    for (std::size_t at = 0; at < bytes.size(); at += 20) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = from;
+        ev.xclient.message_type = type;
+        ev.xclient.format = 8;
+        bytes.copy(ev.xclient.data.b, 20, at);
+        XSendEvent(d, to, False, 0, &ev);
+    }
+    XFlush(d);
+}
+
+TEST(FrameTexts, TextsOfOtherClientsNeedTheOptIn)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    for (const bool opt_in : {false, true}) {
+        SCOPED_TRACE(opt_in ? "accepting" : "default");
+        Started s;
+        start_demo(s, display, opt_in ? std::vector<std::string>{"--accept-foreign"} : std::vector<std::string>{});
+        Display* d = XOpenDisplay(display.c_str());
+        ASSERT_NE(d, nullptr);
+        const Window receiver = gui::selection_owner(display, "ZOR_TARSEL");
+        ASSERT_NE(receiver, 0u);
+        const Window me = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        send_text(d, receiver, me, "a text of more than twenty bytes, in three pieces");
+        send_text(d, receiver, me, "second");
+        XCloseDisplay(d);
+        if (opt_in) {
+            // Restricted (1): they came from outside the process.
+            EXPECT_TRUE(log_shows(s.log, "text 1 a text of more than twenty bytes, in three pieces\n"))
+                << read_file(s.log);
+            EXPECT_TRUE(log_shows(s.log, "text 1 second\n")) << read_file(s.log);
+        } else {
+            // Time for the pieces to arrive; none of them may be translated.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_EQ(read_file(s.log).find("text "), std::string::npos) << read_file(s.log);
+        }
+    }
+}
+
+TEST(FrameLostDisplay, EndsThroughTheFatalPath)
+{
+    // A server of its own, which the test kills under the running program.
+    int n = 180;
+    while (n < 250 && (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0 ||
+                       access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0))
+        ++n;
+    const std::string display = ":" + std::to_string(n);
+    gui::Program server;
+    ASSERT_TRUE(server.start({"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, ""));
+    for (int i = 0; i < 100 && !gui::display_reachable(display); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!gui::display_reachable(display))
+        GTEST_SKIP() << "could not start Xvfb on " << display;
+    Started s;
+    start_demo(s, display);
+    server.kill_now();
+    const auto status = s.program.wait_exit(10);
+    ASSERT_TRUE(status.has_value()) << "the program hangs after losing its display";
+    EXPECT_EQ(*status, 1);
+    const std::string log = read_file(s.log);
+    EXPECT_NE(log.find("Connection to the X server " + display), std::string::npos) << log;
+    EXPECT_NE(log.find("crash routines ran"), std::string::npos) << log;
+}
+
+} // namespace
