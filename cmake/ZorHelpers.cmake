@@ -19,19 +19,21 @@ function(zor_add_library name)
   target_link_libraries(${name}_internals INTERFACE ${name})
 endfunction()
 
-# zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT seconds])
+# zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT seconds]
+#               [RESOURCE_LOCK name])
 #   One GoogleTest program per module. Every test case is a CTest entry of
 #   its own ("name.Suite.Case"), run in a process of its own; the cases are
 #   listed when CTest runs, not at build time, so that a sanitizer build
 #   never runs its programs while building. The program's scratch directory
 #   under the build tree is the working directory and TMPDIR, and the shared
 #   main gives every case a sub-directory of it. ZOR_TEST_DATA points at the
-#   test's source folder for fixture files.
+#   test's source folder for fixture files. Cases that share a resource (the
+#   test X servers) name it in RESOURCE_LOCK and never run at the same time.
 include(GoogleTest)
 set(ZOR_GTEST_MAIN ${CMAKE_CURRENT_LIST_DIR}/zor_gtest_main.cpp)
 
 function(zor_add_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest)
   target_compile_definitions(${name} PRIVATE
@@ -44,6 +46,9 @@ function(zor_add_gtest name)
   set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "TMPDIR=${work}")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."

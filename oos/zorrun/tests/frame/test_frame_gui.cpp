@@ -79,7 +79,7 @@ TEST_P(FrameAtDepth, StartsWithItsVisualSelectionTitleAndLayout)
     // The receiver is the work area, a window inside the main window.
     const unsigned long owner = gui::selection_owner(display, "ZOR_TARSEL");
     ASSERT_NE(owner, 0u);
-    Display* d = XOpenDisplay(display.c_str());
+    Display* d = gui::open_display(display);
     ASSERT_NE(d, nullptr);
     bool inside = false;
     for (Window w = owner; w != 0 && !inside;) {
@@ -107,7 +107,7 @@ TEST_P(FrameAtDepth, WindowManagerCloseRunsTheShutdown)
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Started s;
     start_demo(s, display);
-    Display* d = XOpenDisplay(display.c_str());
+    Display* d = gui::open_display(display);
     ASSERT_NE(d, nullptr);
     XEvent ev{};
     ev.xclient.type = ClientMessage;
@@ -151,7 +151,7 @@ TEST(FrameTexts, TextsOfOtherClientsNeedTheOptIn)
         SCOPED_TRACE(opt_in ? "accepting" : "default");
         Started s;
         start_demo(s, display, opt_in ? std::vector<std::string>{"--accept-foreign"} : std::vector<std::string>{});
-        Display* d = XOpenDisplay(display.c_str());
+        Display* d = gui::open_display(display);
         ASSERT_NE(d, nullptr);
         const Window receiver = gui::selection_owner(display, "ZOR_TARSEL");
         ASSERT_NE(receiver, 0u);

@@ -83,11 +83,21 @@ double seconds_since(Clock::time_point start)
 
 } // namespace
 
-bool display_reachable(const std::string& display)
+Display* open_display(const std::string& display)
 {
     if (display.empty())
-        return false;
-    Display* d = XOpenDisplay(display.c_str());
+        return nullptr;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (Display* d = XOpenDisplay(display.c_str()))
+            return d;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return nullptr;
+}
+
+bool display_reachable(const std::string& display)
+{
+    Display* d = open_display(display);
     if (d == nullptr)
         return false;
     XCloseDisplay(d);
@@ -222,7 +232,7 @@ std::string read_property(const std::string& display, unsigned long window, cons
 
 unsigned long selection_owner(const std::string& display, const std::string& selection)
 {
-    Display* d = XOpenDisplay(display.c_str());
+    Display* d = open_display(display);
     if (d == nullptr)
         return 0;
     const Atom atom = XInternAtom(d, selection.c_str(), True);
@@ -233,7 +243,7 @@ unsigned long selection_owner(const std::string& display, const std::string& sel
 
 bool screenshot(const std::string& display, unsigned long window, Image& image)
 {
-    Display* d = XOpenDisplay(display.c_str());
+    Display* d = open_display(display);
     if (d == nullptr)
         return false;
     bool ok = false;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// After GoogleTest, whose headers cannot take the X macros (None, Bool).
+#include <X11/Xlib.h>
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -22,6 +25,9 @@ namespace gui {
 std::string display_for_depth(int depth);
 // Whether an X server accepts a connection at the display.
 bool display_reachable(const std::string& display);
+// A connection to the display, tried again for a while: a loaded server
+// now and then refuses one. Null when it never answers.
+Display* open_display(const std::string& display);
 
 // Runs a tool to its end (killed after timeout_s) with DISPLAY set; its
 // standard output goes into *out when given. Answers the exit status, or -1.

@@ -41,10 +41,14 @@ void remove_cursors_and_flush()
     });
 }
 
+// What was sent before is in the queue afterwards: the application's
+// display (also before its windows exist) and every top-level one.
 void flush_and_sync()
 {
+    if (glob_display != nullptr)
+        XSync(glob_display, False);
     for_each_top_level([](Zor_top_level_shell_window* shell) {
-        if (shell->get_x_display() != nullptr)
+        if (shell->get_x_display() != nullptr && shell->get_x_display() != glob_display)
             XSync(shell->get_x_display(), False);
     });
 }

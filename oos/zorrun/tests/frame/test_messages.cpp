@@ -1,0 +1,311 @@
+// Messages between applications on the test server: own events travel as
+// tokens, texts of other clients need the partner or the opt-in and are
+// collected per sender.
+
+#include <gtest/gtest.h>
+
+#include "gui_harness.h"
+
+#include "frame/eve_messages.h"
+#include "frame/frame_hooks.h"
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+
+#include "runtime/mes_print.h"
+
+#include <X11/Intrinsic.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Translated {
+    std::string text;
+    bool restricted;
+};
+
+class Recording_dialog : public Frame_dialog_interface {
+public:
+    zor_boolean translate_message(const char* text, Zor_event**, zor_boolean restricted) override
+    {
+        seen.push_back({text, restricted != 0});
+        return true;
+    }
+    std::vector<Translated> seen;
+};
+
+// The next client message of a connection (the server is synchronised first).
+bool next_client_message(Display* d, XClientMessageEvent* out)
+{
+    XSync(d, False);
+    while (XPending(d) > 0) {
+        XEvent ev;
+        XNextEvent(d, &ev);
+        if (ev.type == ClientMessage) {
+            *out = ev.xclient;
+            return true;
+        }
+    }
+    return false;
+}
+
+class Messages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        name = gui::display_for_depth(24);
+        if (name.empty())
+            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+        d = gui::open_display(name);
+        other = gui::open_display(name);
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(other, nullptr);
+        own = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        sender_a = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+        sender_b = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+        XSync(other, False);
+        eve_receiver_name = "ZOR_TARSEL";
+        eve_init_receiver(d, own);
+        frame_install_dialog(&dialog, "test");
+    }
+    void TearDown() override
+    {
+        frame_install_dialog(nullptr, nullptr);
+        eve_set_accept_foreign_texts(false);
+        eve_reset_receiver();
+        if (other != nullptr)
+            XCloseDisplay(other);
+        if (d != nullptr)
+            XCloseDisplay(d);
+    }
+
+    // One piece of a text from another client, as it arrives.
+    XClientMessageEvent piece(Window from, const char* bytes, std::size_t n)
+    {
+        XClientMessageEvent ev{};
+        ev.type = ClientMessage;
+        ev.window = from;
+        ev.message_type = glob_XA_tarsel_atom;
+        ev.format = 8;
+        std::memcpy(ev.data.b, bytes, n < 20 ? n : 20);
+        return ev;
+    }
+    // Feeds a whole text in pieces; the answer of the last piece.
+    bool feed_text(Window from, const std::string& text)
+    {
+        const std::string bytes = text + '\0';
+        bool last = false;
+        for (std::size_t at = 0; at < bytes.size(); at += 20) {
+            Zor_event* slot = nullptr;
+            last = eve_receive_message(piece(from, bytes.data() + at, bytes.size() - at), &slot);
+        }
+        return last;
+    }
+
+    std::string name;
+    Display* d = nullptr;
+    Display* other = nullptr;
+    Window own = 0, sender_a = 0, sender_b = 0;
+    Recording_dialog dialog;
+};
+
+TEST_F(Messages, OwnEventsTravelAsTokensAndAreTakenOnce)
+{
+    int cell = 0;
+    auto* event = reinterpret_cast<Zor_event*>(&cell);
+    eve_own_message(event);
+    EXPECT_EQ(eve_pending_own_messages(), 1);
+    XClientMessageEvent ev{};
+    ASSERT_TRUE(next_client_message(d, &ev));
+    EXPECT_EQ(ev.window, own);
+    EXPECT_EQ(ev.format, 32);
+    EXPECT_NE(ev.data.l[0], reinterpret_cast<long>(event)) << "the address went on the wire";
+
+    Zor_event* slot = nullptr;
+    EXPECT_TRUE(eve_receive_message(ev, &slot, true)); // a peek leaves it pending
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_TRUE(eve_receive_message(ev, &slot));
+    EXPECT_EQ(slot, event);
+    EXPECT_EQ(eve_pending_own_messages(), 0);
+
+    // The same event again, or one that carries an address, is not taken.
+    Zor_event* again = nullptr;
+    EXPECT_FALSE(eve_receive_message(ev, &again));
+    XClientMessageEvent forged = ev;
+    forged.data.l[0] = reinterpret_cast<long>(event);
+    EXPECT_FALSE(eve_receive_message(forged, &again));
+    EXPECT_EQ(again, nullptr);
+
+    // A posted null event still ends a wait.
+    eve_own_message(nullptr);
+    ASSERT_TRUE(next_client_message(d, &ev));
+    slot = event;
+    EXPECT_TRUE(eve_receive_message(ev, &slot));
+    EXPECT_EQ(slot, nullptr);
+}
+
+TEST_F(Messages, TextsOfOtherClientsAreRefusedWithoutOptIn)
+{
+    EXPECT_FALSE(feed_text(sender_a, "delete everything"));
+    EXPECT_TRUE(dialog.seen.empty());
+    eve_set_accept_foreign_texts(true);
+    EXPECT_TRUE(feed_text(sender_a, "fine now"));
+    ASSERT_EQ(dialog.seen.size(), 1u);
+    EXPECT_EQ(dialog.seen[0].text, "fine now");
+    EXPECT_TRUE(dialog.seen[0].restricted);
+}
+
+TEST_F(Messages, TextsOfTheLinkedPartnerAreAccepted)
+{
+    eve_master_name = "KWAL_MOKRA";
+    XSetSelectionOwner(other, XInternAtom(other, "KWAL_MOKRA", False), sender_b, CurrentTime);
+    XSync(other, False);
+    EXPECT_FALSE(feed_text(sender_a, "not the partner"));
+    EXPECT_TRUE(feed_text(sender_b, "partner"));
+    eve_master_name.clear();
+    ASSERT_EQ(dialog.seen.size(), 1u);
+    EXPECT_EQ(dialog.seen[0].text, "partner");
+}
+
+TEST_F(Messages, InterleavedSendersAreCollectedApart)
+{
+    eve_set_accept_foreign_texts(true);
+    const std::string a = "first sender's text, forty bytes long...";
+    const std::string b = "second sender, also more than twenty";
+    const std::string abytes = a + '\0', bbytes = b + '\0';
+    Zor_event* slot = nullptr;
+    for (std::size_t at = 0; at < 60; at += 20) {
+        if (at < abytes.size())
+            eve_receive_message(piece(sender_a, abytes.data() + at, abytes.size() - at), &slot);
+        if (at < bbytes.size())
+            eve_receive_message(piece(sender_b, bbytes.data() + at, bbytes.size() - at), &slot);
+    }
+    ASSERT_EQ(dialog.seen.size(), 2u);
+    EXPECT_EQ(dialog.seen[0].text, b);
+    EXPECT_EQ(dialog.seen[1].text, a);
+}
+
+TEST_F(Messages, ShortFramedTextsAndOverlongTexts)
+{
+    eve_set_accept_foreign_texts(true);
+    Zor_event* slot = nullptr;
+    const char open[20] = {5, '*', 'O', 'P', 'E', 'N', '*', 'x', 'y'};
+    EXPECT_TRUE(eve_receive_message(piece(sender_a, open, 20), &slot));
+    char no_end[20];
+    std::memset(no_end, 'q', sizeof no_end);
+    no_end[1] = '*';
+    EXPECT_TRUE(eve_receive_message(piece(sender_a, no_end, 20), &slot));
+    ASSERT_EQ(dialog.seen.size(), 2u);
+    EXPECT_EQ(dialog.seen[0].text, "OPEN");
+    EXPECT_EQ(dialog.seen[1].text, std::string(18, 'q'));
+
+    // 1024 bytes without their zero: reported, dropped, and the sender's
+    // next text arrives whole.
+    Mes_print_capture capture;
+    char filler[20];
+    std::memset(filler, 'z', sizeof filler);
+    bool any = false;
+    for (int i = 0; i < 52; ++i)
+        any = eve_receive_message(piece(sender_a, filler, 20), &slot) || any;
+    EXPECT_FALSE(any);
+    EXPECT_NE(capture.text().find("received message is too long"), std::string::npos);
+    EXPECT_TRUE(feed_text(sender_a, "after"));
+    EXPECT_EQ(dialog.seen.back().text, "after");
+}
+
+TEST_F(Messages, ForeignTypesAndFormatsAreIgnored)
+{
+    eve_set_accept_foreign_texts(true);
+    XClientMessageEvent ev = piece(own, "abc", 4);
+    ev.message_type = XInternAtom(d, "SOMETHING_ELSE", False);
+    Zor_event* slot = nullptr;
+    EXPECT_FALSE(eve_receive_message(ev, &slot));
+    ev = piece(sender_a, "abc", 4);
+    ev.format = 16;
+    EXPECT_FALSE(eve_receive_message(ev, &slot));
+    EXPECT_TRUE(dialog.seen.empty());
+}
+
+TEST_F(Messages, SentTextsArePiecesOfTwentyBytes)
+{
+    // Another client owns a receiver selection; what it gets is counted.
+    XSetSelectionOwner(other, XInternAtom(other, "TEST_RECEIVER", False), sender_a, CurrentTime);
+    XSync(other, False);
+    const struct {
+        std::string text;
+        std::size_t pieces;
+    } cases[] = {{"", 1}, {std::string(19, 'a'), 1}, {std::string(20, 'b'), 2}, {std::string(45, 'c'), 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        eve_send_message(d, "TEST_RECEIVER", 8, c.text.c_str());
+        std::string got;
+        std::size_t pieces = 0;
+        XClientMessageEvent ev{};
+        while (next_client_message(other, &ev)) {
+            ++pieces;
+            EXPECT_EQ(ev.window, own);
+            EXPECT_EQ(ev.format, 8);
+            got.append(ev.data.b, 20);
+            if (std::memchr(ev.data.b, 0, 20) != nullptr)
+                break;
+        }
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(std::string(got.c_str()), c.text);
+    }
+    // Nobody owns this one: nothing is sent.
+    eve_send_message(d, "NOBODY_OWNS_THIS", 8, "x");
+    XClientMessageEvent ev{};
+    EXPECT_FALSE(next_client_message(other, &ev));
+}
+
+TEST_F(Messages, TextsToItselfStayInProcess)
+{
+    eve_send_message(d, "ZOR_TARSEL", 8, "own text");
+    XClientMessageEvent ev{};
+    ASSERT_TRUE(next_client_message(d, &ev));
+    EXPECT_EQ(ev.format, 32);
+    Zor_event* slot = nullptr;
+    EXPECT_TRUE(eve_receive_message(ev, &slot));
+    ASSERT_EQ(dialog.seen.size(), 1u);
+    EXPECT_EQ(dialog.seen[0].text, "own text");
+    EXPECT_FALSE(dialog.seen[0].restricted);
+}
+
+TEST(EventLoops, PendingEventsLeaveAnOwnEventForTheMainLoop)
+{
+    const std::string name = gui::display_for_depth(24);
+    if (name.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    XtToolkitInitialize();
+    glob_app_context = XtCreateApplicationContext();
+    int argc = 0;
+    for (int attempt = 0; attempt < 20 && glob_display == nullptr; ++attempt)
+        glob_display = XtOpenDisplay(glob_app_context, name.c_str(), "frame_tests", "Zor", nullptr, 0, &argc, nullptr);
+    ASSERT_NE(glob_display, nullptr);
+    const Window own = XCreateSimpleWindow(glob_display, DefaultRootWindow(glob_display), 0, 0, 1, 1, 0, 0, 0);
+    eve_init_receiver(glob_display, own);
+    int cell = 0;
+    auto* event = reinterpret_cast<Zor_event*>(&cell);
+    eve_own_message(event);
+    EXPECT_EQ(win_process_pending_events(), 0);
+    EXPECT_EQ(eve_pending_own_messages(), 1);
+    Zor_event* slot = nullptr;
+    win_process_events_until_message(&slot);
+    EXPECT_EQ(slot, event);
+
+    eve_own_message(event);
+    slot = nullptr;
+    win_main_event_loop(&slot);
+    EXPECT_EQ(slot, event);
+    EXPECT_EQ(eve_pending_own_messages(), 0);
+    EXPECT_EQ(win_read_key(false), 0);
+    eve_reset_receiver();
+    XtCloseDisplay(glob_display);
+    XtDestroyApplicationContext(glob_app_context);
+    glob_display = nullptr;
+    glob_app_context = nullptr;
+}
+
+} // namespace
