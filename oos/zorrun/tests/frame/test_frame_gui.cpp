@@ -188,7 +188,8 @@ TEST(FrameLostDisplay, EndsThroughTheFatalPath)
         GTEST_SKIP() << "could not start Xvfb on " << display;
     Started s;
     start_demo(s, display);
-    server.kill_now();
+    // Ended in order, so that it leaves no socket or lock file behind.
+    server.terminate();
     const auto status = s.program.wait_exit(10);
     ASSERT_TRUE(status.has_value()) << "the program hangs after losing its display";
     EXPECT_EQ(*status, 1);

@@ -240,6 +240,7 @@ TEST_F(Messages, SentTextsArePiecesOfTwentyBytes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.size());
         eve_send_message(d, "TEST_RECEIVER", 8, c.text.c_str());
+        XSync(d, False); // the server has taken every piece before the other side looks
         std::string got;
         std::size_t pieces = 0;
         XClientMessageEvent ev{};
@@ -256,6 +257,7 @@ TEST_F(Messages, SentTextsArePiecesOfTwentyBytes)
     }
     // Nobody owns this one: nothing is sent.
     eve_send_message(d, "NOBODY_OWNS_THIS", 8, "x");
+    XSync(d, False);
     XClientMessageEvent ev{};
     EXPECT_FALSE(next_client_message(other, &ev));
 }

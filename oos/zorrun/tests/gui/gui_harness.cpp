@@ -188,6 +188,15 @@ std::optional<int> Program::wait_exit(double timeout_s)
     }
 }
 
+void Program::terminate(double timeout_s)
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGTERM);
+    if (!wait_exit(timeout_s))
+        kill_now();
+}
+
 void Program::kill_now()
 {
     if (pid_ <= 0)

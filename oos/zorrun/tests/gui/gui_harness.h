@@ -51,6 +51,8 @@ public:
     // killed by one), or nothing when it still runs.
     std::optional<int> wait_exit(double timeout_s);
     void kill_now();
+    // Asks it to end (SIGTERM), then waits; killed when it does not end.
+    void terminate(double timeout_s = 5);
 
 private:
     pid_t pid_ = -1;
