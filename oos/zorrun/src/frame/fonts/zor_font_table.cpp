@@ -91,6 +91,9 @@ void Zor_font_table::forget_display(Display* display)
             if ((*link)->display == display) {
                 font_data_rec* gone = *link;
                 *link = gone->next;
+                // The client side of a font outlives its connection: free it here.
+                if (gone->font != nullptr)
+                    XFreeFont(display, gone->font);
                 font_pool().mem_free(gone);
             } else {
                 link = &(*link)->next;

@@ -27,7 +27,7 @@ public:
     XFontStruct* load_or_search(Display* display, const char* name);
     void set_default_font(Display* display, const char* name);
     XFontStruct* get_default_font(Display* display) const;
-    // Forgets the fonts of a display that is being closed.
+    // Frees and forgets the fonts of a display that is being closed.
     void forget_display(Display* display);
 
 private:
