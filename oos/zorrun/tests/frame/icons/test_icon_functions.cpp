@@ -1,0 +1,138 @@
+#include "ima_fixture.h"
+
+#include "dbm/zor_node.h"
+#include "kex/kex.h"
+#include "kex/kex_error.h"
+#include "kex/kex_system_types.h"
+#include "runtime/mes_print.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+Kex_builtin_function builtin(const char* name)
+{
+    ima_link_icon_functions();
+    for (Kex_function_table* table = kex_function_table_list; table != nullptr; table = table->nxt)
+        if (std::strcmp(table->name, "icon_cache functions") == 0)
+            for (const kex_func_rec* entry = table->table; entry->name != nullptr; ++entry)
+                if (std::strcmp(entry->name, name) == 0)
+                    return entry->interpr;
+    return nullptr;
+}
+
+std::string queued_errors()
+{
+    std::string all;
+    for (int i = 0; i < kex_error_queue_length(); ++i)
+        all += kex_error_queue_text(i) + std::string("\n");
+    return all;
+}
+
+class Function_test : public Icon_test {
+protected:
+    void SetUp() override
+    {
+        Icon_test::SetUp();
+        ima_create_user_icon_bitmap();
+        kex_clear_error_queue();
+        node.name = "user_node";
+        node.number = 1 << 27;
+    }
+    void call(const char* name, int count)
+    {
+        Kex_builtin_function function = builtin(name);
+        ASSERT_NE(function, nullptr) << name;
+        function(nullptr, args, count, &result);
+    }
+    void script_icon(Kex_symbol_rec* cell, int mark)
+    {
+        ASSERT_TRUE(icon(24, 24, mark).write_to_symbol(cell, false, false, true, false, 15, -1));
+    }
+
+    zor_node_rec node;
+    Kex_symbol_rec args[5];
+    Kex_symbol_rec result;
+};
+
+}  // namespace
+
+TEST_F(Function_test, IconSizesInTheGuiAreTheScreenSizes)
+{
+    call("icon_width_in_gui", 0);
+    int32_t width = 0;
+    ASSERT_TRUE(kex_read_integer(&result, &width));
+    EXPECT_EQ(width, 24);
+    ima_props.set_icon_height(32);
+    call("icon_height_in_gui", 0);
+    ASSERT_TRUE(kex_read_integer(&result, &width));
+    EXPECT_EQ(width, 32);
+}
+
+TEST_F(Function_test, SetIconStoresUserNodesIconsInOneSlot)
+{
+    kex_return_object(&args[0], &kex_node_type, &node);
+    script_icon(&args[1], 2);
+    call("set_icon", 2);
+    EXPECT_EQ(node.applic_index, 40);
+    EXPECT_EQ(node.bitmap_index, 1);
+    script_icon(&args[1], 6);
+    call("set_icon", 2);
+    EXPECT_EQ(node.applic_index, 40);
+    EXPECT_EQ(node.bitmap_index, 1);
+    EXPECT_EQ(ima_icon_caches()[40].last_index, 1);
+    EXPECT_TRUE(same_pixels(*Zor_icon_cache::get_icon(40, 1, nullptr)->bitmap, icon(24, 24, 6)));
+    EXPECT_EQ(kex_error_queue_length(), 0) << queued_errors();
+}
+
+TEST_F(Function_test, ArgumentErrorsAreReportedAndChangeNothing)
+{
+    zor_node_rec application_node;
+    application_node.number = 5;
+    application_node.applic_index = 2;
+    application_node.bitmap_index = 7;
+    struct Case {
+        const char* function;
+        int count;
+        bool node_first;
+        zor_node_rec* node;
+        const char* message;
+    } cases[] = {
+        {"set_icon", 1, true, &node, "set_icon : invalid number of arguments"},
+        {"set_icon", 2, false, &node, "set_icon : invalid first argument : object expected"},
+        {"set_icon", 2, true, &application_node, "set_icon : application defined icons cannot be changed"},
+        {"icon_editor", 2, false, &node, "icon_editor : invalid argument : kex-icon expected"},
+        {"highlight_icon", 3, false, &node, "Syntax error : highlight_icon ( Form or Frame, x, y, node"},
+        {"draw_icon", 4, false, &node, "Syntax error : draw_icon ( Form or Frame, x, y, node"},
+        {"hatch_icon", 2, false, &node, "Syntax error : hatch_icon ( Form or Frame, x, y )"},
+    };
+    for (const Case& c : cases) {
+        kex_clear_error_queue();
+        for (Kex_symbol_rec& cell : args)
+            kex_return_integer(&cell, 3);
+        if (c.node_first)
+            kex_return_object(&args[0], &kex_node_type, c.node);
+        call(c.function, c.count);
+        EXPECT_NE(queued_errors().find(c.message), std::string::npos) << c.function << ": " << queued_errors();
+    }
+    EXPECT_EQ(application_node.applic_index, 2);
+    EXPECT_EQ(application_node.bitmap_index, 7);
+    EXPECT_EQ(ima_icon_caches()[40].last_index, 0);
+}
+
+TEST_F(Function_test, IconsBecomeScriptIconsAndBack)
+{
+    Zor_bitmap image = icon(24, 24, 4);
+    int16_t index = 0;
+    ASSERT_TRUE(Zor_icon_cache::store_icon(&image, 0, &index));
+    Kex_symbol_rec value;
+    ASSERT_TRUE(Zor_icon_cache::write_icon_to_symbol(&value, 0, index, nullptr, false, false, true, false, 15, -1));
+    int16_t applic = 0, user_index = 0;
+    ASSERT_TRUE(Zor_icon_cache::read_icon_from_symbol(&value, &applic, &user_index));
+    EXPECT_EQ(applic, 40);
+    EXPECT_TRUE(same_pixels(*Zor_icon_cache::get_icon(applic, user_index, nullptr)->bitmap, image));
+    Mes_print_capture out;
+    EXPECT_FALSE(Zor_icon_cache::write_icon_to_symbol(&value, 0, 99, nullptr, false, false, true, false, 15, -1));
+    EXPECT_NE(out.text().find("icon not found"), std::string::npos);
+}
