@@ -3,13 +3,13 @@
 #include "frame/ima_icon_cache.h"
 #include "kex/kex_error.h"
 #include "raster/zor_bitmap.h"
-#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 Zor_icon_editor icon_editor;
 
@@ -320,9 +320,12 @@ zor_boolean Zor_icon_editor::method_save_file(const char* name)
 {
     bool done = false;
     if (bitmap != nullptr && name != nullptr && *name != 0) {
-        char extension[256] = {};
-        fut_get_extension(name, extension);
-        done = bitmap->write_bitmap_file(name, *extension != 0 ? extension : "tif", true);
+        // The extension of the file's own name: a dot in a folder name is none.
+        const char* slash = std::strrchr(name, '/');
+        const char* base = slash != nullptr ? slash + 1 : name;
+        const char* dot = std::strrchr(base, '.');
+        const std::string extension = dot != nullptr && dot != base ? dot + 1 : "";
+        done = bitmap->write_bitmap_file(name, !extension.empty() ? extension.c_str() : "tif", true);
     }
     if (!done)
         kex_command_error("ERROR: KEX function IconEditor.save_file\n"

@@ -107,6 +107,7 @@ TEST_F(Icon_test, FailedWriteKeepsTheEditsMarkedAsChanged)
     ima_display_state.tool_mode = true;  // names are plain paths
     Zor_icon_cache& cache = three_icon_cache();
     // A plain file stands where the folder should be.
+    std::filesystem::remove_all(scratch("blocked"));
     write_bytes(scratch("blocked"), {'x'});
     const std::string name = scratch("blocked/five");
     {
