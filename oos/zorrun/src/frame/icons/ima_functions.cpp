@@ -107,14 +107,15 @@ void set_icon_function(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_sym
     node->bitmap_index = index;
 }
 
-void icon_editor_function(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
+void icon_editor_function(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
 {
     if (count != 1 || !Zor_icon_cache::read_icon_from_symbol(arg(args, 0), &editor_applic, &editor_index)) {
         pcl_runtime_error(nullptr, 197, MES_ERROR, "icon_editor : invalid argument : kex-icon expected");
         return;
     }
-    // The editing dialog runs on a display; without one the icon is
-    // stored and no result is given.
+    if (glob_user_icon_bitmap != nullptr && glob_user_icon_bitmap->edit_user_icon(&editor_applic, &editor_index, 0, 0))
+        Zor_icon_cache::write_icon_to_symbol(result, editor_applic, editor_index, nullptr, true, false, true, false, 15,
+                                             -1);
 }
 
 void icon_width_function(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)

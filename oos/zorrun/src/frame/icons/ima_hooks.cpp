@@ -1,5 +1,7 @@
 #include "frame/ima_icon_cache.h"
 
+#include "frame/icon_editor.h"
+
 #include "dbm/zor_node.h"
 #include "file_io/fil_icons.h"
 #include "raster/zbm_icon_hooks.h"
@@ -69,6 +71,9 @@ public:
 
 void ima_install_interfaces()
 {
+    // The script tables live in units that nothing else references.
+    ima_link_icon_functions();
+    ied_link_script_view();
     static Raster_icons raster;
     static Model_file_icons files;
     zbm_install_icons(&raster, "frame");

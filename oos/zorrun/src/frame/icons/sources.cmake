@@ -11,4 +11,6 @@ set(ZOR_FRAME_ICON_SOURCES
   icons/ima_functions.cpp
   icons/ied_editor.cpp
   icons/ied_tools.cpp
+  icons/ied_dialog.cpp
+  icons/ied_script.cpp
 )

@@ -1,12 +1,15 @@
 #include "ima_fixture.h"
 
 #include "dbm/zor_node.h"
+#include "frame/icon_editor.h"
 #include "kex/kex.h"
 #include "kex/kex_error.h"
 #include "kex/kex_system_types.h"
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -135,4 +138,68 @@ TEST_F(Function_test, IconsBecomeScriptIconsAndBack)
     Mes_print_capture out;
     EXPECT_FALSE(Zor_icon_cache::write_icon_to_symbol(&value, 0, 99, nullptr, false, false, true, false, 15, -1));
     EXPECT_NE(out.text().find("icon not found"), std::string::npos);
+}
+
+namespace {
+
+// An installation whose dialog program is the one of the tests.
+void install_dialog(const std::string& top, const char* program)
+{
+    std::filesystem::create_directories(top + "/basic/kex");
+    std::filesystem::copy_file(std::string(ZOR_TEST_DATA) + "/programs/" + program,
+                               top + "/basic/kex/select_ico_editor.kex",
+                               std::filesystem::copy_options::overwrite_existing);
+    fut_set_install_dir(top.c_str());
+}
+
+}  // namespace
+
+TEST_F(Function_test, TheIconEditorRunsTheDialogProgramOnAUserIcon)
+{
+    install_dialog(std::filesystem::current_path().string(), "select_ico_editor.kex");
+    script_icon(&args[0], 0);
+    Mes_print_capture out;
+    call("icon_editor", 1);
+    EXPECT_NE(out.text().find("size 24 24 preview { 24, 24 }\npalette { { 0, 0, 0 }, { 255, 255, 255 } } foreground 0\n"), std::string::npos) << out.text();
+    ASSERT_EQ(kex_error_queue_length(), 0) << queued_errors();
+    Zor_bitmap edited;
+    ASSERT_TRUE(edited.read_from_symbol(&result));
+    ASSERT_EQ(edited.w, 24);
+    int red = 0, green = 0, blue = 0;
+    edited.get_pixel(10, 0, &red, &green, &blue);
+    EXPECT_EQ(red + green + blue, 0);  // the line
+    edited.get_pixel(4, 4, &red, &green, &blue);
+    EXPECT_EQ(red + green + blue, 0);  // the filled box
+    edited.get_pixel(12, 3, &red, &green, &blue);
+    EXPECT_EQ(red + green + blue, 765);  // the background
+    edited.get_pixel(23, 23, &red, &green, &blue);
+    EXPECT_EQ(red, 200);  // the new colour of the last point
+    EXPECT_EQ(green + blue, 0);
+    // A second call edits the same user slot.
+    call("icon_editor", 1);
+    EXPECT_EQ(ima_icon_caches()[40].last_index, 1);
+}
+
+TEST_F(Function_test, ADialogProgramWithoutItsProcedureKeepsTheIcon)
+{
+    install_dialog(std::filesystem::current_path().string(), "no_dialog.kex");
+    Zor_bitmap image = icon(24, 24, 2);
+    const Zor_bitmap before = image;
+    Mes_print_capture out;
+    EXPECT_FALSE(ied_editor(0, 0, 24, 24, &image));
+    EXPECT_TRUE(same_pixels(image, before));
+    EXPECT_EQ(icon_editor.bitmap, nullptr);
+    EXPECT_NE(out.text().find("ERROR: ied_editor -  syntax error in KEX program."), std::string::npos);
+    int16_t index = 5;
+    EXPECT_FALSE(ied_ref_icon(0, 0, 3, 0, &index));
+    EXPECT_EQ(index, 0);
+    EXPECT_NE(out.text().find("** ERROR ** kex_icon => kex_prog->call not OK"), std::string::npos);
+}
+
+TEST_F(Function_test, TheReferenceDialogAnswersTheChosenIcon)
+{
+    install_dialog(std::filesystem::current_path().string(), "select_ico_editor.kex");
+    int16_t index = 0;
+    EXPECT_TRUE(ied_ref_icon(0, 0, 4, 0, &index));
+    EXPECT_EQ(index, 3);
 }

@@ -110,3 +110,12 @@ private:
 };
 
 extern Zor_icon_editor icon_editor;
+
+// The editing dialog on an icon's bitmap: true when the dialog's procedure
+// "icon_editor" accepted, and then the bitmap holds the edited image.
+zor_boolean ied_editor(int x, int y, int width, int height, Zor_bitmap* icon);
+// The reference dialog: true and the chosen index when the procedure
+// "icon" chose one.
+zor_boolean ied_ref_icon(int x, int y, int nr_icons, int16_t app_nr, int16_t* index);
+// Links the script types "IconEditor" and "Icon" into a program.
+void ied_link_script_view();

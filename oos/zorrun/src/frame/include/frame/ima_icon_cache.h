@@ -211,6 +211,9 @@ public:
     zor_boolean set_user_icon(Zor_bitmap* bitmap, int16_t* applic_cell, int16_t* index_cell);
     zor_boolean set_user_icon(int width, int height, const uint8_t* data, int16_t* applic_cell, int16_t* index_cell);
     zor_boolean copy_user_icon(int16_t* applic_cell, int16_t* index_cell, int from_applic, int from_index);
+    // Edits the user icon the cells name (or a new one, blank or copied from
+    // the source icon) in the icon editor's dialog; the cells receive it.
+    zor_boolean edit_user_icon(int16_t* applic_cell, int16_t* index_cell, int from_applic, int from_index);
 
     int16_t current_index = 0;
 
@@ -219,6 +222,11 @@ private:
     // when there is none.
     Zor_icon_cache* choose_slot(int16_t* applic_cell, int16_t* index_cell, int* slot);
 };
+
+// Edits an icon of a cache at the editor's size; true when the user kept
+// the edit.
+zor_boolean ima_edit_icon_intern(int applic_index, int bitmap_index, int16_t* applic_cell, int16_t* index_cell,
+                                 bool user);
 
 // Made at start-up once the application caches are read; null before.
 extern Zor_user_icon_bitmap* glob_user_icon_bitmap;
