@@ -83,7 +83,7 @@ zor_boolean ied_ref_icon(int x, int y, int nr_icons, int16_t app_nr, int16_t* in
             }
         }
     }
-    delete icon_editor.bitmap;
+    icon_editor.own_bitmap.reset();
     icon_editor.bitmap = nullptr;
     return chosen;
 }
@@ -156,4 +156,38 @@ zor_boolean Zor_user_icon_bitmap::edit_user_icon(int16_t* applic_cell, int16_t* 
     if (ima_get_reference_icons() == nullptr)
         ima_set_reference_icons(&ima_loaded_icons());
     return ima_edit_icon_intern(applic, index, applic_cell, index_cell, true);
+}
+
+zor_boolean Zor_icon_cache::edit_icon(int applic, int16_t* index_cell)
+{
+    Zor_icon_cache* cache = get_icon_cache(applic);
+    if (cache == nullptr || index_cell == nullptr)
+        return false;
+    int index = *index_cell;
+    if (index <= 0) {
+        const int slot = cache->find_free_index();
+        if (slot < 0)
+            return false;
+        index = slot + 1;
+    }
+    if (ima_get_reference_icons() == nullptr)
+        ima_set_reference_icons(&ima_loaded_icons());
+    return ima_edit_icon_intern(applic, index, nullptr, index_cell, false);
+}
+
+zor_boolean Zor_icon_cache::select_ref_icon(int applic, int16_t* index_cell)
+{
+    Zor_icon_cache* cache = get_icon_cache(applic);
+    Zor_icon_cache& shared = ima_icon_caches()[0];
+    int16_t picked = 0;
+    if (cache == nullptr || index_cell == nullptr ||
+        !ied_ref_icon(0, 0, shared.last_index, static_cast<int16_t>(applic), &picked) || picked >= cache->capacity())
+        return false;
+    if (*index_cell != 0)
+        remove_icon(applic, *index_cell);
+    if (cache->counts_references())
+        ++cache->reference[picked];
+    cache->changed[picked] = 1;
+    *index_cell = static_cast<int16_t>(-(picked + 1));
+    return true;
 }

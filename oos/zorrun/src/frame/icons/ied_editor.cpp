@@ -22,7 +22,7 @@ constexpr int cache_background_rgb = 255;
 
 Zor_icon_editor::Zor_icon_editor() { init(); }
 
-Zor_icon_editor::~Zor_icon_editor() = default;
+Zor_icon_editor::~Zor_icon_editor() = default;  // own_bitmap goes with it
 
 void Zor_icon_editor::init()
 {

@@ -130,8 +130,10 @@ void Zor_icon::set(Zor_bitmap* source, int16_t applic, int16_t index, Zor_icon_c
         set_changed(true);
         bitmap.reset();
     }
-    if (bitmap.get() == source)
-        (void)bitmap.release();  // the same image is taken over again below
+    if (source != nullptr && bitmap.get() == source) {
+        (void)bitmap.release();  // the icon's own image: taken over again below
+        copy = false;
+    }
     init(source, applic, index, cache, copy);
 }
 

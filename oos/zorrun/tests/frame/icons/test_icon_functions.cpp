@@ -203,3 +203,32 @@ TEST_F(Function_test, TheReferenceDialogAnswersTheChosenIcon)
     EXPECT_TRUE(ied_ref_icon(0, 0, 4, 0, &index));
     EXPECT_EQ(index, 3);
 }
+
+TEST_F(Function_test, ApplicationIconsAreEditedAndReferencedThroughTheDialogs)
+{
+    install_dialog(std::filesystem::current_path().string(), "select_ico_editor.kex");
+    Zor_icon_cache& shared = ima_icon_caches()[0];
+    Zor_bitmap image = icon(24, 24, 1);
+    int16_t first = 0, second = 0;
+    ASSERT_TRUE(Zor_icon_cache::store_icon(&image, 0, &first));
+    ASSERT_TRUE(Zor_icon_cache::store_icon(&image, 0, &second));
+    shared.reset_changed();
+
+    // A node without an own icon gets a new slot with the edited icon.
+    int16_t cell = 0;
+    Mes_print_capture out;
+    ASSERT_TRUE(Zor_icon_cache::edit_icon(0, &cell));
+    EXPECT_EQ(cell, 3);
+    EXPECT_EQ(shared.reference[2], 1);
+    EXPECT_TRUE(shared.changed[2]);
+    int red = 0, green = 0, blue = 0;
+    shared.get_icon(3)->bitmap->get_pixel(10, 0, &red, &green, &blue);
+    EXPECT_EQ(red + green + blue, 0);
+
+    // The reference dialog of the tests picks the last icon: the cell
+    // becomes a reference, its old slot loses the node.
+    ASSERT_TRUE(Zor_icon_cache::select_ref_icon(0, &second));
+    EXPECT_EQ(second, -3);
+    EXPECT_EQ(shared.reference[1], 0);
+    EXPECT_EQ(shared.reference[2], 2);
+}

@@ -102,6 +102,9 @@ public:
     int clipped_size = -1;
     // Paints one raster square on the display; empty without one.
     std::function<void(int, int, unsigned long)> paint_square;
+    // The bitmap a reference dialog made for itself (bitmap then points at
+    // it); released when that dialog ends.
+    std::unique_ptr<Zor_bitmap> own_bitmap;
 
 private:
     void fill(int column, int row, int pick, int button);

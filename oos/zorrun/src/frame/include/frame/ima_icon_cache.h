@@ -138,6 +138,12 @@ public:
     void clear_icon(int index);
     static void clear(int applic_index);
     static void remove_icon(int applic_index, int index);
+    // Lets the user pick one of cache 0's icons in the reference dialog; the
+    // cell becomes a reference to it.
+    static zor_boolean select_ref_icon(int applic_index, int16_t* index_cell);
+    // Edits the icon the cell names in the icon editor's dialog; a cell
+    // without an own icon (0 or a reference) gets a new slot.
+    static zor_boolean edit_icon(int applic_index, int16_t* index_cell);
     static int16_t relink_icon(int index, const std::vector<int16_t>& map);
     static int16_t merge_icon(int index, std::vector<int16_t>& map);
     static int read_user_icons();
