@@ -136,6 +136,7 @@ void Zor_icon_editor::method_draw_circle(int x, int y, int width, int height, in
 // a heap stack so that large icons cannot exhaust the call stack.
 void Zor_icon_editor::fill(int column, int row, int pick, int button)
 {
+    const unsigned long paint = get_drawing_color(column, row, button, true);
     std::vector<std::pair<int, int>> pending;
     pending.emplace_back(column, row);
     while (!pending.empty()) {
@@ -143,8 +144,8 @@ void Zor_icon_editor::fill(int column, int row, int pick, int button)
         pending.pop_back();
         if (get_pixel(c, r) != pick)
             continue;  // outside, or already painted
-        set_pixel(c, r, get_drawing_color(c, r, button, true));
-        draw_square(c, r, get_drawing_color(c, r, button, true));
+        set_pixel(c, r, paint);
+        draw_square(c, r, paint);
         // Pushed in reverse so that the right neighbour is visited first.
         pending.emplace_back(c, r - 1);
         pending.emplace_back(c, r + 1);

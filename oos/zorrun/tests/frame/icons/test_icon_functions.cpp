@@ -5,6 +5,7 @@
 #include "kex/kex.h"
 #include "kex/kex_error.h"
 #include "kex/kex_system_types.h"
+#include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -231,4 +232,58 @@ TEST_F(Function_test, ApplicationIconsAreEditedAndReferencedThroughTheDialogs)
     EXPECT_EQ(second, -3);
     EXPECT_EQ(shared.reference[1], 0);
     EXPECT_EQ(shared.reference[2], 2);
+}
+
+namespace {
+
+Kex_builtin_function bitmap_builtin(const char* name)
+{
+    zbm_link_bitmap_functions();
+    for (Kex_function_table* table = kex_function_table_list; table != nullptr; table = table->nxt)
+        if (std::strcmp(table->name, "the_bitmap_functions") == 0)
+            for (const kex_func_rec* entry = table->table; entry->name != nullptr; ++entry)
+                if (std::strcmp(entry->name, name) == 0)
+                    return entry->interpr;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(Function_test, ScriptsChangeAndSaveTheIconsOfAnApplication)
+{
+    fut_set_install_dir(std::filesystem::current_path().c_str());
+    std::filesystem::create_directories(scratch("demo"));
+    Zor_icon_cache& cache = ima_icon_caches()[3];
+    cache.init(-1, -1, true, 80, 16);
+    cache.version->application_name = "demo";
+    cache.last_index = 1;
+    Zor_bitmap picture = icon(24, 24, 7);
+    ASSERT_TRUE(picture.write_bitmap_file(scratch("picture.gif").c_str(), "gif", false));
+
+    Kex_builtin_function change = bitmap_builtin("bitmap_change_icon");
+    Kex_builtin_function save = bitmap_builtin("bitmap_save_icons");
+    ASSERT_TRUE(change != nullptr && save != nullptr);
+    kex_return_string(&args[0], scratch("picture.gif").c_str());
+    kex_return_string(&args[1], "demo");
+    kex_return_integer(&args[2], 1);
+    change(nullptr, args, 3, &result);
+    EXPECT_EQ(kex_error_queue_length(), 0) << queued_errors();
+    ASSERT_TRUE(cache.get_icon(1)->valid());
+    EXPECT_TRUE(same_pixels(*cache.get_icon(1)->bitmap, picture));
+    EXPECT_TRUE(cache.has_changed());
+
+    Mes_print_capture out;
+    save(nullptr, args + 1, 1, &result);
+    EXPECT_EQ(kex_error_queue_length(), 0) << queued_errors();
+    EXPECT_NE(out.text().find("Written bitmap file"), std::string::npos) << out.text();
+    Zor_icon_cache again;
+    ASSERT_TRUE(again.read_from_file(scratch("demo/demo.bitm").c_str(), false, true, false));
+    EXPECT_TRUE(same_pixels(*again.get_icon(1)->bitmap, picture));
+
+    kex_return_string(&args[1], "nowhere");
+    change(nullptr, args, 3, &result);
+    save(nullptr, args + 1, 1, &result);
+    const std::string errors = queued_errors();
+    EXPECT_NE(errors.find("ERROR: KEX function 'bitmap_change_icon':"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Syntax: bitmap_save_icons (string:application_name)"), std::string::npos) << errors;
 }
