@@ -15,11 +15,13 @@
 
 namespace {
 
-Kex_builtin_function builtin(const char* name)
+// A built-in of a registered table.
+Kex_builtin_function builtin(const char* name, const char* table_name = "icon_cache functions")
 {
     ima_link_icon_functions();
+    zbm_link_bitmap_functions();
     for (Kex_function_table* table = kex_function_table_list; table != nullptr; table = table->nxt)
-        if (std::strcmp(table->name, "icon_cache functions") == 0)
+        if (std::strcmp(table->name, table_name) == 0)
             for (const kex_func_rec* entry = table->table; entry->name != nullptr; ++entry)
                 if (std::strcmp(entry->name, name) == 0)
                     return entry->interpr;
@@ -234,21 +236,6 @@ TEST_F(Function_test, ApplicationIconsAreEditedAndReferencedThroughTheDialogs)
     EXPECT_EQ(shared.reference[2], 2);
 }
 
-namespace {
-
-Kex_builtin_function bitmap_builtin(const char* name)
-{
-    zbm_link_bitmap_functions();
-    for (Kex_function_table* table = kex_function_table_list; table != nullptr; table = table->nxt)
-        if (std::strcmp(table->name, "the_bitmap_functions") == 0)
-            for (const kex_func_rec* entry = table->table; entry->name != nullptr; ++entry)
-                if (std::strcmp(entry->name, name) == 0)
-                    return entry->interpr;
-    return nullptr;
-}
-
-}  // namespace
-
 TEST_F(Function_test, ScriptsChangeAndSaveTheIconsOfAnApplication)
 {
     fut_set_install_dir(std::filesystem::current_path().c_str());
@@ -260,8 +247,8 @@ TEST_F(Function_test, ScriptsChangeAndSaveTheIconsOfAnApplication)
     Zor_bitmap picture = icon(24, 24, 7);
     ASSERT_TRUE(picture.write_bitmap_file(scratch("picture.gif").c_str(), "gif", false));
 
-    Kex_builtin_function change = bitmap_builtin("bitmap_change_icon");
-    Kex_builtin_function save = bitmap_builtin("bitmap_save_icons");
+    Kex_builtin_function change = builtin("bitmap_change_icon", "the_bitmap_functions");
+    Kex_builtin_function save = builtin("bitmap_save_icons", "the_bitmap_functions");
     ASSERT_TRUE(change != nullptr && save != nullptr);
     kex_return_string(&args[0], scratch("picture.gif").c_str());
     kex_return_string(&args[1], "demo");
