@@ -4,6 +4,7 @@
 #include "frame/icon_editor.h"
 #include "kex/kex.h"
 #include "kex/kex_error.h"
+#include "kex/kex_program.h"
 #include "kex/kex_system_types.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
@@ -273,4 +274,29 @@ TEST_F(Function_test, ScriptsChangeAndSaveTheIconsOfAnApplication)
     const std::string errors = queued_errors();
     EXPECT_NE(errors.find("ERROR: KEX function 'bitmap_change_icon':"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Syntax: bitmap_save_icons (string:application_name)"), std::string::npos) << errors;
+}
+
+TEST_F(Function_test, EditorAttributesRefuseWrongValuesAndKeepTheirOwn)
+{
+    ied_link_script_view();
+    Zor_bitmap image = icon(8, 8, 0);
+    icon_editor.init();
+    icon_editor.bitmap = &image;
+    Kex_program_area program;
+    ASSERT_EQ(program.load_text("e = icon_editor_object\n"
+                                "e.copy_paste_box = {3, 4}\n"
+                                "e.copy_paste_box = {1}\n"
+                                "e.text_angle = 90\n"
+                                "e.text_angle = \"steep\"\n"
+                                "[e.copy_paste_box] ` ` [e.text_angle] nl\n"
+                                "e.mirror_y()\n"
+                                "[e.undo()] nl\n"),
+              0);
+    Mes_print_capture out;
+    program.execute();
+    icon_editor.bitmap = nullptr;
+    EXPECT_NE(out.text().find("{ 3, 4 } 90"), std::string::npos) << out.text();
+    EXPECT_NE(out.text().find("ERROR: icon_editor.copy_paste_box - wrong syntax."), std::string::npos) << out.text();
+    EXPECT_NE(out.text().find("ERROR: icon_editor.text_angle - wrong syntax."), std::string::npos) << out.text();
+    EXPECT_TRUE(same_pixels(image, icon(8, 8, 0)));  // mirrored, then undone
 }
