@@ -1,6 +1,8 @@
 #include "raster/zor_bitmap.h"
 
 #include "kex/kex.h"
+#include "kex/kex_system_types.h"
+#include "raster/zbm_icon_hooks.h"
 #include "runtime/mes_print.h"
 
 #include <memory>
@@ -145,9 +147,39 @@ void bitmap_draw_in_bitmap(Kex_symbol_rec*, Kex_symbol_rec*  args, int count, Ke
                  "string:result_type, int:x, int:y, int:w, int:h, boolean:transparent] )");
 }
 
+void bitmap_change_icon(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
+{
+    std::string file, application;
+    int index = 0;
+    bool ok = string_arg(args, count, 0, &file, true) && string_arg(args, count, 1, &application, true) && count >= 3;
+    if (ok) {
+        void* node = nullptr;
+        if (kex_read_object(arg(args, 2), &node, &kex_node_type))
+            ok = zbm_icons().node_bitmap_index(node, &index);
+        else
+            ok = int_arg(args, count, 2, &index);
+    }
+    if (ok && index != 0 && zbm_icons().change_icon(file.c_str(), application.c_str(), index)) {
+        zbm_icons().redraw_main_window();
+        return;
+    }
+    syntax_error("bitmap_change_icon",
+                 "bitmap_change_icon (string:filename, string:application_name, node:node | int:icon_index)");
+}
+
+void bitmap_save_icons(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
+{
+    std::string application;
+    if (string_arg(args, count, 0, &application, true) && zbm_icons().save_icons(application.c_str()))
+        return;
+    syntax_error("bitmap_save_icons", "bitmap_save_icons (string:application_name)");
+}
+
 const kex_func_rec the_bitmap_functions[] = {
     {"bitmap_info", bitmap_info},
     {"bitmap_draw_in_bitmap", bitmap_draw_in_bitmap},
+    {"bitmap_change_icon", bitmap_change_icon},
+    {"bitmap_save_icons", bitmap_save_icons},
     {"bitmap_to_kex", bitmap_to_kex},
     {"bitmap_convert", bitmap_convert},
     {"bitmap_sub_image", bitmap_sub_image},

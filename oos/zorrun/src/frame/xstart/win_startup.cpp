@@ -4,6 +4,7 @@
 #include "frame/frame_hooks.h"
 #include "frame/win_events.h"
 #include "frame/zor_color.h"
+#include "frame/ima_icon_cache.h"
 #include "xstart/win_default_icon.h"
 
 #include "runtime/fau.h"
@@ -147,6 +148,9 @@ void win_wm_close_callback(Widget, XtPointer, XtPointer)
 zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_post_realize_hook post_realize,
                                              win_app_context_hook app_context_hook)
 {
+    // Model files, "bitm" images and the bitmap script functions reach the
+    // icon caches from here on.
+    ima_install_interfaces();
     XtToolkitInitialize();
     glob_app_context = XtCreateApplicationContext();
     if (app_context_hook != nullptr)

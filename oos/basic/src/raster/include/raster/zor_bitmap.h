@@ -152,6 +152,8 @@ public:
     zor_boolean write_xbm_bitmap(const char* filename);
     zor_boolean read_tif_bitmap(const char* filename);
     zor_boolean write_tif_bitmap(const char* filename, int compression);
+    // An icon cache file (through the icon caches; false without them).
+    zor_boolean read_zor_bitmap(const char* filename);
     zor_boolean write_zor_bitmap(const char* filename);
     zor_boolean read_from_file(int fd);
     zor_boolean read_from_file(Zor_mif_buffer_class* buffer);
