@@ -2,9 +2,9 @@
 
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
+#include "frame/ima_icon_cache.h"
 #include "frame/win_events.h"
 #include "frame/zor_color.h"
-#include "frame/ima_icon_cache.h"
 #include "xstart/win_default_icon.h"
 
 #include "runtime/fau.h"
