@@ -12,6 +12,7 @@ class Zor_mif_buffer_class;
 class Kex_symbol_rec;
 class bitm_edge;
 struct edge_map;
+using bitm_edge_array = std::vector<std::unique_ptr<bitm_edge>>;
 
 // The system's raster image: w x h pixels at 1, 8 or 24 bits a pixel and a
 // colour map of 256 entries.
@@ -181,6 +182,22 @@ public:
     zor_boolean encode_gif(std::vector<uint8_t>* out) const;
     zor_boolean encode_xbm(const char* name, std::string* out) const;
     zor_boolean encode_tif(int compression, std::vector<uint8_t>* out) const;
+
+    // ---- Raster-to-vector tracing
+    // Thins the image into black lines one pixel wide (for two colours the
+    // dark strokes, otherwise the boundaries of the coloured regions) and,
+    // when `edges` is given, traces them into chains in drawing order; the
+    // caller owns the edges. `spare` has no effect. False only for an empty
+    // image, which then stays as it was.
+    zor_boolean vectorize(zor_boolean write_back, int spare, int* count, bitm_edge_array* edges,
+                          zor_boolean keep_background);
+    // Operations on arrays of edges; merged edges are skipped.
+    zor_boolean remove_duplicates_in_edges(bitm_edge_array& edges, int tolerance);
+    void connect_edge_array(bitm_edge_array& edges, int distance);
+    zor_boolean straighten_edge_array(bitm_edge_array& edges);
+    zor_boolean sort_edge_array(bitm_edge_array& edges, zor_boolean flag);
+    void split_edge_array(bitm_edge_array& edges, int tolerance);
+    zor_boolean merge_edge_array(bitm_edge_array& edges, int tolerance);
 
     // ---- The tracer's grid: the edge owning cell (x, y), or null.
     bitm_edge* real_edge(int x, int y) const;
