@@ -236,6 +236,24 @@ TEST(VectorizeTests, KeepBackgroundKeepsItsIndexAndColour)
         EXPECT_TRUE(p == 4 || p == image.black);
 }
 
+TEST(VectorizeTests, TwoColourImageOnAColouredBackgroundEndsBlackOnWhite)
+{
+    // Blue strokes on light grey: the grey is the background, not a stroke.
+    Zor_bitmap image = blank(30, 20);
+    for (uint8_t& p : image.pic)
+        p = 4;
+    image.r[4] = image.g[4] = image.b[4] = 200;
+    image.draw_line_pixels(3, 5, 25, 5, 3);
+    int count = 0;
+    bitm_edge_array edges;
+    ASSERT_TRUE(image.vectorize(true, 1, &count, &edges, false));
+    EXPECT_EQ(count, 1);
+    for (uint8_t p : image.pic)
+        ASSERT_TRUE(p == image.white || p == image.black) << int(p);
+    EXPECT_EQ(black_count(image), 23);
+    EXPECT_EQ(image.r[image.pic[0]], 255);
+}
+
 TEST(VectorizeTests, OtherDepthsAreTracedAsEightBit)
 {
     Zor_bitmap image = blank(30, 20);

@@ -107,6 +107,9 @@ public:
     zor_boolean invert(zor_boolean keep_background);
     zor_boolean set_greyscale(zor_boolean keep_background);
     zor_boolean convert_24_to_8_bit();
+    // Recolours the black of a drawing (the lowest used index holding
+    // black) to `pixel`; -1 is the display's black.
+    zor_boolean set_contour_color(int pixel);
     void print_color_statistics(const char* title) const;
 
     // ---- Depth changes and dithering
@@ -154,6 +157,15 @@ public:
     zor_boolean read_tif_bitmap(const char* filename);
     zor_boolean write_tif_bitmap(const char* filename, int compression);
     zor_boolean write_zor_bitmap(const char* filename);
+    // The preview image of a model file, or of one of its stored versions
+    // (`version` null or empty: the file itself).
+    zor_boolean read_mod_bitmap(const char* filename, const char* version);
+    zor_boolean read_mod_bitmap(const char* filename) { return read_mod_bitmap(filename, nullptr); }
+    // Every image file of the directory whose name matches the pattern, each
+    // with its path as comment, in name order; true whenever a directory is
+    // named. `images` is empty when none could be read.
+    static zor_boolean read_directory(const char* directory, const char* pattern,
+                                      std::vector<std::unique_ptr<Zor_bitmap>>* images, int* count);
     zor_boolean read_from_file(int fd);
     zor_boolean read_from_file(Zor_mif_buffer_class* buffer);
     zor_boolean write_to_file(int fd, zor_boolean compress);
