@@ -6,6 +6,7 @@
 
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -82,10 +83,12 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
 
 void zbm_thin(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, uint8_t black)
 {
-    for (int level = 7; level >= 2; --level)
+    // The passes run from level 7 down, but a pixel has only four neighbours
+    // of each kind: the levels from 4 up never whiten anything and are left
+    // out.
+    for (int level = 3; level >= 2; --level)
         zbm_thin_step(matrix, w, h, white, black, level, true, false);
-    for (int level = 7; level >= 3; --level)
-        zbm_thin_step(matrix, w, h, white, black, level, false, true);
+    zbm_thin_step(matrix, w, h, white, black, 3, false, true);
 }
 
 void zbm_collect_pixels(int x, int y, Zor_bitmap& bitmap, std::vector<uint8_t>& visited, bitm_edge& edge)
@@ -154,7 +157,13 @@ bool zbm_get_map(Zor_bitmap& bitmap, const bitm_edge_array& edges)
         mes_print("ERROR: s_vectorize/get_map() - bitmap is empty.\n");
         return false;
     }
-    bitmap.map.assign(static_cast<std::size_t>(bitmap.w) * static_cast<std::size_t>(bitmap.h), nullptr);
+    // A grid of the right size is cleared in place, which spares the pages
+    // of a new one when the grid is built again.
+    const std::size_t cells = static_cast<std::size_t>(bitmap.w) * static_cast<std::size_t>(bitmap.h);
+    if (bitmap.map.size() == cells)
+        std::fill(bitmap.map.begin(), bitmap.map.end(), nullptr);
+    else
+        bitmap.map.assign(cells, nullptr);
     for (const auto& e : edges) {
         if (!e || e->merged)
             continue;
@@ -166,11 +175,7 @@ bool zbm_get_map(Zor_bitmap& bitmap, const bitm_edge_array& edges)
     return true;
 }
 
-bool zbm_renew_map(Zor_bitmap& bitmap, const bitm_edge_array& edges)
-{
-    zbm_free_map(bitmap);
-    return zbm_get_map(bitmap, edges);
-}
+bool zbm_renew_map(Zor_bitmap& bitmap, const bitm_edge_array& edges) { return zbm_get_map(bitmap, edges); }
 
 void zbm_free_map(Zor_bitmap& bitmap)
 {
