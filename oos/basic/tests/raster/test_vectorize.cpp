@@ -371,6 +371,86 @@ TEST(EdgeJoinTests, StraightenNeedsTheGridAndLeavesShortChains)
     EXPECT_EQ(points(five), (Points{{0, 0}, {1, 1}, {1, 2}, {2, 2}, {2, 3}}));
 }
 
+TEST(EdgeJoinTests, StraightenRemovesCornersAndJogs)
+{
+    struct Case {
+        const char* what;
+        Points before, after;
+        Points whitened, blackened;
+    };
+    const Case cases[] = {
+        {"corner pixel", {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}},
+         {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}, {{1, 0}}, {}},
+        {"jog in a vertical stroke", {{5, 0}, {5, 1}, {6, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}},
+         {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}}, {{6, 2}}, {{5, 2}}},
+        {"jog in a horizontal stroke", {{0, 5}, {1, 5}, {2, 4}, {3, 5}, {4, 5}, {5, 5}, {6, 5}},
+         {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}}, {{2, 4}}, {{2, 5}}},
+    };
+    for (const Case& c : cases) {
+        Zor_bitmap image = blank(10, 10);
+        for (auto [x, y] : c.before)
+            put(image, x, y, 1);
+        image.mat2 = image.pic;
+        bitm_edge_array edges;
+        edges.push_back(std::make_unique<bitm_edge>(chain(c.before)));
+        ASSERT_TRUE(zbm_get_map(image, edges));
+        edges[0]->straighten(image);
+        EXPECT_EQ(points(*edges[0]), c.after) << c.what;
+        for (auto [x, y] : c.whitened)
+            EXPECT_EQ(image.mat2[static_cast<std::size_t>(y * 10 + x)], image.white) << c.what;
+        for (auto [x, y] : c.blackened) {
+            EXPECT_EQ(image.mat2[static_cast<std::size_t>(y * 10 + x)], image.black) << c.what;
+            EXPECT_EQ(image.real_edge(x, y), edges[0].get()) << c.what;
+        }
+        zbm_free_map(image);
+    }
+}
+
+TEST(EdgeJoinTests, ConnectJoinsAtWhicheverEndsMeet)
+{
+    // Two strokes on one row with a gap of one pixel; each case orders the
+    // chains differently. The joined chain always runs through the gap.
+    struct Case {
+        const char* what;
+        bool reverse_a, reverse_b;
+    };
+    for (const Case c : {Case{"a then b", false, false}, Case{"a reversed", true, false},
+                         Case{"b reversed", false, true}, Case{"both reversed", true, true}}) {
+        Zor_bitmap image = blank(20, 5);
+        Points a, b;
+        for (int x = 2; x <= 8; ++x)
+            a.emplace_back(x, 2);
+        for (int x = 10; x <= 16; ++x)
+            b.emplace_back(x, 2);
+        if (c.reverse_a)
+            std::reverse(a.begin(), a.end());
+        if (c.reverse_b)
+            std::reverse(b.begin(), b.end());
+        for (auto [x, y] : a)
+            put(image, x, y, 1);
+        for (auto [x, y] : b)
+            put(image, x, y, 1);
+        image.mat2 = image.pic;
+        bitm_edge_array edges;
+        edges.push_back(std::make_unique<bitm_edge>(chain(a)));
+        edges.push_back(std::make_unique<bitm_edge>(chain(b)));
+        ASSERT_TRUE(zbm_get_map(image, edges));
+        image.connect_edge_array(edges, 3);
+        zbm_free_map(image);
+        ASSERT_TRUE(edges[0]->merged) << c.what;
+        ASSERT_FALSE(edges[1]->merged) << c.what;
+        Points joined = points(*edges[1]);
+        ASSERT_EQ(joined.size(), 14u) << c.what;
+        if (joined.front().first > joined.back().first)
+            std::reverse(joined.begin(), joined.end());
+        Points expected;
+        for (int x = 2; x <= 16; ++x)
+            if (x != 9)
+                expected.emplace_back(x, 2);
+        EXPECT_EQ(joined, expected) << c.what;
+    }
+}
+
 TEST(EdgeJoinTests, ConnectWithoutGridReportsIt)
 {
     Zor_bitmap image = blank(10, 10);
