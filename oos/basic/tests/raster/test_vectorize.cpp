@@ -132,6 +132,13 @@ TEST(VectorizeTests, FilledSquareThinsToItsOutline)
         for (int x = 3; x < 11; ++x)
             put(image, x, y, 1);
 
+    const std::vector<uint8_t> counts = zbm_get_neighbour_counts(image.pic, 16, 16, 1, true, false);
+    EXPECT_EQ(counts[4 * 16 + 3], 2);   // corner
+    EXPECT_EQ(counts[4 * 16 + 5], 3);   // side
+    EXPECT_EQ(counts[6 * 16 + 5], 4);   // inside
+    EXPECT_EQ(counts[0], 0);            // white
+    EXPECT_EQ(zbm_get_neighbour_counts(image.pic, 16, 16, 1, false, true)[4 * 16 + 3], 1);
+
     // The straight level-3 pass alone keeps just the border.
     std::vector<uint8_t> m = image.pic;
     zbm_thin_step(m, 16, 16, 0, 1, 3, true, false);

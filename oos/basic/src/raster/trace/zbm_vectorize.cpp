@@ -75,10 +75,16 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
                     matrix[at(x, y, w)] = white;
         return;
     }
-    const std::vector<uint8_t> counts = zbm_get_neighbour_counts(matrix, w, h, black, straight, diagonal);
-    for (std::size_t i = 0; i < matrix.size(); ++i)
-        if (matrix[i] == black && counts[i] > level)
-            matrix[i] = white;
+    // The pixels to whiten are all found before any is whitened, which is
+    // counting from a snapshot without copying the matrix.
+    std::vector<std::size_t> whiten;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (matrix[at(x, y, w)] == black &&
+                zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+                whiten.push_back(at(x, y, w));
+    for (const std::size_t i : whiten)
+        matrix[i] = white;
 }
 
 void zbm_thin(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, uint8_t black)
@@ -157,13 +163,16 @@ bool zbm_get_map(Zor_bitmap& bitmap, const bitm_edge_array& edges)
         mes_print("ERROR: s_vectorize/get_map() - bitmap is empty.\n");
         return false;
     }
-    // A grid of the right size is cleared in place, which spares the pages
-    // of a new one when the grid is built again.
+    // A new grid comes as zero pages that only the vertices' cells touch; a
+    // grid built again is cleared in place, so its pages are not faulted in
+    // a second time.
     const std::size_t cells = static_cast<std::size_t>(bitmap.w) * static_cast<std::size_t>(bitmap.h);
-    if (bitmap.map.size() == cells)
+    if (bitmap.map.size() == cells) {
         std::fill(bitmap.map.begin(), bitmap.map.end(), nullptr);
-    else
-        bitmap.map.assign(cells, nullptr);
+    } else {
+        zbm_free_map(bitmap);
+        bitmap.map.resize(cells);
+    }
     for (const auto& e : edges) {
         if (!e || e->merged)
             continue;

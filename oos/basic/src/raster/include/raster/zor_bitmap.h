@@ -4,11 +4,49 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
 class Zor_mif_buffer_class;
+
+// Memory from calloc whose elements are left as calloc gave them (zero) when
+// a vector grows: a large grid that is mostly empty then costs only the pages
+// that are written.
+template <class T>
+struct zbm_zeroed_allocator {
+    using value_type = T;
+    zbm_zeroed_allocator() = default;
+    template <class U>
+    zbm_zeroed_allocator(const zbm_zeroed_allocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        void* p = std::calloc(n, sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    template <class U>
+    void construct(U*) noexcept
+    {
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const zbm_zeroed_allocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
 class Kex_symbol_rec;
 class bitm_edge;
 struct edge_map;
@@ -239,7 +277,8 @@ public:
     // While the tracer runs: h rows of w cells naming the owning edge's
     // record (map), and h rows of w bytes, each black or white (mat2).
     // Neither is copied with the image.
-    std::vector<edge_map*> map;
+    // Empty outside the tracer; a pointer of all zero bytes is null here.
+    std::vector<edge_map*, zbm_zeroed_allocator<edge_map*>> map;
     std::vector<uint8_t> mat2;
 
 private:
