@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -124,6 +126,72 @@ void BM_BoundaryLines(benchmark::State& state)
     }
 }
 
+// A scanned line drawing, 4000 x 3000, black on white: in each cell of
+// 200 x 200 pixels a rectangle, a circle and a slanted line, strokes two
+// pixels wide. The same picture as a PBM file is what potrace is timed on.
+Zor_bitmap line_drawing()
+{
+    Zor_bitmap image(4000, 3000, 8, 0, nullptr);
+    auto ink = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < image.w && y < image.h)
+            image.pic[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + static_cast<std::size_t>(x)] = 1;
+    };
+    for (int cy = 0; cy < 3000; cy += 200)
+        for (int cx = 0; cx < 4000; cx += 200) {
+            for (int t = 0; t < 2; ++t) {
+                for (int x = cx + 20; x <= cx + 90; ++x) {
+                    ink(x, cy + 20 + t);
+                    ink(x, cy + 70 + t);
+                }
+                for (int y = cy + 20; y <= cy + 71; ++y) {
+                    ink(cx + 20 + t, y);
+                    ink(cx + 89 + t, y);
+                }
+                for (int x = cx + 20; x <= cx + 180; ++x)
+                    ink(x, cy + 110 + (x - cx - 20) * 70 / 160 + t);
+            }
+            for (int y = cy + 10; y < cy + 100; ++y)
+                for (int x = cx + 100; x < cx + 195; ++x) {
+                    const double d = std::hypot(x - (cx + 145.0), y - (cy + 52.0));
+                    if (d >= 38 && d < 40)
+                        ink(x, y);
+                }
+        }
+    image.r[0] = image.g[0] = image.b[0] = 255;
+    return image;
+}
+
+void BM_VectorizeLineDrawing(benchmark::State& state)
+{
+    const Zor_bitmap image = line_drawing();
+    {
+        // For potrace beside it.
+        std::string pbm = "P4\n4000 3000\n";
+        for (int y = 0; y < image.h; ++y)
+            for (int x = 0; x < image.w; x += 8) {
+                unsigned char byte = 0;
+                for (int k = 0; k < 8; ++k)
+                    if (image.pic[static_cast<std::size_t>(y) * 4000 + static_cast<std::size_t>(x + k)] == 1)
+                        byte = static_cast<unsigned char>(byte | (0x80 >> k));
+                pbm.push_back(static_cast<char>(byte));
+            }
+        if (FILE* f = std::fopen(scratch("bench_trace.pbm").c_str(), "wb")) {
+            std::fwrite(pbm.data(), 1, pbm.size(), f);
+            std::fclose(f);
+        }
+    }
+    int64_t edges_total = 0;
+    for (auto _ : state) {
+        Zor_bitmap copy(image);
+        int count = 0;
+        bitm_edge_array edges;
+        copy.vectorize(true, 1, &count, &edges, false);
+        edges_total = count;
+        benchmark::DoNotOptimize(edges.data());
+    }
+    state.counters["edges"] = static_cast<double>(edges_total);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GifWriteRead)->Unit(benchmark::kMillisecond);
@@ -136,4 +204,5 @@ BENCHMARK(BM_TrueColourToEightBits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DitherToBlackAndWhite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoundaryLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VectorizeLineDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

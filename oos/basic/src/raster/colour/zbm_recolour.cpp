@@ -138,6 +138,24 @@ zor_boolean Zor_bitmap::change_color(int red, int green, int blue, int new_red, 
     return ok;
 }
 
+zor_boolean Zor_bitmap::set_contour_color(int pixel)
+{
+    if (!valid() || depth != 8 || pixel < -1 || pixel > 255)
+        return false;
+    if (pixel == -1)
+        pixel = zbm_col::black_pixel();
+    clean_colormap();
+    std::array<int, 256> counts{};
+    color_statistics(counts.data());
+    for (int i = 0; i < 256; ++i)
+        if (counts[static_cast<std::size_t>(i)] > 0 && r[i] == 0 && g[i] == 0 && b[i] == 0) {
+            if (i != pixel)
+                change_color(i, pixel);
+            break;
+        }
+    return valid();
+}
+
 void print_colormap(int n, const char* title, const uint8_t* r, const uint8_t* g, const uint8_t* b)
 {
     mes_printf("\nprint_colormap %s\n", title ? title : "");

@@ -124,12 +124,12 @@ zor_boolean Zor_bitmap::read_bitmap_file(const char* filename)
             const char* type;
             Reader reader;
         };
-        // Model previews need the model image; they are not read here yet.
         static constexpr Entry readers[] = {{"gif", &Zor_bitmap::read_gif_bitmap},
                                             {"bmp", &Zor_bitmap::read_bmp_bitmap},
                                             {"tif", &Zor_bitmap::read_tif_bitmap},
                                             {"xbm", &Zor_bitmap::read_xbm_bitmap},
-                                            {"bitm", &Zor_bitmap::read_zor_bitmap}};
+                                            {"bitm", &Zor_bitmap::read_zor_bitmap},
+                                            {"mod", &Zor_bitmap::read_mod_bitmap}};
         for (const Entry& entry : readers)
             if (extension == entry.type) {
                 done = (this->*entry.reader)(path.c_str());

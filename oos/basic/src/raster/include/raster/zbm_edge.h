@@ -7,6 +7,9 @@
 class Zor_bitmap;
 class bitm_edge;
 
+// An array of edges that owns them; the tracer hands its result over in one.
+using bitm_edge_array = std::vector<std::unique_ptr<bitm_edge>>;
+
 // One pixel position of a chain, linked to the next position.
 class bitm_vertex {
 public:
@@ -136,6 +139,34 @@ public:
                         std::vector<bitm_vertex*>* vertices, int radius) const;
     static std::unique_ptr<bitm_edge> get_neighbour_pixels(const bitm_vertex& v, int w, int h, const uint8_t* matrix,
                                                            uint8_t colour, bool straight, bool diagonal);
+
+    // ---- Tracing steps (tolerances and distances are squared pixel
+    // distances; "near" is strictly below, a gap strictly above)
+    // Drops vertices that come back near an earlier one.
+    void remove_duplicates(Zor_bitmap& bitmap, int tolerance);
+    // Where a chain begins: an end of its stroke, else the vertex with the
+    // fewest chain neighbours among the pixels of `colour`.
+    bitm_vertex* get_start_point(int w, int h, const uint8_t* matrix, uint8_t colour) const;
+    // Puts the chain in drawing order by nearest-neighbour stepping.
+    void sort(Zor_bitmap& bitmap, bool flag);
+    bool has_gaps(int64_t tolerance) const;
+    int count_gaps(int64_t tolerance, int* largest) const;
+    // The chain cut at every gap: pieces in order (a copy when there is none).
+    bitm_edge_array split(Zor_bitmap& bitmap, int64_t tolerance) const;
+    // Appends this edge, or its unmerged pieces when it has gaps, to `array`;
+    // `self` is the owner of this edge, given up when the edge is stored.
+    static void split_and_store(std::unique_ptr<bitm_edge> self, bitm_edge_array& array, Zor_bitmap& bitmap,
+                                int64_t tolerance);
+    // The outward step direction of one end.
+    bitm_vertex direction(bool at_start) const;
+    void connect(Zor_bitmap& bitmap, int distance);
+    bool connect_end(Zor_bitmap& bitmap, bool at_start, int distance);
+    // Removes staircase steps and kinks that thinning leaves.
+    void straighten(Zor_bitmap& bitmap);
+    bool merge(bitm_edge& other, Zor_bitmap& bitmap, int64_t tolerance);
+    bool absorb(bitm_edge& other, Zor_bitmap& bitmap);
+    // 1 near first, 3 near last, 2 near another vertex, 0 otherwise.
+    int near_check(int x, int y, int64_t tolerance) const;
 
     bitm_vertex* first = nullptr;
     bitm_vertex* last = nullptr;

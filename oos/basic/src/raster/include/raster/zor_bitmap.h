@@ -4,14 +4,53 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
 class Zor_mif_buffer_class;
+
+// Memory from calloc whose elements are left as calloc gave them (zero) when
+// a vector grows: a large grid that is mostly empty then costs only the pages
+// that are written.
+template <class T>
+struct zbm_zeroed_allocator {
+    using value_type = T;
+    zbm_zeroed_allocator() = default;
+    template <class U>
+    zbm_zeroed_allocator(const zbm_zeroed_allocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        void* p = std::calloc(n, sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    template <class U>
+    void construct(U*) noexcept
+    {
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const zbm_zeroed_allocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
 class Kex_symbol_rec;
 class bitm_edge;
 struct edge_map;
+using bitm_edge_array = std::vector<std::unique_ptr<bitm_edge>>;
 
 // The system's raster image: w x h pixels at 1, 8 or 24 bits a pixel and a
 // colour map of 256 entries.
@@ -106,6 +145,9 @@ public:
     zor_boolean invert(zor_boolean keep_background);
     zor_boolean set_greyscale(zor_boolean keep_background);
     zor_boolean convert_24_to_8_bit();
+    // Recolours the black of a drawing (the lowest used index holding
+    // black) to `pixel`; -1 is the display's black.
+    zor_boolean set_contour_color(int pixel);
     void print_color_statistics(const char* title) const;
 
     // ---- Depth changes and dithering
@@ -155,6 +197,15 @@ public:
     // An icon cache file (through the icon caches; false without them).
     zor_boolean read_zor_bitmap(const char* filename);
     zor_boolean write_zor_bitmap(const char* filename);
+    // The preview image of a model file, or of one of its stored versions
+    // (`version` null or empty: the file itself).
+    zor_boolean read_mod_bitmap(const char* filename, const char* version);
+    zor_boolean read_mod_bitmap(const char* filename) { return read_mod_bitmap(filename, nullptr); }
+    // Every image file of the directory whose name matches the pattern, each
+    // with its path as comment, in name order; true whenever a directory is
+    // named. `images` is empty when none could be read.
+    static zor_boolean read_directory(const char* directory, const char* pattern,
+                                      std::vector<std::unique_ptr<Zor_bitmap>>* images, int* count);
     zor_boolean read_from_file(int fd);
     zor_boolean read_from_file(Zor_mif_buffer_class* buffer);
     zor_boolean write_to_file(int fd, zor_boolean compress);
@@ -184,6 +235,22 @@ public:
     zor_boolean encode_xbm(const char* name, std::string* out) const;
     zor_boolean encode_tif(int compression, std::vector<uint8_t>* out) const;
 
+    // ---- Raster-to-vector tracing
+    // Thins the image into black lines one pixel wide (for two colours the
+    // dark strokes, otherwise the boundaries of the coloured regions) and,
+    // when `edges` is given, traces them into chains in drawing order; the
+    // caller owns the edges. `spare` has no effect. False only for an empty
+    // image, which then stays as it was.
+    zor_boolean vectorize(zor_boolean write_back, int spare, int* count, bitm_edge_array* edges,
+                          zor_boolean keep_background);
+    // Operations on arrays of edges; merged edges are skipped.
+    zor_boolean remove_duplicates_in_edges(bitm_edge_array& edges, int tolerance);
+    void connect_edge_array(bitm_edge_array& edges, int distance);
+    zor_boolean straighten_edge_array(bitm_edge_array& edges);
+    zor_boolean sort_edge_array(bitm_edge_array& edges, zor_boolean flag);
+    void split_edge_array(bitm_edge_array& edges, int tolerance);
+    zor_boolean merge_edge_array(bitm_edge_array& edges, int tolerance);
+
     // ---- The tracer's grid: the edge owning cell (x, y), or null.
     bitm_edge* real_edge(int x, int y) const;
     void set_real_edge(bitm_edge* edge, int x, int y);
@@ -212,7 +279,8 @@ public:
     // While the tracer runs: h rows of w cells naming the owning edge's
     // record (map), and h rows of w bytes, each black or white (mat2).
     // Neither is copied with the image.
-    std::vector<edge_map*> map;
+    // Empty outside the tracer; a pointer of all zero bytes is null here.
+    std::vector<edge_map*, zbm_zeroed_allocator<edge_map*>> map;
     std::vector<uint8_t> mat2;
 
 private:

@@ -1,0 +1,287 @@
+// Joining chains at close ends, straightening thinned strokes and merging
+// chains that overlap.
+#include "trace/zbm_trace.h"
+
+#include "runtime/mes_print.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <unordered_set>
+
+namespace {
+
+bool connect_check(Zor_bitmap& bitmap, bitm_edge& edge, const bitm_vertex* end, int tx, int ty, int distance)
+{
+    if (tx < 0 || ty < 0 || tx >= bitmap.w - 1 || ty >= bitmap.h - 1 || edge.merged || !end)
+        return false;
+    bitm_edge* partner = nullptr;
+    bool partner_last = false;
+    // Squares of growing radius around the end itself; the first cell, row
+    // by row, that holds an end of another live edge wins.
+    for (int radius = 1; radius <= distance && !partner; ++radius) {
+        const int top = std::max(0, end->y - radius), bottom = std::min(bitmap.h - 1, end->y + radius);
+        const int left = std::max(0, end->x - radius), right = std::min(bitmap.w - 1, end->x + radius);
+        for (int y = top; y <= bottom && !partner; ++y)
+            for (int x = left; x <= right && !partner; ++x) {
+                bitm_edge* other = bitmap.real_edge(x, y);
+                if (!other || other->merged || other == &edge || !other->first)
+                    continue;
+                if (other->first->equal(x, y)) {
+                    partner = other;
+                    partner_last = false;
+                } else if (other->last->equal(x, y)) {
+                    partner = other;
+                    partner_last = true;
+                }
+            }
+    }
+    if (!partner)
+        return false;
+    const bool at_first = end == edge.first;
+    const bool at_last = end == edge.last;
+    if (partner_last) {
+        if (at_first) {
+            partner->add(edge);
+        } else if (at_last) {
+            edge.revert();
+            partner->add(edge);
+        } else {
+            mes_print("ERROR: connect_check - connection point on 'edge' is neither start nor endpoint.\n");
+        }
+    } else {
+        if (at_first) {
+            edge.revert();
+            partner->insert(edge, nullptr);
+        } else if (at_last) {
+            partner->insert(edge, nullptr);
+        } else {
+            mes_print("ERROR: connect_check(2) - connection point on 'edge' is neither start nor endpoint.\n");
+        }
+    }
+    edge.merged = true;
+    return true;
+}
+
+}  // namespace
+
+bool bitm_edge::connect_end(Zor_bitmap& bitmap, bool at_start, int distance)
+{
+    if (is_empty() || merged)
+        return false;
+    const bitm_vertex* end = at_start ? first : last;
+    const bitm_vertex target = *end + direction(at_start) * distance;
+    return connect_check(bitmap, *this, end, target.x, target.y, distance);
+}
+
+void bitm_edge::connect(Zor_bitmap& bitmap, int distance)
+{
+    if (is_empty() || merged)
+        return;
+    if (bitmap.map.empty()) {
+        mes_print("ERROR: bitm_edge::connect - map not initialized.\n");
+        return;
+    }
+    while (connect_end(bitmap, true, distance)) {
+    }
+    while (connect_end(bitmap, false, distance)) {
+    }
+}
+
+namespace {
+
+// Unlinks and deletes the vertices set aside while straightening.
+void straighten_routine(bitm_edge* edge, const std::unordered_set<bitm_vertex*>& doomed)
+{
+    if (!edge) {
+        mes_print("ERROR: wrong call of function s_vectorize/straighten_routine.\n");
+        return;
+    }
+    for (bitm_vertex* v = edge->first; v;) {
+        bitm_vertex* after = v->next;
+        if (doomed.count(v))
+            edge->remove(v, true);
+        v = after;
+    }
+}
+
+}  // namespace
+
+void bitm_edge::straighten(Zor_bitmap& bitmap)
+{
+    if (bitmap.map.empty() || bitmap.mat2.empty()) {
+        mes_print("ERROR: bitm_edge::straighten - bitmap->map is not initialized.\n");
+        return;
+    }
+    if (stored <= 5)
+        return;
+    std::unordered_set<bitm_vertex*> doomed;
+    auto remove_vertex = [&](bitm_vertex* v) {
+        doomed.insert(v);
+        remove_vertex_position(*v, bitmap);
+    };
+    auto move_vertex = [&](bitm_vertex* v, int x, int y) {
+        if (!change_vertex_position(*v, x, y, bitmap))
+            remove_vertex(v);
+    };
+    bitm_vertex* c = first;
+    while (c && c->next && c->next->next) {
+        std::array<bitm_vertex*, 6> s{};
+        std::array<int, 6> dx{}, dy{};
+        s[0] = c;
+        for (std::size_t i = 1; i < s.size() && s[i - 1]; ++i) {
+            s[i] = s[i - 1]->next;
+            if (s[i]) {
+                dx[i] = s[i]->x - c->x;
+                dy[i] = s[i]->y - c->y;
+            }
+        }
+        const bool has4 = s[4] != nullptr, has5 = s[5] != nullptr;
+        if (std::abs(dx[2]) <= 1 && std::abs(dy[2]) <= 1) {
+            remove_vertex(s[1]);
+            c = s[2];
+        } else if (has4 && dx[1] == 0 && dx[2] != 0 && dx[3] == 0 && dx[4] == 0) {
+            move_vertex(s[2], c->x, c->y + dy[2]);
+            c = s[4];
+        } else if (has4 && dy[1] == 0 && dy[2] != 0 && dy[3] == 0 && dy[4] == 0) {
+            move_vertex(s[2], c->x + dx[2], c->y);
+            c = s[4];
+        } else if (has5 && dx[1] == 0 && dx[2] != 0 && dx[3] != 0 && dx[4] == 0 && dx[5] == 0) {
+            move_vertex(s[2], c->x, c->y + dy[2]);
+            move_vertex(s[3], c->x, c->y + dy[3]);
+            c = s[5];
+        } else if (has5 && dy[1] == 0 && dy[2] != 0 && dy[3] != 0 && dy[4] == 0 && dy[5] == 0) {
+            move_vertex(s[2], c->x + dx[2], c->y);
+            move_vertex(s[3], c->x + dx[3], c->y);
+            c = s[5];
+        } else if ((std::abs(dx[2]) == 2 || dx[2] == 0) && (std::abs(dy[2]) == 2 || dy[2] == 0) &&
+                   (dx[2] != 0 || dy[2] != 0)) {
+            if (dx[1] != dx[2] / 2 || dy[1] != dy[2] / 2)
+                move_vertex(s[1], c->x + dx[2] / 2, c->y + dy[2] / 2);
+        } else if (has5 && std::abs(dx[1]) == 2 && std::abs(dy[1]) == 2 && dx[4] == 2 * dx[1] &&
+                   dy[4] == 2 * dy[1] && dx[5] == 3 * dx[1] && dy[5] == 3 * dy[1]) {
+            const int mx = dx[1] + dx[1] / 2, my = dy[1] + dy[1] / 2;
+            if (dx[2] == mx && dy[2] == my) {
+                remove_vertex(s[3]);
+            } else if (dx[3] == mx && dy[3] == my) {
+                remove_vertex(s[2]);
+            } else {
+                remove_vertex(s[3]);
+                move_vertex(s[2], c->x + mx, c->y + my);
+            }
+            c = s[5];
+        }
+        c = c->next;
+    }
+    straighten_routine(this, doomed);
+}
+
+// ---------------------------------------------------------------- merging
+
+int bitm_edge::near_check(int x, int y, int64_t tolerance) const
+{
+    if (!first)
+        return 0;
+    if (first->distance(x, y) < tolerance)
+        return 1;
+    if (stored >= 2 && last->distance(x, y) < tolerance)
+        return 3;
+    if (stored >= 3)
+        for (const bitm_vertex* v = first->next; v && v != last; v = v->next)
+            if (v->distance(x, y) < tolerance)
+                return 2;
+    return 0;
+}
+
+namespace {
+
+bool linked(const bitm_edge& e) { return e.prev || e.next || e.contains || e.merged; }
+
+void merge_check(bitm_edge& s, bitm_edge& o, int64_t tolerance)
+{
+    if (linked(s) || linked(o) || !o.first || !s.first)
+        return;
+    const int a = s.near_check(o.first->x, o.first->y, tolerance);
+    int b = 0;
+    if (a == 0) {
+        b = s.near_check(o.last->x, o.last->y, tolerance);
+        if (b == 0)
+            return;
+    }
+    if (a != 0) {
+        if (s.near_check(o.last->x, o.last->y, tolerance) != 0) {
+            s.contains = &o;
+            return;
+        }
+        const bool A = a == 1 || o.near_check(s.first->x, s.first->y, tolerance) != 0;
+        const bool B = a == 3 || o.near_check(s.last->x, s.last->y, tolerance) != 0;
+        if (A && B) {
+            o.contains = &s;
+        } else if (A || (!B && a == 1)) {
+            o.revert();
+            o.next = &s;
+        } else if (B || a == 3) {
+            s.next = &o;
+        }
+        return;
+    }
+    const bool A = o.near_check(s.first->x, s.first->y, tolerance) != 0;
+    const bool B = o.near_check(s.last->x, s.last->y, tolerance) != 0;
+    if (A && B) {
+        o.contains = &s;
+    } else if (A || (!B && b == 1)) {
+        o.next = &s;
+    } else if (B || b == 3) {
+        o.revert();
+        s.next = &o;
+    }
+}
+
+}  // namespace
+
+bool zbm_merge_edges(const std::vector<bitm_edge*>& edges, Zor_bitmap& bitmap, int64_t tolerance)
+{
+    for (bitm_edge* e : edges)
+        e->prev = e->next = e->contains = nullptr;
+    for (bitm_edge* s : edges) {
+        if (linked(*s))
+            continue;
+        for (bitm_edge* o : edges) {
+            if (linked(*s))
+                break;
+            if (o != s && !linked(*o))
+                merge_check(*s, *o, tolerance);
+        }
+    }
+    bool absorbed = false;
+    for (bitm_edge* e : edges) {
+        if (e->merged)
+            continue;
+        bitm_edge* partner = e->contains ? e->contains : e->next;
+        if (partner && !partner->merged && e->absorb(*partner, bitmap))
+            absorbed = true;
+    }
+    return absorbed;
+}
+
+bool bitm_edge::absorb(bitm_edge& other, Zor_bitmap& bitmap)
+{
+    if (merged || other.merged || &other == this)
+        return false;
+    for (const bitm_vertex* v = other.first; v; v = v->next)
+        store_with_care(v->x, v->y);
+    sort(bitmap, false);
+    other.merged = true;
+    return true;
+}
+
+bool bitm_edge::merge(bitm_edge& other, Zor_bitmap& bitmap, int64_t tolerance)
+{
+    if (&other == this || merged || other.merged)
+        return false;
+    const bool answer = zbm_merge_edges({this, &other}, bitmap, tolerance);
+    if (answer && merged) {
+        exchange(other);
+    }
+    return answer;
+}
