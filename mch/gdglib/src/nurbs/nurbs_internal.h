@@ -28,6 +28,26 @@ void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, 
 // every sample of the first pass taken: the reference for the screened one.
 double gdg_nurbs_nearest_unscreened(const GDGNurbs& curve, const GDGVector& position);
 
+// The spans of an open curve as one-span Bezier curves, each with parameter
+// from 0 to its knot interval: GDGNurbs_segment of every span, from one
+// decomposition of the curve instead of a knot insertion per span (the
+// points agree up to rounding).
+std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve);
+
+// Where the span polylines of two curves cross: the parameter on each curve
+// (a periodic one taken open), each crossing once by its first parameter.
+// `by_insertion` cuts the spans by knot insertion one at a time, the earlier
+// way, kept as the reference that the decomposed spans are compared with.
+struct GDGNurbsPairSeed {
+    double s = 0.0, u = 0.0;
+};
+std::vector<GDGNurbsPairSeed> gdg_nurbs_pair_seeds(const GDGNurbs& curve, const GDGNurbs& other, bool by_insertion);
+
+// Two NURBS in one plane as the object table intersects them, seeded the
+// earlier way (spans cut by knot insertion, each crossing on the second
+// curve started from its nearest point): the reference of the comparison tests.
+bool gdg_nurbs_pair_intersect_reference(const GDGObject* a, const GDGObject* b, GDGIntersections* list);
+
 // The box of the Cartesian control points.
 GDGBox gdg_nurbs_points_box(const std::vector<GDGHomVector>& points);
 

@@ -250,20 +250,26 @@ bool GDGNurbsConicPoints(const GDGNurbs& curve, const GDGObject& conic, GDGParam
     return exact_with_object(curve, conic, out);
 }
 
-bool GDGNurbsNurbsPoints(const GDGNurbs& curve, const GDGObject& other, GDGParameterPointList& out)
+std::vector<GDGNurbsPairSeed> gdg_nurbs_pair_seeds(const GDGNurbs& curve, const GDGNurbs& other, bool by_insertion)
 {
-    GDGNurbs C1 = opened(curve);
-    const GDGNurbs C2 = opened(*static_cast<const GDGNurbs*>(other.geometry));
+    const GDGNurbs C1 = opened(curve);
+    const GDGNurbs C2 = opened(other);
+    const auto spans_of = [by_insertion](const GDGNurbs& c) {
+        if (!by_insertion)
+            return gdg_nurbs_bezier_spans(c);
+        std::vector<GDGNurbs> spans;
+        for (int32_t j = 0; j < c.get_span_count(); ++j)
+            spans.push_back(GDGNurbs::GDGNurbs_segment(c, c.get_knot(j), c.get_knot(j + 1)));
+        return spans;
+    };
+    std::vector<GDGNurbs> spans1 = spans_of(C1), spans2 = spans_of(C2);
     // A span's polyline is built only when a box test lets some pair through:
     // most pairs of spans lie apart.
-    std::vector<GDGNurbs> spans2;
-    for (int32_t j = 0; j < C2.get_span_count(); ++j)
-        spans2.push_back(GDGNurbs::GDGNurbs_segment(C2, C2.get_knot(j), C2.get_knot(j + 1)));
     std::vector<std::optional<Polyline>> polys2(spans2.size());
-    std::vector<double> A;
-    for (int32_t i = 0; i < C1.get_span_count(); ++i) {
-        const double t0 = C1.get_knot(i);
-        GDGNurbs S1 = GDGNurbs::GDGNurbs_segment(C1, t0, C1.get_knot(i + 1));
+    std::vector<GDGNurbsPairSeed> seeds;
+    for (std::size_t i = 0; i < spans1.size(); ++i) {
+        GDGNurbs& S1 = spans1[i];
+        const double t0 = C1.get_knot(static_cast<int32_t>(i));
         const GDGObject o1 = object_of(S1);
         std::optional<Polyline> poly1;
         for (std::size_t j = 0; j < spans2.size(); ++j) {
@@ -279,14 +285,26 @@ bool GDGNurbsNurbsPoints(const GDGNurbs& curve, const GDGObject& other, GDGParam
                 if (!is_crossing_hit(hits.kinds[k]))
                     continue;
                 const double t = S1.parameter_at_length(hits.params1[k]) + t0;
-                if (std::none_of(A.begin(), A.end(), [&](double a) { return same(a, t); }))
-                    A.push_back(t);
+                if (std::any_of(seeds.begin(), seeds.end(), [&](const GDGNurbsPairSeed& a) { return same(a.s, t); }))
+                    continue;
+                const double u = spans2[j].parameter_at_length(hits.params2[k]) + C2.get_knot(static_cast<int32_t>(j));
+                seeds.push_back({t, u});
             }
         }
     }
-    for (const double a : A)
-        out.append(gdg_nurbs_point_at(C1, a), a);
-    return !A.empty();
+    return seeds;
+}
+
+bool GDGNurbsNurbsPoints(const GDGNurbs& curve, const GDGObject& other, GDGParameterPointList& out)
+{
+    const std::vector<GDGNurbsPairSeed> seeds =
+        gdg_nurbs_pair_seeds(curve, *static_cast<const GDGNurbs*>(other.geometry), false);
+    if (seeds.empty())
+        return false;
+    const GDGNurbs C1 = opened(curve);
+    for (const GDGNurbsPairSeed& a : seeds)
+        out.append(gdg_nurbs_point_at(C1, a.s), a.s);
+    return true;
 }
 
 bool GDGNurbsLinePointsBounded(const GDGNurbs& curve, const GDGObject& line, GDGParameterPointList& out)

@@ -1,0 +1,144 @@
+// Randomised comparison of the NURBS pair intersection with the earlier way
+// of seeding it (spans cut by knot insertion, every crossing started from
+// the nearest point of the second curve): crossing waves, shifted and
+// mirrored copies that touch, nearly tangent crossings, crossings at knots
+// and at the ends, closed curves. Both must give the same points, kinds and
+// parameters up to rounding.
+
+#include "nurbs_test_support.h"
+
+#include "gdglib/gdg_intersections.h"
+#include "nurbs/nurbs_internal.h"
+#include "ops/gdg_ops.h"
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A wave: an interpolant of degree 2 or 3 through jittered samples of a
+// sine, or of degree 4 and 5 a rational B-spline over such points.
+GDGNurbs wave(std::mt19937& rng, int16_t degree, int n, double dx, double dy, double amplitude)
+{
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    std::vector<GDGVector> pts;
+    for (int i = 0; i < n; ++i)
+        pts.push_back({dx + 0.5 * i + 0.1 * jitter(rng), dy + amplitude * std::sin(0.7 * i + jitter(rng)), 0.0});
+    if (degree <= 3)
+        return GDGNurbs::GDGNurbs_interpolating(degree, pts, GDG_END_BESSEL, GDG_END_BESSEL);
+    std::vector<double> knots(static_cast<std::size_t>(degree + 1), 0.0), weights;
+    for (int i = 1; i < n - degree; ++i)
+        knots.push_back(0.6 * i);
+    knots.insert(knots.end(), static_cast<std::size_t>(degree + 1), 0.6 * (n - degree));
+    for (int i = 0; i < n; ++i)
+        weights.push_back(1.0 + jitter(rng));
+    return make_nurbs(degree, pts, knots, weights);
+}
+
+GDGNurbs arc_curve(const GDGVector& centre, double radius, double start, double sweep)
+{
+    GDGArc arc = GDGArcSet(centre, GDGXAxis, GDGZAxis, radius, start, sweep);
+    return GDGNurbs::GDGNurbs_object(GDGArcConstruct(&arc, nullptr));
+}
+
+GDGNurbs line_curve(const GDGVector& from, const GDGVector& to)
+{
+    return make_nurbs(2, {from, GDGVectorScale(GDGVectorAdd(from, to), 0.5), to}, {0, 0, 0, 1, 1, 1});
+}
+
+// Empty when both ways agree, else what differs.
+std::string difference(const GDGNurbs& a, const GDGNurbs& b)
+{
+    const GDGObject oa = gdg_object_of_nurbs(const_cast<GDGNurbs*>(&a));
+    const GDGObject ob = gdg_object_of_nurbs(const_cast<GDGNurbs*>(&b));
+    GDGIntersections fast, old;
+    const bool found = GDGObjectPairIntersectInPlane(&oa, &ob, &fast);
+    const bool found_old = gdg_nurbs_pair_intersect_reference(&oa, &ob, &old);
+    if (found != found_old || fast.coincident != old.coincident || fast.count != old.count)
+        return "found " + std::to_string(fast.count) + " against " + std::to_string(old.count);
+    const double scale_a = 1.0 + a.get_end_parameter(), scale_b = 1.0 + b.get_end_parameter();
+    for (uint32_t i = 0; i < fast.count; ++i) {
+        if (fast.kinds[i] != old.kinds[i])
+            return "kind " + std::to_string(fast.kinds[i]) + " against " + std::to_string(old.kinds[i]);
+        if (std::fabs(fast.params1[i] - old.params1[i]) > 1e-11 * scale_a ||
+            std::fabs(fast.params2[i] - old.params2[i]) > 1e-11 * scale_b)
+        {
+            char text[120];
+            std::snprintf(text, sizeof text, "parameters %.17g, %.17g against %.17g, %.17g", fast.params1[i],
+                          fast.params2[i], old.params1[i], old.params2[i]);
+            return text;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(NurbsTest, PairIntersectionAgreesWithTheNearestPointSeeding)
+{
+    std::mt19937 rng(16);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int compared = 0, with_points = 0, shallow = 0;
+    const auto check = [&](const GDGNurbs& a, const GDGNurbs& b, const std::string& what) {
+        const std::string d = difference(a, b);
+        EXPECT_TRUE(d.empty()) << what << ": " << d;
+        GDGIntersections list;
+        const GDGObject oa = gdg_object_of_nurbs(const_cast<GDGNurbs*>(&a));
+        const GDGObject ob = gdg_object_of_nurbs(const_cast<GDGNurbs*>(&b));
+        with_points += GDGObjectPairIntersectInPlane(&oa, &ob, &list) && list.count > 0;
+        for (uint32_t i = 0; i < list.count; ++i) {
+            const GDGVector ta = GDGVectorNormalize(gdg_nurbs_tangent_at(a, list.params1[i]));
+            const GDGVector tb = GDGVectorNormalize(gdg_nurbs_tangent_at(b, list.params2[i]));
+            shallow += GDGVectorLength(GDGVectorCross(ta, tb)) < 1e-3;
+        }
+        ++compared;
+    };
+    for (int trial = 0; trial < 60; ++trial) {
+        const std::string at = " (trial " + std::to_string(trial) + ")";
+        const int16_t degree = static_cast<int16_t>(2 + trial % 4);
+        const GDGNurbs w1 = wave(rng, degree, 8 + trial % 9, 0.0, 0.0, 0.5 + unit(rng));
+        // Crossing waves of other phases and scales.
+        check(w1, wave(rng, 3, 6 + trial % 7, 0.3 * unit(rng), 0.2 * unit(rng), -0.4 - unit(rng)), "waves" + at);
+        // A straight curve through the wave, and one resting on its highest sample.
+        const double T = w1.get_end_parameter();
+        double top_t = 0.0, top_y = -1e300;
+        for (int k = 0; k <= 400; ++k) {
+            const GDGVector p = gdg_nurbs_point_at(w1, T * k / 400);
+            if (p.y > top_y) {
+                top_y = p.y;
+                top_t = T * k / 400;
+            }
+        }
+        const GDGVector top = gdg_nurbs_point_at(w1, top_t);
+        check(w1, line_curve({-1, 0.1 * unit(rng), 0}, {12, -0.1 * unit(rng), 0}), "line across" + at);
+        const GDGVector along = GDGVectorNormalize(gdg_nurbs_tangent_at(w1, top_t));
+        check(w1, line_curve(GDGVectorSub(top, GDGVectorScale(along, 2)), GDGVectorAdd(top, GDGVectorScale(along, 2))),
+              "tangent line" + at);
+        // Nearly tangent: the tangent line moved a little into the bend, so
+        // that it cuts it twice at a small angle.
+        const GDGVector normal{along.y, -along.x, 0.0};
+        const GDGVector low = GDGVectorAdd(top, GDGVectorScale(normal, 0.02 + 0.04 * unit(rng)));
+        check(w1, line_curve(GDGVectorSub(low, GDGVectorScale(along, 2)), GDGVectorAdd(low, GDGVectorScale(along, 2))),
+              "nearly tangent line" + at);
+        // Tangent at a knot, where the polylines meet at a vertex.
+        const double tk = w1.get_knot(1 + trial % (w1.get_span_count() - 1));
+        const GDGVector pk = gdg_nurbs_point_at(w1, tk), dk = GDGVectorNormalize(gdg_nurbs_tangent_at(w1, tk));
+        check(w1, line_curve(GDGVectorSub(pk, GDGVectorScale(dk, 0.7)), GDGVectorAdd(pk, GDGVectorScale(dk, 0.9))),
+              "tangent at a knot" + at);
+        // A circle resting on the top, one cutting it, one through a knot, a closed one around an end.
+        const double r = 0.5 + unit(rng);
+        check(w1, arc_curve({top.x, top.y + r, 0}, r, 0.0, GDG_2PI), "touching circle" + at);
+        check(w1, arc_curve({top.x, top.y + 0.9 * r, 0}, r, 0.3, 5.0), "cutting arc" + at);
+        check(w1, line_curve(GDGVectorAdd(pk, {-1, -1.5, 0}), GDGVectorAdd(pk, {1, 1.5, 0})), "through a knot" + at);
+        check(w1, arc_curve(gdg_nurbs_point_at(w1, 0.0), 0.3 + 0.5 * unit(rng), 0.0, GDG_2PI), "around the start" + at);
+        // Ending on the wave: a line from a curve point outwards.
+        const GDGVector on = gdg_nurbs_point_at(w1, T * unit(rng));
+        check(w1, line_curve(on, GDGVectorAdd(on, {0.3, 2.0, 0})), "ending on it" + at);
+    }
+    // Most cases meet, some at a touch: the comparison is of points, not of empty lists.
+    EXPECT_GT(with_points, compared / 2);
+    EXPECT_GT(shallow, 10);
+}
