@@ -62,8 +62,44 @@ bool refine_crossing(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& 
 }
 
 // Two NURBS in one plane: an overlap, or every crossing once (kind 6; 9 where they touch).
+// Every crossing of A and B from the seeds, once, in seed order. From the
+// polylines' own estimate on B (`fast`) a crossing must settle at a clear
+// angle, else the whole list is refused (false): Newton's method creeps
+// along the flat valley of a touch and stops where the last bits of its
+// start send it. Otherwise each crossing starts from the nearest point of B.
+bool crossings_from(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f,
+                    const std::vector<GDGNurbsPairSeed>& seeds, bool fast, GDGIntersections& list)
+{
+    // A periodic curve's points taken on its open form, as the seeds' were.
+    std::optional<GDGNurbs> open_A;
+    if (!fast && A.is_periodic()) {
+        open_A.emplace(A);
+        open_A->make_open();
+    }
+    std::vector<double> seen;
+    for (const GDGNurbsPairSeed& seed : seeds) {
+        double s = seed.s;
+        double u = fast ? seed.u : B.parameter_of_nearest_point(gdg_nurbs_point_at(open_A ? *open_A : A, s));
+        const bool settled = refine_crossing(A, B, f, s, u);
+        const GDGVector ta = gdg_nurbs_tangent_at(A, s), tb = gdg_nurbs_tangent_at(B, u);
+        if (fast && !(settled && GDGVectorLength(GDGVectorCross(ta, tb)) >
+                                     1e-3 * GDGVectorLength(ta) * GDGVectorLength(tb)))
+            return false;
+        bool repeated = false;
+        for (const double v : seen)
+            repeated = repeated || GDGParameterCompare(v, s) == 0;
+        if (repeated)
+            continue;
+        seen.push_back(s);
+        const bool touching = GDGVectorParallel(ta, tb);
+        list.append(s, u, touching ? GDGIntersectionKind::touching : GDGIntersectionKind::crossing);
+    }
+    return true;
+}
+
 // `reference`: the spans cut by knot insertion and every crossing on B
-// started from the nearest point of B, the earlier way.
+// started from the nearest point of B, the earlier way; the fast way falls
+// back to it where two curves meet at a small angle.
 bool intersect_nurbs_pair(const GDGObject* a, const GDGObject* b, GDGIntersections* list, bool reference)
 {
     const GDGNurbs& A = curve_of(a);
@@ -78,55 +114,12 @@ bool intersect_nurbs_pair(const GDGObject* a, const GDGObject* b, GDGIntersectio
         f.axis2 = GDGYAxis;
         f.normal = GDGZAxis;
     }
-    std::vector<double> seen;
-    const std::vector<GDGNurbsPairSeed> seeds = gdg_nurbs_pair_seeds(A, B, reference);
-    // The earlier seeds, made only when a crossing needs them; a periodic
-    // curve's points taken on its open form, as they were.
-    std::optional<std::vector<GDGNurbsPairSeed>> old_seeds;
-    std::optional<GDGNurbs> open_A;
-    const auto old_start = [&](double t, double& s, double& u) {
-        if (!old_seeds) {
-            old_seeds = reference ? seeds : gdg_nurbs_pair_seeds(A, B, true);
-            if (A.is_periodic()) {
-                open_A.emplace(A);
-                open_A->make_open();
-            }
-        }
-        s = t;
-        double gap = 1e-6;
-        for (const GDGNurbsPairSeed& o : *old_seeds)
-            if (std::fabs(o.s - t) < gap) {
-                gap = std::fabs(o.s - t);
-                s = o.s;
-            }
-        u = B.parameter_of_nearest_point(gdg_nurbs_point_at(open_A ? *open_A : A, s));
-    };
-    for (const GDGNurbsPairSeed& seed : seeds) {
-        // The polylines' crossing places the point on B as well as on A.
-        // Where the curves meet at a small angle the crossing is found as
-        // before, from the earlier seed and the nearest point of B: Newton's
-        // method creeps along the flat valley of a touch and stops where
-        // the last bits of its start send it.
-        double s = seed.s, u = seed.u;
-        bool settled = !reference && refine_crossing(A, B, f, s, u);
-        GDGVector ta = gdg_nurbs_tangent_at(A, s), tb = gdg_nurbs_tangent_at(B, u);
-        settled = settled && GDGVectorLength(GDGVectorCross(ta, tb)) >
-                                 1e-3 * GDGVectorLength(ta) * GDGVectorLength(tb);
-        if (!settled) {
-            old_start(seed.s, s, u);
-            refine_crossing(A, B, f, s, u);
-            ta = gdg_nurbs_tangent_at(A, s);
-            tb = gdg_nurbs_tangent_at(B, u);
-        }
-        bool repeated = false;
-        for (const double v : seen)
-            repeated = repeated || GDGParameterCompare(v, s) == 0;
-        if (repeated)
-            continue;
-        seen.push_back(s);
-        const bool touching = GDGVectorParallel(ta, tb);
-        list->append(s, u, touching ? GDGIntersectionKind::touching : GDGIntersectionKind::crossing);
+    GDGIntersections found;
+    if (reference || !crossings_from(A, B, f, gdg_nurbs_pair_seeds(A, B, GDGNurbsSeeding::fast), true, found)) {
+        found.clear();
+        crossings_from(A, B, f, gdg_nurbs_pair_seeds(A, B, GDGNurbsSeeding::reference), false, found);
     }
+    list->append_all(found);
     return list->count > 0;
 }
 

@@ -133,6 +133,14 @@ const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
         return curve;
     if (entry_of_copy(&curve))
         return curve;
+    // One span already in Bezier form (a piece cut from a curve) is its own
+    // copy: the decomposition would only copy its points (each blending
+    // weight is 0 or 1), and a copy per piece would also push the copies
+    // of the whole curves out of their slots.
+    const int16_t p = curve.degree;
+    if (curve.is_open() && p >= 1 && curve.get_knot_count() == 2 && curve.get_point_count() == p + 1 &&
+        curve.get_multiplicity(0) == p + 1 && curve.get_multiplicity(1) == p + 1)
+        return curve;
     const GDGNurbs* copy = gdg_nurbs_working_copy(curve);
     return copy ? *copy : curve;
 }

@@ -133,16 +133,18 @@ std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve)
             ok = c.get_multiplicity(i) == (i == 0 || i == K - 1 ? p + 1 : p);
         return ok;
     };
+    // The working copy is the decomposition, kept between calls while the
+    // curve stays as it is. Its points are copied: a cut below may build
+    // other working copies and push this one out.
+    std::vector<GDGHomVector> points;
     bool decomposed = curve.is_open() && p >= 1 && curve.is_consistent() && curve.knots().front().value == 0.0;
-    // A curve already in Bezier form is taken as it is: its points are the spans' points.
-    GDGNurbs w;
-    const bool own = decomposed && laid_out(curve);
-    if (decomposed && !own) {
-        w = curve;
-        w.to_bezier_form();
-        decomposed = laid_out(w);
+    if (decomposed) {
+        // A curve already in Bezier form gives its own points.
+        const GDGNurbs& bezier = laid_out(curve) ? curve : gdg_nurbs_bezier_of(curve);
+        decomposed = laid_out(bezier);
+        if (decomposed)
+            points = bezier.points();
     }
-    const GDGNurbs& bezier = own ? curve : w;
     const auto full = static_cast<int16_t>(p + 1);
     for (int32_t i = 0; i < S; ++i) {
         const double t0 = curve.get_knot(i), t1 = curve.get_knot(i + 1);
@@ -154,7 +156,7 @@ std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve)
         GDGNurbs piece;
         piece.degree = curve.degree;
         piece.start_cond = piece.end_cond = GDG_END_EXPLICIT;
-        const auto first = bezier.points().begin() + static_cast<std::ptrdiff_t>(i) * p;
+        const auto first = points.begin() + static_cast<std::ptrdiff_t>(i) * p;
         piece.edit_points().assign(first, first + p + 1);
         piece.edit_knots() = {GDGKnot{0.0, full}, GDGKnot{t1 - t0, full}};
         spans.push_back(std::move(piece));
