@@ -16,6 +16,10 @@ inline int32_t gdg_nurbs_wrap(int64_t i, int64_t n) { return static_cast<int32_t
 // The curve itself when it is a working copy or a single Bezier span, else its working copy.
 const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve);
 
+// Every knot at multiplicity p (an open curve's ends p + 1): each span's
+// Bezier points are the curve's own.
+bool gdg_nurbs_in_bezier_form(const GDGNurbs& curve);
+
 // The working copy has every knot at multiplicity p (open ends p + 1), so
 // span i starts at control point first(span 0) + i * p.
 bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy);

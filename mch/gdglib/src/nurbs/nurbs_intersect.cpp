@@ -44,8 +44,11 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
     f.M = curve;
     if (f.M.is_periodic())
         f.M.make_open();
-    f.closed = GDGVectorEqual(gdg_nurbs_point_at(f.M, f.M.get_knot(f.M.get_span_count())),
-                              gdg_nurbs_point_at(f.M, f.M.get_knot(0)));
+    // An open curve is asked itself: its working copy is kept between
+    // calls, the copy's would be built only to be dropped at the move below.
+    const GDGNurbs& ends = curve.is_periodic() ? f.M : curve;
+    f.closed = GDGVectorEqual(gdg_nurbs_point_at(ends, ends.get_knot(ends.get_span_count())),
+                              gdg_nurbs_point_at(ends, ends.get_knot(0)));
     GDGObjectDestruct(&f.other);
     GDGObjectCopy(&f.other, &object);
     if (f.line) {
@@ -95,9 +98,11 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
     const GDGNurbs& M = f.M;
     std::vector<double> A;
     const int32_t S = M.get_span_count();
+    // M is in Bezier form: its spans are its own runs of points.
+    const std::vector<GDGNurbs> spans = gdg_nurbs_bezier_spans(M);
     for (int32_t i = 0; i < S; ++i) {
-        const double t0 = M.get_knot(i), t1 = M.get_knot(i + 1);
-        const GDGNurbs span = GDGNurbs::GDGNurbs_segment(M, t0, t1);
+        const double t0 = M.get_knot(i);
+        const GDGNurbs& span = spans[static_cast<std::size_t>(i)];
         const double w = span.get_knot(1);
         GDGPolynomial P(0, GDGComplex{});
         if (f.line) {

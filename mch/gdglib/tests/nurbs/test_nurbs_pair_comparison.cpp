@@ -1,9 +1,9 @@
 // Randomised comparison of the NURBS pair intersection with the earlier way
 // of seeding it (spans cut by knot insertion, every crossing started from
-// the nearest point of the second curve): crossing waves, shifted and
-// mirrored copies that touch, nearly tangent crossings, crossings at knots
-// and at the ends, closed curves. Both must give the same points, kinds and
-// parameters up to rounding.
+// the nearest point of the second curve): crossing waves, lines and circles
+// across them, tangent and nearly tangent ones, crossings at knots and at
+// the ends. Both must give the same points, kinds and parameters up to
+// rounding. And the spans of one decomposition against the cut ones.
 
 #include "nurbs_test_support.h"
 
@@ -141,4 +141,50 @@ TEST_F(NurbsTest, PairIntersectionAgreesWithTheNearestPointSeeding)
     // Most cases meet, some at a touch: the comparison is of points, not of empty lists.
     EXPECT_GT(with_points, compared / 2);
     EXPECT_GT(shallow, 10);
+}
+
+// The spans of one decomposition against the cut of each span by knot
+// insertion: the same points up to rounding, and for a curve already in
+// Bezier form the very same points, so that the intersections with lines
+// and conics, which take them from a curve in Bezier form, stay as they were.
+TEST_F(NurbsTest, DecomposedSpansAreTheCutSpans)
+{
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int16_t degree = static_cast<int16_t>(2 + trial % 4);
+        const GDGNurbs c = wave(rng, degree, 7 + trial % 6, 0.0, 0.0, 1.0);
+        GDGNurbs bezier = c;
+        bezier.to_bezier_form();
+        // Decomposed again it keeps its points: its working copy is a plain copy.
+        GDGNurbs again = bezier;
+        again.to_bezier_form();
+        ASSERT_EQ(again.points().size(), bezier.points().size());
+        for (std::size_t k = 0; k < again.points().size(); ++k) {
+            EXPECT_EQ(again.points()[k].x, bezier.points()[k].x);
+            EXPECT_EQ(again.points()[k].y, bezier.points()[k].y);
+            EXPECT_EQ(again.points()[k].w, bezier.points()[k].w);
+        }
+        for (const GDGNurbs* curve : {&c, static_cast<const GDGNurbs*>(&bezier)}) {
+            const std::vector<GDGNurbs> spans = gdg_nurbs_bezier_spans(*curve);
+            ASSERT_EQ(static_cast<int32_t>(spans.size()), curve->get_span_count());
+            for (int32_t i = 0; i < curve->get_span_count(); ++i) {
+                const GDGNurbs cut = GDGNurbs::GDGNurbs_segment(*curve, curve->get_knot(i), curve->get_knot(i + 1));
+                const GDGNurbs& span = spans[static_cast<std::size_t>(i)];
+                ASSERT_EQ(span.knots().size(), cut.knots().size());
+                ASSERT_EQ(span.points().size(), cut.points().size());
+                for (std::size_t k = 0; k < cut.knots().size(); ++k) {
+                    EXPECT_EQ(span.knots()[k].value, cut.knots()[k].value);
+                    EXPECT_EQ(span.knots()[k].multiplicity, cut.knots()[k].multiplicity);
+                }
+                const double exact = curve == &bezier ? 0.0 : 1e-12;
+                for (std::size_t k = 0; k < cut.points().size(); ++k) {
+                    const GDGHomVector& a = span.points()[k];
+                    const GDGHomVector& b = cut.points()[k];
+                    EXPECT_NEAR(a.x, b.x, exact) << "trial " << trial << " span " << i;
+                    EXPECT_NEAR(a.y, b.y, exact);
+                    EXPECT_NEAR(a.w, b.w, exact);
+                }
+            }
+        }
+    }
 }
