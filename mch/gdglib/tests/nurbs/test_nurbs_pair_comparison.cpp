@@ -9,6 +9,7 @@
 
 #include "gdglib/gdg_intersections.h"
 #include "nurbs/nurbs_internal.h"
+#include "nurbs/nurbs_intersect_core.h"
 #include "ops/gdg_ops.h"
 
 #include <cmath>
@@ -187,4 +188,54 @@ TEST_F(NurbsTest, DecomposedSpansAreTheCutSpans)
             }
         }
     }
+}
+
+// Spans whose control points keep off a circle are not solved: the crossings
+// must be those of solving every span, bit for bit. Circles across the
+// curve, tangent to it, a hair inside or outside a tangency, around a knot
+// and far larger than the curve.
+TEST_F(NurbsTest, CircleScreenKeepsEveryCrossing)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int with_crossings = 0, compared = 0;
+    for (int trial = 0; trial < 50; ++trial) {
+        const int16_t degree = static_cast<int16_t>(2 + trial % 2);
+        const GDGNurbs c = wave(rng, degree, 8 + trial % 9, 0.0, 0.0, 0.5 + unit(rng));
+        const double T = c.get_end_parameter();
+        std::vector<std::pair<GDGVector, double>> circles;
+        circles.push_back({{0.5 * T * unit(rng), 0.3 * unit(rng), 0.0}, 0.5 + 2.0 * unit(rng)});
+        circles.push_back({{2.0, 0.0, 0.0}, 40.0});
+        for (const double off : {0.0, 1e-7, -1e-7, 1e-4, -1e-4, 2e-3}) {
+            const double t = T * unit(rng);
+            const GDGVector p = gdg_nurbs_point_at(c, t);
+            const GDGVector d = GDGVectorNormalize(gdg_nurbs_tangent_at(c, t));
+            const double r = 0.2 + unit(rng);
+            // On either side: resting on the curve, and holding it from inside a bend.
+            circles.push_back({GDGVectorAdd(p, GDGVectorScale({-d.y, d.x, 0.0}, r + off)), r});
+            circles.push_back({GDGVectorAdd(p, GDGVectorScale({d.y, -d.x, 0.0}, r + off)), r});
+            const double k = c.curvature_at(t);
+            if (std::fabs(k) > 0.05)
+                circles.push_back({GDGVectorAdd(p, GDGVectorScale({-d.y, d.x, 0.0}, 0.5 / k)), 0.5 / std::fabs(k) + off});
+        }
+        const GDGVector knot = gdg_nurbs_point_at(c, c.get_knot(1 + trial % (c.get_span_count() - 1)));
+        circles.push_back({knot, 0.05 + 0.3 * unit(rng)});
+        // Through a knot, where one span ends on the circle and the next starts on it.
+        for (int k = 0; k < 3; ++k) {
+            const double angle = GDG_2PI * unit(rng), r = 0.3 + unit(rng);
+            circles.push_back({GDGVectorAdd(knot, {r * std::cos(angle), r * std::sin(angle), 0.0}), r});
+        }
+        for (const auto& [centre, radius] : circles) {
+            GDGArc arc = GDGArcSet(centre, GDGXAxis, GDGZAxis, radius, 0.0, GDG_2PI);
+            const GDGObject circle = gdg_object_of_arc(&arc);
+            GDGNurbsIntersectFrame f;
+            gdg_nurbs_intersect_prepare(f, c, circle);
+            const std::vector<double> screened = gdg_nurbs_intersect_crossings(c, f);
+            const std::vector<double> every = gdg_nurbs_intersect_crossings(c, f, false);
+            EXPECT_EQ(screened, every) << "trial " << trial << " radius " << radius;
+            with_crossings += !every.empty();
+            ++compared;
+        }
+    }
+    EXPECT_GT(with_crossings, compared / 2);
 }
