@@ -61,7 +61,6 @@ bool refine_crossing(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& 
     return false;
 }
 
-// Two NURBS in one plane: an overlap, or every crossing once (kind 6; 9 where they touch).
 // Every crossing of A and B from the seeds, once, in seed order. From the
 // polylines' own estimate on B (`fast`) a crossing must settle at a clear
 // angle, else the whole list is refused (false): Newton's method creeps
@@ -97,6 +96,7 @@ bool crossings_from(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f
     return true;
 }
 
+// Two NURBS in one plane: an overlap, or every crossing once (kind 6; 9 where they touch).
 // `reference`: the spans cut by knot insertion and every crossing on B
 // started from the nearest point of B, the earlier way; the fast way falls
 // back to it where two curves meet at a small angle.
