@@ -18,21 +18,29 @@ bool is_finite(const GDGComplex& z) { return std::isfinite(z.re) && std::isfinit
 GDGComplex settle(const GDGPolynomial& p, GDGComplex z)
 {
     const int n = p.get_degree();
-    GDGComplex best = z;
-    double best_f = gdg_complex_abs(p.value_at(z));
-    for (int pass = 0; pass < 30 && best_f > 0.0; ++pass) {
-        GDGComplex f = p.coefficient(n), d{};
+    // The value and the derivative at x by one Horner pass; the value is
+    // the one value_at gives, so each point is evaluated once.
+    const auto horner = [&p, n](const GDGComplex& x, GDGComplex& f, GDGComplex& d) {
+        f = p.coefficient(n);
+        d = GDGComplex{};
         for (int i = n - 1; i >= 0; --i) {
-            d = d * z + f;
-            f = f * z + p.coefficient(i);
+            d = d * x + f;
+            f = f * x + p.coefficient(i);
         }
+    };
+    GDGComplex f, d;
+    horner(z, f, d);
+    GDGComplex best = z;
+    double best_f = gdg_complex_abs(f);
+    for (int pass = 0; pass < 30 && best_f > 0.0; ++pass) {
         if (gdg_complex_norm(d) == 0.0)
             break;
         const GDGComplex step = f / d;
         z = z - step;
         if (!is_finite(z))
             break;
-        const double fz = gdg_complex_abs(p.value_at(z));
+        horner(z, f, d);
+        const double fz = gdg_complex_abs(f);
         if (fz < best_f) {
             best = z;
             best_f = fz;

@@ -10,6 +10,8 @@
 #include "ops/gdg_ops_common.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,8 +28,9 @@ void refresh(GDGObject* o)
 GDGVector in_plane(const GDGPlaneFrame& f, const GDGVector& v) { return {GDGVectorDot(v, f.axis1), GDGVectorDot(v, f.axis2), 0.0}; }
 
 // Newton's method on A(s) = B(u) in the plane of the frame, from a
-// polyline estimate; the estimate stands when it does not converge.
-void refine_crossing(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f, double& s, double& u)
+// polyline estimate; the estimate stands when it does not converge. True
+// when the residual vanished.
+bool refine_crossing(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f, double& s, double& u)
 {
     double s0 = s, u0 = u;
     for (int iteration = 0; iteration < 30; ++iteration) {
@@ -36,7 +39,7 @@ void refine_crossing(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& 
         B.evaluate(u, b, true);
         const GDGVector r = in_plane(f, GDGVectorSub(a[0].cartesian(), b[0].cartesian()));
         if (GDGVectorLength(r) < 1e-14 * (1.0 + GDGVectorLength(a[0].cartesian())))
-            return;
+            return true;
         const GDGVector da = in_plane(f, a[1].cartesian()), db = in_plane(f, b[1].cartesian());
         // [da  -db] (ds, du) = -r
         const double det = -da.x * db.y + db.x * da.y;
@@ -55,10 +58,49 @@ void refine_crossing(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& 
         s = s0;
         u = u0;
     }
+    return false;
+}
+
+// Every crossing of A and B from the seeds, once, in seed order. From the
+// polylines' own estimate on B (`fast`) a crossing must settle at a clear
+// angle, else the whole list is refused (false): Newton's method creeps
+// along the flat valley of a touch and stops where the last bits of its
+// start send it. Otherwise each crossing starts from the nearest point of B.
+bool crossings_from(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f,
+                    const std::vector<GDGNurbsPairSeed>& seeds, bool fast, GDGIntersections& list)
+{
+    // A periodic curve's points taken on its open form, as the seeds' were.
+    std::optional<GDGNurbs> open_A;
+    if (!fast && A.is_periodic()) {
+        open_A.emplace(A);
+        open_A->make_open();
+    }
+    std::vector<double> seen;
+    for (const GDGNurbsPairSeed& seed : seeds) {
+        double s = seed.s;
+        double u = fast ? seed.u : B.parameter_of_nearest_point(gdg_nurbs_point_at(open_A ? *open_A : A, s));
+        const bool settled = refine_crossing(A, B, f, s, u);
+        const GDGVector ta = gdg_nurbs_tangent_at(A, s), tb = gdg_nurbs_tangent_at(B, u);
+        if (fast && !(settled && GDGVectorLength(GDGVectorCross(ta, tb)) >
+                                     1e-3 * GDGVectorLength(ta) * GDGVectorLength(tb)))
+            return false;
+        bool repeated = false;
+        for (const double v : seen)
+            repeated = repeated || GDGParameterCompare(v, s) == 0;
+        if (repeated)
+            continue;
+        seen.push_back(s);
+        const bool touching = GDGVectorParallel(ta, tb);
+        list.append(s, u, touching ? GDGIntersectionKind::touching : GDGIntersectionKind::crossing);
+    }
+    return true;
 }
 
 // Two NURBS in one plane: an overlap, or every crossing once (kind 6; 9 where they touch).
-bool intersect_nurbs_pair(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
+// `reference`: the spans cut by knot insertion and every crossing on B
+// started from the nearest point of B, the earlier way; the fast way falls
+// back to it where two curves meet at a small angle.
+bool intersect_nurbs_pair(const GDGObject* a, const GDGObject* b, GDGIntersections* list, bool reference)
 {
     const GDGNurbs& A = curve_of(a);
     const GDGNurbs& B = curve_of(b);
@@ -72,22 +114,12 @@ bool intersect_nurbs_pair(const GDGObject* a, const GDGObject* b, GDGIntersectio
         f.axis2 = GDGYAxis;
         f.normal = GDGZAxis;
     }
-    GDGParameterPointList points;
-    GDGNurbsNurbsPoints(A, *b, points);
-    std::vector<double> seen;
-    for (int32_t i = 0; i < points.count; ++i) {
-        double s = points.parameter(i);
-        double u = B.parameter_of_nearest_point(points.points.items[i]);
-        refine_crossing(A, B, f, s, u);
-        bool repeated = false;
-        for (const double v : seen)
-            repeated = repeated || GDGParameterCompare(v, s) == 0;
-        if (repeated)
-            continue;
-        seen.push_back(s);
-        const bool touching = GDGVectorParallel(gdg_nurbs_tangent_at(A, s), gdg_nurbs_tangent_at(B, u));
-        list->append(s, u, touching ? GDGIntersectionKind::touching : GDGIntersectionKind::crossing);
+    GDGIntersections found;
+    if (reference || !crossings_from(A, B, f, gdg_nurbs_pair_seeds(A, B, GDGNurbsSeeding::fast), true, found)) {
+        found.clear();
+        crossings_from(A, B, f, gdg_nurbs_pair_seeds(A, B, GDGNurbsSeeding::reference), false, found);
     }
+    list->append_all(found);
     return list->count > 0;
 }
 
@@ -110,8 +142,13 @@ void GDGNurbsTranslate(GDGObject* object, const GDGVector& v) { curve_of(object)
 bool GDGNurbsIntersectInPlane(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
 {
     if (b->type == GDGNURBS)
-        return intersect_nurbs_pair(a, b, list);
+        return intersect_nurbs_pair(a, b, list, false);
     return GDGNurbsIntersect(curve_of(a), *b, *list);
+}
+
+bool gdg_nurbs_pair_intersect_reference(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
+{
+    return intersect_nurbs_pair(a, b, list, true);
 }
 
 bool GDGNurbsIntersectInSpace(const GDGObject* a, const GDGObject* b, GDGIntersections* list)

@@ -13,8 +13,12 @@
 // i taken into [0, n) (n > 0).
 inline int32_t gdg_nurbs_wrap(int64_t i, int64_t n) { return static_cast<int32_t>(((i % n) + n) % n); }
 
-// The curve itself when it is a working copy, else its working copy.
+// The curve itself when it is a working copy or a single Bezier span, else its working copy.
 const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve);
+
+// Every knot at multiplicity p (an open curve's ends p + 1): each span's
+// Bezier points are the curve's own.
+bool gdg_nurbs_in_bezier_form(const GDGNurbs& curve);
 
 // The working copy has every knot at multiplicity p (open ends p + 1), so
 // span i starts at control point first(span 0) + i * p.
@@ -27,6 +31,44 @@ void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, 
 // The nearest parameter of a point (as parameter_of_nearest_point) with
 // every sample of the first pass taken: the reference for the screened one.
 double gdg_nurbs_nearest_unscreened(const GDGNurbs& curve, const GDGVector& position);
+
+// The spans of an open curve as one-span Bezier curves, each with parameter
+// from 0 to its knot interval: GDGNurbs_segment of every span, from one
+// decomposition of the curve instead of a knot insertion per span (the
+// points agree up to rounding).
+std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve);
+
+// Where the span polylines of two curves cross: the parameter on each curve
+// (a periodic one taken open), each crossing once by its first parameter.
+// `reference` cuts the spans by knot insertion one at a time and reads a
+// hit's parameter by arc length along its span, the earlier way, kept as
+// the reference of the comparison tests; `estimates` reads by arc length
+// from the decomposed spans (the point lists' parameters); `fast` reads
+// between the parameters of the polyline's vertices, a start for Newton's
+// method and no more.
+enum class GDGNurbsSeeding { reference, estimates, fast };
+struct GDGNurbsPairSeed {
+    double s = 0.0, u = 0.0;
+};
+std::vector<GDGNurbsPairSeed> gdg_nurbs_pair_seeds(const GDGNurbs& curve, const GDGNurbs& other, GDGNurbsSeeding how);
+
+// Two NURBS in one plane as the object table intersects them, seeded the
+// earlier way (spans cut by knot insertion, each crossing on the second
+// curve started from its nearest point): the reference of the comparison tests.
+bool gdg_nurbs_pair_intersect_reference(const GDGObject* a, const GDGObject* b, GDGIntersections* list);
+
+// The polyline through the samples as a curve of lines; with `ranges`, the
+// parameters at the ends of each line the curve took, two a line.
+GDGCurve gdg_nurbs_polyline(const std::vector<GDGNurbsSample>& samples, std::vector<double>* ranges);
+
+// The bounding sphere of the curve's Bezier control points; two curves whose
+// spheres are apart do not meet (GDGNurbsMayIntersect's test).
+struct GDGNurbsSphere {
+    GDGVector centre;
+    double radius = 0.0;
+};
+GDGNurbsSphere gdg_nurbs_sphere(const GDGNurbs& curve);
+bool gdg_nurbs_spheres_may_meet(const GDGNurbsSphere& a, const GDGNurbsSphere& b);
 
 // The box of the Cartesian control points.
 GDGBox gdg_nurbs_points_box(const std::vector<GDGHomVector>& points);

@@ -32,6 +32,35 @@ bool contains(const std::vector<double>& list, double t)
 
 GDGPolynomial constant(double c) { return GDGPolynomial(0, GDGComplex{c, 0.0}); }
 
+// A span of equal weights whose control points all keep nearer to the
+// centre (the origin) than the radius, or all farther, gives no point on the
+// circle: its points lie in their hull. The margin covers the tolerance of
+// the on-circle test and the roots that stray past the span's ends (up to
+// 1e-3 of its parameter, where a polished root is still taken).
+bool span_off_circle(const GDGNurbs& span, double radius)
+{
+    const std::vector<GDGHomVector>& P = span.points();
+    if (P.size() < 2 || !(P.front().w > 0.0))
+        return false;
+    GDGVector lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    double far = 0.0, step = 0.0;
+    for (std::size_t j = 0; j < P.size(); ++j) {
+        if (P[j].w != P.front().w)
+            return false;
+        const GDGVector p = P[j].cartesian();
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        far = std::max(far, GDGVectorLength(p));
+        if (j > 0)
+            step = std::max(step, GDGVectorLength(GDGVectorSub(p, P[j - 1].cartesian())));
+    }
+    const auto gap = [](double l, double h) { return l > 0.0 ? l : (h < 0.0 ? -h : 0.0); };
+    const double near = std::sqrt(gap(lo.x, hi.x) * gap(lo.x, hi.x) + gap(lo.y, hi.y) * gap(lo.y, hi.y) +
+                                  gap(lo.z, hi.z) * gap(lo.z, hi.z));
+    const double margin = 2.0 * gdg_length_tolerance + 4e-3 * static_cast<double>(span.degree) * step;
+    return radius > far + margin || radius < near - margin;
+}
+
 } // namespace
 
 // ---- Preparation -------------------------------------------------------------------------------
@@ -44,8 +73,11 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
     f.M = curve;
     if (f.M.is_periodic())
         f.M.make_open();
-    f.closed = GDGVectorEqual(gdg_nurbs_point_at(f.M, f.M.get_knot(f.M.get_span_count())),
-                              gdg_nurbs_point_at(f.M, f.M.get_knot(0)));
+    // An open curve is asked itself: its working copy is kept between
+    // calls, the copy's would be built only to be dropped at the move below.
+    const GDGNurbs& ends = curve.is_periodic() ? f.M : curve;
+    f.closed = GDGVectorEqual(gdg_nurbs_point_at(ends, ends.get_knot(ends.get_span_count())),
+                              gdg_nurbs_point_at(ends, ends.get_knot(0)));
     GDGObjectDestruct(&f.other);
     GDGObjectCopy(&f.other, &object);
     if (f.line) {
@@ -89,15 +121,17 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
     gdg_nurbs_release_working_copy(&f.M);
 }
 
-std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const GDGNurbsIntersectFrame& f)
+std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const GDGNurbsIntersectFrame& f, bool screen)
 {
     const double eps = gdg_length_tolerance;
     const GDGNurbs& M = f.M;
     std::vector<double> A;
     const int32_t S = M.get_span_count();
+    // M is in Bezier form: its spans are its own runs of points.
+    const std::vector<GDGNurbs> spans = gdg_nurbs_bezier_spans(M);
     for (int32_t i = 0; i < S; ++i) {
-        const double t0 = M.get_knot(i), t1 = M.get_knot(i + 1);
-        const GDGNurbs span = GDGNurbs::GDGNurbs_segment(M, t0, t1);
+        const double t0 = M.get_knot(i);
+        const GDGNurbs& span = spans[static_cast<std::size_t>(i)];
         const double w = span.get_knot(1);
         GDGPolynomial P(0, GDGComplex{});
         if (f.line) {
@@ -109,6 +143,8 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
                 continue;
         } else {
             if (!GDGNurbsMayIntersect(span, f.other))
+                continue;
+            if (screen && f.other.type == GDGARC && span_off_circle(span, f.other.arc()->radius))
                 continue;
             GDGPolynomial X = GDGNurbsSpanPolynomial(M, span, 0);
             GDGPolynomial Y = GDGNurbsSpanPolynomial(M, span, 1);

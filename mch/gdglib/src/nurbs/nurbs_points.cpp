@@ -26,6 +26,7 @@ bool same(double a, double b) { return GDGParameterCompare(a, b) == 0; }
 struct Polyline {
     GDGCurve curve = NULLGDGCurve;
     Polyline(const GDGNurbs& c, double tol) : curve(c.to_curve(tol)) {}
+    explicit Polyline(GDGCurve c) : curve(c) {}
     Polyline(const Polyline&) = delete;
     Polyline& operator=(const Polyline&) = delete;
     Polyline(Polyline&& other) noexcept : curve(other.curve) { other.curve = NULLGDGCurve; }
@@ -53,17 +54,6 @@ GDGNurbs opened(const GDGNurbs& c)
     if (copy.is_periodic())
         copy.make_open();
     return copy;
-}
-
-GDGObject object_of(GDGNurbs& c)
-{
-    GDGObject o;
-    o.geometry = &c;
-    o.type = GDGNURBS;
-    o.length = c.get_end_parameter();
-    o.valid = true;
-    o.borrowed = true;
-    return o;
 }
 
 bool contains_parameter(const GDGParameterPointList& out, int32_t from, double t)
@@ -250,43 +240,113 @@ bool GDGNurbsConicPoints(const GDGNurbs& curve, const GDGObject& conic, GDGParam
     return exact_with_object(curve, conic, out);
 }
 
-bool GDGNurbsNurbsPoints(const GDGNurbs& curve, const GDGObject& other, GDGParameterPointList& out)
+namespace {
+
+// A one-span curve's polyline and the parameters at the ends of its lines,
+// to read a parameter off a length along the polyline.
+struct SpanPolyline {
+    std::vector<double> ranges; // before the polyline, which fills it
+    Polyline poly;
+
+    explicit SpanPolyline(const GDGNurbs& span) : poly(sampled(span, ranges)) {}
+
+    static GDGCurve sampled(const GDGNurbs& span, std::vector<double>& ranges)
+    {
+        std::vector<GDGNurbsSample> samples;
+        double tol = span_sampling;
+        span.sample_span(samples, 0, tol, true);
+        return gdg_nurbs_polyline(samples, &ranges);
+    }
+
+    // Linear in each line between the parameters of its ends.
+    double parameter_at(double length) const
+    {
+        const GDGCurve& c = poly.curve;
+        if (c.count == 0)
+            return 0.0;
+        const double* b = c.body->breakpoints;
+        const auto i = static_cast<std::size_t>(
+            std::clamp<std::ptrdiff_t>(std::upper_bound(b, b + c.count, length) - b - 1, 0, c.count - 1));
+        const double width = b[i + 1] - b[i];
+        const double f = width > 0.0 ? std::clamp((length - b[i]) / width, 0.0, 1.0) : 0.0;
+        return ranges[2 * i] + f * (ranges[2 * i + 1] - ranges[2 * i]);
+    }
+};
+
+} // namespace
+
+std::vector<GDGNurbsPairSeed> gdg_nurbs_pair_seeds(const GDGNurbs& curve, const GDGNurbs& other,
+                                                   GDGNurbsSeeding how)
 {
-    GDGNurbs C1 = opened(curve);
-    const GDGNurbs C2 = opened(*static_cast<const GDGNurbs*>(other.geometry));
+    const bool by_insertion = how == GDGNurbsSeeding::reference;
+    const bool by_length = how != GDGNurbsSeeding::fast;
+    // An open curve is taken as it is, so that its working copy serves
+    // again at the next call.
+    std::optional<GDGNurbs> open1, open2;
+    if (curve.is_periodic())
+        open1.emplace(opened(curve));
+    if (other.is_periodic())
+        open2.emplace(opened(other));
+    const GDGNurbs& C1 = open1 ? *open1 : curve;
+    const GDGNurbs& C2 = open2 ? *open2 : other;
+    const auto spans_of = [by_insertion](const GDGNurbs& c) {
+        if (!by_insertion)
+            return gdg_nurbs_bezier_spans(c);
+        std::vector<GDGNurbs> spans;
+        for (int32_t j = 0; j < c.get_span_count(); ++j)
+            spans.push_back(GDGNurbs::GDGNurbs_segment(c, c.get_knot(j), c.get_knot(j + 1)));
+        return spans;
+    };
+    const std::vector<GDGNurbs> spans1 = spans_of(C1), spans2 = spans_of(C2);
+    std::vector<GDGNurbsSphere> spheres2;
+    for (const GDGNurbs& s2 : spans2)
+        spheres2.push_back(gdg_nurbs_sphere(s2));
     // A span's polyline is built only when a box test lets some pair through:
     // most pairs of spans lie apart.
-    std::vector<GDGNurbs> spans2;
-    for (int32_t j = 0; j < C2.get_span_count(); ++j)
-        spans2.push_back(GDGNurbs::GDGNurbs_segment(C2, C2.get_knot(j), C2.get_knot(j + 1)));
-    std::vector<std::optional<Polyline>> polys2(spans2.size());
-    std::vector<double> A;
-    for (int32_t i = 0; i < C1.get_span_count(); ++i) {
-        const double t0 = C1.get_knot(i);
-        GDGNurbs S1 = GDGNurbs::GDGNurbs_segment(C1, t0, C1.get_knot(i + 1));
-        const GDGObject o1 = object_of(S1);
-        std::optional<Polyline> poly1;
+    std::vector<std::optional<SpanPolyline>> polys2(spans2.size());
+    std::vector<GDGNurbsPairSeed> seeds;
+    for (std::size_t i = 0; i < spans1.size(); ++i) {
+        const GDGNurbs& S1 = spans1[i];
+        const double t0 = C1.get_knot(static_cast<int32_t>(i));
+        const GDGNurbsSphere sphere1 = gdg_nurbs_sphere(S1);
+        std::optional<SpanPolyline> poly1;
         for (std::size_t j = 0; j < spans2.size(); ++j) {
-            if (!GDGNurbsMayIntersect(spans2[j], o1))
+            if (!gdg_nurbs_spheres_may_meet(spheres2[j], sphere1))
                 continue;
             if (!poly1)
-                poly1.emplace(S1, span_sampling);
+                poly1.emplace(S1);
             if (!polys2[j])
-                polys2[j].emplace(spans2[j], span_sampling);
+                polys2[j].emplace(spans2[j]);
             GDGIntersections hits;
-            polyline_with_polyline(poly1->curve, polys2[j]->curve, hits);
+            polyline_with_polyline(poly1->poly.curve, polys2[j]->poly.curve, hits);
             for (uint32_t k = 0; k < hits.count; ++k) {
                 if (!is_crossing_hit(hits.kinds[k]))
                     continue;
-                const double t = S1.parameter_at_length(hits.params1[k]) + t0;
-                if (std::none_of(A.begin(), A.end(), [&](double a) { return same(a, t); }))
-                    A.push_back(t);
+                const double t =
+                    (by_length ? S1.parameter_at_length(hits.params1[k]) : poly1->parameter_at(hits.params1[k])) + t0;
+                if (std::any_of(seeds.begin(), seeds.end(), [&](const GDGNurbsPairSeed& a) { return same(a.s, t); }))
+                    continue;
+                const double u0 = C2.get_knot(static_cast<int32_t>(j));
+                const double u = (by_length ? spans2[j].parameter_at_length(hits.params2[k])
+                                            : polys2[j]->parameter_at(hits.params2[k])) +
+                                 u0;
+                seeds.push_back({t, u});
             }
         }
     }
-    for (const double a : A)
-        out.append(gdg_nurbs_point_at(C1, a), a);
-    return !A.empty();
+    return seeds;
+}
+
+bool GDGNurbsNurbsPoints(const GDGNurbs& curve, const GDGObject& other, GDGParameterPointList& out)
+{
+    const std::vector<GDGNurbsPairSeed> seeds =
+        gdg_nurbs_pair_seeds(curve, *static_cast<const GDGNurbs*>(other.geometry), GDGNurbsSeeding::estimates);
+    if (seeds.empty())
+        return false;
+    const GDGNurbs C1 = opened(curve);
+    for (const GDGNurbsPairSeed& a : seeds)
+        out.append(gdg_nurbs_point_at(C1, a.s), a.s);
+    return true;
 }
 
 bool GDGNurbsLinePointsBounded(const GDGNurbs& curve, const GDGObject& line, GDGParameterPointList& out)

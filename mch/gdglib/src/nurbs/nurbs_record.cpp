@@ -74,6 +74,8 @@ WorkingCopy* entry_of_copy(const GDGNurbs* c)
 
 } // namespace
 
+bool gdg_nurbs_in_bezier_form(const GDGNurbs& curve) { return bezier_layout_is_uniform(curve); }
+
 GDGNurbs* gdg_nurbs_working_copy(const GDGNurbs& curve)
 {
     if (entry_of_copy(&curve))
@@ -98,8 +100,14 @@ GDGNurbs* gdg_nurbs_working_copy(const GDGNurbs& curve)
         destroy(*slot);
     auto copy = std::make_unique<GDGNurbs>(curve);
     copy->source = const_cast<GDGNurbs*>(&curve);
-    copy->to_bezier_form();
+    // A curve already in Bezier form (an intersection's moved copy) is
+    // copied as it is: decomposing it again only blends each point with
+    // weights 0 and 1.
     slot->uniform = bezier_layout_is_uniform(*copy);
+    if (!slot->uniform) {
+        copy->to_bezier_form();
+        slot->uniform = bezier_layout_is_uniform(*copy);
+    }
     slot->source = &curve;
     slot->degree = curve.degree;
     slot->start_cond = curve.start_cond;
@@ -132,6 +140,14 @@ const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
     if (e.copy == &curve)
         return curve;
     if (entry_of_copy(&curve))
+        return curve;
+    // One span already in Bezier form (a piece cut from a curve) is its own
+    // copy: the decomposition would only copy its points (each blending
+    // weight is 0 or 1), and a copy per piece would also push the copies
+    // of the whole curves out of their slots.
+    const int16_t p = curve.degree;
+    if (curve.is_open() && p >= 1 && curve.get_knot_count() == 2 && curve.get_point_count() == p + 1 &&
+        curve.get_multiplicity(0) == p + 1 && curve.get_multiplicity(1) == p + 1)
         return curve;
     const GDGNurbs* copy = gdg_nurbs_working_copy(curve);
     return copy ? *copy : curve;

@@ -454,18 +454,30 @@ void gdg_nurbs_bezier_control_points(const GDGNurbs& curve, GDGVectorList& list)
     append_polygon(w, first, list);
 }
 
-GDGCurve GDGNurbs::to_curve(double tol) const
+GDGCurve gdg_nurbs_polyline(const std::vector<GDGNurbsSample>& samples, std::vector<double>* ranges)
 {
     GDGCurve curve = NULLGDGCurve;
-    GDGVectorList v{};
-    sample_points(v, tol);
-    for (int32_t r = 1; r < v.count; ++r) {
-        GDGLine line = GDGLineSet(v.items[r - 1], GDGVectorSub(v.items[r], v.items[r - 1]));
+    for (std::size_t r = 1; r < samples.size(); ++r) {
+        const GDGVector a = samples[r - 1].point.cartesian(), b = samples[r].point.cartesian();
+        GDGLine line = GDGLineSet(a, GDGVectorSub(b, a));
         const GDGObject o = GDGLineConstruct(&line, nullptr);
+        const uint32_t before = curve.count;
         GDGCurveAppendObjectCopy(&curve, &o);
+        if (ranges && curve.count > before) {
+            ranges->push_back(samples[r - 1].parameter);
+            ranges->push_back(samples[r].parameter);
+        }
     }
-    GDGVectorListClear(v);
     return curve;
+}
+
+GDGCurve GDGNurbs::to_curve(double tol) const
+{
+    std::vector<GDGNurbsSample> samples;
+    const int32_t S = get_span_count();
+    for (int32_t j = 0; j < S; ++j)
+        sample_span(samples, j, tol, j == S - 1);
+    return gdg_nurbs_polyline(samples, nullptr);
 }
 
 // ---- Inside test ------------------------------------------------------------------------

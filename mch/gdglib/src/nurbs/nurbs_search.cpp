@@ -275,6 +275,11 @@ void find_parameters_in(const GDGNurbs& c, double (*f)(double), const GDGVector&
     const double T = c.get_end_parameter();
     double tau_last = DBL_MAX;
     std::vector<double> R;
+    // A curve in Bezier form (an intersection's moved copy) gives its spans
+    // as they are: cutting one would copy the same points, and the copies'
+    // working copies would push the curves' own out of their slots.
+    std::vector<GDGNurbs> own_spans;
+    const bool bezier = c.is_open() && gdg_nurbs_in_bezier_form(c);
     const auto append_unless_last = [&](double v) {
         if (out.count == 0 || !same(out.items[out.count - 1], v))
             out.append(v);
@@ -297,7 +302,9 @@ void find_parameters_in(const GDGNurbs& c, double (*f)(double), const GDGVector&
             continue;
         // A span all at one distance from the point (an arc about it), or a
         // straight span along the searched direction, stands as one parameter.
-        const GDGNurbs piece = GDGNurbs::GDGNurbs_segment(c, a, b);
+        if (bezier && own_spans.empty())
+            own_spans = gdg_nurbs_bezier_spans(c);
+        const GDGNurbs piece = bezier ? own_spans[static_cast<std::size_t>(i)] : GDGNurbs::GDGNurbs_segment(c, a, b);
         bool one_distance = false;
         if (circle_check) {
             const double d = GDGVectorLength(GDGVectorSub(q, gdg_nurbs_point_at(c, R.front())));

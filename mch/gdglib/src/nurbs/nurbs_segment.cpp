@@ -5,6 +5,7 @@
 #include "nurbs/nurbs_internal.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,57 @@ GDGNurbs GDGNurbs::GDGNurbs_segment(const GDGNurbs& source, double t1, double t2
     for (int64_t j = a; j < b; ++j)
         piece.points_.push_back(w.points_[static_cast<std::size_t>(gdg_nurbs_wrap(j, N))]);
     return piece;
+}
+
+// ---- Every span at once ----------------------------------------------------------------------
+
+std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve)
+{
+    const int32_t S = curve.get_span_count();
+    const int32_t p = curve.degree;
+    std::vector<GDGNurbs> spans;
+    if (S <= 0)
+        return spans;
+    spans.reserve(static_cast<std::size_t>(S));
+    // One decomposition gives every span's Bezier points; a curve laid out
+    // otherwise (closed, knot 0 stored other than 0, a knot above the
+    // degree) is cut span by span.
+    const auto laid_out = [S, p](const GDGNurbs& c) {
+        const int32_t K = c.get_knot_count();
+        bool ok = c.is_consistent() && K == S + 1 && c.get_point_count() == S * p + 1;
+        for (int32_t i = 0; i < K && ok; ++i)
+            ok = c.get_multiplicity(i) == (i == 0 || i == K - 1 ? p + 1 : p);
+        return ok;
+    };
+    // The working copy is the decomposition, kept between calls while the
+    // curve stays as it is. Its points are copied: a cut below may build
+    // other working copies and push this one out.
+    std::vector<GDGHomVector> points;
+    bool decomposed = curve.is_open() && p >= 1 && curve.is_consistent() && curve.knots().front().value == 0.0;
+    if (decomposed) {
+        // A curve already in Bezier form gives its own points.
+        const GDGNurbs& bezier = laid_out(curve) ? curve : gdg_nurbs_bezier_of(curve);
+        decomposed = laid_out(bezier);
+        if (decomposed)
+            points = bezier.points();
+    }
+    const auto full = static_cast<int16_t>(p + 1);
+    for (int32_t i = 0; i < S; ++i) {
+        const double t0 = curve.get_knot(i), t1 = curve.get_knot(i + 1);
+        // A span shorter than the tolerance is no span to the cut: it gives the whole curve.
+        if (!decomposed || same(t0, t1)) {
+            spans.push_back(GDGNurbs::GDGNurbs_segment(curve, t0, t1));
+            continue;
+        }
+        GDGNurbs piece;
+        piece.degree = curve.degree;
+        piece.start_cond = piece.end_cond = GDG_END_EXPLICIT;
+        const auto first = points.begin() + static_cast<std::ptrdiff_t>(i) * p;
+        piece.edit_points().assign(first, first + p + 1);
+        piece.edit_knots() = {GDGKnot{0.0, full}, GDGKnot{t1 - t0, full}};
+        spans.push_back(std::move(piece));
+    }
+    return spans;
 }
 
 // ---- Cutting a curve to a range ---------------------------------------------------------------

@@ -24,6 +24,10 @@ bool GDGNurbs::contains_point(const GDGVector& p) const
 GDGVector gdg_nurbs_tangent(const GDGNurbs& curve, double t, bool left)
 {
     GDGVector T = gdg_nurbs_tangent_at(curve, t);
+    // The span matters only for the left side at a knot and for a vanishing
+    // derivative; the searches ask for the right side at every step.
+    if (!left && !is_zero15(T))
+        return T;
     double tl = t, a = 0.0, b = 0.0;
     int32_t i = 0;
     curve.locate_span(tl, i, a, b);

@@ -91,11 +91,20 @@ GDGPolynomial GDGNurbsSpanPolynomial(const GDGNurbs&, const GDGNurbs& span, int 
     return poly;
 }
 
-bool GDGNurbsMayIntersect(const GDGNurbs& curve, const GDGObject& object)
+GDGNurbsSphere gdg_nurbs_sphere(const GDGNurbs& curve)
 {
     const GDGBox box = bezier_box(curve);
-    const GDGVector c1 = box_centre(box);
-    const double r1 = box_radius(box);
+    return {box_centre(box), box_radius(box)};
+}
+
+bool gdg_nurbs_spheres_may_meet(const GDGNurbsSphere& a, const GDGNurbsSphere& b)
+{
+    return GDGVectorLength(GDGVectorSub(a.centre, b.centre)) < a.radius + b.radius + gdg_length_tolerance;
+}
+
+bool GDGNurbsMayIntersect(const GDGNurbs& curve, const GDGObject& object)
+{
+    const GDGNurbsSphere sphere = gdg_nurbs_sphere(curve);
     GDGVector c2;
     double r2 = 0.0;
     switch (object.type) {
@@ -111,16 +120,12 @@ bool GDGNurbsMayIntersect(const GDGNurbs& curve, const GDGObject& object)
         c2 = object.elliptic()->center;
         r2 = std::max(object.elliptic()->maj_radius, object.elliptic()->min_radius);
         break;
-    case GDGNURBS: {
-        const GDGBox other = bezier_box(*static_cast<const GDGNurbs*>(object.geometry));
-        c2 = box_centre(other);
-        r2 = box_radius(other);
-        break;
-    }
+    case GDGNURBS:
+        return gdg_nurbs_spheres_may_meet(sphere, gdg_nurbs_sphere(*static_cast<const GDGNurbs*>(object.geometry)));
     default:
         return false;
     }
-    return GDGVectorLength(GDGVectorSub(c1, c2)) < r1 + r2 + gdg_length_tolerance;
+    return gdg_nurbs_spheres_may_meet(sphere, {c2, r2});
 }
 
 int GDGParameterCompare(double value, double entry)
