@@ -107,8 +107,8 @@ int32_t grs_font_parse(std::span<const uint8_t> bytes, grs_font_file_data* out,
         *reason = "the glyph index has no entry for the blank (code 32)";
         return 2;
     }
-    if (n == 0 || n > 0x7FFFFFFFu) {
-        *reason = "the glyph word count is invalid";
+    if (n == 0) {
+        *reason = "the font has no glyph words";
         return 2;
     }
     data.index.resize(count);
