@@ -260,8 +260,6 @@ def cedilla(adv):
 
 
 dotless_i = (300, ML(150, 0, 150, 720))
-for code, base in ((192, 65), (200, 69), (210, 79), (217, 85)):
-    pass
 ACCENTS = {
     192: (65, 'grave'), 193: (65, 'acute'), 194: (65, 'circ'), 195: (65, 'tilde'), 196: (65, 'dier'), 197: (65, 'ring'),
     200: (69, 'grave'), 201: (69, 'acute'), 202: (69, 'circ'), 203: (69, 'dier'),
@@ -395,8 +393,6 @@ def flatten(ops):
             pts.reverse()
         out.append(('m',) + pts[0])
         out += [('l',) + p for p in pts[1:]]
-        if k == 'o':
-            pass
     return out
 
 
