@@ -7,6 +7,7 @@
 
 #include "grs/grs.h"
 #include "grs/grs_drivers.h"
+#include "grs/grs_font.h"
 #include "runtime/mes_print.h"
 
 namespace {
@@ -58,6 +59,37 @@ BENCHMARK(BM_postscript_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_hpgl_scene(benchmark::State& state) { run_driver(state, "hpgl"); }
 BENCHMARK(BM_hpgl_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Interpreting glyph programs alone: a driver that only counts strokes.
+class stroke_counter : public grs_rec {
+public:
+    stroke_counter() : grs_rec("bench_strokes", "cnt", 0) {}
+    void line(const Point*, const Point*) override { ++strokes; }
+    void polyline(const Point*, int32_t n) override { strokes += n; }
+    void arc_3p(const Point*, const Point*, const Point*) override { ++strokes; }
+    void fill_arc(const Point*, double, uint8_t) override { ++strokes; }
+    int64_t strokes = 0;
+};
+
+// 10,000 texts of 20 characters; the argument is the slant (0: arcs stay
+// arcs, 1: every arc becomes a polygon).
+void BM_stroke_texts(benchmark::State& state)
+{
+    const grs_font_rec* f = grs_font_rec_lookup("Helvetica");
+    stroke_counter d;
+    const double slant = state.range(0) ? 0.2 : 0.0;
+    int64_t chars = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            const Point p{(i % 100) * 2.0, (i / 100) * 2.8};
+            f->draw_text(&d, "Bore 0.25 (x42) QRSg", &p, 0.1, 2.5, 1, slant, 0, nullptr);
+        }
+        chars += 10000 * 20;
+    }
+    benchmark::DoNotOptimize(d.strokes);
+    state.SetItemsProcessed(chars);
+}
+BENCHMARK(BM_stroke_texts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

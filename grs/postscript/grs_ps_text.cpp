@@ -177,8 +177,7 @@ void grs_postscript_rec::font(const char* font_name, const char* text, const Poi
         return;
     }
     const grs_font_rec* out_font = grs_font_rec_find(font_name);
-    const char* face = out_font ? out_font->get_name() : (font_name ? font_name : "");
-    const bool ps_font = std::strcmp(face, "Helvetica") == 0 || std::strcmp(face, "Courier") == 0;
+    const bool ps_font = out_font && out_font->is_postscript_font();
     if (!ps_font || mirror != 0 || get_mirror_kind() != 0 || !text_as_calls ||
         std::fabs(slant) > 0.001) {
         if (!out_font) {

@@ -94,6 +94,17 @@ struct gs_image {
     }
 };
 
+// Ghostscript as CMake found it; tests that need it skip without it.
+inline const char* gs_program()
+{
+#ifdef ZOR_GS_EXECUTABLE
+    return ZOR_GS_EXECUTABLE;
+#else
+    return "";
+#endif
+}
+inline bool gs_available() { return *gs_program() != '\0'; }
+
 // Renders the file (a relative name is passed as ./name so that Ghostscript
 // never picks a file of its own library) at the resolution in dpi.
 inline gs_image render_with_gs(const std::string& file, int dpi)
@@ -103,7 +114,7 @@ inline gs_image render_with_gs(const std::string& file, int dpi)
     const std::string out = file + ".pgm";
     const std::string log = file + ".gslog";
     std::remove(out.c_str());
-    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -dFIXEDMEDIA "
+    const std::string cmd = "'" + std::string(gs_available() ? gs_program() : "gs") + "' -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -dFIXEDMEDIA "
                             "-sDEVICE=pgmraw -r" + std::to_string(dpi) + " '-sOutputFile=" + out +
                             "' '" + arg + "' >'" + log + "' 2>&1";
     img.status = std::system(cmd.c_str());

@@ -82,14 +82,15 @@ TEST(GrsExtent, TransformAppliesAndHugeArcsAreCapped)
 
 TEST(GrsExtent, SmallTextAddsStartAndEndOnly)
 {
-    // Without a registered output font the text has no width: a small text
-    // adds its start and E = start + 0.16 h; a tall one adds the margin box.
+    // An unknown font measures with the default font ("x" advances 0.68
+    // heights): a small text adds its start and E = start + width + 0.16 h;
+    // a tall one adds the margin box.
     grs_drawfull_rec& d = grs_drawfull_device();
     d.open("", 297, 210, nullptr, 1, 0, 0, "");
     Point p{0, 0}, end;
     d.font("none", "x", &p, 0, 1.5, 1, 0, 0, &end);
-    EXPECT_NEAR(end.x, 0.24, 1e-12);
-    EXPECT_NEAR(d.get_max().x, 0.24, 1e-12);
+    EXPECT_NEAR(end.x, 1.5 * (0.68 + 0.16), 1e-12);
+    EXPECT_NEAR(d.get_max().x, 1.5 * (0.68 + 0.16), 1e-12);
     EXPECT_EQ(d.get_min().y, 0);
 
     d.open("", 297, 210, nullptr, 1, 0, 0, "");

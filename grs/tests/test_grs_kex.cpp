@@ -101,7 +101,7 @@ TEST_F(KexDriver, CallListOfTheScene)
         "d_color 0 0 0\n"
         "d_fill_arc 155.000 -95.000 4.000 0 0.700\n"
         "d_font \"Helvetica\"\n"
-        "d_string_angle \"Plot (1) \\ 50%\" 0.000 6.000 0.000 20.000 -130.000 0 0.000\n";
+        "d_string_angle \"Plot (1) \\ 50%\" 0.000 6.000 8.509 20.000 -130.000 0 0.540\n";
     EXPECT_EQ(text.substr(0, expected_start.size()), expected_start) << text;
     EXPECT_NE(text.find("d_string_angle \"A\xB0" "B\" 0.500 4.000"), std::string::npos) << text;
     EXPECT_EQ(text.find("d_font", text.find("d_font") + 1), std::string::npos)
@@ -141,7 +141,7 @@ TEST_F(KexDriver, MirroredTransformsAndEmTexts)
     d->polyline(pts.data(), 300);
     const std::string text = calls_text(result);
     EXPECT_NE(text.find("d_rectangle -14.000 8.000 4.000 2.000\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("d_string_angle_em \"t\" 0.000 2.000 0.000 -10.000 10.000 0 0.000 "
+    EXPECT_NE(text.find("d_string_angle_em \"t\" 0.000 2.000 0.520 -10.000 10.000 0 0.200 "
                         "1.000 0.000 1\n"),
               std::string::npos)
         << text;
