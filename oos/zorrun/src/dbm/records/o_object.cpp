@@ -1,4 +1,5 @@
 #include "traversal/dbm_relink.h"
+#include "records/dbm_pools.h"
 #include "dbm/zor_object.h"
 
 #include "dbm/cdl_schema.h"
@@ -309,12 +310,12 @@ void Zor_object::add_is_attrib_of(Zor_action* action)
 
 void* Zor_object::operator new(std::size_t size)
 {
-    return mem_alloc(size);
+    return dbm_sized_new(size);
 }
 
-void Zor_object::operator delete(void* record) noexcept
+void Zor_object::operator delete(void* record, std::size_t size) noexcept
 {
-    mem_free(record);
+    dbm_sized_free(record, size);
 }
 
 // ---- creation and freeing -------------------------------------------------------

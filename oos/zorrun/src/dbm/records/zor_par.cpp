@@ -300,9 +300,13 @@ void Zor_object_par::unlink_from_object()
         return;
     // Searched from the end: the newest registrations go first when a basket
     // is torn down, which keeps that linear.
-    if (is_victimpar() && object->links_ == nullptr)
+    if (!is_victimpar()) {
+        object->used_by_.erase_last(this);
         return;
-    std::vector<Zor_object_par*>& list = is_victimpar() ? object->links_->manipulators : object->used_by_;
+    }
+    if (object->links_ == nullptr)
+        return;
+    std::vector<Zor_object_par*>& list = object->links_->manipulators;
     auto it = std::find(list.rbegin(), list.rend(), this);
     if (it != list.rend())
         list.erase(std::next(it).base());

@@ -22,11 +22,13 @@
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_relation_table.h"
+#include "dbm/zor_small_list.h"
 
 #include <string>
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 class Zor_attribute_manager;
@@ -76,7 +78,7 @@ public:
     Zor_action* get_is_created_by() const { return created_by_; }
     const std::vector<Zor_object_par*>& get_is_manip_by() const;
     zor_boolean is_manipulated() const { return links_ != nullptr && !links_->manipulators.empty(); }
-    const std::vector<Zor_object_par*>& get_used_by_list() const { return used_by_; }
+    std::span<Zor_object_par* const> get_used_by_list() const { return used_by_.span(); }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
     Zor_id* get_id() const { return id_; }
@@ -288,8 +290,10 @@ public:
     void protocol_delete_attrib(const char* name);
     void protocol_move_to_layer(Zor_object* layer);
 
+    // Objects are sized records of the object system's pools; the size of
+    // the dynamic type comes back through the virtual destructor.
     static void* operator new(std::size_t size);
-    static void operator delete(void* record) noexcept;
+    static void operator delete(void* record, std::size_t size) noexcept;
 
 private:
     friend class Zor_basket_rec;
@@ -314,7 +318,7 @@ private:
     Zor_object* table_next_ = nullptr;                      // basket's number chain
     Zor_object* order_prev_ = nullptr;                      // basket's order of entry
     Zor_object* order_next_ = nullptr;
-    std::vector<Zor_object_par*> used_by_;
+    Zor_small_list<Zor_object_par> used_by_;
     std::unique_ptr<Zor_object_links> links_;
     Zor_basket_rec* user_rec_ = nullptr;
 };
