@@ -33,21 +33,27 @@ struct alignas(std::max_align_t) mem_fixed_rec_pool::Chunk {
     char* records() { return reinterpret_cast<char*>(this + 1); }
 };
 
-mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk)
+mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk,
+                                       std::size_t alignment)
 {
-    init(name, record_size, records_per_chunk);
+    init(name, record_size, records_per_chunk, alignment);
 }
 
 mem_fixed_rec_pool::mem_fixed_rec_pool(std::size_t record_size, int records_per_chunk, const char* name)
 {
-    init(name, record_size, records_per_chunk);
+    init(name, record_size, records_per_chunk, record_alignment);
 }
 
-void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int records_per_chunk)
+void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int records_per_chunk,
+                              std::size_t alignment)
 {
     copy_name(name_, sizeof name_, name);
-    // A free record holds the link of the free list in its first word.
-    record_size_ = round_up(record_size < sizeof(void*) ? sizeof(void*) : record_size, record_alignment);
+    // A free record holds the link of the free list in its first word, so
+    // records are never smaller or less aligned than a pointer; chunks start
+    // aligned for any type.
+    if (alignment < alignof(void*) || (alignment & (alignment - 1)) != 0 || alignment > record_alignment)
+        alignment = alignment < alignof(void*) ? alignof(void*) : record_alignment;
+    record_size_ = round_up(record_size < sizeof(void*) ? sizeof(void*) : record_size, alignment);
     per_chunk_ = records_per_chunk > 0 ? records_per_chunk : 1;
     used_in_chunk_ = per_chunk_; // no chunk yet
     next_ = fixed_pools;

@@ -136,6 +136,38 @@ TEST_F(Model_file, SavedEvaluatedModelReadsBackEqualAndSavesToTheSameBytes)
     EXPECT_EQ(fio_read_bytes(path("b.mod")), fio_read_bytes(path("a.mod")));
 }
 
+TEST_F(Model_file, LargeChainAndFanWithSomeManipulatedPointsRoundTrip)
+{
+    // Thousands of records of each kind, freed and made again by the load:
+    // points used by one action and by thousands, manipulated ones that
+    // carry the rarer links, and the pooled records reused in between.
+    constexpr int count = 3000;
+    Zor_object* root = xy(0, 0);
+    Zor_object* last = root;
+    for (int i = 1; i <= count; ++i) {
+        last = offset(last, 1);
+        Zor_object* spoke = offset(root, i);
+        if (i % 100 == 0) {
+            shift(last, 0.5);
+            shift(spoke, -0.5);
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("large.mod")));
+
+    for (int round = 0; round < 2; ++round) {
+        bool ok = false;
+        Zor_object* loaded = load(path("large.mod"), &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+        ASSERT_TRUE(save(loaded->get_user_rec(), path("again.mod")));
+        EXPECT_EQ(fio_read_bytes(path("again.mod")), fio_read_bytes(path("large.mod")));
+        dbm_set_active_basket(basket());
+        dbm_free_object(loaded, 1);
+    }
+}
+
 TEST_F(Model_file, ModelSavedWithoutValuesIsRebuiltByItsActions)
 {
     Zor_object* a = xy(1, 2);

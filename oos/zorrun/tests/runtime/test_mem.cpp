@@ -149,6 +149,39 @@ TEST(MemFixedRecPool, RecordsAreDistinctAlignedAndReused)
     // Records still out are released with the pool.
 }
 
+TEST(MemFixedRecPool, RecordsAreRoundedToTheAlignmentAsked)
+{
+    struct Case {
+        std::size_t size, alignment, record;
+    };
+    const std::size_t any = alignof(std::max_align_t);
+    const Case cases[] = {
+        {40, 8, 40},                   // the class's own alignment: nothing wasted
+        {40, any, (40 + any - 1) / any * any},
+        {4, 8, 8},                     // never smaller than the free-list link
+        {40, 1, 40},                   // never less aligned than a pointer
+        {40, 12, (40 + any - 1) / any * any},  // not a power of two: aligned for any type
+        {40, 2 * any, (40 + any - 1) / any * any},  // beyond what chunks give: aligned for any type
+    };
+    for (const Case& c : cases) {
+        mem_fixed_rec_pool pool("aligned", c.size, 4, c.alignment);
+        EXPECT_EQ(pool.record_size(), c.record) << c.size << " bytes at " << c.alignment;
+        // Records of every chunk keep the alignment and do not overlap.
+        std::set<std::uintptr_t> starts;
+        for (int i = 0; i < 9; ++i) {
+            void* r = pool.mem_new();
+            std::memset(r, i, c.record);
+            starts.insert(reinterpret_cast<std::uintptr_t>(r));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(r) % (c.record % any == 0 ? any : alignof(void*)), 0u);
+        }
+        std::uintptr_t previous = 0;
+        for (std::uintptr_t start : starts) {
+            EXPECT_TRUE(previous == 0 || start - previous >= c.record);
+            previous = start;
+        }
+    }
+}
+
 TEST(MemPoolClass, BlocksComeFromChunksAndOversizedOnesFit)
 {
     mem_pool_class pool(2000, "value_entry_pool");

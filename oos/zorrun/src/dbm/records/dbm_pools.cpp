@@ -5,6 +5,9 @@
 #include "dbm/zor_value.h"
 #include "runtime/mem.h"
 
+#include <array>
+#include <cstdio>
+
 namespace {
 
 // Made on first use and never destroyed: elements may still be freed while
@@ -13,27 +16,49 @@ mem_fixed_rec_pool& pool(Dbm_pool which)
 {
     switch (which) {
     case Dbm_pool::action: {
-        static auto* p = new mem_fixed_rec_pool("action_pool", sizeof(Zor_action), 500);
+        static auto* p = new mem_fixed_rec_pool("action_pool", sizeof(Zor_action), 500, alignof(Zor_action));
         return *p;
     }
     case Dbm_pool::pars: {
-        static auto* p = new mem_fixed_rec_pool("pars_pool", sizeof(Zor_sequence), 1000);
+        static auto* p = new mem_fixed_rec_pool("pars_pool", sizeof(Zor_sequence), 1000, alignof(Zor_sequence));
         return *p;
     }
     case Dbm_pool::object_pars: {
-        static auto* p = new mem_fixed_rec_pool("object_pars_pool", sizeof(Zor_object_par), 1000);
+        static auto* p =
+            new mem_fixed_rec_pool("object_pars_pool", sizeof(Zor_object_par), 1000, alignof(Zor_object_par));
         return *p;
     }
     case Dbm_pool::star_pars: {
-        static auto* p = new mem_fixed_rec_pool("star_pars_pool", sizeof(Zor_star), 500);
+        static auto* p = new mem_fixed_rec_pool("star_pars_pool", sizeof(Zor_star), 500, alignof(Zor_star));
         return *p;
     }
     case Dbm_pool::event:
     default: {
-        static auto* p = new mem_fixed_rec_pool("event_pool", sizeof(Zor_event), 10);
+        static auto* p = new mem_fixed_rec_pool("event_pool", sizeof(Zor_event), 10, alignof(Zor_event));
         return *p;
     }
     }
+}
+
+constexpr std::size_t size_step = 16;
+constexpr std::size_t size_classes = dbm_sized_record_limit / size_step;
+// About this many bytes of records a chunk.
+constexpr std::size_t chunk_bytes = 64 * 1024;
+
+// The pool of records of `size` bytes (1 .. dbm_sized_record_limit), made on
+// first use and never destroyed, like the fixed pools.
+mem_fixed_rec_pool& sized_pool(std::size_t size)
+{
+    static std::array<mem_fixed_rec_pool*, size_classes> pools{};
+    const std::size_t index = (size + size_step - 1) / size_step - 1;
+    mem_fixed_rec_pool*& p = pools[index];
+    if (p == nullptr) {
+        const std::size_t record = (index + 1) * size_step;
+        char name[32];
+        std::snprintf(name, sizeof name, "records_%zu", record);
+        p = new mem_fixed_rec_pool(name, record, static_cast<int>(chunk_bytes / record));
+    }
+    return *p;
 }
 
 }  // namespace
@@ -41,7 +66,7 @@ mem_fixed_rec_pool& pool(Dbm_pool which)
 void* dbm_pool_new(Dbm_pool which, std::size_t size)
 {
     mem_fixed_rec_pool& p = pool(which);
-    return size <= p.record_size() ? p.mem_new() : mem_alloc(size);
+    return size <= p.record_size() ? p.mem_new() : dbm_sized_new(size);
 }
 
 void dbm_pool_free(Dbm_pool which, void* record, std::size_t size) noexcept
@@ -51,6 +76,25 @@ void dbm_pool_free(Dbm_pool which, void* record, std::size_t size) noexcept
     mem_fixed_rec_pool& p = pool(which);
     if (size <= p.record_size())
         p.mem_free(record);
+    else
+        dbm_sized_free(record, size);
+}
+
+void* dbm_sized_new(std::size_t size)
+{
+    if (size == 0)
+        size = 1;
+    return size <= dbm_sized_record_limit ? sized_pool(size).mem_new() : mem_alloc(size);
+}
+
+void dbm_sized_free(void* record, std::size_t size) noexcept
+{
+    if (record == nullptr)
+        return;
+    if (size == 0)
+        size = 1;
+    if (size <= dbm_sized_record_limit)
+        sized_pool(size).mem_free(record);
     else
         mem_free(record);
 }

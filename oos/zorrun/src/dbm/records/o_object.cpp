@@ -1,4 +1,5 @@
 #include "traversal/dbm_relink.h"
+#include "records/dbm_pools.h"
 #include "dbm/zor_object.h"
 
 #include "dbm/cdl_schema.h"
@@ -205,29 +206,82 @@ void Zor_object::set_marker(int marker)
     dbm_marker_record(marker, this);
 }
 
+// ---- the side record of rare links -------------------------------------------
+
+namespace {
+// What an object without side record answers.
+const Zor_object_links& no_links()
+{
+    static const Zor_object_links empty;
+    return empty;
+}
+}  // namespace
+
+Zor_object_links& Zor_object::links()
+{
+    if (links_ == nullptr)
+        links_ = std::make_unique<Zor_object_links>();
+    return *links_;
+}
+
+const std::vector<Zor_object_par*>& Zor_object::get_is_manip_by() const
+{
+    return (links_ != nullptr ? *links_ : no_links()).manipulators;
+}
+
+const std::vector<Zor_object*>& Zor_object::get_relations() const
+{
+    return (links_ != nullptr ? *links_ : no_links()).relations;
+}
+
+const Zor_relation_table& Zor_object::relation_table() const
+{
+    return (links_ != nullptr ? *links_ : no_links()).relation_table;
+}
+
+const std::vector<Zor_action*>& Zor_object::get_is_attrib_of() const
+{
+    return (links_ != nullptr ? *links_ : no_links()).is_attrib_of;
+}
+
+void Zor_object::relation_table_store(Zor_object* related, zor_node_rec* property_node)
+{
+    links().relation_table.store(related, property_node);
+}
+
+bool Zor_object::relation_table_remove(Zor_object* related, zor_node_rec* property_node)
+{
+    return links_ != nullptr && links_->relation_table.remove(related, property_node);
+}
+
 void Zor_object::add_relation(Zor_object* dependent, zor_boolean check_duplicates)
 {
     if (dependent == nullptr)
         return;
-    if (check_duplicates && std::find(relations_.begin(), relations_.end(), dependent) != relations_.end())
+    const std::vector<Zor_object*>& relations = get_relations();
+    if (check_duplicates && std::find(relations.begin(), relations.end(), dependent) != relations.end())
         return;
-    relations_.push_back(dependent);
+    links().relations.push_back(dependent);
 }
 
 zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
 {
-    // The newest entry first, so that the last added goes first.
-    auto it = std::find(relations_.rbegin(), relations_.rend(), dependent);
-    if (it == relations_.rend())
+    if (links_ == nullptr)
         return false;
-    relations_.erase(std::next(it).base());
+    std::vector<Zor_object*>& relations = links_->relations;
+    // The newest entry first, so that the last added goes first.
+    auto it = std::find(relations.rbegin(), relations.rend(), dependent);
+    if (it == relations.rend())
+        return false;
+    relations.erase(std::next(it).base());
     return true;
 }
 
 void Zor_object::traverse_relations(dbm_object_visit_fn function, void* data)
 {
     dbm_cancel_stop_traverse();
-    std::vector<Zor_object*> list(relations_.rbegin(), relations_.rend());
+    const std::vector<Zor_object*>& relations = get_relations();
+    std::vector<Zor_object*> list(relations.rbegin(), relations.rend());
     for (Zor_object* o : list) {
         if (dbm_traverse_is_stopped())
             return;
@@ -239,7 +293,7 @@ void Zor_object::traverse_relation_table(dbm_object_visit_fn function, void* dat
 {
     dbm_cancel_stop_traverse();
     std::vector<Zor_object*> list;
-    relation_table_.for_each([&](Zor_relation_entry* e) { list.push_back(e->object); });
+    relation_table().for_each([&](Zor_relation_entry* e) { list.push_back(e->object); });
     for (Zor_object* o : list) {
         if (dbm_traverse_is_stopped())
             return;
@@ -249,18 +303,19 @@ void Zor_object::traverse_relation_table(dbm_object_visit_fn function, void* dat
 
 void Zor_object::add_is_attrib_of(Zor_action* action)
 {
-    if (std::find(is_attrib_of_.begin(), is_attrib_of_.end(), action) == is_attrib_of_.end())
-        is_attrib_of_.push_back(action);
+    const std::vector<Zor_action*>& list = get_is_attrib_of();
+    if (std::find(list.begin(), list.end(), action) == list.end())
+        links().is_attrib_of.push_back(action);
 }
 
 void* Zor_object::operator new(std::size_t size)
 {
-    return mem_alloc(size);
+    return dbm_sized_new(size);
 }
 
-void Zor_object::operator delete(void* record) noexcept
+void Zor_object::operator delete(void* record, std::size_t size) noexcept
 {
-    mem_free(record);
+    dbm_sized_free(record, size);
 }
 
 // ---- creation and freeing -------------------------------------------------------
@@ -387,8 +442,8 @@ void dbm_free_object(Zor_object* object, int free_mode)
     dbm_drop_pending_action(object);
     // Manipulating actions go with it on request; otherwise their victim
     // parameters let go of it.
-    while (!object->manipulators_.empty()) {
-        Zor_object_par* par = object->manipulators_.back();
+    while (object->is_manipulated()) {
+        Zor_object_par* par = object->links_->manipulators.back();
         Zor_action* manipulator = par->get_owner();
         if (free_mode == 1 && manipulator != nullptr && manipulator->select_result() != object) {
             dbm_free_action(manipulator, false, false);
@@ -409,7 +464,7 @@ void dbm_free_object(Zor_object* object, int free_mode)
         object->created_by_ = nullptr;
     }
     std::vector<Zor_relation_entry> dependants;
-    object->relation_table_.for_each([&](Zor_relation_entry* e) { dependants.push_back(*e); });
+    object->relation_table().for_each([&](Zor_relation_entry* e) { dependants.push_back(*e); });
     for (const Zor_relation_entry& e : dependants)
         clear_property_reference(e.object, e.node, object);
     object->remove_property_relations();

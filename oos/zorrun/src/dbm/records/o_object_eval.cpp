@@ -42,7 +42,7 @@ void Zor_object::reset_pending_action()
     if (created_by_ != nullptr)
         next_pending_ = created_by_;
     else
-        next_pending_ = manipulators_.empty() ? nullptr : manipulators_.front()->get_owner();
+        next_pending_ = get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner();
     set_flag(flag_evaluated, false);
 }
 
@@ -50,7 +50,7 @@ zor_boolean Zor_object::is_at_first_pending_action() const
 {
     if (created_by_ != nullptr)
         return next_pending_ == created_by_;
-    return manipulators_.empty() || next_pending_ == manipulators_.front()->get_owner();
+    return get_is_manip_by().empty() || next_pending_ == get_is_manip_by().front()->get_owner();
 }
 
 void Zor_object::advance_past(Zor_action* action)
@@ -59,11 +59,11 @@ void Zor_object::advance_past(Zor_action* action)
         return;
     Zor_action* next = nullptr;
     if (action == created_by_) {
-        next = manipulators_.empty() ? nullptr : manipulators_.front()->get_owner();
+        next = get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner();
     } else {
-        for (std::size_t i = 0; i < manipulators_.size(); ++i) {
-            if (manipulators_[i]->get_owner() == action) {
-                next = i + 1 < manipulators_.size() ? manipulators_[i + 1]->get_owner() : nullptr;
+        for (std::size_t i = 0; i < get_is_manip_by().size(); ++i) {
+            if (get_is_manip_by()[i]->get_owner() == action) {
+                next = i + 1 < get_is_manip_by().size() ? get_is_manip_by()[i + 1]->get_owner() : nullptr;
                 break;
             }
         }
@@ -241,7 +241,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     if (next_pending_ == until) {
         if (until == nullptr)
             set_evaluated();
-        if (manipulators_.empty())
+        if (get_is_manip_by().empty())
             set_flag(flag_valid, true);
         set_flag(flag_obj_under_eval, false);
         dbm_call_eval_hook(this, "post_eval");
@@ -265,11 +265,11 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
                     is_locked = true;
             }
         } else {
-            while (index < manipulators_.size() && manipulators_[index]->get_owner() != next_pending_)
+            while (index < get_is_manip_by().size() && get_is_manip_by()[index]->get_owner() != next_pending_)
                 ++index;
         }
-        while (!blocked && !is_locked && success && index < manipulators_.size()) {
-            Zor_action* manipulator = manipulators_[index]->get_owner();
+        while (!blocked && !is_locked && success && index < get_is_manip_by().size()) {
+            Zor_action* manipulator = get_is_manip_by()[index]->get_owner();
             if (manipulator == until)
                 break;
             if (manipulator->get_flag(flag_under_evaluation)) {
@@ -282,9 +282,9 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
                 is_locked = true;
             ++index;
         }
-        reached = !blocked && !is_locked && success && (index == manipulators_.size() ||
-                                                         (until != nullptr && index < manipulators_.size() &&
-                                                          manipulators_[index]->get_owner() == until));
+        reached = !blocked && !is_locked && success && (index == get_is_manip_by().size() ||
+                                                         (until != nullptr && index < get_is_manip_by().size() &&
+                                                          get_is_manip_by()[index]->get_owner() == until));
     }
     // A lock means something on the way could not run: not a success.
     if (is_locked)
@@ -294,7 +294,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     bool waiting = false;
     bool creator_ok = created_by_ == nullptr || created_by_->valid_on();
     if (!success && creator_ok && is_locked) {
-        for (Zor_object_par* entry : manipulators_) {
+        for (Zor_object_par* entry : get_is_manip_by()) {
             Zor_action* manipulator = entry->get_owner();
             if (!manipulator->evaluated_on()) {
                 waiting = true;
@@ -374,7 +374,7 @@ void Zor_object::uneval(zor_boolean with_family)
     if (!with_family) {
         set_flag(flag_local_unevaluated, true);
         uneval_object_only(this);
-        for (Zor_object_par* entry : manipulators_)
+        for (Zor_object_par* entry : get_is_manip_by())
             entry->get_owner()->set_flag(flag_evaluated, false);
         return;
     }

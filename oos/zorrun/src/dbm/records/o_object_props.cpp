@@ -156,13 +156,13 @@ void Zor_object::set_object_property(Zor_object* content, zor_node_rec* property
     Zor_object* old = nullptr;
     GET_PROPERTY(property_node, old);
     if (old != nullptr && !first_eval_on())
-        old->relation_table().remove(this, property_node);
+        old->relation_table_remove(this, property_node);
     SET_PROPERTY(property_node, content);
     if (Zor_par* par = dbm_find_par_of_node(master_action_, property_node))
         if (par->is_objectpar())
             par->set_object(content);
     if (content != nullptr && !first_eval_on() && content->relation_table().find(this, property_node) == nullptr)
-        content->relation_table().store(this, property_node);
+        content->relation_table_store(this, property_node);
 }
 
 void Zor_object::enter_property_relations()
@@ -179,7 +179,7 @@ void Zor_object::enter_property_relations()
         }
         Zor_object* content = p->get_object();
         if (content != nullptr && content->relation_table().find(this, p->get_node()) == nullptr)
-            content->relation_table().store(this, p->get_node());
+            content->relation_table_store(this, p->get_node());
     }
 }
 
@@ -187,7 +187,7 @@ void Zor_object::remove_property_relations()
 {
     for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
         if (Zor_object* content = p->get_object())
-            content->relation_table().remove(this, p->get_node());
+            content->relation_table_remove(this, p->get_node());
 }
 
 Zor_value* Zor_object::access_objval(zor_node_rec* objval_node, Zor_key& key)

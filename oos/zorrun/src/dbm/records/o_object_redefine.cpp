@@ -148,7 +148,8 @@ void hand_over_references(Zor_object* to, Zor_object* from, bool property_relati
     }
     for (Zor_action* a : std::vector<Zor_action*>(from->get_is_attrib_of()))
         to->add_is_attrib_of(a);
-    for (Zor_object_par* p : std::vector<Zor_object_par*>(from->get_used_by_list()))
+    const std::span<Zor_object_par* const> users = from->get_used_by_list();
+    for (Zor_object_par* p : std::vector<Zor_object_par*>(users.begin(), users.end()))
         p->set_object(to);
     for (Zor_object_par* p : std::vector<Zor_object_par*>(from->get_is_manip_by()))
         p->set_object(to);

@@ -284,7 +284,7 @@ void Zor_object_par::link_to_object()
     if (object == nullptr || is_linked())
         return;
     if (is_victimpar())
-        object->manipulators_.push_back(this);
+        object->links().manipulators.push_back(this);
     else
         object->used_by_.push_back(this);
     set_linked(true);
@@ -300,7 +300,13 @@ void Zor_object_par::unlink_from_object()
         return;
     // Searched from the end: the newest registrations go first when a basket
     // is torn down, which keeps that linear.
-    std::vector<Zor_object_par*>& list = is_victimpar() ? object->manipulators_ : object->used_by_;
+    if (!is_victimpar()) {
+        object->used_by_.erase_last(this);
+        return;
+    }
+    if (object->links_ == nullptr)
+        return;
+    std::vector<Zor_object_par*>& list = object->links_->manipulators;
     auto it = std::find(list.rbegin(), list.rend(), this);
     if (it != list.rend())
         list.erase(std::next(it).base());

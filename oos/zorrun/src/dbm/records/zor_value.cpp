@@ -21,6 +21,10 @@ void missing(const char* method)
 
 Zor_value::~Zor_value() = default;
 
+void* Zor_value::operator new(std::size_t size) { return dbm_sized_new(size); }
+
+void Zor_value::operator delete(void* record, std::size_t size) noexcept { dbm_sized_free(record, size); }
+
 void Zor_value::COPY(const Zor_value*, int) { missing("COPY"); }
 zor_boolean Zor_value::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*)
 {

@@ -463,7 +463,7 @@ void fil_set_property_object(Zor_object* owner, Zor_par* par, Zor_object* conten
     zor_node_rec* node = par->get_node();
     Zor_object* old = par->is_objectpar() ? par->get_object() : static_cast<Zor_object*>(par->get_content());
     if (old != nullptr && old != content && owner != nullptr)
-        old->relation_table().remove(owner, node);
+        old->relation_table_remove(owner, node);
     if (par->is_objectpar()) {
         if (!par->set_object(content))
             return;
@@ -471,7 +471,7 @@ void fil_set_property_object(Zor_object* owner, Zor_par* par, Zor_object* conten
         par->set_content(content);
     }
     if (content != nullptr && owner != nullptr && content->relation_table().find(owner, node) == nullptr)
-        content->relation_table().store(owner, node);
+        content->relation_table_store(owner, node);
 }
 
 void fil_check_properties(Zor_object* o, Zor_group_rec* deferral)
@@ -533,7 +533,7 @@ void fil_check_properties(Zor_object* o, Zor_group_rec* deferral)
         }
         if (Zor_object* content = p->is_objectpar() ? p->get_object() : nullptr)
             if (content->relation_table().find(o, node) == nullptr)
-                content->relation_table().store(o, node);
+                content->relation_table_store(o, node);
     }
     // The list stays with the object, as a close leaves it: the relations
     // just entered are taken back through it when the object goes.

@@ -22,14 +22,29 @@
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_relation_table.h"
+#include "dbm/zor_small_list.h"
 
 #include <string>
 
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <vector>
 
 class Zor_attribute_manager;
 struct Dbm_attrib_entry;
+
+// The links that few objects have: manipulators, user-attribute relations,
+// the property relation table and the actions the object is an attribute
+// of. Kept apart so that the many plain objects of a large model do not
+// carry four empty containers; made on the first entry and kept until the
+// object goes (an emptied record is not given back).
+struct Zor_object_links {
+    std::vector<Zor_object_par*> manipulators;
+    std::vector<Zor_object*> relations;  // newest last
+    Zor_relation_table relation_table;
+    std::vector<Zor_action*> is_attrib_of;
+};
 
 class Zor_object {
 public:
@@ -61,9 +76,9 @@ public:
     zor_node_rec* get_main_type() const { return main_type_; }
     void set_main_type(zor_node_rec* node) { main_type_ = node; }
     Zor_action* get_is_created_by() const { return created_by_; }
-    const std::vector<Zor_object_par*>& get_is_manip_by() const { return manipulators_; }
-    zor_boolean is_manipulated() const { return !manipulators_.empty(); }
-    const std::vector<Zor_object_par*>& get_used_by_list() const { return used_by_; }
+    const std::vector<Zor_object_par*>& get_is_manip_by() const;
+    zor_boolean is_manipulated() const { return links_ != nullptr && !links_->manipulators.empty(); }
+    std::span<Zor_object_par* const> get_used_by_list() const { return used_by_.span(); }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
     Zor_id* get_id() const { return id_; }
@@ -73,6 +88,8 @@ public:
     Zor_basket_rec* get_user_rec() const { return user_rec_; }
     // Takes ownership of a user record (models, layers, user-type instances).
     void set_user_rec(Zor_basket_rec* record);
+    // Whether the rarely present links have been made (see Zor_object_links).
+    bool has_links() const { return links_ != nullptr; }
     uint32_t& graphic_state() { return graphic_state_; }
 
     // The object's name, none without flag_name.
@@ -159,13 +176,18 @@ public:
     void copy_objvals(Zor_object* source, const zor_boolean* first_exec = nullptr);
 
     // ---- relations and attributes (o_object_relations.cpp) -----------------
-    const std::vector<Zor_object*>& get_relations() const { return relations_; }
+    const std::vector<Zor_object*>& get_relations() const;
     void add_relation(Zor_object* dependent, zor_boolean check_duplicates);
     zor_boolean remove_relation_entry(Zor_object* dependent);
-    Zor_relation_table& relation_table() { return relation_table_; }
+    // The objects whose properties refer to this one (an empty table when
+    // there are none); entries change through relation_table_store and
+    // relation_table_remove only.
+    const Zor_relation_table& relation_table() const;
+    void relation_table_store(Zor_object* related, zor_node_rec* property_node);
+    bool relation_table_remove(Zor_object* related, zor_node_rec* property_node);
     void traverse_relations(dbm_object_visit_fn function, void* data);
     void traverse_relation_table(dbm_object_visit_fn function, void* data);
-    const std::vector<Zor_action*>& get_is_attrib_of() const { return is_attrib_of_; }
+    const std::vector<Zor_action*>& get_is_attrib_of() const;
     void add_is_attrib_of(Zor_action* action);
 
     void set_user_attrib(const char* name, Zor_object* referenced, zor_boolean& refused,
@@ -268,8 +290,10 @@ public:
     void protocol_delete_attrib(const char* name);
     void protocol_move_to_layer(Zor_object* layer);
 
+    // Objects are sized records of the object system's pools; the size of
+    // the dynamic type comes back through the virtual destructor.
     static void* operator new(std::size_t size);
-    static void operator delete(void* record) noexcept;
+    static void operator delete(void* record, std::size_t size) noexcept;
 
 private:
     friend class Zor_basket_rec;
@@ -279,8 +303,10 @@ private:
     friend void dbm_free_object(Zor_object*, int);
 
     zor_node_rec* main_type_;
+    // The side record; made on first use through links().
+    Zor_object_links& links();
+
     Zor_action* created_by_;
-    std::vector<Zor_object_par*> manipulators_;
     Zor_basket_rec* basket_;
     Zor_id* id_;
     Zor_par* master_action_ = nullptr;
@@ -292,10 +318,8 @@ private:
     Zor_object* table_next_ = nullptr;                      // basket's number chain
     Zor_object* order_prev_ = nullptr;                      // basket's order of entry
     Zor_object* order_next_ = nullptr;
-    std::vector<Zor_object_par*> used_by_;
-    std::vector<Zor_object*> relations_;                    // newest last
-    Zor_relation_table relation_table_;
-    std::vector<Zor_action*> is_attrib_of_;
+    Zor_small_list<Zor_object_par> used_by_;
+    std::unique_ptr<Zor_object_links> links_;
     Zor_basket_rec* user_rec_ = nullptr;
 };
 

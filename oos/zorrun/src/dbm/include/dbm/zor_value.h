@@ -47,6 +47,11 @@ public:
     // WRITE_TO_SYMBOL with the journal-writing switch set.
     static void protocol_value(Zor_value* value);
 
+    // Values made with new are sized records of the object system's pools
+    // (parameters and objects hold a great many small ones).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
+
     // Calls the function for each object the value refers to (resets the
     // traversal stop request first).
     void traverse_objects(dbm_object_visit_fn function, void* data);

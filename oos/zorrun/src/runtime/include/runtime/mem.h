@@ -42,10 +42,13 @@ public:
 // word) and come back first. The pool is linked into the process-wide pool
 // list while it lives; its destructor frees every chunk, records still out
 // included. With ZOR_SANITIZE every record is a block of its own so that the
-// sanitizer sees a use after mem_free.
+// sanitizer sees a use after mem_free. Records are aligned for any type
+// unless a smaller alignment is given (a power of two): a pool of 40-byte
+// records of 8-byte alignment then wastes nothing.
 class mem_fixed_rec_pool {
 public:
-    mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk);
+    mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk,
+                       std::size_t alignment = alignof(std::max_align_t));
     mem_fixed_rec_pool(std::size_t record_size, int records_per_chunk, const char* name);
     ~mem_fixed_rec_pool();
     mem_fixed_rec_pool(const mem_fixed_rec_pool&) = delete;
@@ -68,7 +71,7 @@ public:
 
 private:
     struct Chunk;
-    void init(const char* name, std::size_t record_size, int records_per_chunk);
+    void init(const char* name, std::size_t record_size, int records_per_chunk, std::size_t alignment);
 
     char name_[64] = {};
     std::size_t record_size_ = 0; // rounded up for alignment

@@ -1,0 +1,167 @@
+// The records themselves: the side record of rare links, the used-by list
+// that keeps one entry in place, and the pooled records of objects and
+// values (freed one by one and reused).
+
+#include "tst_fixture.h"
+
+#include "records/dbm_pools.h"
+#include "dbm/zor_par.h"
+#include "runtime/mem.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+Zor_object_par* p_par_of(Zor_action* offset_action)
+{
+    return static_cast<Zor_object_par*>(offset_action->find_par(tst().par(tst().a_point_offset, "p")));
+}
+
+std::vector<Zor_action*> users_of(const Zor_object* object)
+{
+    std::vector<Zor_action*> owners;
+    for (Zor_object_par* p : object->get_used_by_list())
+        owners.push_back(p->get_owner());
+    return owners;
+}
+
+long in_use_of_pool(const char* name)
+{
+    for (mem_fixed_rec_pool* p = mem_fixed_rec_pool::first_pool(); p != nullptr; p = p->next_pool())
+        if (std::strcmp(p->name(), name) == 0)
+            return p->records_in_use();
+    return 0;
+}
+
+// A value three size classes above the framework's own.
+class Wide_value : public Zor_value {
+public:
+    char bytes[40] = {};
+};
+
+}  // namespace
+
+TEST_F(Dbm_test, UsedByListKeepsTheOrderOfRegistrationWhileItGrowsAndShrinks)
+{
+    // Lists of one entry stay in place, longer ones move to the heap; the
+    // order must survive both and the way back.
+    struct Case {
+        int users;
+        std::vector<int> unset;  // indexes of the users whose parameter lets go, in order
+    };
+    const Case cases[] = {
+        {1, {0}}, {2, {0}}, {2, {1}}, {2, {1, 0}}, {5, {2, 0, 4}}, {5, {4, 3, 2, 1}}, {9, {0, 8, 3}},
+    };
+    for (const Case& c : cases) {
+        Zor_object* root = xy(0, 0);
+        std::vector<Zor_action*> expected;
+        for (int i = 0; i < c.users; ++i)
+            expected.push_back(offset(root, i + 1)->get_is_created_by());
+        const std::vector<Zor_action*> made = expected;
+        EXPECT_EQ(users_of(root), expected) << c.users << " users";
+        for (int index : c.unset) {
+            p_par_of(made[index])->unset();
+            std::erase(expected, made[index]);
+            EXPECT_EQ(users_of(root), expected) << c.users << " users, after unsetting " << index;
+        }
+        // A list that shrank takes new entries at its end.
+        Zor_action* late = offset(root, 100)->get_is_created_by();
+        expected.push_back(late);
+        EXPECT_EQ(users_of(root), expected) << c.users << " users, one added at the end";
+    }
+}
+
+TEST_F(Dbm_test, RareLinksAreMadeOnlyWhenAnObjectGetsOne)
+{
+    Zor_object* plain = xy(0, 0);
+    Zor_object* user = offset(plain, 1);
+    // Reading the rare lists of an object that has none makes nothing.
+    EXPECT_TRUE(plain->get_is_manip_by().empty());
+    EXPECT_TRUE(plain->get_relations().empty());
+    EXPECT_TRUE(plain->get_is_attrib_of().empty());
+    EXPECT_EQ(plain->relation_table().count(), 0u);
+    EXPECT_EQ(plain->relation_table().find(user, nullptr), nullptr);
+    EXPECT_FALSE(plain->relation_table_remove(user, nullptr));
+    EXPECT_FALSE(plain->remove_relation_entry(user));
+    EXPECT_FALSE(plain->is_manipulated());
+    EXPECT_FALSE(plain->has_links());
+    EXPECT_FALSE(user->has_links());
+
+    // Each kind of link lands in the record and is answered from it.
+    Zor_object* manipulated = xy(1, 0);
+    Zor_action* manipulator = shift(manipulated, 2);
+    ASSERT_NE(manipulator, nullptr);
+    EXPECT_TRUE(manipulated->has_links());
+    EXPECT_TRUE(manipulated->is_manipulated());
+    ASSERT_EQ(manipulated->get_is_manip_by().size(), 1u);
+    EXPECT_EQ(manipulated->get_is_manip_by().front()->get_owner(), manipulator);
+    EXPECT_DOUBLE_EQ(x_of(manipulated), 3);
+
+    Zor_object* related = xy(2, 0);
+    related->relation_table_store(user, tst().p_target);
+    related->add_relation(plain, true);
+    related->add_relation(plain, true);
+    related->add_is_attrib_of(user->get_is_created_by());
+    EXPECT_NE(related->relation_table().find(user, tst().p_target), nullptr);
+    EXPECT_EQ(related->get_relations(), std::vector<Zor_object*>{plain});
+    EXPECT_EQ(related->get_is_attrib_of(), std::vector<Zor_action*>{user->get_is_created_by()});
+    EXPECT_TRUE(related->relation_table_remove(user, tst().p_target));
+    EXPECT_TRUE(related->remove_relation_entry(plain));
+    EXPECT_EQ(related->relation_table().count(), 0u);
+    EXPECT_TRUE(related->get_relations().empty());
+    // The objects with and without a side record go with the model.
+}
+
+TEST(DbmRecords, SizedRecordsKeepTheirContentsThroughFreeAndReuse)
+{
+    // Sizes on both sides of every boundary that matters: the size classes,
+    // the pooled limit and the runtime allocator above it.
+    std::vector<std::size_t> sizes = {1, 8, 15, 16, 17, 31, 32, 33, 200, 208, 209,
+                                      dbm_sized_record_limit - 1, dbm_sized_record_limit,
+                                      dbm_sized_record_limit + 1, 4000};
+    struct Record {
+        unsigned char* bytes;
+        std::size_t size;
+        unsigned char fill;
+    };
+    std::vector<Record> live;
+    unsigned char next_fill = 1;
+    auto make = [&](std::size_t size) {
+        auto* bytes = static_cast<unsigned char*>(dbm_sized_new(size));
+        std::memset(bytes, next_fill, size);
+        live.push_back({bytes, size, next_fill++});
+    };
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t size : sizes)
+            make(size);
+    // Every other record goes and as many come back, into the freed slots
+    // where the pools reuse them.
+    std::vector<Record> kept;
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (i % 2 == 0)
+            dbm_sized_free(live[i].bytes, live[i].size);
+        else
+            kept.push_back(live[i]);
+    live = kept;
+    for (std::size_t size : sizes)
+        make(size);
+    for (const Record& r : live)
+        for (std::size_t i = 0; i < r.size; ++i)
+            ASSERT_EQ(r.bytes[i], r.fill) << "record of " << r.size << " bytes, byte " << i;
+    for (const Record& r : live)
+        dbm_sized_free(r.bytes, r.size);
+}
+
+TEST(DbmRecords, AValueGoesBackToThePoolOfItsOwnSize)
+{
+    // Deleted through its base: the size that comes back must be the
+    // derived class's, or the record would land in a pool of smaller ones.
+    const std::string pool = "records_" + std::to_string((sizeof(Wide_value) + 15) / 16 * 16);
+    const long before = in_use_of_pool(pool.c_str());
+    Zor_value* value = new Wide_value;
+    EXPECT_EQ(in_use_of_pool(pool.c_str()), before + 1);
+    delete value;
+    EXPECT_EQ(in_use_of_pool(pool.c_str()), before);
+}
