@@ -92,11 +92,11 @@ TEST_F(KexDriver, CallListOfTheScene)
         "d_line 20.000 -60.000 90.000 -20.000 1 0.350\n"
         "d_color 0 0 255\n"
         "d_line 20.000 -70.000 90.000 -70.000 4 0.350\n"
-        "d_color 0 128 0\n"
+        "d_color 0 125 0\n"
         "d_circle 140.000 -45.000 20.000 0 0.700\n"
         "d_arc_3p 140.000 -45.000 170.000 -45.000 140.000 -15.000 0 0.700\n"
         "d_ellips 60.000 -100.000 35.000 15.000 0.300 0 0.700\n"
-        "d_color 128 128 128\n"
+        "d_color 190 150 100\n"
         "d_fill_polygon 0 4 120.000 -80.000 190.000 -80.000 155.000 -130.000 120.000 -80.000\n"
         "d_color 0 0 0\n"
         "d_fill_arc 155.000 -95.000 4.000 0 0.700\n"
@@ -123,7 +123,7 @@ TEST_F(KexDriver, TrackersWriteEachChangeOnce)
     d->point(&a, 3, 1.5);
     d->set_draw_points(255);
     d->point(&a, 3, 1.5);
-    EXPECT_EQ(calls_text(result), "d_color 1 2 3\n"
+    EXPECT_EQ(calls_text(result), "d_color 0 0 0\n"
                                   "d_user_dashlist true 2 20 10\n"
                                   "d_user_dashlist true 0\n"
                                   "d_point 1.000 -2.000 3 1.500\n");
@@ -146,6 +146,26 @@ TEST_F(KexDriver, MirroredTransformsAndEmTexts)
               std::string::npos)
         << text;
     EXPECT_NE(text.find("d_polyline 0 0.350 300 -1.000 1.000"), std::string::npos);
+}
+
+TEST_F(KexDriver, ColoursAreWrittenAsTheNearestNumberedColour)
+{
+    const struct {
+        int32_t given;
+        const char* written;
+    } cases[] = {
+        {0xC83232, "d_color 204 50 50\n"},     // cc3232
+        {0xC80A0A, "d_color 200 0 0\n"},       // c80000
+        {0xFAFAFA, "d_color 255 255 255\n"},   // ffffff, the lower of two equal entries
+        {0x808080, "d_color 190 150 100\n"},   // be9664: there is no mid grey
+        {0x000000, "d_color 0 0 0\n"},
+        {0x1ABCDEF, "d_color 171 205 239\n"},  // undefined colours pass unchanged
+    };
+    for (const auto& c : cases) {
+        d->set_output(&result);
+        d->color(c.given);
+        EXPECT_EQ(calls_text(result), c.written) << std::hex << c.given;
+    }
 }
 
 }  // namespace
