@@ -103,18 +103,16 @@ void grs_cgm_rec::fill_polygon(const Point* pts, int32_t n, int32_t)
 
 void grs_cgm_rec::fill_rectangle(const Point* corner, double w, double h, uint8_t filled)
 {
-    Point s;
-    transform_point(corner, &s);
-    double tw = 0, th = 0;
-    transform_length(w, &tw);
-    transform_length(h, &th);
-    const int32_t m = mirror_kind;
+    // The corners as every other device places them (x + w, y - h in
+    // drawing coordinates), then turned onto the page, mirror included.
+    Point d[4];
+    offset_point(corner, 0, 0, 1, 0, 0, d);
+    offset_point(corner, w, 0, 1, 0, 0, d + 1);
+    offset_point(corner, w, h, 1, 0, 0, d + 2);
+    offset_point(corner, 0, h, 1, 0, 0, d + 3);
     Point c[5];
-    c[0] = s;
-    offset_point(&s, tw, 0, 1, 0, m, c + 1);
-    offset_point(&s, tw, th, 1, 0, m, c + 2);
-    offset_point(&s, 0, th, 1, 0, m, c + 3);
-    c[4] = s;
+    for (int i = 0; i < 4; ++i) transform_point(d + i, c + i);
+    c[4] = c[0];
     if (filled) {
         set_edge_attributes();
         fill_begin();
