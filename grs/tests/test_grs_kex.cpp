@@ -6,6 +6,7 @@
 
 #include "grs/grs_drivers.h"
 #include "grs/grs_kex.h"
+#include "curve_fixtures.h"
 #include "grs_test_scene.h"
 #include "kex/kex_symbol.h"
 
@@ -166,6 +167,22 @@ TEST_F(KexDriver, ColoursAreWrittenAsTheNearestNumberedColour)
         d->color(c.given);
         EXPECT_EQ(calls_text(result), c.written) << std::hex << c.given;
     }
+}
+
+TEST_F(KexDriver, RegionFillsArriveAsMultilinesAndSolidOnesAsNothing)
+{
+    OwnedArray region;
+    GDGCurve square = rectangle(0, 0, 30, 30);
+    region.a.add(square);
+    d->set_hatch(1 << 16, 10, 0, 0, Point{0, 5}, 0);
+    d->fill_region(region.a);
+    EXPECT_EQ(calls_text(result), "d_fill_multiline 0 0.350 6 0.000 -5.000 30.000 -5.000 0.000 "
+                                  "-15.000 30.000 -15.000 0.000 -25.000 30.000 -25.000\n");
+    d->set_output(&result);
+    d->set_solid_fill_a(255);
+    d->fill_region(region.a);  // the solid path needs both flags: still hatched
+    d->set_solid_fill_a(0);
+    EXPECT_EQ(calls_text(result).rfind("d_fill_multiline", 0), 0u);
 }
 
 }  // namespace

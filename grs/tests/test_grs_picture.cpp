@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "grs/grs_drivers.h"
 #include "grs/grs_mokrapff.h"
+#include "grs_test_scene.h"
 #include "grs_test_support.h"
 #include "runtime/mes_print.h"
 
@@ -262,6 +265,22 @@ TEST_F(PictureFile, NearestColourPrefersExactEntries)
         int32_t rgb, index;
     } cases[] = {{0xFFFFFF, 1}, {0x000000, 0}, {0xFF0000, 2}, {0xFE0101, 2}, {0x33FFC8, 17}};
     for (const auto& c : cases) EXPECT_EQ(d->nearest_color(c.rgb), c.index) << std::hex << c.rgb;
+}
+
+// The fixed scene in each width mode, compared with the golden files.
+TEST_F(PictureFile, SceneMatchesTheGoldenFiles)
+{
+    for (int32_t mode : {0, 1, 2}) {
+        d->set_width_mode(mode);
+        body([this] { draw_test_scene(*d, false); });
+        const std::string golden =
+            std::string(ZOR_TEST_DATA) + "/data/scene_mode" + std::to_string(mode) + ".pff.golden";
+        if (std::getenv("GRS_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
+        const std::string expected = read_file(golden);
+        ASSERT_FALSE(expected.empty()) << golden;
+        EXPECT_TRUE(text == expected) << "width mode " << mode << " differs from " << golden;
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+    }
 }
 
 }  // namespace
