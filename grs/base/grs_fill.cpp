@@ -72,9 +72,10 @@ void grs_rec::fill_region(GDGCurveArray curves)
 {
     if (fill_kind == 0 || !curves.items || curves.count <= 0) return;
     if (!is_solid_fill()) {
-        Point origin;
-        transform_point(&hatch_origin, &origin);
-        const GDGVector reference = GDGVectorSet(origin.x, origin.y, 0.0);
+        // The curves are hatched in drawing coordinates, so the lines pass
+        // through the origin as given: a device transform would move them
+        // differently on every device.
+        const GDGVector reference = GDGVectorSet(hatch_origin.x, hatch_origin.y, 0.0);
         const GDGVector d1 = GDGVectorSet(std::cos(hatch_angle), std::sin(hatch_angle), 0.0);
         const GDGVector d2 = d1.orthogonal();
         double spacing = hatch_spacing;

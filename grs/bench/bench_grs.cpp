@@ -59,6 +59,9 @@ BENCHMARK(BM_postscript_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_hpgl_scene(benchmark::State& state) { run_driver(state, "hpgl"); }
 BENCHMARK(BM_hpgl_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void BM_picture_file_scene(benchmark::State& state) { run_driver(state, "picture_file"); }
+BENCHMARK(BM_picture_file_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

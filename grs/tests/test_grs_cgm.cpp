@@ -135,6 +135,12 @@ TEST_F(CgmElements, EdgeAttributesInBetweenMakeTheLineAttributesGoAgain)
     EXPECT_EQ(gen.ops(header), "dolnc dopl doed doedw doedc doedv dois dofc dopg doedv dois "
                                "doln dolnw dolnc dopl");
     EXPECT_EQ(gen.last("dopg")->ints[0], 4) << "closed by repeating the first point";
+    // An unchanged pen is not sent again, whatever the device scale.
+    const std::size_t before = gen.elements.size();
+    d.set_inverse_scale(2);
+    d.line(&a, &b);
+    d.set_inverse_scale(3);
+    EXPECT_EQ(gen.ops(before), "dolnc dopl");
     EXPECT_EQ(gen.last("dopl")->reals, (std::vector<double>{10, 50, 190, 190}))
         << "x values, then y values turned over";
     const Point closed[4] = {a, b, c, a};

@@ -174,10 +174,12 @@ TEST_F(KexDriver, RegionFillsArriveAsMultilinesAndSolidOnesAsNothing)
     OwnedArray region;
     GDGCurve square = rectangle(0, 0, 30, 30);
     region.a.add(square);
-    d->set_hatch(1 << 16, 10, 0, 0, Point{0, 5}, 0);
+    // The lines pass through the hatch origin in drawing coordinates, not
+    // through its image under the driver's y flip.
+    d->set_hatch(1 << 16, 10, 0, 0, Point{0, 3}, 0);
     d->fill_region(region.a);
-    EXPECT_EQ(calls_text(result), "d_fill_multiline 0 0.350 6 0.000 -5.000 30.000 -5.000 0.000 "
-                                  "-15.000 30.000 -15.000 0.000 -25.000 30.000 -25.000\n");
+    EXPECT_EQ(calls_text(result), "d_fill_multiline 0 0.350 6 0.000 -3.000 30.000 -3.000 0.000 "
+                                  "-13.000 30.000 -13.000 0.000 -23.000 30.000 -23.000\n");
     d->set_output(&result);
     d->set_solid_fill_a(255);
     d->fill_region(region.a);  // the solid path needs both flags: still hatched
