@@ -4,6 +4,7 @@
 #include "grs/grs_drawfull.h"
 #include "grs/grs_hpgl.h"
 #include "grs/grs_kex.h"
+#include "grs/grs_mokrapff.h"
 #include "grs/grs_postscript.h"
 
 void grs_register_drivers()
@@ -14,4 +15,5 @@ void grs_register_drivers()
     grs_postscript_devices();
     grs_hpgl_devices();
     grs_cgm_device();
+    grs_picture_file_device();
 }

@@ -246,5 +246,3 @@ void grs_rec::zigzag_line(Point a, Point b)
     zigzag = 255;
 }
 
-void grs_rec::fill_object(const GDGObject*) {}
-void grs_rec::fill_region(GDGCurveArray) {}

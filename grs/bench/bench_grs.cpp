@@ -91,6 +91,9 @@ void BM_stroke_texts(benchmark::State& state)
 }
 BENCHMARK(BM_stroke_texts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void BM_picture_file_scene(benchmark::State& state) { run_driver(state, "picture_file"); }
+BENCHMARK(BM_picture_file_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

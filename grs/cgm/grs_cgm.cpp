@@ -1,14 +1,23 @@
-// CGM driver: headers, attributes and primitives go to the generator; the
-// status it reports decides whether a file was made.
+// CGM driver: headers, colours, line and edge attributes and the status
+// the generator reports, which decides whether a file was made.
 #include "grs/grs_cgm.h"
 
 #include <cmath>
-#include <vector>
+#include <cstring>
 
+#include "frame/zor_rgb_list.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_round.h"
 
-grs_cgm_rec::grs_cgm_rec() : grs_rec("cgm", "cgm", 255) {}
+namespace {
+int32_t percent(int32_t byte) { return zor_round_to_int(byte * 0.39215686274509803); }
+}  // namespace
+
+grs_cgm_rec::grs_cgm_rec() : grs_rec("cgm", "cgm", 255)
+{
+    // Areas go to fill_path whole, the generator hatches them.
+    solid_fill_b = 255;
+}
 
 double grs_cgm_rec::get_device_scale() { return unit_scale; }
 void grs_cgm_rec::transform_point(const Point* in, Point* out) { transform_point_flipped(in, out); }
@@ -43,37 +52,110 @@ void grs_cgm_rec::set_line_style(int32_t style)
 
 void grs_cgm_rec::color(int32_t rgb)
 {
+    if (rgb == current_color) return;
     grs_rec::color(rgb);
-    int32_t pct[3];
     if (rgb == foreground_color) {
-        pct[0] = pct[1] = pct[2] = 0;
+        color_percent[0] = color_percent[1] = color_percent[2] = 0;
     } else if (rgb == background_color) {
-        pct[0] = pct[1] = pct[2] = 100;
+        color_percent[0] = color_percent[1] = color_percent[2] = 100;
     } else {
-        const int32_t bytes[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
-        for (int i = 0; i < 3; ++i) pct[i] = zor_round_to_int(bytes[i] * 0.39215686274509803);
+        color_percent[0] = percent((rgb >> 16) & 0xFF);
+        color_percent[1] = percent((rgb >> 8) & 0xFF);
+        color_percent[2] = percent(rgb & 0xFF);
     }
-    for (int i = 0; i < 3; ++i) color_percent[i] = pct[i];
 }
 
 void grs_cgm_rec::set_line_attributes()
 {
-    if (style_written != line_style) {
+    if (style_written != line_style || edge_mode) {
         doln(&ctx, &line_type_code);
         check_status("doln");
         style_written = line_style;
     }
     double w = 0.0;
     transform_length(line_width, &w);
-    if (!zoom_widths) w *= inverse_scale * scale_reciprocal();
-    if (std::fabs(w - width_written) > 0.0001) {
+    if (std::fabs(width_written - w) > 0.0001 || edge_mode) {
+        // The unscaled width is remembered, so that an unchanged pen is not
+        // sent again when the device scale is not 1.
         width_written = w;
-        double sent = w > 0 ? w : 0.35;
+        double sent = zoom_widths ? w : inverse_scale * w * scale_reciprocal();
         dolnw(&ctx, &sent);
         check_status("dolnw");
     }
     dolnc(&ctx, color_percent);
     check_status("dolnc");
+    edge_mode = false;
+}
+
+void grs_cgm_rec::set_edge_attributes()
+{
+    if (style_written != line_style || !edge_mode) {
+        doed(&ctx, &line_type_code);
+        check_status("doed");
+        style_written = line_style;
+    }
+    double w = 0.0;
+    transform_length(line_width, &w);
+    if (std::fabs(width_written - w) > 0.0001 || !edge_mode) {
+        if (!(w > 0)) w = 0.35;
+        doedw(&ctx, &w);
+        check_status("doedw");
+        width_written = w;
+    }
+    doedc(&ctx, color_percent);
+    check_status("doedc");
+    edge_mode = true;
+}
+
+void grs_cgm_rec::reset_fill()
+{
+    int32_t one = 1, zero = 0;
+    doedv(&ctx, &one);
+    check_status("doedv");
+    dois(&ctx, &zero);
+    check_status("dois");
+}
+
+int32_t grs_cgm_hatch_index(double angle)
+{
+    double deg = std::round(angle * 180 / 3.14159265358979323846);
+    deg = std::isfinite(deg) ? std::fmod(deg, 360.0) : 0.0;
+    const int32_t b = static_cast<int32_t>(deg);
+    if (b == 0 || b == 180 || b == -180) return -180;
+    if (b > -180 && b < 0) return -180 - b;
+    if (b > -360 && b < -180) return -360 - b;
+    return -b;
+}
+
+void grs_cgm_rec::set_hatch_fill(double x, double y, double spacing, double angle,
+                                 int32_t* colour)
+{
+    char record[80];
+    std::memset(record, ' ', 79);
+    record[79] = 0;
+    const int32_t one = 1;
+    std::size_t at = 0;
+    std::memcpy(record + at, &spacing, sizeof spacing);
+    at += sizeof spacing;
+    std::memcpy(record + at, &one, sizeof one);
+    at += sizeof one;
+    std::memcpy(record + at, &width_written, sizeof width_written);
+    at += sizeof width_written;
+    std::memcpy(record + at, &style_written, sizeof style_written);
+    int32_t zero = 0, hatch = 3, id = -3, count = 1;
+    int32_t index = grs_cgm_hatch_index(angle);
+    doedv(&ctx, &zero);
+    check_status("doedv");
+    dois(&ctx, &hatch);
+    check_status("dois");
+    dofrf(&ctx, &x, &y);
+    check_status("dofrf");
+    dofc(&ctx, colour);
+    check_status("dofc");
+    dohai(&ctx, &index);
+    check_status("dohai");
+    doesc(&ctx, &id, &count, record);
+    check_status("doesc");
 }
 
 bool grs_cgm_rec::open(const char* target, double h, double w, const double* matrix,
@@ -85,12 +167,14 @@ bool grs_cgm_rec::open(const char* target, double h, double w, const double* mat
     height = u * h;
     width = u * w;
     const int32_t length = static_cast<int32_t>(file_name.size());
-    // Numbers are formatted without the process locale, so none is switched.
+    // The generator formats its own numbers; the process locale is left
+    // alone (switching it would change every other number the program prints).
     cgm_generator_open(&ctx, file_name.c_str(), length);
     if (ctx.unit == 0) return false;
     set_line_style(1);
     style_written = line_style;
     width_written = 0.5;
+    edge_mode = false;
     set_line_width(0.5);
     status = 2;  // the generator reports success by overwriting it
     problem_reported = false;
@@ -116,13 +200,21 @@ bool grs_cgm_rec::open(const char* target, double h, double w, const double* mat
     double x0 = 0, y0 = 0, x1 = u * w, y1 = u * h;
     dovdcx(&ctx, &x0, &y0, &x1, &y1);
     check_status("dovdcx");
-    double vw = w, vh = h;
-    dov(&ctx, &x0, &y0, &vw, &vh);
+    double vx0 = 0, vy0 = 0, vw = w, vh = h;
+    dov(&ctx, &vx0, &vy0, &vw, &vh);
     check_status("dov");
-    // Without a system colour table only the two fixed entries are sent.
-    color_count = 2;
+    const int32_t n = Zor_rgb_list::get_nr_rgb_values();
+    color_count = n > 64 ? 64 : (n < 2 ? 2 : n);
     color_table[0][0] = color_table[0][1] = color_table[0][2] = 100;
     color_table[1][0] = color_table[1][1] = color_table[1][2] = 0;
+    for (int32_t i = 2; i < color_count; ++i) {
+        uint32_t word = 0;
+        col_get_color_by_number(i, &word);
+        const int32_t c = static_cast<int32_t>(word & 0xFFFFFFu);  // without a hiding kind
+        color_table[i][0] = percent((c >> 16) & 0xFF);
+        color_table[i][1] = percent((c >> 8) & 0xFF);
+        color_table[i][2] = percent(c & 0xFF);
+    }
     int32_t start = 0;
     doct(&ctx, &start, &color_count, &color_table[0][0]);
     check_status("doct");
@@ -155,72 +247,6 @@ int32_t grs_cgm_rec::close()
         mes_printf("           written on the output file  %s. \n", file_name.c_str());
     problem_reported = false;
     return -1;
-}
-
-void grs_cgm_rec::send_points(void (*op)(cgm_generator_context*, int32_t*, double*, double*),
-                              const char* name, const Point* pts, int32_t n)
-{
-    if (n < 1) return;
-    set_line_attributes();
-    std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        Point p;
-        transform_point(pts + i, &p);
-        xs[static_cast<std::size_t>(i)] = p.x;
-        ys[static_cast<std::size_t>(i)] = p.y;
-    }
-    op(&ctx, &n, xs.data(), ys.data());
-    check_status(name);
-}
-
-void grs_cgm_rec::line(const Point* a, const Point* b)
-{
-    if (zigzag) {
-        zigzag_line(*a, *b);
-        return;
-    }
-    const Point pts[2] = {*a, *b};
-    send_points(dopl, "dopl", pts, 2);
-}
-
-void grs_cgm_rec::polyline(const Point* pts, int32_t n) { send_points(dopl, "dopl", pts, n); }
-void grs_cgm_rec::fill_multiline(const Point* pts, int32_t n)
-{
-    send_points(dodjpl, "dodjpl", pts, n - n % 2);
-}
-void grs_cgm_rec::fill_polygon(const Point* pts, int32_t n, int32_t)
-{
-    send_points(dopg, "dopg", pts, n);
-}
-
-void grs_cgm_rec::fill_arc(const Point* centre, double radius, uint8_t)
-{
-    set_line_attributes();
-    Point c;
-    transform_point(centre, &c);
-    double r = 0;
-    transform_length(radius, &r);
-    doc(&ctx, &c.x, &c.y, &r);
-    check_status("doc");
-}
-
-void grs_cgm_rec::arc_3p(const Point* centre, const Point* start, const Point* end)
-{
-    set_line_attributes();
-    Point c, s, e;
-    transform_point(centre, &c);
-    transform_point(start, &s);
-    transform_point(end, &e);
-    // The intermediate point halfway along the arc in drawing direction.
-    const double r = std::hypot(s.x - c.x, s.y - c.y);
-    const double a1 = grs_angle_of(s.x - c.x, s.y - c.y);
-    double a2 = grs_angle_of(e.x - c.x, e.y - c.y);
-    if (a2 <= a1) a2 += 2 * M_PI;
-    const double mid = (a1 + a2) / 2;
-    double mx = c.x + r * std::cos(mid), my = c.y + r * std::sin(mid);
-    double ey_again = e.y;
-    doca3p(&ctx, &s.x, &s.y, &mx, &my, &e.x, &e.y, &ey_again);
-    check_status("doca3p");
 }
 
 grs_cgm_rec& grs_cgm_device()

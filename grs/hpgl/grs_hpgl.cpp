@@ -8,23 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "../base/grs_builtin_dashes.h"
 #include "../postscript/grs_ps_writer.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_round.h"
 
 namespace {
-struct builtin_dash {
-    int32_t count;
-    double lengths[6];
-};
-constexpr builtin_dash builtin_dashes[4] = {
-    {2, {3.5, 1.0}},
-    {4, {9.5, 1.0, 1.3, 1.0}},
-    {6, {8.5, 1.0, 1.3, 1.0, 1.3, 1.0}},
-    {2, {1.3, 1.3}},
-};
-
 int32_t color_distance(int32_t a, int32_t b)
 {
     return std::abs(((a >> 16) & 0xFF) - ((b >> 16) & 0xFF)) +
@@ -377,7 +367,7 @@ void grs_hpgl_rec::set_line_type(int32_t s)
     if (zoom_widths && std::fabs(k * r - 1) > 0.001 && std::fabs(k * r) > 1e-6) z = 40.0 / (k * r);
     if (s > 100) s = 100;
     if (s >= 2 && s <= 5) {
-        const builtin_dash& b = builtin_dashes[s - 2];
+        const grs_builtin_dash& b = grs_builtin_dashes[s - 2];
         line_type = s;
         dash_count = b.count;
         dash_total = 0;

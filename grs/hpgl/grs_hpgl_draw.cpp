@@ -277,47 +277,8 @@ void grs_hpgl_rec::triangle(const Point* p, const Point* b, const Point* c, uint
     const Point outline[4] = {*p, *b, *c, *p};
     polyline(outline, 4);
     if (!filled) return;
-    auto sub = [](Point x, Point y) { return Point{x.x - y.x, x.y - y.y}; };
-    auto len = [](Point v) { return std::hypot(v.x, v.y); };
-    auto unit = [&](Point v) {
-        const double l = len(v);
-        return l > 1e-12 ? Point{v.x / l, v.y / l} : Point{0, 0};
-    };
-    auto sine = [&](Point x, Point y) {
-        const double lx = len(x), ly = len(y);
-        if (!(lx > 0 && ly > 0)) return 0.0;
-        const double c = std::fabs((x.x * y.x + x.y * y.y) / (lx * ly));
-        return c >= 1 ? 0.0 : std::sqrt(1 - c * c);
-    };
-    const double g = gra_fill_stroke_spacing;
-    // No spacing would never advance the strokes.
-    if (!(g > 0.0) || !std::isfinite(g)) return;
-    const Point u = sub(*b, *p), v = sub(*c, *p), w = sub(*c, *b);
-    const Point m{u.x + w.x / 2, u.y + w.y / 2};
-    const double s1 = sine(m, v), s2 = sine(w, Point{-u.x, -u.y}), s3 = sine(v, Point{-w.x, -w.y});
-    // Degenerate triangles have no inside to hatch.
-    if (!(s1 > 1e-9 && s2 > 1e-9 && s3 > 1e-9)) return;
-    const double f1 = g / s1, f2 = g / s2, f3 = g / s3;
-    const Point um = unit(m), uw = unit(w);
-    const double lm = len(m), half = len(w) / 2;
-    // Far more passes than any plotter resolution needs are never drawn.
-    constexpr int32_t max_passes = 100000;
-    for (int32_t j = 1; j <= max_passes; ++j) {
-        const double l1 = j * f1, l2 = j * f2, l3 = j * f3;
-        const Point a1{um.x * l1, um.y * l1}, a2{uw.x * l2, uw.y * l2}, a3{-uw.x * l3, -uw.y * l3};
-        std::vector<Point> pts;
-        if (l1 <= lm && l2 <= half) {
-            pts.push_back({b->x + a2.x, b->y + a2.y});
-            pts.push_back({p->x + a1.x, p->y + a1.y});
-        }
-        if (l1 <= lm && l3 <= half) {
-            if (pts.empty()) pts.push_back({p->x + a1.x, p->y + a1.y});
-            pts.push_back({c->x + a3.x, c->y + a3.y});
-        }
-        if (!pts.empty()) polyline(pts.data(), static_cast<int32_t>(pts.size()));
-        // Each pass moves every vector by a positive step, so this ends.
-        if (!(l1 <= lm || l2 <= half || l3 <= half)) break;
-    }
+    grs_triangle_fill_passes(*p, *b, *c, gra_fill_stroke_spacing,
+                             [this](const Point* pts, int32_t n) { polyline(pts, n); });
 }
 
 void grs_hpgl_rec::font(const char* font_name, const char* text, const Point* pos, double angle,

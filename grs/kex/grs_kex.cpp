@@ -6,6 +6,7 @@
 
 #include "grs/grs_deferred.h"
 #include "grs/grs_font.h"
+#include "frame/zor_rgb_list.h"
 #include "kex/kex_symbol.h"
 #include "runtime/zor_round.h"
 
@@ -124,10 +125,12 @@ void grs_kex_rec::set_line_style(int32_t style)
 void grs_kex_rec::color(int32_t rgb)
 {
     if (rgb != current_color) {
+        // Scripts see the colour the system would show: a numbered colour.
+        const int32_t shown = zor_color_snap(rgb);
         call(*this, "d_color")
-            .integer((rgb >> 16) & 0xFF)
-            .integer((rgb >> 8) & 0xFF)
-            .integer(rgb & 0xFF);
+            .integer((shown >> 16) & 0xFF)
+            .integer((shown >> 8) & 0xFF)
+            .integer(shown & 0xFF);
     }
     current_color = rgb;
 }

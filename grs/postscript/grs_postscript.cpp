@@ -569,30 +569,12 @@ void grs_postscript_rec::arc_3p(const Point* centre, const Point* start, const P
 
 void grs_postscript_rec::blank_quad(const Point* corners)
 {
-    if (recording) {
-        grs_blank_quad_record r;
-        for (int i = 0; i < 4; ++i) r.corners[i] = corners[i];
-        r.corners[4] = corners[0];
-        grs_add_blank_quad_record(r);
-        return;
-    }
-    const Point pts[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
-    const int32_t saved = current_color;
-    color(background_color);
-    fill_polygon(pts, 5, 0);
-    color(saved);
+    paint_blank_quad(corners);
 }
 
 void grs_postscript_rec::blank_circle(const Point* centre, double radius)
 {
-    if (recording) {
-        grs_add_blank_circle_record({*centre, radius});
-        return;
-    }
-    const int32_t saved = current_color;
-    color(background_color);
-    fill_arc(centre, radius, 255);
-    color(saved);
+    paint_blank_circle(centre, radius);
 }
 
 int32_t grs_postscript_rec::close()

@@ -270,49 +270,10 @@ void grs_postscript_rec::text_background(const char* font_name, const char* text
     if (width_factor < 0.001) width_factor = 1.0;
     const double h = std::fabs(height_);
     if (text && *text && h >= 0.18 * unit_scale) {
-        double t = std::tan(slant);
-        if (t > 11.430052) t = 11.430052;
-        if (t < -11.430052) t = -11.430052;
-        const double sl = t * h;
         const double w = grs_font_text_width(font_name, text) * coordinate_factor * h * width_factor;
-        const double a = descent * h;
-        const double b = margin * h * 0.45;
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        double corner[4][2];
-        switch (mirror) {
-        case 1:
-            corner[0][0] = -b; corner[0][1] = -(a + b); corner[1][0] = w + b; corner[1][1] = -(a + b);
-            corner[2][0] = w + sl + b; corner[2][1] = h + b; corner[3][0] = sl - b; corner[3][1] = h + b;
-            break;
-        case 2:
-            corner[0][0] = b; corner[0][1] = b - a; corner[1][0] = -(w + b); corner[1][1] = b - a;
-            corner[2][0] = -(w + sl + b); corner[2][1] = -(h + b); corner[3][0] = b - sl; corner[3][1] = -(h + b);
-            break;
-        case 3:
-            corner[0][0] = b; corner[0][1] = -(a + b); corner[1][0] = -(w + b); corner[1][1] = -(a + b);
-            corner[2][0] = -(w + sl + b); corner[2][1] = h + b; corner[3][0] = b - sl; corner[3][1] = h + b;
-            break;
-        default:
-            corner[0][0] = -b; corner[0][1] = a + b; corner[1][0] = w + b; corner[1][1] = a + b;
-            corner[2][0] = w + sl + b; corner[2][1] = -(h + b); corner[3][0] = sl - b; corner[3][1] = -(h + b);
-            break;
-        }
         Point pts[5];
-        for (int i = 0; i < 4; ++i)
-            pts[i] = {pos->x + corner[i][0] * c + corner[i][1] * s,
-                      pos->y - corner[i][0] * s + corner[i][1] * c};
-        pts[4] = pts[0];
-        if (recording) {
-            grs_blank_quad_record r;
-            for (int i = 0; i < 5; ++i) r.corners[i] = pts[i];
-            grs_add_blank_quad_record(r);
-        } else {
-            const int32_t saved = current_color;
-            color(background_color);
-            fill_polygon(pts, 5, 0);
-            color(saved);
-        }
+        grs_text_box_corners(pos, angle, h, w, slant, descent * h, margin * h * 0.45, mirror, pts);
+        paint_blank_quad(pts);
     }
     text_end(font_name, text, pos, angle, h, width_factor, mirror, end);
 }

@@ -4,7 +4,8 @@
 
 #include "grs/grs.h"
 
-inline void draw_test_scene(grs_rec& d)
+// Without texts the scene does not depend on the stroke fonts.
+inline void draw_test_scene(grs_rec& d, bool with_texts = true)
 {
     d.set_pen(1, 0.5, 0x000000, 0, 0);
     const Point frame[5] = {{10, 10}, {200, 10}, {200, 140}, {10, 140}, {10, 10}};
@@ -30,6 +31,7 @@ inline void draw_test_scene(grs_rec& d)
     d.color(0x000000);
     const Point dot{155, 95};
     d.fill_arc(&dot, 4, 255);
+    if (!with_texts) return;
     const Point text_pos{20, 130};
     d.font("Helvetica", "Plot (1) \\ 50%", &text_pos, 0, 6, 1, 0, 0, nullptr);
     const Point rotated{100, 135};

@@ -6,6 +6,7 @@
 
 #include "grs/grs_drivers.h"
 #include "grs/grs_kex.h"
+#include "curve_fixtures.h"
 #include "grs_test_scene.h"
 #include "kex/kex_symbol.h"
 
@@ -92,11 +93,11 @@ TEST_F(KexDriver, CallListOfTheScene)
         "d_line 20.000 -60.000 90.000 -20.000 1 0.350\n"
         "d_color 0 0 255\n"
         "d_line 20.000 -70.000 90.000 -70.000 4 0.350\n"
-        "d_color 0 128 0\n"
+        "d_color 0 125 0\n"
         "d_circle 140.000 -45.000 20.000 0 0.700\n"
         "d_arc_3p 140.000 -45.000 170.000 -45.000 140.000 -15.000 0 0.700\n"
         "d_ellips 60.000 -100.000 35.000 15.000 0.300 0 0.700\n"
-        "d_color 128 128 128\n"
+        "d_color 190 150 100\n"
         "d_fill_polygon 0 4 120.000 -80.000 190.000 -80.000 155.000 -130.000 120.000 -80.000\n"
         "d_color 0 0 0\n"
         "d_fill_arc 155.000 -95.000 4.000 0 0.700\n"
@@ -123,7 +124,7 @@ TEST_F(KexDriver, TrackersWriteEachChangeOnce)
     d->point(&a, 3, 1.5);
     d->set_draw_points(255);
     d->point(&a, 3, 1.5);
-    EXPECT_EQ(calls_text(result), "d_color 1 2 3\n"
+    EXPECT_EQ(calls_text(result), "d_color 0 0 0\n"
                                   "d_user_dashlist true 2 20 10\n"
                                   "d_user_dashlist true 0\n"
                                   "d_point 1.000 -2.000 3 1.500\n");
@@ -146,6 +147,44 @@ TEST_F(KexDriver, MirroredTransformsAndEmTexts)
               std::string::npos)
         << text;
     EXPECT_NE(text.find("d_polyline 0 0.350 300 -1.000 1.000"), std::string::npos);
+}
+
+TEST_F(KexDriver, ColoursAreWrittenAsTheNearestNumberedColour)
+{
+    const struct {
+        int32_t given;
+        const char* written;
+    } cases[] = {
+        {0xC83232, "d_color 204 50 50\n"},     // cc3232
+        {0xC80A0A, "d_color 200 0 0\n"},       // c80000
+        {0xFAFAFA, "d_color 255 255 255\n"},   // ffffff, the lower of two equal entries
+        {0x808080, "d_color 190 150 100\n"},   // be9664: there is no mid grey
+        {0x000000, "d_color 0 0 0\n"},
+        {0x1ABCDEF, "d_color 171 205 239\n"},  // undefined colours pass unchanged
+    };
+    for (const auto& c : cases) {
+        d->set_output(&result);
+        d->color(c.given);
+        EXPECT_EQ(calls_text(result), c.written) << std::hex << c.given;
+    }
+}
+
+TEST_F(KexDriver, RegionFillsArriveAsMultilinesAndSolidOnesAsNothing)
+{
+    OwnedArray region;
+    GDGCurve square = rectangle(0, 0, 30, 30);
+    region.a.add(square);
+    // The lines pass through the hatch origin in drawing coordinates, not
+    // through its image under the driver's y flip.
+    d->set_hatch(1 << 16, 10, 0, 0, Point{0, 3}, 0);
+    d->fill_region(region.a);
+    EXPECT_EQ(calls_text(result), "d_fill_multiline 0 0.350 6 0.000 -3.000 30.000 -3.000 0.000 "
+                                  "-13.000 30.000 -13.000 0.000 -23.000 30.000 -23.000\n");
+    d->set_output(&result);
+    d->set_solid_fill_a(255);
+    d->fill_region(region.a);  // the solid path needs both flags: still hatched
+    d->set_solid_fill_a(0);
+    EXPECT_EQ(calls_text(result).rfind("d_fill_multiline", 0), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // one registered grs_rec, by its virtual operations (slot order fixed).
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
@@ -194,6 +196,10 @@ public:
     uint8_t get_transform_active() const { return transform_active; }
 
 protected:
+    // A background area: recorded while recording, else filled in the
+    // background colour with the current colour kept.
+    void paint_blank_quad(const Point* corners);
+    void paint_blank_circle(const Point* centre, double radius);
     // The output transform followed by y -> height - y (devices whose y axis
     // points the other way).
     void transform_point_flipped(const Point* in, Point* out);
@@ -274,3 +280,15 @@ double grs_angle_of(double x, double y);
 int32_t grs_arc_segments(double r, double sweep);
 // Segments of an elliptic arc or ellipse, 3 or 80..255.
 int32_t grs_ellipse_segments(double a, double b, double sweep);
+// Points along a closed curve for filling: chords of one drawing unit's
+// deviation on arcs and ellipses, then the curve's end point.
+std::vector<GDGVector> grs_curve_points(const GDGCurve& curve);
+// The nested strokes that fill triangle p, b, c at spacing g, one emitted
+// point run per pass (plotters without area fills).
+void grs_triangle_fill_passes(Point p, Point b, Point c, double g,
+                              const std::function<void(const Point*, int32_t)>& emit);
+// The closed box (5 points) behind a text of height h and advance w at pos:
+// a the descent below the baseline, b the margin around, slant limited to
+// 85 degrees, corners mirrored by the text's mirror kind.
+void grs_text_box_corners(const Point* pos, double angle, double h, double w, double slant,
+                          double a, double b, int32_t mirror, Point* out);

@@ -1,3 +1,5 @@
+#include "frame/zor_rgb_list.h"
+
 #include "colour/col_default_colors.h"
 #include "colour/col_state.h"
 
@@ -164,4 +166,12 @@ void Zor_color::print_for_debug(const char* label) const
 {
     mes_printf("Zor_color %s: defined:%d   r:%d g:%d b:%d\n", label != nullptr ? label : "", is_defined() ? 1 : 0,
                col_red(rgb), col_green(rgb), col_blue(rgb));
+}
+
+std::int32_t zor_color_snap(std::int32_t word)
+{
+    const auto u = static_cast<std::uint32_t>(word);
+    if (u >= 0x1000000u && u <= 0x1FFFFFFu)
+        return word;
+    return static_cast<std::int32_t>(Zor_rgb_list::find_nearest((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/zor_rgb_list.h"
 #include "runtime/zor_types.h"
 
 #include <X11/Intrinsic.h>
@@ -60,19 +61,6 @@ private:
     std::uint32_t rgb = not_defined_mask;
 };
 
-// The numbered colours of the process (at least the 64 defaults).
-class Zor_rgb_list {
-public:
-    Zor_rgb_list();
-    static int get_nr_rgb_values();
-    static std::uint32_t find_nearest(int r, int g, int b);
-    static zor_boolean set_color_by_number(int number, std::uint32_t word);
-    static zor_boolean get_hiding_priorities();
-    static void set_hiding_priorities(zor_boolean on);
-    // Back to the 64 defaults, hiding priorities off.
-    static void reset_to_defaults();
-};
-zor_boolean col_get_color_by_number(int number, std::uint32_t* word);
 
 struct color_index {
     std::uint32_t rgb = 0;
