@@ -16,6 +16,9 @@ inline int32_t gdg_nurbs_wrap(int64_t i, int64_t n) { return static_cast<int32_t
 // The curve itself when it is a working copy, else its working copy.
 const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve);
 
+// How many working copies the cache holds now.
+int32_t gdg_nurbs_cache_size();
+
 // The working copy has every knot at multiplicity p (open ends p + 1), so
 // span i starts at control point first(span 0) + i * p.
 bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy);
