@@ -471,6 +471,10 @@ TEST_F(SectionTest, RationalQuarterCircleMatchesTheQuarterDisk)
     GDGCurveMoments(c, GDGVectorSet(1, 0, 0), GDGXAxis, GDGYAxis, iu, iv);
     EXPECT_NEAR(iu, pi / 16, 1e-12);
     EXPECT_NEAR(iv, pi / 16 - 2.0 / 3 + pi / 4, 1e-12);
+    // Turned a quarter: the local y is -(x - 1), the local x is y.
+    GDGCurveMoments(c, GDGVectorSet(1, 0, 0), GDGYAxis, GDGVectorSet(-1, 0, 0), iu, iv);
+    EXPECT_NEAR(iu, pi / 16 - 2.0 / 3 + pi / 4, 1e-12);
+    EXPECT_NEAR(iv, pi / 16, 1e-12);
     // The wire length of the quarter arc counts too.
     EXPECT_NEAR(GDGCurveArcLength(c), 2 + pi / 2, 1e-6);
     GDGCurveDestruct(&c);
