@@ -5,6 +5,7 @@
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_offset.h"
 #include "gdglib/gdg_section.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,3 +73,33 @@ void BM_Offset100Segments(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Offset100Segments);
+
+namespace {
+
+// A loop of a base line and a cubic arch (a NURBS piece): the arch's
+// integrals are taken by quadrature, span by span.
+void BM_NurbsLoopAreaAndMoments(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    const GDGVector pts[4] = {{4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
+    const double w[4] = {1, 1, 1, 1}, knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    GDGNurbs arch(3, pts, w, knots);
+    GDGCurveArray region;
+    GDGCurve c = NULLGDGCurve;
+    c.append_line(GDGLineSet(GDGVectorSet(0, 0, 0), GDGVectorSet(4, 0, 0)));
+    c.append_object_copy(gdg_object_of_nurbs(&arch));
+    region.add(c);
+    for (auto _ : state) {
+        const double area = GDGRegionArea(&region, 1, GDGZAxis);
+        const GDGVector g = GDGRegionCentroid(&region, 1);
+        double iu = 0.0, iv = 0.0;
+        GDGRegionMoments(&region, 1, g, GDGXAxis, GDGYAxis, iu, iv);
+        benchmark::DoNotOptimize(area);
+        benchmark::DoNotOptimize(iu + iv);
+    }
+    GDGCurveArrayDestruct(&region);
+}
+
+} // namespace
+
+BENCHMARK(BM_NurbsLoopAreaAndMoments);

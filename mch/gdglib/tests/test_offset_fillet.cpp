@@ -280,4 +280,127 @@ TEST_F(FilletTest, OriginsLimitFilletsToSourceCorners)
     GDGCurveDestruct(&sq);
 }
 
+class CutRangeTest : public GdgTest {};
+
+TEST_F(CutRangeTest, RemovesARunAndJoinsOrCutsItsNeighbours)
+{
+    struct Case {
+        const char* what;
+        GDGCurve curve;
+        uint32_t first, last;
+        bool cut_before, cut_after, classify;
+        double end_parameter, start_parameter;
+        uint32_t count;
+        GDGVector start, end;
+        int32_t joint; // the code where the run was
+        uint32_t joint_index;
+    } cases[] = {
+        // A loop cut off where the first and the last line cross.
+        {"loop", polyline({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, -5}}, false), 1, 3, true, true, true, 5, 5, 2,
+         GDGVectorSet(0, 0, 0), GDGVectorSet(5, -5, 0), GDG_JOIN_CORNER, 0},
+        // The same without classifying: the joint stays undefined.
+        {"unclassified", polyline({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, -5}}, false), 1, 3, true, true, false, 5,
+         5, 2, GDGVectorSet(0, 0, 0), GDGVectorSet(5, -5, 0), -1, 0},
+        // A run wrapping past the end of a closed square: objects 3 and 0 go.
+        {"wrap", square(10), 3, 1, true, true, true, 5, 5, 2, GDGVectorSet(10, 5, 0), GDGVectorSet(5, 10, 0),
+         GDG_JOIN_GAP, 1},
+        // Uncut neighbours leave a gap in an open curve.
+        {"gap", polyline({{0, 0}, {2, 0}, {2, 2}, {4, 2}}, false), 1, 2, false, false, true, 0, 0, 2,
+         GDGVectorSet(0, 0, 0), GDGVectorSet(4, 2, 0), GDG_JOIN_GAP, 0},
+        // The run at the start of an open curve: only the object after it is cut.
+        {"head", polyline({{0, 0}, {2, 0}, {2, 2}, {4, 2}}, false), 0, 2, true, true, true, 0, 1, 1,
+         GDGVectorSet(3, 2, 0), GDGVectorSet(4, 2, 0), GDG_JOIN_GAP, 0},
+    };
+    for (Case& c : cases) {
+        GDGCurveCutRange(c.curve, c.end_parameter, c.start_parameter, c.first, c.last, c.cut_before, c.cut_after,
+                         c.classify);
+        ASSERT_EQ(c.curve.count, c.count) << c.what;
+        EXPECT_TRUE(GDGVectorEqual(c.curve.object_start_point(0), c.start)) << c.what;
+        EXPECT_TRUE(GDGVectorEqual(c.curve.object_end_point(c.count - 1), c.end)) << c.what;
+        EXPECT_EQ(c.curve.body->joins[c.joint_index], c.joint) << c.what;
+        EXPECT_FALSE(c.curve.is_closed()) << c.what;
+        // Breakpoints follow the objects that are left.
+        double sum = 0;
+        for (uint32_t i = 0; i < c.curve.count; ++i) {
+            EXPECT_DOUBLE_EQ(c.curve.body->breakpoints[i], sum) << c.what;
+            sum += c.curve.body->objects[i].length;
+        }
+        EXPECT_DOUBLE_EQ(c.curve.length(), sum) << c.what;
+        GDGCurveDestruct(&c.curve);
+    }
+}
+
+TEST_F(CutRangeTest, EverythingRemovedClearsAndBadRunsChangeNothing)
+{
+    GDGCurve sq = square(10);
+    GDGCurveCutRange(sq, 0, 0, 0, 4, false, false);
+    EXPECT_EQ(sq.count, 0u);
+    EXPECT_EQ(sq.body, nullptr);
+
+    GDGCurve open = polyline({{0, 0}, {2, 0}, {2, 2}, {4, 2}}, false);
+    GDGCurveCutRange(open, 1, 1, 2, 1, true, true); // wraps, but the curve is open
+    GDGCurveCutRange(open, 1, 1, 5, 6, true, true); // outside the curve
+    ASSERT_EQ(open.count, 3u);
+    EXPECT_DOUBLE_EQ(open.length(), 6.0);
+    GDGCurveDestruct(&open);
+
+    // A run removed at the end of an open curve whose last line is cut back to
+    // the start: the closing joint meets and the curve is closed.
+    GDGCurve tail = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, -5}, {3, -5}}, false);
+    GDGCurveCutRange(tail, 10, 0, 4, 5, true, true);
+    ASSERT_EQ(tail.count, 4u);
+    EXPECT_EQ(tail.body->joins[3], GDG_JOIN_CORNER);
+    EXPECT_TRUE(tail.is_closed());
+    EXPECT_NEAR(gdg_curve_signed_area(tail, GDGZAxis), 100.0, 1e-9);
+    GDGCurveDestruct(&tail);
+}
+
+TEST_F(OffsetTest, OffsetsOnOneCarrierBecomeOneObject)
+{
+    // Two lines of one carrier whose stored joint says smooth but which
+    // overlap: their offsets lie on one carrier and never cross. The longer
+    // (or, at equal lengths, the second) takes over exactly the stretch of both.
+    for (double first_end : {6.0, 7.0, 3.0}) {
+        GDGCurve c = polyline({{0, 0}, {first_end, 0}}, false);
+        GDGCurve second = polyline({{4, 0}, {10, 0}}, false);
+        GDGCurveAppendCurve(&c, &second);
+        c.body->joins[0] = GDG_JOIN_SMOOTH;
+        GDGCurve off = GDGCurveOffset2D(c, 1, 3, true);
+        ASSERT_EQ(off.count, 1u) << first_end;
+        EXPECT_TRUE(GDGVectorEqual(off.object_start_point(0), GDGVectorSet(0, -1, 0))) << first_end;
+        EXPECT_TRUE(GDGVectorEqual(off.object_end_point(0), GDGVectorSet(10, -1, 0))) << first_end;
+        EXPECT_NEAR(off.length(), 10.0, 1e-9) << first_end;
+        GDGCurveDestruct(&off);
+        GDGCurveDestruct(&c);
+    }
+}
+
+TEST_F(OffsetTest, ParallelContourFormsAgree)
+{
+    GDGCurve sq = square(10);
+    // Sharp: the square of side 12; rounded: its corners become arcs of the radius.
+    GDGCurve sharp = sq.parallel_copy(1, 0, 0);
+    EXPECT_EQ(types(sharp), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_NEAR(gdg_curve_signed_area(sharp, GDGZAxis), 144.0, 1e-9);
+    GDGCurve rounded = sq.parallel_copy(1, 0.5, GDG_PARALLEL_ORIGINS);
+    EXPECT_EQ(types(rounded), (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_NEAR(gdg_curve_signed_area(rounded, GDGZAxis), 144.0 - (4 - pi) * 0.25, 1e-9);
+    expect_connected(rounded, true);
+
+    GDGCurve full = sq.parallel_full(1, 0.5, GDG_PARALLEL_ORIGINS);
+    GDGCurve into = polyline({{0, 0}, {1, 1}}, false);
+    sq.parallel_into(into, 1, 0.5, GDG_PARALLEL_ORIGINS);
+    GDGCurve in_place = GDGCurveCopy(&sq);
+    in_place.parallel(1, 0.5, GDG_PARALLEL_ORIGINS);
+    for (const GDGCurve* c : {&full, &into, &in_place}) {
+        EXPECT_EQ(types(*c), types(rounded));
+        EXPECT_NEAR(c->length(), rounded.length(), 1e-9);
+    }
+    // Into the source itself.
+    sq.parallel_into(sq, -1, 0, 0);
+    EXPECT_NEAR(gdg_curve_signed_area(sq, GDGZAxis), 64.0, 1e-9);
+    for (GDGCurve* c : {&sharp, &rounded, &full, &into, &in_place, &sq})
+        GDGCurveDestruct(c);
+}
+
 } // namespace

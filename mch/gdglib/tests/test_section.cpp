@@ -4,6 +4,7 @@
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_section.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -63,6 +64,44 @@ GDGCurve ellipse_sector(GDGVector m, double a, double b, GDGVector normal)
     c.append_line(GDGLineSet(p2, GDGVectorSub(m, p2)));
     c.append_line(GDGLineSet(m, GDGVectorSub(p1, m)));
     return c;
+}
+
+// A closed curve of lines and one NURBS piece (owned copies of both).
+GDGCurve with_nurbs(const GDGNurbs& n, std::initializer_list<std::pair<double, double>> before,
+                    std::initializer_list<std::pair<double, double>> after)
+{
+    GDGCurve c = NULLGDGCurve;
+    auto lines = [&c](std::initializer_list<std::pair<double, double>> pts) {
+        std::vector<GDGVector> p;
+        for (auto [x, y] : pts)
+            p.push_back(GDGVectorSet(x, y, 0));
+        for (size_t i = 0; i + 1 < p.size(); ++i)
+            c.append_line(GDGLineSet(p[i], GDGVectorSub(p[i + 1], p[i])));
+    };
+    lines(before);
+    const GDGObject o = gdg_object_of_nurbs(const_cast<GDGNurbs*>(&n));
+    c.append_object_copy(o);
+    lines(after);
+    return c;
+}
+
+// The same curve with the NURBS replaced by a polygon of many short lines.
+GDGCurve as_polygon(const GDGCurve& c, int per_nurbs)
+{
+    GDGCurve out = NULLGDGCurve;
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const GDGObject& o = c.body->objects[i];
+        if (o.type != GDGNURBS) {
+            out.append_object_copy(o);
+            continue;
+        }
+        for (int k = 0; k < per_nurbs; ++k) {
+            const GDGVector p = GDGObjectPointAt[o.type](&o, o.length * k / per_nurbs);
+            const GDGVector q = GDGObjectPointAt[o.type](&o, o.length * (k + 1) / per_nurbs);
+            out.append_line(GDGLineSet(p, GDGVectorSub(q, p)));
+        }
+    }
+    return out;
 }
 
 class SectionTest : public GdgTest {};
@@ -383,6 +422,62 @@ TEST_F(SectionTest, EllipticWireIntegralsAgreeWithArcs)
     GDGObject oe = gdg_object_of_elliptic(&e);
     expect_point(gdg_elliptic_wire_moment(&oe, GDGNullVector), 0, 0, 0, 1e-9);
     EXPECT_NEAR(GDGObjectLength[GDGELLIPTIC](&oe), 9.688448220547675, 1e-5);
+}
+
+TEST_F(SectionTest, NurbsPiecesContributeLikeTheirPolygon)
+{
+    // A cubic arch over a base line: every integral agrees with the same
+    // curve drawn as a fine polygon.
+    const std::vector<GDGVector> pts = {{4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
+    const std::vector<double> w(4, 1.0), knots = {0, 0, 0, 0, 1, 1, 1, 1};
+    const GDGNurbs arch(3, pts, w, knots);
+    GDGCurve c = with_nurbs(arch, {{0, 0}, {4, 0}}, {});
+    GDGCurve poly = as_polygon(c, 4000);
+    const double area = GDGCurveArea(c, GDGZAxis);
+    EXPECT_GT(area, 5.0);
+    EXPECT_NEAR(area, GDGCurveArea(poly, GDGZAxis), 1e-5);
+    double yy, xx, pyy, pxx;
+    GDGCurveSecondMoments(c, yy, xx);
+    GDGCurveSecondMoments(poly, pyy, pxx);
+    EXPECT_NEAR(yy, pyy, 1e-5);
+    EXPECT_NEAR(xx, pxx, 1e-5);
+    EXPECT_NEAR(GDGCurveProductMoment(c), GDGCurveProductMoment(poly), 1e-5);
+    const GDGVector g = GDGCurveAreaCentroid(c), pg = GDGCurveAreaCentroid(poly);
+    EXPECT_NEAR(g.x, pg.x, 1e-6);
+    EXPECT_NEAR(g.y, pg.y, 1e-6);
+    const GDGVector wg = GDGCurveWireCentroid(c), pwg = GDGCurveWireCentroid(poly);
+    EXPECT_NEAR(wg.x, pwg.x, 1e-5);
+    EXPECT_NEAR(wg.y, pwg.y, 1e-5);
+    GDGCurveDestruct(&poly);
+    GDGCurveDestruct(&c);
+}
+
+TEST_F(SectionTest, RationalQuarterCircleMatchesTheQuarterDisk)
+{
+    // The exact rational quarter circle closed by two radii: area pi/4,
+    // integrals of x^2 and y^2 pi/16, of x y 1/8; in a frame moved to x = 1
+    // the integral of (x - 1)^2 becomes pi/16 - 2/3 + pi/4.
+    const std::vector<GDGVector> pts = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const std::vector<double> w = {1, std::sqrt(0.5), 1}, knots = {0, 0, 0, 1, 1, 1};
+    const GDGNurbs quarter(2, pts, w, knots);
+    GDGCurve c = with_nurbs(quarter, {{0, 0}, {1, 0}}, {{0, 1}, {0, 0}});
+    EXPECT_NEAR(GDGCurveArea(c, GDGZAxis), pi / 4, 1e-12);
+    double yy, xx;
+    GDGCurveSecondMoments(c, yy, xx);
+    EXPECT_NEAR(yy, pi / 16, 1e-12);
+    EXPECT_NEAR(xx, pi / 16, 1e-12);
+    EXPECT_NEAR(GDGCurveProductMoment(c), 1.0 / 8, 1e-12);
+    double iu, iv;
+    GDGCurveMoments(c, GDGVectorSet(1, 0, 0), GDGXAxis, GDGYAxis, iu, iv);
+    EXPECT_NEAR(iu, pi / 16, 1e-12);
+    EXPECT_NEAR(iv, pi / 16 - 2.0 / 3 + pi / 4, 1e-12);
+    // Turned a quarter: the local y is -(x - 1), the local x is y.
+    GDGCurveMoments(c, GDGVectorSet(1, 0, 0), GDGYAxis, GDGVectorSet(-1, 0, 0), iu, iv);
+    EXPECT_NEAR(iu, pi / 16 - 2.0 / 3 + pi / 4, 1e-12);
+    EXPECT_NEAR(iv, pi / 16, 1e-12);
+    // The wire length of the quarter arc counts too.
+    EXPECT_NEAR(GDGCurveArcLength(c), 2 + pi / 2, 1e-6);
+    GDGCurveDestruct(&c);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ GDGVector P(double x, double y) { return GDGVectorSet(x, y, 0); }
 
 TEST(SpecialLines, StepClassificationAtTheTolerance)
 {
-    GDGTraceToleranceScope scope(0.05);
+    GDGTraceContextToleranceScope scope(gdg_thread_trace_context(), 0.05);
     struct Case {
         GDGVector q;
         bool require_length, horizontal, vertical, diagonal;
@@ -45,7 +45,7 @@ TEST(SpecialLines, StepClassificationAtTheTolerance)
 TEST(SpecialLines, ToleranceIsScopedAndPerThread)
 {
     {
-        GDGTraceToleranceScope scope(0.5);
+        GDGTraceContextToleranceScope scope(gdg_thread_trace_context(), 0.5);
         EXPECT_TRUE(gdg_is_horizontal(P(0, 0), P(1, 0.4), false));
         double seen = 0;
         std::thread other([&] { seen = gdg_trace_tolerance(); });

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -369,8 +370,13 @@ TEST(TraceGridTests, DrawnRectangleGivesFourSpecialLines)
     GDGPixelGrid g = blank(60, 40);
     draw_rect(g, 5, 5, 54, 34);
     GDGObjectList out(ctx);
-    Mes_print_capture quiet;
+    Mes_print_capture printed;
     ASSERT_TRUE(gdg_trace_grid(ctx, g, 1.0, 1.0, 1.5, 0, out));
+    // The caller's progress lines go through the print service.
+    EXPECT_EQ(printed.text().rfind("tol:1.500000   tol_factor:1.500000\n", 0), 0u) << printed.text();
+    const std::string last = "ncont:" + std::to_string(out.count()) + "\n";
+    ASSERT_GE(printed.text().size(), last.size());
+    EXPECT_EQ(printed.text().substr(printed.text().size() - last.size()), last);
     int hori = 0, vert = 0;
     double length = 0;
     for (const auto& e : out) {
@@ -540,6 +546,44 @@ TEST(TraceListTests, ParallelGroupsAndInsertion)
     list.insert_after(gdg_trace_object_of_line(GDGLine({0, 0, 0}, {1, 1, 0})), &stranger);
     EXPECT_EQ(list.count(), 7);
     EXPECT_NE(out.text().find("insert after non-existing entry"), std::string::npos);
+
+    // Entries handed over: behind a given entry, or the list starts afresh.
+    out.take();
+    EXPECT_EQ(list.insert_after(nullptr, list.head()), nullptr);
+    EXPECT_EQ(list.count(), 7);
+    EXPECT_NE(out.text().find("specified entry is null"), std::string::npos);
+    auto behind = std::make_unique<GDGObjectEntry>();
+    behind->id = 900;
+    const GDGObjectEntry* placed = list.insert_after(std::move(behind), list.nth(2));
+    EXPECT_EQ(placed, list.nth(3));
+    EXPECT_EQ(list.count(), 8);
+    auto only = std::make_unique<GDGObjectEntry>();
+    only->id = 901;
+    const GDGObjectEntry* alone = list.insert_after(std::move(only), nullptr);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.head(), alone);
+    EXPECT_EQ(list.tail(), alone);
+}
+
+TEST(TracePointTests, FeetBeyondAPointAlongEachLine)
+{
+    // The foot of p on the line lies at or past q in the line's direction.
+    const GDGLine right({0, 0, 0}, {10, 0, 0});
+    const GDGLine left({10, 5, 0}, {0, 5, 0});
+    struct Case {
+        GDGVector p1, p2, q;
+        bool beyond1, beyond2;
+    } cases[] = {
+        {{6, 3, 0}, {6, 3, 0}, {5, 0, 0}, true, false},
+        {{4, -2, 0}, {4, 9, 0}, {5, 0, 0}, false, true},
+        {{5, 1, 0}, {5, 1, 0}, {5, 7, 0}, true, true}, // the foot at q counts
+    };
+    for (const Case& c : cases) {
+        bool b1 = !c.beyond1, b2 = !c.beyond2;
+        EXPECT_TRUE(gdg_feet_beyond(right, c.p1, left, c.p2, c.q, b1, b2));
+        EXPECT_EQ(b1, c.beyond1) << c.p1.x;
+        EXPECT_EQ(b2, c.beyond2) << c.p2.x;
+    }
 }
 
 TEST(TracePointTests, RobustCentresAndSpreads)

@@ -20,6 +20,9 @@ const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve);
 // Bezier points are the curve's own.
 bool gdg_nurbs_in_bezier_form(const GDGNurbs& curve);
 
+// How many working copies the cache holds now.
+int32_t gdg_nurbs_cache_size();
+
 // The working copy has every knot at multiplicity p (open ends p + 1), so
 // span i starts at control point first(span 0) + i * p.
 bool gdg_nurbs_working_copy_is_uniform(const GDGNurbs& copy);

@@ -131,6 +131,23 @@ void gdg_nurbs_release_working_copy(const GDGNurbs* curve)
             destroy(e);
 }
 
+void gdg_nurbs_cache_release(const GDGNurbs* nurbs)
+{
+    if (nurbs && entry_of_copy(nurbs))
+        return;
+    for (WorkingCopy& e : working_copies)
+        if (e.copy)
+            destroy(e);
+}
+
+int32_t gdg_nurbs_cache_size()
+{
+    int32_t n = 0;
+    for (const WorkingCopy& e : working_copies)
+        n += e.copy ? 1 : 0;
+    return n;
+}
+
 const GDGNurbs& gdg_nurbs_bezier_of(const GDGNurbs& curve)
 {
     // The copy used last first: evaluation asks for it at every point.

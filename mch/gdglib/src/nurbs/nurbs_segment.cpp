@@ -187,3 +187,7 @@ void gdg_nurbs_trim(GDGNurbs& curve, double t1, double t2)
 void gdg_nurbs_set_start(GDGNurbs& curve, double t) { gdg_nurbs_trim(curve, t, curve.get_end_parameter()); }
 
 void gdg_nurbs_set_length(GDGNurbs& curve, double t) { gdg_nurbs_trim(curve, 0.0, t); }
+
+void GDGNurbs::cut_start(double d) { gdg_nurbs_set_start(*this, d); }
+void GDGNurbs::cut_end(double L) { gdg_nurbs_set_length(*this, L); }
+void GDGNurbs::restrict(double a, double b) { gdg_nurbs_trim(*this, a, b); }

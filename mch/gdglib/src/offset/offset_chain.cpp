@@ -14,15 +14,6 @@ namespace {
 // gdg_free: a tag, the count and the values.
 constexpr int32_t origins_tag = 0x4f524947;
 
-double turn_of(const GDGObject& o)
-{
-    if (o.type == GDGARC)
-        return GDG_2PI * o.arc()->radius;
-    if (o.type == GDGELLIPTIC)
-        return GDG_2PI * o.elliptic()->maj_radius;
-    return 0.0;
-}
-
 } // namespace
 
 OffsetChain::~OffsetChain()
@@ -116,9 +107,18 @@ int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n)
     return gdg_is_equal_prec(k1, k2, 6) ? GDG_JOIN_SMOOTH : GDG_JOIN_TANGENT;
 }
 
+double gdg_turn_length(const GDGObject& o)
+{
+    if (o.type == GDGARC)
+        return GDG_2PI * o.arc()->radius;
+    if (o.type == GDGELLIPTIC)
+        return GDG_2PI * o.elliptic()->maj_radius;
+    return 0.0;
+}
+
 double gdg_parameter_near(const GDGObject& o, double t, double target)
 {
-    const double turn = turn_of(o);
+    const double turn = gdg_turn_length(o);
     if (turn <= 0.0)
         return t;
     double best = t;

@@ -39,6 +39,8 @@ GDGVector gdg_object_start_tangent(const GDGObject& o);
 GDGVector gdg_object_end_tangent(const GDGObject& o);
 // -2 apart, 0 corner, 1 tangent-continuous, 2 curvature-continuous too.
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n);
+// The parameter length of one full turn of a conic's carrier; 0 for a line.
+double gdg_turn_length(const GDGObject& o);
 // A conic parameter moved by whole turns to lie nearest to `target`.
 double gdg_parameter_near(const GDGObject& o, double t, double target);
 

@@ -78,18 +78,53 @@ struct OffsetState {
                 return join_sharp(p, n, source_next_tangent);
             }
         }
-        // Smooth source joints: the offsets meet where their carriers cross.
-        if (P.valid && N.valid && gdg_joint_kind(P, N) < 0)
-            cut_at_crossing(p, n, GDGObjectPairIntersectInPlane);
+        // Smooth source joints: the offsets meet where their carriers cross;
+        // offsets on one carrier become one object.
+        if (P.valid && N.valid && gdg_joint_kind(P, N) < 0) {
+            bool coincident = false;
+            if (!cut_at_crossing(p, n, GDGObjectPairIntersectInPlane, &coincident) && coincident)
+                absorb_shorter(p, n);
+        }
         return 0;
     }
 
-    bool cut_at_crossing(size_t p, size_t n, bool (*pair)(const GDGObject*, const GDGObject*, GDGIntersections*))
+    // P and N lie on one carrier without meeting: the longer takes the
+    // shorter's stretch and the shorter goes. The keeper reaches exactly
+    // over both (not by the other's length, which overshoots when they
+    // overlap and falls short when a gap lies between them) and stands for
+    // both source objects, so the next joint still finds its neighbour.
+    void absorb_shorter(size_t p, size_t n)
+    {
+        GDGObject& P = chain.objects[p];
+        GDGObject& N = chain.objects[n];
+        const double turn = P.type == GDGLINE ? 0.0 : gdg_turn_length(P);
+        if (P.length > N.length) {
+            double t = GDGObjectParameterOf[P.type](&P, gdg_object_end(N));
+            if (turn > 0.0 && t < P.length - gdg_length_tolerance)
+                t += turn;
+            if (t > P.length && (turn == 0.0 || t < turn))
+                GDGObjectSetLength[P.type](&P, t);
+            chain.origins[p] = chain.origins[n];
+            chain.erase(n);
+        } else {
+            double t = GDGObjectParameterOf[N.type](&N, gdg_object_start(P));
+            if (turn > 0.0 && t > gdg_length_tolerance)
+                t -= turn;
+            if (t < 0.0 && (turn == 0.0 || t > -turn + N.length))
+                GDGObjectSetStart[N.type](&N, t);
+            chain.erase(p);
+        }
+    }
+
+    bool cut_at_crossing(size_t p, size_t n, bool (*pair)(const GDGObject*, const GDGObject*, GDGIntersections*),
+                         bool* coincident = nullptr)
     {
         GDGObject& P = chain.objects[p];
         GDGObject& N = chain.objects[n];
         GDGIntersections list;
         pair(&P, &N, &list);
+        if (coincident)
+            *coincident = list.coincident;
         if (list.count == 0)
             return false;
         const GDGVector end = gdg_object_end(P);

@@ -54,8 +54,14 @@ FramedPiece::FramedPiece(const GDGObject& source, const SectionFrame& frame) : o
         frame_conic(ellipse_, frame);
         object_.geometry = &ellipse_;
         break;
+    case GDGNURBS:
+        nurbs_ = std::make_unique<GDGNurbs>(*static_cast<const GDGNurbs*>(source.geometry));
+        nurbs_->translate(frame.t);
+        nurbs_->transform(frame.m);
+        object_.geometry = nurbs_.get();
+        break;
     default:
-        break; // a NURBS piece contributes no integrals
+        break;
     }
 }
 
@@ -65,6 +71,7 @@ double section_piece_area(const GDGObject* o, const GDGVector& q, const GDGVecto
     case GDGLINE: return gdg_line_area(o, q, n);
     case GDGARC: return gdg_arc_area(o, q, n);
     case GDGELLIPTIC: return gdg_elliptic_area(o, q, n);
+    case GDGNURBS: return section_nurbs_area(o, q, n);
     default: return 0.0;
     }
 }
@@ -75,6 +82,7 @@ GDGVector section_piece_area_moment(const GDGObject* o, const GDGVector& q, cons
     case GDGLINE: return gdg_line_area_moment(o, q, n);
     case GDGARC: return gdg_arc_area_moment(o, q, n);
     case GDGELLIPTIC: return gdg_elliptic_area_moment(o, q, n);
+    case GDGNURBS: return section_nurbs_area_moment(o, q, n);
     default: return GDGNullVector;
     }
 }
@@ -85,6 +93,7 @@ GDGVector section_piece_wire_moment(const GDGObject* o, const GDGVector& q)
     case GDGLINE: return gdg_line_wire_moment(o, q);
     case GDGARC: return gdg_arc_wire_moment(o, q);
     case GDGELLIPTIC: return gdg_elliptic_wire_moment(o, q);
+    case GDGNURBS: return section_nurbs_wire_moment(o, q);
     default: return GDGNullVector;
     }
 }
@@ -107,6 +116,9 @@ void section_piece_second(const GDGObject* o, bool wire, double& yy, double& xx,
         yy = wire ? gdg_elliptic_wire_yy(o) : gdg_elliptic_moment_yy(o);
         xx = wire ? gdg_elliptic_wire_xx(o) : gdg_elliptic_moment_xx(o);
         xy = wire ? gdg_elliptic_wire_xy(o) : gdg_elliptic_product_moment(o);
+        break;
+    case GDGNURBS:
+        section_nurbs_second(o, wire, yy, xx, xy);
         break;
     default:
         break;

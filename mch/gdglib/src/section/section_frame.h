@@ -1,10 +1,14 @@
 #pragma once
 
 // Pieces taken into a local frame without copying their curve: each piece
-// is copied onto the stack, translated by t and rotated by the frame matrix.
+// is copied onto the stack (a NURBS onto the heap), translated by t and
+// rotated by the frame matrix.
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
+
+#include <memory>
 
 struct SectionFrame {
     bool active = false;
@@ -25,6 +29,7 @@ private:
     GDGLine line_;
     GDGArc arc_;
     GDGElliptic ellipse_;
+    std::unique_ptr<GDGNurbs> nurbs_;
     GDGObject object_;
 };
 
@@ -34,6 +39,12 @@ GDGVector section_piece_area_moment(const GDGObject* o, const GDGVector& q, cons
 GDGVector section_piece_wire_moment(const GDGObject* o, const GDGVector& q);
 // Area mode: y^2, x^2, x y over the area; wire mode: the same over ds.
 void section_piece_second(const GDGObject* o, bool wire, double& yy, double& xx, double& xy);
+
+// The same integrals of a NURBS piece, by quadrature.
+double section_nurbs_area(const GDGObject* o, const GDGVector& q, const GDGVector& n);
+GDGVector section_nurbs_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n);
+GDGVector section_nurbs_wire_moment(const GDGObject* o, const GDGVector& q);
+void section_nurbs_second(const GDGObject* o, bool wire, double& yy, double& xx, double& xy);
 
 // Sums over one curve taken into the frame.
 void section_curve_second(const GDGCurve& curve, const SectionFrame& frame, bool wire, double& yy, double& xx,

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-double& gdg_trace_tolerance()
+GDGTraceContext& gdg_thread_trace_context()
 {
-    thread_local double tolerance = 0.05;
-    return tolerance;
+    thread_local GDGTraceContext context;
+    return context;
 }
+
+double& gdg_trace_tolerance() { return gdg_thread_trace_context().tolerance; }
 
 namespace {
 

@@ -248,6 +248,25 @@ GDGObjectEntry* GDGObjectList::insert_after(const GDGTraceObject& obj, const GDG
     return insert_object_after(obj, after);
 }
 
+GDGObjectEntry* GDGObjectList::insert_after(std::unique_ptr<GDGObjectEntry> entry, const GDGObjectEntry* after)
+{
+    if (!entry) {
+        mes_printf("ERROR: GDGObjectList::insert_after - specified entry is null.");
+        return nullptr;
+    }
+    if (!after) {
+        entries_.clear();
+        entries_.push_back(std::move(entry));
+        return entries_.back().get();
+    }
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == after; });
+    if (it == entries_.end()) {
+        entries_.push_back(std::move(entry));
+        return entries_.back().get();
+    }
+    return entries_.insert(it + 1, std::move(entry))->get();
+}
+
 std::vector<GDGObjectEntry*> GDGObjectList::to_array() const
 {
     std::vector<GDGObjectEntry*> out;

@@ -1,6 +1,7 @@
 // From a binary pixel grid to outline chains, and the whole vectorisation of
 // a grid: every outline traced, the results gathered and joined.
 #include "gdglib/gdg_trace.h"
+#include "runtime/mes_print.h"
 
 #include <array>
 #include <cstdint>
@@ -125,6 +126,7 @@ bool gdg_trace_grid(GDGTraceContext& ctx, const GDGPixelGrid& grid, double pixel
     if (!gdg_grid_outlines(grid, pixel_w, pixel_h, chains))
         return false;
     const double tol = (pixel_w > pixel_h ? pixel_w : pixel_h) * factor;
+    mes_printf("tol:%lf   tol_factor:%lf\n", tol, factor);
     GDGUP gather(ctx, out, tol, rotation);
     GDGUP work(ctx);
     for (const auto& chain : chains) {
@@ -136,5 +138,6 @@ bool gdg_trace_grid(GDGTraceContext& ctx, const GDGPixelGrid& grid, double pixel
     gather.ConnectSpecialLines();
     gather.list()->sort_by_id();
     out.assign(*gather.list());
+    mes_printf("ncont:%d\n", out.count());
     return true;
 }

@@ -375,6 +375,14 @@ bool gdg_foot_beyond(const GDGLine& line, const GDGVector& p, const GDGVector& q
     return GDGVectorDot(f - q, line.s_vec) >= 0;
 }
 
+bool gdg_feet_beyond(const GDGLine& l1, const GDGVector& p1, const GDGLine& l2, const GDGVector& p2,
+                     const GDGVector& q, bool& out1, bool& out2)
+{
+    out1 = gdg_foot_beyond(l1, p1, q);
+    out2 = gdg_foot_beyond(l2, p2, q);
+    return true;
+}
+
 double gdg_winding_sum(const GDGVector* pts, int n, double cx, double cy)
 {
     double sum = 0, prev = 0;

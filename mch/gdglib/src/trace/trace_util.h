@@ -62,4 +62,7 @@ GDGVector gdg_centroid_of(const GDGVector* const* slots, int n, double* far);
 bool gdg_centre_by_fans(const GDGVector* pts, int n, GDGVector& out, double t);
 bool gdg_bisector_points(const GDGLine& l1, const GDGLine& l2, GDGVector& out1, GDGVector& out2);
 bool gdg_foot_beyond(const GDGLine& line, const GDGVector& p, const GDGVector& q);
+// Both feet at once: out1 for p1 on l1, out2 for p2 on l2, against one q.
+bool gdg_feet_beyond(const GDGLine& l1, const GDGVector& p1, const GDGLine& l2, const GDGVector& p2,
+                     const GDGVector& q, bool& out1, bool& out2);
 double gdg_winding_sum(const GDGVector* pts, int n, double cx, double cy);

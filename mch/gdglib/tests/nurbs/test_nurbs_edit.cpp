@@ -3,6 +3,8 @@
 
 #include "nurbs_test_support.h"
 
+#include "nurbs/nurbs_internal.h"
+
 #include <cmath>
 
 namespace {
@@ -268,3 +270,52 @@ TEST_F(NurbsTest, PieceBetweenTwoParameters)
     EXPECT_NEAR(from_start.get_end_parameter(), 1.5, 1e-12);
     expect_near(gdg_nurbs_point_at(from_start, 0.7), gdg_nurbs_point_at(p, 0.7), 1e-12);
 }
+
+TEST_F(NurbsTest, RangeMembersCutTheCurveToTheirPart)
+{
+    const GDGNurbs source = wavy_cubic(); // parameters 0 .. 2
+    ASSERT_EQ(source.control_points().size(), 5u);
+    expect_near(source.control_points()[1].cartesian(), {1, 2, 0});
+    struct Case {
+        const char* what;
+        void (*cut)(GDGNurbs&);
+        double a, b; // the part of the source that is left
+    } cases[] = {
+        {"cut_start", [](GDGNurbs& c) { c.cut_start(0.5); }, 0.5, 2.0},
+        {"cut_end", [](GDGNurbs& c) { c.cut_end(1.5); }, 0.0, 1.5},
+        {"restrict", [](GDGNurbs& c) { c.restrict(0.25, 1.75); }, 0.25, 1.75},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GDGNurbs c = source;
+        k.cut(c);
+        EXPECT_NEAR(c.get_end_parameter(), k.b - k.a, 1e-12);
+        for (const double u : {0.0, 0.3, 0.7, 1.0})
+            expect_near(gdg_nurbs_point_at(c, u * (k.b - k.a)), gdg_nurbs_point_at(source, k.a + u * (k.b - k.a)),
+                        1e-12);
+    }
+}
+
+TEST_F(NurbsTest, CacheReleaseDropsEveryCopyButNeverTheOneAsking)
+{
+    gdg_nurbs_cache_release(nullptr);
+    ASSERT_EQ(gdg_nurbs_cache_size(), 0);
+    const GDGNurbs a = wavy_cubic();
+    const GDGNurbs b = periodic_cubic();
+    const GDGVector pa = gdg_nurbs_point_at(a, 0.7);
+    gdg_nurbs_point_at(b, 0.7);
+    ASSERT_EQ(gdg_nurbs_cache_size(), 2);
+
+    const GDGNurbs* copy = gdg_nurbs_working_copy(a);
+    ASSERT_NE(copy, nullptr);
+    gdg_nurbs_cache_release(copy);
+    EXPECT_EQ(gdg_nurbs_cache_size(), 2);
+    EXPECT_TRUE(copy->is_working_copy());
+
+    gdg_nurbs_cache_release(&b);
+    EXPECT_EQ(gdg_nurbs_cache_size(), 0);
+    // The curves evaluate as before: a new copy is made on demand.
+    expect_near(gdg_nurbs_point_at(a, 0.7), pa, 0.0);
+    EXPECT_EQ(gdg_nurbs_cache_size(), 1);
+}
+

@@ -202,6 +202,14 @@ struct GDGCurve {
     bool region_intersection(const GDGCurve& b, GDGCurveArray& out) const;
     bool region_union(const GDGCurve& b, GDGCurveArray& outer, GDGCurveArray& holes) const;
 
+    // Parallel contours about the z axis (gdg_parallel_contour, gdglib/gdg_offset.h):
+    // offset distance a, corner radius b; in place, as a new curve, into out,
+    // and as a new curve with 2 pi as the angle limit of sharp corners.
+    void parallel(double a, double b, int flag);
+    GDGCurve parallel_copy(double a, double b, int flag) const;
+    void parallel_into(GDGCurve& out, double a, double b, int flag) const;
+    GDGCurve parallel_full(double d, double k, int flag) const;
+
     // A C source fragment that rebuilds the curve in the variable `local`.
     void write_include_file(const char* file_name) const;
     GDGVectorList points_at(const double* parameters, int n) const;

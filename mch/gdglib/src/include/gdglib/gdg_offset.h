@@ -16,6 +16,15 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
 // The plane form: normal +z, angle limit 2 pi.
 GDGCurve GDGCurveOffset2D(const GDGCurve& curve, double distance, int corner_mode, bool use_origins);
 void GDGCurveRemoveLoops(GDGCurve& curve, bool use_origins);
+// Removes objects first .. last - 1 (on a closed curve the run may wrap:
+// last below first). Before that, with cut_before the object before the run
+// is cut to end at its parameter end_parameter, with cut_after the object
+// after it (object last) to start at its parameter start_parameter. The
+// joint where the run was becomes -1 and, with classify, gets the kind of
+// its two objects. Removing every object leaves the empty curve; indexes
+// out of range and a wrapping run on an open curve change nothing.
+void GDGCurveCutRange(GDGCurve& curve, double end_parameter, double start_parameter, uint32_t first, uint32_t last,
+                      bool cut_before, bool cut_after, bool classify = true);
 
 // Fillets: corners turning left (about the normal) get left_radius, those
 // turning right right_radius.
@@ -35,3 +44,19 @@ GDGCurve GDGCurveRoundClosedByOffset(const GDGCurve& curve, double distance, int
 void GDGCurveRoundAll2D(GDGCurve& curve, double left_radius, double right_radius, bool use_origins);
 GDGCurve GDGCurveRoundCornerCopy2D(const GDGCurve& curve, int index, bool after, double radius, bool* done);
 void GDGCurveRoundCorner2D(GDGCurve& curve, int index, bool after, double radius, bool* done);
+
+// Parallel contours: the offset at distance with corner mode 3 (2 with
+// GDG_PARALLEL_SHARP), then, for a corner radius other than 0, every corner
+// filleted with it. With GDG_PARALLEL_ORIGINS only corners between the
+// offsets of consecutive source objects are filleted. The angle limit is
+// that of the sharp corners (GDGCurveOffset).
+constexpr int GDG_PARALLEL_ORIGINS = 1;
+constexpr int GDG_PARALLEL_SHARP = 2;
+constexpr double GDG_PARALLEL_ANGLE_LIMIT = 4.71238898038469; // 3 pi / 2
+GDGCurve gdg_parallel_contour(const GDGCurve& curve, double distance, double corner_radius, const GDGVector& normal,
+                              int flags, double angle_limit = GDG_PARALLEL_ANGLE_LIMIT);
+void gdg_parallel_contour_in_place(GDGCurve& curve, double distance, double corner_radius, const GDGVector& normal,
+                                   int flags, double angle_limit = GDG_PARALLEL_ANGLE_LIMIT);
+// out's old content is released; out may be the curve itself.
+void gdg_parallel_contour_into(GDGCurve& out, const GDGCurve& curve, double distance, double corner_radius,
+                               const GDGVector& normal, int flags, double angle_limit = GDG_PARALLEL_ANGLE_LIMIT);

@@ -12,8 +12,8 @@
 // never change sign. The region is never changed; integrals in another frame
 // are taken on transformed copies of the pieces.
 //
-// Only lines, arcs and elliptic arcs have integrals. A NURBS piece
-// contributes nothing (zero area, zero moments, its length still counts).
+// Lines, arcs and elliptic arcs have closed-form integrals; a NURBS piece
+// is integrated numerically, span by span, to rounding accuracy.
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"

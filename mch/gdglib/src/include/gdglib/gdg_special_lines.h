@@ -7,6 +7,8 @@
 #include "gdglib/gdg_box.h"
 #include "gdglib/gdg_vector.h"
 
+#include <cstdint>
+
 // Special-line types.
 constexpr int T_UNDEF = 0;
 constexpr int T_HORI = 1;
@@ -15,23 +17,34 @@ constexpr int T_DIAG = 3;
 constexpr int T_DIAG1 = 4; // rising: dx and dy of one sign
 constexpr int T_DIAG2 = 5; // falling: dx and dy of opposite signs
 
-// The tracer's tolerance, 0.05 until a trace sets it. Each thread has its
-// own, so that two traces on two threads cannot change each other's tests.
-// It is reached through this function so that no other unit touches the
-// thread-local storage directly.
-double& gdg_trace_tolerance();
+// The tolerance of a trace and the numbering of its entries. Every tracer
+// test reads the tolerance of one context: a vectorisation passes its own
+// context to its tracers, so two vectorisations never disturb each other.
+struct GDGTraceContext {
+    double tolerance = 0.05;
+    int32_t entry_counter = 0;
+};
 
-// Sets the tracer's tolerance for one scope and restores the previous value.
-class GDGTraceToleranceScope {
+// Sets the context's tolerance for the life of the guard and puts the old
+// value back on every path out.
+class GDGTraceContextToleranceScope {
 public:
-    explicit GDGTraceToleranceScope(double tolerance) : saved_(gdg_trace_tolerance()) { gdg_trace_tolerance() = tolerance; }
-    ~GDGTraceToleranceScope() { gdg_trace_tolerance() = saved_; }
-    GDGTraceToleranceScope(const GDGTraceToleranceScope&) = delete;
-    GDGTraceToleranceScope& operator=(const GDGTraceToleranceScope&) = delete;
+    GDGTraceContextToleranceScope(GDGTraceContext& ctx, double t) : ctx_(ctx), saved_(ctx.tolerance) { ctx.tolerance = t; }
+    ~GDGTraceContextToleranceScope() { ctx_.tolerance = saved_; }
+    GDGTraceContextToleranceScope(const GDGTraceContextToleranceScope&) = delete;
+    GDGTraceContextToleranceScope& operator=(const GDGTraceContextToleranceScope&) = delete;
 
 private:
+    GDGTraceContext& ctx_;
     double saved_;
 };
+
+// The context of the tests below that take no tolerance: each thread has
+// its own (tolerance 0.05 until someone sets it), so two threads cannot
+// change each other's tests.
+GDGTraceContext& gdg_thread_trace_context();
+// Its tolerance.
+double& gdg_trace_tolerance();
 
 bool gdg_is_horizontal(const GDGVector& p, const GDGVector& q, bool require_length);
 bool gdg_is_vertical(const GDGVector& p, const GDGVector& q, bool require_length);

@@ -21,24 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
-struct GDGTraceContext {
-    double tolerance = 0.05;
-    int32_t entry_counter = 0;
-};
-
-// Sets the context's tolerance for the life of the guard and puts the old
-// value back on every path out.
-class GDGTraceContextToleranceScope {
-public:
-    GDGTraceContextToleranceScope(GDGTraceContext& ctx, double t) : ctx_(ctx), saved_(ctx.tolerance) { ctx.tolerance = t; }
-    ~GDGTraceContextToleranceScope() { ctx_.tolerance = saved_; }
-    GDGTraceContextToleranceScope(const GDGTraceContextToleranceScope&) = delete;
-    GDGTraceContextToleranceScope& operator=(const GDGTraceContextToleranceScope&) = delete;
-
-private:
-    GDGTraceContext& ctx_;
-    double saved_;
-};
+// GDGTraceContext and its tolerance scope: gdglib/gdg_special_lines.h.
 
 // Special-line kinds T_UNDEF ... T_DIAG2: gdglib/gdg_special_lines.h.
 // Accepted by stat_is_special_line: horizontal, vertical or diagonal.
@@ -142,6 +125,11 @@ public:
     // (at the tail, with a warning, when there is none).
     GDGObjectEntry* insert_after(const GDGTraceObject& obj, const GDGObject* after_obj);
     GDGObjectEntry* insert_object_after(const GDGTraceObject& obj, const GDGObjectEntry* after);
+    // Links the entry (taken over) behind `after` (at the tail when `after`
+    // is not in the list). Without `after` the list starts afresh with this
+    // one entry: lists are rebuilt so, entry by entry. A null entry changes
+    // nothing and says so.
+    GDGObjectEntry* insert_after(std::unique_ptr<GDGObjectEntry> entry, const GDGObjectEntry* after);
     std::vector<GDGObjectEntry*> to_array() const;
 
     // Merging.

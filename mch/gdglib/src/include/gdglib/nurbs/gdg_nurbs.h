@@ -144,6 +144,9 @@ public:
     double get_weight(int32_t i) const { return points_[static_cast<std::size_t>(i)].w; }
     const std::vector<GDGHomVector>& points() const { return points_; }
     const std::vector<GDGKnot>& knots() const { return knots_; }
+    // The control points (homogeneous, weight in w), for callers that
+    // iterate them; knots() gives the knots.
+    const std::vector<GDGHomVector>& control_points() const { return points_; }
 
     // ---- Changes of control points and knots ----------------------------------
     // Each releases the working copy. The edit_ accessors release it when
@@ -250,6 +253,15 @@ public:
     // The polyline through the sample points as a curve of lines; the caller owns it.
     GDGCurve to_curve(double tol) const;
 
+    // ---- Range of the curve (the NURBS cells of an object's cuts) -------------------
+    // The curve begins at its point at parameter d, keeps its start and ends
+    // at parameter L, or becomes its part between a and b; the parameter of
+    // the result starts at 0 (gdg_nurbs_set_start, gdg_nurbs_set_length,
+    // gdg_nurbs_trim).
+    void cut_start(double d);
+    void cut_end(double L);
+    void restrict(double a, double b);
+
     // ---- Transformations ---------------------------------------------------------
     void transform(const GDGMatrix& M);
     void transform_rigid(const GDGMatrix& M);
@@ -333,6 +345,9 @@ int32_t gdg_nurbs_nearest_control_point(const GDGNurbs& curve, const GDGVector& 
 // Releasing drops the copy of that curve only.
 GDGNurbs* gdg_nurbs_working_copy(const GDGNurbs& curve);
 void gdg_nurbs_release_working_copy(const GDGNurbs* curve);
+// Drops every cached working copy unless the given curve is one of them
+// (a working copy asking must not lose itself); null drops them all.
+void gdg_nurbs_cache_release(const GDGNurbs* nurbs);
 // True (nothing done) when knot k already has full multiplicity.
 bool gdg_nurbs_raise_multiplicity(GDGNurbs& curve, int32_t k);
 

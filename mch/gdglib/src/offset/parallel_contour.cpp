@@ -1,0 +1,63 @@
+// The parallel contour of a curve: its offset with corners closed by the
+// crossing of the neighbouring offsets (else an arc), then filleted.
+
+#include "gdglib/gdg_offset.h"
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_tolerance.h"
+
+namespace {
+
+// The offset keeps origin indices only while the fillets need them.
+GDGCurve contour_of(const GDGCurve& curve, double distance, double corner_radius, const GDGVector& normal, int flags,
+                    double angle_limit)
+{
+    const bool origins = (flags & GDG_PARALLEL_ORIGINS) != 0;
+    const int mode = (flags & GDG_PARALLEL_SHARP) != 0 ? 2 : 3;
+    GDGCurve out = GDGCurveOffset(curve, distance, &normal, mode, angle_limit, origins);
+    if (out.count > 0 && !gdg_is_equal(corner_radius, 0.0))
+        GDGCurveRoundAll(out, corner_radius, corner_radius, normal, origins);
+    return out;
+}
+
+} // namespace
+
+GDGCurve gdg_parallel_contour(const GDGCurve& curve, double distance, double corner_radius, const GDGVector& normal,
+                              int flags, double angle_limit)
+{
+    return contour_of(curve, distance, corner_radius, normal, flags, angle_limit);
+}
+
+void gdg_parallel_contour_in_place(GDGCurve& curve, double distance, double corner_radius, const GDGVector& normal,
+                                   int flags, double angle_limit)
+{
+    GDGCurve result = contour_of(curve, distance, corner_radius, normal, flags, angle_limit);
+    GDGCurveDestruct(&curve);
+    curve = result;
+}
+
+void gdg_parallel_contour_into(GDGCurve& out, const GDGCurve& curve, double distance, double corner_radius,
+                               const GDGVector& normal, int flags, double angle_limit)
+{
+    // out may be the curve itself: the result is made before out is emptied.
+    GDGCurve result = contour_of(curve, distance, corner_radius, normal, flags, angle_limit);
+    GDGCurveDestruct(&out);
+    out = result;
+}
+
+void GDGCurve::parallel(double a, double b, int flag) { gdg_parallel_contour_in_place(*this, a, b, GDGZAxis, flag); }
+
+GDGCurve GDGCurve::parallel_copy(double a, double b, int flag) const
+{
+    return gdg_parallel_contour(*this, a, b, GDGZAxis, flag);
+}
+
+void GDGCurve::parallel_into(GDGCurve& out, double a, double b, int flag) const
+{
+    gdg_parallel_contour_into(out, *this, a, b, GDGZAxis, flag);
+}
+
+GDGCurve GDGCurve::parallel_full(double d, double k, int flag) const
+{
+    return gdg_parallel_contour(*this, d, k, GDGZAxis, flag, GDG_2PI);
+}
