@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -80,6 +81,8 @@ struct HalfAngle {
 
     HalfAngle(const GDGElliptic& w, double lo, double hi, double ap_, double bp_) : m(lo + (hi - lo) / 2.0), ap(ap_), bp(bp_)
     {
+        // One sine and cosine per bracket. (Taken from the ends' points they
+        // would miss the angle m on thin ellipses and tilt the search.)
         const double cm = std::cos(m), sm = std::sin(m);
         const double ux = w.frame[0].x * w.maj_radius, vx = w.frame[1].x * w.min_radius;
         const double uy = w.frame[0].y * w.maj_radius, vy = w.frame[1].y * w.min_radius;
@@ -99,6 +102,11 @@ struct HalfAngle {
         return (x * bp) * (x * bp) + (y * ap) * (y * ap) - r * r;
     }
     double angle(double t) const { return m + 2.0 * std::atan(t); }
+    GDGVector point(double t) const
+    {
+        const double d = 1.0 + t * t;
+        return {(px + t * (qx + t * rx)) / d, (py + t * (qy + t * ry)) / d, 0.0};
+    }
 };
 
 } // namespace
@@ -184,6 +192,7 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
     struct Found {
         double root;
         bool touching;
+        std::optional<GDGVector> at; // the point when the search found it already
     };
     // At most one crossing in each bracket and one touch at each of its ends.
     Found points[8];
@@ -200,44 +209,59 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
     for (int i = 0; i < n; ++i)
         f_at[i] = half_angle ? critical[i].f : F(critical[i].param / aq);
     bool touched = false;
+    // The crossing in [lo, hi] by the search in the angle, halving the
+    // bracket when the secant steps go astray.
+    const auto crossing_in_angle = [&](double lo, double hi, double f_lo, double f_hi) {
+        double theta = gdg_find_root_fn_from(F, lo, hi, f_lo, f_hi, aq, 15);
+        if (!(theta >= lo && theta <= hi) || off_p(theta) > tol) {
+            double a = lo, b = hi, fa = f_lo;
+            for (int step = 0; step < 100 && b - a > 0.0; ++step) {
+                const double m = a + (b - a) / 2.0, fm = F(m);
+                if ((fm < 0.0) == (fa < 0.0)) {
+                    a = m;
+                    fa = fm;
+                } else {
+                    b = m;
+                }
+                if (m == a && m == b)
+                    break;
+            }
+            theta = a + (b - a) / 2.0;
+        }
+        if (!known(theta * aq))
+            points[count++] = {theta * aq, false, std::nullopt};
+    };
+    // The same in t = tan((theta - m) / 2) about the bracket's middle m; false
+    // when it cannot tell, and the angle's search decides.
+    const auto crossing_in_half_angle = [&](double lo, double hi, double f_lo, double f_hi) {
+        // A bracket well under a full turn wide maps its ends to finite t.
+        if (!(hi - lo < 5.5))
+            return false;
+        const HalfAngle G(w2, lo, hi, ap, bp);
+        const double t_hi = std::tan((hi - lo) / 4.0), t_lo = -t_hi;
+        const double g_lo = G(t_lo), g_hi = G(t_hi);
+        // Ends a hair from zero may round to the other side.
+        if ((g_lo < 0.0) != (f_lo < 0.0) || (g_hi < 0.0) != (f_hi < 0.0))
+            return false;
+        // The quartic is at least F in size and dtheta is at most 2 dt:
+        // stopping on 2 aq is no looser than on aq in the angle.
+        const double t = gdg_find_root_fn_from(G, t_lo, t_hi, g_lo, g_hi, 2.0 * aq, 15);
+        const GDGVector p = G.point(t);
+        if (!(t >= t_lo && t <= t_hi) || std::fabs(first_order_distance(p.x, p.y, ap, bp)) > tol)
+            return false;
+        const double theta = std::clamp(G.angle(t), lo, hi);
+        if (!known(theta * aq))
+            points[count++] = {theta * aq, false, p};
+        return true;
+    };
     for (int i = 0; i < n; ++i) {
-        const double lo = (i == 0 ? critical[n - 1].param - period
-                                  : critical[i - 1].param) / aq;
+        const Critical& e_lo = critical[i == 0 ? n - 1 : i - 1];
+        const double lo = (i == 0 ? e_lo.param - period : e_lo.param) / aq;
         const double hi = critical[i].param / aq;
         const double f_lo = i == 0 ? (half_angle ? f_at[n - 1] : F(lo)) : f_at[i - 1], f_hi = f_at[i];
         if ((f_lo < 0.0 && f_hi > 0.0) || (f_lo > 0.0 && f_hi < 0.0)) {
-            double theta = HUGE_VAL;
-            if (half_angle && hi - lo < 5.5) {
-                // A bracket well under a full turn wide maps its ends to
-                // finite t. The quartic is at least F in size and dtheta is at
-                // most 2 dt: stopping on 2 aq is no looser than on aq in theta.
-                const HalfAngle G(w2, lo, hi, ap, bp);
-                const double t_hi = std::tan((hi - lo) / 4.0), t_lo = -t_hi;
-                const double g_lo = G(t_lo), g_hi = G(t_hi);
-                // Ends a hair from zero may round to the other side: then the angle's own search.
-                if ((g_lo < 0.0) == (f_lo < 0.0) && (g_hi < 0.0) == (f_hi < 0.0))
-                    theta = std::clamp(G.angle(gdg_find_root_fn_from(G, t_lo, t_hi, g_lo, g_hi, 2.0 * aq, 15)), lo, hi);
-            }
-            if (theta == HUGE_VAL)
-                theta = gdg_find_root_fn_from(F, lo, hi, f_lo, f_hi, aq, 15);
-            if (!(theta >= lo && theta <= hi) || off_p(theta) > tol) {
-                // The secant steps went astray: halve the bracket instead.
-                double a = lo, b = hi, fa = f_lo;
-                for (int step = 0; step < 100 && b - a > 0.0; ++step) {
-                    const double m = a + (b - a) / 2.0, fm = F(m);
-                    if ((fm < 0.0) == (fa < 0.0)) {
-                        a = m;
-                        fa = fm;
-                    } else {
-                        b = m;
-                    }
-                    if (m == a && m == b)
-                        break;
-                }
-                theta = a + (b - a) / 2.0;
-            }
-            if (!known(theta * aq))
-                points[count++] = {theta * aq, false};
+            if (!half_angle || !crossing_in_half_angle(lo, hi, f_lo, f_hi))
+                crossing_in_angle(lo, hi, f_lo, f_hi);
         }
         const Critical& c = critical[i];
         if (std::fabs(c.e) < tol) {
@@ -247,7 +271,7 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
                                          return !f.touching && same_root(f.root, c.param, period);
                                      }) - points);
             if (!known(c.param)) {
-                points[count++] = {c.param, true};
+                points[count++] = {c.param, true, std::nullopt};
                 touched = true;
             }
         }
@@ -256,7 +280,7 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
         const Found& f = points[k];
         const double root = f.root;
         const double q_param = gdg_modulo((root - aq * Q.start_angle) * sigma_q, period);
-        const GDGVector p = GDGEllipticPointAt(&w2_object, root);
+        const GDGVector p = f.at ? *f.at : GDGEllipticPointAt(&w2_object, root);
         const double i_param = GDGEllipticParameterOf(&w1_object, p);
         const double p_param = gdg_modulo((i_param - ap * P.start_angle) * sigma_p, GDG_2PI * ap);
         const GDGIntersectionKind kind = f.touching ? GDGIntersectionKind::touching
