@@ -287,15 +287,21 @@ TEST_F(ConicComparison, EllipseEllipseHalfAngleSearchMatchesTheAngleSearch)
         ASSERT_EQ(fast.count, reference.count) << "pair " << n;
         with_points += fast.count > 0;
         coincident += fast.coincident;
+        const auto where = [&](uint32_t i) {
+            char text[96];
+            std::snprintf(text, sizeof text, "pair %zu point %u: differences %.3g %.3g", n, i,
+                          fast.params1[i] - reference.params1[i], fast.params2[i] - reference.params2[i]);
+            return std::string(text);
+        };
         for (uint32_t i = 0; i < fast.count; ++i) {
-            EXPECT_EQ(fast.kinds[i], reference.kinds[i]) << "pair " << n << " point " << i << " " << fast.params1[i] - reference.params1[i] << " " << fast.params2[i] - reference.params2[i] << " kind " << fast.kinds[i];
+            EXPECT_EQ(fast.kinds[i], reference.kinds[i]) << where(i);
             // Parameters are arc-like lengths: relative to the curve's size, across the seam.
             const auto near = [](double u, double v, double size) {
                 const double period = GDG_2PI * size, d = std::fabs(u - v);
                 return std::min(d, period - d) <= 1e-10 * period;
             };
-            EXPECT_TRUE(near(fast.params1[i], reference.params1[i], e1.maj_radius)) << "pair " << n << " point " << i << " " << fast.params1[i] - reference.params1[i] << " " << fast.params2[i] - reference.params2[i] << " kind " << fast.kinds[i];
-            EXPECT_TRUE(near(fast.params2[i], reference.params2[i], e2.maj_radius)) << "pair " << n << " point " << i << " " << fast.params1[i] - reference.params1[i] << " " << fast.params2[i] - reference.params2[i] << " kind " << fast.kinds[i];
+            EXPECT_TRUE(near(fast.params1[i], reference.params1[i], e1.maj_radius)) << where(i);
+            EXPECT_TRUE(near(fast.params2[i], reference.params2[i], e2.maj_radius)) << where(i);
         }
     }
     // The families reach crossings, touches and overlaps, not only misses.
