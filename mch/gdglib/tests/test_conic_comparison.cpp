@@ -5,6 +5,7 @@
 // reported as touching, and nothing is NaN.
 
 #include "gdg_test_support.h"
+#include "ops/gdg_ops.h"
 
 #include <cmath>
 #include <cstdio>
@@ -163,45 +164,60 @@ std::string disagreement(const Conic& p, const Conic& q, const GDGVector* touch,
     return {};
 }
 
+// A random pair of the family; for the tangent families `point` is where
+// they meet (or nearly) and `theta` its angle on q.
+struct Pair {
+    Conic p, q;
+    GDGVector point{};
+    double theta = 0.0;
+};
+
+Pair make_pair(bool circle, Family family, std::mt19937& random)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    Pair r;
+    Conic& p = r.p;
+    Conic& q = r.q;
+    p = {{in(-3, 3), in(-3, 3), 0}, in(0, GDG_PI), in(0.2, 5), 0};
+    p.b = circle ? p.a : p.a * in(0.05, 0.95);
+    q = {{0, 0, 0}, in(0, GDG_PI), in(0.2, 5), 0};
+    q.b = q.a * in(0.05, 0.95);
+    if (family == Family::random) {
+        q.c = {p.c.x + in(-6, 6), p.c.y + in(-6, 6), 0};
+        return r;
+    }
+    // q placed so that its point at theta meets p's point at t with
+    // opposite (outside) or equal (inside) normals.
+    const double t = in(0, GDG_2PI);
+    r.theta = in(0, GDG_2PI);
+    const bool inside = unit(random) < 0.5;
+    r.point = p.at(t);
+    const GDGVector n = p.normal(t);
+    q.angle = 0.0;
+    const GDGVector m = q.normal(r.theta);
+    const double want = std::atan2(inside ? n.y : -n.y, inside ? n.x : -n.x);
+    q.angle = want - std::atan2(m.y, m.x);
+    const GDGVector local = GDGVectorSub(q.at(r.theta), q.c);
+    q.c = GDGVectorSub(r.point, local);
+    if (family == Family::near_tangent) {
+        const double delta = std::exp(in(std::log(1e-9), std::log(1e-3))) * (unit(random) < 0.5 ? -1 : 1);
+        q.c = GDGVectorAdd(q.c, GDGVectorScale(n, delta));
+    }
+    return r;
+}
+
 Outcome compare(bool circle, Family family, uint32_t seed, int cases)
 {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
     Outcome out;
     for (int n = 0; n < cases; ++n) {
-        Conic p{{in(-3, 3), in(-3, 3), 0}, in(0, GDG_PI), in(0.2, 5), 0};
-        p.b = circle ? p.a : p.a * in(0.05, 0.95);
-        Conic q{{0, 0, 0}, in(0, GDG_PI), in(0.2, 5), 0};
-        q.b = q.a * in(0.05, 0.95);
-        const GDGVector* touch = nullptr;
-        GDGVector point{};
-        double theta = 0.0;
-        if (family == Family::random) {
-            q.c = {p.c.x + in(-6, 6), p.c.y + in(-6, 6), 0};
-        } else {
-            // q placed so that its point at theta meets p's point at t with
-            // opposite (outside) or equal (inside) normals.
-            const double t = in(0, GDG_2PI);
-            theta = in(0, GDG_2PI);
-            const bool inside = unit(random) < 0.5;
-            point = p.at(t);
-            const GDGVector n = p.normal(t);
-            q.angle = 0.0;
-            const GDGVector m = q.normal(theta);
-            const double want = std::atan2(inside ? n.y : -n.y, inside ? n.x : -n.x);
-            q.angle = want - std::atan2(m.y, m.x);
-            const GDGVector local = GDGVectorSub(q.at(theta), q.c);
-            q.c = GDGVectorSub(point, local);
-            if (family == Family::tangent) {
-                touch = &point;
-            } else {
-                const double delta = std::exp(in(std::log(1e-9), std::log(1e-3))) * (unit(random) < 0.5 ? -1 : 1);
-                q.c = GDGVectorAdd(q.c, GDGVectorScale(n, delta));
-            }
-        }
+        const Pair pair = make_pair(circle, family, random);
+        const Conic& p = pair.p;
+        const Conic& q = pair.q;
         ++out.cases;
-        const std::string why = disagreement(p, q, touch, family == Family::random ? nullptr : &theta);
+        const std::string why = disagreement(p, q, family == Family::tangent ? &pair.point : nullptr,
+                                             family == Family::random ? nullptr : &pair.theta);
         if (!why.empty()) {
             ++out.failures;
             ADD_FAILURE() << why << ": " << (circle ? "circle" : "ellipse") << " family " << static_cast<int>(family) << " case " << n
@@ -224,6 +240,73 @@ TEST_F(ConicComparison, EllipseEllipseAgreesWithTheSampler)
 {
     for (const Family f : {Family::random, Family::tangent, Family::near_tangent})
         EXPECT_EQ(compare(false, f, 1511 + static_cast<uint32_t>(f), 1000).failures, 0);
+}
+
+// The half-angle search against the search in the angle itself: the same
+// kinds in the same order and the same parameters, on every family of pairs
+// and on nested, concentric, coincident and thin ones.
+TEST_F(ConicComparison, EllipseEllipseHalfAngleSearchMatchesTheAngleSearch)
+{
+    std::mt19937 random(1531);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    std::vector<Pair> pairs;
+    for (const Family f : {Family::random, Family::tangent, Family::near_tangent})
+        for (int n = 0; n < 1000; ++n)
+            pairs.push_back(make_pair(false, f, random));
+    for (int n = 0; n < 300; ++n) {
+        Pair r = make_pair(false, Family::random, random);
+        switch (n % 4) {
+        case 0: // nested: q well inside p
+            r.q = {r.p.c, in(0, GDG_PI), r.p.b * in(0.1, 0.9), 0};
+            r.q.b = r.q.a * in(0.1, 0.95);
+            break;
+        case 1: // concentric: none or four crossings
+            r.q.c = r.p.c;
+            break;
+        case 2: // coincident
+            r.q = r.p;
+            break;
+        default: // thin, crossing near their ends
+            r.p.b = r.p.a * in(1e-3, 1e-2);
+            r.q.b = r.q.a * in(1e-3, 1e-2);
+            r.q.c = {r.p.c.x + in(-1, 1), r.p.c.y + in(-1, 1), 0};
+        }
+        pairs.push_back(r);
+    }
+    int with_points = 0, coincident = 0;
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        GDGArc arc1{}, arc2{};
+        GDGElliptic e1{}, e2{};
+        const GDGObject a = pairs[n].p.object(arc1, e1), b = pairs[n].q.object(arc2, e2);
+        GDGIntersections fast, reference;
+        const bool got = gdg_intersect_elliptic_elliptic(&a, &b, &fast, true);
+        const bool want = gdg_intersect_elliptic_elliptic(&a, &b, &reference, false);
+        ASSERT_EQ(got, want) << "pair " << n;
+        ASSERT_EQ(fast.coincident, reference.coincident) << "pair " << n;
+        ASSERT_EQ(fast.count, reference.count) << "pair " << n;
+        with_points += fast.count > 0;
+        coincident += fast.coincident;
+        const auto where = [&](uint32_t i) {
+            char text[96];
+            std::snprintf(text, sizeof text, "pair %zu point %u: differences %.3g %.3g", n, i,
+                          fast.params1[i] - reference.params1[i], fast.params2[i] - reference.params2[i]);
+            return std::string(text);
+        };
+        for (uint32_t i = 0; i < fast.count; ++i) {
+            EXPECT_EQ(fast.kinds[i], reference.kinds[i]) << where(i);
+            // Parameters are arc-like lengths: relative to the curve's size, across the seam.
+            const auto near = [](double u, double v, double size) {
+                const double period = GDG_2PI * size, d = std::fabs(u - v);
+                return std::min(d, period - d) <= 1e-10 * period;
+            };
+            EXPECT_TRUE(near(fast.params1[i], reference.params1[i], e1.maj_radius)) << where(i);
+            EXPECT_TRUE(near(fast.params2[i], reference.params2[i], e2.maj_radius)) << where(i);
+        }
+    }
+    // The families reach crossings, touches and overlaps, not only misses.
+    EXPECT_GT(with_points, 1500);
+    EXPECT_GT(coincident, 50);
 }
 
 } // namespace

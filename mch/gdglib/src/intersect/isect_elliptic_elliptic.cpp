@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -58,14 +59,64 @@ double first_order_distance(double x, double y, double a, double b)
     return f / 2.0 / g;
 }
 
+// P's equation scaled to the size of the ellipse w's search values.
+double implicit(double x, double y, double ap, double bp)
+{
+    return (x * bp) * (x * bp) + (y * ap) * (y * ap) - ap * ap * bp * bp;
+}
+
 bool same_root(double t, double u, double period)
 {
     return gdg_is_equal(t, u) || gdg_is_equal(t, u + period) || gdg_is_equal(t, u - period);
 }
 
+// The implicit value of P along w's carrier over the bracket [lo, hi] of
+// its angle, in t = tan((theta - m) / 2) about the bracket's middle m: times
+// (1 + t^2)^2 it is a quartic in t, so the search needs no sine or cosine.
+// Its sign is that of the value at the angle.
+struct HalfAngle {
+    double m;
+    double px, qx, rx, py, qy, ry; // (1 + t^2) x = px + qx t + rx t^2, the same for y
+    double ap, bp;
+
+    HalfAngle(const GDGElliptic& w, double lo, double hi, double ap_, double bp_) : m(lo + (hi - lo) / 2.0), ap(ap_), bp(bp_)
+    {
+        // One sine and cosine per bracket. (Taken from the ends' points they
+        // would miss the angle m on thin ellipses and tilt the search.)
+        const double cm = std::cos(m), sm = std::sin(m);
+        const double ux = w.frame[0].x * w.maj_radius, vx = w.frame[1].x * w.min_radius;
+        const double uy = w.frame[0].y * w.maj_radius, vy = w.frame[1].y * w.min_radius;
+        const double Ux = ux * cm + vx * sm, Vx = vx * cm - ux * sm;
+        const double Uy = uy * cm + vy * sm, Vy = vy * cm - uy * sm;
+        px = w.center.x + Ux;
+        qx = 2.0 * Vx;
+        rx = w.center.x - Ux;
+        py = w.center.y + Uy;
+        qy = 2.0 * Vy;
+        ry = w.center.y - Uy;
+    }
+    double operator()(double t) const
+    {
+        const double x = px + t * (qx + t * rx), y = py + t * (qy + t * ry);
+        const double r = ap * bp * (1.0 + t * t);
+        return (x * bp) * (x * bp) + (y * ap) * (y * ap) - r * r;
+    }
+    double angle(double t) const { return m + 2.0 * std::atan(t); }
+    GDGVector point(double t) const
+    {
+        const double d = 1.0 + t * t;
+        return {(px + t * (qx + t * rx)) / d, (py + t * (qy + t * ry)) / d, 0.0};
+    }
+};
+
 } // namespace
 
 bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
+{
+    return gdg_intersect_elliptic_elliptic(a, b, list, true);
+}
+
+bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDGIntersections* list, bool half_angle)
 {
     const GDGElliptic& e1 = *a->elliptic();
     const GDGElliptic& e2 = *b->elliptic();
@@ -103,7 +154,7 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
     // crossing lies in a bracket only where its ends change side, and a
     // critical point within the tolerance of P is a touching point.
     struct Critical {
-        double param, e;
+        double param, e, f; // f: P's implicit value there, the F below without a sine and cosine
     };
     double feet[4];
     const int found = gdg_elliptic_feet(&s_object, GDGNullVector, feet);
@@ -113,7 +164,7 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
         GDGVector p = GDGEllipticPointAt(&s_object, feet[i]);
         p.y /= rho;
         const double e = first_order_distance(p.x, p.y, ap, bp);
-        critical[i] = {GDGEllipticParameterOf(&w2_object, p), e};
+        critical[i] = {GDGEllipticParameterOf(&w2_object, p), e, implicit(p.x, p.y, ap, bp)};
         e_min = std::min(e_min, e);
         e_max = std::max(e_max, e);
     }
@@ -132,7 +183,7 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
         const double c = std::cos(theta), sn = std::sin(theta);
         const double x = w2.center.x + w2.frame[0].x * w2.maj_radius * c + w2.frame[1].x * w2.min_radius * sn;
         const double y = w2.center.y + w2.frame[0].y * w2.maj_radius * c + w2.frame[1].y * w2.min_radius * sn;
-        return (x * bp) * (x * bp) + (y * ap) * (y * ap) - ap * ap * bp * bp;
+        return implicit(x, y, ap, bp);
     };
     const auto off_p = [&](double theta) {
         const GDGVector p = GDGEllipticPointAt(&w2_object, theta * aq);
@@ -141,6 +192,7 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
     struct Found {
         double root;
         bool touching;
+        std::optional<GDGVector> at; // the point when the search found it already
     };
     // At most one crossing in each bracket and one touch at each of its ends.
     Found points[8];
@@ -155,33 +207,61 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
     // and the root finder starts from them too.
     double f_at[4];
     for (int i = 0; i < n; ++i)
-        f_at[i] = F(critical[i].param / aq);
+        f_at[i] = half_angle ? critical[i].f : F(critical[i].param / aq);
     bool touched = false;
-    for (int i = 0; i < n; ++i) {
-        const double lo = (i == 0 ? critical[n - 1].param - period
-                                  : critical[i - 1].param) / aq;
-        const double hi = critical[i].param / aq;
-        const double f_lo = i == 0 ? F(lo) : f_at[i - 1], f_hi = f_at[i];
-        if ((f_lo < 0.0 && f_hi > 0.0) || (f_lo > 0.0 && f_hi < 0.0)) {
-            double theta = gdg_find_root_fn_from(F, lo, hi, f_lo, f_hi, aq, 12);
-            if (!(theta >= lo && theta <= hi) || off_p(theta) > tol) {
-                // The secant steps went astray: halve the bracket instead.
-                double a = lo, b = hi, fa = f_lo;
-                for (int step = 0; step < 100 && b - a > 0.0; ++step) {
-                    const double m = a + (b - a) / 2.0, fm = F(m);
-                    if ((fm < 0.0) == (fa < 0.0)) {
-                        a = m;
-                        fa = fm;
-                    } else {
-                        b = m;
-                    }
-                    if (m == a && m == b)
-                        break;
+    // The crossing in [lo, hi] by the search in the angle, halving the
+    // bracket when the secant steps go astray.
+    const auto crossing_in_angle = [&](double lo, double hi, double f_lo, double f_hi) {
+        double theta = gdg_find_root_fn_from(F, lo, hi, f_lo, f_hi, aq, 15);
+        if (!(theta >= lo && theta <= hi) || off_p(theta) > tol) {
+            double a = lo, b = hi, fa = f_lo;
+            for (int step = 0; step < 100 && b - a > 0.0; ++step) {
+                const double m = a + (b - a) / 2.0, fm = F(m);
+                if ((fm < 0.0) == (fa < 0.0)) {
+                    a = m;
+                    fa = fm;
+                } else {
+                    b = m;
                 }
-                theta = a + (b - a) / 2.0;
+                if (m == a && m == b)
+                    break;
             }
-            if (!known(theta * aq))
-                points[count++] = {theta * aq, false};
+            theta = a + (b - a) / 2.0;
+        }
+        if (!known(theta * aq))
+            points[count++] = {theta * aq, false, std::nullopt};
+    };
+    // The same in t = tan((theta - m) / 2) about the bracket's middle m; false
+    // when it cannot tell, and the angle's search decides.
+    const auto crossing_in_half_angle = [&](double lo, double hi, double f_lo, double f_hi) {
+        // A bracket well under a full turn wide maps its ends to finite t.
+        if (!(hi - lo < 5.5))
+            return false;
+        const HalfAngle G(w2, lo, hi, ap, bp);
+        const double t_hi = std::tan((hi - lo) / 4.0), t_lo = -t_hi;
+        const double g_lo = G(t_lo), g_hi = G(t_hi);
+        // Ends a hair from zero may round to the other side.
+        if ((g_lo < 0.0) != (f_lo < 0.0) || (g_hi < 0.0) != (f_hi < 0.0))
+            return false;
+        // The quartic is at least F in size and dtheta is at most 2 dt:
+        // stopping on 2 aq is no looser than on aq in the angle.
+        const double t = gdg_find_root_fn_from(G, t_lo, t_hi, g_lo, g_hi, 2.0 * aq, 15);
+        const GDGVector p = G.point(t);
+        if (!(t >= t_lo && t <= t_hi) || std::fabs(first_order_distance(p.x, p.y, ap, bp)) > tol)
+            return false;
+        const double theta = std::clamp(G.angle(t), lo, hi);
+        if (!known(theta * aq))
+            points[count++] = {theta * aq, false, p};
+        return true;
+    };
+    for (int i = 0; i < n; ++i) {
+        const Critical& e_lo = critical[i == 0 ? n - 1 : i - 1];
+        const double lo = (i == 0 ? e_lo.param - period : e_lo.param) / aq;
+        const double hi = critical[i].param / aq;
+        const double f_lo = i == 0 ? (half_angle ? f_at[n - 1] : F(lo)) : f_at[i - 1], f_hi = f_at[i];
+        if ((f_lo < 0.0 && f_hi > 0.0) || (f_lo > 0.0 && f_hi < 0.0)) {
+            if (!half_angle || !crossing_in_half_angle(lo, hi, f_lo, f_hi))
+                crossing_in_angle(lo, hi, f_lo, f_hi);
         }
         const Critical& c = critical[i];
         if (std::fabs(c.e) < tol) {
@@ -191,7 +271,7 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
                                          return !f.touching && same_root(f.root, c.param, period);
                                      }) - points);
             if (!known(c.param)) {
-                points[count++] = {c.param, true};
+                points[count++] = {c.param, true, std::nullopt};
                 touched = true;
             }
         }
@@ -200,7 +280,7 @@ bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGInt
         const Found& f = points[k];
         const double root = f.root;
         const double q_param = gdg_modulo((root - aq * Q.start_angle) * sigma_q, period);
-        const GDGVector p = GDGEllipticPointAt(&w2_object, root);
+        const GDGVector p = f.at ? *f.at : GDGEllipticPointAt(&w2_object, root);
         const double i_param = GDGEllipticParameterOf(&w1_object, p);
         const double p_param = gdg_modulo((i_param - ap * P.start_angle) * sigma_p, GDG_2PI * ap);
         const GDGIntersectionKind kind = f.touching ? GDGIntersectionKind::touching

@@ -57,6 +57,9 @@ bool GDGIntersectLineElliptic(const GDGObject* a, const GDGObject* b, GDGInterse
 bool GDGIntersectArcArc(const GDGObject* a, const GDGObject* b, GDGIntersections* list);
 bool GDGIntersectArcElliptic(const GDGObject* a, const GDGObject* b, GDGIntersections* list);
 bool GDGIntersectEllipticElliptic(const GDGObject* a, const GDGObject* b, GDGIntersections* list);
+// The same; with `half_angle` false every crossing is searched in the angle
+// itself (a sine and cosine per step): the reference of the faster search.
+bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDGIntersections* list, bool half_angle);
 // The spatial entry of a line, arc or ellipse pair: planar when parallel and coplanar.
 bool GDGIntersectInSpaceConics(const GDGObject* a, const GDGObject* b, GDGIntersections* list);
 
