@@ -46,23 +46,34 @@ uint32_t Zor_ptr_counts::count(const void* key) const
     return more == extra_.end() ? 1 : 1 + more->second;
 }
 
-bool Zor_ptr_counts::add(const void* key)
+bool Zor_ptr_counts::place(const void* key)
 {
-    if (key == nullptr)
-        return false;
     if ((used_ + 1) * 4 > slots_.size() * 3)
         grow();
     for (std::size_t i = home(key);; i = next(i, slots_.size())) {
-        if (slots_[i] == key) {
-            ++extra_[key];
+        if (slots_[i] == key)
             return false;
-        }
         if (slots_[i] == nullptr) {
             slots_[i] = key;
             ++used_;
             return true;
         }
     }
+}
+
+bool Zor_ptr_counts::add(const void* key)
+{
+    if (key == nullptr)
+        return false;
+    if (place(key))
+        return true;
+    ++extra_[key];
+    return false;
+}
+
+bool Zor_ptr_counts::insert(const void* key)
+{
+    return key != nullptr && place(key);
 }
 
 bool Zor_ptr_counts::remove_one(const void* key)

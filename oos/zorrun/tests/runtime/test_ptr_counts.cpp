@@ -60,11 +60,19 @@ TEST(PtrCounts, AgreesWithAReferenceUnderCollidingInsertsAndRemovals)
     std::map<uintptr_t, uint32_t> reference;
     for (int step = 0; step < 60000; ++step) {
         const uintptr_t k = pool[random() % (step < 20000 ? 12 : pool.size())];
-        switch (random() % 3) {
+        switch (random() % 4) {
         case 0:
         case 1:
             EXPECT_EQ(t.add(key(k)), reference[k]++ == 0);
             break;
+        case 2: {
+            // A present key keeps its count.
+            uint32_t& n = reference[k];
+            EXPECT_EQ(t.insert(key(k)), n == 0);
+            if (n == 0)
+                n = 1;
+            break;
+        }
         default: {
             auto it = reference.find(k);
             const bool present = it != reference.end() && it->second > 0;

@@ -24,6 +24,9 @@ public:
     bool contains(const void* key) const { return count(key) != 0; }
     // Adds one occurrence; true when the pointer was not present before.
     bool add(const void* key);
+    // Adds the pointer with a count of one when absent, in one probe; true
+    // when it was absent (a present pointer keeps its count).
+    bool insert(const void* key);
     // Removes one occurrence (the entry goes when its count reaches 0);
     // false when the pointer was not present.
     bool remove_one(const void* key);
@@ -45,6 +48,8 @@ private:
     std::size_t home(const void* key) const;
     // The slot holding the key, or the length of the array.
     std::size_t find(const void* key) const;
+    // Stores a non-null key absent so far; false when it was present.
+    bool place(const void* key);
     void remove_at(std::size_t index);
     void grow();
 
