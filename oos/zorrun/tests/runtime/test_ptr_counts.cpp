@@ -9,9 +9,10 @@
 
 namespace {
 
-// Keys are only compared, never followed: plain numbers make collisions
-// and wrap-around at the end of the array easy to arrange.
-const void* key(uintptr_t n) { return reinterpret_cast<const void*>(n); }
+// Keys are only compared, never followed: plain numbers (of 16-byte units,
+// the table's own unit) make collisions and wrap-around at the end of the
+// array easy to arrange.
+const void* key(uintptr_t n) { return reinterpret_cast<const void*>(n << 4); }
 
 TEST(PtrCounts, CountsOccurrencesAndForgetsAnEntryOnlyAtZero)
 {
