@@ -2,16 +2,43 @@
 #include "runtime/fut.h"
 #include "runtime/zor_out_of_memory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
 constexpr std::size_t record_alignment = alignof(std::max_align_t);
 
 std::size_t round_up(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+// Chunks grow to this size: one transparent huge page where the system
+// grants them on request. A big chunk is filled record after record, so its
+// pages are mapped in one call rather than one fault per page (a fault is
+// dear, above all in a virtual machine).
+constexpr std::size_t big_chunk_bytes = std::size_t(2) << 20;
+
+void* chunk_memory(std::size_t bytes)
+{
+    if (bytes <= big_chunk_bytes / 2)
+        return std::malloc(bytes);
+    void* block = std::aligned_alloc(big_chunk_bytes, round_up(bytes, big_chunk_bytes));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (block)
+        madvise(block, round_up(bytes, big_chunk_bytes), MADV_HUGEPAGE);
+#endif
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (block)
+        madvise(block, round_up(bytes, big_chunk_bytes), MADV_POPULATE_WRITE);
+#endif
+    return block;
+}
 
 mem_fixed_rec_pool* fixed_pools = nullptr;
 mem_pool_class* scratch_pools = nullptr;
@@ -55,7 +82,8 @@ void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int rec
         alignment = alignment < alignof(void*) ? alignof(void*) : record_alignment;
     record_size_ = round_up(record_size < sizeof(void*) ? sizeof(void*) : record_size, alignment);
     per_chunk_ = records_per_chunk > 0 ? records_per_chunk : 1;
-    used_in_chunk_ = per_chunk_; // no chunk yet
+    used_in_chunk_ = 0; // no chunk yet
+    chunk_capacity_ = 0;
     next_ = fixed_pools;
     if (next_)
         next_->prev_ = this;
@@ -101,12 +129,18 @@ void* mem_fixed_rec_pool::mem_new()
         free_list_ = *static_cast<void**>(record);
         return record;
     }
-    if (used_in_chunk_ == per_chunk_) {
-        auto* chunk = static_cast<Chunk*>(std::malloc(sizeof(Chunk) + record_size_ * per_chunk_));
+    if (used_in_chunk_ == chunk_capacity_) {
+        int capacity = per_chunk_;
+        if (chunks_) {
+            const auto big = static_cast<int>((big_chunk_bytes - sizeof(Chunk)) / record_size_);
+            capacity = chunk_capacity_ >= big / 2 ? std::max(big, chunk_capacity_) : chunk_capacity_ * 2;
+        }
+        auto* chunk = static_cast<Chunk*>(chunk_memory(sizeof(Chunk) + record_size_ * std::size_t(capacity)));
         if (!chunk)
             zor_out_of_memory(name_);
         chunk->next = chunks_;
         chunks_ = chunk;
+        chunk_capacity_ = capacity;
         used_in_chunk_ = 0;
     }
     return chunks_->records() + record_size_ * used_in_chunk_++;

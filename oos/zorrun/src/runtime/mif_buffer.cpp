@@ -2,6 +2,7 @@
 #include "runtime/fau.h"
 #include "runtime/mem.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -80,35 +81,54 @@ zor_boolean Zor_mif_buffer_class::would_pass_end(int32_t n) const noexcept
     return n < 0 || static_cast<int64_t>(pos_) + n > size_;
 }
 
-void Zor_mif_buffer_class::put_word(uint64_t value, int bytes)
+namespace {
+
+template <class T>
+T swap_bytes(T value)
 {
-    unsigned char* out = reinterpret_cast<unsigned char*>(block_ + pos_);
-    for (int i = 0; i < bytes; ++i) {
-        const int shift = lsb_first_ ? 8 * i : 8 * (bytes - 1 - i);
-        out[i] = static_cast<unsigned char>(value >> shift);
-    }
-    pos_ += bytes;
+    if constexpr (sizeof(T) == 1)
+        return value;
+    else if constexpr (sizeof(T) == 2)
+        return static_cast<T>(__builtin_bswap16(value));
+    else if constexpr (sizeof(T) == 4)
+        return static_cast<T>(__builtin_bswap32(value));
+    else
+        return static_cast<T>(__builtin_bswap64(value));
+}
+
+// A word as the buffer stores it, given the buffer's byte order.
+template <class T>
+T in_order(T value, bool lsb_first)
+{
+    return lsb_first == (std::endian::native == std::endian::little) ? value : swap_bytes(value);
+}
+
+} // namespace
+
+template <class T>
+void Zor_mif_buffer_class::put_word(T value)
+{
+    const T stored = in_order(value, lsb_first_);
+    std::memcpy(block_ + pos_, &stored, sizeof(T));
+    pos_ += static_cast<int32_t>(sizeof(T));
     if (pos_ > used_)
         used_ = pos_;
 }
 
-uint64_t Zor_mif_buffer_class::get_word(int bytes)
+template <class T>
+T Zor_mif_buffer_class::get_word()
 {
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(block_ + pos_);
-    uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        const int shift = lsb_first_ ? 8 * i : 8 * (bytes - 1 - i);
-        value |= static_cast<uint64_t>(in[i]) << shift;
-    }
-    pos_ += bytes;
-    return value;
+    T stored;
+    std::memcpy(&stored, block_ + pos_, sizeof(T));
+    pos_ += static_cast<int32_t>(sizeof(T));
+    return in_order(stored, lsb_first_);
 }
 
 zor_boolean Zor_mif_buffer_class::put_char(char value)
 {
     if (!reserve(1))
         return false;
-    put_word(static_cast<unsigned char>(value), 1);
+    put_word(static_cast<uint8_t>(value));
     return true;
 }
 
@@ -116,7 +136,7 @@ zor_boolean Zor_mif_buffer_class::write_short(int16_t value)
 {
     if (!reserve(2))
         return false;
-    put_word(static_cast<uint16_t>(value), 2);
+    put_word(static_cast<uint16_t>(value));
     return true;
 }
 
@@ -124,7 +144,7 @@ zor_boolean Zor_mif_buffer_class::put_int(int32_t value)
 {
     if (!reserve(4))
         return false;
-    put_word(static_cast<uint32_t>(value), 4);
+    put_word(static_cast<uint32_t>(value));
     return true;
 }
 
@@ -135,7 +155,7 @@ zor_boolean Zor_mif_buffer_class::put_float(double value)
     const float narrow = static_cast<float>(value);
     uint32_t bits;
     std::memcpy(&bits, &narrow, 4);
-    put_word(bits, 4);
+    put_word(bits);
     return true;
 }
 
@@ -145,7 +165,7 @@ zor_boolean Zor_mif_buffer_class::put_double(double value)
         return false;
     uint64_t bits;
     std::memcpy(&bits, &value, 8);
-    put_word(bits, 8);
+    put_word(bits);
     return true;
 }
 
@@ -189,17 +209,17 @@ zor_boolean Zor_mif_buffer_class::put_string(const char* text, int32_t n)
     return true;
 }
 
-char Zor_mif_buffer_class::get_char() { return readable(1) ? static_cast<char>(get_word(1)) : 0; }
+char Zor_mif_buffer_class::get_char() { return readable(1) ? static_cast<char>(get_word<uint8_t>()) : 0; }
 
-int16_t Zor_mif_buffer_class::get_short() { return readable(2) ? static_cast<int16_t>(get_word(2)) : 0; }
+int16_t Zor_mif_buffer_class::get_short() { return readable(2) ? static_cast<int16_t>(get_word<uint16_t>()) : 0; }
 
-int32_t Zor_mif_buffer_class::get_int() { return readable(4) ? static_cast<int32_t>(get_word(4)) : 0; }
+int32_t Zor_mif_buffer_class::get_int() { return readable(4) ? static_cast<int32_t>(get_word<uint32_t>()) : 0; }
 
 double Zor_mif_buffer_class::get_float()
 {
     if (!readable(4))
         return 0.0;
-    const auto bits = static_cast<uint32_t>(get_word(4));
+    const auto bits = get_word<uint32_t>();
     float value;
     std::memcpy(&value, &bits, 4);
     return value;
@@ -209,7 +229,7 @@ double Zor_mif_buffer_class::get_double()
 {
     if (!readable(8))
         return 0.0;
-    const uint64_t bits = get_word(8);
+    const uint64_t bits = get_word<uint64_t>();
     double value;
     std::memcpy(&value, &bits, 8);
     return value;

@@ -18,10 +18,15 @@ std::size_t next(std::size_t i, std::size_t length) { return i + 1 == length ? 0
 
 std::size_t Zor_ptr_counts::home(const void* key) const
 {
-    // The address modulo a prime: records allocated one after the other
-    // land in neighbouring slots (few cache misses while a model loads) and
-    // no stride of record sizes shares a factor with the length.
-    return static_cast<std::size_t>(reinterpret_cast<uintptr_t>(key) % slots_.size());
+    // The address in 16-byte units (records are aligned so) modulo a
+    // prime, so that records allocated one after the other land a few slots
+    // apart and a load walks the array nearly in order. Records come from
+    // chunks at regular, aligned strides, whose images modulo the length
+    // could pile up on a few runs of slots: each 2 MB region of addresses
+    // is therefore moved by a scrambled offset of its own.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+    const uint64_t region_offset = ((bits >> 21) * 0x9e3779b97f4a7c15u) >> 24;
+    return static_cast<std::size_t>(((bits >> 4) + region_offset) % slots_.size());
 }
 
 std::size_t Zor_ptr_counts::find(const void* key) const
@@ -46,23 +51,34 @@ uint32_t Zor_ptr_counts::count(const void* key) const
     return more == extra_.end() ? 1 : 1 + more->second;
 }
 
-bool Zor_ptr_counts::add(const void* key)
+bool Zor_ptr_counts::place(const void* key)
 {
-    if (key == nullptr)
-        return false;
     if ((used_ + 1) * 4 > slots_.size() * 3)
         grow();
     for (std::size_t i = home(key);; i = next(i, slots_.size())) {
-        if (slots_[i] == key) {
-            ++extra_[key];
+        if (slots_[i] == key)
             return false;
-        }
         if (slots_[i] == nullptr) {
             slots_[i] = key;
             ++used_;
             return true;
         }
     }
+}
+
+bool Zor_ptr_counts::add(const void* key)
+{
+    if (key == nullptr)
+        return false;
+    if (place(key))
+        return true;
+    ++extra_[key];
+    return false;
+}
+
+bool Zor_ptr_counts::insert(const void* key)
+{
+    return key != nullptr && place(key);
 }
 
 bool Zor_ptr_counts::remove_one(const void* key)
@@ -112,7 +128,7 @@ void Zor_ptr_counts::remove_at(std::size_t index)
 
 void Zor_ptr_counts::clear()
 {
-    std::vector<Slot>().swap(slots_);
+    Slots().swap(slots_);
     extra_.clear();
     used_ = 0;
 }
@@ -126,7 +142,7 @@ void Zor_ptr_counts::grow()
             break;
         }
     }
-    std::vector<Slot> old(length, nullptr);
+    Slots old(length);
     old.swap(slots_);
     used_ = 0;
     for (const Slot& s : old) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,35 @@ TEST(MemFixedRecPool, RecordsAreRoundedToTheAlignmentAsked)
             EXPECT_TRUE(previous == 0 || start - previous >= c.record);
             previous = start;
         }
+    }
+}
+
+// A pool that keeps growing moves on to ever larger chunks, the largest
+// taken apart from the heap: records of every chunk stay apart and whole.
+TEST(MemFixedRecPool, ManyRecordsThroughGrowingChunksStayApartAndWhole)
+{
+    for (std::size_t size : {std::size_t{24}, std::size_t{128}, std::size_t{3000}}) {
+        mem_fixed_rec_pool pool("growing", size, 7, 8);
+        std::vector<std::uint64_t*> records;
+        const std::size_t count = (std::size_t(24) << 20) / size;  // several of the largest chunks
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* r = static_cast<std::uint64_t*>(pool.mem_new());
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(r) % 8, 0u);
+            r[0] = i;
+            r[size / 8 - 1] = ~i;
+            records.push_back(r);
+        }
+        std::set<std::uint64_t*> starts(records.begin(), records.end());
+        ASSERT_EQ(starts.size(), count) << size;
+        const std::uint64_t* previous = nullptr;
+        for (const std::uint64_t* r : starts) {
+            ASSERT_TRUE(previous == nullptr || std::size_t(r - previous) * 8 >= size) << size;
+            previous = r;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_TRUE(records[i][0] == i && records[i][size / 8 - 1] == ~i) << size << " record " << i;
+        EXPECT_EQ(pool.records_in_use(), long(count));
+        EXPECT_EQ(pool.records_per_chunk(), 7);
     }
 }
 

@@ -9,9 +9,10 @@
 
 namespace {
 
-// Keys are only compared, never followed: plain numbers make collisions
-// and wrap-around at the end of the array easy to arrange.
-const void* key(uintptr_t n) { return reinterpret_cast<const void*>(n); }
+// Keys are only compared, never followed: plain numbers (of 16-byte units,
+// the table's own unit) make collisions and wrap-around at the end of the
+// array easy to arrange.
+const void* key(uintptr_t n) { return reinterpret_cast<const void*>(n << 4); }
 
 TEST(PtrCounts, CountsOccurrencesAndForgetsAnEntryOnlyAtZero)
 {
@@ -60,11 +61,19 @@ TEST(PtrCounts, AgreesWithAReferenceUnderCollidingInsertsAndRemovals)
     std::map<uintptr_t, uint32_t> reference;
     for (int step = 0; step < 60000; ++step) {
         const uintptr_t k = pool[random() % (step < 20000 ? 12 : pool.size())];
-        switch (random() % 3) {
+        switch (random() % 4) {
         case 0:
         case 1:
             EXPECT_EQ(t.add(key(k)), reference[k]++ == 0);
             break;
+        case 2: {
+            // A present key keeps its count.
+            uint32_t& n = reference[k];
+            EXPECT_EQ(t.insert(key(k)), n == 0);
+            if (n == 0)
+                n = 1;
+            break;
+        }
         default: {
             auto it = reference.find(k);
             const bool present = it != reference.end() && it->second > 0;

@@ -42,10 +42,13 @@ void Zor_group_rec::store_object(Zor_object* object, zor_boolean check)
         dbm_severe("Storing a null object in a group is not allowed!");
         return;
     }
-    if (check && is_object_present(object))
-        return;
+    if (check) {
+        if (!index_.insert(object))
+            return;
+    } else {
+        index_add(object);
+    }
     objects_.push_back(object);
-    index_add(object);
 }
 
 void Zor_group_rec::store_group(const Zor_group_rec* other)

@@ -44,7 +44,9 @@ public:
 // included. With ZOR_SANITIZE every record is a block of its own so that the
 // sanitizer sees a use after mem_free. Records are aligned for any type
 // unless a smaller alignment is given (a power of two): a pool of 40-byte
-// records of 8-byte alignment then wastes nothing.
+// records of 8-byte alignment then wastes nothing. A pool that keeps
+// growing doubles its chunks up to huge-page size, so that a large model
+// costs few allocations and page faults.
 class mem_fixed_rec_pool {
 public:
     mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk,
@@ -80,6 +82,7 @@ private:
     void* free_list_ = nullptr;
     Chunk* chunks_ = nullptr;
     int used_in_chunk_ = 0;
+    int chunk_capacity_ = 0; // records in the newest chunk
     void* live_ = nullptr; // sanitizer build: the records that are out
     mem_fixed_rec_pool* next_ = nullptr;
     mem_fixed_rec_pool* prev_ = nullptr;

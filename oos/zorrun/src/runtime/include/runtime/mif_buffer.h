@@ -109,8 +109,11 @@ protected:
 
     zor_boolean reserve(int32_t n);
     zor_boolean readable(int32_t n);
-    void put_word(uint64_t value, int bytes);
-    uint64_t get_word(int bytes);
+    // An unsigned word of sizeof(T) bytes in the buffer's byte order.
+    template <class T>
+    void put_word(T value);
+    template <class T>
+    T get_word();
 
     char* block_ = nullptr;
     int32_t size_ = 0;

@@ -12,7 +12,10 @@
 // array's length is zero or a prime, and at most 3/4 of it is occupied.
 
 #include <cstddef>
+#include "runtime/zor_out_of_memory.h"
+
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,6 +27,9 @@ public:
     bool contains(const void* key) const { return count(key) != 0; }
     // Adds one occurrence; true when the pointer was not present before.
     bool add(const void* key);
+    // Adds the pointer with a count of one when absent, in one probe; true
+    // when it was absent (a present pointer keeps its count).
+    bool insert(const void* key);
     // Removes one occurrence (the entry goes when its count reaches 0);
     // false when the pointer was not present.
     bool remove_one(const void* key);
@@ -42,13 +48,47 @@ public:
 
 private:
     using Slot = const void*;
+    // Slots come zeroed from calloc, which hands out fresh pages of a large
+    // array without writing them: a big table costs no fill of its own.
+    template <class T>
+    struct Zeroed_allocator {
+        using value_type = T;
+        Zeroed_allocator() = default;
+        template <class U>
+        Zeroed_allocator(const Zeroed_allocator<U>&) noexcept
+        {
+        }
+        T* allocate(std::size_t n)
+        {
+            auto* p = static_cast<T*>(std::calloc(n, sizeof(T)));
+            if (p == nullptr)
+                zor_out_of_memory("pointer table");
+            return p;
+        }
+        void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+        // Value-initialisation leaves the zeroes as they are.
+        void construct(T*) noexcept {}
+        template <class U>
+        void construct(T* p, const U& v) noexcept
+        {
+            *p = v;
+        }
+        template <class U>
+        bool operator==(const Zeroed_allocator<U>&) const noexcept
+        {
+            return true;
+        }
+    };
+    using Slots = std::vector<Slot, Zeroed_allocator<Slot>>;
     std::size_t home(const void* key) const;
     // The slot holding the key, or the length of the array.
     std::size_t find(const void* key) const;
+    // Stores a non-null key absent so far; false when it was present.
+    bool place(const void* key);
     void remove_at(std::size_t index);
     void grow();
 
-    std::vector<Slot> slots_;
+    Slots slots_;
     std::unordered_map<const void*, uint32_t> extra_;
     std::size_t used_ = 0;
 };
