@@ -4,6 +4,7 @@
 #include "kex/kex_error.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
 
 #include <algorithm>
 #include <array>
@@ -114,11 +115,14 @@ int Zor_icon_editor::get_pixel(int x, int y) const
     return bitmap->pic[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap->w) + static_cast<std::size_t>(x)];
 }
 
-void Zor_icon_editor::draw_square(int x, int y, unsigned long pixel)
+Ied_display_interface& ied_display() { return zor_interface_slot<Ied_display_interface>().get(); }
+
+Ied_display_interface* ied_install_display(Ied_display_interface* display, const char* owner)
 {
-    if (paint_square)
-        paint_square(x, y, pixel);
+    return zor_interface_slot<Ied_display_interface>().install(display, owner);
 }
+
+void Zor_icon_editor::draw_square(int x, int y, unsigned long pixel) { ied_display().paint_square(x, y, pixel); }
 
 void Zor_icon_editor::redraw()
 {

@@ -25,12 +25,12 @@ protected:
         icon_editor.foreground = 1;
         icon_editor.background = 0;
         painted.clear();
-        icon_editor.paint_square = [this](int x, int y, unsigned long) { painted.emplace_back(x, y); };
+        ied_install_display(&recorder, "test");
     }
     void TearDown() override
     {
         icon_editor.bitmap = nullptr;
-        icon_editor.paint_square = nullptr;
+        ied_install_display(nullptr, nullptr);
         Icon_test::TearDown();
     }
     int at(int x, int y) const { return image.pic[static_cast<std::size_t>(y) * image.w + x]; }
@@ -44,6 +44,12 @@ protected:
 
     Zor_bitmap image;
     std::vector<std::pair<int, int>> painted;
+    // Records the squares the editor paints.
+    struct Recorder : Ied_display_interface {
+        std::vector<std::pair<int, int>>* out;
+        explicit Recorder(std::vector<std::pair<int, int>>* o) : out(o) {}
+        void paint_square(int x, int y, unsigned long) override { out->emplace_back(x, y); }
+    } recorder{&painted};
 };
 
 using Points = std::vector<std::pair<int, int>>;
@@ -140,7 +146,7 @@ TEST_F(Editor_test, AFillStopsAtTheEdgesOfTheIcon)
 TEST_F(Editor_test, ALargeFillRunsWithoutRecursion)
 {
     start(1000, 1000, 1);
-    icon_editor.paint_square = nullptr;
+    ied_install_display(nullptr, nullptr);
     for (int y = 0; y < 1000; ++y)
         image.draw_point(300, y, 1);  // a wall from top to bottom
     icon_editor.method_fill_area(10, 10, 1);

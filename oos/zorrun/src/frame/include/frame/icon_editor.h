@@ -3,7 +3,6 @@
 #include "runtime/zor_types.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class Zor_bitmap;
@@ -100,8 +99,6 @@ public:
     int preview_h = 0;
     int resized_size = -1;
     int clipped_size = -1;
-    // Paints one raster square on the display; empty without one.
-    std::function<void(int, int, unsigned long)> paint_square;
     // The bitmap a reference dialog made for itself (bitmap then points at
     // it); released when that dialog ends.
     std::unique_ptr<Zor_bitmap> own_bitmap;
@@ -113,6 +110,20 @@ private:
 };
 
 extern Zor_icon_editor icon_editor;
+
+// Where the editor paints its raster squares: the editor's dialog window
+// installs its subclass; the batch default paints nothing.
+class Ied_display_interface {
+public:
+    static constexpr const char* interface_name = "icon editor display";
+    virtual ~Ied_display_interface() = default;
+    virtual void paint_square(int /*x*/, int /*y*/, unsigned long /*pixel*/) {}
+};
+
+Ied_display_interface& ied_display();
+// Installs the display (null puts the batch default back); answers the one
+// installed before.
+Ied_display_interface* ied_install_display(Ied_display_interface* display, const char* owner);
 
 // The editing dialog on an icon's bitmap: true when the dialog's procedure
 // "icon_editor" accepted, and then the bitmap holds the edited image.
