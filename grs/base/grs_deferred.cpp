@@ -91,7 +91,7 @@ void grs_add_text_record(const grs_text_record& r)
 }
 void grs_record_text(const grs_rec* driver, const char* font_name, const char* text,
                      const Point* pos, double angle, double height, double width_factor,
-                     double slant, int32_t mirror)
+                     double slant, int32_t mirror, const grs_pen_state* pen)
 {
     grs_text_record r;
     r.font_name = font_name ? font_name : "";
@@ -102,7 +102,7 @@ void grs_record_text(const grs_rec* driver, const char* font_name, const char* t
     r.width_factor = width_factor;
     r.slant = slant;
     r.mirror = mirror;
-    r.pen = grs_current_pen(driver);
+    r.pen = pen ? *pen : grs_current_pen(driver);
     grs_add_text_record(r);
 }
 
@@ -111,6 +111,20 @@ void grs_add_blank_circle_record(const grs_blank_circle_record& r)
     lists().blank_circles.push_back(r);
 }
 void grs_add_blank_quad_record(const grs_blank_quad_record& r) { lists().blank_quads.push_back(r); }
+
+std::vector<grs_blank_quad_record> grs_take_blank_quads()
+{
+    std::vector<grs_blank_quad_record> taken;
+    taken.swap(lists().blank_quads);
+    return taken;
+}
+
+std::vector<grs_blank_circle_record> grs_take_blank_circles()
+{
+    std::vector<grs_blank_circle_record> taken;
+    taken.swap(lists().blank_circles);
+    return taken;
+}
 
 grs_deferred_counts grs_deferred_count()
 {
@@ -192,8 +206,7 @@ void grs_rec::flush_texts()
 
 void grs_rec::flush_blank_quads()
 {
-    std::vector<grs_blank_quad_record> taken;
-    taken.swap(lists().blank_quads);
+    const std::vector<grs_blank_quad_record> taken = grs_take_blank_quads();
     if (taken.empty()) return;
     const int32_t saved = current_color;
     color(background_color);
@@ -203,8 +216,7 @@ void grs_rec::flush_blank_quads()
 
 void grs_rec::flush_blank_circles()
 {
-    std::vector<grs_blank_circle_record> taken;
-    taken.swap(lists().blank_circles);
+    const std::vector<grs_blank_circle_record> taken = grs_take_blank_circles();
     if (taken.empty()) return;
     const int32_t saved = current_color;
     color(background_color);

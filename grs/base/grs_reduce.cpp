@@ -5,22 +5,12 @@
 #include <vector>
 
 #include "grs/grs.h"
+#include "base/grs_flag_scope.h"
 #include "grs/grs_font.h"
 
 namespace {
 constexpr double two_pi = 6.28318530717958647692;
 
-// Clears a flag for the length of a call and restores it.
-class flag_saver {
-public:
-    flag_saver(uint8_t& flag, uint8_t during) : ref(flag), saved(flag) { flag = during; }
-    ~flag_saver() { ref = saved; }
-    flag_saver(const flag_saver&) = delete;
-    flag_saver& operator=(const flag_saver&) = delete;
-private:
-    uint8_t& ref;
-    uint8_t saved;
-};
 }  // namespace
 
 void grs_rec::point(const Point*, int32_t, double) {}
@@ -34,7 +24,7 @@ void grs_rec::fill_path(const double*, const double*, const int32_t*, int32_t) {
 
 void grs_rec::polyline(const Point* pts, int32_t n)
 {
-    flag_saver keep(zigzag, 0);
+    grs_flag_scope keep(zigzag, 0);
     for (int32_t i = 0; i + 1 < n; ++i) line(pts + i, pts + i + 1);
 }
 
@@ -140,7 +130,7 @@ void grs_rec::text_background(const char* font_name, const char* text, const Poi
 void grs_rec::font(const char* font_name, const char* text, const Point* pos, double angle,
                    double h, double width_factor, double slant, int32_t mirror, Point* end)
 {
-    flag_saver keep(zigzag, 0);
+    grs_flag_scope keep(zigzag, 0);
     const grs_font_rec* f = grs_font_rec_lookup(font_name);
     if (f && text)
         f->draw_text(this, text, pos, angle, h, width_factor < 0.001 ? 1.0 : width_factor, slant,

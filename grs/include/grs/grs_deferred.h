@@ -65,10 +65,11 @@ void grs_add_circle_record(const grs_circle_record& r);
 void grs_add_arc_record(const grs_arc_record& r);
 void grs_add_triangle_record(const grs_triangle_record& r);
 void grs_add_text_record(const grs_text_record& r);
-// Records a text with the driver's current pen.
+// Records a text with the driver's current pen, or with the given one
+// (drivers that also record their device).
 void grs_record_text(const grs_rec* driver, const char* font_name, const char* text,
                      const Point* pos, double angle, double height, double width_factor,
-                     double slant, int32_t mirror);
+                     double slant, int32_t mirror, const grs_pen_state* pen = nullptr);
 void grs_add_blank_circle_record(const grs_blank_circle_record& r);
 void grs_add_blank_quad_record(const grs_blank_quad_record& r);
 
@@ -78,6 +79,10 @@ struct grs_deferred_counts {
     std::size_t lines, circles, arcs, triangles, texts, blank_circles, blank_quads;
 };
 grs_deferred_counts grs_deferred_count();
+// Empties a blank list and hands its records to the caller (drivers that
+// blank with their own device state).
+std::vector<grs_blank_quad_record> grs_take_blank_quads();
+std::vector<grs_blank_circle_record> grs_take_blank_circles();
 
 class grs_dash_registry {
 public:

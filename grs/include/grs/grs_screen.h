@@ -1,0 +1,160 @@
+#pragma once
+// The screen driver: draws into an X drawable through Xlib on a GC the
+// caller owns. Coordinates are usually window pixels already; everything
+// sent to X is rounded and checked against X's 16-bit range first, and what
+// does not fit is clipped, sent relative or broken into chords.
+//
+// Invariants: `gc_values` mirrors the GC fields the driver has read or set,
+// so attribute calls send only the differences; `dash_counts[s]` entries of
+// `dash_lists[s]` are valid for styles 2 to 5 and, when non-zero, 100.
+//
+// Include after GoogleTest in tests: Xlib defines None and Bool.
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "grs/grs.h"
+
+struct grs_pen_state;
+
+// Rounds half away from zero into -30001 .. 30000; out of range (or NaN)
+// stores the nearest limit and answers false.
+bool round_to_short_coord(double value, int16_t* out);
+
+class grs_screen_rec : public grs_rec {
+public:
+    explicit grs_screen_rec(const char* name);
+    ~grs_screen_rec() override;
+
+    double get_height() override;
+    double get_width() override;
+    void set_line_style(int32_t style) override;
+    void set_fill_pattern(int32_t pattern) override;
+    void color(int32_t rgb) override;
+    void set_line_width(double width) override;
+    void set_pen(int32_t style, double width, int32_t rgb, uint8_t highlight,
+                 uint8_t no_text_bg) override;
+    void set_pen_masked(int32_t style, double width, int32_t rgb, uint8_t mask) override;
+    void set_fill_style(int32_t pattern, uint8_t highlight, uint8_t no_text_bg) override;
+    void set_hatch(int32_t packed_kind, double spacing, double angle, int32_t rgb, Point origin,
+                   uint8_t mask) override;
+    void point(const Point* p, int32_t kind, double size) override;
+    void line(const Point* a, const Point* b) override;
+    void line_deferred(const Point* a, const Point* b) override;
+    void polyline(const Point* pts, int32_t n) override;
+    void fill_arc(const Point* centre, double radius, uint8_t filled) override;
+    void fill_arc_deferred(const Point* centre, double radius, uint8_t filled) override;
+    void arc_3p(const Point* centre, const Point* start, const Point* end) override;
+    void arc_3p_deferred(const Point* centre, const Point* start, const Point* end) override;
+    void arc_angles(const Point* centre, double radius, double start, double sweep) override;
+    void arc_sweep(const Point* centre, const Point* start, double sweep) override;
+    void blank_quad(const Point* corners) override;
+    void blank_circle(const Point* centre, double radius) override;
+    void text_background(const char* font_name, const char* text, const Point* pos, double angle,
+                         double height, double width_factor, double slant, int32_t mirror,
+                         Point* end, double descent, double margin) override;
+    void font(const char* font_name, const char* text, const Point* pos, double angle,
+              double height, double width_factor, double slant, int32_t mirror,
+              Point* end) override;
+    void fill_rectangle(const Point* corner, double w, double h, uint8_t filled) override;
+    void triangle(const Point* a, const Point* b, const Point* c, uint8_t filled) override;
+    void triangle_deferred(const Point* a, const Point* b, const Point* c,
+                           uint8_t filled) override;
+    void fill_polygon(const Point* pts, int32_t n, int32_t shape) override;
+    bool open(const char* target, double height, double width, const double* transform,
+              double scale, int32_t mirror, uint8_t option, const char* title) override;
+    int32_t set_drawable(void* display, void* drawable, void* gc, double device_scale) override;
+    void flush_blank_quads() override;
+    void flush_blank_circles() override;
+    double get_device_scale() override;
+
+    // Pixel conversions: round half away from zero; a value outside the
+    // range (NaN included) stores the nearest limit and answers false.
+    static bool to_coord(double v, int32_t* out);   // -30001 .. 30000
+    static bool to_extent(double v, int32_t* out);  // 0 .. 30000
+    static bool to_width(double v, int32_t* out);   // 0 .. 30000
+    static bool to_angle(double v, int32_t* out);   // +-2147483647
+    static bool to_dash(double v, int32_t* out);    // -127 .. 127
+
+    // Bits 1 x < 0, 2 x > 30000, 8 y < 0, 4 y > 30000.
+    static int32_t outcode(Point p);
+    // Non-zero when the box p, q lies wholly beyond one side.
+    static int32_t box_outside(Point p, Point q);
+    // Brings the segment into |x|, |y| < 30000 where it crosses that square.
+    static void clip_to_range(Point* p, Point* q);
+    // First vertex of a chord polygon: where the circle crosses the first of
+    // x = 0, x = 2000, y = 0, y = 2000 (polar angle, 0 when none).
+    static double circle_start_angle(Point c, double r);
+
+    void build_user_dashes(int32_t style);
+
+    Display* get_display() const { return display; }
+    Drawable get_drawable() const { return drawable; }
+    GC get_gc() const { return gc; }
+    const XGCValues& get_gc_values() const { return gc_values; }
+    int32_t get_dash_count(int32_t style) const
+    {
+        return style >= 0 && style <= 100 ? dash_counts[style] : 0;
+    }
+    const char* get_dash_entries(int32_t style) const
+    {
+        return style >= 0 && style <= 100 ? dash_lists[style] : nullptr;
+    }
+    int32_t get_user_dash_style() const { return user_dash_style; }
+    unsigned long get_default_foreground() const { return default_foreground; }
+    unsigned long get_default_background() const { return default_background; }
+
+private:
+    bool attached() const { return display != nullptr && gc != nullptr; }
+    bool geometry(unsigned* w, unsigned* h);
+    // Transforms n points into t and converts them into xp; false at the
+    // first that does not fit 16 bits.
+    bool transform_and_convert(const Point* pts, Point* t, XPoint* xp, int32_t n);
+    // Runs draw with the GC drawing in its background pixel, then restores.
+    template <class F> void with_background_pen(F draw);
+    void read_gc(unsigned long mask);
+    // Pixel and function of a colour word (highlight replacement done by the caller).
+    unsigned long pixel_of(int32_t rgb, int* function);
+    int32_t pixel_width(double w, bool widen);
+    // Sends the changed line style (solid or dashes) into *v / *mask.
+    bool want_style(int32_t style, XGCValues* v, unsigned long* mask);
+    void send(const XGCValues& v, unsigned long mask);
+    void send_dashes(int32_t style);
+    void draw_lines(const XPoint* pts, int32_t n, int mode);
+    void fill_background_polygon(XPoint* pts, int32_t n);
+    void chord_polyline(Point c, double r, double from, double sweep, int32_t n, bool filled,
+                        bool y_up);
+    void chords_in_drawing(Point c, double r, double from, double sweep);
+    void pixel_arc(Point c, double r, double x_start, double x_extent);
+    // Draws the arc from angle a over s (screen angles, pixels) with the
+    // three-tier scheme; c0/r0 are the untransformed centre and radius.
+    void arc_tiers(Point c, double r, double a, double s, Point c0, double r0, double a0,
+                   double s0, double x_start, double x_extent);
+    XPoint* x_buffer(int32_t n);
+    grs_pen_state pen_state() const;
+
+    Display* display = nullptr;
+    Drawable drawable = 0;
+    GC gc = nullptr;
+    const char* dash_lists[101] = {};
+    std::unique_ptr<char[]> user_dash_buffer;
+    int32_t dash_counts[101] = {};
+    int32_t user_dash_style = 0;
+    unsigned long default_foreground = 0;
+    unsigned long default_background = 0;
+    double pixels_per_mm = 0.0;
+    XGCValues gc_values{};
+    XPoint x_points[1024] = {};
+    std::unique_ptr<XPoint[]> x_points_big;
+    int32_t x_points_big_size = 0;
+};
+
+// "screen" and "screen_0" .. "screen_9".
+void grs_screen_devices();
+// Forgets what the drivers built on a display (its fill-pattern stipples);
+// call before the display is closed.
+void grs_screen_forget_display(Display* display);
+// The instance of that name (for callers that hold a specific viewport).
+grs_screen_rec* grs_screen_device(const char* name);
