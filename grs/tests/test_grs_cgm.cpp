@@ -233,6 +233,33 @@ TEST_F(CgmElements, NativeTextOnlyForPlainHelveticaAndCourier)
     EXPECT_EQ(n, texts);
 }
 
+TEST_F(CgmElements, OtherTextsAreStrokedInsideTheirBox)
+{
+    // No metafile font for "Times": the text becomes polylines of the
+    // output font, placed where the text stands.
+    const Point p{20, 30};
+    const std::size_t before = gen.elements.size();
+    d.font("Times", "HH", &p, 0, 5, 1, 0, 0, nullptr);
+    int strokes = 0;
+    const cgm_element* native = nullptr;
+    for (std::size_t i = before; i < gen.elements.size(); ++i) {
+        const cgm_element& e = gen.elements[i];
+        if (std::string(e.op) == "dotx") native = &e;
+        if (std::string(e.op) != "dopl") continue;
+        ++strokes;
+        // All x, then all y; the page turns y over (170 = 200 - 30).
+        const std::size_t n = e.reals.size() / 2;
+        for (std::size_t k = 0; k < n; ++k) {
+            EXPECT_GE(e.reals[k], 19.5);
+            EXPECT_LE(e.reals[k], 20 + 2 * 5 + 0.5);
+            EXPECT_GE(e.reals[n + k], 169.5);
+            EXPECT_LE(e.reals[n + k], 170 + 5 + 0.5);
+        }
+    }
+    EXPECT_EQ(native, nullptr);
+    EXPECT_GE(strokes, 6) << gen.ops(before);
+}
+
 TEST_F(CgmElements, ColoursAsPercentages)
 {
     d.color(0x00FF00);

@@ -284,3 +284,30 @@ TEST_F(PictureFile, SceneMatchesTheGoldenFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// Texts become strokes of the output font, with the font's stroke width;
+// the line pen comes back afterwards.
+TEST_F(PictureFile, TextsAreStrokedAndThePenRestored)
+{
+    const Point pos{20, 100}, a{0, 0}, b{10, 0};
+    const std::string drawn = body([&] {
+        d->font("Helvetica", "H", &pos, 0, 10, 1, 0, 0, nullptr);
+        d->line(&a, &b);
+    });
+    const std::size_t line_pen = drawn.rfind("    2   15    0    1    0\n       0.786164\n");
+    ASSERT_NE(line_pen, std::string::npos) << drawn;
+    const std::string text_part = drawn.substr(0, line_pen);
+    // The three strokes of an H, written with another pen width first.
+    EXPECT_GE(occurrences(text_part, "    1    1    0    4    0\n"), 3) << drawn;
+    EXPECT_EQ(text_part.find("    2   15    0    1    0\n       0.786164\n"), std::string::npos)
+        << "the text kept the line pen";
+    EXPECT_NE(text_part.find("    2   15    0    1    0\n"), std::string::npos);
+
+    // Too small to show: nothing but the pen records.
+    const std::string tiny = body([&] { d->font("Helvetica", "H", &pos, 0, 0.01, 1, 0, 0, nullptr); });
+    EXPECT_EQ(occurrences(tiny, "    1    1    0    4    0\n"), 0) << tiny;
+}
+
+}  // namespace
