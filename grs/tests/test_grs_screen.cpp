@@ -132,6 +132,22 @@ TEST_P(ScreenPixels, ColoursComeFromTheDisplaysColourTable)
     }
 }
 
+TEST_P(ScreenPixels, HidingColoursDrawWithOrAndOthersCopy)
+{
+    XGCValues v{};
+    for (const auto& [word, function] : {std::pair{0x04FF0000, GXor}, {0x07000080, GXor},
+                                         {0x00FF0000, GXcopy}, {0x02FF0000, GXcopy}}) {
+        d->color(word);
+        XGetGCValues(dpy, gc, GCFunction, &v);
+        EXPECT_EQ(v.function, function) << std::hex << word;
+    }
+    // A background pen draws in the GC's background whatever the colour.
+    d->set_pen(1, 0.35, 0xFF0000, 0, 255);
+    XGetGCValues(dpy, gc, GCForeground | GCBackground, &v);
+    EXPECT_EQ(v.foreground, v.background);
+    d->set_pen(1, 0.35, 0, 0, 0);
+}
+
 TEST_P(ScreenPixels, BlankingPaintsTheBackgroundAndRestoresThePen)
 {
     const Point corner{20, 120};
@@ -238,6 +254,23 @@ TEST_P(ScreenPixels, ArcsRunCounterClockwiseOnTheScreen)
         EXPECT_TRUE(near_ink(200, y40)) << "before its end";
         EXPECT_FALSE(near_ink(120, y40)) << "beyond its end";
     }
+}
+
+TEST_P(ScreenPixels, ArcAnglesBeyondOneTurnAreNotWrappedIn16Bits)
+{
+    constexpr double turn = 6.283185307179586;
+    const Point c{100, 120};
+    // Three turns on: starts at +x, not 56 degrees further.
+    d->arc_angles(&c, 40, 3 * turn, turn / 4);
+    const Point c2{220, 120};
+    // A sweep of 65636 X units is more than a turn, not 100 units.
+    d->arc_angles(&c2, 40, 0, 65636 * turn / 23040);
+    grab();
+    EXPECT_TRUE(ink(140, 120) || ink(140, 119));
+    EXPECT_TRUE(ink(100, 80) || ink(101, 80));
+    EXPECT_FALSE(ink(60, 120));
+    EXPECT_TRUE(ink(180, 120) || ink(181, 120)) << "the far side of the full turn";
+    EXPECT_TRUE(ink(220, 160) || ink(220, 159));
 }
 
 TEST_P(ScreenPixels, MirroredArcAnglesRunTheOtherWay)
