@@ -26,9 +26,21 @@ int Zor_bitmap::color_statistics(int* counts) const
         std::fill(counts, counts + 256, 0);
         return 0;
     }
-    std::fill(counts, counts + 256, 0);
-    for (uint8_t p : pic)
-        ++counts[p];
+    // Four tallies taken in turn: a run of equal pixels then does not wait
+    // on one counter (an image holds at most 2^26 pixels, so int is enough).
+    std::array<std::array<int, 256>, 4> tally{};
+    const std::size_t n = pic.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        ++tally[0][pic[i]];
+        ++tally[1][pic[i + 1]];
+        ++tally[2][pic[i + 2]];
+        ++tally[3][pic[i + 3]];
+    }
+    for (; i < n; ++i)
+        ++tally[0][pic[i]];
+    for (std::size_t v = 0; v < 256; ++v)
+        counts[v] = tally[0][v] + tally[1][v] + tally[2][v] + tally[3][v];
     return static_cast<int>(std::count_if(counts, counts + 256, [](int c) { return c > 0; }));
 }
 

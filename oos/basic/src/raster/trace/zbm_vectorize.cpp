@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -68,6 +69,25 @@ void two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::a
     }
 }
 
+// Calls visit (x, y) for the black pixels in scan order, rows from the top,
+// passing over the others a row at a time (strokes are a few per cent of a
+// drawing). Each row is searched from the matrix as it is after the last
+// visit, so a visit may change the pixels it has passed.
+template <class Visit>
+void for_each_black(const std::vector<uint8_t>& matrix, int w, int h, uint8_t black, Visit&& visit)
+{
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = matrix.data() + at(0, y, w);
+        for (int x = 0; x < w; ++x) {
+            const void* found = std::memchr(row + x, black, static_cast<std::size_t>(w - x));
+            if (!found)
+                break;
+            x = static_cast<int>(static_cast<const uint8_t*>(found) - row);
+            visit(x, y);
+        }
+    }
+}
+
 }  // namespace
 
 const std::vector<uint8_t>* zbm_get_matrix(const Zor_bitmap& bitmap)
@@ -111,21 +131,19 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
     // Level 2 counts what the pass has left so far; the others count from
     // one snapshot, so that a solid area keeps its border.
     if (level == 2) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (matrix[at(x, y, w)] == black &&
-                    zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
-                    matrix[at(x, y, w)] = white;
+        for_each_black(matrix, w, h, black, [&](int x, int y) {
+            if (zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+                matrix[at(x, y, w)] = white;
+        });
         return;
     }
     // The pixels to whiten are all found before any is whitened, which is
     // counting from a snapshot without copying the matrix.
     std::vector<std::size_t> whiten;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (matrix[at(x, y, w)] == black &&
-                zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
-                whiten.push_back(at(x, y, w));
+    for_each_black(matrix, w, h, black, [&](int x, int y) {
+        if (zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+            whiten.push_back(at(x, y, w));
+    });
     for (const std::size_t i : whiten)
         matrix[i] = white;
 }
@@ -329,16 +347,12 @@ bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_arra
         zbm_visited visited(mat2.size(), false);
         // Only black pixels start a chain: the others are passed over
         // without a call (marking them visited would change nothing).
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* row = mat2.data() + at(0, y, w);
-            for (int x = 0; x < w; ++x) {
-                if (row[x] != black || visited[at(x, y, w)])
-                    continue;
-                if (auto edge = indexed ? zbm_trace_edge_indexed(x, y, self, visited)
-                                        : zbm_trace_edge(x, y, self, visited))
-                    bitm_edge::split_and_store(std::move(edge), traced, self, 18);
-            }
-        }
+        for_each_black(mat2, w, h, black, [&](int x, int y) {
+            if (visited[at(x, y, w)])
+                return;
+            if (auto edge = indexed ? zbm_trace_edge_indexed(x, y, self, visited) : zbm_trace_edge(x, y, self, visited))
+                bitm_edge::split_and_store(std::move(edge), traced, self, 18);
+        });
         zbm_remove_merged_edges(traced);
         zbm_get_map(self, traced);
         self.connect_edge_array(traced, 3);
