@@ -144,6 +144,12 @@ TEST(TracePathTests, IndexedStepsGiveThePlainChains)
                      ink(im, x, y, 3);
              line(im, 0, 39, 49, 0, 1);
          }},
+        {"long thin strokes far apart, with a branch", 240, 180,
+         [](Zor_bitmap& im) {
+             line(im, 2, 2, 237, 177, 1);
+             line(im, 237, 2, 120, 90, 1);
+             line(im, 2, 170, 230, 40, 2);
+         }},
         {"filled shapes and a ring", 60, 60,
          [](Zor_bitmap& im) {
              for (int y = 5; y < 25; ++y)
@@ -173,11 +179,16 @@ TEST(TracePathTests, IndexedStepsGiveThePlainChains)
 TEST(TracePathTests, IndexedCleaningMatchesThePlainOneOnLoopsAndRepeats)
 {
     // Chains that come back on themselves, repeat positions and jump: the
-    // cleaning after connecting, with and without the grid.
+    // cleaning after connecting, with and without the grid; in the later
+    // rounds one far vertex spreads the chain over the whole image.
     std::mt19937 random(3);
     for (int round = 0; round < 40; ++round) {
-        Zor_bitmap image = paper(30, 30);
+        Zor_bitmap image = paper(300, 300);
         bitm_edge plain_edge, indexed_edge;
+        if (round >= 20) {
+            plain_edge.store(299, 299, false);
+            indexed_edge.store(299, 299, false);
+        }
         int x = 15, y = 15;
         for (int k = 0; k < 120; ++k) {
             const int step = static_cast<int>(random() % 10);
@@ -209,8 +220,8 @@ TEST(TracePathTests, IndexedCleaningMatchesThePlainOneOnLoopsAndRepeats)
         EXPECT_EQ(indexed_edge.last->x, plain_edge.last->x);
         EXPECT_EQ(indexed_edge.sorted, plain_edge.sorted);
         if (grid) {
-            for (int cy = 0; cy < 30; ++cy)
-                for (int cx = 0; cx < 30; ++cx)
+            for (int cy = 0; cy < 300; ++cy)
+                for (int cx = 0; cx < 300; ++cx)
                     EXPECT_EQ(indexed_image.real_edge(cx, cy) == &indexed_edge,
                               plain_image.real_edge(cx, cy) == &plain_edge);
         }

@@ -28,16 +28,52 @@ constexpr int64_t out_of_reach = 1000000;
 // Rings searched around a point before the whole chain is scanned.
 constexpr int ring_limit = 4;
 
-// Open addressing from a pixel position to a value (a node number here).
+// The smallest box around a list of positions.
+struct Box {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int64_t area() const { return (int64_t{right} - left + 1) * (int64_t{bottom} - top + 1); }
+    bool holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+Box box_around(const std::vector<Point>& v)
+{
+    Box b;
+    if (v.empty())
+        return b;
+    b = {v[0].x, v[0].y, v[0].x, v[0].y};
+    for (const Point& p : v) {
+        b.left = std::min(b.left, p.x);
+        b.right = std::max(b.right, p.x);
+        b.top = std::min(b.top, p.y);
+        b.bottom = std::max(b.bottom, p.y);
+    }
+    return b;
+}
+
+// From a pixel position to a value (a node number here): a plain array over
+// the box of the positions when that box is small against their number (a
+// stroke's box usually is), else open addressing.
 class Position_table {
 public:
     explicit Position_table(std::size_t expected)
         : slots_(std::bit_ceil(std::max<std::size_t>(16, expected * 2)), Slot{unused, -1})
     {
     }
+    // Only positions inside `box` are stored.
+    Position_table(std::size_t expected, const Box& box)
+    {
+        if (box.area() > 0 && box.area() <= int64_t{16} * static_cast<int64_t>(expected) + 4096) {
+            box_ = box;
+            dense_.assign(static_cast<std::size_t>(box.area()), -1);
+        } else {
+            slots_.assign(std::bit_ceil(std::max<std::size_t>(16, expected * 2)), Slot{unused, -1});
+        }
+    }
 
     int32_t find(int x, int y) const
     {
+        if (!dense_.empty())
+            return box_.holds(x, y) ? dense_[cell(x, y)] : -1;
         const uint64_t key = pack(x, y);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = home(key);; i = (i + 1) & mask) {
@@ -51,6 +87,8 @@ public:
     // The value stored at (x, y), made -1 when the position is new.
     int32_t& at(int x, int y)
     {
+        if (!dense_.empty())
+            return dense_[cell(x, y)];
         if (filled_ * 2 >= slots_.size())
             grow();
         const uint64_t key = pack(x, y);
@@ -72,6 +110,11 @@ private:
     };
     static constexpr uint64_t unused = ~uint64_t{0};
 
+    std::size_t cell(int x, int y) const
+    {
+        return static_cast<std::size_t>(y - box_.top) * static_cast<std::size_t>(box_.right - box_.left + 1) +
+               static_cast<std::size_t>(x - box_.left);
+    }
     static uint64_t pack(int x, int y)
     {
         return uint64_t{static_cast<uint32_t>(x)} << 32 | uint64_t{static_cast<uint32_t>(y)};
@@ -98,6 +141,8 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t filled_ = 0;
+    Box box_;
+    std::vector<int32_t> dense_;
 };
 
 // A chain of positions that can grow at its end or after any vertex, and
@@ -105,7 +150,8 @@ private:
 // every vertex carries a label that grows along the chain.
 class Indexed_chain {
 public:
-    explicit Indexed_chain(std::size_t expected) : positions_(expected) { nodes_.reserve(expected); }
+    // Every position stored lies in `box`.
+    Indexed_chain(std::size_t expected, const Box& box) : positions_(expected, box) { nodes_.reserve(expected); }
 
     bool empty() const { return alive_ == 0; }
 
@@ -276,7 +322,7 @@ std::size_t start_point(const std::vector<Point>& v, const Zor_bitmap& bitmap)
         return 0;
     const int w = bitmap.w, h = bitmap.h;
     const uint8_t colour = bitmap.black;
-    Position_table on_chain(v.size());
+    Position_table on_chain(v.size(), box_around(v));
     for (const Point& p : v)
         on_chain.at(p.x, p.y) = 1;
     auto is_colour = [&](int x, int y) {
@@ -317,10 +363,11 @@ std::size_t start_point(const std::vector<Point>& v, const Zor_bitmap& bitmap)
 // As the stepping of bitm_edge::sort, from the chosen start.
 std::vector<Point> sort_points(const std::vector<Point>& v, std::size_t start)
 {
-    Indexed_chain rest(v.size());
+    const Box box = box_around(v);
+    Indexed_chain rest(v.size(), box);
     for (const Point& p : v)
         rest.append(p.x, p.y);
-    Indexed_chain result(v.size());
+    Indexed_chain result(v.size(), box);
     result.append(v[start].x, v[start].y);
     Point current = v[start];
     for (;;) {
@@ -352,7 +399,7 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
     if (n <= 3)
         return {};
     // Vertices by position, each list in chain order.
-    Position_table first_at(v.size());
+    Position_table first_at(v.size(), box_around(v));
     std::vector<int32_t> next_at(v.size(), -1);
     for (int k = n - 1; k >= 0; --k) {
         int32_t& head = first_at.at(v[static_cast<std::size_t>(k)].x, v[static_cast<std::size_t>(k)].y);
@@ -472,9 +519,13 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
         visited[i] = true;
         return nullptr;
     }
-    // The flood of zbm_collect_pixels, storing with care into an indexed chain.
-    Indexed_chain chain(64);
-    zbm_flood(x, y, bitmap, visited, [&chain](int px, int py) { chain.store_with_care(px, py); });
+    // The flood of zbm_collect_pixels; its pixels are then stored with care,
+    // in the order reached, into a chain indexed over their box.
+    std::vector<Point> reached;
+    zbm_flood(x, y, bitmap, visited, [&reached](int px, int py) { reached.push_back({px, py}); });
+    Indexed_chain chain(reached.size(), box_around(reached));
+    for (const Point& p : reached)
+        chain.store_with_care(p.x, p.y);
 
     std::vector<Point> v = chain.points();
     // remove_duplicates (3) before the grid exists, then sort.
