@@ -161,25 +161,30 @@ Zor_bitmap line_drawing()
     return image;
 }
 
+// The line drawing as a PBM file, for potrace; false when it cannot be
+// written.
+bool write_line_drawing_pbm(const Zor_bitmap& image, const std::string& path)
+{
+    std::string pbm = "P4\n4000 3000\n";
+    for (int y = 0; y < image.h; ++y)
+        for (int x = 0; x < image.w; x += 8) {
+            unsigned char byte = 0;
+            for (int k = 0; k < 8; ++k)
+                if (image.pic[static_cast<std::size_t>(y) * 4000 + static_cast<std::size_t>(x + k)] == 1)
+                    byte = static_cast<unsigned char>(byte | (0x80 >> k));
+            pbm.push_back(static_cast<char>(byte));
+        }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(pbm.data(), 1, pbm.size(), f) == pbm.size();
+    return std::fclose(f) == 0 && written;
+}
+
 void BM_VectorizeLineDrawing(benchmark::State& state)
 {
     const Zor_bitmap image = line_drawing();
-    {
-        // For potrace beside it.
-        std::string pbm = "P4\n4000 3000\n";
-        for (int y = 0; y < image.h; ++y)
-            for (int x = 0; x < image.w; x += 8) {
-                unsigned char byte = 0;
-                for (int k = 0; k < 8; ++k)
-                    if (image.pic[static_cast<std::size_t>(y) * 4000 + static_cast<std::size_t>(x + k)] == 1)
-                        byte = static_cast<unsigned char>(byte | (0x80 >> k));
-                pbm.push_back(static_cast<char>(byte));
-            }
-        if (FILE* f = std::fopen(scratch("bench_trace.pbm").c_str(), "wb")) {
-            std::fwrite(pbm.data(), 1, pbm.size(), f);
-            std::fclose(f);
-        }
-    }
+    write_line_drawing_pbm(image, scratch("bench_trace.pbm"));
     int64_t edges_total = 0;
     for (auto _ : state) {
         Zor_bitmap copy(image);
@@ -190,6 +195,26 @@ void BM_VectorizeLineDrawing(benchmark::State& state)
         benchmark::DoNotOptimize(edges.data());
     }
     state.counters["edges"] = static_cast<double>(edges_total);
+}
+
+// potrace on the same picture (reading the PBM file, tracing, writing
+// EPS), timed in the same run so that the two rows compare directly.
+void BM_VectorizeLineDrawingPotrace(benchmark::State& state)
+{
+    if (std::system("command -v potrace >/dev/null 2>&1") != 0) {
+        state.SkipWithError("potrace is not installed");
+        return;
+    }
+    const std::string pbm = scratch("bench_potrace.pbm");
+    const std::string eps = scratch("bench_potrace.eps");
+    if (!write_line_drawing_pbm(line_drawing(), pbm)) {
+        state.SkipWithError("the PBM file could not be written");
+        return;
+    }
+    const std::string command = "potrace -e -o '" + eps + "' '" + pbm + "'";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("potrace failed");
 }
 
 }  // namespace
@@ -204,5 +229,8 @@ BENCHMARK(BM_TrueColourToEightBits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DitherToBlackAndWhite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoundaryLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VectorizeLineDrawing)->Unit(benchmark::kMillisecond);
+// Wall time: potrace runs as a child process, whose CPU time the benchmark
+// does not see.
+BENCHMARK(BM_VectorizeLineDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VectorizeLineDrawingPotrace)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

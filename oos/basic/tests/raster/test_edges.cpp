@@ -226,7 +226,7 @@ TEST(RasterEdge, GridMatrixAndHeap)
         EXPECT_NE(out.text().find("ERROR: bitm_edge::change_vertex_position - bitmap->map is not initialized."),
                   std::string::npos);
     }
-    image.map.assign(12, nullptr);
+    image.map.reset(12);
     image.mat2.assign(12, image.white);
     image.set_real_edge(&mine, 1, 1);
     image.set_real_edge(&theirs, 2, 1);

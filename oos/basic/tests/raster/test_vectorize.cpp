@@ -372,7 +372,7 @@ TEST(EdgeJoinTests, StraightenNeedsTheGridAndLeavesShortChains)
         EXPECT_NE(out.text().find("ERROR: bitm_edge::straighten - bitmap->map is not initialized."), std::string::npos);
     }
     image.mat2 = image.pic;
-    image.map.assign(100, nullptr);
+    image.map.reset(100);
     bitm_edge five = chain({{0, 0}, {1, 1}, {1, 2}, {2, 2}, {2, 3}});
     five.straighten(image);
     EXPECT_EQ(points(five), (Points{{0, 0}, {1, 1}, {1, 2}, {2, 2}, {2, 3}}));

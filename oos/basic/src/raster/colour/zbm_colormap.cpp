@@ -26,9 +26,21 @@ int Zor_bitmap::color_statistics(int* counts) const
         std::fill(counts, counts + 256, 0);
         return 0;
     }
-    std::fill(counts, counts + 256, 0);
-    for (uint8_t p : pic)
-        ++counts[p];
+    // Four tallies taken in turn: a run of equal pixels then does not wait
+    // on one counter (an image holds at most 2^26 pixels, so int is enough).
+    std::array<std::array<int, 256>, 4> tally{};
+    const std::size_t n = pic.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        ++tally[0][pic[i]];
+        ++tally[1][pic[i + 1]];
+        ++tally[2][pic[i + 2]];
+        ++tally[3][pic[i + 3]];
+    }
+    for (; i < n; ++i)
+        ++tally[0][pic[i]];
+    for (std::size_t v = 0; v < 256; ++v)
+        counts[v] = tally[0][v] + tally[1][v] + tally[2][v] + tally[3][v];
     return static_cast<int>(std::count_if(counts, counts + 256, [](int c) { return c > 0; }));
 }
 
@@ -133,11 +145,16 @@ double Zor_bitmap::get_lightness() const
     std::array<int, 256> counts{};
     if (!valid() || color_statistics(counts.data()) == 0)
         return 0;
+    return zbm_col::mean_lightness(*this, counts);
+}
+
+double zbm_col::mean_lightness(const Zor_bitmap& image, const std::array<int, 256>& counts)
+{
     double sum = 0;
-    for (int i = 0; i < 256; ++i)
+    for (std::size_t i = 0; i < counts.size(); ++i)
         if (counts[i] > 0)
-            sum += counts[i] * zbm_col::lightness(r[i], g[i], b[i]);
-    return sum / (static_cast<double>(w) * h);
+            sum += counts[i] * lightness(image.r[i], image.g[i], image.b[i]);
+    return sum / (static_cast<double>(image.w) * image.h);
 }
 
 zor_boolean Zor_bitmap::find_color(int red, int green, int blue, int* index) const
@@ -265,18 +282,13 @@ void set_bw_colormap(uint8_t* red, uint8_t* green, uint8_t* blue, zor_boolean st
     red[black] = green[black] = blue[black] = 0;
 }
 
-int Zor_bitmap::get_background_color() const
+std::array<int64_t, 256> zbm_col::border_counts(const Zor_bitmap& image)
 {
-    if (!valid() || depth != 8) {
-        mes_printf("ERROR: Zor_bitmap::get_background_color - bitmap too small: w:%d h:%d\n", w, h);
-        return 0;
-    }
-    if (w <= 3 || h <= 3)
-        return pic[0];
+    const int w = image.w, h = image.h;
     const int bw = std::max(1, w / 10), bh = std::max(1, h / 10);
     std::array<int64_t, 256> counts{};
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = pic.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const uint8_t* row = image.pic.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         if (y < bh || y >= h - bh) {
             for (int x = 0; x < w; ++x)
                 ++counts[row[x]];
@@ -287,11 +299,29 @@ int Zor_bitmap::get_background_color() const
                 ++counts[row[x]];
         }
     }
-    int best = 0;
-    for (int i = 1; i < 256; ++i)
+    return counts;
+}
+
+int zbm_col::most_frequent(const std::array<int64_t, 256>& counts)
+{
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < counts.size(); ++i)
         if (counts[i] > counts[best])
             best = i;
-    if (counts[best] == 0) {
+    return static_cast<int>(best);
+}
+
+int Zor_bitmap::get_background_color() const
+{
+    if (!valid() || depth != 8) {
+        mes_printf("ERROR: Zor_bitmap::get_background_color - bitmap too small: w:%d h:%d\n", w, h);
+        return 0;
+    }
+    if (w <= 3 || h <= 3)
+        return pic[0];
+    const std::array<int64_t, 256> counts = zbm_col::border_counts(*this);
+    const int best = zbm_col::most_frequent(counts);
+    if (counts[static_cast<std::size_t>(best)] == 0) {
         mes_print("ERROR: Zor_bitmap::get_background_color - error in algorithm.\n");
         return 0;
     }
@@ -340,6 +370,29 @@ zor_boolean Zor_bitmap::set_background_color(unsigned long pixel)
     return true;
 }
 
+std::array<uint8_t, 256> zbm_col::black_and_white_values(const Zor_bitmap& image, const std::array<int, 256>& counts,
+                                                         int used, bool standard)
+{
+    const int white_index = standard ? 0 : white_pixel();
+    const int black_index = standard ? 1 : black_pixel();
+    std::array<bool, 256> dark{};
+    if (used == 1) {
+        // One colour is never below the mean of itself; it is black or white
+        // by its own lightness, so that a black image stays black.
+        const auto only = static_cast<std::size_t>(
+            std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; }) - counts.begin());
+        dark[only] = lightness(image.r[only], image.g[only], image.b[only]) < 0.5;
+    } else {
+        const double threshold = mean_lightness(image, counts);
+        for (std::size_t i = 0; i < dark.size(); ++i)
+            dark[i] = lightness(image.r[i], image.g[i], image.b[i]) < threshold;
+    }
+    std::array<uint8_t, 256> value{};
+    for (std::size_t i = 0; i < value.size(); ++i)
+        value[i] = static_cast<uint8_t>(dark[i] ? black_index : white_index);
+    return value;
+}
+
 zor_boolean Zor_bitmap::set_black_and_white(zor_boolean standard, zor_boolean keep_background)
 {
     if (!valid() || depth != 8)
@@ -351,19 +404,9 @@ zor_boolean Zor_bitmap::set_black_and_white(zor_boolean standard, zor_boolean ke
     const int black_index = standard ? 1 : zbm_col::black_pixel();
     std::array<int, 256> counts{};
     const int used = color_statistics(counts.data());
-    std::array<bool, 256> dark{};
-    if (used == 1) {
-        // One colour is never below the mean of itself; it is black or white
-        // by its own lightness, so that a black image stays black.
-        const int only = static_cast<int>(std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; }) - counts.begin());
-        dark[static_cast<std::size_t>(only)] = zbm_col::lightness(r[only], g[only], b[only]) < 0.5;
-    } else {
-        const double threshold = get_lightness();
-        for (int i = 0; i < 256; ++i)
-            dark[static_cast<std::size_t>(i)] = zbm_col::lightness(r[i], g[i], b[i]) < threshold;
-    }
+    const std::array<uint8_t, 256> value = zbm_col::black_and_white_values(*this, counts, used, standard);
     for (uint8_t& p : pic)
-        p = static_cast<uint8_t>(dark[p] ? black_index : white_index);
+        p = value[p];
     if (standard)
         init_colormap();
     r[white_index] = g[white_index] = b[white_index] = 255;

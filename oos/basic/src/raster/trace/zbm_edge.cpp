@@ -534,7 +534,7 @@ bool bitm_edge::remove_vertex_position(const bitm_vertex& v, Zor_bitmap& bitmap)
     if (owner && owner != this)
         return false;
     bitmap.mat2[cell_index(v.x, v.y, bitmap.w)] = bitmap.white;
-    bitmap.map[cell_index(v.x, v.y, bitmap.w)] = nullptr;
+    bitmap.map.set(cell_index(v.x, v.y, bitmap.w), nullptr);
     return true;
 }
 
@@ -676,7 +676,7 @@ bitm_edge* Zor_bitmap::real_edge(int x, int y) const
     }
     if (!in_image(x, y, w, h) || map.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
         return nullptr;
-    return edge_map::real_edge(map[cell_index(x, y, w)]);
+    return edge_map::real_edge(map.get(cell_index(x, y, w)));
 }
 
 void Zor_bitmap::set_real_edge(bitm_edge* edge, int x, int y)
@@ -688,5 +688,5 @@ void Zor_bitmap::set_real_edge(bitm_edge* edge, int x, int y)
     if (!in_image(x, y, w, h) || map.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
         return;
     bitm_edge* resolved = edge ? edge->real_edge() : nullptr;
-    map[cell_index(x, y, w)] = resolved ? resolved->map : nullptr;
+    map.set(cell_index(x, y, w), resolved ? resolved->map : nullptr);
 }

@@ -51,8 +51,9 @@ void bitm_edge::remove_duplicates(Zor_bitmap& bitmap, int tolerance)
             if (bitmap.real_edge(mx, my)) {
                 bitmap.set_real_edge(this, mx, my);
                 if (!vi.equal(mx, my) && vi.x >= 0 && vi.y >= 0 && vi.x < bitmap.w && vi.y < bitmap.h)
-                    bitmap.map[static_cast<std::size_t>(vi.y) * static_cast<std::size_t>(bitmap.w) +
-                               static_cast<std::size_t>(vi.x)] = nullptr;
+                    bitmap.map.set(static_cast<std::size_t>(vi.y) * static_cast<std::size_t>(bitmap.w) +
+                                       static_cast<std::size_t>(vi.x),
+                                   nullptr);
             }
         }
     }

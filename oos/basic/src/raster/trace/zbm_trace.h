@@ -1,7 +1,7 @@
 #pragma once
 
 // The working steps of the tracer. A matrix is h rows of w bytes; the
-// visited set has one flag a pixel (x + y * w).
+// visited set has one bit a pixel (x + y * w).
 
 #include "raster/zbm_edge.h"
 #include "raster/zor_bitmap.h"
@@ -10,9 +10,11 @@
 #include <memory>
 #include <vector>
 
-// A copy of the image's pixels (depth 8) as a matrix; empty, with the
-// message, for an empty image.
-std::vector<uint8_t> zbm_get_matrix(const Zor_bitmap& bitmap);
+using zbm_visited = std::vector<bool>;
+
+// The image's pixels (depth 8) as a matrix, read in place (nothing of the
+// tracer writes them); null, with the message, for an empty image.
+const std::vector<uint8_t>* zbm_get_matrix(const Zor_bitmap& bitmap);
 
 // For every pixel of `colour` the number of its neighbours of that colour
 // (straight and/or diagonal ones); 0 for other pixels.
@@ -27,9 +29,51 @@ void zbm_thin(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, uint8_t
 
 // The chain of the black stroke of mat2 through (x, y), cleaned and sorted;
 // null when the pixel is visited or not black.
-std::unique_ptr<bitm_edge> zbm_trace_edge(int x, int y, Zor_bitmap& bitmap, std::vector<uint8_t>& visited);
+std::unique_ptr<bitm_edge> zbm_trace_edge(int x, int y, Zor_bitmap& bitmap, zbm_visited& visited);
 // Depth-first flood over the 8-neighbourhood from (x, y) into `edge`.
-void zbm_collect_pixels(int x, int y, Zor_bitmap& bitmap, std::vector<uint8_t>& visited, bitm_edge& edge);
+void zbm_collect_pixels(int x, int y, Zor_bitmap& bitmap, zbm_visited& visited, bitm_edge& edge);
+
+// The flood itself: store (px, py) is called for every black pixel of mat2
+// reached, in the order of the recursive flood (right, lower right, below,
+// lower left, left, upper left, above, upper right), with an explicit stack
+// so that deep strokes cannot exhaust the call stack.
+template <class Store>
+void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Store&& store)
+{
+    static constexpr int steps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    // Each frame is a stored pixel and the next of its directions.
+    struct Frame {
+        int x, y, direction;
+    };
+    const int w = bitmap.w, h = bitmap.h;
+    // Answers whether the pixel was stored (and so needs its own frame).
+    auto visit = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= w || py >= h)
+            return false;
+        const std::size_t i = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px);
+        if (visited[i])
+            return false;
+        visited[i] = true;
+        if (bitmap.mat2[i] != bitmap.black)
+            return false;
+        store(px, py);
+        return true;
+    };
+    if (!visit(x, y))
+        return;
+    std::vector<Frame> stack{{x, y, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.direction == 8) {
+            stack.pop_back();
+            continue;
+        }
+        const int* step = steps[top.direction++];
+        const int nx = top.x + step[0], ny = top.y + step[1];
+        if (visit(nx, ny))
+            stack.push_back({nx, ny, 0});
+    }
+}
 
 // Deletes the merged edges; the others keep their order.
 void zbm_remove_merged_edges(bitm_edge_array& edges);
@@ -41,3 +85,14 @@ void zbm_free_map(Zor_bitmap& bitmap);
 
 // Merging over edges owned elsewhere.
 bool zbm_merge_edges(const std::vector<bitm_edge*>& edges, Zor_bitmap& bitmap, int64_t tolerance);
+
+// The same steps with the chain's positions indexed: the chains of
+// zbm_trace_edge and bitm_edge::remove_duplicates, found without scanning
+// the whole chain for every vertex.
+std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitmap, zbm_visited& visited);
+void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tolerance);
+
+// The pipeline behind Zor_bitmap::vectorize; `indexed` chooses the indexed
+// chain steps over the plain ones (the results are the same).
+bool zbm_vectorize(Zor_bitmap& bitmap, bool write_back, int* count, bitm_edge_array* edges, bool keep_background,
+                   bool indexed);

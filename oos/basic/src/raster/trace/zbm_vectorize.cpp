@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -25,15 +26,77 @@ bool inside(int x, int y, int w, int h) { return x >= 0 && y >= 0 && x < w && y 
 constexpr std::array<std::array<int, 2>, 8> neighbour_steps = {
     {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
 
+// The working matrix of a two-colour image: set_black_and_white (false,
+// true) on the source (on a copy without write-back), after which every
+// pixel that is not black counts as white. Each pixel's result depends on
+// its value alone, so one pass through a table of 256 gives the matrix.
+// With `keep_state` the image is the one written back, and keeps the
+// background and its flags that set_black_and_white leaves on it.
+void two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::array<int, 256>& counts,
+                        bool keep_state)
+{
+    const std::array<uint8_t, 256> value = zbm_col::black_and_white_values(source, counts, 2, false);
+    // The background before the change (kept) and after it.
+    int kept = 0, after = 0;
+    if (source.w <= 3 || source.h <= 3) {
+        kept = source.pic[0];
+        after = value[source.pic[0]];
+    } else {
+        const std::array<int64_t, 256> border = zbm_col::border_counts(source);
+        std::array<int64_t, 256> mapped{};
+        for (std::size_t i = 0; i < border.size(); ++i)
+            mapped[value[i]] += border[i];
+        kept = zbm_col::most_frequent(border);
+        after = zbm_col::most_frequent(mapped);
+    }
+    // Pixels of the new background take the kept value back.
+    std::array<uint8_t, 256> stroke{};
+    std::array<uint8_t, 256> is_after{};
+    for (std::size_t i = 0; i < stroke.size(); ++i) {
+        is_after[i] = value[i] == after;
+        const int final_value = is_after[i] && kept != after ? kept : value[i];
+        stroke[i] = final_value == self.black ? self.black : self.white;
+    }
+    const std::vector<uint8_t>& pic = source.pic;
+    self.mat2.resize(pic.size());
+    for (std::size_t i = 0; i < pic.size(); ++i)
+        self.mat2[i] = stroke[pic[i]];
+    if (keep_state) {
+        self.is_background.resize(pic.size());
+        for (std::size_t i = 0; i < pic.size(); ++i)
+            self.is_background[i] = is_after[pic[i]];
+        self.background = static_cast<unsigned long>(kept);
+    }
+}
+
+// Calls visit (x, y) for the black pixels in scan order, rows from the top,
+// passing over the others a row at a time (strokes are a few per cent of a
+// drawing). Each row is searched from the matrix as it is after the last
+// visit, so a visit may change the pixels it has passed.
+template <class Visit>
+void for_each_black(const std::vector<uint8_t>& matrix, int w, int h, uint8_t black, Visit&& visit)
+{
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = matrix.data() + at(0, y, w);
+        for (int x = 0; x < w; ++x) {
+            const void* found = std::memchr(row + x, black, static_cast<std::size_t>(w - x));
+            if (!found)
+                break;
+            x = static_cast<int>(static_cast<const uint8_t*>(found) - row);
+            visit(x, y);
+        }
+    }
+}
+
 }  // namespace
 
-std::vector<uint8_t> zbm_get_matrix(const Zor_bitmap& bitmap)
+const std::vector<uint8_t>* zbm_get_matrix(const Zor_bitmap& bitmap)
 {
     if (!bitmap.valid() || bitmap.depth != 8) {
         mes_print("ERROR: s_vectorize/get_matrix() - bitmap is empty.\n");
-        return {};
+        return nullptr;
     }
-    return bitmap.pic;
+    return &bitmap.pic;
 }
 
 int zbm_count_neighbours(int x, int y, int w, int h, const std::vector<uint8_t>& matrix, uint8_t colour,
@@ -68,21 +131,19 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
     // Level 2 counts what the pass has left so far; the others count from
     // one snapshot, so that a solid area keeps its border.
     if (level == 2) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (matrix[at(x, y, w)] == black &&
-                    zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
-                    matrix[at(x, y, w)] = white;
+        for_each_black(matrix, w, h, black, [&](int x, int y) {
+            if (zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+                matrix[at(x, y, w)] = white;
+        });
         return;
     }
     // The pixels to whiten are all found before any is whitened, which is
     // counting from a snapshot without copying the matrix.
     std::vector<std::size_t> whiten;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (matrix[at(x, y, w)] == black &&
-                zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
-                whiten.push_back(at(x, y, w));
+    for_each_black(matrix, w, h, black, [&](int x, int y) {
+        if (zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+            whiten.push_back(at(x, y, w));
+    });
     for (const std::size_t i : whiten)
         matrix[i] = white;
 }
@@ -97,49 +158,18 @@ void zbm_thin(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, uint8_t
     zbm_thin_step(matrix, w, h, white, black, 3, false, true);
 }
 
-void zbm_collect_pixels(int x, int y, Zor_bitmap& bitmap, std::vector<uint8_t>& visited, bitm_edge& edge)
+void zbm_collect_pixels(int x, int y, Zor_bitmap& bitmap, zbm_visited& visited, bitm_edge& edge)
 {
-    // An explicit stack in place of recursion: each frame is a stored pixel
-    // and the next of its eight directions, so pixels are reached in the
-    // order the recursive flood would reach them and deep strokes cannot
-    // exhaust the call stack.
-    struct Frame {
-        int x, y, direction;
-    };
-    const int w = bitmap.w, h = bitmap.h;
-    // Answers whether the pixel was stored (and so needs its own frame).
-    auto visit = [&](int px, int py) {
-        if (!inside(px, py, w, h) || visited[at(px, py, w)])
-            return false;
-        visited[at(px, py, w)] = 1;
-        if (bitmap.mat2[at(px, py, w)] != bitmap.black)
-            return false;
-        edge.store_with_care(px, py);
-        return true;
-    };
-    if (!visit(x, y))
-        return;
-    std::vector<Frame> stack{{x, y, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.direction == static_cast<int>(neighbour_steps.size())) {
-            stack.pop_back();
-            continue;
-        }
-        const auto& step = neighbour_steps[static_cast<std::size_t>(top.direction++)];
-        const int nx = top.x + step[0], ny = top.y + step[1];
-        if (visit(nx, ny))
-            stack.push_back({nx, ny, 0});
-    }
+    zbm_flood(x, y, bitmap, visited, [&edge](int px, int py) { edge.store_with_care(px, py); });
 }
 
-std::unique_ptr<bitm_edge> zbm_trace_edge(int x, int y, Zor_bitmap& bitmap, std::vector<uint8_t>& visited)
+std::unique_ptr<bitm_edge> zbm_trace_edge(int x, int y, Zor_bitmap& bitmap, zbm_visited& visited)
 {
     const std::size_t i = at(x, y, bitmap.w);
     if (visited[i])
         return nullptr;
     if (bitmap.mat2[i] != bitmap.black) {
-        visited[i] = 1;
+        visited[i] = true;
         return nullptr;
     }
     auto edge = std::make_unique<bitm_edge>();
@@ -163,23 +193,18 @@ bool zbm_get_map(Zor_bitmap& bitmap, const bitm_edge_array& edges)
         mes_print("ERROR: s_vectorize/get_map() - bitmap is empty.\n");
         return false;
     }
-    // A new grid comes as zero pages that only the vertices' cells touch; a
-    // grid built again is cleared in place, so its pages are not faulted in
-    // a second time.
-    const std::size_t cells = static_cast<std::size_t>(bitmap.w) * static_cast<std::size_t>(bitmap.h);
-    if (bitmap.map.size() == cells) {
-        std::fill(bitmap.map.begin(), bitmap.map.end(), nullptr);
-    } else {
-        zbm_free_map(bitmap);
-        bitmap.map.resize(cells);
-    }
+    std::size_t vertices = 0;
+    for (const auto& e : edges)
+        if (e && !e->merged)
+            vertices += static_cast<std::size_t>(e->stored);
+    bitmap.map.reset(static_cast<std::size_t>(bitmap.w) * static_cast<std::size_t>(bitmap.h), vertices);
     for (const auto& e : edges) {
         if (!e || e->merged)
             continue;
         edge_map* record = e->real_edge() ? e->real_edge()->map : e->map;
         for (const bitm_vertex* v = e->first; v; v = v->next)
             if (inside(v->x, v->y, bitmap.w, bitmap.h))
-                bitmap.map[at(v->x, v->y, bitmap.w)] = record;
+                bitmap.map.set(at(v->x, v->y, bitmap.w), record);
     }
     return true;
 }
@@ -188,8 +213,7 @@ bool zbm_renew_map(Zor_bitmap& bitmap, const bitm_edge_array& edges) { return zb
 
 void zbm_free_map(Zor_bitmap& bitmap)
 {
-    bitmap.map.clear();
-    bitmap.map.shrink_to_fit();
+    bitmap.map.release();
 }
 
 // ---------------------------------------------------------------- arrays of edges
@@ -249,6 +273,12 @@ zor_boolean Zor_bitmap::merge_edge_array(bitm_edge_array& edges, int tolerance)
 zor_boolean Zor_bitmap::vectorize(zor_boolean write_back, int /*spare*/, int* count, bitm_edge_array* edges,
                                   zor_boolean keep_background)
 {
+    return zbm_vectorize(*this, write_back, count, edges, keep_background, true);
+}
+
+bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_array* edges, bool keep_background,
+                   bool indexed)
+{
     if (count)
         *count = 0;
     if (edges)
@@ -256,15 +286,16 @@ zor_boolean Zor_bitmap::vectorize(zor_boolean write_back, int /*spare*/, int* co
     if (!write_back)
         keep_background = false;
 
-    // The neighbour_steps work on one colour index a pixel. Other depths are traced
+    // The steps work on one colour index a pixel. Other depths are traced
     // from an 8-bit copy; the image itself only changes on write-back.
     Zor_bitmap converted;
-    if (valid() && depth != 8) {
-        converted.set(*this, false);
+    const bool convert = self.valid() && self.depth != 8;
+    if (convert) {
+        converted.set(self, false);
         if (!converted.change_depth(8))
             converted.reset();
     }
-    Zor_bitmap& source = (valid() && depth != 8) ? converted : *this;
+    Zor_bitmap& source = convert ? converted : self;
 
     int kept_background = -1;
     std::array<uint8_t, 3> kept_colour{};
@@ -273,40 +304,35 @@ zor_boolean Zor_bitmap::vectorize(zor_boolean write_back, int /*spare*/, int* co
         kept_colour = {source.r[kept_background], source.g[kept_background], source.b[kept_background]};
     }
 
-    std::vector<uint8_t> matrix = zbm_get_matrix(source);
-    if (matrix.empty()) {
+    const std::vector<uint8_t>* matrix = zbm_get_matrix(source);
+    if (!matrix) {
         mes_print("ERROR: Zor_bitmap::vectorize() - get_matrix failed.\n");
         return false;
     }
 
-    white = static_cast<uint8_t>(zbm_col::white_pixel() & 0xff);
-    black = static_cast<uint8_t>(zbm_col::black_pixel() & 0xff);
+    const uint8_t white = self.white = static_cast<uint8_t>(zbm_col::white_pixel() & 0xff);
+    const uint8_t black = self.black = static_cast<uint8_t>(zbm_col::black_pixel() & 0xff);
+    const int w = self.w, h = self.h;
+    std::vector<uint8_t>& mat2 = self.mat2;
 
-    const bool two_colours = source.get_number_of_colors() == 2 && !keep_background;
+    std::array<int, 256> counts{};
+    const bool two_colours = source.color_statistics(counts.data()) == 2 && !keep_background;
     if (two_colours) {
-        // Without write-back the caller's image stays as it was.
-        Zor_bitmap bw;
-        Zor_bitmap& target = write_back ? source : bw;
-        if (!write_back)
-            bw.set(source, false);
-        target.set_black_and_white(false, true);
-        // Keeping the background may leave its own index: everything that
-        // is not a stroke is background here.
-        mat2 = target.pic;
-        for (uint8_t& p : mat2)
-            if (p != black)
-                p = white;
+        two_colour_strokes(self, source, counts, write_back && !convert);
     } else {
-        mat2.assign(matrix.size(), white);
+        // Nothing writes the source's pixels before this pass: they are
+        // read in place.
+        const std::vector<uint8_t>& pixels = *matrix;
+        mat2.assign(pixels.size(), white);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const uint8_t p = matrix[at(x, y, w)];
+                const uint8_t p = pixels[at(x, y, w)];
                 if (p == white)
                     continue;
                 bool interior = true;
                 for (std::size_t k = 0; k < neighbour_steps.size() && interior; k += 2) {
                     const int nx = x + neighbour_steps[k][0], ny = y + neighbour_steps[k][1];
-                    if (inside(nx, ny, w, h) && matrix[at(nx, ny, w)] != p)
+                    if (inside(nx, ny, w, h) && pixels[at(nx, ny, w)] != p)
                         interior = false;
                 }
                 mat2[at(x, y, w)] = interior ? white : black;
@@ -315,55 +341,62 @@ zor_boolean Zor_bitmap::vectorize(zor_boolean write_back, int /*spare*/, int* co
 
     zbm_thin(mat2, w, h, white, black);
 
-    int64_t strokes = 0;
-    for (uint8_t p : mat2)
-        strokes += p == black;
-
-    if (strokes > 0 && edges) {
+    const bool strokes = std::find(mat2.begin(), mat2.end(), black) != mat2.end();
+    if (strokes && edges) {
         bitm_edge_array traced;
-        std::vector<uint8_t> visited(mat2.size(), 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (auto edge = zbm_trace_edge(x, y, *this, visited))
-                    bitm_edge::split_and_store(std::move(edge), traced, *this, 18);
+        zbm_visited visited(mat2.size(), false);
+        // Only black pixels start a chain: the others are passed over
+        // without a call (marking them visited would change nothing).
+        for_each_black(mat2, w, h, black, [&](int x, int y) {
+            if (visited[at(x, y, w)])
+                return;
+            if (auto edge = indexed ? zbm_trace_edge_indexed(x, y, self, visited) : zbm_trace_edge(x, y, self, visited))
+                bitm_edge::split_and_store(std::move(edge), traced, self, 18);
+        });
         zbm_remove_merged_edges(traced);
-        zbm_get_map(*this, traced);
-        connect_edge_array(traced, 3);
-        zbm_renew_map(*this, traced);
-        remove_duplicates_in_edges(traced, 3);
-        straighten_edge_array(traced);
-        straighten_edge_array(traced);
+        zbm_get_map(self, traced);
+        self.connect_edge_array(traced, 3);
+        zbm_renew_map(self, traced);
+        if (indexed) {
+            for (const auto& e : traced)
+                if (e && !e->merged && !e->sorted)
+                    zbm_remove_duplicates_indexed(*e, self, 3);
+        } else {
+            self.remove_duplicates_in_edges(traced, 3);
+        }
+        self.straighten_edge_array(traced);
+        self.straighten_edge_array(traced);
         if (count) {
             zbm_remove_merged_edges(traced);
             *count = static_cast<int>(traced.size());
             *edges = std::move(traced);
         }
-        zbm_free_map(*this);
+        zbm_free_map(self);
     }
 
     if (write_back) {
-        if (&source != this) {
-            depth = 8;
-            background = no_background;
-            is_background.clear();
+        if (convert) {
+            self.depth = 8;
+            self.background = Zor_bitmap::no_background;
+            self.is_background.clear();
         }
-        init_colormap();
-        r[white] = g[white] = b[white] = 255;
-        r[black] = g[black] = b[black] = 0;
-        pic = mat2;
+        self.init_colormap();
+        self.r[white] = self.g[white] = self.b[white] = 255;
+        self.r[black] = self.g[black] = self.b[black] = 0;
+        self.pic = std::move(mat2);
     }
 
     mat2.clear();
     mat2.shrink_to_fit();
     if (keep_background && kept_background >= 0) {
-        init_background_color();
-        set_background_color(static_cast<unsigned long>(kept_background));
+        self.init_background_color();
+        self.set_background_color(static_cast<unsigned long>(kept_background));
         // The colour map was cleared above; without a display nothing else
         // knows the background's colour.
         if (kept_background != white && kept_background != black) {
-            r[kept_background] = kept_colour[0];
-            g[kept_background] = kept_colour[1];
-            b[kept_background] = kept_colour[2];
+            self.r[kept_background] = kept_colour[0];
+            self.g[kept_background] = kept_colour[1];
+            self.b[kept_background] = kept_colour[2];
         }
     }
     return true;

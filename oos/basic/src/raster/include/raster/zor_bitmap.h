@@ -1,5 +1,6 @@
 #pragma once
 
+#include "raster/zbm_edge_grid.h"
 #include "runtime/zor_types.h"
 
 #include <cstddef>
@@ -13,40 +14,6 @@
 
 class Zor_mif_buffer_class;
 
-// Memory from calloc whose elements are left as calloc gave them (zero) when
-// a vector grows: a large grid that is mostly empty then costs only the pages
-// that are written.
-template <class T>
-struct zbm_zeroed_allocator {
-    using value_type = T;
-    zbm_zeroed_allocator() = default;
-    template <class U>
-    zbm_zeroed_allocator(const zbm_zeroed_allocator<U>&) noexcept
-    {
-    }
-    T* allocate(std::size_t n)
-    {
-        void* p = std::calloc(n, sizeof(T));
-        if (!p)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
-    template <class U>
-    void construct(U*) noexcept
-    {
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-    template <class U>
-    bool operator==(const zbm_zeroed_allocator<U>&) const noexcept
-    {
-        return true;
-    }
-};
 class Kex_symbol_rec;
 class bitm_edge;
 struct edge_map;
@@ -279,8 +246,8 @@ public:
     // While the tracer runs: h rows of w cells naming the owning edge's
     // record (map), and h rows of w bytes, each black or white (mat2).
     // Neither is copied with the image.
-    // Empty outside the tracer; a pointer of all zero bytes is null here.
-    std::vector<edge_map*, zbm_zeroed_allocator<edge_map*>> map;
+    // Empty outside the tracer.
+    zbm_edge_grid map;
     std::vector<uint8_t> mat2;
 
 private:

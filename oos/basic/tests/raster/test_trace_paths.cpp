@@ -1,0 +1,276 @@
+// The tracer's indexed chain steps and its one-pass two-colour matrix
+// against the plain steps they stand for, on pictures chosen to reach the
+// awkward paths: junctions, gaps, borders, far jumps and ties.
+#include "raster/zbm_edge.h"
+#include "raster/zor_bitmap.h"
+#include "trace/zbm_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Chain = std::vector<std::pair<int, int>>;
+
+// Black (1) on white (0).
+Zor_bitmap paper(int w, int h)
+{
+    Zor_bitmap image(w, h, 8, 0, nullptr);
+    image.init_colormap();
+    image.r[0] = image.g[0] = image.b[0] = 255;
+    return image;
+}
+
+void ink(Zor_bitmap& image, int x, int y, uint8_t value = 1)
+{
+    if (x >= 0 && y >= 0 && x < image.w && y < image.h)
+        image.pic[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + static_cast<std::size_t>(x)] = value;
+}
+
+void line(Zor_bitmap& image, int x0, int y0, int x1, int y1, int width)
+{
+    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= n; ++i) {
+        const int x = x0 + (n ? (x1 - x0) * i / n : 0), y = y0 + (n ? (y1 - y0) * i / n : 0);
+        for (int t = 0; t < width; ++t)
+            ink(image, x + (std::abs(y1 - y0) > std::abs(x1 - x0) ? t : 0),
+                y + (std::abs(y1 - y0) > std::abs(x1 - x0) ? 0 : t));
+    }
+}
+
+struct Traced {
+    std::vector<Chain> chains;
+    std::vector<bool> sorted;
+    std::vector<uint8_t> pixels;
+};
+
+Traced trace(const Zor_bitmap& image, bool indexed)
+{
+    Zor_bitmap copy(image);
+    bitm_edge_array edges;
+    int count = -1;
+    EXPECT_TRUE(zbm_vectorize(copy, true, &count, &edges, false, indexed));
+    EXPECT_EQ(count, static_cast<int>(edges.size()));
+    Traced out;
+    for (const auto& e : edges) {
+        Chain c;
+        for (const bitm_vertex* v = e->first; v; v = v->next)
+            c.emplace_back(v->x, v->y);
+        EXPECT_EQ(static_cast<int>(c.size()), e->stored);
+        EXPECT_FALSE(e->merged);
+        out.chains.push_back(std::move(c));
+        out.sorted.push_back(e->sorted);
+    }
+    out.pixels = copy.pic;
+    return out;
+}
+
+struct Picture {
+    const char* what;
+    int w, h;
+    std::function<void(Zor_bitmap&)> draw;
+};
+
+}  // namespace
+
+TEST(TracePathTests, IndexedStepsGiveThePlainChains)
+{
+    const std::vector<Picture> pictures = {
+        {"touching and crossing strokes", 60, 50,
+         [](Zor_bitmap& im) {
+             line(im, 5, 5, 55, 45, 2);
+             line(im, 5, 45, 55, 5, 1);
+             line(im, 30, 2, 30, 48, 2);
+             line(im, 10, 25, 50, 25, 1);
+         }},
+        {"one-pixel gaps", 70, 20,
+         [](Zor_bitmap& im) {
+             for (int x0 = 2; x0 < 66; x0 += 11)
+                 line(im, x0, 10, x0 + 9, 10 + (x0 % 3), 1);
+             line(im, 2, 15, 30, 15, 2);
+             line(im, 32, 15, 60, 17, 2);
+         }},
+        {"strokes along the image borders", 40, 30,
+         [](Zor_bitmap& im) {
+             line(im, 0, 0, 39, 0, 1);
+             line(im, 0, 0, 0, 29, 2);
+             line(im, 39, 0, 39, 29, 1);
+             line(im, 0, 29, 39, 29, 2);
+             line(im, 0, 15, 39, 15, 1);
+         }},
+        {"many tiny blobs", 64, 48,
+         [](Zor_bitmap& im) {
+             std::mt19937 random(7);
+             for (int k = 0; k < 400; ++k) {
+                 const int x = static_cast<int>(random() % 64), y = static_cast<int>(random() % 48);
+                 const int size = static_cast<int>(random() % 3);
+                 for (int dy = 0; dy <= size; ++dy)
+                     for (int dx = 0; dx <= size; ++dx)
+                         ink(im, x + dx, y + dy);
+             }
+         }},
+        {"a spiral", 90, 90,
+         [](Zor_bitmap& im) {
+             for (double a = 0; a < 6 * 6.2832; a += 0.002) {
+                 const double r = 2 + 1.9 * a;
+                 ink(im, 45 + static_cast<int>(std::lround(r * std::cos(a))),
+                     45 + static_cast<int>(std::lround(r * std::sin(a))));
+             }
+         }},
+        {"noise dense enough to branch everywhere", 50, 40,
+         [](Zor_bitmap& im) {
+             std::mt19937 random(11);
+             for (int y = 0; y < im.h; ++y)
+                 for (int x = 0; x < im.w; ++x)
+                     if (random() % 100 < 45)
+                         ink(im, x, y);
+         }},
+        {"regions of three colours", 50, 40,
+         [](Zor_bitmap& im) {
+             for (int y = 4; y < 30; ++y)
+                 for (int x = 4; x < 26; ++x)
+                     ink(im, x, y, 2);
+             for (int y = 12; y < 38; ++y)
+                 for (int x = 20; x < 46; ++x)
+                     ink(im, x, y, 3);
+             line(im, 0, 39, 49, 0, 1);
+         }},
+        {"long thin strokes far apart, with a branch", 240, 180,
+         [](Zor_bitmap& im) {
+             line(im, 2, 2, 237, 177, 1);
+             line(im, 237, 2, 120, 90, 1);
+             line(im, 2, 170, 230, 40, 2);
+         }},
+        {"filled shapes and a ring", 60, 60,
+         [](Zor_bitmap& im) {
+             for (int y = 5; y < 25; ++y)
+                 for (int x = 5; x < 30; ++x)
+                     ink(im, x, y);
+             for (int y = 0; y < 60; ++y)
+                 for (int x = 0; x < 60; ++x) {
+                     const double d = std::hypot(x - 40.0, y - 40.0);
+                     if (d >= 12 && d < 15)
+                         ink(im, x, y);
+                 }
+         }},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.what);
+        Zor_bitmap image = paper(p.w, p.h);
+        p.draw(image);
+        const Traced plain = trace(image, false);
+        const Traced indexed = trace(image, true);
+        ASSERT_FALSE(plain.chains.empty());
+        EXPECT_EQ(indexed.chains, plain.chains);
+        EXPECT_EQ(indexed.sorted, plain.sorted);
+        EXPECT_EQ(indexed.pixels, plain.pixels);
+    }
+}
+
+TEST(TracePathTests, IndexedCleaningMatchesThePlainOneOnLoopsAndRepeats)
+{
+    // Chains that come back on themselves, repeat positions and jump: the
+    // cleaning after connecting, with and without the grid; in the later
+    // rounds one far vertex spreads the chain over the whole image.
+    std::mt19937 random(3);
+    for (int round = 0; round < 40; ++round) {
+        Zor_bitmap image = paper(300, 300);
+        bitm_edge plain_edge, indexed_edge;
+        if (round >= 20) {
+            plain_edge.store(299, 299, false);
+            indexed_edge.store(299, 299, false);
+        }
+        int x = 15, y = 15;
+        for (int k = 0; k < 120; ++k) {
+            const int step = static_cast<int>(random() % 10);
+            x = std::clamp(x + (step < 9 ? step % 3 - 1 : 4), 0, 29);
+            y = std::clamp(y + (step < 9 ? step / 3 - 1 : -3), 0, 29);
+            plain_edge.store(x, y, false);
+            indexed_edge.store(x, y, false);
+        }
+        const bool grid = round % 2 == 1;
+        const int tolerance = round % 4 < 2 ? 3 : 9;
+        Zor_bitmap plain_image(image), indexed_image(image);
+        if (grid) {
+            for (Zor_bitmap* im : {&plain_image, &indexed_image}) {
+                im->mat2 = im->pic;
+                im->map.reset(static_cast<std::size_t>(im->w * im->h));
+            }
+            for (const bitm_vertex* v = plain_edge.first; v; v = v->next)
+                plain_image.set_real_edge(&plain_edge, v->x, v->y);
+            for (const bitm_vertex* v = indexed_edge.first; v; v = v->next)
+                indexed_image.set_real_edge(&indexed_edge, v->x, v->y);
+        }
+        plain_edge.sorted = indexed_edge.sorted = true;
+        plain_edge.remove_duplicates(plain_image, tolerance);
+        zbm_remove_duplicates_indexed(indexed_edge, indexed_image, tolerance);
+        SCOPED_TRACE(round);
+        ASSERT_EQ(indexed_edge.stored, plain_edge.stored);
+        for (const bitm_vertex *a = plain_edge.first, *b = indexed_edge.first; a && b; a = a->next, b = b->next)
+            ASSERT_TRUE(a->equal(b->x, b->y));
+        EXPECT_EQ(indexed_edge.last->x, plain_edge.last->x);
+        EXPECT_EQ(indexed_edge.sorted, plain_edge.sorted);
+        if (grid) {
+            for (int cy = 0; cy < 300; ++cy)
+                for (int cx = 0; cx < 300; ++cx)
+                    EXPECT_EQ(indexed_image.real_edge(cx, cy) == &indexed_edge,
+                              plain_image.real_edge(cx, cy) == &plain_edge);
+        }
+    }
+}
+
+TEST(TracePathTests, TwoColourMatrixMatchesBlackAndWhiteConversion)
+{
+    struct Case {
+        const char* what;
+        int w, h;
+        uint8_t paper_value, ink_value;
+        std::array<uint8_t, 3> paper_colour, ink_colour;
+    };
+    // A light and a dark colour in either role, on images big enough for a
+    // border band and too small for one.
+    const std::vector<Case> cases = {
+        {"black on white", 30, 20, 0, 1, {255, 255, 255}, {0, 0, 0}},
+        {"white strokes on black paper", 30, 20, 1, 0, {0, 0, 0}, {255, 255, 255}},
+        {"dark blue on cream, other indices", 30, 20, 7, 4, {250, 240, 200}, {10, 10, 90}},
+        {"light strokes on a dark colour", 30, 20, 5, 9, {40, 20, 20}, {230, 230, 100}},
+        {"three pixels wide", 3, 8, 0, 1, {255, 255, 255}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zor_bitmap mask = paper(c.w, c.h);
+        line(mask, 1, 1, c.w - 2, c.h - 2, 2);
+        line(mask, 0, c.h / 2, c.w - 1, c.h / 2, 1);
+        Zor_bitmap image(mask);
+        for (std::size_t i = 0; i < image.pic.size(); ++i)
+            image.pic[i] = mask.pic[i] == 1 ? c.ink_value : c.paper_value;
+        image.init_colormap();
+        image.r[c.paper_value] = c.paper_colour[0], image.g[c.paper_value] = c.paper_colour[1],
+        image.b[c.paper_value] = c.paper_colour[2];
+        image.r[c.ink_value] = c.ink_colour[0], image.g[c.ink_value] = c.ink_colour[1],
+        image.b[c.ink_value] = c.ink_colour[2];
+
+        // The plain steps: convert, keep only black, thin.
+        Zor_bitmap plain(image);
+        plain.set_black_and_white(false, true);
+        std::vector<uint8_t> expected = plain.pic;
+        for (uint8_t& p : expected)
+            p = p == plain.black ? plain.black : plain.white;
+        zbm_thin(expected, c.w, c.h, plain.white, plain.black);
+
+        Zor_bitmap traced(image);
+        ASSERT_TRUE(zbm_vectorize(traced, true, nullptr, nullptr, false, true));
+        EXPECT_EQ(traced.pic, expected);
+        EXPECT_EQ(traced.background, plain.background);
+        EXPECT_EQ(traced.is_background, plain.is_background);
+    }
+}
