@@ -8,6 +8,7 @@
 #include "gui_harness.h"
 
 #include "frame/eve_messages.h"
+#include "frame/zor_x_cursors.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -237,6 +238,18 @@ TEST_P(ViewportsAtDepth, ResizingFollowsTheChildAndTheCloseButtonCloses)
     EXPECT_EQ(demo.command("open 10 40 120 90", "opened"), "opened 0 120 90");
 }
 
+// Closing a viewport takes only its own windows' events off the queue.
+TEST_P(ViewportsAtDepth, ClosingKeepsTheQueuedEventsOfOtherViewports)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start(3);
+    const std::size_t from = demo.log_size();
+    demo.command("click_then_close 2 0", "done click_then_close");
+    EXPECT_EQ(demo.wait_line("event select", from), "event select 17 19 2 17 19 2");
+    EXPECT_EQ(demo.command("count", "count"), "count 2");
+}
+
 // The crosshair is drawn with XOR into the drawing area while the pointer
 // is inside and taken away when it leaves.
 TEST_P(ViewportsAtDepth, TheXorCursorFollowsThePointer)
@@ -301,6 +314,27 @@ TEST_P(ViewportsAtDepth, TextAndStatusLinesShowTheirTextsAndTheInput)
     ASSERT_TRUE(demo.xdo({"type", "25"}));
     ASSERT_TRUE(demo.xdo({"key", "Return"}));
     EXPECT_EQ(demo.wait_line("event text", from), "event text \"25\"");
+}
+
+TEST(XCursors, OneCursorPerDisplayAndShape)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Display* d = gui::open_display(display);
+    ASSERT_NE(d, nullptr);
+    {
+        Zor_x_cursors cursors;
+        const Cursor a = cursors.get_cursor(d, 34);
+        EXPECT_NE(a, 0u);
+        EXPECT_EQ(cursors.get_cursor(d, 34), a);
+        EXPECT_EQ(cursors.get_count(), 1);
+        EXPECT_NE(cursors.get_cursor(d, 68), a);
+        EXPECT_EQ(cursors.get_count(), 2);
+        cursors.clear();
+        EXPECT_EQ(cursors.get_count(), 0);
+        EXPECT_NE(cursors.get_cursor(d, 34), 0u);
+        EXPECT_EQ(cursors.get_count(), 1);
+    }
+    XCloseDisplay(d);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ViewportsAtDepth, ::testing::Values(8, 24),

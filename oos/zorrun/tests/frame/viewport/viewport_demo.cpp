@@ -11,6 +11,7 @@
 //   "redraw N"          -> redraws entry N; "redrawn <n>"
 //   "where N"           -> "where <n> <x in shell> <y in shell> <root x> <root y> <close x> <close y>"
 //   "count"             -> "count <viewports>"
+//   "click_then_close M N" -> queues a click at (17, 19) of M, closes N
 // Events the windows post are printed as they are made:
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ...", "event key <k> <m>",
 //   "event text <t>", "event cancel" ...
@@ -146,6 +147,31 @@ public:
                 // Drawing area in the shell, on the root, and the close button's centre on the root.
                 mes_printf("where %d %d %d %d %d %d %d\n", n, rx - sx, ry - sy, rx, ry,
                            cx + fw - vp_border_width - vp_title_height / 2, cy + vp_border_width + vp_title_height / 2);
+            }
+        } else if (command == "click_then_close") {
+            // A click on viewport M is queued, then viewport N closes before
+            // the loop dispatches the click.
+            int m = -1, n = -1;
+            args >> m >> n;
+            Zor_viewport_window* target = entry(m);
+            if (target != nullptr && entry(n) != nullptr) {
+                Display* d = XtDisplay(target->get_drawing_widget());
+                XEvent e{};
+                e.xbutton.type = ButtonPress;
+                e.xbutton.display = d;
+                e.xbutton.window = XtWindow(target->get_drawing_widget());
+                e.xbutton.root = DefaultRootWindow(d);
+                e.xbutton.x = 17;
+                e.xbutton.y = 19;
+                e.xbutton.button = Button1;
+                e.xbutton.same_screen = True;
+                e.xbutton.time = 1000000;
+                XSendEvent(d, e.xbutton.window, False, ButtonPressMask, &e);
+                e.xbutton.type = ButtonRelease;
+                e.xbutton.time = 1000050;
+                XSendEvent(d, e.xbutton.window, False, ButtonReleaseMask, &e);
+                XSync(d, False);
+                delete entry(n);
             }
         } else if (command == "count") {
             mes_printf("count %d\n", dwi_count_viewports());
