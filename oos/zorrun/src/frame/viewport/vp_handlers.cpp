@@ -28,19 +28,6 @@ int modifier_bits(unsigned int state)
     return ((state & ShiftMask) ? 1 : 0) | ((state & ControlMask) ? 2 : 0) | ((state & Mod1Mask) ? 4 : 0);
 }
 
-// Moves the menu under the pointer so that it takes the pointer.
-void show_popup(Widget menu, XButtonEvent* event)
-{
-    XButtonEvent moved = *event;
-    moved.x_root -= 10;
-    moved.y_root -= 10;
-    XtVaSetValues(menu, XtNmappedWhenManaged, True, nullptr);
-    XmMenuPosition(menu, &moved);
-    XtManageChild(menu);
-    XWarpPointer(event->display, None, None, 0, 0, 0, 0, 1, 1);
-    XWarpPointer(event->display, None, None, 0, 0, 0, 0, -1, -1);
-}
-
 void close_question_eh(Widget w, XtPointer data, XEvent* event, Boolean*)
 {
     if (event->type != ButtonPress || !event->xbutton.send_event)
@@ -156,7 +143,7 @@ void dwi_viewport_input_cb(Widget, XtPointer data, XtPointer call_data)
                 glob_cursor_controller.remove_cursor(display);
                 glob_popup_coord[0] = b->x;
                 glob_popup_coord[1] = b->y;
-                show_popup(reinterpret_cast<Widget>(menu), b);
+                win_show_popup(reinterpret_cast<Widget>(menu), b);
             }
         }
         if (button == 1 || button == 2)

@@ -2,9 +2,12 @@
 
 #include "frame/vp_hooks.h"
 #include "frame/zor_shell_window.h"
+#include "frame/zor_icon_window.h"
 #include "frame/zor_viewport_window.h"
 
 #include <X11/keysym.h>
+#include <Xm/DrawingA.h>
+#include <Xm/RowColumn.h>
 #include <Xm/Xm.h>
 
 #include <cmath>
@@ -149,6 +152,40 @@ void dwi_structure_eh(Widget, XtPointer data, XEvent* event, Boolean*)
     auto* window = static_cast<Zor_window*>(data);
     if (event->type == MapNotify && window->get_x_window() == 0)
         window->update_x_window();
+}
+
+void win_show_popup(Widget menu, XButtonEvent* event)
+{
+    XButtonEvent moved = *event;
+    moved.x_root -= 10;
+    moved.y_root -= 10;
+    XtVaSetValues(menu, XtNmappedWhenManaged, True, nullptr);
+    XmMenuPosition(menu, &moved);
+    XtManageChild(menu);
+    // A small move of the pointer makes the menu take it.
+    XWarpPointer(event->display, None, None, 0, 0, 0, 0, 1, 1);
+    XWarpPointer(event->display, None, None, 0, 0, 0, 0, -1, -1);
+}
+
+void dwi_button_input_cb(Widget, XtPointer data, XtPointer call_data)
+{
+    auto* window = static_cast<Zor_icon_window*>(data);
+    auto* cbs = static_cast<XmDrawingAreaCallbackStruct*>(call_data);
+    if (cbs == nullptr || cbs->event == nullptr || cbs->event->type != ButtonPress)
+        return;
+    XButtonEvent* b = &cbs->event->xbutton;
+    if (b->button == Button3) {
+        glob_popup_win = window;
+        const std::intptr_t menu = window->call_user_callback(b->x, b->y);
+        if (menu == 0)
+            return;
+        glob_popup_coord[0] = b->x;
+        glob_popup_coord[1] = b->y;
+        win_show_popup(reinterpret_cast<Widget>(menu), b);
+    } else if (b->button == Button1 || b->button == Button2) {
+        if (window->get_button_callback() != nullptr)
+            window->get_button_callback()(window, window->get_callback_data());
+    }
 }
 
 void dwi_key_press_eh(Widget, XtPointer data, XEvent* event, Boolean*)

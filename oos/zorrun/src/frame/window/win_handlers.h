@@ -15,6 +15,8 @@ void dwi_button_input_cb(Widget, XtPointer window, XtPointer call_data);
 void dwi_key_press_eh(Widget, XtPointer window, XEvent* event, Boolean*);
 zor_boolean dwi_is_arrow_key(XKeyEvent* event);
 
+// Shows a popup menu at a button press, 10 pixels up and left of it.
+void win_show_popup(Widget menu, XButtonEvent* event);
 // Whether an Expose event of the window is still queued.
 zor_boolean win_expose_pending(Display* display, Window window);
 

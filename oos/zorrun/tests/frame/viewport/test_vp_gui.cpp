@@ -316,6 +316,39 @@ TEST_P(ViewportsAtDepth, TextAndStatusLinesShowTheirTextsAndTheInput)
     EXPECT_EQ(demo.wait_line("event text", from), "event text \"25\"");
 }
 
+TEST_P(ViewportsAtDepth, TheIconWindowDrawsItsCellAndAnswersPresses)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start();
+    std::istringstream at(demo.command("icon 0", "icon 0").substr(5));
+    int h = 0, rx = 0, ry = 0;
+    at >> h >> rx >> ry;
+    ASSERT_GT(rx, 0);
+    gui::Image plain, lit;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), plain));
+    EXPECT_EQ(demo.command("icon 1", "icon 1").substr(0, 6), "icon 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), lit));
+    // The frame is raised (light top-left) normally and sunken when lit.
+    auto grey = [](const gui::Image& im, int px, int py) {
+        const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(im.width) +
+                               static_cast<std::size_t>(px)) * 3;
+        return im.rgb[i] + im.rgb[i + 1] + im.rgb[i + 2];
+    };
+    const int ix = 640 - 40, iy = 40;
+    EXPECT_GT(grey(plain, ix, iy), grey(plain, ix + 27, iy + 27));
+    EXPECT_LT(grey(lit, ix, iy), grey(lit, ix + 27, iy + 27));
+
+    const std::size_t from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"mousemove", pos(rx + 14), pos(ry + 14), "click", "1"}));
+    EXPECT_EQ(demo.wait_line("icon pressed", from), "icon pressed Go");
+    // Keys over an icon window reach the same key handler as in viewports.
+    ASSERT_TRUE(demo.xdo({"key", "ctrl+b"}));
+    EXPECT_EQ(demo.wait_line("event key", from), "event key 1 2");
+}
+
 TEST(XCursors, OneCursorPerDisplayAndShape)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, 24);

@@ -11,6 +11,8 @@
 //   "redraw N"          -> redraws entry N; "redrawn <n>"
 //   "where N"           -> "where <n> <x in shell> <y in shell> <root x> <root y> <close x> <close y>"
 //   "count"             -> "count <viewports>"
+//   "icon H"            -> highlights the icon window or not; "icon <h> <root x> <root y>"
+// The icon window "Go" answers a press with "icon pressed Go".
 //   "click_then_close M N" -> queues a click at (17, 19) of M, closes N
 // Events the windows post are printed as they are made:
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ...", "event key <k> <m>",
@@ -21,6 +23,7 @@
 #include "frame/vp_hooks.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
+#include "frame/zor_icon_window.h"
 #include "frame/zor_status_window.h"
 #include "frame/zor_text_window.h"
 #include "frame/zor_viewport_window.h"
@@ -38,6 +41,13 @@
 namespace {
 
 Zor_status_window* status = nullptr;
+Zor_icon_window* icon = nullptr;
+
+void icon_pressed(Zor_icon_window* window, void*)
+{
+    mes_printf("icon pressed %s\n", window->get_def_str());
+    mes_flush();
+}
 
 const char* kind_name(Frame_event_kind k)
 {
@@ -173,6 +183,14 @@ public:
                 XSync(d, False);
                 delete entry(n);
             }
+        } else if (command == "icon") {
+            // Highlights (1) or not (0) the icon; answers its position on the root.
+            int on = 0;
+            args >> on;
+            icon->set_highlight(on != 0);
+            Position rx = 0, ry = 0;
+            XtTranslateCoords(icon->get_widget(), 0, 0, &rx, &ry);
+            mes_printf("icon %d %d %d\n", icon->is_highlighted() ? 1 : 0, rx, ry);
         } else if (command == "count") {
             mes_printf("count %d\n", dwi_count_viewports());
         } else if (command == "status") {
@@ -207,6 +225,9 @@ void create_areas(Zor_top_level_shell_window* top)
     glob_win_tw->manage(true);
     status = new Zor_status_window(top, "status_line", false, 0, false, -28, true, 1, false, 28);
     status->manage(true);
+    icon = new Zor_icon_window(top, "go_icon", false, -40, false, 40, 28, 28);
+    icon->manage(true);
+    icon->set_contents(0, 0, "Go", nullptr, icon_pressed, nullptr, nullptr, false);
 }
 
 } // namespace

@@ -108,6 +108,8 @@ public:
     virtual zor_boolean asking_value() { return false; }
     // A double click while editing: quick edit at the press.
     virtual void quick_edit(Zor_viewport_window* /*window*/, double /*x*/, double /*y*/) {}
+    // Runs the creation dialog of an action nested in the running one.
+    virtual zor_boolean sub_create_action(zor_node_rec* /*action*/) { return false; }
     // Brackets an interruptible drawing.
     virtual void stop_begin() {}
     virtual void stop_end() {}
