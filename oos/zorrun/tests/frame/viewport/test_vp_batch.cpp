@@ -230,3 +230,22 @@ TEST_F(ViewportsWithoutDisplay, BaseTransformsAndTheVisibleBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PickText, OneTextOrAMultiSelectionHeading)
+{
+    EXPECT_EQ(dwi_pick_text({}), "");
+    EXPECT_EQ(dwi_pick_text({"Line 4"}), "Line 4");
+    EXPECT_EQ(dwi_pick_text({"Line 4", "Circle 7"}), "Multi-Selection of 2 Objects:\n\nLine 4\n\nCircle 7");
+}
+
+TEST(PickText, NothingIsPickedWithoutADisplay)
+{
+    Zor_viewport_window w(nullptr, "vp", true, nullptr, false, 0, false, 0, false, 100, false, 100);
+    zor_node_rec type;
+    EXPECT_FALSE(w.pick_objects(10, 10, &type, nullptr, nullptr));
+    EXPECT_EQ(w.get_pick_text(10, 10, &type, nullptr, true, nullptr), nullptr);
+}
+
+} // namespace

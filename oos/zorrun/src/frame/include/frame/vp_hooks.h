@@ -16,6 +16,9 @@ class Zor_viewport_window;
 class Basic_view;
 class Basic_user;
 struct zor_node_rec;
+struct zor_node_list_rec;
+struct zor_pick_coord;
+class Zor_group_rec;
 
 // The framework events the windows post.
 enum class Frame_event_kind {
@@ -88,6 +91,10 @@ public:
     virtual void viewport_closing(Zor_viewport_window* /*window*/) {}
     // Marks every object of the user's model visible in the window.
     virtual void mark_model_visible(Zor_viewport_window* /*window*/, Basic_user* /*user*/) {}
+    // Puts the objects of the type (or of the types of the list) at the
+    // pick position into the group (the graphical strategy's pick).
+    virtual void pick(zor_node_rec* /*obj_typ*/, zor_node_list_rec* /*obj_typ_list*/, const zor_pick_coord& /*at*/,
+                      Zor_group_rec* /*group*/) {}
     // The popup menu of the viewport type, made on the drawing area.
     virtual Widget create_popup(Zor_viewport_window* /*window*/) { return nullptr; }
     // The last window of a model is closing: the question and, on Yes,

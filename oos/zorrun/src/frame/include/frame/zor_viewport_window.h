@@ -17,11 +17,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Basic_view;
 class Basic_user;
 class Zor_colortable;
+class Zor_group_rec;
 struct zor_node_rec;
+struct zor_node_list_rec;
 
 struct zor_world_coord {
     double x = 0, y = 0, z = 0;
@@ -118,6 +121,15 @@ public:
     unsigned long get_frame_color() const { return frame_pixel; }
     zor_boolean is_overlapping() const { return overlapping != 0; }
 
+    // The objects under the screen position (x, y) go into the group; true
+    // when there was one.
+    zor_boolean pick_objects(int x, int y, zor_node_rec* obj_typ, zor_node_list_rec* obj_typ_list,
+                             Zor_group_rec* group);
+    // The tooltip text of the objects there (new[], the caller deletes it);
+    // null when none. The group, when given, gets the objects described.
+    char* get_pick_text(int x, int y, zor_node_rec* obj_typ, zor_node_list_rec* obj_typ_list, zor_boolean multi,
+                        Zor_group_rec* group);
+
     void set_highlight_color(Zor_color color);
     void set_background_color(Zor_color color);
     void set_foreground_color(Zor_color color);
@@ -189,6 +201,10 @@ void dwi_force_press_time(Zor_viewport_window* window);
 // The close button of a viewport: asks before the last window of a model
 // goes; otherwise destroys the window.
 void dwi_close_viewport_request(Zor_viewport_window* window);
+
+// The tooltip of picked objects: the one text, or "Multi-Selection of %d
+// Objects:\n\n" and the texts separated by empty lines.
+std::string dwi_pick_text(const std::vector<std::string>& texts);
 
 // The title of a viewport: " name " of a shown view's model (blanks only
 // when unnamed), " [Read_only]" for a read-only model held in a file,
