@@ -1,0 +1,109 @@
+#include "frame/ima_draw.h"
+
+#include "frame/ima_icon_cache.h"
+#include "frame/ima_props.h"
+#include "frame/zor_color.h"
+
+#include "raster/zor_bitmap.h"
+#include "runtime/fau.h"
+
+#include <Xm/Xm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+std::vector<std::uint8_t> ima_scale_indices(const std::vector<std::uint8_t>& pixels, int w, int h, int tw, int th)
+{
+    std::vector<std::uint8_t> out;
+    if (w <= 0 || h <= 0 || tw <= 0 || th <= 0 ||
+        pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        return out;
+    out.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+    for (int y = 0; y < th; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * h / th);
+        for (int x = 0; x < tw; ++x) {
+            const int sx = static_cast<int>(static_cast<long long>(x) * w / tw);
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] =
+                pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+unsigned long pixel_of(Display* display, int r, int g, int b)
+{
+    Zor_colortable* table = col_find_colortable(display);
+    if (table == nullptr)
+        return BlackPixel(display, DefaultScreen(display));
+    return col_translate_pixel(table->get_x_pixel(r, g, b));
+}
+
+void draw_frame(Display* d, Window win, GC gc, int x, int y, int w, int h, unsigned long light, unsigned long dark)
+{
+    // Two pixels all round: light above and left, dark below and right (swapped when sunken).
+    for (int i = 0; i < 2; ++i) {
+        XSetForeground(d, gc, light);
+        XDrawLine(d, win, gc, x + i, y + i, x + w - 1 - i, y + i);
+        XDrawLine(d, win, gc, x + i, y + i, x + i, y + h - 1 - i);
+        XSetForeground(d, gc, dark);
+        XDrawLine(d, win, gc, x + i, y + h - 1 - i, x + w - 1 - i, y + h - 1 - i);
+        XDrawLine(d, win, gc, x + w - 1 - i, y + i, x + w - 1 - i, y + h - 1 - i);
+    }
+}
+
+} // namespace
+
+zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
+                               zor_boolean highlighted)
+{
+    if (widget == nullptr || XtWindow(widget) == 0)
+        return false;
+    Display* d = XtDisplay(widget);
+    const Window win = XtWindow(widget);
+    const int w = ima_props.get_icon_width(), h = ima_props.get_icon_height();
+    Pixel fg = 0, bg = 0, top = 0, bottom = 0, arm = 0;
+    XtVaGetValues(widget, XmNforeground, &fg, XmNbackground, &bg, XmNtopShadowColor, &top, XmNbottomShadowColor,
+                  &bottom, XmNhighlightColor, &arm, nullptr);
+    const unsigned long back = highlighted ? (arm != bg ? arm : fg) : bg;
+    const zor_boolean report = fau_get_x_error_report();
+    fau_set_x_error_report(false);
+    GC gc = XCreateGC(d, win, 0, nullptr);
+    XSetForeground(d, gc, back);
+    XFillRectangle(d, win, gc, x + 2, y + 2, static_cast<unsigned>(w), static_cast<unsigned>(h));
+
+    Zor_icon* icon = bitmap_index != 0 ? Zor_icon_cache::get_icon(applic_index, std::abs(bitmap_index), text) : nullptr;
+    const Zor_bitmap* bitmap = icon != nullptr && icon->valid() ? icon->bitmap.get() : nullptr;
+    if (bitmap != nullptr && bitmap->w > 0 && bitmap->h > 0 && bitmap->get_data_size() == static_cast<int64_t>(bitmap->w) * bitmap->h) {
+        const std::vector<std::uint8_t> cells = ima_scale_indices(bitmap->pic, bitmap->w, bitmap->h, w, h);
+        unsigned long colour[256];
+        bool known[256] = {};
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px) {
+                const std::uint8_t i = cells[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+                                             static_cast<std::size_t>(px)];
+                // Index 0 is the icon's background.
+                if (i == 0)
+                    continue;
+                if (!known[i]) {
+                    colour[i] = pixel_of(d, bitmap->r[i], bitmap->g[i], bitmap->b[i]);
+                    known[i] = true;
+                }
+                XSetForeground(d, gc, colour[i]);
+                XDrawPoint(d, win, gc, x + 2 + px, y + 2 + py);
+            }
+    } else if (text != nullptr && *text != '\0') {
+        XSetForeground(d, gc, fg);
+        const int n = static_cast<int>(std::strlen(text));
+        XDrawString(d, win, gc, x + 3, y + 2 + h / 2 + 4, text, n > 64 ? 64 : n);
+    }
+    if (highlighted)
+        draw_frame(d, win, gc, x, y, w + 4, h + 4, bottom, top);
+    else
+        draw_frame(d, win, gc, x, y, w + 4, h + 4, top, bottom);
+    XFreeGC(d, gc);
+    XFlush(d);
+    fau_set_x_error_report(report);
+    return true;
+}

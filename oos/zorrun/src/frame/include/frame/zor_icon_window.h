@@ -1,0 +1,72 @@
+#pragma once
+
+// A small window that shows one icon of the icon cache and acts as a
+// button: pressing it posts its framework event or starts an action, and
+// it stays highlighted while what it started runs. Icon windows may form a
+// group of which at most one is highlighted.
+
+#include "frame/zor_shell_window.h"
+
+#include <cstdint>
+
+class hashtable_rec;
+struct zor_node_rec;
+
+class Zor_icon_window : public Zor_window {
+public:
+    using button_callback_t = void (*)(Zor_icon_window* window, void* callback_data);
+
+    Zor_icon_window(Zor_shell_window* parent, const char* name, zor_boolean x_relative, zor_dreal x,
+                    zor_boolean y_relative, zor_dreal y, int width, int height);
+    ~Zor_icon_window() override;
+
+    void redraw() override;
+    void clear() override;
+    zor_boolean is_a(const char* class_name) const override;
+    Zor_window* update_x_window() override;
+
+    virtual void draw_icon_at(zor_boolean x_relative, zor_dreal x, zor_boolean y_relative, zor_dreal y, int width,
+                              int height);
+    virtual void set_contents(int applic_index, int bitmap_index, const char* def_str, zor_node_rec* event_node,
+                              button_callback_t button_callback, void* callback_data, user_callback_t user_callback,
+                              zor_boolean highlighted);
+    virtual void get_contents(int* applic_index, int* bitmap_index, const char** def_str, zor_node_rec** event_node,
+                              button_callback_t* button_callback, void** callback_data, user_callback_t* user_callback,
+                              zor_boolean* highlighted) const;
+    virtual void set_highlight(zor_boolean on);
+
+    zor_node_rec* get_ev_node() const { return event_node; }
+    const char* get_def_str() const { return def_str; }
+    int get_applic_index() const { return applic_index; }
+    int get_bitmap_index() const { return bitmap_index; }
+    zor_boolean is_highlighted() const { return (state & flag_highlighted) != 0; }
+    button_callback_t get_button_callback() const { return button_callback; }
+    void* get_callback_data() const { return user_data; }
+    hashtable_rec* get_icon_group() const { return icon_group; }
+    zor_boolean set_icon_group(hashtable_rec* group);
+    Zor_icon_window* get_highlighted_in_group() const;
+
+    zor_boolean call_action(zor_node_rec* action_node);
+    zor_boolean call_kex_action(const char* file, int argc, char** argv);
+    // A copy of the text the caller frees with free(); null when none.
+    char* get_tooltip() const;
+    void dump(const char* label) const;
+
+private:
+    static constexpr std::uint8_t flag_highlighted = 1u << 0;
+    static constexpr std::uint8_t flag_init_graphic_ok = 1u << 1;
+    void leave_group();
+    // Steps that every press starts with; true when they settled the press.
+    zor_boolean cancel_running(zor_boolean* result);
+
+    int applic_index = -1;
+    int bitmap_index = 0;
+    const char* def_str = nullptr;
+    std::uint8_t state = 0;
+    zor_node_rec* event_node = nullptr;
+    button_callback_t button_callback = nullptr;
+    hashtable_rec* icon_group = nullptr;
+};
+
+zor_boolean dwi_call_userdefined_icon_action(Zor_icon_window* window);
+zor_boolean dwi_call_applications_node_event(zor_node_rec* node);

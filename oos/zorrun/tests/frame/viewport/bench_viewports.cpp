@@ -1,0 +1,71 @@
+// Speed of a viewport's life under the X server of DISPLAY: open (until the
+// drawing area is mapped and its graphics exist), draw (a redraw of an empty
+// model) and close.
+
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+#include "frame/zor_viewport_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <X11/Intrinsic.h>
+
+namespace {
+
+bool frame_open()
+{
+    static const bool opened = win_open_display_and_main_window(nullptr, nullptr, nullptr);
+    return opened;
+}
+
+// Dispatches until the window's drawing area is mapped and realised.
+void wait_realised(Zor_viewport_window* vp)
+{
+    while (!vp->is_init_graphic_ok()) {
+        XEvent event;
+        XtAppNextEvent(glob_app_context, &event);
+        XtDispatchEvent(&event);
+    }
+}
+
+void BM_ViewportOpenDrawClose(benchmark::State& state)
+{
+    if (!frame_open()) {
+        state.SkipWithError("no X server reachable at DISPLAY");
+        return;
+    }
+    for (auto _ : state) {
+        auto* vp = new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, 20, false, 20, false, 400,
+                                           false, 300);
+        vp->manage(true);
+        wait_realised(vp);
+        vp->redraw();
+        delete vp;
+        XSync(glob_display, False);
+        win_process_pending_events();
+    }
+}
+BENCHMARK(BM_ViewportOpenDrawClose)->Unit(benchmark::kMillisecond);
+
+void BM_ViewportRedraw(benchmark::State& state)
+{
+    if (!frame_open()) {
+        state.SkipWithError("no X server reachable at DISPLAY");
+        return;
+    }
+    auto* vp =
+        new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, 20, false, 20, false, 400, false, 300);
+    vp->manage(true);
+    wait_realised(vp);
+    for (auto _ : state) {
+        vp->clear();
+        vp->redraw();
+        XSync(glob_display, False);
+    }
+    delete vp;
+}
+BENCHMARK(BM_ViewportRedraw)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,376 @@
+// Viewports, the text line and the status line of a frame program under the
+// test X servers at depth 8 and 24: opening up to ten, closing, resizing,
+// mouse and key input arriving as events with drawing-area coordinates, the
+// XOR cursor, and the texts of the text and status lines on the screen.
+
+#include <gtest/gtest.h>
+
+#include "gui_harness.h"
+
+#include "frame/eve_messages.h"
+#include "frame/zor_x_cursors.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+const char* const title = "Zor viewport demo    Model : viewports  ";
+
+std::string read_all(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Demo {
+public:
+    explicit Demo(const std::string& display) : display_(display) {}
+    ~Demo()
+    {
+        if (sender_ != nullptr)
+            XCloseDisplay(sender_);
+    }
+
+    void start(int viewports = 0)
+    {
+        log_ = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log";
+        for (char& c : log_)
+            if (c == '/')
+                c = '_';
+        std::vector<std::string> argv = {VIEWPORT_DEMO_PATH, "-geometry", "640x480", "--accept-foreign"};
+        if (viewports > 0) {
+            argv.push_back("--viewports");
+            argv.push_back(std::to_string(viewports));
+        }
+        ASSERT_TRUE(program_.start(argv, display_, {}, log_));
+        window_ = gui::wait_window(display_, title);
+        ASSERT_NE(window_, 0u) << read_all(log_);
+        ASSERT_TRUE(shows("ready")) << read_all(log_);
+        sender_ = gui::open_display(display_);
+        ASSERT_NE(sender_, nullptr);
+    }
+
+    // Sends a command and waits for the answer that starts with `expect`;
+    // answers that line.
+    std::string command(const std::string& text, const std::string& expect)
+    {
+        const std::size_t from = read_all(log_).size();
+        eve_send_message(sender_, "ZOR_TARSEL", 8, text.c_str());
+        XFlush(sender_);
+        return wait_line(expect, from);
+    }
+
+    std::string wait_line(const std::string& expect, std::size_t from, double timeout_s = 10)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(timeout_s)) {
+            const std::string log = read_all(log_);
+            const std::size_t at = log.find(expect, from);
+            if (at != std::string::npos) {
+                const std::size_t end = log.find('\n', at);
+                if (end != std::string::npos)
+                    return log.substr(at, end - at);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return "(no \"" + expect + "\" in the log)";
+    }
+
+    bool shows(const std::string& text) { return wait_line(text, 0).rfind("(no", 0) != 0; }
+    std::size_t log_size() { return read_all(log_).size(); }
+    std::string log() { return read_all(log_); }
+
+    // xdotool commands, run to their end.
+    bool xdo(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return gui::run_tool(argv, display_) == 0;
+    }
+
+    struct Where {
+        int x = 0, y = 0, root_x = 0, root_y = 0, close_x = 0, close_y = 0;
+    };
+    Where where(int n)
+    {
+        Where w;
+        const std::string line = command("where " + std::to_string(n), "where " + std::to_string(n));
+        std::istringstream in(line.substr(line.find(' ') + 1));
+        int number = 0;
+        in >> number >> w.x >> w.y >> w.root_x >> w.root_y >> w.close_x >> w.close_y;
+        return w;
+    }
+
+    unsigned long window() const { return window_; }
+    const std::string& display() const { return display_; }
+
+private:
+    std::string display_;
+    gui::Program program_;
+    std::string log_;
+    unsigned long window_ = 0;
+    Display* sender_ = nullptr;
+};
+
+std::string pos(int v) { return std::to_string(v); }
+
+// The top and bottom bands of a picture, one above the other.
+gui::Image stacked_lines(const gui::Image& shot, int band)
+{
+    gui::Image out;
+    out.width = shot.width;
+    out.height = 2 * band;
+    const std::size_t row = static_cast<std::size_t>(shot.width) * 3;
+    for (int y = 0; y < band; ++y)
+        out.rgb.insert(out.rgb.end(), shot.rgb.begin() + static_cast<long>(row * static_cast<std::size_t>(y)),
+                       shot.rgb.begin() + static_cast<long>(row * static_cast<std::size_t>(y + 1)));
+    for (int y = shot.height - band; y < shot.height; ++y)
+        out.rgb.insert(out.rgb.end(), shot.rgb.begin() + static_cast<long>(row * static_cast<std::size_t>(y)),
+                       shot.rgb.begin() + static_cast<long>(row * static_cast<std::size_t>(y + 1)));
+    return out;
+}
+
+::testing::AssertionResult matches_finely(const gui::Image& image, const std::string& reference_png,
+                                          const std::string& keep_name)
+{
+    const char* update = std::getenv("ZOR_GUI_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1")
+        return gui::write_png(image, reference_png) ? ::testing::AssertionSuccess()
+                                                    : ::testing::AssertionFailure() << "cannot write " << reference_png;
+    gui::Image reference;
+    if (!gui::read_png(reference_png, reference))
+        return ::testing::AssertionFailure() << "no reference " << reference_png;
+    ::testing::AssertionResult r = gui::similar(image, reference, image.width / 10, 2, 12);
+    if (!r) {
+        const std::string kept = keep_name + ".png";
+        gui::write_png(image, kept);
+        r << " (kept in " << kept << ")";
+    }
+    return r;
+}
+
+class ViewportsAtDepth : public ::testing::TestWithParam<int> {};
+
+TEST_P(ViewportsAtDepth, OpenTenRefuseTheEleventhAndReuseAClosedEntry)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start();
+    EXPECT_EQ(demo.command("open 20 40 200 120", "opened"), "opened 0 200 120");
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(demo.command("open " + pos(30 + 20 * i) + " 60 100 80", "opened " + pos(i)),
+                  "opened " + pos(i) + " 100 80");
+    EXPECT_EQ(demo.command("open 0 0 50 50", "refused"), "refused");
+    EXPECT_EQ(demo.command("count", "count"), "count 10");
+    demo.command("close 3", "closed 3");
+    EXPECT_EQ(demo.command("count", "count 9"), "count 9");
+    EXPECT_EQ(demo.command("open 300 300 80 60", "opened 3"), "opened 3 80 60");
+}
+
+TEST_P(ViewportsAtDepth, ClicksDragsAndKeysArriveWithDrawingAreaCoordinates)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start(2);
+    const Demo::Where w = demo.where(1);
+    ASSERT_GT(w.root_x, 0);
+
+    std::size_t from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"mousemove", pos(w.root_x + 30), pos(w.root_y + 25), "click", "1"}));
+    EXPECT_EQ(demo.wait_line("event select", from), "event select 30 25 1 30 25 1");
+
+    // A drag: held longer than half the click time.
+    from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"mousemove", pos(w.root_x + 10), pos(w.root_y + 12), "mousedown", "1", "sleep", "0.4",
+                          "mousemove", pos(w.root_x + 90), pos(w.root_y + 70), "sleep", "0.1", "mouseup", "1"}));
+    EXPECT_EQ(demo.wait_line("event select", from), "event select 10 12 1 90 70 1");
+
+    // Button 2: a click within the full click time.
+    from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"mousemove", pos(w.root_x + 44), pos(w.root_y + 33), "click", "2"}));
+    EXPECT_EQ(demo.wait_line("event toggle", from), "event toggle 44 33 1 44 33 1");
+
+    // Wheel buttons and buttons above them post nothing and break nothing.
+    from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"click", "4", "click", "5", "click", "8", "mousemove", pos(w.root_x + 5),
+                          pos(w.root_y + 6), "sleep", "0.5", "click", "1"}));
+    EXPECT_EQ(demo.wait_line("event select", from), "event select 5 6 1 5 6 1");
+    EXPECT_EQ(demo.log().find("event", from), demo.log().find("event select", from)) << demo.log().substr(from);
+
+    // Keys over the viewport: Shift+F2 is key 27 with Shift, Escape cancels.
+    from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"key", "shift+F2"}));
+    EXPECT_EQ(demo.wait_line("event key", from), "event key 27 1");
+    from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"key", "Escape"}));
+    EXPECT_EQ(demo.wait_line("event cancel", from), "event cancel");
+}
+
+TEST_P(ViewportsAtDepth, ResizingFollowsTheChildAndTheCloseButtonCloses)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start(1);
+    std::size_t from = demo.log_size();
+    demo.command("resize 0 308 228", "done resize");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(demo.command("size 0", "size 0"), "size 0 300 200");
+    // Squeezed to nothing and back: the window lives on and follows.
+    demo.command("resize 0 0 0", "done resize");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(demo.command("size 0", "size 0").rfind("size 0 ", 0), 0u);
+    demo.command("resize 0 208 148", "done resize");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(demo.command("size 0", "size 0"), "size 0 200 120");
+
+    const Demo::Where w = demo.where(0);
+    from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"mousemove", pos(w.close_x), pos(w.close_y), "click", "1"}));
+    EXPECT_EQ(demo.command("count", "count"), "count 0") << demo.log().substr(from);
+    // The program goes on: a new viewport takes entry 0.
+    EXPECT_EQ(demo.command("open 10 40 120 90", "opened"), "opened 0 120 90");
+}
+
+// Closing a viewport takes only its own windows' events off the queue.
+TEST_P(ViewportsAtDepth, ClosingKeepsTheQueuedEventsOfOtherViewports)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start(3);
+    const std::size_t from = demo.log_size();
+    demo.command("click_then_close 2 0", "done click_then_close");
+    EXPECT_EQ(demo.wait_line("event select", from), "event select 17 19 2 17 19 2");
+    EXPECT_EQ(demo.command("count", "count"), "count 2");
+}
+
+// The crosshair is drawn with XOR into the drawing area while the pointer
+// is inside and taken away when it leaves.
+TEST_P(ViewportsAtDepth, TheXorCursorFollowsThePointer)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start(1);
+    const Demo::Where w = demo.where(0);
+    gui::Image before;
+    ASSERT_TRUE(demo.xdo({"mousemove", "630", "470"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), before));
+
+    ASSERT_TRUE(demo.xdo({"mousemove", pos(w.root_x + 60), pos(w.root_y + 50)}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    gui::Image inside;
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), inside));
+    auto pixel = [](const gui::Image& im, int px, int py) {
+        const std::size_t at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(im.width) +
+                                static_cast<std::size_t>(px)) * 3;
+        return std::to_string(im.rgb[at]) + "," + std::to_string(im.rgb[at + 1]) + "," + std::to_string(im.rgb[at + 2]);
+    };
+    // On the horizontal and vertical line through the pointer, far from it.
+    EXPECT_NE(pixel(inside, w.x + 150, w.y + 50), pixel(before, w.x + 150, w.y + 50));
+    EXPECT_NE(pixel(inside, w.x + 60, w.y + 100), pixel(before, w.x + 60, w.y + 100));
+    // Off both lines nothing changed.
+    EXPECT_EQ(pixel(inside, w.x + 150, w.y + 100), pixel(before, w.x + 150, w.y + 100));
+
+    ASSERT_TRUE(demo.xdo({"mousemove", "630", "470"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    gui::Image after;
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), after));
+    EXPECT_EQ(pixel(after, w.x + 150, w.y + 50), pixel(before, w.x + 150, w.y + 50));
+}
+
+TEST_P(ViewportsAtDepth, TextAndStatusLinesShowTheirTextsAndTheInput)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start();
+    demo.command("status Ready for input", "done status");
+    demo.command("append  - two", "done append");
+    demo.command("prompt Length: |\"10\"", "done prompt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), shot));
+    EXPECT_TRUE(gui::matches_reference(shot,
+                                       std::string(VIEWPORT_REFERENCES) + "/lines_" + pos(GetParam()) + ".png",
+                                       "viewport_lines_" + pos(GetParam())));
+    // The two lines alone, in cells of 10 x 28 pixels, so that their texts count.
+    const gui::Image lines = stacked_lines(shot, 28);
+    EXPECT_TRUE(matches_finely(lines, std::string(VIEWPORT_REFERENCES) + "/line_texts_" + pos(GetParam()) + ".png",
+                               "viewport_line_texts_" + pos(GetParam())));
+    EXPECT_EQ(demo.command("progress 150", "progress"), "progress 100");
+    EXPECT_EQ(demo.command("progress -5", "progress"), "progress 0");
+
+    // The selection covers the digits only: typing replaces them and
+    // Return posts the text after the prompt.
+    const std::size_t from = demo.log_size();
+    // Without a window manager the keys go to the window under the pointer.
+    ASSERT_TRUE(demo.xdo({"mousemove", "--window", std::to_string(demo.window()), "200", "14"}));
+    ASSERT_TRUE(demo.xdo({"type", "25"}));
+    ASSERT_TRUE(demo.xdo({"key", "Return"}));
+    EXPECT_EQ(demo.wait_line("event text", from), "event text \"25\"");
+}
+
+TEST_P(ViewportsAtDepth, TheIconWindowDrawsItsCellAndAnswersPresses)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start();
+    std::istringstream at(demo.command("icon 0", "icon 0").substr(5));
+    int h = 0, rx = 0, ry = 0;
+    at >> h >> rx >> ry;
+    ASSERT_GT(rx, 0);
+    gui::Image plain, lit;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), plain));
+    EXPECT_EQ(demo.command("icon 1", "icon 1").substr(0, 6), "icon 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), lit));
+    // The frame is raised (light top-left) normally and sunken when lit.
+    auto grey = [](const gui::Image& im, int px, int py) {
+        const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(im.width) +
+                               static_cast<std::size_t>(px)) * 3;
+        return im.rgb[i] + im.rgb[i + 1] + im.rgb[i + 2];
+    };
+    const int ix = 640 - 40, iy = 40;
+    EXPECT_GT(grey(plain, ix, iy), grey(plain, ix + 27, iy + 27));
+    EXPECT_LT(grey(lit, ix, iy), grey(lit, ix + 27, iy + 27));
+
+    const std::size_t from = demo.log_size();
+    ASSERT_TRUE(demo.xdo({"mousemove", pos(rx + 14), pos(ry + 14), "click", "1"}));
+    EXPECT_EQ(demo.wait_line("icon pressed", from), "icon pressed Go");
+    // Keys over an icon window reach the same key handler as in viewports.
+    ASSERT_TRUE(demo.xdo({"key", "ctrl+b"}));
+    EXPECT_EQ(demo.wait_line("event key", from), "event key 1 2");
+}
+
+TEST(XCursors, OneCursorPerDisplayAndShape)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Display* d = gui::open_display(display);
+    ASSERT_NE(d, nullptr);
+    {
+        Zor_x_cursors cursors;
+        const Cursor a = cursors.get_cursor(d, 34);
+        EXPECT_NE(a, 0u);
+        EXPECT_EQ(cursors.get_cursor(d, 34), a);
+        EXPECT_EQ(cursors.get_count(), 1);
+        EXPECT_NE(cursors.get_cursor(d, 68), a);
+        EXPECT_EQ(cursors.get_count(), 2);
+        cursors.clear();
+        EXPECT_EQ(cursors.get_count(), 0);
+        EXPECT_NE(cursors.get_cursor(d, 34), 0u);
+        EXPECT_EQ(cursors.get_count(), 1);
+    }
+    XCloseDisplay(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ViewportsAtDepth, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
+
+} // namespace
