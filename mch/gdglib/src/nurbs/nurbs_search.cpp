@@ -126,26 +126,6 @@ int pair_beside_root(double (*f)(double), double u, double w, double r, uint16_t
     return 2;
 }
 
-// Halves a Bernstein polynomial of degree m at 1/2 (de Casteljau).
-void bernstein_halves(const double* c, int m, double* left, double* right)
-{
-    double work[2 * GDG_NURBS_TABLE_DEGREE + 1];
-    std::copy(c, c + m + 1, work);
-    for (int level = 0; level <= m; ++level) {
-        left[level] = work[0];
-        right[m - level] = work[m - level];
-        for (int k = 0; k < m - level; ++k)
-            work[k] = 0.5 * (work[k] + work[k + 1]);
-    }
-}
-
-// Whether every coefficient of c (degree m) lies above lo, or every one below hi.
-bool bernstein_outside(const double* c, int m, double lo, double hi)
-{
-    const auto [mn, mx] = std::minmax_element(c, c + m + 1);
-    return *mn > lo || *mx < hi;
-}
-
 // The polynomial span searched for feet at a distance: cos, a lower bound of
 // the cosine between (point - q) and the tangent (degree 2p - 1), and g, the
 // squared distance from q less radius^2 (degree 2p), in Bernstein form.
@@ -160,14 +140,13 @@ struct FootScreen {
     bool rules_out(const double* cos, const double* g, int depth) const
     {
         const int m = 2 * p - 1, mg = 2 * p;
-        if (bernstein_outside(cos, m, cos_clear, -cos_clear) || bernstein_outside(g, mg, g_above, g_below))
+        if (gdg_bernstein_outside(cos, m, cos_clear, -cos_clear, 0) || gdg_bernstein_outside(g, mg, g_above, g_below, 0))
             return true;
         if (depth == 0)
             return false;
-        double cl[2 * GDG_NURBS_TABLE_DEGREE + 1], cr[2 * GDG_NURBS_TABLE_DEGREE + 1];
-        double gl[2 * GDG_NURBS_TABLE_DEGREE + 1], gr[2 * GDG_NURBS_TABLE_DEGREE + 1];
-        bernstein_halves(cos, m, cl, cr);
-        bernstein_halves(g, mg, gl, gr);
+        double cl[GDG_BERNSTEIN_MAX + 1], cr[GDG_BERNSTEIN_MAX + 1], gl[GDG_BERNSTEIN_MAX + 1], gr[GDG_BERNSTEIN_MAX + 1];
+        gdg_bernstein_halves(cos, m, cl, cr);
+        gdg_bernstein_halves(g, mg, gl, gr);
         return rules_out(cl, gl, depth - 1) && rules_out(cr, gr, depth - 1);
     }
 };
@@ -180,18 +159,14 @@ bool no_foot_near_radius(const GDGNurbs& w, int32_t first, const GDGVector& q, d
 {
     const int p = w.degree;
     const int32_t n = w.get_point_count();
-    if (p < 1 || 2 * p > GDG_NURBS_TABLE_DEGREE + 1 || n <= 0)
+    if (p < 1 || p > GDG_NURBS_TABLE_DEGREE || n <= 0)
         return false;
+    GDGHomVector points[GDG_NURBS_TABLE_DEGREE + 1];
+    for (int j = 0; j <= p; ++j)
+        points[j] = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
     GDGVector d[GDG_NURBS_TABLE_DEGREE + 1], legs[GDG_NURBS_TABLE_DEGREE];
-    const double w0 = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(first, n))].w;
-    for (int j = 0; j <= p; ++j) {
-        const GDGHomVector& h = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
-        // Equal weights up to the rounding of the Bezier decomposition: the
-        // span is a polynomial curve to far below the margins used here.
-        if (!(h.w > 0.0) || std::fabs(h.w - w0) > 1e-12 * w0)
-            return false;
-        d[j] = GDGVectorSub(h.cartesian(), q);
-    }
+    if (gdg_nurbs_span_offsets(points, p, q, d) == 0)
+        return false;
     double longest = 0.0;
     for (int j = 0; j < p; ++j) {
         legs[j] = GDGVectorSub(d[j + 1], d[j]);
@@ -210,20 +185,14 @@ bool no_foot_near_radius(const GDGNurbs& w, int32_t first, const GDGVector& q, d
     FootScreen screen;
     screen.p = p;
     const int m = 2 * p - 1;
-    double cos[2 * GDG_NURBS_TABLE_DEGREE + 1], g[2 * GDG_NURBS_TABLE_DEGREE + 1];
+    double cos[GDG_BERNSTEIN_MAX + 1], g[GDG_BERNSTEIN_MAX + 1];
     for (int k = 0; k <= m; ++k) {
         double v = 0.0;
         for (int i = std::max(0, k - (p - 1)); i <= std::min(p, k); ++i)
             v += gdg_nurbs_binomial(p, i) * gdg_nurbs_binomial(p - 1, k - i) * GDGVectorDot(d[i], legs[k - i]);
         cos[k] = v / gdg_nurbs_binomial(m, k) / bound;
     }
-    // |point - q|^2 - radius^2: degree p times itself.
-    for (int k = 0; k <= 2 * p; ++k) {
-        double v = 0.0;
-        for (int i = std::max(0, k - p); i <= std::min(p, k); ++i)
-            v += gdg_nurbs_binomial(p, i) * gdg_nurbs_binomial(p, k - i) * GDGVectorDot(d[i], d[k - i]);
-        g[k] = v / gdg_nurbs_binomial(2 * p, k) - radius * radius;
-    }
+    gdg_nurbs_span_distance_form(d, p, radius, g);
     // The search counts a cosine below 1e-11 as a root: keep far above it.
     screen.cos_clear = 1e-8;
     // The band holds every foot that could be taken as on the circle, and
