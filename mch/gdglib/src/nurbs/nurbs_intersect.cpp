@@ -84,7 +84,16 @@ GDGNurbsIntersectFrame::~GDGNurbsIntersectFrame() { GDGObjectDestruct(&other); }
 void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curve, const GDGObject& object)
 {
     f.line = object.type == GDGLINE;
-    f.M = curve;
+    // An open curve's working copy is its Bezier form already: the moves
+    // below are affine and commute with the decomposition, so the copy's
+    // points are moved instead of decomposing the moved curve again.
+    const GDGNurbs* decomposed = nullptr;
+    if (!curve.is_periodic()) {
+        const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
+        if (&w != &curve && gdg_nurbs_in_bezier_form(w) && w.is_open())
+            decomposed = &w;
+    }
+    f.M = decomposed ? *decomposed : curve;
     if (f.M.is_periodic())
         f.M.make_open();
     // An open curve is asked itself: its working copy is kept between
@@ -131,7 +140,8 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
             f.M.set_control_point(i, {GDGVectorDot(p, f0), GDGVectorDot(p, f1), 0.0});
         }
     }
-    f.M.to_bezier_form();
+    if (!decomposed)
+        f.M.to_bezier_form();
     gdg_nurbs_release_working_copy(&f.M);
 }
 
