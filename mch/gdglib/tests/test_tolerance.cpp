@@ -44,6 +44,23 @@ TEST_F(Tolerance, DifferencesAreTakenInExtendedPrecision)
     EXPECT_FALSE(gdg_in_range(std::nan(""), 0, 1));
 }
 
+TEST_F(Tolerance, DifferenceFromZeroIsTheExtendedOneExactly)
+{
+    // Against zero the difference skips the extended path: it must give what
+    // that path gives, to the sign of zero, for tiny, huge and odd values.
+    const double values[] = {0.0, -0.0, 1e-320, -1e-320, 5e-17, 1.0 / 3.0, -2.5e300, HUGE_VAL, -HUGE_VAL};
+    for (const double a : values) {
+        const double extended = static_cast<double>(static_cast<long double>(a) - 0.0L);
+        EXPECT_EQ(gdg_difference(a, 0.0), extended) << a;
+        EXPECT_EQ(std::signbit(gdg_difference(a, 0.0)), std::signbit(extended)) << a;
+        const double from_minus_zero = static_cast<double>(static_cast<long double>(a) + 0.0L);
+        EXPECT_EQ(std::signbit(gdg_difference(a, -0.0)), std::signbit(from_minus_zero)) << a;
+    }
+    EXPECT_TRUE(std::isnan(gdg_difference(std::nan(""), 0.0)));
+    EXPECT_TRUE(gdg_is_equal_prec(-9e-16, 0.0, 15));
+    EXPECT_FALSE(gdg_is_equal_prec(1e-15, 0.0, 15));
+}
+
 TEST_F(Tolerance, RelativeComparisonGrowsWithMagnitude)
 {
     EXPECT_FALSE(gdg_is_equal_relative(1000.0, 1000.0011, 6));

@@ -82,6 +82,25 @@ double gdg_nurbs_span_length_between(const GDGNurbs& c, int32_t span, double a, 
 // binom(n, k) from the stored triangle for n <= 9, computed beyond.
 double gdg_nurbs_binomial(int n, int k);
 
+// Bernstein forms up to this degree on the stack: the distance form of a
+// span of degree p has degree 2p.
+constexpr int GDG_BERNSTEIN_MAX = 2 * GDG_NURBS_TABLE_DEGREE;
+
+// The Bernstein polynomial c of degree m halved at 1/2 (de Casteljau).
+void gdg_bernstein_halves(const double* c, int m, double* left, double* right);
+
+// Whether c (degree m) stays above lo on all of [0, 1], or below hi: its
+// coefficients decide, or those of its halves, `depth` halvings deep.
+bool gdg_bernstein_outside(const double* c, int m, double lo, double hi, int depth);
+
+// The span's control points (p + 1) less q into d, when they have one weight
+// (a polynomial span) and 2p is within GDG_BERNSTEIN_MAX: p, else 0.
+int gdg_nurbs_span_offsets(const GDGHomVector* points, int p, const GDGVector& q, GDGVector* d);
+
+// |C(u) - q|^2 - radius^2 of that polynomial span in Bernstein form (degree
+// 2p, 2p + 1 coefficients into g), from its offsets d.
+void gdg_nurbs_span_distance_form(const GDGVector* d, int p, double radius, double* g);
+
 // The process-wide state of the parameter searches and of the arc-length
 // integration: search functions take only a parameter, so that the root
 // finder can call them, and read everything else from here. Not re-entrant.

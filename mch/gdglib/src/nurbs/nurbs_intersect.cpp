@@ -45,7 +45,8 @@ bool span_off_circle(const GDGNurbs& span, double radius)
     GDGVector lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
     double far = 0.0, step = 0.0;
     for (std::size_t j = 0; j < P.size(); ++j) {
-        if (P[j].w != P.front().w)
+        // One weight, up to the rounding of the Bezier decomposition.
+        if (!(std::fabs(P[j].w - P.front().w) <= 1e-12 * P.front().w))
             return false;
         const GDGVector p = P[j].cartesian();
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -58,7 +59,20 @@ bool span_off_circle(const GDGNurbs& span, double radius)
     const double near = std::sqrt(gap(lo.x, hi.x) * gap(lo.x, hi.x) + gap(lo.y, hi.y) * gap(lo.y, hi.y) +
                                   gap(lo.z, hi.z) * gap(lo.z, hi.z));
     const double margin = 2.0 * gdg_length_tolerance + 4e-3 * static_cast<double>(span.degree) * step;
-    return radius > far + margin || radius < near - margin;
+    if (radius > far + margin || radius < near - margin)
+        return true;
+    // The box and the farthest point are loose where the span bends about
+    // the centre: the squared distance in Bernstein form bounds it closer.
+    const int p = span.degree;
+    GDGVector d[GDG_NURBS_TABLE_DEGREE + 1];
+    if (static_cast<int>(P.size()) != p + 1 || p > GDG_NURBS_TABLE_DEGREE ||
+        gdg_nurbs_span_offsets(P.data(), p, GDGNullVector, d) == 0)
+        return false;
+    double g[GDG_BERNSTEIN_MAX + 1];
+    gdg_nurbs_span_distance_form(d, p, radius, g);
+    const double above = (radius + margin) * (radius + margin) - radius * radius;
+    const double below = radius > margin ? (radius - margin) * (radius - margin) - radius * radius : -HUGE_VAL;
+    return gdg_bernstein_outside(g, 2 * p, above, below, 3);
 }
 
 } // namespace
@@ -70,7 +84,16 @@ GDGNurbsIntersectFrame::~GDGNurbsIntersectFrame() { GDGObjectDestruct(&other); }
 void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curve, const GDGObject& object)
 {
     f.line = object.type == GDGLINE;
-    f.M = curve;
+    // An open curve's working copy is its Bezier form already: the moves
+    // below are affine and commute with the decomposition, so the copy's
+    // points are moved instead of decomposing the moved curve again.
+    const GDGNurbs* decomposed = nullptr;
+    if (!curve.is_periodic()) {
+        const GDGNurbs& w = gdg_nurbs_bezier_of(curve);
+        if (&w != &curve && gdg_nurbs_in_bezier_form(w) && w.is_open())
+            decomposed = &w;
+    }
+    f.M = decomposed ? *decomposed : curve;
     if (f.M.is_periodic())
         f.M.make_open();
     // An open curve is asked itself: its working copy is kept between
@@ -117,7 +140,8 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
             f.M.set_control_point(i, {GDGVectorDot(p, f0), GDGVectorDot(p, f1), 0.0});
         }
     }
-    f.M.to_bezier_form();
+    if (!decomposed)
+        f.M.to_bezier_form();
     gdg_nurbs_release_working_copy(&f.M);
 }
 

@@ -190,6 +190,56 @@ TEST_F(NurbsTest, DecomposedSpansAreTheCutSpans)
     }
 }
 
+// The intersection frame moves the curve's kept Bezier form: its points are
+// those of the moved curve decomposed anew, to rounding, for a circle and an
+// ellipse turned against the axes, on polynomial and rational curves; and
+// the crossings found in it are the same.
+TEST_F(NurbsTest, IntersectionFrameFromTheKeptBezierFormIsTheMovedCurve)
+{
+    std::mt19937 rng(29);
+    const GDGVector c{1.3, -0.4, 0.0}, f0 = GDGVectorNormalize({1.0, 0.6, 0.0});
+    const GDGVector f1{-f0.y, f0.x, 0.0};
+    GDGArc arc = GDGArcSet(c, GDGXAxis, GDGZAxis, 1.1, 0.0, GDG_2PI);
+    GDGElliptic ellipse = GDGEllipticSet(c, f0, GDGZAxis, 2.0, 0.7, 0.0, GDG_2PI);
+    const GDGObject objects[2] = {gdg_object_of_arc(&arc), gdg_object_of_elliptic(&ellipse)};
+    for (int trial = 0; trial < 8; ++trial) {
+        const GDGNurbs curve = wave(rng, static_cast<int16_t>(2 + trial % 4), 9 + trial, -1.0, -0.3, 1.2);
+        for (int k = 0; k < 2; ++k) {
+            const auto moved = [&](const GDGVector& p) {
+                const GDGVector d = GDGVectorSub(p, c);
+                return k == 0 ? d : GDGVector{GDGVectorDot(d, f0), GDGVectorDot(d, f1), 0.0};
+            };
+            GDGNurbs anew = curve;
+            for (int32_t i = 0; i < anew.get_point_count(); ++i)
+                anew.set_control_point(i, moved(gdg_nurbs_control_point(curve, i)));
+            anew.to_bezier_form();
+            GDGNurbsIntersectFrame f;
+            gdg_nurbs_intersect_prepare(f, curve, objects[k]);
+            ASSERT_EQ(f.M.get_point_count(), anew.get_point_count()) << trial;
+            ASSERT_EQ(f.M.get_knot_count(), anew.get_knot_count()) << trial;
+            for (int32_t i = 0; i < f.M.get_knot_count(); ++i) {
+                EXPECT_EQ(f.M.get_knot(i), anew.get_knot(i));
+                EXPECT_EQ(f.M.get_multiplicity(i), anew.get_multiplicity(i));
+            }
+            for (int32_t i = 0; i < f.M.get_point_count(); ++i) {
+                const GDGHomVector& a = f.M.points()[static_cast<std::size_t>(i)];
+                const GDGHomVector& b = anew.points()[static_cast<std::size_t>(i)];
+                EXPECT_NEAR(a.w, b.w, 1e-13);
+                expect_near(a.cartesian(), b.cartesian(), 1e-12);
+            }
+            GDGNurbsIntersectFrame g;
+            gdg_nurbs_intersect_prepare(g, curve, objects[k]);
+            g.M = anew;
+            const std::vector<double> from_kept = gdg_nurbs_intersect_crossings(curve, f);
+            const std::vector<double> from_anew = gdg_nurbs_intersect_crossings(curve, g);
+            EXPECT_FALSE(from_kept.empty()) << trial;
+            ASSERT_EQ(from_kept.size(), from_anew.size()) << trial;
+            for (std::size_t i = 0; i < from_kept.size(); ++i)
+                EXPECT_NEAR(from_kept[i], from_anew[i], 1e-9) << trial;
+        }
+    }
+}
+
 // Spans whose control points keep off a circle are not solved: the crossings
 // must be those of solving every span, bit for bit. Circles across the
 // curve, tangent to it, a hair inside or outside a tangency, around a knot

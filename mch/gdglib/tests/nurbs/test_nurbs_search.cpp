@@ -410,6 +410,62 @@ TEST_F(NurbsTest, FeetAtADistanceAgreeWithTheFullSearch)
     }
 }
 
+// The same where the spans' bounds decide closest: circles of curvature
+// (three feet in one), circles resting on the curve or a hair off it, on
+// either side and at the edge of the band the screen keeps, circles about a
+// knot and tiny ones, on polynomial and rational curves of degrees 2 to 5.
+TEST_F(NurbsTest, FeetAtADistanceAgreeWithTheFullSearchNearTouches)
+{
+    std::mt19937 random(815);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<GDGNurbs> curves;
+    std::vector<GDGVector> wave;
+    for (int i = 0; i < 20; ++i)
+        wave.push_back({0.5 * i, std::sin(0.7 * i), 0.0});
+    curves.push_back(GDGNurbs::GDGNurbs_interpolating(3, wave, GDG_END_BESSEL, GDG_END_BESSEL));
+    curves.push_back(GDGNurbs::GDGNurbs_interpolating(2, wave, GDG_END_BESSEL, GDG_END_BESSEL));
+    curves.push_back(make_nurbs(5, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 2, 0}, {4, -2, 0}, {5, 1, 0}, {6, 0, 0}},
+                                {0, 0, 0, 0, 0, 0, 0.5, 1, 1, 1, 1, 1, 1}));
+    curves.push_back(make_nurbs(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, -1, 0}, {4, 0, 0}}, {0, 0, 0, 1, 2, 3, 3, 3},
+                                {1, 0.5, 2, 0.7, 1}));
+    const double tol = gdg_length_tolerance;
+    for (std::size_t n = 0; n < curves.size(); ++n) {
+        const GDGNurbs& c = curves[n];
+        std::vector<std::pair<GDGVector, double>> circles;
+        for (int k = 0; k < 12; ++k) {
+            const double t = c.get_end_parameter() * (k + unit(random)) / 12.0;
+            const GDGVector p = gdg_nurbs_point_at(c, t);
+            const GDGVector normal = GDGVectorOrthogonal(GDGVectorNormalize(gdg_nurbs_tangent_at(c, t)));
+            const double curvature = c.curvature_at(t);
+            if (std::fabs(curvature) > 1e-3)
+                circles.push_back({GDGVectorAdd(p, GDGVectorScale(normal, 1.0 / curvature)), 1.0 / std::fabs(curvature)});
+            const double r = 0.3 + 2.0 * unit(random);
+            for (const double off : {0.0, 0.5 * tol, -0.5 * tol, 3.0 * tol, -3.0 * tol, 1e-3, -1e-3, 2e-3, -2e-3})
+                for (const double side : {1.0, -1.0})
+                    circles.push_back({GDGVectorAdd(p, GDGVectorScale(normal, side * (r + off))), r});
+        }
+        for (int32_t k = 0; k <= c.get_span_count(); ++k) {
+            const GDGVector knot = gdg_nurbs_point_at(c, c.get_knot(k));
+            circles.push_back({knot, 1e-3});
+            circles.push_back({GDGVectorAdd(knot, {0.2, 0.1, 0.0}), std::hypot(0.2, 0.1)});
+        }
+        for (const auto& [centre, r] : circles) {
+            const auto at_radius = [&, centre = centre, r = r](GDGRealArray& feet) {
+                std::vector<double> kept;
+                for (const double t : values(feet))
+                    if (std::fabs(GDGVectorLength(GDGVectorSub(gdg_nurbs_point_at(c, t), centre)) - r) < tol)
+                        kept.push_back(t);
+                return kept;
+            };
+            GDGRealArray all{}, screened{};
+            c.foot_parameters(centre, all);
+            gdg_nurbs_feet_at_distance(c, centre, r, screened);
+            EXPECT_EQ(at_radius(screened), at_radius(all))
+                << "curve " << n << " centre " << centre.x << " " << centre.y << " radius " << r;
+        }
+    }
+}
+
 // The nearest point by sampling skips spans that cannot hold a nearer
 // sample: it finds the parameter that taking every sample finds, for open,
 // closed and rational curves, wherever the point lies (near a knot, beside

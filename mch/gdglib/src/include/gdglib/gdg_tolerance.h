@@ -39,6 +39,10 @@ inline double gdg_precision_value(uint16_t i)
 // the comparison, so that boundary cases do not flip with operand order.
 inline double gdg_difference(double a, double b)
 {
+    // Against +0 the difference is a itself, exactly: most comparisons are
+    // of that kind and need no trip through the x87 unit.
+    if (b == 0.0 && !std::signbit(b))
+        return a;
     return static_cast<double>(static_cast<long double>(a) - static_cast<long double>(b));
 }
 
