@@ -96,35 +96,24 @@ FORMS_INT_PROPERTY(Width)
 FORMS_INT_PROPERTY(Height)
 #undef FORMS_INT_PROPERTY
 
-void get_common_Enabled(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Widget w = widget_of(object))
-        kex_return_boolean(result, for_core_get_Enabled(w));
-}
+#define FORMS_BOOL_PROPERTY(NAME)                                                         \
+    void get_common_##NAME(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)  \
+    {                                                                                     \
+        if (Widget w = widget_of(object))                                                 \
+            kex_return_boolean(result, for_core_get_##NAME(w));                           \
+    }                                                                                     \
+    zor_boolean set_common_##NAME(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value) \
+    {                                                                                     \
+        bool v = false;                                                                   \
+        Widget w = widget_of(object);                                                     \
+        if (w != nullptr && read_bool(value, v))                                          \
+            for_core_set_##NAME(w, v);                                                    \
+        return true;                                                                      \
+    }
 
-zor_boolean set_common_Enabled(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
-{
-    bool v = false;
-    Widget w = widget_of(object);
-    if (w != nullptr && read_bool(value, v))
-        for_core_set_Enabled(w, v);
-    return true;
-}
-
-void get_common_Visible(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Widget w = widget_of(object))
-        kex_return_boolean(result, for_core_get_Visible(w));
-}
-
-zor_boolean set_common_Visible(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
-{
-    bool v = false;
-    Widget w = widget_of(object);
-    if (w != nullptr && read_bool(value, v))
-        for_core_set_Visible(w, v);
-    return true;
-}
+FORMS_BOOL_PROPERTY(Enabled)
+FORMS_BOOL_PROPERTY(Visible)
+#undef FORMS_BOOL_PROPERTY
 
 void get_common_SetFocus(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {

@@ -122,7 +122,9 @@ void FormLabel(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* 
     return_object(result, label);
 }
 
-void FormCommandButton(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+// A widget with a caption, in a frame or a form (buttons, check boxes).
+template <class T>
+void make_captioned(Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
 {
     Parent parent;
     int box[4] = {0, 0, 0, 0};
@@ -132,10 +134,14 @@ void FormCommandButton(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symb
         for_report_invalid_parameters(expect_caption);
         return;
     }
-    Forms_Base* button =
-        parent.frame != nullptr ? new Forms_CommandButton(parent.frame, box[0], box[1], box[2], box[3], caption)
-                                : new Forms_CommandButton(parent.form, box[0], box[1], box[2], box[3], "", caption);
-    return_object(result, button);
+    Forms_Base* object = parent.frame != nullptr ? new T(parent.frame, box[0], box[1], box[2], box[3], caption)
+                                                 : new T(parent.form, box[0], box[1], box[2], box[3], "", caption);
+    return_object(result, object);
+}
+
+void FormCommandButton(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    make_captioned<Forms_CommandButton>(args, argc, result);
 }
 
 void FormTextBox(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
@@ -167,18 +173,7 @@ void FormFrame(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* 
 
 void FormCheckBox(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
 {
-    Parent parent;
-    int box[4] = {0, 0, 0, 0};
-    const char* caption = nullptr;
-    if (argc != 6 || !parent_arg(args[0], parent, true) || !int_args(args, 1, 4, box) ||
-        !kex_read_string(args[5].deref(), &caption)) {
-        for_report_invalid_parameters(expect_caption);
-        return;
-    }
-    Forms_Base* box_object =
-        parent.frame != nullptr ? new Forms_CheckBox(parent.frame, box[0], box[1], box[2], box[3], caption)
-                                : new Forms_CheckBox(parent.form, box[0], box[1], box[2], box[3], "", caption);
-    return_object(result, box_object);
+    make_captioned<Forms_CheckBox>(args, argc, result);
 }
 
 // An option box placed directly on a form goes into the form's option
