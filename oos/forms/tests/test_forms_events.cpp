@@ -115,6 +115,26 @@ f.Unload()
     EXPECT_TRUE(r.has("before 0\nafter 1 false\n")) << r.out;
 }
 
+TEST_P(FormEvents, FormLoadPaintAndUnloadEventsFollowTheShell)
+{
+    const auto r = forms_test::run(R"(
+log = ""
+function loaded(f) log = log + "load " end
+function painted(f) log = log + "paint "  f.Hide() end
+function unloaded(f) log = log + "unload " end
+main = FormDialog(60, 40)
+d = FormDialog(200, 100)
+d.Load = loaded
+d.Paint = painted
+d.Unload = unloaded
+d.Show(1)
+[log] nl
+d.Unload()
+main.Unload()
+)");
+    EXPECT_TRUE(r.has("load paint unload \n")) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, FormEvents, ::testing::Values(8, 24),
                          [](const auto& info) { return "Depth" + std::to_string(info.param); });
 
