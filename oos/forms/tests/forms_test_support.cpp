@@ -6,6 +6,7 @@
 #include "kex/kex.h"
 #include "runtime/mes_print.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -53,6 +54,19 @@ void wait_background()
     if (background) {
         background->wait_exit(20);
         background.reset();
+    }
+}
+
+void process_events_for(double seconds)
+{
+    XtAppContext context = for_get_app_context();
+    if (context == nullptr)
+        return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XtAppPending(context) != 0)
+            XtAppProcessEvent(context, XtIMAll);
+        XSync(for_get_display(), False);
     }
 }
 

@@ -25,5 +25,7 @@ Run run(const std::string& program);
 // background, so it can act while a form is shown modally.
 void start_in_background(const std::string& command);
 void wait_background();
+// Lets the toolkit handle the layer's events for a while (drawing, input).
+void process_events_for(double seconds);
 
 } // namespace forms_test

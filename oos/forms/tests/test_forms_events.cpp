@@ -5,6 +5,8 @@
 
 #include "forms_test_support.h"
 
+#include "runtime/mes_print.h"
+
 #include <string>
 
 namespace {
@@ -133,6 +135,25 @@ d.Unload()
 main.Unload()
 )");
     EXPECT_TRUE(r.has("load paint unload \n")) << r.out;
+}
+
+TEST_P(FormEvents, EventsOfAFormThatOutlivedItsProgramCallNothing)
+{
+    const auto r = forms_test::run(R"(
+function clicked(b) `clicked` nl end
+f = FormDialog(200, 100)
+f.Caption = "Orphan"
+b = FormCommandButton(f, 10, 10, 80, 30, "Go")
+b.Click = clicked
+f.Show(0)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The program and its area are gone; the form stays on the screen.
+    forms_test::start_in_background(on_window("Orphan", "mousemove --window %1 40 20 click 1"));
+    forms_test::wait_background();
+    Mes_print_capture captured;
+    forms_test::process_events_for(0.5);
+    EXPECT_EQ(captured.text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, FormEvents, ::testing::Values(8, 24),

@@ -8,24 +8,11 @@
 
 #include "forms/forms.h"
 
-#include <chrono>
 #include <string>
 
 namespace {
 
 class FormPicture : public ::testing::TestWithParam<int> {};
-
-// Lets the toolkit draw what the shown form asks for.
-void process_events_for(double seconds)
-{
-    XtAppContext context = for_get_app_context();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        while (XtAppPending(context) != 0)
-            XtAppProcessEvent(context, XtIMAll);
-        XSync(for_get_display(), False);
-    }
-}
 
 TEST_P(FormPicture, EveryKindLooksAsBefore)
 {
@@ -50,10 +37,10 @@ o2.Value = true
 f.Show(0)
 )");
     ASSERT_EQ(r.status, 0) << r.out;
-    process_events_for(0.5);
+    forms_test::process_events_for(0.5);
     const unsigned long window = gui::wait_window(forms_test::display(), "Picture");
     ASSERT_NE(window, 0u);
-    process_events_for(0.3);
+    forms_test::process_events_for(0.3);
     gui::Image image;
     ASSERT_TRUE(gui::screenshot(forms_test::display(), window, image));
     EXPECT_TRUE(gui::matches_reference(image,

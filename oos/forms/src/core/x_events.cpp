@@ -26,6 +26,10 @@ void call_binding(Forms_EventBinding* binding, int count)
 {
     if (binding == nullptr || binding->area == nullptr)
         return;
+    // A form may outlive the program that bound its events; its area is
+    // gone then and nothing of it may be touched.
+    if (!kex_procedure_program_alive(&binding->procedure))
+        return;
     Kex_symbol_rec result;
     Kex_symbol_rec* args[5] = {&binding->self, &binding->args[0], &binding->args[1], &binding->args[2],
                                &binding->args[3]};
