@@ -237,7 +237,8 @@ main = FormDialog(100, 80)
 d1 = FormDialog(100, 80)  b1 = FormCommandButton(d1, 1, 1, 50, 20, "one")
 d2 = FormDialog(100, 80, true)  d2.Show(0)
 main.Unload()
-[valid(d1.Caption)] ` ` [valid(b1.Caption)] ` ` [valid(d2.Caption)] nl
+a = valid(d1.Caption)  b = valid(b1.Caption)  c = valid(d2.Caption)
+[a] ` ` [b] ` ` [c] nl
 )");
     EXPECT_TRUE(r.has("line 6 : widget no longer exists")) << r.out;
     EXPECT_TRUE(r.has("false false false\n")) << r.out;

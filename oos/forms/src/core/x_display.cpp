@@ -4,6 +4,7 @@
 #include "runtime/mes_print.h"
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -167,7 +168,13 @@ Display* for_open_display_by_name(const char* name)
             }
         }
     }
-    Display* display = XOpenDisplay(completed.empty() ? nullptr : completed.c_str());
+    // A loaded server now and then refuses a connection: ask again a few times.
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < 5 && display == nullptr; ++attempt) {
+        if (attempt > 0)
+            usleep(100000);
+        display = XOpenDisplay(completed.empty() ? nullptr : completed.c_str());
+    }
     for_register_display(display);
     return display;
 }

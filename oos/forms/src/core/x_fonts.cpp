@@ -128,6 +128,9 @@ bool for_set_font(const char* name, Widget w)
                    class_name(w), widget_name(w));
         break;
     }
+    // The widgets keep copies; the initial list stays in the table.
+    if (name != nullptr && *name != '\0')
+        XmFontListFree(list);
     return true;
 }
 

@@ -447,7 +447,8 @@ bool Forms_Form::Show(int style)
     if (is_ToplevelChild(widget)) {
         char geometry[32];
         std::snprintf(geometry, sizeof geometry, "+%d+%d", left, top);
-        XtVaSetValues(for_get_shell(widget), XtNgeometry, XtNewString(geometry), nullptr);
+        // The shell copies the text.
+        XtVaSetValues(for_get_shell(widget), XtNgeometry, geometry, nullptr);
     }
     if (style == 0) {
         for_show_modeless(w, *wait, l, t);

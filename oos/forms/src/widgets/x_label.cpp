@@ -10,9 +10,19 @@ std::string frm_get_label_string(Widget w)
     XtVaGetValues(w, XmNlabelString, &label, nullptr);
     if (label == nullptr)
         return {};
-    // Every segment, with the line breaks between them.
+    // Every segment, with a line break for each separator between them.
+    XmString separator = XmStringSeparatorCreate();
+    Arg args[4];
+    Cardinal n = 0;
+    XtSetArg(args[n], XmNincludeStatus, XmINSERT); ++n;
+    XtSetArg(args[n], XmNsubstitute, separator); ++n;
+    XtSetArg(args[n], XmNpattern, const_cast<char*>("\n")); ++n;
+    XtSetArg(args[n], XmNpatternType, XmCHARSET_TEXT); ++n;
+    XmParseMapping mapping = XmParseMappingCreate(args, n);
+    XmStringFree(separator);
     auto* text = static_cast<char*>(
-        XmStringUnparse(label, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+        XmStringUnparse(label, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, &mapping, 1, XmOUTPUT_ALL));
+    XmParseMappingFree(mapping);
     std::string result = text != nullptr ? text : "";
     XtFree(text);
     XmStringFree(label);
