@@ -6,6 +6,10 @@
 
 #include "forms_test_support.h"
 
+#include "forms/forms.h"
+#include "kex/kex.h"
+#include "runtime/mes_print.h"
+
 #include <string>
 
 namespace {
@@ -246,5 +250,46 @@ a = valid(d1.Caption)  b = valid(b1.Caption)  c = valid(d2.Caption)
 
 INSTANTIATE_TEST_SUITE_P(Depths, FormsAtDepth, ::testing::Values(8, 24),
                          [](const auto& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace
+
+namespace {
+
+TEST(WidgetFromValue, WidgetObjectsRawWidgetsAndOtherValues)
+{
+    std::string why;
+    if (!forms_test::use_display(24, &why))
+        GTEST_SKIP() << why;
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("f = FormDialog(100, 60)\nb = FormCommandButton(f, 1, 1, 60, 20, \"Go\")\n"
+                             "bare = FormBase()\n"),
+              0);
+    ASSERT_EQ(area.execute(), 0);
+    Kex_symbol_rec button, bare, number, form;
+    ASSERT_EQ(area.kex_evaluate_expression("b", &button), 0);
+    ASSERT_EQ(area.kex_evaluate_expression("bare", &bare), 0);
+    ASSERT_EQ(area.kex_evaluate_expression("7", &number), 0);
+    ASSERT_EQ(area.kex_evaluate_expression("f", &form), 0);
+    Widget w = nullptr;
+    ASSERT_TRUE(for_widget_from_form(button, &w, false));
+    EXPECT_STREQ(XtName(w), "Go");
+    Kex_symbol_rec raw;
+    raw.set_object(&kex_window_type, w);
+    Widget same = nullptr;
+    EXPECT_TRUE(for_widget_from_form(raw, &same, true));
+    EXPECT_EQ(same, w);
+    EXPECT_FALSE(for_widget_from_form(bare, &w, false));
+    EXPECT_EQ(w, nullptr);
+    EXPECT_FALSE(for_widget_from_form(number, &w, false));
+    Kex_symbol_rec other;
+    other.set_object(&kex_gc_type, &number);
+    Mes_print_capture captured;
+    EXPECT_FALSE(for_widget_from_form(other, &w, false));
+    EXPECT_EQ(captured.text(), "ERROR: for_widget_from_form - unexpected type 'GC'.\n");
+    // Once the form is unloaded its widgets are found no more.
+    Kex_symbol_rec ignored;
+    ASSERT_EQ(area.kex_evaluate_expression("f.Unload()", &ignored), 0);
+    EXPECT_FALSE(for_widget_from_form(button, &w, false));
+}
 
 } // namespace

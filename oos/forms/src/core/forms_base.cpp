@@ -123,3 +123,27 @@ Forms_Base* for_object(Kex_symbol_rec* cell)
         for_report_no_widget("the widget of this value");
     return object;
 }
+
+bool for_widget_from_form(const Kex_symbol_rec& value, Widget* widget, bool)
+{
+    *widget = nullptr;
+    const Kex_symbol_rec* cell = value.deref();
+    if (cell->type() != symbol_object)
+        return false;
+    Kex_object_type* type = cell->get_object_type();
+    if (type == &kex_window_type) {
+        *widget = static_cast<Widget>(cell->get_object_value());
+        return *widget != nullptr;
+    }
+    // Lines, shapes and tooltips own no widget of their own.
+    if (!forms_is_widget_type(type)) {
+        mes_printf("ERROR: for_widget_from_form - unexpected type '%s'.\n",
+                   type != nullptr && type->name != nullptr ? type->name : "NULL");
+        return false;
+    }
+    Forms_Base* object = Forms_Base::from_value(cell);
+    if (object == nullptr)
+        return false;
+    *widget = object->widget;
+    return *widget != nullptr;
+}

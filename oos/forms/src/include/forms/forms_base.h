@@ -91,6 +91,12 @@ extern Kex_object_type att_forms_CheckBox;
 extern Kex_object_type att_forms_OptionBox;
 extern Kex_object_type att_forms_Tooltip;
 
+// The Motif widget behind a script value: the widget of a widget object,
+// or the widget itself for a value of the raw widget type "Window". Other
+// object types print "ERROR: for_widget_from_form - unexpected type '%s'.";
+// a destroyed widget's value finds none.
+bool for_widget_from_form(const Kex_symbol_rec& value, Widget* widget, bool drawing_area);
+
 // True for the script types of this layer.
 bool forms_is_widget_type(const Kex_object_type* type);
 
