@@ -475,6 +475,15 @@ zor_boolean kex_read_object_and_type(const Kex_symbol_rec* cell, void** object, 
 
 zor_boolean kex_is_procedure(const Kex_symbol_rec* cell) { return cell && cell->type() == symbol_procvar; }
 
+zor_boolean kex_procedure_program_alive(const Kex_symbol_rec* cell)
+{
+    if (!cell)
+        return false;
+    cell = cell->deref();
+    const Kex_symbol_rec::Proc_rep* proc = cell->proc_rep();
+    return proc && !proc->program.expired();
+}
+
 // ---- Result setters ------------------------------------------------------------
 
 void kex_return_integer(Kex_symbol_rec* cell, int32_t value)

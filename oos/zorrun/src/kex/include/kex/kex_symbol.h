@@ -304,6 +304,9 @@ zor_boolean kex_read_object_and_type(const Kex_symbol_rec* cell, void** object, 
 void* kex_get_object(const Kex_symbol_rec* cell);
 // True when the cell holds a procedure value.
 zor_boolean kex_is_procedure(const Kex_symbol_rec* cell);
+// True while the program of a procedure value still exists: a callback
+// that outlived its program must not be called (its area is gone).
+zor_boolean kex_procedure_program_alive(const Kex_symbol_rec* cell);
 
 // ---- Result setters: the cell's old value is released ---------------------
 void kex_return_integer(Kex_symbol_rec* cell, int32_t value);

@@ -1,0 +1,92 @@
+// The own properties, events and methods of each widget kind.
+#include "core/forms_script.h"
+
+namespace {
+
+constexpr Forms_property form[] = {
+    {"Left", get_form_Left, set_form_Left},
+    {"Top", get_form_Top, set_form_Top},
+    {"Width", get_form_Width, set_form_Width},
+    {"Height", get_form_Height, set_form_Height},
+    {"Caption", get_form_Caption, set_form_Caption},
+    {"BorderStyle", get_form_BorderStyle, set_form_BorderStyle},
+    {"Resize", nullptr, set_form_Resize},
+    {"Load", nullptr, set_form_Load},
+    {"Unload", nullptr, set_form_Unload},
+    {"Paint", nullptr, set_form_Paint},
+};
+
+constexpr method_par_info style_parameter[] = {{1, symbol_integer, nullptr}, {0, 0, nullptr}};
+constexpr method_par_info no_parameters[] = {{0, 0, nullptr}};
+
+constexpr Forms_method form_methods[] = {
+    {"Show", symbol_invalid, style_parameter, method_form_Show},
+    {"Hide", symbol_invalid, no_parameters, method_form_Hide},
+    {"Unload", symbol_invalid, no_parameters, method_form_Unload},
+};
+
+constexpr Forms_property frame[] = {
+    {"MouseDown", nullptr, set_MouseDown_raw},
+    {"Paint", nullptr, set_Paint_raw},
+};
+
+constexpr Forms_property label[] = {
+    {"Caption", get_caption, set_caption},
+    {"AutoSize", get_label_AutoSize, set_label_AutoSize},
+    {"MouseDown", nullptr, set_MouseDown_selected},
+};
+
+constexpr Forms_property button[] = {
+    {"Caption", get_caption, set_caption},
+    {"Cancel", get_button_Cancel, set_button_Cancel},
+    {"Default", get_button_Default, set_button_Default},
+    {"Click", nullptr, set_activate_Click},
+    {"MouseDown", nullptr, set_MouseDown_raw},
+};
+
+constexpr Forms_property textbox[] = {
+    {"Text", get_textbox_Text, set_textbox_Text},
+    {"LostFocus", nullptr, set_textbox_LostFocus},
+    {"MouseDown", nullptr, set_MouseDown_raw},
+    {"KeyUp", nullptr, set_textbox_KeyUp},
+    {"KeyPress", nullptr, set_textbox_KeyPress},
+    {"KeyDown", nullptr, set_textbox_KeyDown},
+};
+
+constexpr Forms_property checkbox[] = {
+    {"Caption", get_caption, set_caption},
+    {"Value", get_toggle_Value, set_toggle_Value},
+    {"Click", nullptr, set_toggle_Click},
+};
+
+// No SetFocus, Visible, colours or border style.
+constexpr Forms_property optionbox[] = {
+    {"Parent", get_common_Parent, nullptr},
+    {"ParentForm", get_common_ParentForm, nullptr},
+    {"Left", get_common_Left, set_common_Left},
+    {"Top", get_common_Top, set_common_Top},
+    {"Width", get_common_Width, set_common_Width},
+    {"Height", get_common_Height, set_common_Height},
+    {"Caption", get_caption, set_caption},
+    {"Value", get_toggle_Value, set_toggle_Value},
+    {"Enabled", get_common_Enabled, set_common_Enabled},
+    {"Font", get_common_Font, set_common_Font},
+    {"Tooltip", get_common_Tooltip, set_common_Tooltip},
+    {"Click", nullptr, set_toggle_Click},
+};
+
+constexpr Forms_property tooltip[] = {
+    {"dummy", get_tooltip_dummy, nullptr},
+};
+
+} // namespace
+
+const std::span<const Forms_property> forms_form_properties = form;
+const std::span<const Forms_method> forms_form_methods = form_methods;
+const std::span<const Forms_property> forms_frame_properties = frame;
+const std::span<const Forms_property> forms_label_properties = label;
+const std::span<const Forms_property> forms_button_properties = button;
+const std::span<const Forms_property> forms_textbox_properties = textbox;
+const std::span<const Forms_property> forms_checkbox_properties = checkbox;
+const std::span<const Forms_property> forms_optionbox_properties = optionbox;
+const std::span<const Forms_property> forms_tooltip_properties = tooltip;

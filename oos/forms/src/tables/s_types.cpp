@@ -1,0 +1,67 @@
+// The script types of the widget layer and their registration.
+#include "core/forms_script.h"
+
+// Every value of these types holds a handle (forms_base.h); the last copy frees it.
+Kex_object_type att_forms_Base("FormsBase", forms_handle_destruct);
+Kex_object_type att_forms_Core("FormsCore", forms_handle_destruct);
+Kex_object_type att_forms_Form("FormsForm", forms_handle_destruct);
+Kex_object_type att_forms_Frame("FormsFrame", forms_handle_destruct);
+Kex_object_type att_forms_Label("FormsLabel", forms_handle_destruct);
+Kex_object_type att_forms_CommandButton("FormsCommandButton", forms_handle_destruct);
+Kex_object_type att_forms_TextBox("FormsTextBox", forms_handle_destruct);
+Kex_object_type att_forms_CheckBox("FormsCheckBox", forms_handle_destruct);
+Kex_object_type att_forms_OptionBox("FormsOptionBox", forms_handle_destruct);
+Kex_object_type att_forms_Tooltip("FormsTooltip", forms_handle_destruct);
+
+namespace {
+
+const Kex_object_type* const widget_types[] = {
+    &att_forms_Base,     &att_forms_Core,          &att_forms_Form,    &att_forms_Frame,
+    &att_forms_Label,    &att_forms_CommandButton, &att_forms_TextBox, &att_forms_CheckBox,
+    &att_forms_OptionBox,
+};
+
+void declare(Kex_object_type* type, std::span<const Forms_property> table)
+{
+    // Declarations live as long as the process, linked into the interpreter's lists.
+    for (const Forms_property& p : table)
+        new Kex_attrib_decl(p.name, type, p.get, p.set);
+}
+
+void declare(Kex_object_type* type, std::span<const Forms_method> table)
+{
+    for (const Forms_method& m : table)
+        new Kex_method_decl(m.name, type, m.result_type, nullptr, m.parameters, m.function);
+}
+
+} // namespace
+
+bool forms_is_widget_type(const Kex_object_type* type)
+{
+    for (const Kex_object_type* t : widget_types)
+        if (t == type)
+            return true;
+    return false;
+}
+
+void forms_install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    declare(&att_forms_Core, forms_common_properties);
+    declare(&att_forms_Form, forms_form_properties);
+    declare(&att_forms_Form, forms_form_methods);
+    for (Kex_object_type* type : {&att_forms_Frame, &att_forms_Label, &att_forms_CommandButton, &att_forms_TextBox,
+                                  &att_forms_CheckBox})
+        declare(type, forms_common_properties);
+    declare(&att_forms_Frame, forms_frame_properties);
+    declare(&att_forms_Label, forms_label_properties);
+    declare(&att_forms_CommandButton, forms_button_properties);
+    declare(&att_forms_TextBox, forms_textbox_properties);
+    declare(&att_forms_CheckBox, forms_checkbox_properties);
+    declare(&att_forms_OptionBox, forms_optionbox_properties);
+    declare(&att_forms_Tooltip, forms_tooltip_properties);
+    static Kex_function_table table("forms functions", forms_functions);
+}

@@ -1,0 +1,20 @@
+// Frames: row columns that group widgets of a form.
+#include "core/forms_internal.h"
+
+#include <Xm/RowColumn.h>
+
+Forms_Frame::Forms_Frame(Forms_Form* form, int left, int top, int width, int height, const char*)
+    : Forms_Core(form)
+{
+    if (width < 0 || height < 0) {
+        // Sizes itself to its children.
+        widget = XtVaCreateManagedWidget("Frame", xmRowColumnWidgetClass, form->widget, XtNx, left, XtNy, top,
+                                         XmNpacking, XmPACK_NONE, nullptr);
+    } else {
+        widget = XtVaCreateManagedWidget("Frame", xmRowColumnWidgetClass, form->widget, XtNborderWidth, 1, XtNx,
+                                         left, XtNy, top, XtNwidth, width, XtNheight, height, XmNresizeWidth,
+                                         False, XmNresizeHeight, False, XmNpacking, XmPACK_NONE, nullptr);
+    }
+    set_own_type(&att_forms_Frame);
+    delete_with_widget();
+}

@@ -1,0 +1,73 @@
+#include "forms_test_support.h"
+
+#include "gui_harness.h"
+
+#include "forms/forms.h"
+#include "kex/kex.h"
+#include "runtime/mes_print.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace forms_test {
+
+namespace {
+
+std::string chosen_display;
+std::unique_ptr<gui::Program> background;
+
+} // namespace
+
+bool use_display(int depth, std::string* why)
+{
+    chosen_display = gui::display_for_depth(depth);
+    if (chosen_display.empty()) {
+        *why = "no X server of depth " + std::to_string(depth);
+        return false;
+    }
+    setenv("DISPLAY", chosen_display.c_str(), 1);
+    forms_install();
+    return true;
+}
+
+const std::string& display() { return chosen_display; }
+
+Run run(const std::string& program)
+{
+    forms_install();
+    Run r;
+    Mes_print_capture captured;
+    r.status = kex_run_program_text(program.c_str());
+    r.out = captured.text();
+    return r;
+}
+
+void start_in_background(const std::string& command)
+{
+    background = std::make_unique<gui::Program>();
+    background->start({"/bin/sh", "-c", command}, chosen_display);
+}
+
+void wait_background()
+{
+    if (background) {
+        background->wait_exit(20);
+        background.reset();
+    }
+}
+
+void process_events_for(double seconds)
+{
+    XtAppContext context = for_get_app_context();
+    if (context == nullptr)
+        return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XtAppPending(context) != 0)
+            XtAppProcessEvent(context, XtIMAll);
+        XSync(for_get_display(), False);
+    }
+}
+
+} // namespace forms_test

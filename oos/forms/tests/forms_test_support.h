@@ -1,0 +1,31 @@
+#pragma once
+
+// Runs KEX programs that build forms on one of the test X servers.
+
+#include <string>
+
+namespace forms_test {
+
+// Points the widget layer at the server of that depth; false (and the
+// reason in *why) when there is none. Call before the first form is made:
+// the layer opens its display once per process.
+bool use_display(int depth, std::string* why);
+// The display chosen by use_display.
+const std::string& display();
+
+struct Run {
+    int status = 0;
+    std::string out;
+    bool has(const std::string& text) const { return out.find(text) != std::string::npos; }
+};
+// Runs the program text and collects what it printed and its errors.
+Run run(const std::string& program);
+
+// Starts xdotool (a shell command line with the display set) in the
+// background, so it can act while a form is shown modally.
+void start_in_background(const std::string& command);
+void wait_background();
+// Lets the toolkit handle the layer's events for a while (drawing, input).
+void process_events_for(double seconds);
+
+} // namespace forms_test

@@ -1,0 +1,162 @@
+// Procedures bound to widget events, fired by synthetic input (xdotool)
+// while the KEX program waits in a modal Show.
+
+#include <gtest/gtest.h>
+
+#include "forms_test_support.h"
+
+#include "runtime/mes_print.h"
+
+#include <string>
+
+namespace {
+
+class FormEvents : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!forms_test::use_display(GetParam(), &why))
+            GTEST_SKIP() << why << " (scripts/test starts them)";
+    }
+    void TearDown() override { forms_test::wait_background(); }
+};
+
+// xdotool acting on the window of that title once it is shown.
+std::string on_window(const std::string& title, const std::string& actions)
+{
+    return "xdotool search --sync --name '^" + title + "$' " + actions;
+}
+
+TEST_P(FormEvents, ClickRunsEveryBindingInOrderAndUnloadEndsTheModalShow)
+{
+    forms_test::start_in_background(on_window("Clicks", "mousemove --window %1 40 20 click 1"));
+    const auto r = forms_test::run(R"(
+log = ""
+function first(b) log = log + "first:" + type(b) + " " end
+function second(b) log = log + "second " ParentOf.Unload() end
+f = FormDialog(200, 100)
+ParentOf = f
+f.Caption = "Clicks"
+b = FormCommandButton(f, 10, 10, 80, 30, "Go")
+b.Click = first
+b.Click = second
+f.Show(1)
+[log] nl
+[b.Caption] nl
+)");
+    EXPECT_TRUE(r.has("first:FormsCommandButton second \n")) << r.out;
+    // The button went with its form.
+    EXPECT_TRUE(r.has("line 13 : widget no longer exists")) << r.out;
+}
+
+TEST_P(FormEvents, MouseDownGetsButtonShiftAndPositionAndTheWheelIsIgnored)
+{
+    forms_test::start_in_background(on_window(
+        "Mouse", "mousemove --window %1 25 15 click 4 click 5 click 3 click 1"));
+    const auto r = forms_test::run(R"(
+log = ""
+function down(l, button, shift, x, y)
+  log = log + string(button) + "/" + string(shift) + "@" + string(x) + "," + string(y) + " "
+  if button = 1 then l.ParentForm.Unload() end
+end
+f = FormDialog(200, 100)
+f.Caption = "Mouse"
+l = FormLabel(f, 10, 10, "a label wide enough to click")
+l.MouseDown = down
+f.Show(1)
+[log] nl
+)");
+    // Button 3 gives code 2; the wheel (4 and 5) runs nothing.
+    EXPECT_TRUE(r.has("2/0@15,5 1/0@15,5 \n")) << r.out;
+    EXPECT_EQ(r.out.find("unrecognised signal"), std::string::npos) << r.out;
+}
+
+TEST_P(FormEvents, KeyEventsOfATextBox)
+{
+    forms_test::start_in_background(
+        on_window("Keys", "mousemove --window %1 40 20 click 1 sleep 0.2 type --delay 50 aA") +
+        " && xdotool key Left && xdotool key Return");
+    const auto r = forms_test::run(R"(
+press = ""  down = ""
+function on_press(t, c, s) press = press + string(c) + "/" + string(s) + " " end
+function on_down(t, c, s)
+  down = down + string(c) + "/" + string(s) + " "
+  if c = 13 then t.ParentForm.Unload() end
+end
+f = FormDialog(200, 100)
+f.Caption = "Keys"
+t = FormTextBox(f, 10, 10, 150, 30)
+t.KeyPress = on_press
+t.KeyDown = on_down
+f.Show(1)
+`press ` [press] nl
+`down ` [down] nl
+)");
+    EXPECT_TRUE(r.has("press 97/0 65/1 13/0 \n")) << r.out;
+    // Shift alone is a key down of its own (16) with its state; Left has a code, no character.
+    EXPECT_TRUE(r.has("down 65/0 16/1 65/1 37/0 13/0 \n")) << r.out;
+}
+
+TEST_P(FormEvents, CheckBoxClickAfterAnAssignmentThatRaisedNone)
+{
+    forms_test::start_in_background(on_window("Toggle", "mousemove --window %1 20 20 click 1"));
+    const auto r = forms_test::run(R"(
+clicks = 0
+function clicked(k) clicks = clicks + 1  k.ParentForm.Hide() end
+f = FormDialog(200, 100)
+f.Caption = "Toggle"
+k = FormCheckBox(f, 10, 10, 120, 25, "Box")
+k.Click = clicked
+k.Value = true
+`before ` [clicks] nl
+f.Show(1)
+`after ` [clicks] ` ` [k.Value] nl
+f.Unload()
+)");
+    EXPECT_TRUE(r.has("before 0\nafter 1 false\n")) << r.out;
+}
+
+TEST_P(FormEvents, FormLoadPaintAndUnloadEventsFollowTheShell)
+{
+    const auto r = forms_test::run(R"(
+log = ""
+function loaded(f) log = log + "load " end
+function painted(f) log = log + "paint "  f.Hide() end
+function unloaded(f) log = log + "unload " end
+main = FormDialog(60, 40)
+d = FormDialog(200, 100)
+d.Load = loaded
+d.Paint = painted
+d.Unload = unloaded
+d.Show(1)
+[log] nl
+d.Unload()
+main.Unload()
+)");
+    EXPECT_TRUE(r.has("load paint unload \n")) << r.out;
+}
+
+TEST_P(FormEvents, EventsOfAFormThatOutlivedItsProgramCallNothing)
+{
+    const auto r = forms_test::run(R"(
+function clicked(b) `clicked` nl end
+f = FormDialog(200, 100)
+f.Caption = "Orphan"
+b = FormCommandButton(f, 10, 10, 80, 30, "Go")
+b.Click = clicked
+f.Show(0)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The program and its area are gone; the form stays on the screen.
+    forms_test::start_in_background(on_window("Orphan", "mousemove --window %1 40 20 click 1"));
+    forms_test::wait_background();
+    Mes_print_capture captured;
+    forms_test::process_events_for(0.5);
+    EXPECT_EQ(captured.text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, FormEvents, ::testing::Values(8, 24),
+                         [](const auto& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace
