@@ -33,7 +33,7 @@
 namespace {
 void put_word(uint32_t word)
 {
-    fil_wc().buffer->put_int(static_cast<int32_t>(word));
+    fil_wc().buffer->write_word(word);
 }
 
 const char* halves(uint32_t number, char* text, std::size_t size)
@@ -315,7 +315,7 @@ void fil_write_object(Zor_object* o)
 
     fil_write_node_number(o->get_main_type()->number, fil_tag(fil_code_object));
     fil_write_node_version(o->get_main_type());
-    wc.buffer->put_char(static_cast<char>(flags));
+    wc.buffer->write_byte(static_cast<char>(flags));
     if (attributes)
         write_user_attributes(o);
     fil_write_unique_number(static_cast<int32_t>(o->get_unique_nr()));
@@ -409,27 +409,26 @@ void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
 {
     if (node == nullptr)
         return;
-    std::vector<zor_node_rec*> nodes;
-    if (node->typ == appl_actions_of_application) {
-        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
-            nodes.push_back(n);
-    } else if (node->typ == appl_sequence_of_par) {
-        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
-            nodes.push_back(n);
-    } else if (node->typ == appl_objects_of_application) {
-        nodes = dbm_property_nodes(node);
-    }
+    Item_writer writer;
     Zor_par* p = first;
-    for (zor_node_rec* n : nodes) {
+    auto write = [&](zor_node_rec* n) {
         // A sequence directly in a list is written only with content: files
         // of older versions have no item for it, and readers skip it when
         // no sequence tag stands there.
-        if (dbm_node_par_kind(n) != Dbm_par_kind::sequence || p != nullptr) {
-            Item_writer writer;
+        if (p != nullptr || dbm_node_par_kind(n) != Dbm_par_kind::sequence)
             dbm_walk_par_node(n, p, writer);
-        }
         if (p != nullptr)
             p = p->get_next();
+    };
+    if (node->typ == appl_actions_of_application) {
+        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
+            write(n);
+    } else if (node->typ == appl_sequence_of_par) {
+        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
+            write(n);
+    } else if (node->typ == appl_objects_of_application) {
+        for (zor_node_rec* n : dbm_property_nodes(node))
+            write(n);
     }
 }
 
@@ -453,7 +452,7 @@ void fil_write_action(Zor_action* a)
         flags |= fil_flag_bit(Fil_action_flag::other_basket);
     fil_write_node_number(node->number, fil_tag(fil_code_action));
     fil_write_node_version(node);
-    wc.buffer->put_char(static_cast<char>(flags));
+    wc.buffer->write_byte(static_cast<char>(flags));
     Zor_basket_rec* saved = wc.basket;
     if (elsewhere) {
         fil_write_object_reference(a->get_basket()->get_owner());

@@ -33,7 +33,7 @@
 namespace {
 void put_word(uint32_t word)
 {
-    fil_wc().buffer->put_int(static_cast<int32_t>(word));
+    fil_wc().buffer->write_word(word);
 }
 
 void put_session(int32_t file_session, int32_t a, int32_t b, int32_t c)
@@ -107,7 +107,7 @@ void fil_write_node_number(int32_t number, uint32_t tag)
 
 void fil_write_node_version(const zor_node_rec* node)
 {
-    fil_wc().buffer->put_char(static_cast<char>(node != nullptr ? node->version_nr & 0xff : 0));
+    fil_wc().buffer->write_byte(static_cast<char>(node != nullptr ? node->version_nr & 0xff : 0));
 }
 
 void fil_write_value_version(const Zor_value* value)
