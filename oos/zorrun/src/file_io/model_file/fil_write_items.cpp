@@ -65,6 +65,11 @@ Fil_ud_file_table* fil_get_ud_table() { return fil_wc().ud_table; }
 
 void fil_write_session_record(int32_t number)
 {
+    Fil_write_context& wc = fil_wc();
+    const int64_t session = static_cast<uint32_t>(number) >> 16;
+    if (session == wc.asked_session)
+        return;
+    wc.asked_session = session;
     int32_t a = 0, b = 0, c = 0;
     const int32_t file_session = glob_id_manager.get_file_session(number, &a, &b, &c);
     if (file_session != 0)
