@@ -251,6 +251,41 @@ TEST_F(Model_file, PropertiesOutsideTheValuesSurviveEverySaveMode)
     }
 }
 
+// A property that holds an object of another type than its node names is
+// refused as a parameter would refuse it: reported, and saved as none.
+TEST_F(Model_file, PropertyObjectOfAnotherTypeIsSavedAsNone)
+{
+    Zor_object* p = xy(1, 2);
+    auto* other = static_cast<Fio_pin*>(dbm_create_object(basket(), fio().o_pin));
+    auto* pin = static_cast<Fio_pin*>(dbm_create_object(basket(), fio().o_pin));
+    {
+        Mes_print_capture unset_properties;
+        other->close(true, true);
+        pin->close(true, true);
+    }
+    other->target = p;
+    pin->tag = fio().ef_slow;
+    pin->target = other;
+    {
+        Mes_print_capture out;
+        ASSERT_TRUE(save(basket(), path("refused.mod")));
+        EXPECT_NE(out.text().find("ERROR: Zor_object_par::set_object - mismatch: object:pin"), std::string::npos);
+    }
+    pin->target = nullptr;
+    {
+        Mes_print_capture out;
+        ASSERT_TRUE(save(basket(), path("none.mod")));
+        EXPECT_EQ(out.text().find("mismatch"), std::string::npos);
+    }
+    const std::string refused = fio_read_bytes(path("refused.mod"));
+    EXPECT_GT(refused.size(), 0u);
+    EXPECT_EQ(refused, fio_read_bytes(path("none.mod")));
+    // The target the other pin holds is written.
+    pin->target = p;
+    ASSERT_TRUE(save(basket(), path("kept.mod")));
+    EXPECT_NE(fio_read_bytes(path("kept.mod")), refused);
+}
+
 TEST_F(Model_file, NestedModelsAndReferencesBetweenBasketsRoundTrip)
 {
     Zor_object* outer = xy(5, 0);
