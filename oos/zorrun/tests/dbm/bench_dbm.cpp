@@ -78,6 +78,9 @@ int change(Zor_object* point, const char* par, double value)
     auto* v = static_cast<Tst_real*>(creator->access_value_par(tst().par(creator->get_node(), par), key, found));
     v->v = value;
     creator->update_value_par(key);
+    // The test schema logs every execution; a log that grows by the model's
+    // size at every change would be measured instead of the object system.
+    tst_log().clear();
     int before = tst_executions()["point_offset"] + tst_executions()["point_xy"];
     creator->uneval(true);
     point->eval();

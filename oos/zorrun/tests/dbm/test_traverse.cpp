@@ -6,6 +6,9 @@
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_group.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -179,4 +182,48 @@ TEST_F(Dbm_test, WalksStartedInsideAVisitOrAfterAStopSeeTheWholeGraph)
     EXPECT_EQ(family(a), whole);
     chain.back()->traverse_ancestors([](Zor_object*, void*) { dbm_stop_traverse(); }, true, false, nullptr);
     EXPECT_EQ(ancestors(chain.back()).size(), 8u);
+}
+
+TEST_F(Dbm_test, ChainsAndFansOfEveryLengthAreWalkedAndReevaluatedOnceEach)
+{
+    // The longest chain is far deeper than a call stack could recurse; every
+    // shape is changed twice, so that the second walk runs on the stacks the
+    // first one left.
+    struct Case {
+        bool chain;
+        int size;
+    };
+    const Case cases[] = {{true, 1}, {true, 2}, {true, 3}, {true, 65}, {true, 200000},
+                          {false, 2}, {false, 3}, {false, 65}, {false, 20000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.chain ? "chain of " : "fan of ") + std::to_string(c.size));
+        std::vector<Zor_object*> points{xy(0, 0)};
+        for (int i = 1; i < c.size; ++i)
+            points.push_back(offset(c.chain ? points.back() : points.front(), 1));
+        Zor_object* root = points.front();
+
+        const std::vector<Zor_object*> reached = family(root);
+        ASSERT_EQ(reached.size(), points.size() - 1);
+        if (c.chain)
+            EXPECT_TRUE(std::equal(reached.begin(), reached.end(), points.begin() + 1));
+        else
+            EXPECT_EQ(std::set<Zor_object*>(reached.begin(), reached.end()),
+                      std::set<Zor_object*>(points.begin() + 1, points.end()));
+        EXPECT_EQ(ancestors(points.back()).size(), c.chain ? points.size() - 1 : (c.size > 1 ? 1u : 0u));
+
+        for (double x : {10.0, -5.0}) {
+            tst_executions().clear();
+            edit(root->get_is_created_by(), "x", x);
+            EXPECT_EQ(tst_executed("point_xy"), 1);
+            EXPECT_EQ(tst_executed("point_offset"), c.size - 1);
+            int wrong = 0;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const double expected = x + (i == 0 ? 0 : c.chain ? static_cast<double>(i) : 1.0);
+                if (x_of(points[i]) != expected || !points[i]->evaluated_on() || !points[i]->valid_on())
+                    ++wrong;
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+        EXPECT_EQ(dbm_markers_in_use(), 0);
+    }
 }

@@ -251,6 +251,41 @@ TEST_F(Model_file, PropertiesOutsideTheValuesSurviveEverySaveMode)
     }
 }
 
+// A property that holds an object of another type than its node names is
+// refused as a parameter would refuse it: reported, and saved as none.
+TEST_F(Model_file, PropertyObjectOfAnotherTypeIsSavedAsNone)
+{
+    Zor_object* p = xy(1, 2);
+    auto* other = static_cast<Fio_pin*>(dbm_create_object(basket(), fio().o_pin));
+    auto* pin = static_cast<Fio_pin*>(dbm_create_object(basket(), fio().o_pin));
+    {
+        Mes_print_capture unset_properties;
+        other->close(true, true);
+        pin->close(true, true);
+    }
+    other->target = p;
+    pin->tag = fio().ef_slow;
+    pin->target = other;
+    {
+        Mes_print_capture out;
+        ASSERT_TRUE(save(basket(), path("refused.mod")));
+        EXPECT_NE(out.text().find("ERROR: Zor_object_par::set_object - mismatch: object:pin"), std::string::npos);
+    }
+    pin->target = nullptr;
+    {
+        Mes_print_capture out;
+        ASSERT_TRUE(save(basket(), path("none.mod")));
+        EXPECT_EQ(out.text().find("mismatch"), std::string::npos);
+    }
+    const std::string refused = fio_read_bytes(path("refused.mod"));
+    EXPECT_GT(refused.size(), 0u);
+    EXPECT_EQ(refused, fio_read_bytes(path("none.mod")));
+    // The target the other pin holds is written.
+    pin->target = p;
+    ASSERT_TRUE(save(basket(), path("kept.mod")));
+    EXPECT_NE(fio_read_bytes(path("kept.mod")), refused);
+}
+
 TEST_F(Model_file, NestedModelsAndReferencesBetweenBasketsRoundTrip)
 {
     Zor_object* outer = xy(5, 0);
@@ -651,38 +686,40 @@ TEST_F(Model_file, SecondWriterWhileOneIsActiveIsRefused)
 
 TEST_F(Model_file, SaveReplacesTheFileOnlyWhenEverythingWasWritten)
 {
-    for (int i = 0; i < 200; ++i)
+    // About 3 MB: the writer's window goes to the file several times.
+    for (int i = 0; i < 30000; ++i)
         xy(i, i);
     const std::string old_content = "previous model";
-    fio_write_bytes(path("a.mod"), old_content);
-    // Writes beyond a few bytes fail as on a full disk.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = 512;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-    bool saved_ok;
-    {
-        Mes_print_capture out;
-        saved_ok = save(basket(), path("a.mod"));
-        EXPECT_NE(out.text().find("Closing file failed - save not successful."), std::string::npos);
+    // Writes fail as on a full disk: at once, or only after the first
+    // windows reached the file.
+    for (rlim_t limit : {rlim_t{512}, rlim_t{1500000}}) {
+        SCOPED_TRACE(limit);
+        fio_write_bytes(path("a.mod"), old_content);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = saved;
+        tight.rlim_cur = limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+        bool saved_ok;
+        {
+            Mes_print_capture out;
+            saved_ok = save(basket(), path("a.mod"));
+            EXPECT_NE(out.text().find("Closing file failed - save not successful."), std::string::npos);
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, handler);
+        EXPECT_FALSE(saved_ok);
+        EXPECT_EQ(fio_read_bytes(path("a.mod")), old_content);
+        // No temporary file is left beside it.
+        char** names = nullptr;
+        int count = 0;
+        fut_list_directory(dir_.c_str(), nullptr, true, false, &names, &count);
+        for (int i = 0; i < count; ++i)
+            delete[] names[i];
+        delete[] names;
+        EXPECT_EQ(count, 1);
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
-    EXPECT_FALSE(saved_ok);
-    EXPECT_EQ(fio_read_bytes(path("a.mod")), old_content);
-    // No temporary file is left beside it.
-    int files = 0;
-    for (const char* name : {"a.mod"})
-        files += ::access(path(name).c_str(), F_OK) == 0 ? 1 : 0;
-    char** names = nullptr;
-    int count = 0;
-    fut_list_directory(dir_.c_str(), nullptr, true, false, &names, &count);
-    for (int i = 0; i < count; ++i)
-        delete[] names[i];
-    delete[] names;
-    EXPECT_EQ(count, files);
     // A save that works replaces it, as a data file of mode 0666 less the umask.
     ASSERT_TRUE(save(basket(), path("a.mod")));
     struct stat status;
@@ -690,6 +727,7 @@ TEST_F(Model_file, SaveReplacesTheFileOnlyWhenEverythingWasWritten)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(status.st_mode & 0777, 0666u & ~mask);
+    EXPECT_GT(status.st_size, 1500000);  // the second limit fell inside the file
     EXPECT_NE(fio_read_bytes(path("a.mod")), old_content);
 }
 

@@ -166,8 +166,14 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
             Zor_object* referenced = nullptr;
             object->GET_PROPERTY(node, referenced);
             content = referenced;
-        } else if (Zor_par* par = dbm_find_par_of_node(object->get_master_action(), node)) {
-            content = par->get_content();
+        } else {
+            // A value or enumeration is only looked at by its check: without
+            // one, its parameter need not be searched for.
+            if ((node->typ != appl_ref_value_of_par && node->typ != appl_ref_enum_of_par) ||
+                !dbm_node_has_attribute(node, att_par_check))
+                continue;
+            if (Zor_par* par = dbm_find_par_of_node(object->get_master_action(), node))
+                content = par->get_content();
         }
         dbm_eval_property_object(content, node, &context);
     }

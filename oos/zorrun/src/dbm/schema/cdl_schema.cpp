@@ -236,6 +236,11 @@ zor_boolean dbm_is_node_x_subclass_of_y(const zor_node_rec* x, const zor_node_re
 {
     if (x == nullptr || y == nullptr)
         return false;
+    // Most objects are asked about their own type, most types have no base.
+    if (x == y)
+        return true;
+    if (cdl_get_is_subclass_of_of_object(x) == nullptr)
+        return false;
     // Base-class lists are short and acyclic; a work list keeps deep
     // hierarchies off the call stack.
     std::vector<const zor_node_rec*> work{x};

@@ -9,7 +9,9 @@
 // Walks nest (a visit may start another walk), so each walk borrows a pair
 // of stacks from a pool of its kind and gives it back empty with its
 // capacity kept: walking a long chain again neither regrows nor faults in a
-// fresh stack. Stacks above a few tens of megabytes are released instead.
+// fresh stack. A stack is kept up to 256 MB, which a chain of several
+// million objects needs (a model that size takes gigabytes); a larger one
+// is released.
 
 #include <cstddef>
 #include <memory>
@@ -23,7 +25,7 @@ public:
     Dbm_walk_stacks() : stacks_(take()) {}
     ~Dbm_walk_stacks()
     {
-        constexpr std::size_t kept_bytes = std::size_t{64} << 20;
+        constexpr std::size_t kept_bytes = std::size_t{256} << 20;
         if (stacks_->frames.capacity() * sizeof(Frame) > kept_bytes)
             std::vector<Frame>().swap(stacks_->frames);
         if (stacks_->lists.capacity() * sizeof(Zor_object*) > kept_bytes)

@@ -24,13 +24,18 @@ namespace {
 
 // One element of the walk and how far it has got; the lists it iterates
 // over (relation entries, members, victims) are in the walk's list stack.
+// 24 bytes: a long chain holds two frames per link.
 struct Frame {
-    Zor_object* object = nullptr;  // or else:
-    Zor_action* action = nullptr;
-    uint32_t phase = 0;
+    union {
+        Zor_object* object = nullptr;  // when !is_action
+        Zor_action* action;
+    };
+    uint16_t phase = 0;
+    bool is_action = false;
     uint32_t index = 0;
     std::size_t snapshot = 0;  // where its list starts in the list stack
 };
+static_assert(sizeof(Frame) <= 24);
 
 class Walker {
 public:
@@ -52,6 +57,7 @@ private:
     {
         Frame f;
         f.action = action;
+        f.is_action = true;
         f.snapshot = lists().size();
         stack_.push_back(f);
         enter_action(action);
@@ -131,7 +137,7 @@ private:
                 return;
             }
             std::size_t top = stack_.size() - 1;
-            if (stack_[top].object != nullptr)
+            if (!stack_[top].is_action)
                 step_object(top);
             else
                 step_action(top);

@@ -78,17 +78,8 @@ int64_t fil_buffer_class::position_and_placeholder()
     if (get_position() + 4 > size())
         overflow(4);
     const int64_t at = absolute_position();
-    put_int(0);
+    write_word(0);
     return at;
-}
-
-void fil_buffer_class::put_word_at(char* address, uint32_t value) const
-{
-    auto* out = reinterpret_cast<unsigned char*>(address);
-    for (int i = 0; i < 4; ++i) {
-        const int shift = lsb_first_ ? 8 * i : 8 * (3 - i);
-        out[i] = static_cast<unsigned char>(value >> shift);
-    }
 }
 
 zor_boolean fil_buffer_class::patch_word(int64_t position)

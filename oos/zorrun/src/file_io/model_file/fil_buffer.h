@@ -17,7 +17,9 @@
 
 #include "runtime/mif_buffer.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 class fil_buffer_class : public Zor_mif_buffer_class {
 public:
@@ -41,7 +43,32 @@ public:
     // position (in the window, or positioned on the file).
     zor_boolean patch_word(int64_t position);
     // A word at an address of the block in the buffer's byte order.
-    void put_word_at(char* address, uint32_t value) const;
+    void put_word_at(char* address, uint32_t value) const
+    {
+        const uint32_t stored =
+            lsb_first_ == (std::endian::native == std::endian::little) ? value : __builtin_bswap32(value);
+        std::memcpy(address, &stored, sizeof stored);
+    }
+    // The writer's words and bytes: stored in place while the block has
+    // room, else through put_int / put_char, which make room first.
+    void write_word(uint32_t value)
+    {
+        if (size_ - pos_ < 4) {
+            put_int(static_cast<int32_t>(value));
+            return;
+        }
+        put_word_at(block_ + pos_, value);
+        advance(4);
+    }
+    void write_byte(char value)
+    {
+        if (size_ - pos_ < 1) {
+            put_char(value);
+            return;
+        }
+        block_[pos_] = value;
+        advance(1);
+    }
     // The window start and the number of bytes written into the window.
     void contents(char** start, int32_t* length) const;
     void step_back_word();
@@ -63,6 +90,12 @@ public:
 
 private:
     zor_boolean write_window();
+    void advance(int32_t n)
+    {
+        pos_ += n;
+        if (pos_ > used_)
+            used_ = pos_;
+    }
 
     int64_t before_ = 0;
     int mode_;

@@ -55,6 +55,10 @@ struct Fil_write_context {
     zor_boolean broken = false;
     // The writer whose context this is (handed to WRITE_TO_FILE).
     Zor_fil_model_output_class* writer = nullptr;
+    // The upper half of the last number whose session record was asked for:
+    // the numbers that follow mostly share it, and then there is nothing to
+    // announce. Reset with the file session numbers.
+    int64_t asked_session = -1;
 };
 
 Fil_write_context& fil_wc();

@@ -27,12 +27,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
 void put_word(uint32_t word)
 {
-    fil_wc().buffer->put_int(static_cast<int32_t>(word));
+    fil_wc().buffer->write_word(word);
 }
 
 const char* halves(uint32_t number, char* text, std::size_t size)
@@ -183,7 +184,9 @@ bool properties_follow_values(Zor_object* o)
     return !dbm_property_nodes(o->get_main_type()).empty();
 }
 
-void write_parameter_sequence(Zor_object* o)
+// The properties through a parameter list of the object's own: needed where
+// a node brings its own parameter class or is a compound (reported).
+void write_property_list(Zor_object* o)
 {
     Zor_sequence properties;
     properties.build_properties(o->get_main_type(), false);
@@ -191,6 +194,85 @@ void write_parameter_sequence(Zor_object* o)
     walk_properties(properties.first(), filler);
     Property_writer writer;
     walk_properties(properties.first(), writer);
+}
+
+// True when every property node is a plain single parameter, whose items
+// can be written straight from the object without a parameter list.
+bool plain_properties(const std::vector<zor_node_rec*>& nodes)
+{
+    for (zor_node_rec* node : nodes) {
+        const Zor_par_node_spec* spec = dbm_par_spec(node);
+        if (spec != nullptr && spec->make_inst != nullptr)
+            return false;
+        switch (dbm_node_par_kind(node)) {
+        case Dbm_par_kind::object:
+        case Dbm_par_kind::any:
+        case Dbm_par_kind::enumeration:
+        case Dbm_par_kind::none:
+            break;
+        case Dbm_par_kind::value: {
+            const Zor_value_node_spec* value = dbm_value_spec(node->down);
+            if (value == nullptr || value->make_inst == nullptr)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// The object a property parameter would hold: a plain object parameter
+// refuses (with its message) an object of another type than its node's.
+Zor_object* property_object(Zor_object* o, zor_node_rec* node)
+{
+    Zor_object* content = nullptr;
+    if (!o->GET_PROPERTY(node, content) || content == nullptr)
+        return nullptr;
+    if (node->typ == appl_ref_object_of_par && node->down != nullptr && !content->is_of_type(node->down)) {
+        Zor_object_par refusing;
+        refusing.set_node(node);
+        refusing.set_kind(typ_object);
+        refusing.set_object(content);
+        return refusing.get_object();
+    }
+    return content;
+}
+
+// The items of the object's properties, in the order of its property list.
+void write_parameter_sequence(Zor_object* o)
+{
+    const std::vector<zor_node_rec*>& nodes = dbm_property_nodes(o->get_main_type());
+    if (!plain_properties(nodes)) {
+        write_property_list(o);
+        return;
+    }
+    for (zor_node_rec* node : nodes) {
+        switch (dbm_node_par_kind(node)) {
+        case Dbm_par_kind::object:
+        case Dbm_par_kind::any:
+            fil_write_object_reference(property_object(o, node));
+            break;
+        case Dbm_par_kind::value: {
+            std::unique_ptr<Zor_value> value(dbm_new_value(node->down));
+            if (value != nullptr)
+                o->GET_PROPERTY(node, value.get());
+            fil_write_value(value.get(), value != nullptr ? value->get_node() : node->down, fil_tag(fil_code_result),
+                            &dbm_read_write_for_sequence_par);
+            break;
+        }
+        case Dbm_par_kind::enumeration: {
+            zor_node_rec* field = nullptr;
+            if (!o->GET_PROPERTY(node, field))
+                field = nullptr;
+            put_word(fil_tag(fil_code_enum) | (field != nullptr ? static_cast<uint32_t>(field->number) & fil_low28 : 0));
+            break;
+        }
+        default:
+            break;
+        }
+    }
 }
 }  // namespace
 
@@ -233,7 +315,7 @@ void fil_write_object(Zor_object* o)
 
     fil_write_node_number(o->get_main_type()->number, fil_tag(fil_code_object));
     fil_write_node_version(o->get_main_type());
-    wc.buffer->put_char(static_cast<char>(flags));
+    wc.buffer->write_byte(static_cast<char>(flags));
     if (attributes)
         write_user_attributes(o);
     fil_write_unique_number(static_cast<int32_t>(o->get_unique_nr()));
@@ -327,27 +409,26 @@ void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
 {
     if (node == nullptr)
         return;
-    std::vector<zor_node_rec*> nodes;
-    if (node->typ == appl_actions_of_application) {
-        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
-            nodes.push_back(n);
-    } else if (node->typ == appl_sequence_of_par) {
-        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
-            nodes.push_back(n);
-    } else if (node->typ == appl_objects_of_application) {
-        nodes = dbm_property_nodes(node);
-    }
+    Item_writer writer;
     Zor_par* p = first;
-    for (zor_node_rec* n : nodes) {
+    auto write = [&](zor_node_rec* n) {
         // A sequence directly in a list is written only with content: files
         // of older versions have no item for it, and readers skip it when
         // no sequence tag stands there.
-        if (dbm_node_par_kind(n) != Dbm_par_kind::sequence || p != nullptr) {
-            Item_writer writer;
+        if (p != nullptr || dbm_node_par_kind(n) != Dbm_par_kind::sequence)
             dbm_walk_par_node(n, p, writer);
-        }
         if (p != nullptr)
             p = p->get_next();
+    };
+    if (node->typ == appl_actions_of_application) {
+        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
+            write(n);
+    } else if (node->typ == appl_sequence_of_par) {
+        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
+            write(n);
+    } else if (node->typ == appl_objects_of_application) {
+        for (zor_node_rec* n : dbm_property_nodes(node))
+            write(n);
     }
 }
 
@@ -371,7 +452,7 @@ void fil_write_action(Zor_action* a)
         flags |= fil_flag_bit(Fil_action_flag::other_basket);
     fil_write_node_number(node->number, fil_tag(fil_code_action));
     fil_write_node_version(node);
-    wc.buffer->put_char(static_cast<char>(flags));
+    wc.buffer->write_byte(static_cast<char>(flags));
     Zor_basket_rec* saved = wc.basket;
     if (elsewhere) {
         fil_write_object_reference(a->get_basket()->get_owner());

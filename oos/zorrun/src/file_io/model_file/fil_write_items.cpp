@@ -33,7 +33,7 @@
 namespace {
 void put_word(uint32_t word)
 {
-    fil_wc().buffer->put_int(static_cast<int32_t>(word));
+    fil_wc().buffer->write_word(word);
 }
 
 void put_session(int32_t file_session, int32_t a, int32_t b, int32_t c)
@@ -65,6 +65,11 @@ Fil_ud_file_table* fil_get_ud_table() { return fil_wc().ud_table; }
 
 void fil_write_session_record(int32_t number)
 {
+    Fil_write_context& wc = fil_wc();
+    const int64_t session = static_cast<uint32_t>(number) >> 16;
+    if (session == wc.asked_session)
+        return;
+    wc.asked_session = session;
     int32_t a = 0, b = 0, c = 0;
     const int32_t file_session = glob_id_manager.get_file_session(number, &a, &b, &c);
     if (file_session != 0)
@@ -107,7 +112,7 @@ void fil_write_node_number(int32_t number, uint32_t tag)
 
 void fil_write_node_version(const zor_node_rec* node)
 {
-    fil_wc().buffer->put_char(static_cast<char>(node != nullptr ? node->version_nr & 0xff : 0));
+    fil_wc().buffer->write_byte(static_cast<char>(node != nullptr ? node->version_nr & 0xff : 0));
 }
 
 void fil_write_value_version(const Zor_value* value)
