@@ -173,7 +173,24 @@ zor_boolean Zor_bitmap::make_quadratic()
         mes_print("ERROR: Zor_bitmap::make_quadratic - bitmap has size 0.\n");
         return false;
     }
-    const int white_index = std::clamp(zbm_col::white_pixel(), 0, 255);
+    // The padding is white: the image's own white when it has one, else the
+    // display's white pixel, or a free index, so that no colour the image
+    // uses is turned white.
+    std::array<int, 256> counts{};
+    color_statistics(counts.data());
+    int white_index = std::clamp(zbm_col::white_pixel(), 0, 255);
+    int own = -1;
+    for (int i = 0; i < 256 && own < 0; ++i)
+        if (counts[static_cast<std::size_t>(i)] > 0 && r[i] == 255 && g[i] == 255 && b[i] == 255)
+            own = i;
+    if (own >= 0)
+        white_index = own;
+    else if (counts[static_cast<std::size_t>(white_index)] > 0)
+        for (int i = 0; i < 256; ++i)
+            if (counts[static_cast<std::size_t>(i)] == 0) {
+                white_index = i;
+                break;
+            }
     std::vector<uint8_t> square(bytes, static_cast<uint8_t>(white_index));
     const int ox = (side - w) / 2, oy = (side - h) / 2;
     for (int y = 0; y < h; ++y)

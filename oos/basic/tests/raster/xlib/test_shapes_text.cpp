@@ -261,6 +261,14 @@ TEST(RasterPaint, FilledBoxesFramesAndSquares)
     EXPECT_EQ(rst_rows(wide)[3], "1111111111");
     EXPECT_EQ(rst_rows(wide)[6], "1111111111");
     EXPECT_EQ(rst_rows(wide)[2], "0000000000");
+    // An image that uses the white index for another colour keeps it; the
+    // padding takes a free index.
+    Zor_bitmap dark = rst_image({"0000", "0110"});
+    ASSERT_EQ(rsx_rgb(dark, 0, 0), 0x000000u);
+    ASSERT_TRUE(dark.make_quadratic());
+    EXPECT_EQ(rsx_rgb(dark, 0, 1), 0x000000u);
+    EXPECT_EQ(rsx_rgb(dark, 0, 0), 0xffffffu);
+    EXPECT_EQ(rsx_rgb(dark, 3, 3), 0xffffffu);
     Zor_bitmap empty;
     Mes_print_capture capture;
     EXPECT_FALSE(empty.make_quadratic());
