@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 zor_boolean Zbm_display_interface::shape_mask(int, int, int, int, int, int, int, std::vector<uint8_t>*)
@@ -144,19 +145,38 @@ zor_boolean Zor_bitmap::draw_square(int x, int y, int sw, int sh, int colour, zo
     return draw_shape(1, x, y, sw, sh, colour, draw, contrast);
 }
 
+namespace {
+
+// A box whose numbers leave the int range lies far outside any image: it is
+// given as one that draws nothing rather than computed with an overflow.
+bool fits(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+} // namespace
+
 zor_boolean Zor_bitmap::draw_ellips(int cx, int cy, int rx, int ry, int colour, zor_boolean draw, zor_boolean contrast)
 {
-    return draw_shape(2, cx - rx, cy - ry, 2 * rx, 2 * ry, colour, draw, contrast);
+    const int64_t x = int64_t{cx} - rx, y = int64_t{cy} - ry, bw = 2 * int64_t{rx}, bh = 2 * int64_t{ry};
+    if (!fits(x) || !fits(y) || !fits(bw) || !fits(bh))
+        return valid() && depth == 8;
+    return draw_shape(2, static_cast<int>(x), static_cast<int>(y), static_cast<int>(bw), static_cast<int>(bh), colour,
+                      draw, contrast);
 }
 
 zor_boolean Zor_bitmap::draw_circle(int cx, int cy, int radius, int colour, zor_boolean draw, zor_boolean contrast)
 {
-    return draw_shape(3, cx - radius, cy - radius, 2 * radius, 2 * radius, colour, draw, contrast);
+    const int64_t x = int64_t{cx} - radius, y = int64_t{cy} - radius, side = 2 * int64_t{radius};
+    if (!fits(x) || !fits(y) || !fits(side))
+        return valid() && depth == 8;
+    return draw_shape(3, static_cast<int>(x), static_cast<int>(y), static_cast<int>(side), static_cast<int>(side),
+                      colour, draw, contrast);
 }
 
 zor_boolean Zor_bitmap::draw_line(int x1, int y1, int x2, int y2, int colour, zor_boolean draw, zor_boolean contrast)
 {
-    return draw_shape(6, x1, y1, x2 - x1, y2 - y1, colour, draw, contrast);
+    const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+    if (!fits(dx) || !fits(dy))
+        return valid() && depth == 8;
+    return draw_shape(6, x1, y1, static_cast<int>(dx), static_cast<int>(dy), colour, draw, contrast);
 }
 
 zor_boolean Zor_bitmap::make_quadratic()

@@ -67,9 +67,12 @@ zor_boolean Zor_bitmap::clear(int colour)
 {
     if (!valid() || depth != 8)
         return false;
-    const int value = colour == -1 ? get_background_color() : colour;
+    const int value = colour == -1 ? get_background_color() : std::clamp(colour, 0, 255);
     std::fill(pic.begin(), pic.end(), static_cast<uint8_t>(value));
-    return true;
+    if (colour != -1)
+        add_color(value);
+    init_background_color();
+    return valid();
 }
 
 zor_boolean Zor_bitmap::draw(Zor_bitmap& target, int x, int y, int dw, int dh, zor_boolean transparent, zor_boolean contrast)

@@ -261,6 +261,14 @@ TEST(RasterPaint, FilledBoxesFramesAndSquares)
     EXPECT_EQ(rst_rows(wide)[3], "1111111111");
     EXPECT_EQ(rst_rows(wide)[6], "1111111111");
     EXPECT_EQ(rst_rows(wide)[2], "0000000000");
+    // Clearing fills with the background and evaluates it again.
+    Zor_bitmap spotted = rst_image({"3333", "3123", "3333", "3333", "3333"});
+    ASSERT_TRUE(spotted.clear(-1));
+    EXPECT_EQ(rst_rows(spotted), std::vector<std::string>(5, "3333"));
+    EXPECT_EQ(spotted.background, 3u);
+    ASSERT_TRUE(spotted.clear(6));
+    EXPECT_EQ(spotted.background, 6u);
+
     // An image that uses the white index for another colour keeps it; the
     // padding takes a free index.
     Zor_bitmap dark = rst_image({"0000", "0110"});
