@@ -196,9 +196,15 @@ zor_boolean Zor_bitmap::add_color(int red, int green, int blue, int* index)
 
 zor_boolean Zor_bitmap::add_color(int pixel)
 {
-    // The display would report this pixel's colour; without one the entry
-    // keeps the colour the map gives it.
-    (void)pixel;
+    // Without a display the entry keeps the colour the map gives it.
+    if (pixel < 0 || pixel > 255)
+        return false;
+    int red = 0, green = 0, blue = 0;
+    if (zbm_display().pixel_color(pixel, &red, &green, &blue)) {
+        r[pixel] = static_cast<uint8_t>(red);
+        g[pixel] = static_cast<uint8_t>(green);
+        b[pixel] = static_cast<uint8_t>(blue);
+    }
     return true;
 }
 
@@ -257,6 +263,8 @@ void Zor_bitmap::create_default_colormap()
         for (int i = 0; i < 256; ++i)
             if (counts[i] == 0)
                 r[i] = g[i] = b[i] = 0;
+            else
+                add_color(i);
     } else if (depth == 1) {
         init_colormap();
         r[0] = g[0] = b[0] = 255;

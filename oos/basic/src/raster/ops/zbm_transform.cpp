@@ -1,5 +1,7 @@
 #include "raster/zor_bitmap.h"
 
+#include "colour/zbm_colour_services.h"
+
 #include "runtime/mes_print.h"
 #include "runtime/zor_round.h"
 
@@ -65,9 +67,12 @@ zor_boolean Zor_bitmap::clear(int colour)
 {
     if (!valid() || depth != 8)
         return false;
-    const int value = colour == -1 ? get_background_color() : colour;
+    const int value = colour == -1 ? get_background_color() : std::clamp(colour, 0, 255);
     std::fill(pic.begin(), pic.end(), static_cast<uint8_t>(value));
-    return true;
+    if (colour != -1)
+        add_color(value);
+    init_background_color();
+    return valid();
 }
 
 zor_boolean Zor_bitmap::draw(Zor_bitmap& target, int x, int y, int dw, int dh, zor_boolean transparent, zor_boolean contrast)
@@ -123,17 +128,16 @@ zor_boolean Zor_bitmap::draw(Zor_bitmap& target, int x, int y, int dw, int dh, z
                 continue;
             if (contrast) {
                 // White over dark pixels, black over light ones.
-                const int under = to[k];
-                const bool dark = (target.r[under] + target.g[under] + target.b[under]) < 3 * 128;
-                to[k] = static_cast<uint8_t>(dark ? 0 : 1);
+                to[k] = static_cast<uint8_t>(target.contrast_pixel(to[k]));
             } else {
                 to[k] = from[k];
             }
         }
     }
     if (contrast) {
-        target.r[0] = target.g[0] = target.b[0] = 255;
-        target.r[1] = target.g[1] = target.b[1] = 0;
+        const int white = std::clamp(zbm_col::white_pixel(), 0, 255), black = std::clamp(zbm_col::black_pixel(), 0, 255);
+        target.r[white] = target.g[white] = target.b[white] = 255;
+        target.r[black] = target.g[black] = target.b[black] = 0;
         target.create_default_colormap();
     } else {
         // Without a display the target takes the source's colours.

@@ -150,6 +150,44 @@ public:
     // out, `contrast` paints in the contrast colour of what lies beneath.
     zor_boolean draw(Zor_bitmap& target, int x, int y, int w, int h, zor_boolean transparent, zor_boolean contrast);
 
+    // ---- Painting. A box or frame is clipped to the image; outline shapes
+    // (kinds 0 rectangle, 1 square, 2 ellipse, 3 circle, 6 line, 7 point)
+    // are drawn by the display, so they look as on the screen. Colour -1 is
+    // black for shapes, the background for boxes; `draw` false erases with
+    // the background.
+    zor_boolean draw_filled_box(int x, int y, int w, int h, int colour);
+    zor_boolean draw_frame(int frame_w, int frame_h, int colour);
+    zor_boolean draw_shape(int kind, int x, int y, int w, int h, int colour, zor_boolean draw, zor_boolean contrast);
+    zor_boolean draw_rectangle(int x, int y, int w, int h, int colour, zor_boolean draw, zor_boolean contrast);
+    zor_boolean draw_square(int x, int y, int w, int h, int colour, zor_boolean draw, zor_boolean contrast);
+    zor_boolean draw_ellips(int cx, int cy, int rx, int ry, int colour, zor_boolean draw, zor_boolean contrast);
+    zor_boolean draw_circle(int cx, int cy, int radius, int colour, zor_boolean draw, zor_boolean contrast);
+    zor_boolean draw_line(int x1, int y1, int x2, int y2, int colour, zor_boolean draw, zor_boolean contrast);
+    // Pads the image to a square of the display's white, centred.
+    zor_boolean make_quadratic();
+    // Scales one-bit icon rows (the depth-1 layout); empty for bad arguments.
+    static std::vector<uint8_t> resize_user_icon(const uint8_t* bits, int w, int h, int new_w, int new_h);
+
+    // ---- The two clipboards of the process: a piece of an image, and the
+    // last rendered text (black on the display's white). Of source or
+    // target, the image is taken when given, else the file.
+    static std::unique_ptr<Zor_bitmap> clipboard;
+    static std::unique_ptr<Zor_bitmap> text_clipboard;
+    static zor_boolean clipboard_copy(Zor_bitmap* source, const char* filename, int x, int y, int w, int h);
+    static zor_boolean clipboard_cut(Zor_bitmap* source, const char* filename, int x, int y, int w, int h);
+    static zor_boolean clipboard_paste(Zor_bitmap* target, const char* filename, int x, int y,
+                                       zor_boolean transparent, zor_boolean contrast);
+    // Renders a text in a font (X font name; null: the last one, first "6x10").
+    static zor_boolean clipboard_copy_text(const char* text, const char* font);
+    // Pastes the text clipboard at (x, y) in a colour (-1 black), turned by
+    // `angle` degrees about its top-left corner.
+    static zor_boolean clipboard_paste_text(Zor_bitmap* target, const char* filename, int x, int y, int colour,
+                                            zor_boolean contrast, double angle);
+    zor_boolean draw_text(const char* text, int x, int y, const char* font, int colour, zor_boolean contrast,
+                          double angle);
+    // The contrast pixel of a pixel value: white over dark, black over light.
+    int contrast_pixel(int pixel) const;
+
     // ---- Files
     zor_boolean read_bitmap_file(const char* filename);
     zor_boolean write_bitmap_file(const char* filename, const char* type, zor_boolean verbose);
