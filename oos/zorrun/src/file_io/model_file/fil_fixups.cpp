@@ -59,7 +59,7 @@ std::unordered_set<const zor_node_rec*>& reported_parameters()
 bool is_fresh(const Zor_object* o)
 {
     const Fil_read_state& rs = fil_rs();
-    return rs.fresh != nullptr && rs.fresh->contains(o);
+    return rs.fresh != nullptr && o->get_flag(flag_read_fresh);
 }
 
 bool drawable(const Zor_object* o)
@@ -119,6 +119,8 @@ zor_boolean fil_object_needs_check(Zor_object* o)
 void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
 {
     Fil_read_state& rs = fil_rs();
+    const bool made = is_fresh(o);
+    const bool first_close = made && o->first_eval_on();
     if (!o->get_flag(flag_in_basket)) {
         if (o->get_basket() == nullptr)
             fau_severe_error("Invalid basket,cannot append!");
@@ -143,8 +145,8 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
     }
     if (fil_has_flag(flags, Fil_object_flag::no_creator))
         rs.save_evaluated = false;
-    if (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) && rs.state_change_group != nullptr)
-        rs.state_change_group->store_object(o, true);
+    if (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) && rs.state_change_list != nullptr)
+        rs.state_change_list->add(o, made, first_close);
     o->set_flag(flag_just_loaded, true);
     if (glob_id_manager.is_marked_session(static_cast<int32_t>(o->get_unique_nr())))
         o->set_flag(flag_programmed, true);
@@ -581,8 +583,12 @@ void fil_post_read_passes(Zor_group_rec* deferral)
     Fil_read_state& rs = fil_rs();
     for (Zor_object* o : snapshot(rs.check_group))
         fil_check_properties(o, deferral);
-    for (Zor_object* o : snapshot(rs.state_change_group))
-        o->STATE_CHANGE(read_from_file_signal);
+    if (rs.state_change_list != nullptr) {
+        // The members as they are now, by index: a signal may list more.
+        const std::vector<Zor_object*>& listed = rs.state_change_list->objects;
+        for (std::size_t i = 0, n = listed.size(); i < n; ++i)
+            listed[i]->STATE_CHANGE(read_from_file_signal);
+    }
     for (Zor_object* o : snapshot(rs.user_attrib_group))
         fil_link_user_attributes(o);
 }

@@ -116,13 +116,24 @@ zor_boolean fil_load_aborted()
 
 // ---- the reader --------------------------------------------------------------------------------
 
+namespace {
+// A read's objects carry flag_read_fresh while it runs; a read nested
+// inside it made none of them, so it does not see the mark.
+void mark_fresh(const std::vector<Zor_object*>* objects, bool on)
+{
+    if (objects != nullptr)
+        for (Zor_object* o : *objects)
+            o->set_flag(flag_read_fresh, on);
+}
+}  // namespace
+
 struct Zor_fil_model_input_class::Saved {
     Fil_read_state state;
     std::unique_ptr<Zor_group_rec> check;
-    std::unique_ptr<Zor_group_rec> state_change;
+    std::unique_ptr<Fil_object_list> state_change;
     std::unique_ptr<Zor_group_rec> user_attrib;
     std::unique_ptr<Fil_unresolved_list> unresolved;
-    Zor_ptr_counts fresh;
+    std::vector<Zor_object*> fresh;
     std::vector<Fil_repair_entry> repair;
     bool repair_saved = false;
 };
@@ -152,8 +163,9 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     Fil_read_state& rs = fil_rs();
     saved_ = std::make_unique<Saved>();
     saved_->state = rs;
+    mark_fresh(rs.fresh, false);
     saved_->check = std::make_unique<Zor_group_rec>();
-    saved_->state_change = std::make_unique<Zor_group_rec>();
+    saved_->state_change = std::make_unique<Fil_object_list>();
     saved_->user_attrib = std::make_unique<Zor_group_rec>();
     saved_->unresolved = std::make_unique<Fil_unresolved_list>();
     if (fut_repair_model) {
@@ -172,7 +184,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.save_evaluated = true;
     rs.unresolved = saved_->unresolved.get();
     rs.check_group = saved_->check.get();
-    rs.state_change_group = saved_->state_change.get();
+    rs.state_change_list = saved_->state_change.get();
     rs.user_attrib_group = saved_->user_attrib.get();
     rs.word = 0;
     rs.buffer = buffer_.get();
@@ -260,6 +272,7 @@ Zor_fil_model_input_class::~Zor_fil_model_input_class()
         return;
     // Entries still queued point into what this read made; they go with it.
     rs = saved_->state;
+    mark_fresh(rs.fresh, true);
     if (saved_->repair_saved)
         fil_repair_list() = saved_->repair;
 }
@@ -352,6 +365,9 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     if (fut_repair_model && (fut_repair_mode & fut_repair_cleanup) != 0)
         fil_repair_cleanup();
     fil_post_load_passes(rs.basket);
+    // The marks go before anyone can delete what the read made.
+    mark_fresh(&saved_->fresh, false);
+    saved_->fresh = {};
     dbm_loading_model = saved_loading;
     enable_messages(messages);
     if (!ok_)
@@ -368,13 +384,14 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     Zor_basket_rec* active = dbm_get_active_basket();
     dbm_set_active_basket(basket);
     Fil_read_state saved = rs;
-    Zor_group_rec check, state_change, user_attrib;
+    Zor_group_rec check, user_attrib;
+    Fil_object_list state_change;
     Fil_unresolved_list unresolved;
     rs.basket = basket;
     rs.save_evaluated = true;
     rs.unresolved = &unresolved;
     rs.check_group = &check;
-    rs.state_change_group = &state_change;
+    rs.state_change_list = &state_change;
     rs.user_attrib_group = &user_attrib;
     rs.reading = true;
     const zor_boolean saved_resizing = dbm_attrib_table_resizing;
