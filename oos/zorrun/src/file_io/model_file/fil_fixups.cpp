@@ -151,8 +151,8 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
     if (glob_id_manager.is_marked_session(static_cast<int32_t>(o->get_unique_nr())))
         o->set_flag(flag_programmed, true);
     fil_apply_object_flags(o, flags);
-    if (fil_object_needs_check(o) && rs.check_group != nullptr)
-        rs.check_group->store_object(o, true);
+    if (fil_object_needs_check(o) && rs.check_list != nullptr)
+        rs.check_list->add(o, made, first_close);
     o->set_flag(flag_first_eval, false);
     dbm_node_set_attribute(o->get_main_type(), att_object_edit_not_allowed, true);
 }
@@ -476,7 +476,7 @@ void fil_set_property_object(Zor_object* owner, Zor_par* par, Zor_object* conten
         content->relation_table_store(owner, node);
 }
 
-void fil_check_properties(Zor_object* o, Zor_group_rec* deferral)
+void fil_check_properties(Zor_object* o, Fil_object_list* deferral)
 {
     const bool temporary = o->get_master_action() == nullptr;
     if (temporary)
@@ -542,7 +542,8 @@ void fil_check_properties(Zor_object* o, Zor_group_rec* deferral)
     if (ok)
         return;
     if (deferral != nullptr) {
-        deferral->store_object(o, true);
+        // Closed by an inner read: never listed by the enclosing one.
+        deferral->add(o, false, false);
         return;
     }
     mes_printf("Object property is not yet set ! ");
@@ -578,13 +579,17 @@ std::vector<Zor_object*> snapshot(const Zor_group_rec* group)
 }
 }  // namespace
 
-void fil_post_read_passes(Zor_group_rec* deferral)
+void fil_post_read_passes(Fil_object_list* deferral)
 {
     Fil_read_state& rs = fil_rs();
-    for (Zor_object* o : snapshot(rs.check_group))
-        fil_check_properties(o, deferral);
+    if (rs.check_list != nullptr) {
+        // By index: the members as they are now, whatever the checks list.
+        const std::vector<Zor_object*>& listed = rs.check_list->objects;
+        for (std::size_t i = 0, n = listed.size(); i < n; ++i)
+            fil_check_properties(listed[i], deferral);
+    }
     if (rs.state_change_list != nullptr) {
-        // The members as they are now, by index: a signal may list more.
+        // By index: the members as they are now, whatever a signal lists.
         const std::vector<Zor_object*>& listed = rs.state_change_list->objects;
         for (std::size_t i = 0, n = listed.size(); i < n; ++i)
             listed[i]->STATE_CHANGE(read_from_file_signal);

@@ -129,7 +129,7 @@ void mark_fresh(const std::vector<Zor_object*>* objects, bool on)
 
 struct Zor_fil_model_input_class::Saved {
     Fil_read_state state;
-    std::unique_ptr<Zor_group_rec> check;
+    std::unique_ptr<Fil_object_list> check;
     std::unique_ptr<Fil_object_list> state_change;
     std::unique_ptr<Zor_group_rec> user_attrib;
     std::unique_ptr<Fil_unresolved_list> unresolved;
@@ -164,7 +164,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     saved_ = std::make_unique<Saved>();
     saved_->state = rs;
     mark_fresh(rs.fresh, false);
-    saved_->check = std::make_unique<Zor_group_rec>();
+    saved_->check = std::make_unique<Fil_object_list>();
     saved_->state_change = std::make_unique<Fil_object_list>();
     saved_->user_attrib = std::make_unique<Zor_group_rec>();
     saved_->unresolved = std::make_unique<Fil_unresolved_list>();
@@ -183,7 +183,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.basket = basket;
     rs.save_evaluated = true;
     rs.unresolved = saved_->unresolved.get();
-    rs.check_group = saved_->check.get();
+    rs.check_list = saved_->check.get();
     rs.state_change_list = saved_->state_change.get();
     rs.user_attrib_group = saved_->user_attrib.get();
     rs.word = 0;
@@ -384,13 +384,13 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     Zor_basket_rec* active = dbm_get_active_basket();
     dbm_set_active_basket(basket);
     Fil_read_state saved = rs;
-    Zor_group_rec check, user_attrib;
-    Fil_object_list state_change;
+    Zor_group_rec user_attrib;
+    Fil_object_list check, state_change;
     Fil_unresolved_list unresolved;
     rs.basket = basket;
     rs.save_evaluated = true;
     rs.unresolved = &unresolved;
-    rs.check_group = &check;
+    rs.check_list = &check;
     rs.state_change_list = &state_change;
     rs.user_attrib_group = &user_attrib;
     rs.reading = true;
@@ -406,7 +406,7 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     rs.word = word;
     rs.buffer->set_position(position);
     rs.basket = basket;
-    fil_post_read_passes(saved.check_group);
+    fil_post_read_passes(saved.check_list);
     dbm_attrib_table_resizing = saved_resizing;
     if (ok && saved_resizing)
         fil_resize_included_attribute_tables(basket);

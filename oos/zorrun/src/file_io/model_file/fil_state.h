@@ -107,7 +107,7 @@ struct Fil_read_state {
     session_translator* sessions = nullptr;
     number_translator* numbers = nullptr;
     Fil_unresolved_list* unresolved = nullptr;
-    Zor_group_rec* check_group = nullptr;
+    Fil_object_list* check_list = nullptr;
     Fil_object_list* state_change_list = nullptr;
     Zor_group_rec* user_attrib_group = nullptr;
     Zor_group_rec* redisplay_group = nullptr;
