@@ -187,17 +187,17 @@ void fil_close_action(Zor_action* a, uint8_t flags)
         a->set_flag(flag_evaluated, true);
     } else {
         bool all = true;
-        std::vector<Zor_object*> products;
-        if (a->select_result() != nullptr)
-            products.push_back(a->select_result());
-        for (Zor_object* e : a->get_effects())
-            if (!e->get_flag(flag_hidden_effect))
-                products.push_back(e);
-        for (Zor_object* p : products)
+        const auto product = [a, &all](Zor_object* p) {
             if (!p->evaluated_on()) {
                 p->set_next_pending(a);
                 all = false;
             }
+        };
+        if (a->select_result() != nullptr)
+            product(a->select_result());
+        for (Zor_object* e : a->get_effects())
+            if (!e->get_flag(flag_hidden_effect))
+                product(e);
         std::vector<Zor_object*> victims;
         a->traverse_victims([](Zor_action*, Zor_object* v, void* d) {
             static_cast<std::vector<Zor_object*>*>(d)->push_back(v);
