@@ -173,6 +173,13 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
         saved_->repair_saved = true;
     }
     state_saved_ = true;
+    // The lists of a read take an object each; room for as many as the file
+    // could hold at a record of 64 bytes spares them the copies of growing
+    // (room not reached is never touched). A smaller guess only means growth.
+    const std::size_t room = static_cast<std::size_t>(size) / 64;
+    saved_->fresh.reserve(room);
+    saved_->check->objects.reserve(room);
+    saved_->state_change->objects.reserve(room);
 
     sessions_ = std::make_unique<session_translator>();
     if (!keep_numbers)
