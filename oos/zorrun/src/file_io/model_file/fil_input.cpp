@@ -125,6 +125,20 @@ void mark_fresh(const std::vector<Zor_object*>* objects, bool on)
         for (Zor_object* o : *objects)
             o->set_flag(flag_read_fresh, on);
 }
+
+// The reads alive now. Readers may end out of order, so a state given back
+// can name a read that is gone: its list is touched only while it lives.
+std::vector<uint64_t>& live_reads()
+{
+    static std::vector<uint64_t> serials;
+    return serials;
+}
+
+bool alive(const Fil_read_state& rs)
+{
+    const std::vector<uint64_t>& live = live_reads();
+    return rs.fresh != nullptr && std::find(live.begin(), live.end(), rs.read_serial) != live.end();
+}
 }  // namespace
 
 struct Zor_fil_model_input_class::Saved {
@@ -134,6 +148,7 @@ struct Zor_fil_model_input_class::Saved {
     std::unique_ptr<Zor_group_rec> user_attrib;
     std::unique_ptr<Fil_unresolved_list> unresolved;
     std::vector<Zor_object*> fresh;
+    uint64_t serial = 0;
     std::vector<Fil_repair_entry> repair;
     bool repair_saved = false;
 };
@@ -163,7 +178,8 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     Fil_read_state& rs = fil_rs();
     saved_ = std::make_unique<Saved>();
     saved_->state = rs;
-    mark_fresh(rs.fresh, false);
+    if (alive(rs))
+        mark_fresh(rs.fresh, false);
     saved_->check = std::make_unique<Fil_object_list>();
     saved_->state_change = std::make_unique<Fil_object_list>();
     saved_->user_attrib = std::make_unique<Zor_group_rec>();
@@ -201,6 +217,10 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.file_name = file_name_;
     rs.value = nullptr;
     rs.fresh = &saved_->fresh;
+    static uint64_t serial = 0;
+    rs.read_serial = ++serial;
+    saved_->serial = rs.read_serial;
+    live_reads().push_back(rs.read_serial);
     rs.depth = 0;
 
     if (size < fil_magic_bytes + 2 || std::memcmp(bytes, fil_magic, fil_magic_bytes) != 0) {
@@ -278,8 +298,11 @@ Zor_fil_model_input_class::~Zor_fil_model_input_class()
     if (!state_saved_)
         return;
     // Entries still queued point into what this read made; they go with it.
+    std::vector<uint64_t>& live = live_reads();
+    live.erase(std::remove(live.begin(), live.end(), saved_->serial), live.end());
     rs = saved_->state;
-    mark_fresh(rs.fresh, true);
+    if (alive(rs))
+        mark_fresh(rs.fresh, true);
     if (saved_->repair_saved)
         fil_repair_list() = saved_->repair;
 }

@@ -126,6 +126,8 @@ struct Fil_read_state {
     // Objects this read created (as opposed to found in memory); each
     // carries flag_read_fresh until the read ends.
     std::vector<Zor_object*>* fresh = nullptr;
+    // Tells the read owning `fresh` from a later one at the same address.
+    uint64_t read_serial = 0;
 };
 
 Fil_read_state& fil_rs();
