@@ -1,7 +1,9 @@
 #include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
 #include "fut_internal.h"
+#include "runtime/mem.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_out_of_memory.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -389,15 +391,18 @@ Zor_fut_loaded_file::Zor_fut_loaded_file(const char* path, char** data)
     } else {
         close(fd);
         // Read straight into the text it keeps: a model file of a hundred
-        // megabytes is neither cleared first nor copied afterwards.
-        std::unique_ptr<char[]> text;
+        // megabytes is neither cleared first nor copied afterwards, and its
+        // pages are mapped in one go rather than one fault each.
+        std::unique_ptr<char, decltype(&std::free)> text(nullptr, &std::free);
         std::size_t got = 0;
         if (fut_detail::read_file(name.c_str(), &error_number, static_cast<std::size_t>(INT32_MAX - 1),
                                   [&text](std::size_t size) {
-                                      text.reset(new char[size + 1]);
+                                      text.reset(static_cast<char*>(mem_alloc_mapped(size + 1)));
+                                      if (text == nullptr)
+                                          zor_out_of_memory("file contents");
                                       return text.get();
                                   }, got)) {
-            text[got] = 0;
+            text.get()[got] = 0;
             data_ = text.release();
             length_ = static_cast<int32_t>(got);
         } else if (fut_debug) {
@@ -410,4 +415,4 @@ Zor_fut_loaded_file::Zor_fut_loaded_file(const char* path, char** data)
         *data = data_;
 }
 
-Zor_fut_loaded_file::~Zor_fut_loaded_file() { delete[] data_; }
+Zor_fut_loaded_file::~Zor_fut_loaded_file() { std::free(data_); }

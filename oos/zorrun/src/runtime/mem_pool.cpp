@@ -24,7 +24,21 @@ std::size_t round_up(std::size_t n, std::size_t to) { return (n + to - 1) / to *
 // dear, above all in a virtual machine).
 constexpr std::size_t big_chunk_bytes = std::size_t(2) << 20;
 
-void* chunk_memory(std::size_t bytes)
+mem_fixed_rec_pool* fixed_pools = nullptr;
+mem_pool_class* scratch_pools = nullptr;
+
+void copy_name(char* target, std::size_t size, const char* name)
+{
+    std::snprintf(target, size, "%s", name ? name : "");
+}
+
+#if defined(ZOR_SANITIZE)
+using Live = std::unordered_set<void*>;
+#endif
+
+} // namespace
+
+void* mem_alloc_mapped(std::size_t bytes)
 {
     if (bytes <= big_chunk_bytes / 2)
         return std::malloc(bytes);
@@ -39,20 +53,6 @@ void* chunk_memory(std::size_t bytes)
 #endif
     return block;
 }
-
-mem_fixed_rec_pool* fixed_pools = nullptr;
-mem_pool_class* scratch_pools = nullptr;
-
-void copy_name(char* target, std::size_t size, const char* name)
-{
-    std::snprintf(target, size, "%s", name ? name : "");
-}
-
-#if defined(ZOR_SANITIZE)
-using Live = std::unordered_set<void*>;
-#endif
-
-} // namespace
 
 // A chunk: this header, then the records.
 struct alignas(std::max_align_t) mem_fixed_rec_pool::Chunk {
@@ -135,7 +135,7 @@ void* mem_fixed_rec_pool::mem_new()
             const auto big = static_cast<int>((big_chunk_bytes - sizeof(Chunk)) / record_size_);
             capacity = chunk_capacity_ >= big / 2 ? std::max(big, chunk_capacity_) : chunk_capacity_ * 2;
         }
-        auto* chunk = static_cast<Chunk*>(chunk_memory(sizeof(Chunk) + record_size_ * std::size_t(capacity)));
+        auto* chunk = static_cast<Chunk*>(mem_alloc_mapped(sizeof(Chunk) + record_size_ * std::size_t(capacity)));
         if (!chunk)
             zor_out_of_memory(name_);
         chunk->next = chunks_;

@@ -5,6 +5,7 @@
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/nod_manage.h"
+#include "schema_builder.h"
 
 #include <vector>
 
@@ -74,6 +75,42 @@ TEST_F(Dbm_test, WaitingWorkRunsOnceWhenItsNodeArrives)
     EXPECT_EQ(nod_name_hash("a"), 97u);
     EXPECT_EQ(nod_name_hash("ab"), uint32_t((97 * 7) ^ 98));
     EXPECT_EQ(nod_name_hash("\xe9"), uint32_t(-23));
+}
+
+TEST(Schema_subclasses, SingleChainsAndSeveralBasesAnswerAlike)
+{
+    // top <- mid <- low; top <- left; twin <- {low, left}; below <- twin.
+    Schema_builder b;
+    auto type = [&b](const char* name) { return b.make(nullptr, name, appl_objects_of_application); };
+    auto base = [&b](zor_node_rec* sub, zor_node_rec* super) {
+        b.append(sub, 4, b.make(nullptr, nullptr, appl_is_subclass_of_of_object, 0, super));
+    };
+    zor_node_rec* top = type("top");
+    zor_node_rec* mid = type("mid");
+    zor_node_rec* low = type("low");
+    zor_node_rec* left = type("left");
+    zor_node_rec* twin = type("twin");
+    zor_node_rec* below = type("below");
+    zor_node_rec* lone = type("lone");
+    base(mid, top);
+    base(low, mid);
+    base(left, top);
+    base(twin, low);
+    base(twin, left);
+    base(below, twin);
+    const struct {
+        zor_node_rec* x;
+        zor_node_rec* y;
+        bool expected;
+    } cases[] = {
+        {low, low, true},    {low, mid, true},    {low, top, true},    {mid, low, false},
+        {lone, top, false},  {top, lone, false},  {twin, top, true},   {twin, left, true},
+        {twin, mid, true},   {left, mid, false},  {below, top, true},  {below, left, true},
+        {below, lone, false}, {twin, below, false}, {nullptr, top, false}, {top, nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dbm_is_node_x_subclass_of_y(c.x, c.y), c.expected)
+            << (c.x ? c.x->name : "null") << " of " << (c.y ? c.y->name : "null");
 }
 
 TEST_F(Dbm_test, SchemaListsSubclassesAndParameterTrees)

@@ -21,6 +21,7 @@
 #include "runtime/fut.h"
 #include "runtime/mem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <functional>
@@ -732,3 +733,54 @@ TEST_F(Model_file, SaveReplacesTheFileOnlyWhenEverythingWasWritten)
 }
 
 }  // namespace
+
+TEST_F(Model_file, EveryPointReadHearsTheReadSignalOnce)
+{
+    // A load makes the points; a second read into the same basket finds
+    // them in memory; a read with new numbers makes them again.
+    Zor_object* root = xy(0, 0);
+    Zor_object* last = root;
+    for (int i = 0; i < 50; ++i) {
+        last = offset(last, 1);
+        offset(root, i);
+    }
+    ASSERT_TRUE(save(basket(), path("signals.mod")));
+    auto heard = [](Zor_basket_rec* b, std::size_t* points) {
+        std::map<std::size_t, int> counts;  // read signals -> points
+        *points = 0;
+        for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (auto* p = dynamic_cast<Fio_point*>(o)) {
+                ++*points;
+                ++counts[static_cast<std::size_t>(
+                    std::count(p->signals.begin(), p->signals.end(), int(read_from_file_signal)))];
+            }
+        return counts;
+    };
+    for (const bool keep_numbers : {true, false}) {
+        SCOPED_TRACE(keep_numbers ? "same numbers" : "new numbers");
+        bool ok = false;
+        Zor_object* loaded = load(path("signals.mod"), &ok, keep_numbers);
+        ASSERT_TRUE(ok);
+        std::size_t points = 0;
+        std::map<std::size_t, int> counts = heard(loaded->get_user_rec(), &points);
+        EXPECT_EQ(points, 101u);
+        EXPECT_EQ(counts, (std::map<std::size_t, int>{{1, 101}}));
+
+        if (keep_numbers) {
+            {
+                Zor_fil_model_input_class reader(fio().kind("model"), loaded->get_user_rec(),
+                                                 path("signals.mod").c_str(), true,
+                                                 Zor_fil_model_input_class::source_file, nullptr, true);
+                ASSERT_TRUE(reader.ok());
+                reader.read(true, false);
+                EXPECT_TRUE(reader.ok());
+            }
+            counts = heard(loaded->get_user_rec(), &points);
+            EXPECT_EQ(points, 101u);
+            EXPECT_EQ(counts, (std::map<std::size_t, int>{{2, 101}}));
+            EXPECT_TRUE(fio_dump(loaded->get_user_rec()) == fio_dump(basket()));
+        }
+        dbm_set_active_basket(basket());
+        dbm_free_object(loaded, 1);
+    }
+}

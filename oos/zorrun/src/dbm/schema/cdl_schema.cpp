@@ -236,11 +236,23 @@ zor_boolean dbm_is_node_x_subclass_of_y(const zor_node_rec* x, const zor_node_re
 {
     if (x == nullptr || y == nullptr)
         return false;
-    // Most objects are asked about their own type, most types have no base.
-    if (x == y)
-        return true;
-    if (cdl_get_is_subclass_of_of_object(x) == nullptr)
-        return false;
+    // A type with one base class (the common case, and every test of a
+    // reference read from a file) climbs without a work list.
+    const auto next_base = [](zor_node_rec* b) {
+        while (b != nullptr && b->down == nullptr)
+            b = b->right;
+        return b;
+    };
+    for (;;) {
+        if (x == y)
+            return true;
+        zor_node_rec* base = next_base(cdl_get_is_subclass_of_of_object(x));
+        if (base == nullptr)
+            return false;
+        if (next_base(base->right) != nullptr)
+            break;
+        x = base->down;
+    }
     // Base-class lists are short and acyclic; a work list keeps deep
     // hierarchies off the call stack.
     std::vector<const zor_node_rec*> work{x};

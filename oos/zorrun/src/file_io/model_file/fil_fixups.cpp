@@ -59,7 +59,7 @@ std::unordered_set<const zor_node_rec*>& reported_parameters()
 bool is_fresh(const Zor_object* o)
 {
     const Fil_read_state& rs = fil_rs();
-    return rs.fresh != nullptr && rs.fresh->contains(o);
+    return rs.fresh != nullptr && o->get_flag(flag_read_fresh);
 }
 
 bool drawable(const Zor_object* o)
@@ -119,6 +119,8 @@ zor_boolean fil_object_needs_check(Zor_object* o)
 void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
 {
     Fil_read_state& rs = fil_rs();
+    const bool made = is_fresh(o);
+    const bool first_close = made && o->first_eval_on();
     if (!o->get_flag(flag_in_basket)) {
         if (o->get_basket() == nullptr)
             fau_severe_error("Invalid basket,cannot append!");
@@ -143,14 +145,14 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
     }
     if (fil_has_flag(flags, Fil_object_flag::no_creator))
         rs.save_evaluated = false;
-    if (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) && rs.state_change_group != nullptr)
-        rs.state_change_group->store_object(o, true);
+    if (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) && rs.state_change_list != nullptr)
+        rs.state_change_list->add(o, made, first_close);
     o->set_flag(flag_just_loaded, true);
     if (glob_id_manager.is_marked_session(static_cast<int32_t>(o->get_unique_nr())))
         o->set_flag(flag_programmed, true);
     fil_apply_object_flags(o, flags);
-    if (fil_object_needs_check(o) && rs.check_group != nullptr)
-        rs.check_group->store_object(o, true);
+    if (fil_object_needs_check(o) && rs.check_list != nullptr)
+        rs.check_list->add(o, made, first_close);
     o->set_flag(flag_first_eval, false);
     dbm_node_set_attribute(o->get_main_type(), att_object_edit_not_allowed, true);
 }
@@ -185,17 +187,17 @@ void fil_close_action(Zor_action* a, uint8_t flags)
         a->set_flag(flag_evaluated, true);
     } else {
         bool all = true;
-        std::vector<Zor_object*> products;
-        if (a->select_result() != nullptr)
-            products.push_back(a->select_result());
-        for (Zor_object* e : a->get_effects())
-            if (!e->get_flag(flag_hidden_effect))
-                products.push_back(e);
-        for (Zor_object* p : products)
+        const auto product = [a, &all](Zor_object* p) {
             if (!p->evaluated_on()) {
                 p->set_next_pending(a);
                 all = false;
             }
+        };
+        if (a->select_result() != nullptr)
+            product(a->select_result());
+        for (Zor_object* e : a->get_effects())
+            if (!e->get_flag(flag_hidden_effect))
+                product(e);
         std::vector<Zor_object*> victims;
         a->traverse_victims([](Zor_action*, Zor_object* v, void* d) {
             static_cast<std::vector<Zor_object*>*>(d)->push_back(v);
@@ -474,7 +476,7 @@ void fil_set_property_object(Zor_object* owner, Zor_par* par, Zor_object* conten
         content->relation_table_store(owner, node);
 }
 
-void fil_check_properties(Zor_object* o, Zor_group_rec* deferral)
+void fil_check_properties(Zor_object* o, Fil_object_list* deferral)
 {
     const bool temporary = o->get_master_action() == nullptr;
     if (temporary)
@@ -540,7 +542,8 @@ void fil_check_properties(Zor_object* o, Zor_group_rec* deferral)
     if (ok)
         return;
     if (deferral != nullptr) {
-        deferral->store_object(o, true);
+        // Closed by an inner read: never listed by the enclosing one.
+        deferral->add(o, false, false);
         return;
     }
     mes_printf("Object property is not yet set ! ");
@@ -576,13 +579,21 @@ std::vector<Zor_object*> snapshot(const Zor_group_rec* group)
 }
 }  // namespace
 
-void fil_post_read_passes(Zor_group_rec* deferral)
+void fil_post_read_passes(Fil_object_list* deferral)
 {
     Fil_read_state& rs = fil_rs();
-    for (Zor_object* o : snapshot(rs.check_group))
-        fil_check_properties(o, deferral);
-    for (Zor_object* o : snapshot(rs.state_change_group))
-        o->STATE_CHANGE(read_from_file_signal);
+    if (rs.check_list != nullptr) {
+        // By index: the members as they are now, whatever the checks list.
+        const std::vector<Zor_object*>& listed = rs.check_list->objects;
+        for (std::size_t i = 0, n = listed.size(); i < n; ++i)
+            fil_check_properties(listed[i], deferral);
+    }
+    if (rs.state_change_list != nullptr) {
+        // By index: the members as they are now, whatever a signal lists.
+        const std::vector<Zor_object*>& listed = rs.state_change_list->objects;
+        for (std::size_t i = 0, n = listed.size(); i < n; ++i)
+            listed[i]->STATE_CHANGE(read_from_file_signal);
+    }
     for (Zor_object* o : snapshot(rs.user_attrib_group))
         fil_link_user_attributes(o);
 }

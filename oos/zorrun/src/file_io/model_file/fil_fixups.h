@@ -6,6 +6,7 @@
 // passes after a body.
 
 #include "dbm/dbm_defs.h"
+#include "model_file/fil_state.h"
 
 #include <cstdint>
 
@@ -26,7 +27,7 @@ zor_boolean fil_object_needs_check(Zor_object* object);
 void fil_apply_object_flags(Zor_object* object, uint8_t flags);
 void fil_close_action(Zor_action* action, uint8_t flags);
 void fil_apply_action_flags(Zor_action* action, uint8_t flags);
-void fil_check_properties(Zor_object* object, Zor_group_rec* deferral);
+void fil_check_properties(Zor_object* object, Fil_object_list* deferral);
 void fil_link_user_attributes(Zor_object* object);
 zor_boolean fil_in_root_basket(Zor_object* object);
 zor_boolean fil_basket_in_root(Zor_object* owner);

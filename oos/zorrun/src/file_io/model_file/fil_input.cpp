@@ -116,13 +116,39 @@ zor_boolean fil_load_aborted()
 
 // ---- the reader --------------------------------------------------------------------------------
 
+namespace {
+// A read's objects carry flag_read_fresh while it runs; a read nested
+// inside it made none of them, so it does not see the mark.
+void mark_fresh(const std::vector<Zor_object*>* objects, bool on)
+{
+    if (objects != nullptr)
+        for (Zor_object* o : *objects)
+            o->set_flag(flag_read_fresh, on);
+}
+
+// The reads alive now. Readers may end out of order, so a state given back
+// can name a read that is gone: its list is touched only while it lives.
+std::vector<uint64_t>& live_reads()
+{
+    static std::vector<uint64_t> serials;
+    return serials;
+}
+
+bool alive(const Fil_read_state& rs)
+{
+    const std::vector<uint64_t>& live = live_reads();
+    return rs.fresh != nullptr && std::find(live.begin(), live.end(), rs.read_serial) != live.end();
+}
+}  // namespace
+
 struct Zor_fil_model_input_class::Saved {
     Fil_read_state state;
-    std::unique_ptr<Zor_group_rec> check;
-    std::unique_ptr<Zor_group_rec> state_change;
+    std::unique_ptr<Fil_object_list> check;
+    std::unique_ptr<Fil_object_list> state_change;
     std::unique_ptr<Zor_group_rec> user_attrib;
     std::unique_ptr<Fil_unresolved_list> unresolved;
-    Zor_ptr_counts fresh;
+    std::vector<Zor_object*> fresh;
+    uint64_t serial = 0;
     std::vector<Fil_repair_entry> repair;
     bool repair_saved = false;
 };
@@ -152,8 +178,10 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     Fil_read_state& rs = fil_rs();
     saved_ = std::make_unique<Saved>();
     saved_->state = rs;
-    saved_->check = std::make_unique<Zor_group_rec>();
-    saved_->state_change = std::make_unique<Zor_group_rec>();
+    if (alive(rs))
+        mark_fresh(rs.fresh, false);
+    saved_->check = std::make_unique<Fil_object_list>();
+    saved_->state_change = std::make_unique<Fil_object_list>();
     saved_->user_attrib = std::make_unique<Zor_group_rec>();
     saved_->unresolved = std::make_unique<Fil_unresolved_list>();
     if (fut_repair_model) {
@@ -161,6 +189,13 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
         saved_->repair_saved = true;
     }
     state_saved_ = true;
+    // The lists of a read take an object each; room for as many as the file
+    // could hold at a record of 64 bytes spares them the copies of growing
+    // (room not reached is never touched). A smaller guess only means growth.
+    const std::size_t room = static_cast<std::size_t>(size) / 64;
+    saved_->fresh.reserve(room);
+    saved_->check->objects.reserve(room);
+    saved_->state_change->objects.reserve(room);
 
     sessions_ = std::make_unique<session_translator>();
     if (!keep_numbers)
@@ -171,8 +206,8 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.basket = basket;
     rs.save_evaluated = true;
     rs.unresolved = saved_->unresolved.get();
-    rs.check_group = saved_->check.get();
-    rs.state_change_group = saved_->state_change.get();
+    rs.check_list = saved_->check.get();
+    rs.state_change_list = saved_->state_change.get();
     rs.user_attrib_group = saved_->user_attrib.get();
     rs.word = 0;
     rs.buffer = buffer_.get();
@@ -182,6 +217,10 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.file_name = file_name_;
     rs.value = nullptr;
     rs.fresh = &saved_->fresh;
+    static uint64_t serial = 0;
+    rs.read_serial = ++serial;
+    saved_->serial = rs.read_serial;
+    live_reads().push_back(rs.read_serial);
     rs.depth = 0;
 
     if (size < fil_magic_bytes + 2 || std::memcmp(bytes, fil_magic, fil_magic_bytes) != 0) {
@@ -259,7 +298,11 @@ Zor_fil_model_input_class::~Zor_fil_model_input_class()
     if (!state_saved_)
         return;
     // Entries still queued point into what this read made; they go with it.
+    std::vector<uint64_t>& live = live_reads();
+    live.erase(std::remove(live.begin(), live.end(), saved_->serial), live.end());
     rs = saved_->state;
+    if (alive(rs))
+        mark_fresh(rs.fresh, true);
     if (saved_->repair_saved)
         fil_repair_list() = saved_->repair;
 }
@@ -352,6 +395,9 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     if (fut_repair_model && (fut_repair_mode & fut_repair_cleanup) != 0)
         fil_repair_cleanup();
     fil_post_load_passes(rs.basket);
+    // The marks go before anyone can delete what the read made.
+    mark_fresh(&saved_->fresh, false);
+    saved_->fresh = {};
     dbm_loading_model = saved_loading;
     enable_messages(messages);
     if (!ok_)
@@ -368,13 +414,14 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     Zor_basket_rec* active = dbm_get_active_basket();
     dbm_set_active_basket(basket);
     Fil_read_state saved = rs;
-    Zor_group_rec check, state_change, user_attrib;
+    Zor_group_rec user_attrib;
+    Fil_object_list check, state_change;
     Fil_unresolved_list unresolved;
     rs.basket = basket;
     rs.save_evaluated = true;
     rs.unresolved = &unresolved;
-    rs.check_group = &check;
-    rs.state_change_group = &state_change;
+    rs.check_list = &check;
+    rs.state_change_list = &state_change;
     rs.user_attrib_group = &user_attrib;
     rs.reading = true;
     const zor_boolean saved_resizing = dbm_attrib_table_resizing;
@@ -389,7 +436,7 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     rs.word = word;
     rs.buffer->set_position(position);
     rs.basket = basket;
-    fil_post_read_passes(saved.check_group);
+    fil_post_read_passes(saved.check_list);
     dbm_attrib_table_resizing = saved_resizing;
     if (ok && saved_resizing)
         fil_resize_included_attribute_tables(basket);

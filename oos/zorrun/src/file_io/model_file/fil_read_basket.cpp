@@ -362,8 +362,10 @@ bool read_object_record()
     if (renumber && session_only != unique && dbm_load_object_table != nullptr)
         dbm_load_object_table->record(session_only, o);
     const bool fresh = o->first_eval_on() && !o->get_flag(flag_in_basket);
-    if (fresh && rs.fresh != nullptr)
-        rs.fresh->add(o);
+    if (fresh && rs.fresh != nullptr && !o->get_flag(flag_read_fresh)) {
+        o->set_flag(flag_read_fresh, true);
+        rs.fresh->push_back(o);
+    }
     if (o->get_id() != id)
         dbm_free_id(id);
     else

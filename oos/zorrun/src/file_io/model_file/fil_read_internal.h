@@ -15,7 +15,7 @@ void fil_queue_unresolved(Fil_unresolved entry);
 // The passes after a body: property checks (objects whose properties are
 // not set yet go to `deferral` when given), state changes, user-attribute
 // back references.
-void fil_post_read_passes(Zor_group_rec* deferral);
+void fil_post_read_passes(Fil_object_list* deferral);
 // The basket's passes after a load: ids entered again, values made
 // consistent.
 void fil_post_load_passes(Zor_basket_rec* basket);

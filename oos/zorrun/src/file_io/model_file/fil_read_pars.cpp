@@ -26,6 +26,8 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -378,6 +380,47 @@ zor_node_rec* read_item(Zor_par* par, zor_node_rec* node, Zor_action* action, Zo
     return reader.failed;
 }
 
+// The nodes of a parameter list, copied: reading a parameter may load a
+// definition that changes the schema's lists. Most lists fit in place, so
+// the list costs no allocation for every action and sequence of a file.
+class Node_list {
+public:
+    Node_list() = default;
+    Node_list(const Node_list&) = delete;
+    Node_list& operator=(const Node_list&) = delete;
+    void assign(zor_node_rec* first)
+    {
+        std::size_t count = 0;
+        for (zor_node_rec* n = first; n != nullptr; n = n->right)
+            ++count;
+        zor_node_rec** to = reserve(count);
+        for (zor_node_rec* n = first; n != nullptr; n = n->right)
+            *to++ = n;
+    }
+    void assign(const std::vector<zor_node_rec*>& list)
+    {
+        std::copy(list.begin(), list.end(), reserve(list.size()));
+    }
+    std::size_t size() const { return size_; }
+    zor_node_rec* operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    zor_node_rec** reserve(std::size_t count)
+    {
+        if (count > in_place_.size()) {
+            more_.resize(count);
+            data_ = more_.data();
+        }
+        size_ = count;
+        return data_;
+    }
+
+    std::array<zor_node_rec*, 16> in_place_{};
+    std::vector<zor_node_rec*> more_;
+    zor_node_rec** data_ = in_place_.data();
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 // ---- lists -----------------------------------------------------------------------------------------
@@ -387,28 +430,18 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
     Fil_read_state& rs = fil_rs();
     if (node == nullptr)
         return nullptr;
-    std::vector<zor_node_rec*> nodes;
-    // One allocation for the node list, none for the temporary holder: this
-    // runs for every action and sequence of a file.
-    const auto collect = [&nodes](zor_node_rec* list) {
-        std::size_t count = 0;
-        for (zor_node_rec* n = list; n != nullptr; n = n->right)
-            ++count;
-        nodes.reserve(count);
-        for (zor_node_rec* n = list; n != nullptr; n = n->right)
-            nodes.push_back(n);
-    };
+    Node_list nodes;
     Zor_sequence* holder = nullptr;
     std::optional<Zor_sequence> temporary;
     Zor_par* first = nullptr;
     if (node->typ == appl_actions_of_application) {
-        collect(cdl_get_pars_of_action(node));
+        nodes.assign(cdl_get_pars_of_action(node));
         temporary.emplace();
         temporary->set_list(action != nullptr ? action->get_pars() : par);
         holder = &*temporary;
         first = holder->first();
     } else if (node->typ == appl_sequence_of_par) {
-        collect(cdl_get_pars_of_sequence(node));
+        nodes.assign(cdl_get_pars_of_sequence(node));
         holder = dynamic_cast<Zor_sequence*>(par);
         if (holder == nullptr)
             return node;
@@ -420,7 +453,7 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
         fil_read_next_word();
         fil_par_pre(par, action, owner);
     } else if (node->typ == appl_objects_of_application) {
-        nodes = dbm_property_nodes(node);
+        nodes.assign(dbm_property_nodes(node));
         first = par;
     } else {
         return node;

@@ -84,6 +84,20 @@ struct Fil_unresolved {
 };
 using Fil_unresolved_list = std::vector<Fil_unresolved>;
 
+// Objects a read lists for a pass after its body, each once. An object
+// the read made is listed at its first close, which nothing listed it
+// before, and never again; only objects found in memory need the index.
+struct Fil_object_list {
+    std::vector<Zor_object*> objects;
+    Zor_ptr_counts found;
+    // `made`: the read made the object; `first_close`: its first close.
+    void add(Zor_object* o, bool made, bool first_close)
+    {
+        if (made ? first_close : found.insert(o))
+            objects.push_back(o);
+    }
+};
+
 struct Fil_read_state {
     fil_buffer_class* buffer = nullptr;
     uint32_t word = 0;
@@ -97,8 +111,8 @@ struct Fil_read_state {
     session_translator* sessions = nullptr;
     number_translator* numbers = nullptr;
     Fil_unresolved_list* unresolved = nullptr;
-    Zor_group_rec* check_group = nullptr;
-    Zor_group_rec* state_change_group = nullptr;
+    Fil_object_list* check_list = nullptr;
+    Fil_object_list* state_change_list = nullptr;
     Zor_group_rec* user_attrib_group = nullptr;
     Zor_group_rec* redisplay_group = nullptr;
     zor_boolean collect = false;
@@ -113,8 +127,11 @@ struct Fil_read_state {
     // The value being read (whose queued slots live inside it).
     const Zor_value* value = nullptr;
     int depth = 0;
-    // Objects this read created (as opposed to found in memory).
-    Zor_ptr_counts* fresh = nullptr;
+    // Objects this read created (as opposed to found in memory); each
+    // carries flag_read_fresh until the read ends.
+    std::vector<Zor_object*>* fresh = nullptr;
+    // Tells the read owning `fresh` from a later one at the same address.
+    uint64_t read_serial = 0;
 };
 
 Fil_read_state& fil_rs();

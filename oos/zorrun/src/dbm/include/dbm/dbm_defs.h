@@ -207,6 +207,9 @@ constexpr uint32_t flag_persistent = 1u << 19;
 constexpr uint32_t flag_user_type = 1u << 20;
 constexpr uint32_t flag_in_basket = 1u << 21;
 constexpr uint32_t flag_obj_under_eval = 1u << 22;
+// Made by the model file read running now; the reader clears it when it
+// ends (and hides it from a read nested inside, which made none of them).
+constexpr uint32_t flag_read_fresh = 1u << 23;
 constexpr uint32_t flag_no_uneval = 1u << 24;
 
 // Action flags (`Zor_action::get_flag`); flag_valid, flag_programmed,

@@ -23,6 +23,12 @@ void* mem_calloc(std::size_t count, std::size_t size);
 // old block then stays valid.
 void* mem_realloc(void* block, std::size_t size);
 
+// A block of at least `bytes` bytes whose pages are mapped at once (in huge
+// pages where the system grants them) when it is large, instead of one fault
+// per page as it is first written; null when it cannot be had. Give it back
+// with std::free.
+void* mem_alloc_mapped(std::size_t bytes);
+
 // Switches the allocator's debug mode; answers the previous setting.
 int mem_debug(int on);
 // The program attribute "debug" reads this; it is always false.
