@@ -278,6 +278,23 @@ TEST_F(Model_file, PropertyObjectOfAnotherTypeIsSavedAsNone)
         ASSERT_TRUE(save(basket(), path("none.mod")));
         EXPECT_EQ(out.text().find("mismatch"), std::string::npos);
     }
+    {
+        // Empty object and enumeration properties load again as empty.
+        bool ok = false;
+        Zor_object* read = load(path("none.mod"), &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_NE(read, nullptr);
+        Zor_basket_rec* copy = read->get_user_rec();
+        auto* read_pin = dynamic_cast<Fio_pin*>(copy->find_object_by_id(pin->get_unique_nr()));
+        auto* read_other = dynamic_cast<Fio_pin*>(copy->find_object_by_id(other->get_unique_nr()));
+        ASSERT_NE(read_pin, nullptr);
+        ASSERT_NE(read_other, nullptr);
+        EXPECT_EQ(read_pin->target, nullptr);
+        EXPECT_EQ(read_pin->tag, fio().ef_slow);
+        ASSERT_NE(read_other->target, nullptr);
+        EXPECT_EQ(read_other->target->get_unique_nr(), p->get_unique_nr());
+        EXPECT_EQ(read_other->tag, nullptr);
+    }
     const std::string refused = fio_read_bytes(path("refused.mod"));
     EXPECT_GT(refused.size(), 0u);
     EXPECT_EQ(refused, fio_read_bytes(path("none.mod")));

@@ -171,6 +171,17 @@ zor_node_rec* read_value_par(Zor_par* par, zor_node_rec* node, Zor_action* actio
 
 zor_node_rec* read_enum_par(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
 {
+    // An enumeration without a field is written as the code alone.
+    if (fil_code(fil_rs().word) == fil_code_enum && (fil_rs().word & fil_low28) == 0) {
+        const bool held = par->kind() == typ_enum && par->get_enum() != nullptr;
+        par->set_kind(typ_enum);
+        if (held && writable(action)) {
+            fil_par_pre(par, action, owner);
+            par->set_enum(nullptr);
+            fil_par_post(par, action, owner);
+        }
+        return nullptr;
+    }
     zor_node_rec* field = nod_find_node(static_cast<int32_t>(fil_rs().word & fil_low28));
     if (fil_code(fil_rs().word) != fil_code_enum || field == nullptr || !fil_is_enum_field(node, field))
         return node;
