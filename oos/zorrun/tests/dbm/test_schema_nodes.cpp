@@ -111,6 +111,7 @@ TEST(Schema_subclasses, SingleChainsAndSeveralBasesAnswerAlike)
     for (const auto& c : cases)
         EXPECT_EQ(dbm_is_node_x_subclass_of_y(c.x, c.y), c.expected)
             << (c.x ? c.x->name : "null") << " of " << (c.y ? c.y->name : "null");
+    b.clear();
 }
 
 TEST_F(Dbm_test, SchemaListsSubclassesAndParameterTrees)
