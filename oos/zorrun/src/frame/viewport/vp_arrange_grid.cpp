@@ -40,15 +40,14 @@ Vpp_grid_rect Vpp_arrange_grid::mark(double x, double y, double w, double h)
     return r;
 }
 
-bool Vpp_arrange_grid::first_free(int* fx, int* fy) const
+bool Vpp_arrange_grid::first_free(int* fx, int* fy, int from) const
 {
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            if (cells_[std::size_t(y * n + x)] == 0) {
-                *fx = x;
-                *fy = y;
-                return true;
-            }
+    for (int i = std::max(from, 0); i < n * n; ++i)
+        if (cells_[std::size_t(i)] == 0) {
+            *fx = i % n;
+            *fy = i / n;
+            return true;
+        }
     return false;
 }
 
@@ -77,10 +76,14 @@ Vpp_grid_rect Vpp_arrange_grid::grow(int way, int x, int y) const
     return {x, y, a1 - a0, b1 - b0};
 }
 
-bool vpp_fill_free_area(Vpp_arrange_grid& grid, int placed, int unarranged, std::vector<Vpp_grid_rect>* added)
+namespace {
+
+// Deeper levels only add marks, so their first free cell never lies before
+// this level's: the scan starts there.
+bool fill_from(Vpp_arrange_grid& grid, int from, int placed, int unarranged, std::vector<Vpp_grid_rect>* added)
 {
     int fx = 0, fy = 0;
-    if (!grid.first_free(&fx, &fy))
+    if (!grid.first_free(&fx, &fy, from))
         return true;
     if (placed + unarranged >= c_max_viewports)
         return false;
@@ -93,10 +96,17 @@ bool vpp_fill_free_area(Vpp_arrange_grid& grid, int placed, int unarranged, std:
         tried.push_back(r);
         grid.set(r, 1);
         added->push_back(r);
-        if (vpp_fill_free_area(grid, placed + 1, unarranged, added))
+        if (fill_from(grid, fy * n + fx, placed + 1, unarranged, added))
             return true;
         added->pop_back();
         grid.set(r, 0);
     }
     return false;
+}
+
+} // namespace
+
+bool vpp_fill_free_area(Vpp_arrange_grid& grid, int placed, int unarranged, std::vector<Vpp_grid_rect>* added)
+{
+    return fill_from(grid, 0, placed, unarranged, added);
 }

@@ -9,6 +9,7 @@
 #include "runtime/mes_print.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ TEST(ViewPositionGrid, FillsTheFreeAreaWithinTheWindowLimit)
          0, false, {}},
         {"tiny and empty rectangles", {{0, 0, 0.004, 1}, {0.5, 0.5, 0, 0}, {0, 0, 1, 0.004}}, 0, true,
          {{0, 0, 100, 100}}},
+        {"not a number marks nothing", {{std::nan(""), 0, 0.5, 1}, {0.5, 0, 0.5, 1}}, 0, true, {{0, 0, 50, 100}}},
         {"values beyond the window are limited", {{-3, -3, 3.5, 10}, {0.5, 0, 7, 0.5}}, 0, true, {{50, 50, 50, 50}}},
     };
     for (const Fill_case& c : cases) {

@@ -90,8 +90,9 @@ public:
     // grid) and returns it in cells; nothing is marked when it is empty.
     Vpp_grid_rect mark(double x, double y, double w, double h);
     void set(const Vpp_grid_rect& r, std::uint8_t value);
-    // The first free cell scanning rows from the top; false when none.
-    bool first_free(int* x, int* y) const;
+    // The first free cell scanning rows from the top, from the cell index
+    // y * 100 + x given; false when none.
+    bool first_free(int* x, int* y, int from = 0) const;
     // The rectangle grown from a free cell in one of the four ways (1..4).
     Vpp_grid_rect grow(int way, int x, int y) const;
 
