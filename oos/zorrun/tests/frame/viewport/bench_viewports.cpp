@@ -2,6 +2,7 @@
 // drawing area is mapped and its graphics exist), draw (a redraw of an empty
 // model) and close.
 
+#include "frame/vp_positions.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
@@ -67,5 +68,23 @@ void BM_ViewportRedraw(benchmark::State& state)
 BENCHMARK(BM_ViewportRedraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// Arranging without a display: a free area that needs a few windows, and a
+// comb of gaps that cannot be covered within the limit (the whole search
+// runs before it gives up).
+void BM_ArrangeFill(benchmark::State& state)
+{
+    const bool comb = state.range(0) != 0;
+    for (auto _ : state) {
+        Vpp_arrange_grid grid;
+        grid.mark(0.5, 0.3, 0.5, 0.4);
+        if (comb)
+            for (int i = 0; i < 9; ++i)
+                grid.mark(0.05 + 0.1 * i, 0.9, 0.05, 0.1);
+        std::vector<Vpp_grid_rect> added;
+        benchmark::DoNotOptimize(vpp_fill_free_area(grid, 1, 0, &added));
+    }
+}
+BENCHMARK(BM_ArrangeFill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

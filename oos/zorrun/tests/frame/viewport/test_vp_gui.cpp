@@ -8,6 +8,7 @@
 #include "gui_harness.h"
 
 #include "frame/eve_messages.h"
+#include "frame/zor_viewport_window.h"
 #include "frame/zor_x_cursors.h"
 
 #include <chrono>
@@ -347,6 +348,69 @@ TEST_P(ViewportsAtDepth, TheIconWindowDrawsItsCellAndAnswersPresses)
     // Keys over an icon window reach the same key handler as in viewports.
     ASSERT_TRUE(demo.xdo({"key", "ctrl+b"}));
     EXPECT_EQ(demo.wait_line("event key", from), "event key 1 2");
+}
+
+struct Size {
+    int w = 0, h = 0;
+};
+Size size_of(Demo& demo, int n)
+{
+    const std::string line = demo.command("size " + pos(n), "size " + pos(n));
+    std::istringstream in(line.substr(line.find(' ') + 1));
+    int number = 0;
+    Size s;
+    in >> number >> s.w >> s.h;
+    return s;
+}
+
+TEST_P(ViewportsAtDepth, ListedPositionsOpenArrangedInTheWorkArea)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start();
+    // The left half and the right top quarter; arranging adds the right
+    // bottom quarter.
+    EXPECT_EQ(demo.command("place 0 0 0.5 1 30", "placed"), "placed 1");
+    EXPECT_EQ(demo.command("place 0.5 0 0.5 0.5 30", "placed"), "placed 1");
+    EXPECT_EQ(demo.command("arrange", "arranged"), "arranged 3");
+    EXPECT_EQ(demo.command("open_listed", "listed opened"), "listed opened 3");
+    const Demo::Where left = demo.where(0), top = demo.where(1), bottom = demo.where(2);
+    const Size left_size = size_of(demo, 0), top_size = size_of(demo, 1), bottom_size = size_of(demo, 2);
+    const int half_width = top.x - left.x, half_height = bottom.y - top.y;
+    EXPECT_GT(half_width, 200);
+    EXPECT_GT(half_height, 150);
+    EXPECT_EQ(bottom.x, top.x);
+    EXPECT_EQ(top.y, left.y);
+    // Each drawing area is its share of the work area less its frame.
+    const int frame = 2 * vp_border_width + vp_title_height + 2;
+    for (const Size& s : {left_size, top_size, bottom_size})
+        EXPECT_NEAR(s.w, half_width, frame);
+    EXPECT_NEAR(top_size.h, half_height, frame);
+    EXPECT_NEAR(bottom_size.h, half_height, frame);
+    EXPECT_NEAR(left_size.h, 2 * half_height, frame);
+    EXPECT_EQ(demo.command("open_listed", "listed opened"), "listed opened 4")
+        << "an empty list opens one default view";
+    const Size full = size_of(demo, 3);
+    EXPECT_NEAR(full.w, 2 * half_width, frame);
+    EXPECT_NEAR(full.h, 2 * half_height, frame);
+}
+
+TEST_P(ViewportsAtDepth, ListedPixelPositionsOpenAbsoluteAndTheEleventhIsRefused)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start();
+    EXPECT_EQ(demo.command("place 10 10 300 200 0", "placed"), "placed 1");
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(demo.command("place " + pos(20 + 10 * i) + " 40 120 80 0", "placed"), "placed 1");
+    EXPECT_EQ(demo.command("place 0 0 50 50 0", "placed"), "placed 0");
+    EXPECT_EQ(demo.command("open_listed", "listed opened"), "listed opened 10");
+    const Size first = size_of(demo, 0), last = size_of(demo, 9);
+    EXPECT_EQ(first.w, 300);
+    EXPECT_EQ(first.h, 200);
+    EXPECT_EQ(last.w, 120);
+    EXPECT_EQ(last.h, 80);
+    EXPECT_EQ(demo.where(9).x - demo.where(1).x, 80);
 }
 
 TEST(XCursors, OneCursorPerDisplayAndShape)

@@ -14,6 +14,9 @@
 //   "icon H"            -> highlights the icon window or not; "icon <h> <root x> <root y>"
 // The icon window "Go" answers a press with "icon pressed Go".
 //   "click_then_close M N" -> queues a click at (17, 19) of M, closes N
+//   "place X Y W H F"   -> lists a new view at a position with flag bits F; "placed <0|1>"
+//   "arrange"           -> arranges the listed positions; "arranged <listed views>"
+//   "open_listed"       -> opens the listed views' windows; "listed opened <viewports>"
 // Events the windows post are printed as they are made:
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ...", "event key <k> <m>",
 //   "event text <t>", "event cancel" ...
@@ -21,6 +24,7 @@
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"
+#include "frame/vp_positions.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_icon_window.h"
@@ -33,6 +37,7 @@
 
 #include <Xm/Xm.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -108,6 +113,29 @@ void open_viewport(double x, double y, double w, double h)
     vp->manage(true);
     mes_printf("opened %d %g %g\n", vp->get_vp_number(), vp->get_view_width(), vp->get_view_height());
 }
+
+// Views are tokens here; opening one makes a viewport window at its place.
+class Demo_views : public Frame_view_positions_interface {
+public:
+    Zor_object* create_view(zor_node_rec*, Zor_object*) override { return next_view(); }
+    Zor_object* create_default_view() override { return next_view(); }
+    void create_viewport(Zor_shell_window* parent, Zor_object*, zor_boolean relative, zor_boolean, zor_boolean,
+                         zor_boolean, zor_boolean, double x, double y, double w, double h) override
+    {
+        if (dwi_count_viewports() >= c_max_viewports)
+            return;
+        // The child geometry takes pixel values from a window placed freely.
+        auto* vp = new Zor_viewport_window(parent, "viewport", !relative, nullptr, relative, x, relative, y, relative,
+                                           w, relative, h);
+        vp->manage(true);
+    }
+    Zor_object* next_view() { return reinterpret_cast<Zor_object*>(&tokens[std::size_t(made++ % 64)]); }
+
+private:
+    std::array<long, 64> tokens{};
+    int made = 0;
+};
+Demo_views demo_views;
 
 Zor_viewport_window* entry(int n) { return n >= 0 && n < c_max_viewports ? glob_viewport_arr[n] : nullptr; }
 
@@ -191,6 +219,18 @@ public:
             Position rx = 0, ry = 0;
             XtTranslateCoords(icon->get_widget(), 0, 0, &rx, &ry);
             mes_printf("icon %d %d %d\n", icon->is_highlighted() ? 1 : 0, rx, ry);
+        } else if (command == "place") {
+            double x = 0, y = 0, w = 0, h = 0;
+            int flags = 0;
+            args >> x >> y >> w >> h >> flags;
+            mes_printf("placed %d\n", loaded_view_positions().add(demo_views.next_view(), std::uint8_t(flags), x, y,
+                                                                   w, h) ? 1 : 0);
+        } else if (command == "arrange") {
+            loaded_view_positions().arrange();
+            mes_printf("arranged %d\n", loaded_view_positions().count());
+        } else if (command == "open_listed") {
+            loaded_view_positions().open_windows(glob_win_gw);
+            mes_printf("listed opened %d\n", dwi_count_viewports());
         } else if (command == "count") {
             mes_printf("count %d\n", dwi_count_viewports());
         } else if (command == "status") {
@@ -253,6 +293,7 @@ int main(int argc, char** argv)
     frame_install_program(&program, "viewport_demo");
     frame_install_dialog(&commands, "viewport_demo");
     frame_install_events(&events, "viewport_demo");
+    frame_install_view_positions(&demo_views, "viewport_demo");
     win_set_application_title("Zor viewport demo");
     if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
         return 2;
