@@ -1,5 +1,6 @@
 // The forms functions: the built-ins with which KEX programs make widgets.
 #include "core/forms_script.h"
+#include "widgets/x_menu.h"
 
 #include "runtime/mes_print.h"
 
@@ -267,5 +268,8 @@ const kex_func_rec forms_functions[] = {
     {"FormOptionBox", FormOptionBox},
     {"FormCheckBox", FormCheckBox},
     {"FormListFonts", FormListFonts},
+    {"FormMenu", FormMenu},
+    {"FormPopup", FormPopup},
+    {"FormPopupMenu", FormPopupMenu},
     {nullptr, nullptr},
 };

@@ -1,5 +1,6 @@
 // The script types of the widget layer and their registration.
 #include "core/forms_script.h"
+#include "widgets/x_menu.h"
 
 // Every value of these types holds a handle (forms_base.h); the last copy frees it.
 Kex_object_type att_forms_Base("FormsBase", forms_handle_destruct);
@@ -19,6 +20,7 @@ const Kex_object_type* const widget_types[] = {
     &att_forms_Base,     &att_forms_Core,          &att_forms_Form,    &att_forms_Frame,
     &att_forms_Label,    &att_forms_CommandButton, &att_forms_TextBox, &att_forms_CheckBox,
     &att_forms_OptionBox,
+    &att_forms_Menu,
 };
 
 void declare(Kex_object_type* type, std::span<const Forms_property> table)
@@ -63,5 +65,6 @@ void forms_install()
     declare(&att_forms_CheckBox, forms_checkbox_properties);
     declare(&att_forms_OptionBox, forms_optionbox_properties);
     declare(&att_forms_Tooltip, forms_tooltip_properties);
+    declare(&att_forms_Menu, forms_menu_properties);
     static Kex_function_table table("forms functions", forms_functions);
 }
