@@ -5,6 +5,8 @@
 #include "core/forms_internal.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 struct Forms_property {
     const char* name;
@@ -104,3 +106,44 @@ void get_toggle_Value(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
 zor_boolean set_toggle_Value(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
 zor_boolean set_toggle_Click(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
 void get_tooltip_dummy(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+
+// List box and combo box.
+extern const std::span<const Forms_property> forms_listbox_properties;
+extern const std::span<const Forms_property> forms_combo_properties;
+// A group of strings up to its first other element; false (reported) for no group.
+bool for_read_string_group(Kex_symbol_rec* value, std::vector<std::string>& texts);
+void for_return_string_group(Kex_symbol_rec* result, const std::vector<std::string>& texts);
+void get_listbox_Left(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_Left(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_Top(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_Top(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_Width(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_Width(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_Height(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_Height(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_Visible(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_Visible(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_MultiSelect(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_MultiSelect(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_List(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_List(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_ListIndex(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_ListIndex(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_ListCount(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_ValueVS(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_ValueVS(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_listbox_ValueHS(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_ValueHS(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_Click(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_DblClick(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_MoveVS(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_listbox_MoveHS(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_combo_Width(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_combo_Height(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_combo_SetFocus(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_combo_SetFocus(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_combo_List(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_combo_List(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+void get_combo_ListIndex(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_combo_ListIndex(Kex_symbol_rec*, const char*, Kex_symbol_rec*);
+zor_boolean set_combo_Click(Kex_symbol_rec*, const char*, Kex_symbol_rec*);

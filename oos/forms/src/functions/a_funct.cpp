@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -255,6 +256,36 @@ void FormListFonts(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_r
         for_close_display(display);
 }
 
+// A list box or combo box in a frame or a form.
+template <class T>
+void make_list_kind(Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    Parent parent;
+    int box[4] = {0, 0, 0, 0};
+    if (argc != 5 || !parent_arg(args[0], parent, true) || !int_args(args, 1, 4, box)) {
+        for_report_invalid_parameters(expect_box);
+        return;
+    }
+    Forms_Base* object = nullptr;
+    if (parent.frame != nullptr)
+        object = new T(parent.frame, box[0], box[1], box[2], box[3]);
+    else if constexpr (std::is_same_v<T, Forms_ListBox>)
+        object = new T(parent.form, box[0], box[1], box[2], box[3], "");
+    else
+        object = new T(parent.form, box[0], box[1], box[2], box[3]);
+    return_object(result, object);
+}
+
+void FormListBox(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    make_list_kind<Forms_ListBox>(args, argc, result);
+}
+
+void FormComboBox(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    make_list_kind<Forms_ComboBox>(args, argc, result);
+}
+
 } // namespace
 
 const kex_func_rec forms_functions[] = {
@@ -271,5 +302,7 @@ const kex_func_rec forms_functions[] = {
     {"FormMenu", FormMenu},
     {"FormPopup", FormPopup},
     {"FormPopupMenu", FormPopupMenu},
+    {"FormListBox", FormListBox},
+    {"FormComboBox", FormComboBox},
     {nullptr, nullptr},
 };

@@ -79,6 +79,51 @@ constexpr Forms_property tooltip[] = {
     {"dummy", get_tooltip_dummy, nullptr},
 };
 
+// The common properties, with geometry and visibility on the scrolled window.
+constexpr Forms_property listbox[] = {
+    {"Parent", get_common_Parent, nullptr},
+    {"ParentForm", get_common_ParentForm, nullptr},
+    {"Left", get_listbox_Left, set_listbox_Left},
+    {"Top", get_listbox_Top, set_listbox_Top},
+    {"Width", get_listbox_Width, set_listbox_Width},
+    {"Height", get_listbox_Height, set_listbox_Height},
+    {"Enabled", get_common_Enabled, set_common_Enabled},
+    {"SetFocus", get_common_SetFocus, set_common_SetFocus},
+    {"Visible", get_listbox_Visible, set_listbox_Visible},
+    {"ForeColor", get_common_ForeColor, set_common_ForeColor},
+    {"BackColor", get_common_BackColor, set_common_BackColor},
+    {"BorderStyle", get_common_BorderStyle, set_common_BorderStyle},
+    {"Tooltip", get_common_Tooltip, set_common_Tooltip},
+    {"Font", get_common_Font, set_common_Font},
+    {"MultiSelect", get_listbox_MultiSelect, set_listbox_MultiSelect},
+    {"List", get_listbox_List, set_listbox_List},
+    {"ListIndex", get_listbox_ListIndex, set_listbox_ListIndex},
+    {"ListCount", get_listbox_ListCount, nullptr},
+    {"ValueVS", get_listbox_ValueVS, set_listbox_ValueVS},
+    {"ValueHS", get_listbox_ValueHS, set_listbox_ValueHS},
+    {"Click", nullptr, set_listbox_Click},
+    {"DblClick", nullptr, set_listbox_DblClick},
+    {"MouseDown", nullptr, set_MouseDown_raw},
+    {"MoveVS", nullptr, set_listbox_MoveVS},
+    {"MoveHS", nullptr, set_listbox_MoveHS},
+};
+
+// Not a core widget: own geometry and focus, no colours, border, font or tooltip.
+constexpr Forms_property combo[] = {
+    {"Parent", get_common_Parent, nullptr},
+    {"ParentForm", get_common_ParentForm, nullptr},
+    {"Left", get_common_Left, set_common_Left},
+    {"Top", get_common_Top, set_common_Top},
+    {"Width", get_common_Width, set_combo_Width},
+    {"Height", get_common_Height, set_combo_Height},
+    {"Enabled", get_common_Enabled, set_common_Enabled},
+    {"SetFocus", get_combo_SetFocus, set_combo_SetFocus},
+    {"Visible", get_common_Visible, set_common_Visible},
+    {"List", get_combo_List, set_combo_List},
+    {"ListIndex", get_combo_ListIndex, set_combo_ListIndex},
+    {"Click", nullptr, set_combo_Click},
+};
+
 } // namespace
 
 const std::span<const Forms_property> forms_form_properties = form;
@@ -90,3 +135,5 @@ const std::span<const Forms_property> forms_textbox_properties = textbox;
 const std::span<const Forms_property> forms_checkbox_properties = checkbox;
 const std::span<const Forms_property> forms_optionbox_properties = optionbox;
 const std::span<const Forms_property> forms_tooltip_properties = tooltip;
+const std::span<const Forms_property> forms_listbox_properties = listbox;
+const std::span<const Forms_property> forms_combo_properties = combo;

@@ -13,6 +13,8 @@ Kex_object_type att_forms_TextBox("FormsTextBox", forms_handle_destruct);
 Kex_object_type att_forms_CheckBox("FormsCheckBox", forms_handle_destruct);
 Kex_object_type att_forms_OptionBox("FormsOptionBox", forms_handle_destruct);
 Kex_object_type att_forms_Tooltip("FormsTooltip", forms_handle_destruct);
+Kex_object_type att_forms_ListBox("FormsListBox", forms_handle_destruct);
+Kex_object_type att_forms_ComboBox("FormsComboBox", forms_handle_destruct);
 
 namespace {
 
@@ -21,6 +23,7 @@ const Kex_object_type* const widget_types[] = {
     &att_forms_Label,    &att_forms_CommandButton, &att_forms_TextBox, &att_forms_CheckBox,
     &att_forms_OptionBox,
     &att_forms_Menu,
+    &att_forms_ListBox,  &att_forms_ComboBox,
 };
 
 void declare(Kex_object_type* type, std::span<const Forms_property> table)
@@ -66,5 +69,7 @@ void forms_install()
     declare(&att_forms_OptionBox, forms_optionbox_properties);
     declare(&att_forms_Tooltip, forms_tooltip_properties);
     declare(&att_forms_Menu, forms_menu_properties);
+    declare(&att_forms_ListBox, forms_listbox_properties);
+    declare(&att_forms_ComboBox, forms_combo_properties);
     static Kex_function_table table("forms functions", forms_functions);
 }

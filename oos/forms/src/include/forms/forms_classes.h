@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Forms_Frame;
 
@@ -106,6 +107,43 @@ public:
     Forms_OptionBox(Forms_Frame* frame, int left, int top, int width, int height, const char* caption,
                     const char* name);
     Kex_symbol_rec frame;
+};
+
+// A scrolled list; the widget is the list, its parent the scrolled window.
+class Forms_ListBox : public Forms_Core {
+public:
+    Forms_ListBox(Forms_Frame* frame, int left, int top, int width, int height);
+    Forms_ListBox(Forms_Form* form, int left, int top, int width, int height, const char* name);
+    std::string get_MultiSelect() const;
+    void set_MultiSelect(const char* name);
+    std::vector<std::string> get_List() const;
+    void set_List(const std::vector<std::string>& texts);
+    int get_ListCount() const;
+    std::vector<int> get_ListIndex() const;
+    void set_ListIndex(const std::vector<int>& positions);
+    int get_ValueVS() const;
+    void set_ValueVS(int position);
+    int get_ValueHS() const;
+    void set_ValueHS(int value);
+    Widget scroll_bar(bool vertical) const;
+};
+
+// A drop-down choice: an option menu with a pane of entries.
+class Forms_ComboBox : public Forms_Base {
+public:
+    Forms_ComboBox(Forms_Frame* frame, int left, int top, int width, int height);
+    Forms_ComboBox(Forms_Form* form, int left, int top, int width, int height);
+    Widget pane() const;
+    std::vector<std::string> get_List() const;
+    void set_List(const std::vector<std::string>& texts);
+    int get_ListIndex() const;
+    void set_ListIndex(int position);
+    void set_Width(int value);
+    void set_Height(int value);
+    void request_focus();
+
+private:
+    std::vector<Widget> entries() const;
 };
 
 // Label strings of labels, buttons and toggles ("\n" breaks lines).

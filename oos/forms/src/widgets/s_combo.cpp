@@ -1,0 +1,112 @@
+// Script properties and events of combo boxes.
+#include "core/forms_script.h"
+
+#include <Xm/RowColumn.h>
+
+namespace {
+
+Forms_ComboBox* combo_of(Kex_symbol_rec* cell)
+{
+    Kex_object_type* type = nullptr;
+    Forms_Base* object = Forms_Base::from_value(cell, &type);
+    if (object == nullptr || type != &att_forms_ComboBox) {
+        for_report_no_widget("the widget of this value");
+        return nullptr;
+    }
+    return static_cast<Forms_ComboBox*>(object);
+}
+
+bool read_int(Kex_symbol_rec* value, int& out)
+{
+    if (kex_read_integer(value->deref(), &out))
+        return true;
+    for_report_wrong_type();
+    return false;
+}
+
+} // namespace
+
+zor_boolean set_combo_Width(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
+{
+    auto* self = combo_of(object);
+    int v = 0;
+    if (self != nullptr && read_int(value, v))
+        self->set_Width(v);
+    return true;
+}
+
+zor_boolean set_combo_Height(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
+{
+    auto* self = combo_of(object);
+    int v = 0;
+    if (self != nullptr && read_int(value, v))
+        self->set_Height(v);
+    return true;
+}
+
+void get_combo_SetFocus(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    // Usable as a method: asks for the focus at the next exposure.
+    if (auto* self = combo_of(object)) {
+        self->request_focus();
+        kex_return_boolean(result, false);
+    }
+}
+
+zor_boolean set_combo_SetFocus(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
+{
+    auto* self = combo_of(object);
+    bool v = false;
+    if (self == nullptr)
+        return true;
+    if (!kex_read_boolean(value->deref(), &v))
+        for_report_wrong_type();
+    else if (v)
+        self->request_focus();
+    return true;
+}
+
+void get_combo_List(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (auto* self = combo_of(object))
+        for_return_string_group(result, self->get_List());
+}
+
+zor_boolean set_combo_List(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
+{
+    auto* self = combo_of(object);
+    std::vector<std::string> texts;
+    if (self != nullptr && for_read_string_group(value, texts))
+        self->set_List(texts);
+    return true;
+}
+
+void get_combo_ListIndex(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (auto* self = combo_of(object))
+        kex_return_integer(result, self->get_ListIndex());
+}
+
+zor_boolean set_combo_ListIndex(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
+{
+    auto* self = combo_of(object);
+    int v = 0;
+    if (self != nullptr && read_int(value, v))
+        self->set_ListIndex(v);
+    return true;
+}
+
+zor_boolean set_combo_Click(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
+{
+    // On the pane, after the tracker: the procedure reads the new choice.
+    auto* self = combo_of(object);
+    if (self == nullptr)
+        return true;
+    if (!kex_is_procedure(value)) {
+        for_report_wrong_type();
+        return true;
+    }
+    if (Widget pane = self->pane())
+        forms_bind_event(object, value, Forms_event_kind::callback, XmNentryCallback, pane);
+    return true;
+}
