@@ -12,6 +12,8 @@ Kex_object_type att_forms_TextBox("FormsTextBox", forms_handle_destruct);
 Kex_object_type att_forms_CheckBox("FormsCheckBox", forms_handle_destruct);
 Kex_object_type att_forms_OptionBox("FormsOptionBox", forms_handle_destruct);
 Kex_object_type att_forms_Tooltip("FormsTooltip", forms_handle_destruct);
+Kex_object_type att_forms_ScrollBar("FormsScrollBar", forms_handle_destruct);
+Kex_object_type att_forms_Slider("FormsSlider", forms_handle_destruct);
 
 namespace {
 
@@ -19,6 +21,7 @@ const Kex_object_type* const widget_types[] = {
     &att_forms_Base,     &att_forms_Core,          &att_forms_Form,    &att_forms_Frame,
     &att_forms_Label,    &att_forms_CommandButton, &att_forms_TextBox, &att_forms_CheckBox,
     &att_forms_OptionBox,
+    &att_forms_ScrollBar, &att_forms_Slider,
 };
 
 void declare(Kex_object_type* type, std::span<const Forms_property> table)
@@ -63,5 +66,9 @@ void forms_install()
     declare(&att_forms_CheckBox, forms_checkbox_properties);
     declare(&att_forms_OptionBox, forms_optionbox_properties);
     declare(&att_forms_Tooltip, forms_tooltip_properties);
+    for (Kex_object_type* type : {&att_forms_ScrollBar, &att_forms_Slider})
+        declare(type, forms_common_properties);
+    declare(&att_forms_ScrollBar, forms_scrollbar_properties);
+    declare(&att_forms_Slider, forms_slider_properties);
     static Kex_function_table table("forms functions", forms_functions);
 }
