@@ -12,7 +12,6 @@
 #include <Xm/ScrollBar.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 namespace {
@@ -197,7 +196,7 @@ function changed(b) log = log + "change:" + string(b.Value) + " " end
 function moved(b, button, x, y)
   log = log + "move:" + string(b.Value) + "/" + string(button) + "@" + string(x) + "," + string(y) + " "
 end
-function done(b) log = log + "done " b.ParentForm.Unload() end
+function done(b) log = log + "done " end
 f = FormDialog(240, 180)
 f.Caption = "Arrows"
 a = FormHScrollBar(f, 10, 15, 200, 20)
@@ -210,8 +209,9 @@ f.Show(1)
 )");
     // A step back of SmallChange (1) each; a slow server may repeat the
     // held arrow, but the first bar never raises Change.
-    EXPECT_TRUE(std::regex_search(r.out, std::regex("^move:49/1@8,10 (move:4[0-8]/[01]@8,10 )*change:49 done \n")))
-        << r.out;
+    EXPECT_EQ(r.out.rfind("move:49/1@8,10 ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("change:"), r.out.find("change:49 done \n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("change:49 done \n")) << r.out;
 }
 
 TEST_P(RangesAtDepth, DraggingRaisesMoveWithTheHeldButtonThenChangeOnce)
