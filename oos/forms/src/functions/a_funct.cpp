@@ -284,6 +284,81 @@ void FormListBox(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec
 void FormComboBox(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
 {
     make_list_kind<Forms_ComboBox>(args, argc, result);
+void make_scrollbar(Kex_symbol_rec* args, int argc, Kex_symbol_rec* result, bool horizontal)
+{
+    Parent parent;
+    int box[4] = {0, 0, 0, 0};
+    if (argc != 5 || !parent_arg(args[0], parent, false) || !int_args(args, 1, 4, box)) {
+        for_report_invalid_parameters(expect_box);
+        return;
+    }
+    return_object(result, new Forms_ScrollBar(parent.form, box[0], box[1], box[2], box[3], "", horizontal));
+}
+
+void FormHScrollBar(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    make_scrollbar(args, argc, result, true);
+}
+
+void FormVScrollBar(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    make_scrollbar(args, argc, result, false);
+}
+
+constexpr const char* expect_slider =
+    "FormSlider (widget Parent, integer Left, integer Top [, integer Width, integer Height, boolean Horizontal, "
+    "integer Min, integer Max, string Caption, \n            integer DecimalPoints, integer Value, group BackColor ] )";
+
+// Exactly three integers, as a colour.
+bool colour_arg(const Kex_symbol_rec& value, int rgb[3])
+{
+    const Kex_symbol_rec* group = value.deref();
+    element_pointer at = nullptr;
+    if (!kex_init_group_read(group) || !kex_group_get_first(group, &at))
+        return false;
+    int count = 0;
+    do {
+        if (count == 3 || !kex_read_integer(at, &rgb[count]))
+            return false;
+        ++count;
+    } while (kex_group_next(&at));
+    return count == 3;
+}
+
+void FormSlider(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    Parent parent;
+    Forms_Slider::Settings s;
+    int ints[4] = {-1, -1, 0, 100}; // width, height, min, max
+    int tail[2] = {0, 0};           // decimal points, value
+    int pos[2] = {0, 0};
+    bool ok = argc >= 3 && argc <= 12 && parent_arg(args[0], parent, true) && int_args(args, 1, 2, pos);
+    for (int i = 3; ok && i < std::min(argc, 5); ++i)
+        ok = kex_read_integer(args[i].deref(), &ints[i - 3]);
+    if (ok && argc > 5)
+        ok = kex_read_boolean(args[5].deref(), &s.horizontal);
+    for (int i = 6; ok && i < std::min(argc, 8); ++i)
+        ok = kex_read_integer(args[i].deref(), &ints[i - 4]);
+    if (ok && argc > 8)
+        ok = kex_read_string(args[8].deref(), &s.caption);
+    for (int i = 9; ok && i < std::min(argc, 11); ++i)
+        ok = kex_read_integer(args[i].deref(), &tail[i - 9]);
+    if (ok && argc > 11)
+        ok = s.has_back = colour_arg(args[11], s.back);
+    if (!ok) {
+        for_report_invalid_parameters(expect_slider);
+        return;
+    }
+    s.left = pos[0];
+    s.top = pos[1];
+    s.width = ints[0];
+    s.height = ints[1];
+    s.minimum = ints[2];
+    s.maximum = ints[3];
+    s.decimal_points = tail[0];
+    s.value = tail[1];
+    Forms_Base* owner = parent.form != nullptr ? static_cast<Forms_Base*>(parent.form) : parent.frame;
+    return_object(result, new Forms_Slider(owner, s));
 }
 
 } // namespace
@@ -304,5 +379,8 @@ const kex_func_rec forms_functions[] = {
     {"FormPopupMenu", FormPopupMenu},
     {"FormListBox", FormListBox},
     {"FormComboBox", FormComboBox},
+    {"FormHScrollBar", FormHScrollBar},
+    {"FormVScrollBar", FormVScrollBar},
+    {"FormSlider", FormSlider},
     {nullptr, nullptr},
 };

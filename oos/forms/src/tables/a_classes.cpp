@@ -122,6 +122,25 @@ constexpr Forms_property combo[] = {
     {"List", get_combo_List, set_combo_List},
     {"ListIndex", get_combo_ListIndex, set_combo_ListIndex},
     {"Click", nullptr, set_combo_Click},
+constexpr Forms_property scrollbar[] = {
+    {"Horizontal", get_scrollbar_Horizontal, nullptr},
+    {"Min", get_scrollbar_Min, set_scrollbar_Min},
+    {"Max", get_scrollbar_Max, set_scrollbar_Max},
+    {"SmallChange", get_scrollbar_SmallChange, set_scrollbar_SmallChange},
+    {"LargeChange", get_scrollbar_LargeChange, set_scrollbar_LargeChange},
+    {"Value", get_scrollbar_Value, set_scrollbar_Value},
+    {"Change", nullptr, set_scrollbar_Change},
+    {"Move", nullptr, set_scrollbar_Move},
+};
+
+constexpr Forms_property slider[] = {
+    {"Horizontal", get_slider_Horizontal, set_slider_Horizontal},
+    {"Min", get_slider_Min, set_slider_Min},
+    {"Max", get_slider_Max, set_slider_Max},
+    {"Value", get_slider_Value, set_slider_Value},
+    {"DecimalPoints", get_slider_DecimalPoints, set_slider_DecimalPoints},
+    {"Caption", get_slider_Caption, set_slider_Caption},
+    {"Change", nullptr, set_slider_Change},
 };
 
 } // namespace
@@ -137,3 +156,5 @@ const std::span<const Forms_property> forms_optionbox_properties = optionbox;
 const std::span<const Forms_property> forms_tooltip_properties = tooltip;
 const std::span<const Forms_property> forms_listbox_properties = listbox;
 const std::span<const Forms_property> forms_combo_properties = combo;
+const std::span<const Forms_property> forms_scrollbar_properties = scrollbar;
+const std::span<const Forms_property> forms_slider_properties = slider;

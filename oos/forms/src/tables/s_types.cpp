@@ -15,6 +15,8 @@ Kex_object_type att_forms_OptionBox("FormsOptionBox", forms_handle_destruct);
 Kex_object_type att_forms_Tooltip("FormsTooltip", forms_handle_destruct);
 Kex_object_type att_forms_ListBox("FormsListBox", forms_handle_destruct);
 Kex_object_type att_forms_ComboBox("FormsComboBox", forms_handle_destruct);
+Kex_object_type att_forms_ScrollBar("FormsScrollBar", forms_handle_destruct);
+Kex_object_type att_forms_Slider("FormsSlider", forms_handle_destruct);
 
 namespace {
 
@@ -24,6 +26,7 @@ const Kex_object_type* const widget_types[] = {
     &att_forms_OptionBox,
     &att_forms_Menu,
     &att_forms_ListBox,  &att_forms_ComboBox,
+    &att_forms_ScrollBar, &att_forms_Slider,
 };
 
 void declare(Kex_object_type* type, std::span<const Forms_property> table)
@@ -71,5 +74,9 @@ void forms_install()
     declare(&att_forms_Menu, forms_menu_properties);
     declare(&att_forms_ListBox, forms_listbox_properties);
     declare(&att_forms_ComboBox, forms_combo_properties);
+    for (Kex_object_type* type : {&att_forms_ScrollBar, &att_forms_Slider})
+        declare(type, forms_common_properties);
+    declare(&att_forms_ScrollBar, forms_scrollbar_properties);
+    declare(&att_forms_Slider, forms_slider_properties);
     static Kex_function_table table("forms functions", forms_functions);
 }

@@ -177,3 +177,41 @@ int for_toplevel_shell_count();
 
 // The object behind a widget made by this layer, or null.
 Forms_Base* forms_object_of_widget(Widget w);
+
+// A stand-alone scroll bar used as a number slider. Its numbers live in
+// the Motif resources; "Max" is the largest value the slider reaches.
+class Forms_ScrollBar : public Forms_Core {
+public:
+    Forms_ScrollBar(Forms_Form* form, int left, int top, int width, int height, const char* name, bool horizontal);
+    bool get_Horizontal() const;
+    int get_Min() const;
+    void set_Min(int value);
+    int get_Max() const;
+    void set_Max(int value);
+    // One procedure bound to every movement callback of the bar.
+    void bind_Move(const Kex_symbol_rec& procedure);
+};
+
+// A Motif scale with title and shown value, always in the parent's form.
+class Forms_Slider : public Forms_Core {
+public:
+    struct Settings {
+        int left = 0;
+        int top = 0;
+        int width = -1; // -1: the scale's own size
+        int height = -1;
+        const char* font = "";
+        bool horizontal = true;
+        int minimum = 0;
+        int maximum = 100;
+        int value = 0;
+        int decimal_points = 0;
+        const char* caption = "";
+        // Trough colour as red, green, blue; none when has_back is false.
+        bool has_back = false;
+        int back[3] = {0, 0, 0};
+    };
+    Forms_Slider(Forms_Base* parent, const Settings& settings);
+    std::string get_Caption() const;
+    void set_Caption(const char* text);
+};
