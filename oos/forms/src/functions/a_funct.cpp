@@ -284,6 +284,8 @@ void FormListBox(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec
 void FormComboBox(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
 {
     make_list_kind<Forms_ComboBox>(args, argc, result);
+}
+
 void make_scrollbar(Kex_symbol_rec* args, int argc, Kex_symbol_rec* result, bool horizontal)
 {
     Parent parent;

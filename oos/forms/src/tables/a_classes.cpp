@@ -122,6 +122,8 @@ constexpr Forms_property combo[] = {
     {"List", get_combo_List, set_combo_List},
     {"ListIndex", get_combo_ListIndex, set_combo_ListIndex},
     {"Click", nullptr, set_combo_Click},
+};
+
 constexpr Forms_property scrollbar[] = {
     {"Horizontal", get_scrollbar_Horizontal, nullptr},
     {"Min", get_scrollbar_Min, set_scrollbar_Min},
