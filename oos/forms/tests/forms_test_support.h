@@ -2,6 +2,8 @@
 
 // Runs KEX programs that build forms on one of the test X servers.
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace forms_test {
@@ -27,5 +29,23 @@ void start_in_background(const std::string& command);
 void wait_background();
 // Lets the toolkit handle the layer's events for a while (drawing, input).
 void process_events_for(double seconds);
+
+// xdotool acting on the window of that title once it is shown.
+inline std::string on_window(const std::string& title, const std::string& actions)
+{
+    return "xdotool search --sync --name '^" + title + "$' " + actions;
+}
+
+// Cases run once per server depth; skipped where that server is missing.
+class At_depth : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!use_display(GetParam(), &why))
+            GTEST_SKIP() << why << " (scripts/test starts them)";
+    }
+    void TearDown() override { wait_background(); }
+};
 
 } // namespace forms_test

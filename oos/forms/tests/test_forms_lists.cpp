@@ -9,21 +9,9 @@
 
 namespace {
 
-class ListKinds : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!forms_test::use_display(GetParam(), &why))
-            GTEST_SKIP() << why << " (scripts/test starts them)";
-    }
-    void TearDown() override { forms_test::wait_background(); }
-};
+using forms_test::on_window;
 
-std::string on_window(const std::string& title, const std::string& actions)
-{
-    return "xdotool search --sync --name '^" + title + "$' " + actions;
-}
+class ListKinds : public forms_test::At_depth {};
 
 TEST_P(ListKinds, ListBoxItemsSelectionAndModes)
 {

@@ -20,6 +20,8 @@
 
 namespace {
 
+using forms_test::on_window;
+
 TEST(MenuTexts, ShortcutTranslationsLabelsAndTheTextReadBack)
 {
     struct Case {
@@ -81,16 +83,7 @@ TEST(MenuTexts, MnemonicIsTheCharacterAfterTheFirstAmpersand)
     EXPECT_EQ(long_caption.size(), 401u);
 }
 
-class MenusAtDepth : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!forms_test::use_display(GetParam(), &why))
-            GTEST_SKIP() << why << " (scripts/test starts them)";
-    }
-    void TearDown() override { forms_test::wait_background(); }
-};
+class MenusAtDepth : public forms_test::At_depth {};
 
 Forms_Menu* menu_in(Kex_program_area& area, const char* name)
 {
@@ -286,11 +279,6 @@ x = FormMenu(m1, "into a dead menu")
     EXPECT_TRUE(r.has("line 10 : Invalid parameter sequence : (widget Menu) expected")) << r.out;
     EXPECT_TRUE(r.has("line 11 : Invalid parameter sequence")) << r.out;
     EXPECT_TRUE(r.has("false\nend\n")) << r.out;
-}
-
-std::string on_window(const std::string& title, const std::string& actions)
-{
-    return "xdotool search --sync --name '^" + title + "$' " + actions;
 }
 
 TEST_P(MenusAtDepth, ClickingItemsRunsTheirProceduresAndCheckedRaisesNone)

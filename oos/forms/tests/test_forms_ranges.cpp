@@ -16,21 +16,9 @@
 
 namespace {
 
-class RangesAtDepth : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!forms_test::use_display(GetParam(), &why))
-            GTEST_SKIP() << why << " (scripts/test starts them)";
-    }
-    void TearDown() override { forms_test::wait_background(); }
-};
+using forms_test::on_window;
 
-std::string on_window(const std::string& title, const std::string& actions)
-{
-    return "xdotool search --sync --name '^" + title + "$' " + actions;
-}
+class RangesAtDepth : public forms_test::At_depth {};
 
 // Ends the modal Show should the actions have missed: a button at the
 // form's bottom left that the last action clicks.
