@@ -71,3 +71,15 @@ void process_events_for(double seconds)
 }
 
 } // namespace forms_test
+
+// Under the sanitizers: Motif's drop site manager keeps receiver records of
+// widgets it has already let go, a leak inside the toolkit. Matching it by
+// name needs full stacks at allocation (Motif has no frame pointers).
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:_XmSetDragReceiverInfo\n";
+}

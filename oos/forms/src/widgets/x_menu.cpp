@@ -226,9 +226,12 @@ void Forms_Menu::set_Checked(bool value)
 
 std::string Forms_Menu::get_Shortcut() const
 {
+    // The toolkit hands out a copy of the accelerator, which is ours to free.
     char* translation = nullptr;
     XtVaGetValues(widget, XmNaccelerator, &translation, nullptr);
-    return for_shortcut_of_translation(translation);
+    std::string shortcut = for_shortcut_of_translation(translation);
+    XtFree(translation);
+    return shortcut;
 }
 
 void Forms_Menu::set_Shortcut(const char* text)
@@ -244,7 +247,11 @@ void Forms_Menu::set_Shortcut(const char* text)
     if (managed)
         XtUnmanageChild(widget);
     if (text == nullptr || *text == '\0') {
-        XtVaSetValues(widget, XmNaccelerator, nullptr, XmNacceleratorText, nullptr, nullptr);
+        // An empty label rather than none: the toolkit frees the old label
+        // only when it is given a new one.
+        XmString none = XmStringCreateLocalized(const_cast<char*>(""));
+        XtVaSetValues(widget, XmNaccelerator, nullptr, XmNacceleratorText, none, nullptr);
+        XmStringFree(none);
     } else {
         const Forms_shortcut shortcut = for_parse_shortcut(text);
         XmString label = XmStringCreateLtoR(const_cast<char*>(shortcut.label.c_str()),
