@@ -24,6 +24,20 @@ T* for_object_as(Kex_symbol_rec* cell)
     return static_cast<T*>(for_object(cell));
 }
 
+// The object of a value when it is of that script type; otherwise reported
+// ("what" names it) and none.
+template <class T>
+T* for_object_of_type(Kex_symbol_rec* cell, const Kex_object_type& wanted, const char* what)
+{
+    Kex_object_type* type = nullptr;
+    Forms_Base* object = Forms_Base::from_value(cell, &type);
+    if (object == nullptr || type != &wanted) {
+        for_report_no_widget(what);
+        return nullptr;
+    }
+    return static_cast<T*>(object);
+}
+
 // The handle destructor of every widget type.
 void forms_handle_destruct(void* element);
 

@@ -7,13 +7,7 @@ namespace {
 
 Forms_Form* form_of(Kex_symbol_rec* cell)
 {
-    Kex_object_type* type = nullptr;
-    Forms_Base* object = Forms_Base::from_value(cell, &type);
-    if (object == nullptr || type != &att_forms_Form) {
-        for_report_no_widget("the form of this value");
-        return nullptr;
-    }
-    return static_cast<Forms_Form*>(object);
+    return for_object_of_type<Forms_Form>(cell, att_forms_Form, "the form of this value");
 }
 
 Forms_Form* form_of(Kex_object* object)

@@ -7,13 +7,7 @@ namespace {
 
 Forms_ComboBox* combo_of(Kex_symbol_rec* cell)
 {
-    Kex_object_type* type = nullptr;
-    Forms_Base* object = Forms_Base::from_value(cell, &type);
-    if (object == nullptr || type != &att_forms_ComboBox) {
-        for_report_no_widget("the widget of this value");
-        return nullptr;
-    }
-    return static_cast<Forms_ComboBox*>(object);
+    return for_object_of_type<Forms_ComboBox>(cell, att_forms_ComboBox, "the widget of this value");
 }
 
 bool read_int(Kex_symbol_rec* value, int& out)

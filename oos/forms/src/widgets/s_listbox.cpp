@@ -8,13 +8,7 @@ namespace {
 
 Forms_ListBox* list_of(Kex_symbol_rec* cell)
 {
-    Kex_object_type* type = nullptr;
-    Forms_Base* object = Forms_Base::from_value(cell, &type);
-    if (object == nullptr || type != &att_forms_ListBox) {
-        for_report_no_widget("the widget of this value");
-        return nullptr;
-    }
-    return static_cast<Forms_ListBox*>(object);
+    return for_object_of_type<Forms_ListBox>(cell, att_forms_ListBox, "the widget of this value");
 }
 
 bool read_int(Kex_symbol_rec* value, int& out)

@@ -14,13 +14,7 @@ constexpr const char* expect_popup_menu = "widget Menu";
 
 Forms_Menu* menu_of(Kex_symbol_rec* cell)
 {
-    Kex_object_type* type = nullptr;
-    Forms_Base* object = Forms_Base::from_value(cell, &type);
-    if (object == nullptr || type != &att_forms_Menu) {
-        for_report_no_widget("the widget of this value");
-        return nullptr;
-    }
-    return static_cast<Forms_Menu*>(object);
+    return for_object_of_type<Forms_Menu>(cell, att_forms_Menu, "the widget of this value");
 }
 
 template <class T>
