@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 Win_startup_settings win_startup;
@@ -158,8 +159,16 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
 
     const char* display_name = win_startup.display_given ? win_startup.display_name.c_str() : nullptr;
     int argc = fut_main_argc;
-    glob_display = XtOpenDisplay(glob_app_context, display_name, program_name(), "Zor", nullptr, 0, &argc,
-                                 fut_main_argv);
+    // A loaded server now and then refuses a connection: ask again a few
+    // times before telling the user it is not there.
+    Display* opened = nullptr;
+    for (int attempt = 0; attempt < 5 && opened == nullptr; ++attempt) {
+        if (attempt > 0)
+            usleep(100000);
+        argc = fut_main_argc;
+        opened = XtOpenDisplay(glob_app_context, display_name, program_name(), "Zor", nullptr, 0, &argc, fut_main_argv);
+    }
+    glob_display = opened;
     if (glob_display == nullptr) {
         mes_printf("\n\n Unable to connect to XServer on display \"%s\".   \n\n", XDisplayName(display_name));
         mes_print("       please check if XServer is running              \n");

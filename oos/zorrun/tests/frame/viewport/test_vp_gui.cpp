@@ -163,7 +163,7 @@ TEST_P(ViewportsAtDepth, OpenTenRefuseTheEleventhAndReuseAClosedEntry)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start();
+    ASSERT_NO_FATAL_FAILURE(demo.start());
     EXPECT_EQ(demo.command("open 20 40 200 120", "opened"), "opened 0 200 120");
     for (int i = 1; i < 10; ++i)
         EXPECT_EQ(demo.command("open " + pos(30 + 20 * i) + " 60 100 80", "opened " + pos(i)),
@@ -179,7 +179,7 @@ TEST_P(ViewportsAtDepth, ClicksDragsAndKeysArriveWithDrawingAreaCoordinates)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start(2);
+    ASSERT_NO_FATAL_FAILURE(demo.start(2));
     const Demo::Where w = demo.where(1);
     ASSERT_GT(w.root_x, 0);
 
@@ -218,7 +218,7 @@ TEST_P(ViewportsAtDepth, ResizingFollowsTheChildAndTheCloseButtonCloses)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start(1);
+    ASSERT_NO_FATAL_FAILURE(demo.start(1));
     std::size_t from = demo.log_size();
     demo.command("resize 0 308 228", "done resize");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -244,7 +244,7 @@ TEST_P(ViewportsAtDepth, ClosingKeepsTheQueuedEventsOfOtherViewports)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start(3);
+    ASSERT_NO_FATAL_FAILURE(demo.start(3));
     const std::size_t from = demo.log_size();
     demo.command("click_then_close 2 0", "done click_then_close");
     EXPECT_EQ(demo.wait_line("event select", from), "event select 17 19 2 17 19 2");
@@ -257,7 +257,7 @@ TEST_P(ViewportsAtDepth, TheXorCursorFollowsThePointer)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start(1);
+    ASSERT_NO_FATAL_FAILURE(demo.start(1));
     const Demo::Where w = demo.where(0);
     gui::Image before;
     ASSERT_TRUE(demo.xdo({"mousemove", "630", "470"}));
@@ -290,7 +290,7 @@ TEST_P(ViewportsAtDepth, TextAndStatusLinesShowTheirTextsAndTheInput)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start();
+    ASSERT_NO_FATAL_FAILURE(demo.start());
     demo.command("status Ready for input", "done status");
     demo.command("append  - two", "done append");
     demo.command("prompt Length: |\"10\"", "done prompt");
@@ -321,7 +321,7 @@ TEST_P(ViewportsAtDepth, TheIconWindowDrawsItsCellAndAnswersPresses)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start();
+    ASSERT_NO_FATAL_FAILURE(demo.start());
     std::istringstream at(demo.command("icon 0", "icon 0").substr(5));
     int h = 0, rx = 0, ry = 0;
     at >> h >> rx >> ry;
@@ -367,7 +367,7 @@ TEST_P(ViewportsAtDepth, ListedPositionsOpenArrangedInTheWorkArea)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start();
+    ASSERT_NO_FATAL_FAILURE(demo.start());
     // The left half and the right top quarter; arranging adds the right
     // bottom quarter.
     EXPECT_EQ(demo.command("place 0 0 0.5 1 30", "placed"), "placed 1");
@@ -399,7 +399,7 @@ TEST_P(ViewportsAtDepth, ListedPixelPositionsOpenAbsoluteAndTheEleventhIsRefused
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     Demo demo(display);
-    demo.start();
+    ASSERT_NO_FATAL_FAILURE(demo.start());
     EXPECT_EQ(demo.command("place 10 10 300 200 0", "placed"), "placed 1");
     for (int i = 1; i < 10; ++i)
         EXPECT_EQ(demo.command("place " + pos(20 + 10 * i) + " 40 120 80 0", "placed"), "placed 1");
