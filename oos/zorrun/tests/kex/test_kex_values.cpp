@@ -279,6 +279,58 @@ TEST(KexPsr, NumbersNamesAndKeywords)
     EXPECT_FALSE(psr_parse_bracketed(&tight, '{', buffer, 4));
 }
 
+// Literals are read as data: anything that would need evaluating is
+// refused and leaves the cursor where it was.
+TEST(KexPsr, LiteralsAreReadWithoutEvaluating)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* printed; // the value's print form
+        const char* rest;
+    };
+    const Case cases[] = {
+        {" 42 tail", true, "42", "tail"},
+        {"-2.5", true, "-2.5", ""},
+        {"3000000000", true, "3e+09", ""},
+        {"\"a \\\"b\\\"\" x", true, "a \"b\"", "x"},
+        {"true,", true, "true", ","},
+        {"falsehood", false, "", "falsehood"},
+        {"{1, \"two\", {3.5}, {}} end", true, "{ 1, two, { 3.5 }, {  } }", "end"},
+        {"{1, 2", false, "", "{1, 2"},
+        {"{1 2}", false, "", "{1 2}"},
+        {"\"open", false, "", "\"open"},
+        {"system(\"rm -rf /\")", false, "", "system(\"rm -rf /\")"},
+        {"1 + 2", true, "1", "+ 2"},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const char* cursor = c.text;
+        Kex_symbol_rec value;
+        value.set_integer(7);
+        EXPECT_EQ(psr_parse_literal(&cursor, &value) != 0, c.ok);
+        EXPECT_STREQ(cursor, c.rest);
+        Zor_dynstring printed;
+        if (c.ok) {
+            ASSERT_TRUE(value.convert_to_string(printed));
+            EXPECT_STREQ(static_cast<const char*>(printed), c.printed);
+        } else {
+            EXPECT_FALSE(value.convert_to_string(printed)); // left invalid
+        }
+    }
+    // Nesting is bounded: a hostile text cannot exhaust the stack.
+    std::string deep(psr_literal_depth + 1, '{');
+    deep += std::string(psr_literal_depth + 1, '}');
+    const char* cursor = deep.c_str();
+    Kex_symbol_rec value;
+    EXPECT_FALSE(psr_parse_literal(&cursor, &value));
+    std::string fits(psr_literal_depth, '{');
+    fits += std::string(psr_literal_depth, '}');
+    cursor = fits.c_str();
+    EXPECT_TRUE(psr_parse_literal(&cursor, &value));
+}
+
 TEST(KexPsr, StrtodAndRounding)
 {
     errno = 0;

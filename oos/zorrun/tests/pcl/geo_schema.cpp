@@ -293,6 +293,8 @@ Zor_event* make_pong()
 {
     return new Zor_event(pong_node);
 }
+Zor_event* make_cancel() { return new Zor_event(schema.e_cancel); }
+Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 
 }  // namespace
 
@@ -453,6 +455,12 @@ void geo_build_schema()
     builder.par(s.basic, uda_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
     zor_node_rec* udo_load = builder.action(s.basic, "udo_load", att_action_void, nullptr, &make_action<Ud_load<true>>);
     builder.par(s.basic, udo_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
+    s.e_cancel = builder.append(s.basic, 9, builder.make(s.basic, "cancel_event", appl_events_of_application,
+                                                         att_event_passive, nullptr,
+                                                         builder.spec<Zor_event_node_spec>(&make_cancel)));
+    s.e_choose = builder.append(s.basic, 9, builder.make(s.basic, "choose_event", appl_events_of_application,
+                                                         att_event_passive, s.v_symbolic_name,
+                                                         builder.spec<Zor_event_node_spec>(&make_choose)));
 
     s.geo = builder.application("geo", 5, 1);
     s.v_real = builder.append(s.geo, 2, builder.make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,

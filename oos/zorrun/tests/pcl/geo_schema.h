@@ -26,7 +26,8 @@
 //            segment_of (a, b: point) -> segment
 //            mark_at (x) -> marker (its properties are filled first)
 //            note (m: mode), a void action
-//   events   ping (value real, journalled), pong (passive)
+//   events   ping (value real, journalled), pong (passive); in the basic
+//            stand-in cancel_event and choose_event (a file name), passive
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -131,6 +132,8 @@ struct Geo_schema {
     zor_node_rec* a_point_drop = nullptr;
     zor_node_rec* a_note = nullptr;
     zor_node_rec* e_ping = nullptr;
+    zor_node_rec* e_cancel = nullptr; // basic, passive
+    zor_node_rec* e_choose = nullptr; // basic, passive, carries a file name
     std::unique_ptr<Zor_application> basic_app;
     std::unique_ptr<Zor_application> geo_app;
 

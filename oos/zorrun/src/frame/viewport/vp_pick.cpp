@@ -42,11 +42,11 @@ zor_boolean Zor_viewport_window::pick_objects(int sx, int sy, zor_node_rec* obj_
     Position ox = 0, oy = 0;
     XtTranslateCoords(widget, 0, 0, &ox, &oy);
     zor_pick_coord at;
-    at.pick_vpc.coord.x = sx - ox - vp_border_width;
-    at.pick_vpc.coord.y = sy - oy - vp_border_width - vp_title_height;
-    at.pick_vpc.vp = this;
-    viewport_to_world(at.pick_vpc.coord.x, at.pick_vpc.coord.y, &at.pick_pos.x, &at.pick_pos.y, &at.pick_pos.z,
-                      &at.pick_dir.x, &at.pick_dir.y, &at.pick_dir.z);
+    at.pick_vpc.x = sx - ox - vp_border_width;
+    at.pick_vpc.y = sy - oy - vp_border_width - vp_title_height;
+    at.pick_vpc.viewport = this;
+    viewport_to_world(at.pick_vpc.x, at.pick_vpc.y, &at.pick_pos[0], &at.pick_pos[1], &at.pick_pos[2],
+                      &at.pick_dir[0], &at.pick_dir[1], &at.pick_dir[2]);
     frame_view().pick(obj_typ, obj_typ_list, at, group);
     return !group->is_empty();
 }

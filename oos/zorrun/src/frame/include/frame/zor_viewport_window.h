@@ -12,6 +12,7 @@
 
 #include "frame/zor_color.h"
 #include "frame/zor_shell_window.h"
+#include "pcl/pcl_hooks.h"
 
 #include <X11/Xlib.h>
 
@@ -30,16 +31,8 @@ struct zor_world_coord {
     double x = 0, y = 0, z = 0;
 };
 
-struct zor_viewport_coord {
-    zor_window_coord coord;
-    class Zor_viewport_window* vp = nullptr;
-};
-
-struct zor_pick_coord {
-    zor_viewport_coord pick_vpc;
-    zor_world_coord pick_pos;
-    zor_world_coord pick_dir;
-};
+// Pick positions are the script bindings' records (zor_viewport_coord,
+// zor_pick_coord): one definition for the whole program.
 
 inline constexpr int c_max_viewports = 10;
 

@@ -54,3 +54,14 @@ zor_boolean psr_parse_bracketed(const char** cursor, char open, char* buffer, in
 // real; when the text does not begin with a number, errno becomes -1 and
 // the answer is 0.
 double my_strtod(const char* text);
+
+class Kex_symbol_rec;
+
+// Reads one literal after blanks into the cell, never evaluating anything:
+// a number (with an optional sign), a quoted string with the string
+// constant's escapes, true or false, or a group of literals in braces
+// separated by commas ("{1, "a", {2.5}}", at most psr_literal_depth levels
+// deep). Moves past it and the blanks after it. False, with the cursor
+// unmoved and the cell invalid, for anything else.
+inline constexpr int psr_literal_depth = 32;
+zor_boolean psr_parse_literal(const char** cursor, Kex_symbol_rec* result);

@@ -1,0 +1,8 @@
+#pragma once
+
+// The interactive dialog manager: the dialog state that every dialog reads
+// and writes, the event input, the translation of other applications'
+// messages and the small registries the dialogs keep while they run.
+#include "dialog/dia_state.h"
+#include "dialog/dia_events.h"
+#include "dialog/dia_registries.h"

@@ -1,0 +1,101 @@
+// The dialogs' wait for the next event on the test X server: own messages
+// fill the pending slot through the frame's loop; active events run inside
+// the wait, events outside the mask are dropped, a dialog event stays
+// pending until it is accepted.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+#include "gui_harness.h"
+
+#include "dialog/dia_events.h"
+#include "dialog/dia_state.h"
+
+#include "dbm/zor_value.h"
+#include "frame/eve_messages.h"
+#include "frame/win_startup.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <cstdlib>
+
+namespace {
+
+class Fetch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string display = gui::display_for_depth(24);
+        if (display.empty())
+            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+        setenv("DISPLAY", display.c_str(), 1);
+        geo_build_schema();
+        static char name[] = "dialog_tests";
+        fut_main_argc = 1;
+        fut_main_argv[0] = name;
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        dia_clear_input_mask();
+        geo_pings().clear();
+    }
+    void TearDown() override
+    {
+        dia_accept_event();
+        dia_clear_input_mask();
+        dia_set_log_event(false);
+    }
+
+    static Zor_event* ping(double value)
+    {
+        Zor_event* event = dbm_new_event(geo().e_ping);
+        auto* v = new Geo_real;
+        v->v = value;
+        event->set_value(v);
+        return event;
+    }
+};
+
+TEST_F(Fetch, ActiveEventsRunInsideTheWaitAndEventsOutsideTheMaskAreDropped)
+{
+    dia_add_input_mask(geo().e_ping);
+    dia_add_input_mask(geo().e_cancel);
+    dia_set_log_event(true);
+    Mes_print_capture log;
+
+    eve_own_message(ping(2.5));
+    eve_own_message(dbm_new_event(geo().e_choose)); // not admitted
+    eve_own_message(ping(4));
+    eve_own_message(dbm_new_event(geo().e_cancel));
+    Zor_event* got = dia_get_next_event();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->get_node(), geo().e_cancel);
+    EXPECT_EQ(geo_pings(), (std::vector<double>{2.5, 4}));
+    EXPECT_EQ(dia_wait_depth(), 0);
+
+    // Not accepted: the next wait answers the same event at once.
+    EXPECT_EQ(dia_get_next_event(), got);
+    EXPECT_TRUE(dia_has_event());
+    dia_accept_event();
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_EQ(eve_pending_own_messages(), 0);
+    EXPECT_EQ(log.text(), "ping ( 2.5 ) \n"
+                          "choose_event (  *** Error in log for value symbolic_name )   **** Rejected\n"
+                          "ping ( 4.0 ) \n"
+                          "cancel_event\n");
+}
+
+TEST_F(Fetch, PollingDispatchesWhatIsQueuedAndNeverWaits)
+{
+    dia_add_input_mask(geo().e_ping);
+    dia_add_input_mask(geo().e_cancel);
+    EXPECT_EQ(dia_poll_event(), nullptr);
+    eve_own_message(ping(1));
+    EXPECT_EQ(dia_poll_event(), nullptr); // the active event ran, nothing is left
+    EXPECT_EQ(geo_pings(), (std::vector<double>{1}));
+    eve_own_message(dbm_new_event(geo().e_cancel));
+    Zor_event* got = dia_poll_event();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->get_node(), geo().e_cancel);
+    EXPECT_EQ(dia_poll_event(), got);
+}
+
+} // namespace
