@@ -6,3 +6,4 @@
 #include "dialog/dia_state.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_registries.h"
+#include "dialog/dia_stop.h"
