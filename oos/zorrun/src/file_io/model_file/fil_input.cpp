@@ -44,11 +44,7 @@
 
 zor_boolean accept_newer_files = false;
 
-Fil_read_state& fil_rs()
-{
-    static Fil_read_state state;
-    return state;
-}
+constinit Fil_read_state fil_read_state;
 
 // ---- the register of open readers ------------------------------------------------------------
 

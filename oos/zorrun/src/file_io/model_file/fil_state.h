@@ -134,7 +134,11 @@ struct Fil_read_state {
     uint64_t read_serial = 0;
 };
 
-Fil_read_state& fil_rs();
+// Constant-initialised, so that it is usable before any dynamic
+// initialisation; the accessor is inline because the reader asks for it at
+// every step of every record.
+extern constinit Fil_read_state fil_read_state;
+inline Fil_read_state& fil_rs() noexcept { return fil_read_state; }
 
 // Drops every queued reference whose place lies inside the parameter (and
 // its members), or that was queued while the value was read; called before
