@@ -8,7 +8,10 @@
 #include "gui_harness.h"
 
 #include "forms/forms.h"
+#include "raster/zor_bitmap.h"
+#include "raster_x/zbx_ximage.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,5 +233,286 @@ f.Show(0)
 
 INSTANTIATE_TEST_SUITE_P(Depths, ShapesAtDepth, ::testing::Values(8, 24),
                          [](const auto& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace
+
+namespace {
+
+// Test built-ins: Shot(widget) keeps a screenshot of the widget's window,
+// ImageOfShape(shape, w, h) draws the shape into a new image and gives its
+// rows ("#" for a pixel that is not the background).
+std::vector<gui::Image> shots;
+
+void Shot(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    Forms_Base* object = argc == 1 ? Forms_Base::from_value(&args[0]) : nullptr;
+    gui::Image image;
+    if (object != nullptr && object->widget != nullptr && XtIsRealized(object->widget)) {
+        XSync(XtDisplay(object->widget), False);
+        gui::screenshot(forms_test::display(), XtWindow(object->widget), image);
+    }
+    shots.push_back(image);
+    kex_return_boolean(result, image.width > 0);
+}
+
+void ImageOfShape(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    int size[2] = {0, 0};
+    Kex_object_type* type = nullptr;
+    Forms_Base* object = argc == 3 ? Forms_Base::from_value(&args[0], &type) : nullptr;
+    if (object == nullptr || type != &att_forms_Shape || !kex_read_integer(args[1].deref(), &size[0]) ||
+        !kex_read_integer(args[2].deref(), &size[1]))
+        return;
+    Zor_bitmap image(size[0], size[1], 8, 0, nullptr);
+    const bool drawn = draw_shape(image, static_cast<Forms_Shape*>(object));
+    kex_init_group_return(result);
+    Kex_symbol_rec cell;
+    cell.set_integer(drawn ? 1 : 0);
+    kex_store_group_symbol(result, &cell);
+    for (int y = 0; y < image.h; ++y) {
+        std::string row;
+        for (int x = 0; x < image.w; ++x)
+            row += image.pic[static_cast<std::size_t>(y * image.w + x)] != 0 ? '#' : '.';
+        cell.set_string(row.c_str());
+        kex_store_group_symbol(result, &cell);
+    }
+}
+
+const kex_func_rec test_functions[] = {{"Shot", Shot}, {"ImageOfShape", ImageOfShape}, {nullptr, nullptr}};
+
+void install_test_functions()
+{
+    static Kex_function_table table("forms shape test functions", test_functions);
+    zbm_install_x_interfaces();
+}
+
+bool same_pixels(const gui::Image& a, const gui::Image& b)
+{
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+TEST_P(ShapesAtDepth, HidingErasesExactlyWhatWasDrawn)
+{
+    install_test_functions();
+    shots.clear();
+    const auto r = forms_test::run(R"(
+done = false
+function painted(f)
+  if done then return end
+  done = true
+  under = FormShape(f, 20, 20, 60, 30)  under.BorderColor = 16711680
+  Shot(f)
+  l = FormLine(f)  l.Visible = false  l.DrawMode = 7
+  l.X1 = 5  l.Y1 = 5  l.X2 = 110  l.Y2 = 70  l.BorderColor = {0, 0, 255}
+  l.Visible = true
+  Shot(f)
+  l.Visible = false
+  Shot(f)
+  s = FormShape(f, 95, 55, 16, 16)  s.Shape = "rounded_shadow"
+  Shot(f)
+  s.Visible = false
+  Shot(f)
+  f.Hide()
+end
+f = FormDialog(120, 80)
+f.Paint = painted
+f.Show(1)
+f.Unload()
+)");
+    EXPECT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(shots.size(), 5u) << r.out;
+    for (const gui::Image& shot : shots)
+        ASSERT_GT(shot.width, 0);
+    // The XOR line showed over background and red outline alike, and hiding
+    // it gave back exactly the pixels beneath.
+    EXPECT_FALSE(same_pixels(shots[0], shots[1]));
+    EXPECT_TRUE(same_pixels(shots[0], shots[2]));
+    // Erasing a frame draws each of its lines in the background.
+    EXPECT_FALSE(same_pixels(shots[2], shots[3]));
+    EXPECT_TRUE(same_pixels(shots[2], shots[4]));
+}
+
+TEST_P(ShapesAtDepth, AShapeIsDrawnIntoAnImageAsOnTheScreen)
+{
+    install_test_functions();
+    const auto r = forms_test::run(R"(
+f = FormDialog(100, 100)
+s = FormShape(f, 1, 1, 6, 4)  s.Shape = "square"  s.BorderColor = 16711680
+[ImageOfShape(s, 8, 6)] nl
+s.Shape = "line"  s.Width = 0  s.Height = 0
+[ImageOfShape(s, 8, 6)] nl
+s.Shape = "shadow"
+[ImageOfShape(s, 8, 6)] nl
+f.Unload()
+)");
+    EXPECT_EQ(r.status, 0) << r.out;
+    // The square of side 4 centred in the 6 x 4 box: from (2, 1) to (6, 5).
+    EXPECT_TRUE(r.has("{ 1, ........, ..#####., ..#...#., ..#...#., ..#...#., ..#####. }\n"))
+        << r.out;
+    // A line without length draws nothing; the frames are no image figures.
+    EXPECT_TRUE(r.has("{ 1, ........, ........, ........, ........, ........, ........ }\n"))
+        << r.out;
+    EXPECT_TRUE(r.has("ERROR: Zor_bitmap::draw_shape - type '10' not yet implemented.\n")) << r.out;
+}
+
+TEST_P(ShapesAtDepth, PictureReadBackIsAColourPictureOfThePixmapsSize)
+{
+    const auto r = forms_test::run(R"(
+f = FormDialog(100, 100)
+p = FormPictureBox(f, 5, 5, 60, 40)
+p.Picture = {16, 2, "FF00", "0F0F"}
+q = p.Picture
+[type(q)] ` ` [q.el_1] ` ` [q.el_2] ` ` [q.el_3 = "FF00"] nl
+p.Picture = {"not", 3}
+r = p.Picture
+[r.el_1] ` ` [r.el_2] nl
+f.Unload()
+)");
+    // Read back in the colour form, not the monochrome one that was given.
+    EXPECT_TRUE(r.has("group 16 2 false\n")) << r.out;
+    // An unreadable group is reported by the raster images and leaves the shown picture.
+    EXPECT_TRUE(r.has("ERROR: Zor_bitmap::read_from_symbol - wrong syntax.")) << r.out;
+    const std::string tail = "\n16 2\n";
+    EXPECT_EQ(r.out.substr(r.out.size() - std::min(r.out.size(), tail.size())), tail) << r.out;
+}
+
+TEST_P(ShapesAtDepth, MouseOnAPictureBox)
+{
+    const std::string title = "Box" + std::to_string(GetParam());
+    forms_test::start_in_background(on_window(title, "mousemove --window %1 25 15 click 4 click 1 sleep 0.5 "
+                                                     "mousemove --window %1 27 16 sleep 0.3 "
+                                                     "click --repeat 2 --delay 40 1"));
+    const auto r = forms_test::run("log = \"\"\nmoved = false\n"
+                                   "function down(p, b, s, x, y) log = log + \"down\" + string(b) + \"@\" + string(x) "
+                                   "+ \",\" + string(y) + \" \" end\n"
+                                   "function up(p, b, s, x, y) log = log + \"up\" + string(b) + \" \" end\n"
+                                   "function clicked(p) log = log + \"click \" end\n"
+                                   "function moving(p, b, s, x, y) if x = 16 and not moved then moved = true  "
+                                   "log = log + \"move\" + string(b) + \" \" end end\n"
+                                   "function double(p, b, s, x, y) log = log + \"double\" + string(b) + \" \"  "
+                                   "p.ParentForm.Unload() end\n"
+                                   "f = FormDialog(120, 80)\nf.Caption = \"" +
+                                   title + R"("
+p = FormPictureBox(f, 10, 10, 60, 40)
+p.MouseDown = down
+p.MouseUp = up
+p.Click = clicked
+p.MouseMove = moving
+p.DoubleClick = double
+f.Show(1)
+[log] nl
+)");
+    // The wheel raises nothing; the first press of a pair only remembers its time.
+    EXPECT_TRUE(r.has("down1@14,4 up1 click move0 down1@16,5 up1 click down1@16,5 double1 \n")) << r.out;
+    EXPECT_FALSE(r.has("unrecognised signal")) << r.out;
+}
+
+} // namespace
+
+namespace {
+
+// The monochrome pixel form needs no display.
+struct Mono_case {
+    std::vector<std::string> rows;
+    int width;     // -1: not given in the value
+    int expect_w;  // 0: refused
+    std::vector<uint8_t> bits;
+};
+
+void make_value(const Mono_case& c, Kex_symbol_rec* value)
+{
+    kex_init_group_return(value);
+    Kex_symbol_rec cell;
+    if (c.width >= 0) {
+        cell.set_integer(c.width);
+        kex_store_group_symbol(value, &cell);
+        cell.set_integer(static_cast<int>(c.rows.size()));
+        kex_store_group_symbol(value, &cell);
+    }
+    for (const std::string& row : c.rows) {
+        cell.set_string(row.c_str());
+        kex_store_group_symbol(value, &cell);
+    }
+}
+
+TEST(MonochromePixels, RowsReadInTheirFormByTheFirstRowsLength)
+{
+    const std::string chars24 = "1 0x                    ";
+    const Mono_case cases[] = {
+        {{"FF00", "0F0F"}, 16, 16, {0xFF, 0x00, 0xF0, 0xF0}},
+        {{"80"}, -1, 8, {0x01}},
+        {{"12345678"}, -1, 32, {0x48, 0x2C, 0x6A, 0x1E}},
+        {{chars24}, -1, 24, {0x09, 0x00, 0x00}},
+        {{std::string(19, '1')}, -1, 76, {}},
+        {{"FF00"}, 8, 0, {}},
+        {{}, -1, 0, {}},
+    };
+    for (const Mono_case& c : cases) {
+        Kex_symbol_rec value;
+        make_value(c, &value);
+        int w = 0, h = 0;
+        std::vector<uint8_t> bits;
+        const bool ok = for_read_monochrome_pixels(&value, &w, &h, &bits);
+        EXPECT_EQ(ok, c.expect_w != 0) << (c.rows.empty() ? "" : c.rows[0]);
+        if (!ok)
+            continue;
+        EXPECT_EQ(w, c.expect_w);
+        EXPECT_EQ(h, static_cast<int>(c.rows.size()));
+        if (!c.bits.empty()) {
+            EXPECT_EQ(bits, c.bits) << c.rows[0];
+        }
+    }
+}
+
+TEST(MonochromePixels, GroupsOfOtherShapesAreRefused)
+{
+    Kex_symbol_rec extra;
+    make_value({{"FF"}, 8, 8, {}}, &extra);
+    Kex_symbol_rec more;
+    more.set_string("00");
+    kex_store_group_symbol(&extra, &more);
+    Kex_symbol_rec not_string;
+    kex_init_group_return(&not_string);
+    more.set_integer(3);
+    kex_store_group_symbol(&not_string, &more);
+    kex_store_group_symbol(&not_string, &more);
+    kex_store_group_symbol(&not_string, &more);
+    Kex_symbol_rec none;
+    none.set_integer(1);
+    int w = 0, h = 0;
+    std::vector<uint8_t> bits;
+    EXPECT_FALSE(for_read_monochrome_pixels(&extra, &w, &h, &bits));
+    EXPECT_FALSE(for_read_monochrome_pixels(&not_string, &w, &h, &bits));
+    EXPECT_FALSE(for_read_monochrome_pixels(&none, &w, &h, &bits));
+}
+
+TEST(MonochromePixels, WrittenInBothFormsAndReadBack)
+{
+    Kex_symbol_rec hex;
+    for_write_monochrome_pixels(8, 1, false, {0x01}, &hex);
+    Kex_symbol_rec chars;
+    for_write_monochrome_pixels(8, 1, true, {0x01}, &chars);
+    auto row = [](const Kex_symbol_rec& group) {
+        element_pointer at = nullptr;
+        kex_group_get_first(&group, &at);
+        kex_group_next(&at);
+        kex_group_next(&at);
+        const char* text = kex_get_string_readonly(at);
+        return std::string(text != nullptr ? text : "?");
+    };
+    EXPECT_EQ(row(hex), "80");
+    EXPECT_EQ(row(chars), "1       ");
+    EXPECT_EQ(kex_group_length(&hex), 3);
+    // Written hexadecimal rows read back to the same bits.
+    const std::vector<uint8_t> bits = {0x81, 0x42, 0x1F, 0x00};
+    Kex_symbol_rec written;
+    for_write_monochrome_pixels(16, 2, false, bits, &written);
+    int w = 0, h = 0;
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(for_read_monochrome_pixels(&written, &w, &h, &back));
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(back, bits);
+}
 
 } // namespace

@@ -37,6 +37,24 @@ Display* raster_display()
     return col_get_default_display();
 }
 
+// The image's colour index of a widget pixel: the pixel itself where pixels
+// are indices, else the index of its colour, added to the image if needed.
+unsigned long image_index_of(Zor_bitmap& image, Widget w, Pixel pixel)
+{
+    if (pixel < 256)
+        return pixel;
+    XColor c{};
+    c.pixel = pixel;
+    Colormap map = 0;
+    XtVaGetValues(w, XtNcolormap, &map, nullptr);
+    XQueryColor(XtDisplay(w), map != 0 ? map : DefaultColormapOfScreen(XtScreen(w)), &c);
+    int index = -1;
+    const int red = c.red >> 8, green = c.green >> 8, blue = c.blue >> 8;
+    if (!image.find_color(red, green, blue, &index) && !image.add_color(red, green, blue, &index))
+        return pixel; // refused by the image with its own message
+    return static_cast<unsigned long>(index);
+}
+
 } // namespace
 
 int frm_double_click_time() { return 200; }
@@ -101,7 +119,7 @@ bool Forms_PictureBox::set_Picture(const Kex_symbol_rec* value)
     int depth = 0;
     Pixel background = 0;
     XtVaGetValues(widget, XtNdepth, &depth, XtNbackground, &background, nullptr);
-    if (!image.set_background_color(background))
+    if (!image.set_background_color(image_index_of(image, widget, background)))
         return false;
     const Pixmap pixmap = zbm_write_to_pixmap(image, depth);
     if (pixmap == 0)
@@ -120,7 +138,8 @@ void Forms_PictureBox::get_Picture(Kex_symbol_rec* result) const
         return;
     Zor_bitmap image;
     if (zbm_snapshot(image, pixmap, 0, 0, -1, -1) && image.valid())
-        image.write_to_symbol(result, true, false, false, false, 0, 0);
+        // The colour form: rows of colour indices with their colours.
+        image.write_to_symbol(result, true, false, true, false, 0, 0);
 }
 
 bool for_bind_box_event(Forms_PictureBox* box, const Kex_symbol_rec& procedure, Forms_box_event event)
@@ -152,4 +171,23 @@ bool for_bind_box_event(Forms_PictureBox* box, const Kex_symbol_rec& procedure, 
     }
     XtAddCallback(w, XtNdestroyCallback, frm_binding_destroyed, binding);
     return true;
+}
+
+zor_boolean draw_shape(Zor_bitmap& image, const Forms_Shape* shape)
+{
+    if (shape == nullptr || shape->widget == nullptr || raster_display() == nullptr)
+        return false;
+    // Colour indices of images are the colour table's pixels; without a
+    // table only a display of depth 8 or less has such pixels.
+    int colour = -1;
+    const std::uint32_t word = shape->border_color.get_rgb();
+    Zor_colortable* table = col_get_default_colortable();
+    if (!shape->border_color.is_defined())
+        colour = -1;
+    else if (table != nullptr)
+        colour = static_cast<int>(table->get_x_pixel(word & 0xFFFFFFu));
+    else if (DefaultDepthOfScreen(XtScreen(shape->widget)) <= 8)
+        colour = static_cast<int>(for_element_pixel(shape->widget, shape->border_color));
+    return image.draw_shape(shape->shape_type, shape->left, shape->top, shape->width, shape->height, colour, true,
+                            false);
 }
