@@ -26,6 +26,15 @@ bool use_display(int depth, std::string* why)
         *why = "no X server of depth " + std::to_string(depth);
         return false;
     }
+    // The widget layer keeps the display it opened first for the rest of the
+    // process: a case at the other depth would make its forms there while
+    // xdotool acted on this server, and a modal Show would wait for ever.
+    if (for_get_app_context() != nullptr && for_get_display() != nullptr &&
+        !for_display_names_equal(DisplayString(for_get_display()), chosen_display.c_str())) {
+        *why = std::string("the widget layer of this process runs on ") + DisplayString(for_get_display()) +
+               ", not on the server of depth " + std::to_string(depth);
+        return false;
+    }
     setenv("DISPLAY", chosen_display.c_str(), 1);
     forms_install();
     return true;

@@ -1,6 +1,8 @@
 // The script types of the widget layer and their registration.
 #include "core/forms_script.h"
 #include "widgets/x_menu.h"
+#include "widgets/s_shapes.h"
+#include "forms/forms_shapes.h"
 
 // Every value of these types holds a handle (forms_base.h); the last copy frees it.
 Kex_object_type att_forms_Base("FormsBase", forms_handle_destruct);
@@ -17,6 +19,9 @@ Kex_object_type att_forms_ListBox("FormsListBox", forms_handle_destruct);
 Kex_object_type att_forms_ComboBox("FormsComboBox", forms_handle_destruct);
 Kex_object_type att_forms_ScrollBar("FormsScrollBar", forms_handle_destruct);
 Kex_object_type att_forms_Slider("FormsSlider", forms_handle_destruct);
+Kex_object_type att_forms_Line("FormsLine", forms_handle_destruct);
+Kex_object_type att_forms_Shape("FormsShape", forms_handle_destruct);
+Kex_object_type att_forms_PictureBox("FormsPictureBox", forms_handle_destruct);
 
 namespace {
 
@@ -27,6 +32,7 @@ const Kex_object_type* const widget_types[] = {
     &att_forms_Menu,
     &att_forms_ListBox,  &att_forms_ComboBox,
     &att_forms_ScrollBar, &att_forms_Slider,
+    &att_forms_Line, &att_forms_Shape, &att_forms_PictureBox,
 };
 
 void declare(Kex_object_type* type, std::span<const Forms_property> table)
@@ -78,5 +84,9 @@ void forms_install()
         declare(type, forms_common_properties);
     declare(&att_forms_ScrollBar, forms_scrollbar_properties);
     declare(&att_forms_Slider, forms_slider_properties);
+    declare(&att_forms_Line, forms_line_properties);
+    declare(&att_forms_Shape, forms_shape_properties);
+    declare(&att_forms_PictureBox, forms_common_properties);
+    declare(&att_forms_PictureBox, forms_picturebox_properties);
     static Kex_function_table table("forms functions", forms_functions);
 }

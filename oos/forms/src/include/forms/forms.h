@@ -6,3 +6,4 @@
 #include "forms/forms_display.h"
 #include "forms/forms_events.h"
 #include "forms/forms_tooltip.h"
+#include "forms/forms_shapes.h"

@@ -15,6 +15,8 @@
 
 namespace {
 
+unsigned dim(int v) { return static_cast<unsigned>(std::max(v, 0)); }
+
 // Whether the default display's pixel values are colour indices.
 bool indexed_display(Display* d)
 {
@@ -52,47 +54,6 @@ private:
     Pixmap pixmap_ = 0;
     GC gc_ = nullptr;
 };
-
-unsigned dim(int v) { return static_cast<unsigned>(std::max(v, 0)); }
-
-void draw_figure(Display* d, Drawable p, GC gc, int kind, int x, int y, int w, int h)
-{
-    const int side = std::min(w, h);
-    int sx = x, sy = y;
-    if (kind == 1 || kind == 3) {
-        if (w > h)
-            sx += (w - side) / 2;
-        else
-            sy += (h - side) / 2;
-    }
-    switch (kind) {
-    case 0:
-        if (w < 1 || h < 1)
-            XDrawLine(d, p, gc, x, y, x + w, y + h);
-        else
-            XDrawRectangle(d, p, gc, x, y, dim(w), dim(h));
-        break;
-    case 1:
-        XDrawRectangle(d, p, gc, sx, sy, dim(side), dim(side));
-        break;
-    case 2:
-        XDrawArc(d, p, gc, x, y, dim(w), dim(h), 0, 360 * 64);
-        break;
-    case 3:
-        XDrawArc(d, p, gc, sx, sy, dim(side), dim(side), 0, 360 * 64);
-        break;
-    case 6:
-        // A line in any direction; only one without length is not drawn.
-        if (w != 0 || h != 0)
-            XDrawLine(d, p, gc, x, y, x + w, y + h);
-        break;
-    case 7:
-        XDrawPoint(d, p, gc, x, y);
-        break;
-    default:
-        break;
-    }
-}
 
 // Coordinates beyond the 16-bit range of the protocol would wrap around.
 bool in_protocol_range(int x, int y, int w, int h)
@@ -143,7 +104,7 @@ public:
             return false;
         }
         if (in_protocol_range(x, y, w, h))
-            draw_figure(d, canvas.pixmap(), canvas.gc(), kind, x, y, w, h);
+            zbx_draw_figure(d, canvas.pixmap(), canvas.gc(), kind, x, y, w, h);
         XImage* ximage = XGetImage(d, canvas.pixmap(), 0, 0, dim(image_w), dim(image_h), 1, XYPixmap);
         if (ximage == nullptr || trap.failed()) {
             if (ximage != nullptr)
@@ -209,5 +170,44 @@ private:
 X_display g_display;
 
 } // namespace
+
+void zbx_draw_figure(Display* d, Drawable p, GC gc, int kind, int x, int y, int w, int h)
+{
+    const int side = std::min(w, h);
+    int sx = x, sy = y;
+    if (kind == 1 || kind == 3) {
+        if (w > h)
+            sx += (w - side) / 2;
+        else
+            sy += (h - side) / 2;
+    }
+    switch (kind) {
+    case 0:
+        if (w < 1 || h < 1)
+            XDrawLine(d, p, gc, x, y, x + w, y + h);
+        else
+            XDrawRectangle(d, p, gc, x, y, dim(w), dim(h));
+        break;
+    case 1:
+        XDrawRectangle(d, p, gc, sx, sy, dim(side), dim(side));
+        break;
+    case 2:
+        XDrawArc(d, p, gc, x, y, dim(w), dim(h), 0, 360 * 64);
+        break;
+    case 3:
+        XDrawArc(d, p, gc, sx, sy, dim(side), dim(side), 0, 360 * 64);
+        break;
+    case 6:
+        // A line in any direction; only one without length is not drawn.
+        if (w != 0 || h != 0)
+            XDrawLine(d, p, gc, x, y, x + w, y + h);
+        break;
+    case 7:
+        XDrawPoint(d, p, gc, x, y);
+        break;
+    default:
+        break;
+    }
+}
 
 void zbm_install_x_interfaces() { zbm_install_display(&g_display, "raster_x"); }

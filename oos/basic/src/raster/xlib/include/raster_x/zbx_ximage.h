@@ -70,6 +70,12 @@ zor_boolean zbm_convert_to_8bit(XImage* source, XImage** result);
 // for an area of 10 x 10 pixels or less.
 XImage* zbm_snapshot_window(Window window, int x, int y, int w, int h);
 
+// Draws an outline figure of the shape kinds (0 rectangle, 1 square, 2
+// ellipse, 3 circle, 6 line, 7 point) with the GC as it is; other kinds draw
+// nothing. The shape widgets on the screen and the masks of the images
+// share it, so both look the same.
+void zbx_draw_figure(Display* display, Drawable drawable, GC gc, int kind, int x, int y, int w, int h);
+
 // Installs the display services of the raster images (white and black
 // pixels, pixel colours, shapes and texts drawn by the server).
 void zbm_install_x_interfaces();
