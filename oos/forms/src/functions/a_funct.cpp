@@ -1,6 +1,7 @@
 // The forms functions: the built-ins with which KEX programs make widgets.
 #include "core/forms_script.h"
 #include "widgets/x_menu.h"
+#include "widgets/s_bitmap.h"
 
 #include "runtime/mes_print.h"
 
@@ -384,5 +385,6 @@ const kex_func_rec forms_functions[] = {
     {"FormHScrollBar", FormHScrollBar},
     {"FormVScrollBar", FormVScrollBar},
     {"FormSlider", FormSlider},
+    {"FormBitmap", FormBitmap},
     {nullptr, nullptr},
 };

@@ -1,6 +1,8 @@
 // The script types of the widget layer and their registration.
 #include "core/forms_script.h"
 #include "widgets/x_menu.h"
+#include "widgets/s_bitmap.h"
+#include "widgets/x_bitmap.h"
 
 // Every value of these types holds a handle (forms_base.h); the last copy frees it.
 Kex_object_type att_forms_Base("FormsBase", forms_handle_destruct);
@@ -27,6 +29,7 @@ const Kex_object_type* const widget_types[] = {
     &att_forms_Menu,
     &att_forms_ListBox,  &att_forms_ComboBox,
     &att_forms_ScrollBar, &att_forms_Slider,
+    &att_forms_Bitmap,
 };
 
 void declare(Kex_object_type* type, std::span<const Forms_property> table)
@@ -78,5 +81,8 @@ void forms_install()
         declare(type, forms_common_properties);
     declare(&att_forms_ScrollBar, forms_scrollbar_properties);
     declare(&att_forms_Slider, forms_slider_properties);
+    declare(&att_forms_Bitmap, forms_bitmap_properties);
+    declare(&att_forms_Bitmap, forms_bitmap_methods);
+    forms_install_image_functions();
     static Kex_function_table table("forms functions", forms_functions);
 }
