@@ -2,6 +2,7 @@
 #include "core/forms_script.h"
 #include "widgets/x_menu.h"
 #include "widgets/s_shapes.h"
+#include "widgets/s_bitmap.h"
 
 #include "runtime/mes_print.h"
 
@@ -388,5 +389,6 @@ const kex_func_rec forms_functions[] = {
     {"FormPictureBox", FormPictureBox},
     {"FormLine", FormLine},
     {"FormShape", FormShape},
+    {"FormBitmap", FormBitmap},
     {nullptr, nullptr},
 };

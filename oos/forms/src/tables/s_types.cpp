@@ -3,6 +3,8 @@
 #include "widgets/x_menu.h"
 #include "widgets/s_shapes.h"
 #include "forms/forms_shapes.h"
+#include "widgets/s_bitmap.h"
+#include "widgets/x_bitmap.h"
 
 // Every value of these types holds a handle (forms_base.h); the last copy frees it.
 Kex_object_type att_forms_Base("FormsBase", forms_handle_destruct);
@@ -33,6 +35,7 @@ const Kex_object_type* const widget_types[] = {
     &att_forms_ListBox,  &att_forms_ComboBox,
     &att_forms_ScrollBar, &att_forms_Slider,
     &att_forms_Line, &att_forms_Shape, &att_forms_PictureBox,
+    &att_forms_Bitmap,
 };
 
 void declare(Kex_object_type* type, std::span<const Forms_property> table)
@@ -88,5 +91,8 @@ void forms_install()
     declare(&att_forms_Shape, forms_shape_properties);
     declare(&att_forms_PictureBox, forms_common_properties);
     declare(&att_forms_PictureBox, forms_picturebox_properties);
+    declare(&att_forms_Bitmap, forms_bitmap_properties);
+    declare(&att_forms_Bitmap, forms_bitmap_methods);
+    forms_install_image_functions();
     static Kex_function_table table("forms functions", forms_functions);
 }

@@ -3,16 +3,19 @@
 #include "kex/kex.h"
 #include "kex/kex_system_types.h"
 #include "raster/zbm_icon_hooks.h"
+#include "raster/zbm_script_hooks.h"
 #include "runtime/mes_print.h"
 
 #include <memory>
 #include <string>
 
 // The table "the_bitmap_functions": the built-ins through which programs
-// read, inspect, convert and cut image files. The ones that draw into
-// widgets or change the icons of an application come with the frame.
+// read, inspect, convert, cut and draw image files. Drawing into widgets
+// ("bitmap_draw") is done by the widget layer, which installs it.
 
 namespace {
+
+Kex_builtin_function bitmap_draw_function = nullptr;
 
 const Kex_symbol_rec* arg(Kex_symbol_rec* args, int i) { return args[i].deref(); }
 
@@ -124,6 +127,16 @@ void bitmap_sub_image(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symb
                                      "int:x, int:y, int:width, int:height \\[,scale] )");
 }
 
+void bitmap_draw(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    if (bitmap_draw_function != nullptr) {
+        bitmap_draw_function(self, args, count, result);
+        return;
+    }
+    syntax_error("bitmap_draw", "bitmap_draw (string:filename, Form|Zor_viewport_window|Window:widget, \\[,int:x, "
+                                "int:y, int:w, int:h, boolean:transparent] )");
+}
+
 void bitmap_draw_in_bitmap(Kex_symbol_rec*, Kex_symbol_rec*  args, int count, Kex_symbol_rec*)
 {
     std::string source_name, target_name, result_name, type;
@@ -177,6 +190,7 @@ void bitmap_save_icons(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_sym
 
 const kex_func_rec the_bitmap_functions[] = {
     {"bitmap_info", bitmap_info},
+    {"bitmap_draw", bitmap_draw},
     {"bitmap_draw_in_bitmap", bitmap_draw_in_bitmap},
     {"bitmap_change_icon", bitmap_change_icon},
     {"bitmap_save_icons", bitmap_save_icons},
@@ -191,3 +205,8 @@ Kex_function_table table("the_bitmap_functions", the_bitmap_functions);
 }  // namespace
 
 void zbm_link_bitmap_functions() {}
+
+void zbm_install_bitmap_draw(Kex_builtin_function function)
+{
+    bitmap_draw_function = function;
+}

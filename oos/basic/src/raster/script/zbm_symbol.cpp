@@ -1,4 +1,5 @@
 #include "raster/zor_bitmap.h"
+#include "raster/zbm_script_hooks.h"
 
 #include "kex/kex.h"
 #include "runtime/fut.h"
@@ -14,6 +15,8 @@
 // strings. Every count, index and colour that a value gives is checked.
 
 namespace {
+
+Zbm_image_of_value image_of_value = nullptr;
 
 std::vector<const Kex_symbol_rec*> elements(const Kex_symbol_rec* group)
 {
@@ -128,6 +131,10 @@ bool read_group(Zor_bitmap& image, const Kex_symbol_rec* value)
     if (items.empty())
         return false;
     const int first_type = kex_virtual_symbol_rec::type(items[0]);
+    if (first_type == symbol_object) {
+        const Zor_bitmap* widget_image = zbm_image_of_value(items[0]);
+        return widget_image != nullptr && widget_image->valid() && image.set(*widget_image, false);
+    }
     if (first_type == symbol_string) {
         if (items.size() == 1 && file_exists(items[0]->get_string_value()))
             return image.set(items[0]->get_string_value());
@@ -157,6 +164,16 @@ bool read_group(Zor_bitmap& image, const Kex_symbol_rec* value)
 }
 
 }  // namespace
+
+void zbm_install_image_of_value(Zbm_image_of_value lookup)
+{
+    image_of_value = lookup;
+}
+
+const Zor_bitmap* zbm_image_of_value(const Kex_symbol_rec* value)
+{
+    return image_of_value != nullptr && value != nullptr ? image_of_value(value->deref()) : nullptr;
+}
 
 zor_boolean Zor_bitmap::write_colors_to_symbol(Kex_symbol_rec* result) const
 {
@@ -248,6 +265,14 @@ zor_boolean Zor_bitmap::read_from_symbol(const Kex_symbol_rec* value)
         done = set(cell->get_string_value());
     else if (kex_virtual_symbol_rec::type(cell) == symbol_group)
         done = read_group(*this, cell);
+    else if (kex_virtual_symbol_rec::type(cell) == symbol_object) {
+        // A widget's own image, copied without its undo history; reading an
+        // image from itself keeps it as it is.
+        const Zor_bitmap* widget_image = zbm_image_of_value(cell);
+        if (widget_image == this)
+            widget_image = nullptr;
+        done = widget_image != nullptr && widget_image->valid() && set(*widget_image, false);
+    }
     if (!done) {
         reset();
         kex_command_error("ERROR: Zor_bitmap::read_from_symbol - wrong syntax.\n       Syntax: string:filename | "

@@ -40,13 +40,19 @@ void widget_size(Widget widget, int* w, int* h)
     *h = widget->core.height;
 }
 
-// The visual of a window (its attributes), the default one when unknown.
-Visual* window_visual(Display* d, Window window)
+// The visual of a window (its attributes), the default one when unknown;
+// its colour map when it has one of its own (a dialog on an 8-bit visual
+// of a deeper screen), else the colour table's.
+Visual* window_visual(Display* d, Window window, Colormap* cmap)
 {
     XWindowAttributes attributes{};
+    *cmap = zbx::colormap(d);
     zbx::X_error_trap trap(d);
-    if (XGetWindowAttributes(d, window, &attributes) && !trap.failed() && attributes.visual != nullptr)
+    if (XGetWindowAttributes(d, window, &attributes) && !trap.failed() && attributes.visual != nullptr) {
+        if (attributes.colormap != 0 && attributes.visual != DefaultVisual(d, DefaultScreen(d)))
+            *cmap = attributes.colormap;
         return attributes.visual;
+    }
     return DefaultVisual(d, DefaultScreen(d));
 }
 
@@ -167,8 +173,9 @@ zor_boolean zbm_draw(const Zor_bitmap& source, Window window, int x, int y, int 
         return false;
     }
     const int bg = transparent ? copy.init_background_color() : -1;
-    Visual* visual = window_visual(d, window);
-    const auto pixels = zbx::index_pixels(copy, d, zbx::colormap(d), visual, g.depth, allocate_colors);
+    Colormap cmap = 0;
+    Visual* visual = window_visual(d, window, &cmap);
+    const auto pixels = zbx::index_pixels(copy, d, cmap, visual, g.depth, allocate_colors);
     const unsigned long white = WhitePixel(d, DefaultScreen(d)), black = BlackPixel(d, DefaultScreen(d));
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col) {
