@@ -3,6 +3,7 @@
 #include "frame/bro_columns.h"
 #include "frame/bro_hooks.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"
 #include "runtime/fau.h"
 
@@ -43,7 +44,8 @@ bool named(const zor_node_rec* node, const char* name)
     return node != nullptr && node->name != nullptr && std::strcmp(node->name, name) == 0;
 }
 
-// The referenced nodes of the list from `from` to `to`, both included.
+// The referenced nodes of the list from `from` to `to`, both included;
+// implicit ones are not shown, so a range never chooses them.
 std::vector<zor_node_rec*> node_list_from_to(const zor_node_rec* list, const zor_node_rec* from,
                                              const zor_node_rec* to)
 {
@@ -52,7 +54,7 @@ std::vector<zor_node_rec*> node_list_from_to(const zor_node_rec* list, const zor
     for (const zor_node_rec* n = list; n != nullptr; n = n->right) {
         if (n->down == from)
             inside = true;
-        if (inside)
+        if (inside && !cdl_node_has_att_implicit(n->down))
             range.push_back(n->down);
         if (inside && n->down == to)
             break;
@@ -127,6 +129,8 @@ void shift_click(Zor_column_window* window, void* item)
                                                  : node_list_from_to(list, stop, anchor);
     const high_pos_vector highlighted = window->get_high_list();
     remove_highlighted(window, highlighted);
+    // As with a plain click, the column shows only what is chosen now.
+    window->clear_highlight(nullptr);
     for (zor_node_rec* node : range)
         choose(window, node, false);
 }

@@ -109,6 +109,7 @@ void bro_build_schema()
     s.group = b.append(ag, 1, b.make(app, nullptr, appl_ref_actions_of_actiongroup, 0, s.a_circle_cr));
     b.append(ag, 1, b.make(app, nullptr, appl_ref_actions_of_actiongroup, 0, s.a_hidden));
     b.append(ag, 1, b.make(app, nullptr, appl_ref_actions_of_actiongroup, 0, s.a_shape_move));
+    b.append(ag, 1, b.make(app, nullptr, appl_ref_actions_of_actiongroup, 0, s.a_circle_grow));
 
     basic_app = std::make_unique<Zor_application>(basic, nullptr, "basic", "V1.00");
     bro_app = std::make_unique<Zor_application>(app, nullptr, "bro", "V1.00");

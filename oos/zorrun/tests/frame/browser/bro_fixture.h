@@ -19,7 +19,8 @@
 //                     choice: alternative of q1: circle | q2: real,
 //                     seq: sequence of sx, inner: sequence of sz, then sy
 //                   shape_move, circle_grow, circle_quiet, hidden_act (implicit)
-//           a reference list "group" of circle_cr, hidden_act, shape_move
+//           a reference list "group" of circle_cr, hidden_act, shape_move,
+//           circle_grow
 
 // GoogleTest before the X headers, whose macros (None, Bool) it cannot take.
 #include <gtest/gtest.h>

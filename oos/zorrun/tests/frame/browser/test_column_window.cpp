@@ -124,11 +124,12 @@ TEST_F(Browser_test, FilledCellsAreThoseUpToTheDepth)
     w.show(dui_lin_down_node_expl_col_meth, bro().group);
     EXPECT_FALSE(w.is_filled_cell(0));
     EXPECT_TRUE(w.is_filled_cell(2));
-    EXPECT_FALSE(w.is_filled_cell(3));
-    EXPECT_TRUE(w.is_filled_cell_at(5, 29 + 5));
-    EXPECT_FALSE(w.is_filled_cell_at(5, 2 * 29 + 5));
+    EXPECT_TRUE(w.is_filled_cell(3));
+    EXPECT_FALSE(w.is_filled_cell(4));
+    EXPECT_TRUE(w.is_filled_cell_at(5, 2 * 29 + 5));
+    EXPECT_FALSE(w.is_filled_cell_at(5, 3 * 29 + 5));
     EXPECT_EQ(w.get_icon_node(2), bro().a_shape_move);
-    EXPECT_EQ(w.get_icon_node(3), nullptr);
+    EXPECT_EQ(w.get_icon_node(4), nullptr);
 }
 
 // A decode that answers a type the window does not know.
