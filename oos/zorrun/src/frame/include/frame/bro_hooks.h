@@ -1,0 +1,68 @@
+#pragma once
+
+// What the column windows and the structure browser need of the dialog
+// manager and the basic module. The base is the behaviour of a program
+// without them (batch): no current object, type or action, no anchor, and
+// no event is made.
+
+#include "runtime/zor_interfaces.h"
+#include "runtime/zor_types.h"
+
+#include <vector>
+
+class Zor_object;
+struct zor_node_rec;
+
+// The basic module's event classes that the browser posts.
+enum class Bro_event {
+    prop_or_par,
+    star_next,
+    star_ok,
+    enum_field,
+    act_rec,
+    recurs_act,
+    act_or_obj,
+    action,
+    actgr,
+    star_redefine,
+    star_insert,
+    star_append,
+    star_delete,
+    star_first,
+    star_last,
+    star_prev,
+    add_object,
+    remove_object,
+};
+// The class name of an event ("Basic_prop_or_par_event" ...).
+const char* bro_event_class_name(Bro_event event);
+
+class Frame_browser_interface {
+public:
+    static constexpr const char* interface_name = "frame browser";
+    virtual ~Frame_browser_interface() = default;
+
+    // The dialog manager's state.
+    virtual Zor_object* current_object() { return nullptr; }
+    virtual zor_node_rec* current_object_node() { return nullptr; }
+    virtual zor_node_rec* current_action_node() { return nullptr; }
+    virtual zor_node_rec* anchor_node() { return nullptr; }
+    virtual void set_anchor_node(zor_node_rec* /*node*/) {}
+    // The object types chosen for deletion.
+    virtual std::vector<zor_node_rec*> del_obj_types() { return {}; }
+
+    // Makes an event of the class carrying the item (a node, an action or an
+    // object) and posts it to the own window; false when none was made.
+    virtual zor_boolean post_event(Bro_event /*event*/, void* /*item*/) { return false; }
+
+    // The prompt of a node that a user definition made (its definition's
+    // KEX file answers it); false when there is none. `column_name` is the
+    // name of the column window asking.
+    virtual zor_boolean user_definition_prompt(const char* /*column_name*/, zor_node_rec* /*node*/,
+                                               char** /*prompt*/)
+    {
+        return false;
+    }
+};
+Frame_browser_interface& frame_browser();
+Frame_browser_interface* frame_install_browser(Frame_browser_interface* browser, const char* owner);
