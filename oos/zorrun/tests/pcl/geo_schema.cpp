@@ -433,6 +433,16 @@ const Geo_schema& geo()
     return schema;
 }
 
+namespace {
+bool with_views = false;
+}
+
+void geo_build_schema_with_views()
+{
+    with_views = true;
+    geo_build_schema();
+}
+
 void geo_build_schema()
 {
     if (schema.geo != nullptr)
@@ -453,6 +463,10 @@ void geo_build_schema()
     builder.par(s.basic, uda_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
     zor_node_rec* udo_load = builder.action(s.basic, "udo_load", att_action_void, nullptr, &make_action<Ud_load<true>>);
     builder.par(s.basic, udo_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
+    // The views that viewports show, for the programs that open viewports.
+    if (with_views)
+        builder.append(s.basic, 1, builder.make(s.basic, "view", appl_objects_of_application, 0, nullptr,
+                                   builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
 
     s.geo = builder.application("geo", 5, 1);
     s.v_real = builder.append(s.geo, 2, builder.make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,
