@@ -435,6 +435,16 @@ const Geo_schema& geo()
     return schema;
 }
 
+namespace {
+bool with_views = false;
+}
+
+void geo_build_schema_with_views()
+{
+    with_views = true;
+    geo_build_schema();
+}
+
 void geo_build_schema()
 {
     if (schema.geo != nullptr)
@@ -461,6 +471,10 @@ void geo_build_schema()
     s.e_choose = builder.append(s.basic, 9, builder.make(s.basic, "choose_event", appl_events_of_application,
                                                          att_event_passive, s.v_symbolic_name,
                                                          builder.spec<Zor_event_node_spec>(&make_choose)));
+    // The views that viewports show, for the programs that open viewports.
+    if (with_views)
+        builder.append(s.basic, 1, builder.make(s.basic, "view", appl_objects_of_application, 0, nullptr,
+                                   builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
 
     s.geo = builder.application("geo", 5, 1);
     s.v_real = builder.append(s.geo, 2, builder.make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,

@@ -142,6 +142,9 @@ struct Geo_schema {
 
 const Geo_schema& geo();
 void geo_build_schema();
+// The same with the basic module's object "view", for programs that show
+// views in viewports.
+void geo_build_schema_with_views();
 void geo_free_schema();
 
 // The values that the event "ping" received, in order.

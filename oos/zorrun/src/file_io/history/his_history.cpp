@@ -526,5 +526,5 @@ void Zor_history::print_for_debug(const char* title) const
 
 zor_boolean Zor_history::get_popup_exists()
 {
-    return false;
+    return fil_display().popup_exists();
 }

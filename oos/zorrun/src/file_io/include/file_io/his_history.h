@@ -117,6 +117,23 @@ public:
 
     // ---- the viewer (it needs the display) -----------------------------------------------------
     static zor_boolean get_popup_exists();
+    // The viewer's search, line by line; '*' stands for the rest of a
+    // blank-separated word or, inside a pattern, for anything up to its next
+    // part. Start and end are the first and last character of the match.
+    static void strip_wildcards(const char* pattern, Zor_dynstring& new_text);
+    static zor_boolean find_pattern_in_line(const char* line, const char* pattern, int* start, int* end);
+    static zor_boolean find_pattern_in_text(const char* text, const char* pattern, int* start, int* end);
+    static void revert_string(const char* text, Zor_dynstring& new_text);
+    // The last match within the first `length` characters (all for 0).
+    static zor_boolean find_pattern_in_text_reverse(const char* text, int length, const char* pattern, int* start,
+                                                    int* end);
+    // What the viewer shows of a file's history up to a version (0 for
+    // all), newest first, after the leading text; with `box` (a preview was
+    // asked for and there is no picture) the box that says why there is
+    // none comes first. False when the file has no history to show.
+    zor_boolean history_view_text(const char* file_name, int32_t version, const char* leading, zor_boolean box,
+                                  Zor_dynstring& out);
+    static const char* preview_missing_box();
 
     // Work fields of a save.
     Zor_string_list history;

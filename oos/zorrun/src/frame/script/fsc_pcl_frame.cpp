@@ -1,0 +1,74 @@
+// The frame installed into the script bindings: with the main window open,
+// the functions that need the screen work on it instead of refusing.
+
+#include "fsc_bridge.h"
+
+#include "frame/fsc_script.h"
+
+#include "pcl/pcl_hooks.h"
+
+namespace {
+
+class Frame_for_scripts final : public Pcl_frame_interface {
+public:
+    zor_boolean has_screen() override { return fsc::screen_open(); }
+
+    void update_display() override { fsc::flush_all(); }
+    void redraw_all() override { fsc::redraw_all(); }
+    void flush_all() override { fsc::flush_all(); }
+    void synchronize(zor_boolean on) override { fsc::synchronize(on); }
+    void process_pending_events() override { fsc::process_pending_events(); }
+    void update_viewport(int number) override { fsc::update_viewport(number); }
+
+    void window_operation(int operation) override { fsc::window_operation(operation); }
+    zor_boolean main_window_position(int* x, int* y) override { return fsc::main_window_position(x, y); }
+    void set_main_title(const char* title) override { fsc::set_main_title(title); }
+    const char* program_title() override { return fsc::program_title(); }
+    void post_own_event(Zor_event* event) override
+    {
+        if (fsc::screen_open())
+            fsc::post_own_event(event);
+        else
+            Pcl_frame_interface::post_own_event(event);
+    }
+    int read_key(zor_boolean wait) override { return fsc::read_key(wait); }
+    int choice_popup(const char* text, int flag1, int flag2, int default_index, int last) override
+    {
+        return frame_script().choice_popup(text, flag1, flag2, default_index, last);
+    }
+
+    Zor_object* view_of_viewport(int number) override { return fsc::view_of_viewport(number); }
+    Zor_object* view_of_window(void* viewport) override { return fsc::view_of_window(viewport); }
+    void* viewport_of_view(Zor_object* view) override { return fsc::viewport_of_view(view); }
+    void viewport_to_world(void* viewport, double x, double y, double out[6]) override
+    {
+        if (viewport != nullptr)
+            fsc::viewport_to_world(viewport, x, y, out);
+    }
+    void world_to_viewport(void* viewport, const double in[3], double out[2]) override
+    {
+        if (viewport != nullptr)
+            fsc::world_to_viewport(viewport, in, out);
+    }
+    zor_boolean current_viewport_cursor(Zor_object** view, double* x, double* y) override
+    {
+        return fsc::current_viewport_cursor(view, x, y);
+    }
+};
+
+Frame_for_scripts frame_for_scripts;
+
+} // namespace
+
+Frame_script_interface& frame_script() { return zor_interface_slot<Frame_script_interface>().get(); }
+
+Frame_script_interface* frame_install_script(Frame_script_interface* script, const char* owner)
+{
+    return zor_interface_slot<Frame_script_interface>().install(script, owner);
+}
+
+void fsc_install_interfaces()
+{
+    if (&pcl_frame() != &frame_for_scripts)
+        pcl_install_frame(&frame_for_scripts, "frame");
+}
