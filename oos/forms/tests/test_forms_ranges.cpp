@@ -175,23 +175,22 @@ TEST_P(RangesAtDepth, ArrowClickRaisesMoveOnlyWhenMoveIsBound)
 {
     // The bar is 200 wide: its left arrow is at its left end, the trough beyond.
     forms_test::start_in_background(
-        on_window("Arrows", std::string("mousemove --window %1 18 25 mousedown 1 sleep 0.1 mouseup 1 sleep 0.3 "
-                                           "mousemove --window %1 18 65 click 1") +
-                               click_stop));
+        on_window("Arrows", "mousemove --window %1 18 25 mousedown 1 sleep 0.1 mouseup 1 sleep 0.3 "
+                            "mousemove --window %1 18 65 click 1"));
     const auto r = forms_test::run(R"(
 log = ""
 function changed(b) log = log + "change:" + string(b.Value) + " " end
 function moved(b, button, x, y)
   log = log + "move:" + string(b.Value) + "/" + string(button) + "@" + string(x) + "," + string(y) + " "
 end
-function done(b) log = log + "done " end
+// Unloading from inside the bar's own callback ends the modal Show.
+function done(b) log = log + "done "  b.ParentForm.Unload() end
 f = FormDialog(240, 180)
 f.Caption = "Arrows"
 a = FormHScrollBar(f, 10, 15, 200, 20)
 a.Value = 50  a.Change = changed  a.Move = moved
 b = FormHScrollBar(f, 10, 55, 200, 20)
 b.Value = 50  b.Change = changed  b.Change = done
-)" + std::string(stop_button) + R"(
 f.Show(1)
 [log] nl
 )");

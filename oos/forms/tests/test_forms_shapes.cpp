@@ -516,3 +516,46 @@ TEST(MonochromePixels, WrittenInBothFormsAndReadBack)
 }
 
 } // namespace
+
+namespace {
+
+class ShapesPicture : public ::testing::TestWithParam<int> {};
+
+// Every figure, a line of each pen and a picture box with a picture and
+// elements of its own, compared coarsely with a reference picture.
+TEST_P(ShapesPicture, EveryFigureLooksAsBefore)
+{
+    std::string why;
+    if (!forms_test::use_display(GetParam(), &why))
+        GTEST_SKIP() << why;
+    const std::string title = "Shapes" + std::to_string(GetParam());
+    const auto r = forms_test::run("f = FormDialog(320, 160)\nf.Caption = \"" + title + R"("
+types = {0, 1, 2, 3, 6, 7, 10, 11, 12, 13}
+x = 8
+for t in types
+  s = FormShape(f, x, 10, 20, 30)  s.Shape = t  s.BorderColor = 128
+  x = x + 30
+end
+l = FormLine(f, 10, 60, 300, 60)  l.BorderColor = {200, 0, 0}
+k = FormLine(f, 10, 66, 300, 90)  k.Visible = false  k.DrawMode = 7  k.Visible = true
+p = FormPictureBox(f, 10, 100, 120, 50)
+p.AutoSize = false
+p.Picture = {16, 4, "F00F", "0FF0", "0FF0", "F00F"}
+p.Width = 120  p.Height = 50
+c = FormShape(p, 60, 5, 40, 40)  c.Shape = "circle"  c.BorderColor = 32768
+m = FormLine(p, 0, 49, 119, 0)
+f.Show(0)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const gui::Image image = shot_of(title);
+    ASSERT_GT(image.width, 0);
+    EXPECT_TRUE(gui::matches_reference(image,
+                                       std::string(ZOR_TEST_DATA) + "/references/shapes_depth" +
+                                           std::to_string(GetParam()) + ".png",
+                                       "shapes_depth" + std::to_string(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ShapesPicture, ::testing::Values(8, 24),
+                         [](const auto& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace

@@ -33,6 +33,7 @@ void call_binding(Forms_EventBinding* binding, int count)
     Kex_symbol_rec result;
     Kex_symbol_rec* args[5] = {&binding->self, &binding->args[0], &binding->args[1], &binding->args[2],
                                &binding->args[3]};
+    Forms_callback_scope scope;
     binding->area->call_with(&binding->procedure, &result, count + 1, args);
 }
 

@@ -504,6 +504,8 @@ void for_run_modal_loop(Widget w, const std::shared_ptr<Forms_wait_state>& wait,
         for_store_cursor_position(&event);
         XtDispatchEvent(&event);
     }
+    // A form unloaded from its own callback goes now that the callback is over.
+    for_destroy_deferred_widgets();
 }
 
 void Forms_Form::Hide()
@@ -527,9 +529,11 @@ void Forms_Form::Unload()
 {
     wait->done = true;
     Widget shell = for_get_shell(widget);
+    if (for_in_widget_callback())
+        Hide();
     // Destroying the shell destroys the form's widgets and with them this
     // object: nothing of it is touched afterwards.
-    frm_destroy_widget(shell != nullptr ? shell : widget);
+    for_destroy_when_safe(shell != nullptr ? shell : widget);
 }
 
 Forms_Frame* for_option_frame(Forms_Form* form)

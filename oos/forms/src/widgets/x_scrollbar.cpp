@@ -39,6 +39,7 @@ void frm_scroll_move_callback(Widget w, XtPointer client, XtPointer)
     binding->args[2].set_integer(y);
     Kex_symbol_rec result;
     Kex_symbol_rec* args[4] = {&binding->self, &binding->args[0], &binding->args[1], &binding->args[2]};
+    Forms_callback_scope scope;
     binding->area->call_with(&binding->procedure, &result, 4, args);
 }
 

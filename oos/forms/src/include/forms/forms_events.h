@@ -49,3 +49,19 @@ void frm_binding_destroyed(Widget w, XtPointer binding, XtPointer call_data);
 void frm_widget_destroyed(Widget w, XtPointer client, XtPointer call_data);
 
 void for_store_cursor_position(const XEvent* event);
+
+// Held while a bound procedure runs from a widget's callback or event
+// handler: a form unloaded meanwhile is destroyed only once the toolkit has
+// left the callback.
+struct Forms_callback_scope {
+    Forms_callback_scope();
+    ~Forms_callback_scope();
+    Forms_callback_scope(const Forms_callback_scope&) = delete;
+    Forms_callback_scope& operator=(const Forms_callback_scope&) = delete;
+};
+bool for_in_widget_callback();
+// Destroys the widget now, or, inside a callback, makes the script values of
+// its objects invalid at once and destroys it once the callback is over.
+void for_destroy_when_safe(Widget w);
+// Destroys what waits for the end of a callback (nothing inside one).
+void for_destroy_deferred_widgets();
