@@ -49,3 +49,6 @@ void frm_binding_destroyed(Widget w, XtPointer binding, XtPointer call_data);
 void frm_widget_destroyed(Widget w, XtPointer client, XtPointer call_data);
 
 void for_store_cursor_position(const XEvent* event);
+// The last pointer position (root, -999 before the first event), the window
+// of the last key, button, motion or enter event and whether a button is down.
+void for_get_cursor_state(int* root_x, int* root_y, Window* window, bool* button_held);
