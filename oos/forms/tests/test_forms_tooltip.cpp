@@ -7,11 +7,15 @@
 #include "gui_harness.h"
 
 #include "forms/forms.h"
+#include "runtime/fau.h"
 #include "runtime/mes_print.h"
 
 #include <X11/Xlib.h>
+#include <Xm/Xm.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <string>
 
 namespace {
@@ -34,31 +38,54 @@ TEST(TooltipSettings, DelaysTakeTheAbsoluteValueWithinTheirBounds)
     Forms_Tooltip::set_second_delay(second);
 }
 
+char* new_text(const char* text)
+{
+    char* copy = new char[std::char_traits<char>::length(text) + 1];
+    std::char_traits<char>::copy(copy, text, std::char_traits<char>::length(text) + 1);
+    return copy;
+}
+
+// Plug-ins stay in the list for the process: each answers only while its
+// test runs.
 class Plug : public Forms_Tooltip {
 public:
-    Plug(const char* name, bool accepts, const char* text) : name_(name), accepts_(accepts), text_(text) {}
+    Plug(const char* name, const char* text) : name_(name), text_(text) {}
     const char* get_class_name() const override { return name_; }
     void hide_tooltip() override { ++hidden; }
     bool accepts_event(const XEvent*) override
     {
         ++asked;
-        return accepts_;
+        return active;
     }
     char* show_tooltip(const XEvent*) override
     {
         ++answered;
-        if (text_ == nullptr)
-            return nullptr;
-        char* copy = new char[std::char_traits<char>::length(text_) + 1];
-        std::char_traits<char>::copy(copy, text_, std::char_traits<char>::length(text_) + 1);
-        return copy;
+        return text_ != nullptr ? new_text(text_) : nullptr;
     }
+    bool active = false;
     int asked = 0, answered = 0, hidden = 0;
 
 private:
     const char* name_;
-    bool accepts_;
     const char* text_;
+};
+
+// The text of a window depends on where the pointer is in it, as a
+// viewport's does: "Left" or "Right" of x = 100.
+class Halves : public Forms_Tooltip {
+public:
+    const char* get_class_name() const override { return "Halves"; }
+    void hide_tooltip() override {}
+    bool accepts_event(const XEvent* event) override
+    {
+        return widget != nullptr && XtIsRealized(widget) && event->xany.window == XtWindow(widget);
+    }
+    char* show_tooltip(const XEvent* event) override
+    {
+        Forms_Tooltip::set_target_widget(widget);
+        return new_text(event->xmotion.x < 100 ? "Left" : "Right");
+    }
+    Widget widget = nullptr;
 };
 
 TEST(TooltipLayout, SizeCountsTheLongestLineAndTheLines)
@@ -195,6 +222,246 @@ f.Show(0)
                                          ? Forms_Tooltip::get_target_widget()
                                          : XtWindowToWidget(for_get_display(), window)));
     forms_test::process_events_for(0.1);
+}
+
+// The event loop of the program: every event goes to the tooltip manager
+// before it is dispatched.
+void run_loop_for(double seconds)
+{
+    XtAppContext context = for_get_app_context();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XtAppPending(context) != 0) {
+            if ((XtAppPending(context) & XtIMXEvent) == 0) {
+                XtAppProcessEvent(context, XtIMAll);
+                continue;
+            }
+            XEvent event;
+            XtAppNextEvent(context, &event);
+            for_store_cursor_position(&event);
+            Forms_Tooltip::pick_and_show_tooltip(&event);
+            XtDispatchEvent(&event);
+        }
+        XSync(for_get_display(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// A form "title" with two buttons that have tooltips, shown; the pointer
+// brought onto the first.
+void show_two_buttons(const std::string& title)
+{
+    const auto r = forms_test::run(R"(
+f = FormDialog(240, 160)
+f.Caption = ")" + title + R"("
+a = FormCommandButton(f, 20, 20, 100, 30, "A")
+a.Tooltip = "First"
+b = FormCommandButton(f, 20, 80, 100, 30, "B")
+b.Tooltip = "Second"
+f.Show(0)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    run_loop_for(0.3);
+    ASSERT_NE(gui::wait_window(forms_test::display(), title), 0u);
+    forms_test::start_in_background(forms_test::on_window(title, "mousemove --window %1 40 30"));
+    run_loop_for(1.3);
+    forms_test::wait_background();
+}
+
+int presses = 0;
+void count_press(Widget, XtPointer, XEvent* event, Boolean*)
+{
+    if (event->type == ButtonPress)
+        ++presses;
+}
+
+XEvent synthetic(int type, Widget in)
+{
+    XEvent event{};
+    Display* d = XtDisplay(in);
+    event.type = type;
+    event.xany.display = d;
+    event.xany.window = XtWindow(in);
+    event.xbutton.root = RootWindow(d, DefaultScreen(d));
+    event.xbutton.same_screen = True;
+    if (type == ButtonPress)
+        event.xbutton.button = Button1;
+    return event;
+}
+
+TEST_P(TooltipAtDepth, PressesAndKeysCloseTheTooltipAndAPressReachesTheTarget)
+{
+    Forms_Tooltip::set_delay(800);
+    Forms_Tooltip::set_engine_timing(false);
+    show_two_buttons("Keys");
+    ASSERT_TRUE(Forms_Tooltip::is_shown());
+    Widget target = Forms_Tooltip::get_target_widget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(Forms_Tooltip::get_text(), "First");
+    XtAddRawEventHandler(target, ButtonPressMask, False, count_press, nullptr);
+
+    // A press elsewhere (the form's own window) closes the tooltip and is
+    // sent on to the target; X error reporting is as it was before.
+    fau_set_x_error_report(true);
+    XEvent press = synthetic(ButtonPress, XtParent(target));
+    Forms_Tooltip::pick_and_show_tooltip(&press);
+    EXPECT_TRUE(fau_get_x_error_report());
+    EXPECT_FALSE(Forms_Tooltip::is_shown());
+    run_loop_for(0.2);
+    EXPECT_EQ(presses, 1);
+    XEvent release = synthetic(ButtonRelease, XtParent(target));
+    for_store_cursor_position(&release);
+
+    // Shown again after a movement, then a key closes it.
+    forms_test::start_in_background(forms_test::on_window("Keys", "mousemove --window %1 42 31"));
+    run_loop_for(1.3);
+    forms_test::wait_background();
+    ASSERT_TRUE(Forms_Tooltip::is_shown());
+    fau_set_x_error_report(false);
+    XEvent key = synthetic(KeyPress, XtParent(target));
+    Forms_Tooltip::pick_and_show_tooltip(&key);
+    EXPECT_FALSE(fau_get_x_error_report());
+    EXPECT_FALSE(Forms_Tooltip::is_shown());
+
+    // While suspended every event closes and nothing shows.
+    Forms_Tooltip::set_resize_active(true);
+    forms_test::start_in_background(forms_test::on_window("Keys", "mousemove --window %1 44 33"));
+    run_loop_for(1.3);
+    forms_test::wait_background();
+    EXPECT_FALSE(Forms_Tooltip::is_shown());
+    Forms_Tooltip::set_resize_active(false);
+}
+
+TEST_P(TooltipAtDepth, DestroyingTheFormUnderAShownTooltipForgetsEverything)
+{
+    Forms_Tooltip::set_delay(800);
+    show_two_buttons("Gone");
+    ASSERT_TRUE(Forms_Tooltip::is_shown());
+    Widget target = Forms_Tooltip::get_target_widget();
+    ASSERT_NE(target, nullptr);
+    const int count = Forms_Tooltip::get_count();
+    frm_destroy_widget(for_get_shell(target));
+    run_loop_for(0.2);
+    EXPECT_FALSE(Forms_Tooltip::is_shown());
+    EXPECT_EQ(Forms_Tooltip::get_tooltip_widget(), nullptr);
+    EXPECT_EQ(Forms_Tooltip::get_target_widget(), nullptr);
+    EXPECT_EQ(Forms_Tooltip::get_count(), count - 2);
+
+    // A tooltip text assigned the empty string goes from the table.
+    const auto r = forms_test::run(R"(
+f = FormDialog(100, 100)
+a = FormCommandButton(f, 0, 0, 50, 20, "A")
+a.Tooltip = "x"
+a.Tooltip = ""
+[a.Tooltip] `|` nl
+f.Unload()
+)");
+    EXPECT_EQ(r.out, "|\n");
+    EXPECT_EQ(Forms_Tooltip::get_count(), count - 2);
+}
+
+void ignore_event(Widget, XtPointer, XEvent*, Boolean*) {}
+
+// A plug-in's window with two texts: moving to the other half changes a
+// shown tooltip in place (after the update timer), or, in the interactive
+// program's timing, hides it and shows the next after 200 ms.
+void move_between_halves(bool engine_timing)
+{
+    static Halves halves;
+    static bool added = false;
+    if (!added)
+        Forms_Tooltip::add_plug_in(&halves);
+    added = true;
+    Forms_Tooltip::set_delay(800);
+    Forms_Tooltip::set_engine_timing(engine_timing);
+    const auto r = forms_test::run(R"(
+f = FormDialog(240, 160)
+f.Caption = "Halves"
+fr = FormFrame(f, 10, 10, 200, 100)
+f.Show(0)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    run_loop_for(0.3);
+    const unsigned long window = gui::wait_window(forms_test::display(), "Halves");
+    ASSERT_NE(window, 0u);
+    Widget shell = XtWindowToWidget(for_get_display(), window);
+    ASSERT_NE(shell, nullptr);
+    halves.widget = XtNameToWidget(shell, "*ca");
+    ASSERT_NE(halves.widget, nullptr);
+    // A viewport listens to pointer motion; so does this window.
+    XtAddEventHandler(halves.widget, PointerMotionMask, False, ignore_event, nullptr);
+    forms_test::start_in_background(forms_test::on_window("Halves", "mousemove --window %1 30 130"));
+    run_loop_for(1.3);
+    forms_test::wait_background();
+    ASSERT_TRUE(Forms_Tooltip::is_shown());
+    EXPECT_EQ(Forms_Tooltip::get_text(), "Left");
+    Widget first_label = Forms_Tooltip::get_tooltip_widget();
+    forms_test::start_in_background(forms_test::on_window("Halves", "mousemove --window %1 150 130"));
+    run_loop_for(0.6);
+    forms_test::wait_background();
+    ASSERT_TRUE(Forms_Tooltip::is_shown()) << "the next text waits the full delay";
+    EXPECT_EQ(Forms_Tooltip::get_text(), "Right");
+    XmString shown = nullptr;
+    XtVaGetValues(Forms_Tooltip::get_tooltip_widget(), XmNlabelString, &shown, nullptr);
+    char* text = nullptr;
+    XmStringGetLtoR(shown, const_cast<char*>(XmFONTLIST_DEFAULT_TAG), &text);
+    EXPECT_STREQ(text, "Right");
+    XtFree(text);
+    XmStringFree(shown);
+    if (!engine_timing) {
+        EXPECT_EQ(Forms_Tooltip::get_tooltip_widget(), first_label) << "changed in place";
+    }
+    EXPECT_EQ(Forms_Tooltip::get_delay(), 800);
+    halves.widget = nullptr;
+    Forms_Tooltip::set_engine_timing(false);
+    frm_destroy_widget(shell);
+    run_loop_for(0.1);
+}
+
+TEST_P(TooltipAtDepth, ANewTextOfAPlugInChangesTheShownTooltip)
+{
+    move_between_halves(false);
+}
+
+TEST_P(TooltipAtDepth, TheInteractiveTimingShowsTheNextTextSoonAndKeepsTheDelay)
+{
+    move_between_halves(true);
+}
+
+// Plug-ins are asked in the order they were added; one that accepts an
+// event but has no text passes it on.
+TEST_P(TooltipAtDepth, PlugInsAreAskedInOrderUntilOneAnswers)
+{
+    static Plug silent("silent", nullptr);
+    static Plug speaking("speaking", "From the plug-in");
+    static Plug late("late", "Never");
+    silent.active = speaking.active = late.active = true;
+    Forms_Tooltip::add_plug_in(&silent);
+    Forms_Tooltip::add_plug_in(&speaking);
+    Forms_Tooltip::add_plug_in(&late);
+    EXPECT_EQ(Forms_Tooltip::first_plug_in(), &silent);
+    EXPECT_EQ(silent.next, &speaking);
+    EXPECT_EQ(speaking.next, &late);
+    const auto r = forms_test::run(R"(
+f = FormDialog(200, 100)
+f.Caption = "Plugs"
+a = FormCommandButton(f, 20, 20, 100, 30, "A")
+f.Show(0)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    run_loop_for(0.3);
+    ASSERT_NE(gui::wait_window(forms_test::display(), "Plugs"), 0u);
+    forms_test::start_in_background(forms_test::on_window("Plugs", "mousemove --window %1 40 30"));
+    run_loop_for(0.4);
+    forms_test::wait_background();
+    EXPECT_GT(silent.answered, 0);
+    EXPECT_EQ(silent.answered, speaking.answered);
+    EXPECT_EQ(late.answered, 0);
+    EXPECT_EQ(Forms_Tooltip::get_text(), "From the plug-in");
+    Mes_print_capture captured;
+    Forms_Tooltip::print_for_debug(nullptr);
+    EXPECT_TRUE(captured.text().find("plug-in speaking") != std::string::npos) << captured.text();
+    silent.active = speaking.active = late.active = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TooltipAtDepth, ::testing::Values(8, 24),

@@ -265,7 +265,12 @@ void place_label(const Forms_Tooltip::Placement& p)
 {
     const Position x = static_cast<Position>(p.x - m().parent_box.x);
     const Position y = static_cast<Position>(p.y - m().parent_box.y);
-    XtVaSetValues(m().label, XmNx, x, XmNy, y, nullptr);
+    // Once managed, the board would negotiate a move (and refuse one that
+    // reaches over its edge): the tooltip is placed as it is asked.
+    if (XtIsManaged(m().label))
+        XtMoveWidget(m().label, x, y);
+    else
+        XtVaSetValues(m().label, XmNx, x, XmNy, y, nullptr);
     if (p.width_clipped && p.width > 0)
         XtVaSetValues(m().label, XmNwidth, static_cast<Dimension>(p.width), nullptr);
     if (p.height_clipped && p.height > 0)
