@@ -274,6 +274,60 @@ f.Show(1)
         << r.out;
 }
 
+TEST_P(BitmapAtDepth, DoubleClicksAndMovesOverTheImage)
+{
+    forms_test::start_in_background(on_window(
+        "Double", "mousemove --window %1 20 30 click 1 sleep 0.5 click --repeat 2 --delay 60 1 sleep 0.2 "
+                  "mousemove --window %1 25 32 sleep 0.1 mousemove --window %1 150 100" +
+                      std::string(click_stop)));
+    const auto r = forms_test::run(R"(
+doubles = 0  moves = ""
+function twice(bm, button, shift, x, y) doubles = doubles + 1 end
+function moved(bm, button, shift, x, y) moves = moves + string(button) + "@" + string(x) + "," + string(y) + " " end
+f = FormDialog(200, 180)
+f.Caption = "Double"
+b = FormBitmap({40, 30, {255, 0, 0}}, f, 10, 20)
+b.DoubleClick = twice
+b.Move = moved
+)" + std::string(stop_button) + R"(
+f.Show(1)
+[doubles] nl
+[moves] nl
+)");
+    // One single click, then a double click: the second press of the pair.
+    EXPECT_TRUE(r.has("1\n")) << r.out;
+    EXPECT_TRUE(r.has("0@15,12 ")) << r.out;
+    EXPECT_FALSE(r.has("@140,")) << "a move outside the image called the procedure\n" << r.out;
+}
+
+TEST_P(BitmapAtDepth, SnapshotTakesAWidgetsWindowAndTransparencyKeepsTheBackground)
+{
+    const auto r = forms_test::run(R"(
+f = FormDialog(200, 150)
+f.Caption = "Snap"
+p = FormBitmap({30, 20, {0, 0, 255}}, f, 0, 0)
+p.Visible = true
+f.Show(0)
+p.Redraw()
+s = FormBitmap()
+[s.Snapshot(f, -5, -5, 30, 20, false)] ` ` [s.Valid] ` ` [s.Width] ` ` [s.Height] ` ` [s.GetColor(10, 10)] nl
+[s.Snapshot(s, 0, 0, 1, 1, false)] ` ` [s.Width] nl
+t = FormBitmap({6, 6, {255, 255, 255}})
+t.DrawFilledRectangle(1, 1, 4, 4, {200, 0, 0})
+t.Transparent = true
+t.Greyscale = true
+[t.GetColor(0, 0)] ` ` [t.GetColor(2, 2)] nl
+t.Monochrome = true
+[t.GetColor(0, 0)] ` ` [t.Monochrome] nl
+f.Unload()
+)");
+    EXPECT_TRUE(r.has("true true 30 20 { 0, 0, 255 }\n")) << r.out;
+    EXPECT_TRUE(r.has("ERROR: Forms_Bitmap::method_Snapshot - unable to get widget from first parameter.\n"
+                      "true 30\n"))
+        << r.out;
+    EXPECT_TRUE(r.has("{ 255, 255, 255 } { 68, 68, 68 }\n{ 255, 255, 255 } true\n")) << r.out;
+}
+
 TEST_P(BitmapAtDepth, ParentDestroyedUnderAVisibleBitmapWithCallbacks)
 {
     // Every state: visible and painted, waiting for the map, with callback

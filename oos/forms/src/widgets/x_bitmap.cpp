@@ -373,6 +373,8 @@ void Forms_Bitmap::event_handler(Widget, XtPointer client, XEvent* event, Boolea
 
 namespace {
 
+// The handlers select their events: a parent that does not listen to
+// pointer motion itself would otherwise never report a Move.
 EventMask mask_of(Forms_Bitmap::Event kind)
 {
     return kind == Forms_Bitmap::Event::move ? PointerMotionMask : ButtonPressMask;
@@ -398,7 +400,7 @@ bool Forms_Bitmap::AddCallbacks()
     }
     for (Event kind : {Event::click, Event::double_click, Event::move})
         for (auto& record : list_of(kind))
-            XtAddRawEventHandler(widget, mask_of(kind), False, event_handler, record.get());
+            XtAddEventHandler(widget, mask_of(kind), False, event_handler, record.get());
     return true;
 }
 
@@ -410,7 +412,7 @@ bool Forms_Bitmap::method_RemoveCallbacks()
     }
     for (Event kind : {Event::click, Event::double_click, Event::move})
         for (auto& record : list_of(kind))
-            XtRemoveRawEventHandler(widget, mask_of(kind), False, event_handler, record.get());
+            XtRemoveEventHandler(widget, mask_of(kind), False, event_handler, record.get());
     return true;
 }
 
@@ -430,7 +432,7 @@ bool Forms_Bitmap::add_callback(Event kind, const Kex_symbol_rec& procedure)
     record->binding.procedure = *procedure.deref();
     record->binding.self = own_value;
     record->binding.area = kex_get_active_program_area();
-    XtAddRawEventHandler(widget, mask_of(kind), False, event_handler, record.get());
+    XtAddEventHandler(widget, mask_of(kind), False, event_handler, record.get());
     auto& list = list_of(kind);
     list.insert(list.begin(), std::move(record));
     return true;
