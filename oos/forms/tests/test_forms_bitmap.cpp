@@ -179,6 +179,22 @@ f.Unload()
                      "true 8 2 true 10 4\n");
 }
 
+TEST_P(BitmapAtDepth, ShapesAndTextsAreDrawnByTheServerIntoTheImage)
+{
+    const auto r = forms_test::run(R"(
+f = FormDialog(100, 100)
+t = FormBitmap({30, 14, {255, 255, 255}})
+[t.DrawText("Ab", 2, 2, {0, 0, 0}, "", 0.0, false)] ` ` [t.NumberOfColors] ` ` [t.DrawText("Ab", 2, 2, {0, 0}, "", 0.0, false)] nl
+[t.DrawCircle(15, 7, 5, {255, 0, 0})] ` ` [t.DrawEllips(15, 7, 8, 3, {0, 255, 0})] ` ` [t.DrawRectangle(0, 0, 29, 13, {0, 0, 255})] ` ` [t.NumberOfColors] ` ` [t.GetColor(0, 0)] nl
+[t.MirrorX()] ` ` [t.MirrorY()] ` ` [t.Pan(2, 0)] ` ` [t.ZoomIn(0, 0, 10, 10)] ` ` [t.Width] nl
+f.Unload()
+)");
+    // Text in black, then red, green and blue figures: five colours.
+    EXPECT_EQ(r.out, "true 2 false\n"
+                     "true true true 5 { 0, 0, 255 }\n"
+                     "true true true true 30\n");
+}
+
 // The mean colour of a square of the screenshot.
 struct Rgb {
     int r = 0, g = 0, b = 0;
