@@ -100,12 +100,10 @@ TEST(TooltipTable, NullWidgetAndEmptyPrint)
                                    dashes + "\n\n");
 }
 
-TEST(TooltipRegistry, EmptyTextRemovesAndNullWidgetsAreReported)
+// Adding a text installs event handlers on the widget, so that part needs
+// real widgets (test_forms_tooltip.cpp).
+TEST(TooltipRegistry, NullWidgetsAreReported)
 {
-    Forms_Tooltip::add(fake(0x5550), "abc");
-    EXPECT_STREQ(Forms_Tooltip::find(fake(0x5550)), "abc");
-    Forms_Tooltip::add(fake(0x5550), "");
-    EXPECT_EQ(Forms_Tooltip::find(fake(0x5550)), nullptr);
     Mes_print_capture captured;
     EXPECT_EQ(Forms_Tooltip::find(nullptr), nullptr);
     Forms_Tooltip::remove(nullptr);

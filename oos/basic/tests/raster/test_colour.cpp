@@ -93,6 +93,20 @@ TEST(RasterColour, BlackAndWhiteKeepsAUniformImageByItsOwnLightness)
     EXPECT_EQ(rst_rows(two)[0], "10");
 }
 
+TEST(RasterColour, BlackAndWhiteKeepsABackgroundWhoseIndexBecameBlack)
+{
+    // The background (white) sits at index 1, the display's black.
+    Zor_bitmap image = rst_image({"1111", "1221", "1221", "1111"});
+    image.r[1] = image.g[1] = image.b[1] = 255;
+    image.r[2] = image.g[2] = image.b[2] = 40;
+    ASSERT_TRUE(image.set_black_and_white(false, true));
+    int red = 0, green = 0, blue = 0;
+    image.get_pixel(0, 0, &red, &green, &blue);
+    EXPECT_EQ(red + green + blue, 3 * 255);
+    image.get_pixel(1, 1, &red, &green, &blue);
+    EXPECT_EQ(red + green + blue, 0);
+}
+
 TEST(RasterColour, TrueColourConversionKeepsItsComputedPalette)
 {
     std::vector<uint8_t> red(4 * 3 * 3);

@@ -156,35 +156,3 @@ tooltip_hash_table& Forms_Tooltip::table()
     static auto* table = new tooltip_hash_table(111);
     return *table;
 }
-
-const char* Forms_Tooltip::find(Widget widget)
-{
-    if (widget == nullptr) {
-        mes_print("ERROR: Forms_Tooltip::find - specified widget is null.\n");
-        return nullptr;
-    }
-    return table().get_text(widget);
-}
-
-void Forms_Tooltip::add(Widget widget, const char* text)
-{
-    if (widget == nullptr) {
-        mes_print("ERROR: Forms_Tooltip::add - specified widget is null.\n");
-        return;
-    }
-    if (text == nullptr || *text == '\0') {
-        remove(widget);
-        return;
-    }
-    table().add(widget, text);
-}
-
-void Forms_Tooltip::remove(Widget widget)
-{
-    if (widget == nullptr) {
-        mes_print("ERROR: Forms_Tooltip::remove - specified widget is null.\n");
-        return;
-    }
-    if (table().contains(widget))
-        table().remove(widget);
-}

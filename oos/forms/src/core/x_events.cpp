@@ -14,8 +14,8 @@
 namespace {
 
 struct Pointer_state {
-    int root_x = 0;
-    int root_y = 0;
+    int root_x = -999;
+    int root_y = -999;
     Window window = 0;
     bool button_held = false;
 };
@@ -330,4 +330,12 @@ void for_store_cursor_position(const XEvent* event)
     default:
         break;
     }
+}
+
+void for_get_cursor_state(int* root_x, int* root_y, Window* window, bool* button_held)
+{
+    *root_x = pointer_state.root_x;
+    *root_y = pointer_state.root_y;
+    *window = pointer_state.window;
+    *button_held = pointer_state.button_held;
 }

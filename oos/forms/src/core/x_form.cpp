@@ -502,6 +502,7 @@ void for_run_modal_loop(Widget w, const std::shared_ptr<Forms_wait_state>& wait,
         XEvent event;
         XtAppNextEvent(context, &event);
         for_store_cursor_position(&event);
+        Forms_Tooltip::pick_and_show_tooltip(&event);
         XtDispatchEvent(&event);
     }
     // A form unloaded from its own callback goes now that the callback is over.

@@ -74,8 +74,7 @@ struct Draw_request {
 
 void draw_request(Draw_request& request)
 {
-    if (col_get_default_display() == nullptr)
-        col_set_default_display(XtDisplay(request.widget));
+    forms_image_display();
     zbm_draw(request.image, request.widget, request.x, request.y, request.w, request.h, request.transparent, true,
              false, false);
 }

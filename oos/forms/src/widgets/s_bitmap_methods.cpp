@@ -85,6 +85,7 @@ void painted(Kex_object* object, Kex_symbol_rec* result, Operation operation)
 template <class Operation>
 void drawn(Kex_object* object, Kex_symbol_rec* args, int colour_at, Kex_symbol_rec* result, Operation operation)
 {
+    forms_image_display();
     painted(object, result, [&](Forms_Bitmap& self) {
         int pixel = 0;
         return self.color_from_group(args[colour_at], &pixel) && operation(self, pixel);

@@ -25,13 +25,6 @@ bool shown(Widget w)
     return w != nullptr && XtIsRealized(w) && XtIsManaged(w) && XtWindow(w) != 0;
 }
 
-// The images paint on the display of the frame; a program that only has
-// the widget layer's display lends it.
-void ensure_image_display(Widget w)
-{
-    if (col_get_default_display() == nullptr)
-        col_set_default_display(XtDisplay(w));
-}
 
 void call_procedure(Forms_EventBinding& binding, int count)
 {
@@ -49,6 +42,16 @@ int motion_button(unsigned int state)
 
 } // namespace
 
+void forms_image_display()
+{
+    // Images draw on the frame's display; a program that has only the
+    // widget layer's display lends it, with the X services of the images.
+    if (col_get_default_display() != nullptr || for_get_app_context() == nullptr || for_get_display() == nullptr)
+        return;
+    col_set_default_display(for_get_display());
+    zbm_install_x_interfaces();
+}
+
 void Forms_Bitmap::init()
 {
     x = 0;
@@ -57,6 +60,7 @@ void Forms_Bitmap::init()
     transparent = false;
     Parent.set_invalid();
     set_own_type(&att_forms_Bitmap);
+    forms_image_display();
 }
 
 Forms_Bitmap::Forms_Bitmap()
@@ -145,7 +149,7 @@ bool Forms_Bitmap::color_from_group(const Kex_symbol_rec& value, int* pixel)
 
 void Forms_Bitmap::paint()
 {
-    ensure_image_display(widget);
+    forms_image_display();
     zbm_draw(*this, widget, x, y, w, h, transparent, true, false, false);
 }
 
@@ -369,6 +373,8 @@ void Forms_Bitmap::event_handler(Widget, XtPointer client, XEvent* event, Boolea
 
 namespace {
 
+// The handlers select their events: a parent that does not listen to
+// pointer motion itself would otherwise never report a Move.
 EventMask mask_of(Forms_Bitmap::Event kind)
 {
     return kind == Forms_Bitmap::Event::move ? PointerMotionMask : ButtonPressMask;
@@ -394,7 +400,7 @@ bool Forms_Bitmap::AddCallbacks()
     }
     for (Event kind : {Event::click, Event::double_click, Event::move})
         for (auto& record : list_of(kind))
-            XtAddRawEventHandler(widget, mask_of(kind), False, event_handler, record.get());
+            XtAddEventHandler(widget, mask_of(kind), False, event_handler, record.get());
     return true;
 }
 
@@ -406,7 +412,7 @@ bool Forms_Bitmap::method_RemoveCallbacks()
     }
     for (Event kind : {Event::click, Event::double_click, Event::move})
         for (auto& record : list_of(kind))
-            XtRemoveRawEventHandler(widget, mask_of(kind), False, event_handler, record.get());
+            XtRemoveEventHandler(widget, mask_of(kind), False, event_handler, record.get());
     return true;
 }
 
@@ -426,7 +432,7 @@ bool Forms_Bitmap::add_callback(Event kind, const Kex_symbol_rec& procedure)
     record->binding.procedure = *procedure.deref();
     record->binding.self = own_value;
     record->binding.area = kex_get_active_program_area();
-    XtAddRawEventHandler(widget, mask_of(kind), False, event_handler, record.get());
+    XtAddEventHandler(widget, mask_of(kind), False, event_handler, record.get());
     auto& list = list_of(kind);
     list.insert(list.begin(), std::move(record));
     return true;

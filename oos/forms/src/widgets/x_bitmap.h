@@ -92,3 +92,7 @@ private:
 // a bitmap widget, true only inside the image; other objects keep the event
 // coordinates and answer true.
 bool forms_bitmap_event_position(const Kex_symbol_rec& object, int event_x, int event_y, int* x, int* y);
+
+// Makes the widget layer's display the images' display when no frame has
+// given them one.
+void forms_image_display();

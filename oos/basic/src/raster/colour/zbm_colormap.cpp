@@ -410,6 +410,7 @@ zor_boolean Zor_bitmap::set_black_and_white(zor_boolean standard, zor_boolean ke
     const int kept = keep_background ? get_background_color() : -1;
     const int white_index = standard ? 0 : zbm_col::white_pixel();
     const int black_index = standard ? 1 : zbm_col::black_pixel();
+    const int kept_rgb[3] = {kept >= 0 ? r[kept] : 0, kept >= 0 ? g[kept] : 0, kept >= 0 ? b[kept] : 0};
     std::array<int, 256> counts{};
     const int used = color_statistics(counts.data());
     const std::array<uint8_t, 256> value = zbm_col::black_and_white_values(*this, counts, used, standard);
@@ -420,8 +421,14 @@ zor_boolean Zor_bitmap::set_black_and_white(zor_boolean standard, zor_boolean ke
     r[white_index] = g[white_index] = b[white_index] = 255;
     r[black_index] = g[black_index] = b[black_index] = 0;
     if (keep_background) {
+        // The background's index may be the one that just became white or
+        // black: its colour then moves to an index that still has it.
+        int target = kept;
+        if ((kept == white_index || kept == black_index) &&
+            !add_color(kept_rgb[0], kept_rgb[1], kept_rgb[2], &target))
+            target = kept;
         init_background_color();
-        set_background_color(static_cast<unsigned long>(kept));
+        set_background_color(static_cast<unsigned long>(target));
     }
     return true;
 }

@@ -65,3 +65,6 @@ bool for_in_widget_callback();
 void for_destroy_when_safe(Widget w);
 // Destroys what waits for the end of a callback (nothing inside one).
 void for_destroy_deferred_widgets();
+// The last pointer position (root, -999 before the first event), the window
+// of the last key, button, motion or enter event and whether a button is down.
+void for_get_cursor_state(int* root_x, int* root_y, Window* window, bool* button_held);

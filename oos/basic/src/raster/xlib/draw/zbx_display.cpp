@@ -18,9 +18,13 @@ namespace {
 unsigned dim(int v) { return static_cast<unsigned>(std::max(v, 0)); }
 
 // Whether the default display's pixel values are colour indices.
+// Whether the default display's pixel values are colour indices: on an
+// indexed screen whose colours the frame's colour table keeps. Without
+// that table (a program with only the script widgets) the images' own
+// colour maps say what an index is, and drawing allocates the colours.
 bool indexed_display(Display* d)
 {
-    return d != nullptr && zbx::indexed_depth(DefaultDepth(d, DefaultScreen(d)));
+    return d != nullptr && col_find_colortable(d) != nullptr && zbx::indexed_depth(DefaultDepth(d, DefaultScreen(d)));
 }
 
 // A one-bit pixmap of the size with a GC drawing 1 on 0; freed at the end.
