@@ -1,6 +1,7 @@
 // The forms functions: the built-ins with which KEX programs make widgets.
 #include "core/forms_script.h"
 #include "widgets/x_menu.h"
+#include "mdi/mdi_script.h"
 
 #include "runtime/mes_print.h"
 
@@ -48,6 +49,11 @@ bool parent_arg(const Kex_symbol_rec& cell, Parent& parent, bool frame_allowed)
     parent.form = object_arg<Forms_Form>(cell, att_forms_Form);
     if (parent.form == nullptr && frame_allowed)
         parent.frame = object_arg<Forms_Frame>(cell, att_forms_Frame);
+    // An MDI child stands in for a form, tried last.
+    if (parent.form == nullptr && parent.frame == nullptr) {
+        bool found = false;
+        parent.form = Forms_Form_from_MDIChild(cell, found);
+    }
     return parent.form != nullptr || (parent.frame != nullptr && parent.frame->parent_form != nullptr);
 }
 
@@ -384,5 +390,8 @@ const kex_func_rec forms_functions[] = {
     {"FormHScrollBar", FormHScrollBar},
     {"FormVScrollBar", FormVScrollBar},
     {"FormSlider", FormSlider},
+    {"FormMDIFrame", FormMDIFrame},
+    {"FormMDIChild", FormMDIChild},
+    {"FormToMDIChild", FormToMDIChild},
     {nullptr, nullptr},
 };

@@ -1,6 +1,7 @@
 // The script types of the widget layer and their registration.
 #include "core/forms_script.h"
 #include "widgets/x_menu.h"
+#include "mdi/mdi.h"
 
 // Every value of these types holds a handle (forms_base.h); the last copy frees it.
 Kex_object_type att_forms_Base("FormsBase", forms_handle_destruct);
@@ -78,5 +79,6 @@ void forms_install()
         declare(type, forms_common_properties);
     declare(&att_forms_ScrollBar, forms_scrollbar_properties);
     declare(&att_forms_Slider, forms_slider_properties);
+    forms_mdi_install();
     static Kex_function_table table("forms functions", forms_functions);
 }
