@@ -222,13 +222,17 @@ std::string at(int x, int y)
     return " mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y);
 }
 
-// A button below the frame that logs the state of child a, one that ends
-// the modal Show.
-const char* const log_and_stop = R"(
+// A button below the frame that logs what the expression says of child a,
+// one that ends the modal Show.
+const char* const log_state =
+    "string(a.Left) + \",\" + string(a.Top) + \" \" + string(a.Minimized) + \" \" + string(a.Maximized)";
+const char* const log_size = "string(a.Left) + \":\" + string(a.Width) + \"x\" + string(a.Height)";
+
+std::string log_and_stop(const char* logged)
+{
+    return std::string(R"(
 log = ""
-function state(k)
-  log = log + string(a.Left) + "," + string(a.Top) + " " + string(a.Minimized) + " " + string(a.Maximized) + "|"
-end
+function state(k) log = log + )") + logged + R"( + "|" end
 function stop(k) k.ParentForm.Unload() end
 logger = FormCommandButton(f, 10, 400, 60, 24, "Log")  logger.Click = state
 stopper = FormCommandButton(f, 100, 400, 60, 24, "Stop")  stopper.Click = stop
@@ -236,6 +240,8 @@ a.Show()  b.Show()
 f.Show(1)
 [log] nl
 )";
+}
+
 const std::string click_log = at(40, 412) + " click 1 sleep 0.3";
 const std::string click_stop = at(130, 412) + " click 1";
 
@@ -259,8 +265,25 @@ TEST_P(MdiAtDepth, TitleButtonsAndIconFollowTheMouse)
         // Maximise: the window fills the work area from its origin.
         at(max_x + 40, button_y + 30) + " click 1 sleep 0.3" + click_log + click_stop;
     forms_test::start_in_background(on_window("MDI", actions));
-    const auto r = forms_test::run(std::string(two_children) + log_and_stop);
+    const auto r = forms_test::run(std::string(two_children) + log_and_stop(log_state));
     EXPECT_EQ(r.out, "70,70 false false|70,70 true false|70,70 false false|0,0 false true|\n") << r.out;
+}
+
+TEST_P(MdiAtDepth, CornerAndSideDragsResizeWithAnOutline)
+{
+    // A dragged edge ends one pixel inside the pointer; the opposite edges stay.
+    const int ax = work_x + 30;
+    const int ay = work_y + 40;
+    const std::string corner = at(ax + 200 - 2, ay + 120 - 2) + " mousedown 1 sleep 0.2" +
+                               at(ax + 200 + 8, ay + 120 + 8) + " sleep 0.2" + at(ax + 200 + 48, ay + 120 + 38) +
+                               " sleep 0.2 mouseup 1 sleep 0.3";
+    // Then the left side far to the right: the minimum width, one pixel
+    // short of the old right edge.
+    const std::string side = at(ax + 2, ay + 60) + " mousedown 1 sleep 0.2" + at(ax + 12, ay + 60) + " sleep 0.2" +
+                             at(ax + 240, ay + 60) + " sleep 0.2 mouseup 1 sleep 0.3";
+    forms_test::start_in_background(on_window("MDI", corner + click_log + side + click_log + click_stop));
+    const auto r = forms_test::run(std::string(two_children) + log_and_stop(log_size));
+    EXPECT_EQ(r.out, "30:247x157|" + std::to_string(30 + 247 - 1 - 78) + ":78x157|\n") << r.out;
 }
 
 TEST_P(MdiAtDepth, WindowMenuRunsTheChosenEntry)
@@ -291,7 +314,7 @@ TEST_P(MdiAtDepth, WindowMenuRunsTheChosenEntry)
                                 at(title_x - 61, title_y + 5) + " sleep 0.2 mouseup 3 sleep 0.3" + click_log +
                                 click_stop;
     forms_test::start_in_background(on_window("MDI", actions));
-    const auto r = forms_test::run(std::string(two_children) + log_and_stop);
+    const auto r = forms_test::run(std::string(two_children) + log_and_stop(log_state));
     EXPECT_EQ(r.out, "30,40 false false|0,0 false true|0,0 false true|\n") << r.out;
 }
 
