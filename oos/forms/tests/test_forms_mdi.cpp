@@ -307,15 +307,25 @@ TEST_P(MdiAtDepth, WindowMenuRunsTheChosenEntry)
                " sleep 0.2" + at(title_x + 21, title_y + 1 + item * item_height + item_height / 2) +
                " sleep 0.2 mouseup 3 sleep 0.4";
     };
-    // "Restore" is disabled in the normal state: nothing happens; then
-    // "Maximize"; released outside the menu: nothing.
-    const std::string actions = choose(0) + click_log + choose(4) + click_log + at(title_x, title_y) +
-                                " mousedown 3 sleep 0.3" + at(title_x - 60, title_y + 5) + " sleep 0.2" +
-                                at(title_x - 61, title_y + 5) + " sleep 0.2 mouseup 3 sleep 0.3" + click_log +
-                                click_stop;
+    // "Restore" is disabled in the normal state: nothing happens; "Minimize"
+    // from b's menu button; "Maximize"; released outside the menu: nothing.
+    // Then the motif menu button of child b: its menu opens at the top-left
+    // corner of b's client area (inside the 6-pixel border, below the
+    // 23-pixel title); "Minimize" there.
+    const int bx = work_x + 260 + 1;
+    const int by = work_y + 200 + 1;
+    const int item_y = by + 6 + 23 + 1 + 3 * item_height + item_height / 2;
+    const std::string menu_button = at(bx + 6 + 11, by + 6 + 11) + " mousedown 1 sleep 0.3" + at(bx + 30, item_y) +
+                                    " sleep 0.2" + at(bx + 31, item_y) + " sleep 0.2 mouseup 1 sleep 0.4";
+    const std::string actions = choose(0) + click_log + menu_button + click_log + choose(4) + click_log +
+                                at(title_x, title_y) + " mousedown 3 sleep 0.3" + at(title_x - 60, title_y + 5) +
+                                " sleep 0.2" + at(title_x - 61, title_y + 5) + " sleep 0.2 mouseup 3 sleep 0.3" +
+                                click_log + click_stop;
     forms_test::start_in_background(on_window("MDI", actions));
-    const auto r = forms_test::run(std::string(two_children) + log_and_stop(log_state));
-    EXPECT_EQ(r.out, "30,40 false false|0,0 false true|0,0 false true|\n") << r.out;
+    const std::string logged = std::string(log_state) + " + \" \" + string(b.Minimized)";
+    const auto r = forms_test::run(std::string(two_children) + log_and_stop(logged.c_str()));
+    EXPECT_EQ(r.out, "30,40 false false false|30,40 false false true|0,0 false true true|0,0 false true true|\n")
+        << r.out;
 }
 
 TEST_P(MdiAtDepth, FrameWithChildrenLooksAsBefore)
