@@ -269,6 +269,26 @@ TEST_P(MdiAtDepth, TitleButtonsAndIconFollowTheMouse)
     EXPECT_EQ(r.out, "70,70 false false|70,70 true false|70,70 false false|0,0 false true|\n") << r.out;
 }
 
+TEST_P(MdiAtDepth, WinLookButtonsSitRightOfTheTitle)
+{
+    // "win": 4-pixel border, buttons 16 x 14 two pixels below the top side,
+    // close at the right (2 pixels in), maximize 2 pixels left of it, then
+    // minimize; buttons 2 and 3 on a button change nothing.
+    Forms_MDIChild::set_look_and_feel("win");
+    const int ax = work_x + 30 + 1;
+    const int ay = work_y + 40 + 1;
+    const int button_y = ay + 4 + 2 + 7;
+    const int max_x = ax + 200 - 4 - 2 - 16 - 2 - 8;
+    const int min_x = max_x - 16;
+    const std::string actions = at(min_x, button_y) + " click 3 sleep 0.3 click 2 sleep 0.3" + click_log +
+                                at(min_x, button_y) + " click 1 sleep 0.3" + click_log + at(work_x + 30, work_y + 30) +
+                                " click --repeat 2 --delay 80 1 sleep 0.3" + click_log + at(max_x, button_y) +
+                                " click 1 sleep 0.3" + click_log + click_stop;
+    forms_test::start_in_background(on_window("MDI", actions));
+    const auto r = forms_test::run(std::string(two_children) + log_and_stop(log_state));
+    EXPECT_EQ(r.out, "30,40 false false|30,40 true false|30,40 false false|0,0 false true|\n") << r.out;
+}
+
 TEST_P(MdiAtDepth, CornerAndSideDragsResizeWithAnOutline)
 {
     // A dragged edge ends one pixel inside the pointer; the opposite edges stay.
