@@ -12,6 +12,7 @@
 #include "mdi/mdi.h"
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -310,7 +311,13 @@ TEST_P(MdiAtDepth, WindowMenuRunsTheChosenEntry)
 {
     // The menu opens at the pointer on a button-3 press over the title; its
     // entries are one font line plus 6 pixels high below a 1-pixel edge.
-    Display* display = XOpenDisplay(forms_test::display().c_str());
+    // The server may be resetting after the harness's probe: try a while.
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < 40 && display == nullptr; ++attempt) {
+        display = XOpenDisplay(forms_test::display().c_str());
+        if (display == nullptr)
+            usleep(50000);
+    }
     ASSERT_NE(display, nullptr);
     XFontStruct* font = XLoadQueryFont(display, "-*-helvetica-medium-r-normal-*-14-*-*-*-*-*-iso8859-1");
     if (font == nullptr)
