@@ -3,6 +3,7 @@
 #include "widgets/x_menu.h"
 #include "widgets/s_shapes.h"
 #include "widgets/s_bitmap.h"
+#include "mdi/mdi_script.h"
 
 #include "runtime/mes_print.h"
 
@@ -50,6 +51,11 @@ bool parent_arg(const Kex_symbol_rec& cell, Parent& parent, bool frame_allowed)
     parent.form = object_arg<Forms_Form>(cell, att_forms_Form);
     if (parent.form == nullptr && frame_allowed)
         parent.frame = object_arg<Forms_Frame>(cell, att_forms_Frame);
+    // An MDI child stands in for a form, tried last.
+    if (parent.form == nullptr && parent.frame == nullptr) {
+        bool found = false;
+        parent.form = Forms_Form_from_MDIChild(cell, found);
+    }
     return parent.form != nullptr || (parent.frame != nullptr && parent.frame->parent_form != nullptr);
 }
 
@@ -390,5 +396,8 @@ const kex_func_rec forms_functions[] = {
     {"FormLine", FormLine},
     {"FormShape", FormShape},
     {"FormBitmap", FormBitmap},
+    {"FormMDIFrame", FormMDIFrame},
+    {"FormMDIChild", FormMDIChild},
+    {"FormToMDIChild", FormToMDIChild},
     {nullptr, nullptr},
 };

@@ -5,6 +5,7 @@
 #include "forms/forms_shapes.h"
 #include "widgets/s_bitmap.h"
 #include "widgets/x_bitmap.h"
+#include "mdi/mdi.h"
 
 // Every value of these types holds a handle (forms_base.h); the last copy frees it.
 Kex_object_type att_forms_Base("FormsBase", forms_handle_destruct);
@@ -94,5 +95,6 @@ void forms_install()
     declare(&att_forms_Bitmap, forms_bitmap_properties);
     declare(&att_forms_Bitmap, forms_bitmap_methods);
     forms_install_image_functions();
+    forms_mdi_install();
     static Kex_function_table table("forms functions", forms_functions);
 }
