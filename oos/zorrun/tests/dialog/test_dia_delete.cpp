@@ -10,6 +10,7 @@
 #include "dialog/dialog.h"
 
 #include "dbm/dbm.h"
+#include "dbm/dbm_hooks.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
@@ -55,9 +56,7 @@ protected:
         dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
         gra_set_strategy(nullptr);
         dia_last_deleted_group().clear();
-        pcl_install_dialog(nullptr, nullptr);
-        frame_install_dialog(nullptr, nullptr);
-        frame_install_strategy(nullptr, nullptr);
+        dia_uninstall_interfaces();
         dbm_close_protocol();
         fut_batch = true;
     }

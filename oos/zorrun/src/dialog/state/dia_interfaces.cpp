@@ -1,9 +1,12 @@
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_layer.h"
 #include "dialog/dialog.h"
 
+#include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
+#include "frame/frame_hooks.h"
 #include "frame/g_strategy.h"
 #include "runtime/fut.h"
 
@@ -55,9 +58,27 @@ public:
         dia_uneval_object_graphics(object, full);
     }
     void draw_object_first_time(Zor_object* object) override { dia_draw_object_first_time(object); }
+    int set_active_layer(Zor_basket_rec* basket) override { return dia_set_active_layer(basket); }
 
 private:
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+};
+
+// The graphics of the object system's changes, and where it stands.
+class Dialog_for_object_system : public Dbm_display_interface {
+public:
+    void uneval_object(Zor_object* object) override { dia_gra_uneval_object(object); }
+    void reeval_object(Zor_object* object) override { dia_gra_reeval_object_if_drawable_and_not_deleted(object); }
+    void uneval_family(Zor_object* object) override { dia_uneval_object_graphics(object, true); }
+    void reeval_family(Zor_object* object) override { dia_reeval_object_graphics(object, false, true); }
+    void set_executing_action(Zor_action* action) override { dia_set_evaluating_action(action); }
+    void set_active_layer(Zor_basket_rec* basket) override { dia_set_active_layer(basket); }
+    void copy_par_pick_pos(Zor_par* source, Zor_par* destination) override
+    {
+        zor_pick_coord coord;
+        if (dia_search_par_pick_pos(source, &coord))
+            dia_push_par_pick_pos(destination, coord);
+    }
 };
 
 // Whether the dialog windows exist, for the strategy's complaints.
@@ -77,7 +98,17 @@ Pcl_dialog_interface& dia_dialog_interface()
 void dia_install_interfaces()
 {
     static Dialog_for_strategy strategy;
+    static Dialog_for_object_system object_system;
     pcl_install_dialog(&dia_dialog_interface(), "dialog");
+    dbm_install_display(&object_system, "dialog");
     frame_install_strategy(&strategy, "dialog");
     dia_install_event_translation();
+}
+
+void dia_uninstall_interfaces()
+{
+    pcl_install_dialog(nullptr, nullptr);
+    dbm_install_display(nullptr, nullptr);
+    frame_install_strategy(nullptr, nullptr);
+    frame_install_dialog(nullptr, nullptr);
 }

@@ -9,3 +9,4 @@
 #include "dialog/dia_stop.h"
 #include "dialog/dia_delete.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_layer.h"
