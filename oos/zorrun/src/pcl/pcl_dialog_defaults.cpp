@@ -12,10 +12,12 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "kex/kex_program.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,7 +27,9 @@ void warn(int number, const char* text)
     mes_report_error(nullptr, number, MES_WARNING, text);
 }
 
-bool has_locked_sub_layer(Zor_object* layer)
+}  // namespace
+
+zor_boolean pcl_has_locked_sub_layer(Zor_object* layer)
 {
     Zor_basket_rec* record = layer->get_user_rec();
     if (record == nullptr)
@@ -33,12 +37,10 @@ bool has_locked_sub_layer(Zor_object* layer)
     if (record->locked)
         return true;
     for (Zor_object* o = record->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (o->is_layer() && has_locked_sub_layer(o))
+        if (o->is_layer() && pcl_has_locked_sub_layer(o))
             return true;
     return false;
 }
-
-}  // namespace
 
 void Pcl_dialog_interface::delete_object(Zor_object* object)
 {
@@ -50,10 +52,17 @@ void Pcl_dialog_interface::delete_object(Zor_object* object)
         warn(80, "An object belonging to a UDOT definition cannot be deleted");
         return;
     }
-    if (object->is_layer() && has_locked_sub_layer(object)) {
+    if (object->is_layer() && pcl_has_locked_sub_layer(object)) {
         mes_report_error(nullptr, 222, MES_ERROR, "layer_delete : a locked (sub-)layer cannot be deleted");
         return;
     }
+    // Scripts may delete layers; a user in a dialog may not.
+    if (!kex_active() && object->is_layer()) {
+        const std::string layer = mes_translate_message(nullptr, 86, MES_LABEL, " Layer ");
+        mes_report_error(nullptr, 140, MES_WARNING, "Objecttype %s not allowed", layer.c_str());
+        return;
+    }
+    remove_object_graphics(object);
     object->set_deleted();
     object->protocol_delete();
 }
@@ -69,6 +78,7 @@ void Pcl_dialog_interface::undo_delete_object(Zor_object* object)
         return;
     }
     object->set_undeleted();
+    restore_object_graphics(object);
     object->protocol_undo_delete();
 }
 
@@ -93,6 +103,7 @@ void Pcl_dialog_interface::move_object_to_layer(Zor_object* object, Zor_object* 
         mes_report_error(nullptr, 23, MES_ERROR, "An object cannot be moved from one model to another");
         return;
     }
+    layer_change_graphics(object, object->get_basket()->get_owner(), layer);
     if (journal)
         object->protocol_move_to_layer(layer);
     object->set_basket(target);

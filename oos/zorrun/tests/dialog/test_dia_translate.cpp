@@ -7,8 +7,10 @@
 
 #include "dialog/dialog.h"
 
+#include "dbm/dbm_hooks.h"
 #include "dbm/zor_value.h"
 #include "frame/frame_hooks.h"
+#include "frame/g_strategy.h"
 #include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -142,8 +144,7 @@ TEST_F(Translate, TheScriptBindingsReachThePendingEventAndThePickPositions)
     EXPECT_EQ(found.pick_pos[2], 7);
     dia_clear_registries();
     EXPECT_FALSE(pcl_dialog().search_par_pick_pos(par, &found));
-    pcl_install_dialog(nullptr, nullptr);
-    frame_install_dialog(nullptr, nullptr);
+    dia_uninstall_interfaces();
 }
 
 } // namespace

@@ -1,12 +1,20 @@
+#include "dialog/dia_graphics.h"
+#include "dialog/dia_layer.h"
 #include "dialog/dialog.h"
 
+#include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
+#include "frame/frame_hooks.h"
+#include "frame/g_strategy.h"
+#include "runtime/fut.h"
 
 #include <cstring>
 
 // What the script bindings ask of the dialog manager, as far as the dialog
-// state and its registries answer it; the rest keeps the batch behaviour.
+// state, its registries and its graphics answer it; the rest keeps the
+// batch behaviour.
 
 namespace {
 
@@ -28,13 +36,79 @@ public:
         dia_accept_event();
         return true;
     }
+
+    void remove_object_graphics(Zor_object* object) override
+    {
+        if (!fut_batch && !gra_is_marked(object->graphic_state()))
+            dia_gra_remove_object_if_drawable(object);
+    }
+    void restore_object_graphics(Zor_object* object) override
+    {
+        if (!fut_batch && !gra_is_marked(object->graphic_state()))
+            gra_restore_object_or_draw_object_first_time(object, &reason);
+    }
+    void layer_change_graphics(Zor_object* object, Zor_object* old_layer, Zor_object* new_layer) override
+    {
+        if (!fut_batch)
+            gra_layer_change(object, old_layer, new_layer, &reason);
+    }
+    void close_and_draw_object(Zor_object* object) override { dia_close_and_draw_object(object); }
+    void uneval_object_graphics(Zor_object* object, zor_boolean full) override
+    {
+        dia_uneval_object_graphics(object, full);
+    }
+    void draw_object_first_time(Zor_object* object) override { dia_draw_object_first_time(object); }
+    int set_active_layer(Zor_basket_rec* basket) override { return dia_set_active_layer(basket); }
+
+private:
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+};
+
+// The graphics of the object system's changes, and where it stands.
+class Dialog_for_object_system : public Dbm_display_interface {
+public:
+    void uneval_object(Zor_object* object) override { dia_gra_uneval_object(object); }
+    void reeval_object(Zor_object* object) override { dia_gra_reeval_object_if_drawable_and_not_deleted(object); }
+    void uneval_family(Zor_object* object) override { dia_uneval_object_graphics(object, true); }
+    void reeval_family(Zor_object* object) override { dia_reeval_object_graphics(object, false, true); }
+    void set_executing_action(Zor_action* action) override { dia_set_evaluating_action(action); }
+    void set_active_layer(Zor_basket_rec* basket) override { dia_set_active_layer(basket); }
+    void copy_par_pick_pos(Zor_par* source, Zor_par* destination) override
+    {
+        zor_pick_coord coord;
+        if (dia_search_par_pick_pos(source, &coord))
+            dia_push_par_pick_pos(destination, coord);
+    }
+};
+
+// Whether the dialog windows exist, for the strategy's complaints.
+class Dialog_for_strategy : public Frame_strategy_interface {
+public:
+    zor_boolean gui_ready() override { return dia_is_gui_ready(); }
 };
 
 } // namespace
 
-void dia_install_interfaces()
+Pcl_dialog_interface& dia_dialog_interface()
 {
     static Dialog_for_scripts scripts;
-    pcl_install_dialog(&scripts, "dialog");
+    return scripts;
+}
+
+void dia_install_interfaces()
+{
+    static Dialog_for_strategy strategy;
+    static Dialog_for_object_system object_system;
+    pcl_install_dialog(&dia_dialog_interface(), "dialog");
+    dbm_install_display(&object_system, "dialog");
+    frame_install_strategy(&strategy, "dialog");
     dia_install_event_translation();
+}
+
+void dia_uninstall_interfaces()
+{
+    pcl_install_dialog(nullptr, nullptr);
+    dbm_install_display(nullptr, nullptr);
+    frame_install_strategy(nullptr, nullptr);
+    frame_install_dialog(nullptr, nullptr);
 }

@@ -58,3 +58,5 @@ void dia_install_event_translation();
 // Connects the dialog manager to the frame (message translation) and to the
 // script bindings (the dialog state and its registries).
 void dia_install_interfaces();
+// Puts the batch behaviour back everywhere (the end of a run, tests).
+void dia_uninstall_interfaces();

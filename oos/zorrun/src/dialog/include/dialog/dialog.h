@@ -7,3 +7,6 @@
 #include "dialog/dia_events.h"
 #include "dialog/dia_registries.h"
 #include "dialog/dia_stop.h"
+#include "dialog/dia_delete.h"
+#include "dialog/dia_graphics.h"
+#include "dialog/dia_layer.h"

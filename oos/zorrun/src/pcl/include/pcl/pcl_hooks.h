@@ -67,10 +67,16 @@ public:
     // ("cancel_event", "up_event"); true when one was pending.
     virtual zor_boolean consume_pending_event(const char*) { return false; }
 
-    // model-only: checks, deletion marks, journal.
+    // The checks, deletion marks, moves and journal; the graphics go
+    // through the three hooks below, which do nothing here.
     virtual void delete_object(Zor_object* object);
     virtual void undo_delete_object(Zor_object* object);
     virtual void move_object_to_layer(Zor_object* object, Zor_object* layer, zor_boolean journal);
+    // Graphics of a deletion, an undo and a move, called between the checks
+    // and the change of the model.
+    virtual void remove_object_graphics(Zor_object*) {}
+    virtual void restore_object_graphics(Zor_object*) {}
+    virtual void layer_change_graphics(Zor_object* /*object*/, Zor_object* /*old_layer*/, Zor_object* /*new_layer*/) {}
     virtual void remove_action(Zor_action* action);
     // model-only: the active basket; answers what dia_show_active_layer
     // answers.
@@ -274,6 +280,8 @@ public:
 };
 
 // The installed interfaces, or the base ones.
+// True when the layer or any layer inside it, at any depth, is locked.
+zor_boolean pcl_has_locked_sub_layer(Zor_object* layer);
 Pcl_dialog_interface& pcl_dialog();
 Pcl_frame_interface& pcl_frame();
 Pcl_basic_interface& pcl_basic();
