@@ -17,7 +17,6 @@ namespace {
 
 unsigned dim(int v) { return static_cast<unsigned>(std::max(v, 0)); }
 
-// Whether the default display's pixel values are colour indices.
 // Whether the default display's pixel values are colour indices: on an
 // indexed screen whose colours the frame's colour table keeps. Without
 // that table (a program with only the script widgets) the images' own
