@@ -1,0 +1,362 @@
+// The popups shown on the test X servers (depth 8 and 24) and answered with
+// real input through xdotool: clicks on their buttons and list entries,
+// typed text, and the window manager's close request.
+
+#include "gui_harness.h"
+
+#include "frame/for_popups.h"
+#include "runtime/mes_print.h"
+
+#include <X11/IntrinsicP.h>
+#include <X11/CoreP.h>
+#include <X11/Shell.h>
+#include <Xm/Xm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+XtAppContext g_context = nullptr;
+Widget g_shell = nullptr;
+std::string g_display;
+std::vector<std::unique_ptr<gui::Program>> g_tools;
+
+void fixed_position(int* x, int* y)
+{
+    *x = 60;
+    *y = 50;
+}
+
+// A viewable widget of that name anywhere below the shell, popups included.
+Widget find_shown(Widget w, const std::string& name)
+{
+    if (w == nullptr || w->core.being_destroyed)
+        return nullptr;
+    if (name == XtName(w) && XtIsManaged(w)) {
+        Widget window_holder = XtIsWidget(w) ? w : XtParent(w);
+        XWindowAttributes attrs;
+        if (XtIsRealized(window_holder) &&
+            XGetWindowAttributes(XtDisplayOfObject(w), XtWindow(window_holder), &attrs) &&
+            attrs.map_state == IsViewable)
+            return w;
+    }
+    if (XtIsWidget(w))
+        for (Cardinal i = 0; i < w->core.num_popups; ++i)
+            if (Widget found = find_shown(w->core.popup_list[i], name))
+                return found;
+    if (XtIsComposite(w)) {
+        WidgetList children = nullptr;
+        Cardinal count = 0;
+        XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+        for (Cardinal i = 0; i < count; ++i)
+            if (Widget found = find_shown(children[i], name))
+                return found;
+    }
+    return nullptr;
+}
+
+void run_tool(const std::string& command)
+{
+    g_tools.push_back(std::make_unique<gui::Program>());
+    g_tools.back()->start({"/bin/sh", "-c", command}, g_display);
+}
+
+// Runs the step from inside the popup's local loop once the widget it
+// needs is on the screen (tried again every 100 ms, for up to 10 s).
+struct Step {
+    std::string widget;
+    std::function<void(Widget)> act;
+    int tries = 0;
+};
+
+void step_timer(XtPointer data, XtIntervalId*)
+{
+    auto* step = static_cast<Step*>(data);
+    Widget w = find_shown(g_shell, step->widget);
+    if (w == nullptr && ++step->tries < 100) {
+        XtAppAddTimeOut(g_context, 100, step_timer, step);
+        return;
+    }
+    std::unique_ptr<Step> owned(step);
+    if (w == nullptr) {
+        // The popup would wait for ever: end the case here.
+        ADD_FAILURE() << "no shown widget " << step->widget;
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    // Let the exposures of the new popup be drawn first.
+    XSync(XtDisplayOfObject(w), False);
+    while (XtAppPending(g_context) & XtIMXEvent) {
+        XEvent event;
+        XtAppNextEvent(g_context, &event);
+        XtDispatchEvent(&event);
+    }
+    step->act(w);
+}
+
+void when_shown(const std::string& widget, std::function<void(Widget)> act)
+{
+    XtAppAddTimeOut(g_context, 150, step_timer, new Step{widget, std::move(act)});
+}
+
+std::string centre_of(Widget w)
+{
+    Position x = 0, y = 0;
+    XtTranslateCoords(w, static_cast<Position>(w->core.width / 2), static_cast<Position>(w->core.height / 2), &x,
+                      &y);
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+void click(Widget w) { run_tool("xdotool mousemove " + centre_of(w) + " click 1"); }
+
+// What a window manager sends when the user closes the window.
+void close_by_window_manager(Widget w)
+{
+    Widget shell = w;
+    while (!XtIsShell(shell))
+        shell = XtParent(shell);
+    Display* d = XtDisplay(shell);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = XtWindow(shell);
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, XtWindow(shell), False, NoEventMask, &event);
+    XFlush(d);
+}
+
+Widget shell_of(Widget w)
+{
+    while (w != nullptr && !XtIsShell(w))
+        w = XtParent(w);
+    return w;
+}
+
+void expect_like_reference(Widget w, const std::string& name, int depth)
+{
+    gui::Image image;
+    ASSERT_TRUE(gui::screenshot(g_display, XtWindow(shell_of(w)), image));
+    const std::string file = name + "_" + std::to_string(depth) + ".png";
+    EXPECT_TRUE(gui::matches_reference(image, std::string(POPUP_REFERENCES) + "/" + file,
+                                       name + "_" + std::to_string(depth)));
+}
+
+class Popups : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        g_display = gui::display_for_depth(GetParam());
+        if (g_display.empty())
+            GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
+        XtToolkitInitialize();
+        g_context = XtCreateApplicationContext();
+        // The harness tries again when a loaded server refuses at first.
+        Display* d = gui::open_display(g_display);
+        ASSERT_NE(d, nullptr);
+        int argc = 0;
+        XtDisplayInitialize(g_context, d, "popups", "Zor", nullptr, 0, &argc, nullptr);
+        g_shell = XtVaAppCreateShell("popups", "Zor", applicationShellWidgetClass, d, XmNwidth, 120, XmNheight, 40,
+                                     XmNx, 0, XmNy, 0, nullptr);
+        XtRealizeWidget(g_shell);
+        // Also makes the program load Motif before Xt, so that Motif's
+        // vendor shell is the one in use.
+        XmUpdateDisplay(g_shell);
+        for_init(g_shell, nullptr, fixed_position, g_context, true);
+    }
+    void TearDown() override
+    {
+        for (auto& tool : g_tools)
+            tool->wait_exit(20);
+        g_tools.clear();
+    }
+};
+
+TEST_P(Popups, ChoiceAnswersThePressedButtonAndComesBackWhereItWasLeft)
+{
+    when_shown("No", [this](Widget no) {
+        expect_like_reference(no, "choice", GetParam());
+        click(no);
+    });
+    EXPECT_EQ(for_choice_popup("Really?[Yes][No]", -1, -1, false, true, 0), 2);
+    int x = 0, y = 0;
+    for_get_remembered_choice_position(&x, &y);
+    EXPECT_EQ(x, 60);
+    EXPECT_EQ(y, 50);
+
+    // The next one, without a position, opens at the remembered one.
+    Position shown_x = -1, shown_y = -1;
+    when_shown("Yes", [&](Widget yes) {
+        XtVaGetValues(shell_of(yes), XmNx, &shown_x, XmNy, &shown_y, nullptr);
+        click(yes);
+    });
+    EXPECT_EQ(for_choice_popup("Again?[Yes][No][Later]", -1, -1, false, false, -1), 1);
+    EXPECT_EQ(shown_x, 60);
+    EXPECT_EQ(shown_y, 50);
+}
+
+TEST_P(Popups, ChoiceClosedByTheWindowManagerAnswersZero)
+{
+    when_shown("Cancel", close_by_window_manager);
+    EXPECT_EQ(for_choice_popup("Save changes?[Yes][No][Cancel]", 100, 80, true, true, 2), 0);
+}
+
+TEST_P(Popups, ChoiceWithAWrongDefaultStillAsks)
+{
+    std::string text = "Pick";
+    for (int i = 0; i < 25; ++i)
+        text += "[b" + std::to_string(i) + "]";
+    Mes_print_capture out;
+    when_shown("b19", click);
+    EXPECT_EQ(for_choice_popup(text.c_str(), 10, 10, false, false, 22), 20);
+    EXPECT_NE(out.text().find("wrong number for default button"), std::string::npos) << out.text();
+}
+
+TEST_P(Popups, ListAnswersTheChosenEntry)
+{
+    const char* items[] = {"alpha", "beta", "gamma"};
+    when_shown("scrollist", [this](Widget list) {
+        expect_like_reference(list, "list", GetParam());
+        // The second of the equally high lines, then OK.
+        Position x = 0, y = 0;
+        XtTranslateCoords(list, 20, static_cast<Position>(list->core.height * 3 / 20), &x, &y);
+        Widget ok = find_shown(g_shell, "OK");
+        run_tool("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 sleep 0.3 mousemove " +
+                 centre_of(ok) + " click 1");
+    });
+    EXPECT_EQ(for_list_popup(items, 3, 40, 40, false, "Pick one", nullptr, -1, true, nullptr), 1);
+
+    // A default entry is the answer until something else is chosen; Cancel drops it.
+    // The buttons keep their names under the new labels.
+    when_shown("Cancel", click);
+    EXPECT_EQ(for_list_popup(items, 3, 40, 40, true, "Pick", "Take", 2, false, "Drop"), -1);
+    when_shown("OK", click);
+    EXPECT_EQ(for_list_popup(items, 3, 40, 40, true, "Pick", "Take", 2, false, "Drop"), 2);
+    when_shown("OK", click);
+    EXPECT_EQ(for_list_popup(items, 0, 40, 40, false, "Empty", nullptr, 0, false, nullptr), -1);
+    when_shown("OK", click);
+    EXPECT_EQ(for_list_popup(items, 3, 40, 40, false, "Past the end", nullptr, 3, false, nullptr), -1);
+    when_shown("scrollist", close_by_window_manager);
+    EXPECT_EQ(for_list_popup(items, 3, 40, 40, false, "Closed", nullptr, 1, false, nullptr), -1);
+}
+
+TEST_P(Popups, ListOfTooManyItemsIsRefusedUnshown)
+{
+    std::vector<const char*> items(c_max_list + 1, "x");
+    Mes_print_capture out;
+    EXPECT_EQ(for_list_popup(items.data(), c_max_list + 1, 0, 0, false, "t", nullptr, 0, false, nullptr), -1);
+    EXPECT_NE(out.text().find("too many items in list"), std::string::npos) << out.text();
+    EXPECT_EQ(find_shown(g_shell, "scrollist"), nullptr);
+}
+
+TEST_P(Popups, TextInputTakesTheTypedEntriesOnlyOnOk)
+{
+    Zor_dynstring first("old"), second("keep");
+    when_shown("OK", [this](Widget ok) {
+        expect_like_reference(ok, "text_input", GetParam());
+        Widget field = find_shown(g_shell, "name");
+        run_tool("xdotool mousemove " + centre_of(field) + " click 1 sleep 0.2 key End type --delay 40 'er'" +
+                 " && xdotool mousemove " + centre_of(ok) + " click 1");
+    });
+    EXPECT_TRUE(for_text_input(30, 30, "Name", 20, first, "Other", 20, &second));
+    EXPECT_EQ(std::string(first.content()), "older");
+    EXPECT_EQ(std::string(second.content()), "keep");
+
+    when_shown("name", [](Widget field) {
+        Widget cancel = find_shown(g_shell, "Cancel");
+        run_tool("xdotool mousemove " + centre_of(field) + " click 1 sleep 0.2 type --delay 40 'zz' && xdotool mousemove " +
+                 centre_of(cancel) + " click 1");
+    });
+    EXPECT_FALSE(for_text_input_any_length(30, 30, "Name", first, nullptr, nullptr));
+    EXPECT_EQ(std::string(first.content()), "older") << "Cancel keeps the text";
+
+    when_shown("name", close_by_window_manager);
+    EXPECT_FALSE(for_text_input(30, 30, "Name", 20, first, nullptr, 0, nullptr));
+}
+
+TEST_P(Popups, TextInputIntoBuffersRefusesWhatDoesNotFit)
+{
+    char small[4] = "ab";
+    char other[16] = "x";
+    when_shown("name", [](Widget field) {
+        run_tool("xdotool mousemove " + centre_of(field) + " click 1 sleep 0.2 key End type --delay 40 'cd'" +
+                 " && xdotool key Return");
+    });
+    EXPECT_FALSE(for_text_input_buffers(30, 30, "Short", 4, small, "Long", 16, other));
+    EXPECT_STREQ(small, "ab") << "four characters do not fit four bytes";
+
+    when_shown("name", [](Widget field) {
+        run_tool("xdotool mousemove " + centre_of(field) + " click 1 sleep 0.2 key End type --delay 40 'c'" +
+                 " && xdotool key Return");
+    });
+    EXPECT_TRUE(for_text_input_buffers(30, 30, "Short", 4, small, nullptr, 0, nullptr));
+    EXPECT_STREQ(small, "abc");
+}
+
+TEST_P(Popups, MessageBoxWaitsForContinueAndNestsInsideAnotherPopup)
+{
+    // A warning raised while a text input waits: the inner loop ends first.
+    Zor_dynstring text("");
+    bool warning_answered = false;
+    when_shown("name", [&](Widget) {
+        when_shown("Warning", [this](Widget box) {
+            expect_like_reference(box, "warning", GetParam());
+            click(XtNameToWidget(box, "Cancel"));
+        });
+        for_message_box(for_kind_warning, "Disk almost full\nsecond line", true);
+        warning_answered = true;
+        when_shown("name", [](Widget field) {
+            run_tool("xdotool mousemove " + centre_of(field) + " click 1 sleep 0.2 type --delay 40 'done'" +
+                     " && xdotool key Return");
+        });
+    });
+    EXPECT_TRUE(for_text_input(30, 30, "Name", 20, text, nullptr, 0, nullptr));
+    EXPECT_TRUE(warning_answered);
+    EXPECT_EQ(std::string(text.content()), "done");
+
+    // The box is kept for the next error of its kind.
+    when_shown("Error", [](Widget box) { click(XtNameToWidget(box, "Cancel")); });
+    for_message_box(for_kind_error, "Failed", false);
+    when_shown("Error", [](Widget box) { click(XtNameToWidget(box, "Cancel")); });
+    for_message_box(for_kind_error, "Failed again", false);
+}
+
+TEST_P(Popups, StatusMessagesGoToTheDialogManager)
+{
+    struct Status_lines : For_dialog_interface {
+        void status_line(const char* text) override { lines.push_back(text); }
+        std::vector<std::string> lines;
+    } status;
+    for_install_dialog(&status, "test");
+    for_message_box(for_kind_status, "Ready", false);
+    for_message_box(7, "ignored", false);
+    for_install_dialog(nullptr, nullptr);
+    EXPECT_EQ(status.lines, std::vector<std::string>{"Ready"});
+}
+
+TEST_P(Popups, EditTextReplacesTheTextOnOk)
+{
+    char* text = XtNewString("first");
+    when_shown("te", [](Widget field) {
+        Widget ok = find_shown(g_shell, "   ok   ");
+        run_tool("xdotool mousemove " + centre_of(field) + " click 1 sleep 0.2 key End type --delay 40 ' more'" +
+                 " && xdotool mousemove " + centre_of(ok) + " click 1");
+    });
+    EXPECT_TRUE(for_edit_text(&text));
+    EXPECT_STREQ(text, "first more");
+    when_shown(" cancel ", click);
+    EXPECT_FALSE(for_edit_text(&text));
+    EXPECT_STREQ(text, "first more");
+    XtFree(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Popups, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace
