@@ -5,6 +5,7 @@
 
 #include "frame/for_popups.h"
 #include "frame/mot_dialogs.h"
+#include "frame/win_startup.h"
 
 #include <Xm/Form.h>
 #include <Xm/LabelG.h>
@@ -153,7 +154,51 @@ TEST_P(Dialogs, TitleLabelIsCentredOverTheReference)
     XtFree(text);
 }
 
+
+} // namespace
+
+namespace {
+
+class Stop_button : public For_dialog_interface {
+public:
+    void show_stop_button(bool on) override { shown.push_back(on); }
+    bool stop_pressed() override { return pressed; }
+    std::vector<bool> shown;
+    bool pressed = false;
+};
+
+TEST_P(Dialogs, ProgressBoxShowsAtOnceAndStopsWithTheStopButton)
+{
+    glob_main_widget = g_shell;
+    glob_frame_gc = XCreateGC(XtDisplay(g_shell), XtWindow(g_shell), 0, nullptr);
+    Stop_button stop;
+    for_install_dialog(&stop, "test");
+    {
+        for_working_dialog box("Searching", 0, 0);
+        EXPECT_TRUE(box.shown()) << "delay 0: shown by the constructor";
+        EXPECT_EQ(box.delay(), 0);
+        Widget area = nullptr;
+        run_events_until([&] { return (area = find_shown(g_shell, "draw")) != nullptr; });
+        ASSERT_NE(area, nullptr);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(box.step(nullptr, 1));
+        EXPECT_FALSE(box.step(" - 10 found", 1));
+        run_events_until([] { return false; }, 0.3);
+        stop.pressed = true;
+        EXPECT_TRUE(box.step(nullptr, 0)) << "every 0 still asks the STOP button";
+        EXPECT_TRUE(box.stopped());
+    }
+    EXPECT_EQ(stop.shown, (std::vector<bool>{true, false, false})) << "shown, hidden, none running";
+    EXPECT_EQ(find_shown(g_shell, "draw"), nullptr);
+    for_install_dialog(nullptr, nullptr);
+    XFreeGC(XtDisplay(g_shell), glob_frame_gc);
+    glob_frame_gc = nullptr;
+    glob_main_widget = nullptr;
+}
+
+} // namespace
+
+namespace {
 INSTANTIATE_TEST_SUITE_P(Depths, Dialogs, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
-
 } // namespace

@@ -101,6 +101,10 @@ public:
     static constexpr const char* interface_name = "popups dialog";
     virtual ~For_dialog_interface() = default;
     virtual void status_line(const char* text);
+    // The STOP button of interruptible operations.
+    virtual void show_stop_button(bool /*on*/) {}
+    virtual bool stop_pressed() { return false; }
+    virtual bool interruptible_running() { return false; }
 };
 For_dialog_interface& for_dialog();
 For_dialog_interface* for_install_dialog(For_dialog_interface* dialog, const char* owner);
@@ -108,3 +112,52 @@ For_dialog_interface* for_install_dialog(For_dialog_interface* dialog, const cha
 // The remembered position of the last answered choice popup (for tests and
 // the frame's placement).
 void for_get_remembered_choice_position(int* x, int* y);
+
+// ---- progress box ------------------------------------------------------------
+// Seconds since the epoch; a simulation (or a test) may put its own clock in
+// place with for_set_time_source (null: the system clock).
+long for_time();
+void for_set_time_source(long (*now)());
+
+// A box for a long operation that the user may stop. It appears only after
+// `delay` seconds (at least 60 without a display, where its text is printed
+// instead), and stops the operation by itself after the time-out (the given
+// one when not 0 and not below the delay, else 1000 seconds).
+class for_working_dialog {
+public:
+    for_working_dialog(const char* message, int delay, int timeout);
+    ~for_working_dialog();
+    for_working_dialog(const for_working_dialog&) = delete;
+    for_working_dialog& operator=(const for_working_dialog&) = delete;
+
+    // Every `every`-th call (counted over all boxes) shows the text after
+    // the message, or without a text advances the bar; answers stopped.
+    bool step(const char* text, int every);
+    void set_text(const char* text);
+    bool stopped() const { return stopped_; }
+    bool shown() const { return shown_; }
+    int delay() const { return delay_; }
+    int timeout() const { return timeout_; }
+
+private:
+    void show_after_delay();
+    void show();
+    void hide();
+    void check_timeout();
+    void show_text(const std::string& text);
+    void bar_step();
+
+    bool stopped_ = false;
+    std::string message_;  // given at construction
+    std::string text_;     // shown now
+    bool graphical_ = false;
+    bool shown_ = false;
+    Widget dialog_ = nullptr;
+    Widget drawing_area_ = nullptr;
+    int bar_width_ = 0;
+    unsigned long saved_foreground_ = 0;
+    unsigned long red_ = 0, blue_ = 0;
+    long start_ = 0;
+    int delay_ = 0;
+    int timeout_ = 0;
+};
