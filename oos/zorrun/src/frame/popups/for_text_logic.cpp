@@ -3,6 +3,8 @@
 
 #include "frame/for_popups.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 For_choice_text for_parse_choice_text(const char* text)
@@ -54,4 +56,29 @@ std::string mot_title_text(const char* reference, const char* text)
         return body;
     const std::string pad(static_cast<std::size_t>(room / 2), ' ');
     return pad + body + pad;
+}
+
+For_grab_rectangle for_grab_rectangle(int x1, int y1, int x2, int y2, int max_width, int max_height)
+{
+    For_grab_rectangle r;
+    r.x = std::min(x1, x2);
+    r.y = std::min(y1, y2);
+    r.width = std::max(0, std::min(std::abs(x2 - x1), max_width));
+    r.height = std::max(0, std::min(std::abs(y2 - y1), max_height));
+    return r;
+}
+
+std::vector<unsigned char> for_pack_grab_bits(int width, int height, unsigned long (*pixel)(void*, int, int),
+                                              void* picture)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    const int row_bytes = (width + 7) / 8;
+    std::vector<unsigned char> bits(static_cast<std::size_t>(row_bytes) * static_cast<std::size_t>(height), 0);
+    const unsigned long background = pixel(picture, 0, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixel(picture, x, y) != background)
+                bits[static_cast<std::size_t>(y) * row_bytes + x / 8] |= static_cast<unsigned char>(1u << (x % 8));
+    return bits;
 }

@@ -6,6 +6,7 @@
 #include "frame/for_popups.h"
 #include "frame/mot_dialogs.h"
 #include "frame/win_startup.h"
+#include "runtime/mem.h"
 
 #include <Xm/Form.h>
 #include <Xm/LabelG.h>
@@ -194,6 +195,49 @@ TEST_P(Dialogs, ProgressBoxShowsAtOnceAndStopsWithTheStopButton)
     XFreeGC(XtDisplay(g_shell), glob_frame_gc);
     glob_frame_gc = nullptr;
     glob_main_widget = nullptr;
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_P(Dialogs, GrabbedAreaIsABitmapOfWhatDiffersFromItsCorner)
+{
+    // A white window with a black bar at x 20 to 29 of its 40 columns.
+    Display* d = XtDisplay(g_shell);
+    const int screen = DefaultScreen(d);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(d, screen);
+    Window target = XCreateWindow(d, RootWindow(d, screen), 300, 300, 40, 20, 0, CopyFromParent, InputOutput,
+                                  CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(d, target);
+    XSync(d, False);
+    GC gc = XCreateGC(d, target, 0, nullptr);
+    XSetForeground(d, gc, BlackPixel(d, screen));
+    XFillRectangle(d, target, gc, 20, 0, 10, 20);
+    XSync(d, False);
+
+    run_tool("sleep 0.5; xdotool mousemove 300 300 click 1 sleep 0.3 mousemove 340 310 click 1");
+    unsigned char* bitmap = nullptr;
+    int width = 0, height = 0;
+    ASSERT_TRUE(for_grab_screen_area(&bitmap, &width, &height, 100, 100));
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 10);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool set = (bitmap[y * 5 + x / 8] >> (x % 8)) & 1;
+            ASSERT_EQ(set, x >= 20 && x < 30) << x << "," << y;
+        }
+    mem_free(bitmap);
+
+    // The same corner twice is an empty area.
+    run_tool("sleep 0.5; xdotool mousemove 310 305 click 1 sleep 0.3 click 1");
+    EXPECT_FALSE(for_grab_screen_area(&bitmap, &width, &height, 100, 100));
+    EXPECT_EQ(bitmap, nullptr);
+    XFreeGC(d, gc);
+    XDestroyWindow(d, target);
 }
 
 } // namespace

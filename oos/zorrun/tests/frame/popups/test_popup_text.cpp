@@ -79,3 +79,42 @@ TEST(TitleText, CentresOverTheReference)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GrabRectangle, NormalisesAndLimitsTheCorners)
+{
+    const struct {
+        int x1, y1, x2, y2, max_w, max_h;
+        int x, y, w, h;
+    } cases[] = {
+        {10, 20, 40, 60, 100, 100, 10, 20, 30, 40},
+        {40, 60, 10, 20, 100, 100, 10, 20, 30, 40},  // corners picked the other way round
+        {0, 0, 300, 300, 64, 32, 0, 0, 64, 32},
+        {5, 5, 5, 50, 100, 100, 5, 5, 0, 45},         // empty: no width
+    };
+    for (const auto& c : cases) {
+        const For_grab_rectangle r = for_grab_rectangle(c.x1, c.y1, c.x2, c.y2, c.max_w, c.max_h);
+        EXPECT_EQ(r.x, c.x);
+        EXPECT_EQ(r.y, c.y);
+        EXPECT_EQ(r.width, c.w);
+        EXPECT_EQ(r.height, c.h);
+    }
+}
+
+// A 10 x 2 picture: row 0 is background but for x = 1 and x = 8, row 1 all
+// foreground.
+unsigned long picture_pixel(void*, int x, int y) { return y == 1 || x == 1 || x == 8 ? 7 : 3; }
+
+TEST(GrabBits, SetWhereThePixelDiffersFromTheTopLeftLeftmostInBitZero)
+{
+    const std::vector<unsigned char> bits = for_pack_grab_bits(10, 2, picture_pixel, nullptr);
+    ASSERT_EQ(bits.size(), 4u) << "two bytes a row";
+    EXPECT_EQ(bits[0], 0x02);
+    EXPECT_EQ(bits[1], 0x01);
+    EXPECT_EQ(bits[2], 0xFF);
+    EXPECT_EQ(bits[3], 0x03);
+    EXPECT_TRUE(for_pack_grab_bits(0, 5, picture_pixel, nullptr).empty());
+}
+
+} // namespace

@@ -74,6 +74,22 @@ bool for_text_input_any_length(int x, int y, const char* label1, Zor_dynstring& 
 bool for_text_input_buffers(int x, int y, const char* label1, int size1, char* buffer1, const char* label2,
                             int size2, char* buffer2);
 
+// Lets the user pick two corners of a screen rectangle with the pointer
+// and answers it as a bitmap: height rows of (width + 7) / 8 bytes from
+// mem_alloc (the caller frees it with mem_free), a bit set where the pixel
+// differs from the rectangle's top-left one, leftmost pixel in bit 0. The
+// size is limited to the maxima; false for an empty rectangle.
+bool for_grab_screen_area(unsigned char** bitmap, int* width, int* height, int max_width, int max_height);
+
+// The rectangle between two corners, normalised and limited to the maxima.
+struct For_grab_rectangle {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+For_grab_rectangle for_grab_rectangle(int x1, int y1, int x2, int y2, int max_width, int max_height);
+// Packs a pixel picture into the bitmap rows of for_grab_screen_area.
+std::vector<unsigned char> for_pack_grab_bits(int width, int height, unsigned long (*pixel)(void*, int, int),
+                                              void* picture);
+
 // ---- the choice text ------------------------------------------------------
 // "Save changes?[Yes][No]": the message up to the first "[" not preceded by
 // a backslash ("\[" stands for "["), then bracketed labels (no escapes
