@@ -4,6 +4,7 @@
 #include "for_state.h"
 
 #include "frame/eve_messages.h"
+#include "forms/forms_classes.h"
 #include "forms/forms_events.h"
 #include "runtime/fau.h"
 #include "runtime/mes.h"
@@ -136,6 +137,8 @@ void for_init(Widget parent, for_show_form_routine show_form, for_default_positi
     create_question_pixmap(s);
     s.error_box = nullptr;
     s.warning_box = nullptr;
+    // The script forms that the popups build live under the same parent.
+    for_init_from_widget(parent, nullptr, s.context);
 }
 
 bool for_is_initialised() { return for_state().parent != nullptr; }

@@ -57,6 +57,13 @@ Widget find_shown(Widget w, const std::string& name)
     return nullptr;
 }
 
+void run_tool_and_wait(const std::string& command)
+{
+    gui::Program tool;
+    tool.start({"/bin/sh", "-c", command}, g_display);
+    tool.wait_exit(20);
+}
+
 void run_tool(const std::string& command)
 {
     g_tools.push_back(std::make_unique<gui::Program>());

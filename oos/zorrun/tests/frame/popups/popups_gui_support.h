@@ -19,6 +19,8 @@ extern std::string g_display;
 Widget find_shown(Widget w, const std::string& name);
 // Starts an xdotool (or other shell) command in the background.
 void run_tool(const std::string& command);
+// The same, waiting for its end (the input it made is then queued).
+void run_tool_and_wait(const std::string& command);
 // Runs `act` from the event loop once a widget of that name is shown;
 // ends the case when none appears within 10 s.
 void when_shown(const std::string& widget, std::function<void(Widget)> act);

@@ -5,12 +5,16 @@
 #include "popups_gui_support.h"
 
 #include "frame/for_popups.h"
+#include "forms/forms_base.h"
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
 #include <Xm/Xm.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +199,90 @@ TEST_P(Popups, EditTextReplacesTheTextOnOk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Popups, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace
+
+namespace {
+
+// A selection script in a scratch installation: a text box for the name;
+// OK with an empty box keeps the form open.
+class File_selection : public Popups {
+protected:
+    void SetUp() override
+    {
+        Popups::SetUp();
+        if (IsSkipped())
+            return;
+        forms_install();
+        char pattern[] = "/tmp/zor_select_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        install_dir = pattern;
+        ASSERT_EQ(std::system(("mkdir -p " + install_dir + "/kex").c_str()), 0);
+        saved_install = fut_get_install_dir();
+        fut_set_install_dir(install_dir.c_str());
+    }
+    void TearDown() override
+    {
+        if (!install_dir.empty()) {
+            fut_set_install_dir(saved_install.c_str());
+            std::system(("rm -rf " + install_dir).c_str());
+        }
+        Popups::TearDown();
+    }
+    void write_script(const std::string& text)
+    {
+        std::ofstream(install_dir + "/kex/select_file.kex") << text;
+    }
+    std::string install_dir, saved_install;
+};
+
+TEST_P(File_selection, TheScriptFormDeliversTheTypedName)
+{
+    write_script("box = 0\n"
+                 "function create_form(form, ok, cancel) box = FormTextBox(form, 10, 10, 200, 30) end\n"
+                 "function OK_Click(button, form) if box.Text = \"\" then return (0) end return (box.Text) end\n"
+                 "function CANCEL_Click(button, form) end\n");
+    Zor_dynstring chosen("unchanged");
+    when_shown("OK", [](Widget ok) {
+        // OK on the empty box first: the form stays.
+        run_tool("xdotool mousemove " + centre_of(ok) + " click 1 sleep 0.5");
+        when_shown("OK", [](Widget ok_again) {
+            Widget board = find_shown(g_shell, "bb");
+            Position x = 0, y = 0;
+            XtTranslateCoords(board, 40, 25, &x, &y);
+            run_tool("sleep 0.6; xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                     " click 1 sleep 0.2 type --delay 40 'part.mod' && xdotool mousemove " + centre_of(ok_again) +
+                     " click 1");
+        });
+    });
+    EXPECT_TRUE(for_select_filename("*.mod", "/tmp", chosen, 40, 40, true));
+    EXPECT_EQ(std::string(chosen.content()), "part.mod");
+
+    when_shown("Cancel", click);
+    EXPECT_FALSE(for_select_filename("*.mod", "/tmp", chosen, 40, 40, true));
+    EXPECT_EQ(std::string(chosen.content()), "part.mod") << "Cancel keeps the result";
+}
+
+TEST_P(File_selection, MissingFunctionsAreReportedByName)
+{
+    write_script("function OK_Click(button, form) return (\"x\") end\n");
+    Zor_dynstring chosen;
+    Mes_print_capture out;
+    EXPECT_FALSE(for_select_filename("*", ".", chosen, 40, 40, true));
+    EXPECT_NE(out.text().find("KEX function  create_form  not found"), std::string::npos) << out.text();
+
+    // Without CANCEL_Click, Cancel is reported and only the window's close ends the choice.
+    write_script("function create_form(form, ok, cancel) end\n");
+    when_shown("Cancel", [](Widget cancel) {
+        run_tool_and_wait("xdotool mousemove " + centre_of(cancel) + " click 1");
+        close_by_window_manager(cancel);  // arrives after the click
+    });
+    EXPECT_FALSE(for_select_filename("*", ".", chosen, 40, 40, true));
+    EXPECT_NE(out.text().find("KEX function  CANCEL_Click  not found"), std::string::npos) << out.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, File_selection, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
 } // namespace

@@ -74,6 +74,13 @@ bool for_text_input_any_length(int x, int y, const char* label1, Zor_dynstring& 
 bool for_text_input_buffers(int x, int y, const char* label1, int size1, char* buffer1, const char* label2,
                             int size2, char* buffer2);
 
+// A file name chosen in a form that the installation's script
+// "select_file.kex" builds; true when it delivered a non-empty name, which
+// is then in `result`. With take_down false the form stays as the script
+// left it.
+bool for_select_filename(const char* filter, const char* directory, Zor_dynstring& result, int x, int y,
+                         bool take_down);
+
 // Lets the user pick two corners of a screen rectangle with the pointer
 // and answers it as a bitmap: height rows of (width + 7) / 8 bytes from
 // mem_alloc (the caller frees it with mem_free), a bit set where the pixel
