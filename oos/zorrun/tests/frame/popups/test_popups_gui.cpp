@@ -5,7 +5,10 @@
 #include "popups_gui_support.h"
 
 #include "frame/for_popups.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_value.h"
 #include "forms/forms_base.h"
+#include "frame/eve_messages.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -283,6 +286,61 @@ TEST_P(File_selection, MissingFunctionsAreReportedByName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, File_selection, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace
+
+namespace {
+
+// The program's own messages while a choice waits: a modeless choice ends
+// and leaves the message queued for the main loop; a modal one drops it and
+// waits on for a button.
+class Own_messages : public Popups {
+protected:
+    void SetUp() override
+    {
+        Popups::SetUp();
+        if (IsSkipped())
+            return;
+        eve_init_receiver(XtDisplay(g_shell), XtWindow(g_shell));
+        node.name = "test_event";
+    }
+    void TearDown() override
+    {
+        eve_reset_receiver();
+        Popups::TearDown();
+    }
+    zor_node_rec node;
+};
+
+TEST_P(Own_messages, EndAModelessChoiceAndStayQueued)
+{
+    when_shown("No", [this](Widget) { eve_own_message(new Zor_event(&node)); });
+    EXPECT_EQ(for_choice_popup("Go on?[Yes][No]", 20, 20, false, true, -1), -1);
+    EXPECT_EQ(eve_pending_own_messages(), 1);
+    XEvent event;
+    ASSERT_TRUE(XCheckTypedEvent(XtDisplay(g_shell), ClientMessage, &event)) << "put back for the main loop";
+    Zor_event* slot = nullptr;
+    EXPECT_TRUE(eve_receive_message(event.xclient, &slot));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->get_node(), &node);
+    delete slot;
+}
+
+TEST_P(Own_messages, AreDroppedByAModalChoice)
+{
+    when_shown("Yes", [this](Widget yes) {
+        eve_own_message(new Zor_event(&node));
+        XFlush(XtDisplay(g_shell));
+        click(yes);
+    });
+    EXPECT_EQ(for_choice_popup("Go on?[Yes][No]", 20, 20, true, true, -1), 1);
+    XSync(XtDisplay(g_shell), False);
+    XEvent event;
+    EXPECT_FALSE(XCheckTypedEvent(XtDisplay(g_shell), ClientMessage, &event));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Own_messages, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
 } // namespace
