@@ -7,6 +7,7 @@
 #include "frame/mot_dialogs.h"
 #include "frame/win_startup.h"
 #include "runtime/mem.h"
+#include "runtime/mes_print.h"
 
 #include <Xm/Form.h>
 #include <Xm/LabelG.h>
@@ -238,6 +239,39 @@ TEST_P(Dialogs, GrabbedAreaIsABitmapOfWhatDiffersFromItsCorner)
     EXPECT_EQ(bitmap, nullptr);
     XFreeGC(d, gc);
     XDestroyWindow(d, target);
+}
+
+} // namespace
+
+
+namespace {
+
+std::string dialog_title(Widget form)
+{
+    XmString title = nullptr;
+    XtVaGetValues(form, XmNdialogTitle, &title, nullptr);
+    char* text = for_xmstring_to_text(title);
+    XmStringFree(title);
+    std::string copy = text != nullptr ? text : "(none)";
+    XtFree(text);
+    return copy;
+}
+
+TEST_P(Dialogs, TitlesAreBlankInTheCadProgramsUnlessForced)
+{
+    const struct {
+        bool standalone, force;
+        const char* expected;
+    } cases[] = {{true, false, "Parts"}, {false, false, " "}, {false, true, "Parts"}};
+    for (const auto& c : cases) {
+        for_init(g_shell, nullptr, nullptr, g_context, c.standalone);
+        Widget form = for_create_form(g_shell, "Parts", c.force);
+        EXPECT_EQ(dialog_title(form), c.expected) << c.standalone << c.force;
+        XtDestroyWidget(XtParent(form));
+    }
+    Mes_print_capture out;
+    EXPECT_EQ(for_xmstring_to_text(nullptr), nullptr);
+    EXPECT_NE(out.text().find("error translating motif string"), std::string::npos) << out.text();
 }
 
 } // namespace
