@@ -9,6 +9,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -362,6 +363,46 @@ TEST_F(Strategy_test, StateDumpListsEveryOpenViewport)
               "              present\n"
               "          not visible\n"
               "              direct\n");
+}
+
+TEST_F(Strategy_test, ParameterObjectsAreWalkedThroughSequencesAndStars)
+{
+    Zor_object* a = make(layer_basket, &drawable_type, "A");
+    Zor_object* b = make(layer_basket, &drawable_type, "B");
+    Zor_object* plain = make(layer_basket, &plain_type, "N");
+    // (object A, star (any B, any N), unset object)
+    auto* pa = new Zor_object_par;
+    pa->set_kind(typ_object);
+    pa->set_content(a);
+    auto* star = new Zor_star;
+    auto* pb = new Zor_object_par;
+    pb->set_content(b);
+    auto* pn = new Zor_object_par;
+    pn->set_content(plain);
+    star->append_par(pb);
+    star->append_par(pn);
+    auto* unset = new Zor_object_par;
+    pa->set_next(star);
+    star->set_next(unset);
+    Zor_sequence sequence;
+    sequence.set_list(pa);
+
+    gra_highlight_par_objects(&sequence, &gra_common_context);
+    ASSERT_EQ(calls.size(), 2u) << "the plain object and the unset parameter show nothing";
+    EXPECT_EQ(calls[0].object, a);
+    EXPECT_EQ(calls[1].object, b);
+    EXPECT_EQ(calls[1].state, c_drawn | c_highlight);
+    calls.clear();
+    gra_draw_par_objects(star, &gra_common_context);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].state, c_drawn);
+
+    Zor_alt alternative;
+    Mes_print_capture out;
+    calls.clear();
+    gra_draw_par_objects(&alternative, &gra_common_context);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_NE(out.text().find("Alternative parameter may not exist anymore after creation!"), std::string::npos);
 }
 
 } // namespace

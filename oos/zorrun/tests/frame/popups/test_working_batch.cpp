@@ -1,0 +1,78 @@
+// The progress box without a display: its text is printed once the delay
+// has passed, it stops itself at the time-out, on a clock the test moves.
+
+#include <gtest/gtest.h>
+
+#include "frame/for_popups.h"
+#include "runtime/mes_print.h"
+
+namespace {
+
+long g_now = 1000000;
+long fake_now() { return g_now; }
+
+class Working_batch : public ::testing::Test {
+protected:
+    void SetUp() override { for_set_time_source(fake_now); }
+    void TearDown() override { for_set_time_source(nullptr); }
+};
+
+TEST_F(Working_batch, DelayAndTimeOutAreSettledAtConstruction)
+{
+    const struct {
+        int delay, timeout, expected_delay, expected_timeout;
+    } cases[] = {
+        {10, 0, 60, 1000},    // at least a minute without display; 0 means the default
+        {0, 30, 60, 1000},    // a time-out below the delay is replaced
+        {100, 200, 100, 200},
+        {60, 60, 60, 60},
+    };
+    for (const auto& c : cases) {
+        Mes_print_capture out;
+        for_working_dialog box(nullptr, c.delay, c.timeout);
+        EXPECT_EQ(box.delay(), c.expected_delay);
+        EXPECT_EQ(box.timeout(), c.expected_timeout);
+        EXPECT_FALSE(box.shown());
+    }
+}
+
+TEST_F(Working_batch, PrintsAfterTheDelayThenStopsAtTheTimeOut)
+{
+    Mes_print_capture out;
+    for_working_dialog box("Searching", 10, 120);
+    g_now += 59;
+    EXPECT_FALSE(box.step(nullptr, 1));
+    EXPECT_EQ(out.text(), "") << "a minute has not passed";
+    g_now += 1;
+    EXPECT_FALSE(box.step(nullptr, 0));
+    EXPECT_EQ(out.take(), "Searching\n");
+    g_now += 59;
+    EXPECT_FALSE(box.step(nullptr, 0));
+    g_now += 1;
+    EXPECT_TRUE(box.step(nullptr, 0));
+    EXPECT_EQ(out.take(), "\nWARNING! Search stopped after timeout of 120 seconds\n");
+    EXPECT_TRUE(box.step("more", 1)) << "stays stopped";
+    EXPECT_EQ(out.text(), "");
+    g_now -= 120;
+}
+
+TEST_F(Working_batch, TextsReplaceTheMessageEveryNthStep)
+{
+    Mes_print_capture out;
+    for_working_dialog box(nullptr, 0, 0);
+    g_now += 60;
+    box.step(nullptr, 0);
+    EXPECT_EQ(out.take(), "Interrupt with 'STOP' \nif you want.\n");
+    for (int i = 0; i < 6; ++i)
+        box.step("line", 0);
+    EXPECT_EQ(out.take(), "") << "every 0 never updates";
+    std::string printed;
+    for (int i = 0; i < 6; ++i)
+        box.step("line", 3);
+    printed = out.take();
+    // The counter is the process's: two of six consecutive steps hit a multiple of three.
+    EXPECT_EQ(printed, "line\nline\n");
+    g_now -= 60;
+}
+
+} // namespace
