@@ -10,9 +10,12 @@
 
 #include "dialog/dia_events.h"
 #include "dialog/dia_state.h"
+#include "dialog/dialog.h"
 
 #include "dbm/zor_value.h"
 #include "frame/eve_messages.h"
+#include "frame/for_popups.h"
+#include "frame/mot_dialogs.h"
 #include "frame/win_startup.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -96,6 +99,29 @@ TEST_F(Fetch, PollingDispatchesWhatIsQueuedAndNeverWaits)
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->get_node(), geo().e_cancel);
     EXPECT_EQ(dia_poll_event(), got);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Fetch, TheFramesPopupsReachTheCancelEventAndTheStopController)
+{
+    dia_install_interfaces();
+    dia_add_input_mask(geo().e_cancel);
+    mot_layer().cancel();
+    Zor_event* got = dia_get_next_event();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->get_node(), geo().e_cancel);
+    dia_accept_event();
+
+    EXPECT_FALSE(for_dialog().interruptible_running());
+    zor_node_rec reason;
+    dia_stop_begin(dia_stop_control(), &reason);
+    EXPECT_TRUE(for_dialog().interruptible_running());
+    dia_stop_end(dia_stop_control(), &reason);
+    EXPECT_FALSE(for_dialog().interruptible_running());
+    dia_uninstall_interfaces();
 }
 
 } // namespace

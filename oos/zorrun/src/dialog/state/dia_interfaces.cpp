@@ -6,7 +6,10 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
+#include "frame/eve_messages.h"
+#include "frame/for_popups.h"
 #include "frame/frame_hooks.h"
+#include "frame/mot_dialogs.h"
 #include "frame/g_strategy.h"
 #include "runtime/fut.h"
 
@@ -81,6 +84,33 @@ public:
     }
 };
 
+// The frame's popups: the status line and the STOP button.
+class Dialog_for_popups : public For_dialog_interface {
+public:
+    void status_line(const char* text) override
+    {
+        if (dia_is_gui_ready())
+            dia_show_prompt(text, false);
+        else
+            For_dialog_interface::status_line(text);
+    }
+    void show_stop_button(bool on) override
+    {
+        if (on)
+            dia_show_stop_button();
+        else
+            dia_hide_stop_button();
+    }
+    bool stop_pressed() override { return dia_stop_button_pressed(); }
+    bool interruptible_running() override { return dia_stop_control().depth > 0; }
+};
+
+// The layer dialogs' Cancel: the dialog's cancel event.
+class Dialog_for_layer_dialogs : public Mot_layer_interface {
+public:
+    void cancel() override { dia_cancel_form_cb(nullptr, nullptr, nullptr); }
+};
+
 // Whether the dialog windows exist, for the strategy's complaints.
 class Dialog_for_strategy : public Frame_strategy_interface {
 public:
@@ -99,8 +129,12 @@ void dia_install_interfaces()
 {
     static Dialog_for_strategy strategy;
     static Dialog_for_object_system object_system;
+    static Dialog_for_popups popups;
+    static Dialog_for_layer_dialogs layer_dialogs;
     pcl_install_dialog(&dia_dialog_interface(), "dialog");
     dbm_install_display(&object_system, "dialog");
+    for_install_dialog(&popups, "dialog");
+    mot_install_layer(&layer_dialogs, "dialog");
     frame_install_strategy(&strategy, "dialog");
     dia_install_event_translation();
 }
@@ -111,4 +145,13 @@ void dia_uninstall_interfaces()
     dbm_install_display(nullptr, nullptr);
     frame_install_strategy(nullptr, nullptr);
     frame_install_dialog(nullptr, nullptr);
+    for_install_dialog(nullptr, nullptr);
+    mot_install_layer(nullptr, nullptr);
+}
+
+void dia_cancel_form_cb(Widget, XtPointer, XtPointer)
+{
+    if (zor_node_rec* node = search_event("cancel_event"))
+        if (Zor_event* event = dbm_new_event(node))
+            eve_own_message(event);
 }

@@ -13,6 +13,7 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <X11/Intrinsic.h>
 #include <X11/Xlib.h>
 
 #include <string>
@@ -58,5 +59,8 @@ void dia_install_event_translation();
 // Connects the dialog manager to the frame (message translation) and to the
 // script bindings (the dialog state and its registries).
 void dia_install_interfaces();
+// The Cancel button of a dialog form: posts the cancel event to the
+// program's own window.
+void dia_cancel_form_cb(Widget widget, XtPointer client, XtPointer call);
 // Puts the batch behaviour back everywhere (the end of a run, tests).
 void dia_uninstall_interfaces();
