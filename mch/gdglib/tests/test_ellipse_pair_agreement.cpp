@@ -268,9 +268,11 @@ TEST_F(EllipsePairAgreement, ResultsMatchTheRecordedTable)
         ++lines;
         const Pair& pair = pairs[n];
         const Result got = run(pair);
-        ASSERT_EQ(got.answer, want.answer) << "pair " << n;
-        ASSERT_EQ(got.coincident, want.coincident) << "pair " << n;
-        ASSERT_EQ(got.kinds, want.kinds) << "pair " << n;
+        EXPECT_EQ(got.answer, want.answer) << "pair " << n;
+        EXPECT_EQ(got.coincident, want.coincident) << "pair " << n;
+        EXPECT_EQ(got.kinds, want.kinds) << "pair " << n;
+        if (got.kinds != want.kinds)
+            continue;
         with_points += !want.kinds.empty();
         touching += std::count(want.kinds.begin(), want.kinds.end(), static_cast<int32_t>(GDGIntersectionKind::touching));
         coincident += want.coincident;
