@@ -264,13 +264,12 @@ int fine_reduced_feet(const Reduced& r, double phi[4])
     int n = 0;
     phi[n++] = 2.0 * std::atan(t1);
     phi[n++] = GDG_PI - 2.0 * std::atan(u2);
-    const double tol = gdg_length_tolerance;
-    if (r.circle || !(std::pow(r.x / r.ex, 2.0 / 3.0) + std::pow(r.y / r.ey, 2.0 / 3.0) < 1.0 + tol ||
-                      (r.x < tol && r.y < r.ey - tol) || (r.y < tol && r.x < r.ex - tol)))
+    if (r.circle)
         return n;
     // P = c4 (t - t1) (t - t2) (t^2 + s t + q): matching the t^3 and t^0
     // terms gives s and q. Real roots are the two further feet, between -1
-    // and 0 (the fourth quadrant), each polished on P itself.
+    // and 0 (the fourth quadrant), each polished on P itself; none outside
+    // the evolute: there the quadratic has no real roots.
     const double t2 = 1.0 / u2;
     const double s = p.c3 / p.c4 + t1 + t2, q = -1.0 / (t1 * t2);
     const double disc = s * s - 4.0 * q;
