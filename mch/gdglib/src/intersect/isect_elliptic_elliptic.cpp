@@ -170,14 +170,24 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
     };
     Critical critical[4];
     double e_min = HUGE_VAL, e_max = -HUGE_VAL;
-    const auto critical_points = [&](int found, const double feet[4]) {
+    // The stretch maps Q's eccentric angle onto s's turned by a fixed angle:
+    // with the fine feet the parameters on Q follow from the first one.
+    double turned_by = 0.0;
+    const auto critical_points = [&](int found, const double feet[4], bool fine) {
         e_min = HUGE_VAL;
         e_max = -HUGE_VAL;
+        if (fine) {
+            GDGVector p = GDGEllipticPointAt(&s_object, 0.0);
+            p.y /= rho;
+            turned_by = GDGEllipticParameterOf(&w2_object, p) / aq;
+        }
         for (int i = 0; i < found; ++i) {
             GDGVector p = GDGEllipticPointAt(&s_object, feet[i]);
             p.y /= rho;
             const double e = first_order_distance(p.x, p.y, ap, bp);
-            critical[i] = {GDGEllipticParameterOf(&w2_object, p), e, implicit(p.x, p.y, ap, bp)};
+            const double param = fine ? gdg_modulo(aq * (turned_by + feet[i] / s.maj_radius), GDG_2PI * aq)
+                                      : GDGEllipticParameterOf(&w2_object, p);
+            critical[i] = {param, e, implicit(p.x, p.y, ap, bp)};
             e_min = std::min(e_min, e);
             e_max = std::max(e_max, e);
         }
@@ -288,7 +298,7 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
         double feet[4];
         n = fine ? gdg_elliptic_feet_fine(&s_object, GDGNullVector, feet)
                  : gdg_elliptic_feet(&s_object, GDGNullVector, feet);
-        critical_points(n, feet);
+        critical_points(n, feet, fine);
         if (fine && std::any_of(critical, critical + n, [&](const Critical& c) { return std::fabs(c.e) < 2.0 * tol; })) {
             fine = false;
             continue;
