@@ -106,6 +106,38 @@ struct HalfAngle {
         return (x * bp) * (x * bp) + (y * ap) * (y * ap) - r * r;
     }
     double angle(double t) const { return m + 2.0 * std::atan(t); }
+    // The value's derivative in t.
+    double slope(double t) const
+    {
+        const double x = px + t * (qx + t * rx), y = py + t * (qy + t * ry);
+        const double r = ap * bp * (1.0 + t * t);
+        return 2.0 * (bp * bp * x * (qx + 2.0 * rx * t) + ap * ap * y * (qy + 2.0 * ry * t) - r * 2.0 * ap * bp * t);
+    }
+    // The root between a and b, where the value changes sign (fa, fb):
+    // Newton's steps from the secant's point, halving the bracket where a
+    // step would leave it.
+    double newton_root(double a, double b, double fa, double fb) const
+    {
+        double t = a - fa * (b - a) / (fb - fa);
+        for (int step = 0; step < 60; ++step) {
+            const double v = (*this)(t);
+            if (v == 0.0)
+                break;
+            const double delta = v / slope(t);
+            if (std::fabs(delta) <= 1e-16)
+                return t - delta;
+            if ((v < 0.0) == (fa < 0.0))
+                a = t;
+            else
+                b = t;
+            t -= delta;
+            if (!(t > std::min(a, b) && t < std::max(a, b)))
+                t = a + (b - a) / 2.0;
+            if (std::fabs(b - a) <= 1e-16)
+                break;
+        }
+        return t;
+    }
     // The point's motion per radian of the angle at t.
     void velocity(double t, double& dx, double& dy) const
     {
@@ -263,6 +295,7 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
     };
     // The same in t = tan((theta - m) / 2) about the bracket's middle m; false
     // when it cannot tell, and the angle's search decides.
+    bool fine = std::min({ap, bp, aq, bq}) >= fine_feet_size;
     const auto crossing_in_half_angle = [&](double lo, double hi, double f_lo, double f_hi) {
         // A bracket well under a full turn wide maps its ends to finite t.
         if (!(hi - lo < 5.5))
@@ -275,7 +308,10 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
             return false;
         // The quartic is at least F in size and dtheta is at most 2 dt:
         // stopping on 2 aq is no looser than on aq in the angle.
-        const double t = gdg_find_root_fn_from(G, t_lo, t_hi, g_lo, g_hi, 2.0 * aq, 15);
+        // With the fine feet Newton's steps go to full precision: a steep
+        // crossing comes out where the secant's search stops, within a hair.
+        const double t = fine ? G.newton_root(t_lo, t_hi, g_lo, g_hi)
+                              : gdg_find_root_fn_from(G, t_lo, t_hi, g_lo, g_hi, 2.0 * aq, 15);
         const GDGVector p = G.point(t);
         if (!(t >= t_lo && t <= t_hi) || std::fabs(first_order_distance(p.x, p.y, ap, bp)) > tol)
             return false;
@@ -293,7 +329,6 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
     // reported all along: near a touching point (a foot itself), on curves
     // so small that the tolerance is coarse on them, and where a crossing is
     // so flat that the searches' stopping rule leaves it loose.
-    bool fine = std::min({ap, bp, aq, bq}) >= fine_feet_size;
     for (;;) {
         double feet[4];
         n = fine ? gdg_elliptic_feet_fine(&s_object, GDGNullVector, feet)
