@@ -113,31 +113,6 @@ struct HalfAngle {
         const double r = ap * bp * (1.0 + t * t);
         return 2.0 * (bp * bp * x * (qx + 2.0 * rx * t) + ap * ap * y * (qy + 2.0 * ry * t) - r * 2.0 * ap * bp * t);
     }
-    // The root between a and b, where the value changes sign (fa, fb):
-    // Newton's steps from the secant's point, halving the bracket where a
-    // step would leave it.
-    double newton_root(double a, double b, double fa, double fb) const
-    {
-        double t = a - fa * (b - a) / (fb - fa);
-        for (int step = 0; step < 60; ++step) {
-            const double v = (*this)(t);
-            if (v == 0.0)
-                break;
-            const double delta = v / slope(t);
-            if (std::fabs(delta) <= 1e-16)
-                return t - delta;
-            if ((v < 0.0) == (fa < 0.0))
-                a = t;
-            else
-                b = t;
-            t -= delta;
-            if (!(t > std::min(a, b) && t < std::max(a, b)))
-                t = a + (b - a) / 2.0;
-            if (std::fabs(b - a) <= 1e-16)
-                break;
-        }
-        return t;
-    }
     // The point's motion per radian of the angle at t.
     void velocity(double t, double& dx, double& dy) const
     {
@@ -310,7 +285,11 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
         // stopping on 2 aq is no looser than on aq in the angle.
         // With the fine feet Newton's steps go to full precision: a steep
         // crossing comes out where the secant's search stops, within a hair.
-        const double t = fine ? G.newton_root(t_lo, t_hi, g_lo, g_hi)
+        const auto g_and_slope = [&G](double x, double& v, double& d) {
+            v = G(x);
+            d = G.slope(x);
+        };
+        const double t = fine ? gdg_find_root_newton(g_and_slope, t_lo, t_hi, g_lo, g_hi)
                               : gdg_find_root_fn_from(G, t_lo, t_hi, g_lo, g_hi, 2.0 * aq, 15);
         const GDGVector p = G.point(t);
         if (!(t >= t_lo && t <= t_hi) || std::fabs(first_order_distance(p.x, p.y, ap, bp)) > tol)

@@ -218,33 +218,13 @@ struct Quartic {
     }
 };
 
-// The root of q between a and b, where it changes sign: Newton's steps from
-// the secant's point, halving the bracket where a step would leave it.
+// The root of q between a and b, where it changes sign.
 double quartic_root(const Quartic& q, double a, double b)
 {
     double fa, fb, dv;
     q.at(a, fa, dv);
     q.at(b, fb, dv);
-    double t = a - fa * (b - a) / (fb - fa);
-    for (int step = 0; step < 60; ++step) {
-        double v;
-        q.at(t, v, dv);
-        if (v == 0.0)
-            break;
-        const double delta = v / dv;
-        if (std::fabs(delta) <= 1e-16)
-            return t - delta;
-        if ((v < 0.0) == (fa < 0.0))
-            a = t;
-        else
-            b = t;
-        t -= delta;
-        if (!(t > std::min(a, b) && t < std::max(a, b)))
-            t = a + (b - a) / 2.0;
-        if (std::fabs(b - a) <= 1e-16)
-            break;
-    }
-    return t;
+    return gdg_find_root_newton([&q](double t, double& v, double& d) { q.at(t, v, d); }, a, b, fa, fb);
 }
 
 // The feet of a reduced point off both axes, to full precision, in the
