@@ -4,11 +4,14 @@
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_object.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -138,6 +141,33 @@ void BM_PointAtParameter(benchmark::State& state)
     finish(state, before);
 }
 
+// Two curves evaluated in turn, the other one at every call: each keeps its
+// working copy, so a switch builds nothing (no allocation per call).
+void BM_NurbsPointAtTwoCurvesInTurn(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    const auto wave = [](double amplitude) {
+        std::vector<GDGVector> pts;
+        for (int i = 0; i < 20; ++i)
+            pts.push_back({0.5 * i, amplitude * std::sin(0.7 * i), 0.0});
+        return GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_BESSEL, GDG_END_BESSEL);
+    };
+    const GDGNurbs curves[2] = {wave(1.0), wave(2.0)};
+    const double T = curves[0].get_end_parameter();
+    benchmark::DoNotOptimize(gdg_nurbs_point_at(curves[0], 0.0));
+    benchmark::DoNotOptimize(gdg_nurbs_point_at(curves[1], 0.0));
+    const long before = allocations.load();
+    std::size_t k = 0;
+    double t = 0.0;
+    for (auto _ : state) {
+        t += 0.013;
+        if (t > T)
+            t -= T;
+        benchmark::DoNotOptimize(gdg_nurbs_point_at(curves[k++ & 1], t));
+    }
+    finish(state, before);
+}
+
 } // namespace
 
 BENCHMARK(BM_LineLine);
@@ -148,5 +178,6 @@ BENCHMARK(BM_EllipseEllipse);
 BENCHMARK(BM_EllipseFootPoint);
 BENCHMARK(BM_EllipseNearestParameter);
 BENCHMARK(BM_PointAtParameter);
+BENCHMARK(BM_NurbsPointAtTwoCurvesInTurn);
 
 BENCHMARK_MAIN();

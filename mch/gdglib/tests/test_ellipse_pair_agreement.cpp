@@ -1,8 +1,8 @@
-// Ellipse-ellipse intersections against a table of results recorded from
-// the plain search in the eccentric angle: the same answer, count and
-// contact kinds, and points equal within 1e-12 of the figure's size, over
-// general, tangent, nearly tangent, concentric, identical, nested, thin,
-// tiny, huge and rotated pairs and coincident arcs, both ways round.
+// Ellipse-ellipse intersections against a table of recorded results, so
+// that a faster search cannot change them unnoticed: the same answer, count
+// and contact kinds, and points equal within 1e-12 of the figure's size,
+// over general, tangent, nearly tangent, concentric, identical, nested,
+// thin, tiny, huge and rotated pairs and coincident arcs, both ways round.
 //
 // The table is data/ellipse_pairs.txt; DISABLED_WriteTable rebuilds it
 // (ZOR_ELLIPSE_PAIRS names the file to write) from the code it runs on.
@@ -268,9 +268,11 @@ TEST_F(EllipsePairAgreement, ResultsMatchTheRecordedTable)
         ++lines;
         const Pair& pair = pairs[n];
         const Result got = run(pair);
-        ASSERT_EQ(got.answer, want.answer) << "pair " << n;
-        ASSERT_EQ(got.coincident, want.coincident) << "pair " << n;
-        ASSERT_EQ(got.kinds, want.kinds) << "pair " << n;
+        EXPECT_EQ(got.answer, want.answer) << "pair " << n;
+        EXPECT_EQ(got.coincident, want.coincident) << "pair " << n;
+        EXPECT_EQ(got.kinds, want.kinds) << "pair " << n;
+        if (got.kinds != want.kinds)
+            continue;
         with_points += !want.kinds.empty();
         touching += std::count(want.kinds.begin(), want.kinds.end(), static_cast<int32_t>(GDGIntersectionKind::touching));
         coincident += want.coincident;

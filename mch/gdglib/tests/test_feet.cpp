@@ -1,7 +1,8 @@
 #include "gdg_test_support.h"
-
+#include "ops/gdg_ops.h"
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -186,6 +187,48 @@ TEST_F(Feet, NearestPointOfAThinEllipseOnAndNearItsMajorAxis)
                 EXPECT_NEAR(found, sampled_distance(e, p), 1e-7) << "b " << b << " x " << x << " y " << y;
             }
     }
+}
+
+// The feet to full precision against those to the tolerance: as many, each
+// within the tolerance of one of the others, in the same order (nearest,
+// farthest, further ones), and each a true foot: the normal there passes
+// through the point. Points outside, inside and inside the evolute, near
+// the axes, on turned ellipses with either radius the larger.
+TEST_F(Feet, FineFeetAreTheFeetToFullPrecision)
+{
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    int inside_evolute = 0;
+    for (int n = 0; n < 2000; ++n) {
+        const double a = in(0.5, 3), b = a * in(0.1, 0.99), turn = in(-GDG_PI, GDG_PI);
+        GDGElliptic e = n % 2 ? make_ellipse({in(-1, 1), in(-1, 1), 0}, a, b, in(0, GDG_2PI), GDG_2PI,
+                                             {std::cos(turn), std::sin(turn), 0})
+                              : make_ellipse({0, 0, 0}, b, a, 0, -GDG_2PI);
+        const GDGObject o = gdg_object_of_elliptic(&e);
+        // Reduced coordinates of the point, then placed on the ellipse's frame.
+        const double scale = n % 3 == 0 ? in(0.01, 0.4) : in(0.2, 2.5);
+        const double phi = in(0, GDG_2PI), x = scale * a * std::cos(phi), y = scale * b * std::sin(phi);
+        const GDGVector d = GDGVectorAdd(GDGVectorScale(e.frame[0], e.maj_radius >= e.min_radius ? x : y),
+                                         GDGVectorScale(e.frame[1], e.maj_radius >= e.min_radius ? y : x));
+        const GDGVector p = GDGVectorAdd(e.center, d);
+        double coarse[4], fine[4];
+        const int nc = gdg_elliptic_feet(&o, p, coarse), nf = gdg_elliptic_feet_fine(&o, p, fine);
+        ASSERT_EQ(nf, nc) << "case " << n;
+        inside_evolute += nf == 4;
+        const double size = std::max(e.maj_radius, e.min_radius), period = GDG_2PI * e.maj_radius;
+        for (int k = 0; k < nf; ++k) {
+            const double gap = std::fabs(std::remainder(fine[k] - coarse[k], period));
+            // Two further feet may come in either order.
+            const double other = k >= 2 ? std::fabs(std::remainder(fine[k] - coarse[5 - k], period)) : gap;
+            // The search to the tolerance stops up to some 1e-5 of the size away.
+            EXPECT_LT(std::min(gap, other), 1e-4 * size) << "case " << n << " foot " << k;
+            const GDGVector q = GDGEllipticPointAt(&o, fine[k]), t = GDGEllipticTangentAt(&o, fine[k]);
+            const GDGVector r = GDGVectorSub(p, q);
+            EXPECT_LT(std::fabs(GDGVectorDot(r, t)) / GDGVectorLength(t), 1e-12 * size) << "case " << n << " foot " << k;
+        }
+    }
+    EXPECT_GT(inside_evolute, 100);
 }
 
 TEST_F(Feet, DirectionParameters)

@@ -65,6 +65,10 @@ double implicit(double x, double y, double ap, double bp)
     return (x * bp) * (x * bp) + (y * ap) * (y * ap) - ap * ap * bp * bp;
 }
 
+// The smallest radius for which the feet to full precision stand for those
+// to the length tolerance: below it the tolerance is coarse on the curves.
+constexpr double fine_feet_size = 0.1;
+
 bool same_root(double t, double u, double period)
 {
     return gdg_is_equal(t, u) || gdg_is_equal(t, u + period) || gdg_is_equal(t, u - period);
@@ -102,6 +106,21 @@ struct HalfAngle {
         return (x * bp) * (x * bp) + (y * ap) * (y * ap) - r * r;
     }
     double angle(double t) const { return m + 2.0 * std::atan(t); }
+    // The value's derivative in t.
+    double slope(double t) const
+    {
+        const double x = px + t * (qx + t * rx), y = py + t * (qy + t * ry);
+        const double r = ap * bp * (1.0 + t * t);
+        return 2.0 * (bp * bp * x * (qx + 2.0 * rx * t) + ap * ap * y * (qy + 2.0 * ry * t) - r * 2.0 * ap * bp * t);
+    }
+    // The point's motion per radian of the angle at t.
+    void velocity(double t, double& dx, double& dy) const
+    {
+        const double d = 1.0 + t * t;
+        const double nx = px + t * (qx + t * rx), ny = py + t * (qy + t * ry);
+        dx = ((qx + 2.0 * rx * t) * d - 2.0 * t * nx) / (2.0 * d);
+        dy = ((qy + 2.0 * ry * t) * d - 2.0 * t * ny) / (2.0 * d);
+    }
     GDGVector point(double t) const
     {
         const double d = 1.0 + t * t;
@@ -156,27 +175,31 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
     struct Critical {
         double param, e, f; // f: P's implicit value there, the F below without a sine and cosine
     };
-    double feet[4];
-    const int found = gdg_elliptic_feet(&s_object, GDGNullVector, feet);
     Critical critical[4];
     double e_min = HUGE_VAL, e_max = -HUGE_VAL;
-    for (int i = 0; i < found; ++i) {
-        GDGVector p = GDGEllipticPointAt(&s_object, feet[i]);
-        p.y /= rho;
-        const double e = first_order_distance(p.x, p.y, ap, bp);
-        critical[i] = {GDGEllipticParameterOf(&w2_object, p), e, implicit(p.x, p.y, ap, bp)};
-        e_min = std::min(e_min, e);
-        e_max = std::max(e_max, e);
-    }
-    if (found < 2 || e_min > tol || e_max < -tol)
-        return false;
-    const int n = found;
-    // At most four: an insertion sort (std::sort on a fixed array of four
-    // draws a false array-bounds warning from the compiler).
-    for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && critical[j].param < critical[j - 1].param; --j)
-            std::swap(critical[j], critical[j - 1]);
-
+    // The stretch maps Q's eccentric angle onto s's turned by a fixed angle:
+    // with the fine feet the parameters on Q follow from the first one.
+    double turned_by = 0.0;
+    const auto critical_points = [&](int found, const double feet[4], bool fine) {
+        e_min = HUGE_VAL;
+        e_max = -HUGE_VAL;
+        if (fine) {
+            GDGVector p = GDGEllipticPointAt(&s_object, 0.0);
+            p.y /= rho;
+            turned_by = GDGEllipticParameterOf(&w2_object, p) / aq;
+        }
+        for (int i = 0; i < found; ++i) {
+            GDGVector p = GDGEllipticPointAt(&s_object, feet[i]);
+            p.y /= rho;
+            const double e = first_order_distance(p.x, p.y, ap, bp);
+            const double param = fine ? gdg_modulo(aq * (turned_by + feet[i] / s.maj_radius), GDG_2PI * aq)
+                                      : GDGEllipticParameterOf(&w2_object, p);
+            critical[i] = {param, e, implicit(p.x, p.y, ap, bp)};
+            e_min = std::min(e_min, e);
+            e_max = std::max(e_max, e);
+        }
+    };
+    int n = 0;
     const double period = GDG_2PI * aq;
     const double sigma_q = gdg_direction(Q.arc_angle), sigma_p = gdg_direction(P.arc_angle);
     const auto F = [&w2, ap, bp](double theta) {
@@ -184,6 +207,21 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
         const double x = w2.center.x + w2.frame[0].x * w2.maj_radius * c + w2.frame[1].x * w2.min_radius * sn;
         const double y = w2.center.y + w2.frame[0].y * w2.maj_radius * c + w2.frame[1].y * w2.min_radius * sn;
         return implicit(x, y, ap, bp);
+    };
+    // Whether a crossing at (x, y), where Q moves by (dx, dy) per radian, is
+    // steep enough that any stop of the searches leaves it within a hair of
+    // the root: F below 1e-15 / aq there moves the point by at most
+    // |Q'| 1e-15 / (aq |F'|).
+    const double size = std::max({ap, bp, aq, bq, std::fabs(w2.center.x), std::fabs(w2.center.y)});
+    const auto steep = [&](double x, double y, double dx, double dy) {
+        const double slope = std::fabs(2.0 * (bp * bp * x * dx + ap * ap * y * dy));
+        return std::sqrt(dx * dx + dy * dy) * 1e-15 < 1e-13 * size * aq * slope;
+    };
+    const auto steep_at = [&](double theta) {
+        const double c = std::cos(theta), sn = std::sin(theta);
+        const double ux = w2.frame[0].x * w2.maj_radius, vx = w2.frame[1].x * w2.min_radius;
+        const double uy = w2.frame[0].y * w2.maj_radius, vy = w2.frame[1].y * w2.min_radius;
+        return steep(w2.center.x + ux * c + vx * sn, w2.center.y + uy * c + vy * sn, vx * c - ux * sn, vy * c - uy * sn);
     };
     const auto off_p = [&](double theta) {
         const GDGVector p = GDGEllipticPointAt(&w2_object, theta * aq);
@@ -193,6 +231,7 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
         double root;
         bool touching;
         std::optional<GDGVector> at; // the point when the search found it already
+        bool steep;                  // see steep above
     };
     // At most one crossing in each bracket and one touch at each of its ends.
     Found points[8];
@@ -206,8 +245,6 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
     // F at each critical point once: neighbouring brackets share their ends
     // and the root finder starts from them too.
     double f_at[4];
-    for (int i = 0; i < n; ++i)
-        f_at[i] = half_angle ? critical[i].f : F(critical[i].param / aq);
     bool touched = false;
     // The crossing in [lo, hi] by the search in the angle, halving the
     // bracket when the secant steps go astray.
@@ -229,10 +266,11 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
             theta = a + (b - a) / 2.0;
         }
         if (!known(theta * aq))
-            points[count++] = {theta * aq, false, std::nullopt};
+            points[count++] = {theta * aq, false, std::nullopt, steep_at(theta)};
     };
     // The same in t = tan((theta - m) / 2) about the bracket's middle m; false
     // when it cannot tell, and the angle's search decides.
+    bool fine = std::min({ap, bp, aq, bq}) >= fine_feet_size;
     const auto crossing_in_half_angle = [&](double lo, double hi, double f_lo, double f_hi) {
         // A bracket well under a full turn wide maps its ends to finite t.
         if (!(hi - lo < 5.5))
@@ -245,36 +283,76 @@ bool gdg_intersect_elliptic_elliptic(const GDGObject* a, const GDGObject* b, GDG
             return false;
         // The quartic is at least F in size and dtheta is at most 2 dt:
         // stopping on 2 aq is no looser than on aq in the angle.
-        const double t = gdg_find_root_fn_from(G, t_lo, t_hi, g_lo, g_hi, 2.0 * aq, 15);
+        // With the fine feet Newton's steps go to full precision: a steep
+        // crossing comes out where the secant's search stops, within a hair.
+        const auto g_and_slope = [&G](double x, double& v, double& d) {
+            v = G(x);
+            d = G.slope(x);
+        };
+        const double t = fine ? gdg_find_root_newton(g_and_slope, t_lo, t_hi, g_lo, g_hi)
+                              : gdg_find_root_fn_from(G, t_lo, t_hi, g_lo, g_hi, 2.0 * aq, 15);
         const GDGVector p = G.point(t);
         if (!(t >= t_lo && t <= t_hi) || std::fabs(first_order_distance(p.x, p.y, ap, bp)) > tol)
             return false;
         const double theta = std::clamp(G.angle(t), lo, hi);
-        if (!known(theta * aq))
-            points[count++] = {theta * aq, false, p};
+        if (!known(theta * aq)) {
+            double dx, dy;
+            G.velocity(t, dx, dy);
+            points[count++] = {theta * aq, false, p, steep(p.x, p.y, dx, dy)};
+        }
         return true;
     };
-    for (int i = 0; i < n; ++i) {
-        const Critical& e_lo = critical[i == 0 ? n - 1 : i - 1];
-        const double lo = (i == 0 ? e_lo.param - period : e_lo.param) / aq;
-        const double hi = critical[i].param / aq;
-        const double f_lo = i == 0 ? (half_angle ? f_at[n - 1] : F(lo)) : f_at[i - 1], f_hi = f_at[i];
-        if ((f_lo < 0.0 && f_hi > 0.0) || (f_lo > 0.0 && f_hi < 0.0)) {
-            if (!half_angle || !crossing_in_half_angle(lo, hi, f_lo, f_hi))
-                crossing_in_angle(lo, hi, f_lo, f_hi);
+    // The feet to full precision bracket the crossings as well as those to
+    // the tolerance, at a fraction of the cost. Where the two could give other
+    // answers the feet to the tolerance are taken, whose results are those
+    // reported all along: near a touching point (a foot itself), on curves
+    // so small that the tolerance is coarse on them, and where a crossing is
+    // so flat that the searches' stopping rule leaves it loose.
+    for (;;) {
+        double feet[4];
+        n = fine ? gdg_elliptic_feet_fine(&s_object, GDGNullVector, feet)
+                 : gdg_elliptic_feet(&s_object, GDGNullVector, feet);
+        critical_points(n, feet, fine);
+        if (fine && std::any_of(critical, critical + n, [&](const Critical& c) { return std::fabs(c.e) < 2.0 * tol; })) {
+            fine = false;
+            continue;
         }
-        const Critical& c = critical[i];
-        if (std::fabs(c.e) < tol) {
-            // A crossing found a hair from the touching point, on either
-            // side of the seam, is that point.
-            count = static_cast<int>(std::remove_if(points, points + count, [&](const Found& f) {
-                                         return !f.touching && same_root(f.root, c.param, period);
-                                     }) - points);
-            if (!known(c.param)) {
-                points[count++] = {c.param, true, std::nullopt};
-                touched = true;
+        if (n < 2 || e_min > tol || e_max < -tol)
+            return false;
+        // At most four: an insertion sort (std::sort on a fixed array of four
+        // draws a false array-bounds warning from the compiler).
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && critical[j].param < critical[j - 1].param; --j)
+                std::swap(critical[j], critical[j - 1]);
+        for (int i = 0; i < n; ++i)
+            f_at[i] = half_angle ? critical[i].f : F(critical[i].param / aq);
+        count = 0;
+        touched = false;
+        for (int i = 0; i < n; ++i) {
+            const Critical& e_lo = critical[i == 0 ? n - 1 : i - 1];
+            const double lo = (i == 0 ? e_lo.param - period : e_lo.param) / aq;
+            const double hi = critical[i].param / aq;
+            const double f_lo = i == 0 ? (half_angle ? f_at[n - 1] : F(lo)) : f_at[i - 1], f_hi = f_at[i];
+            if ((f_lo < 0.0 && f_hi > 0.0) || (f_lo > 0.0 && f_hi < 0.0)) {
+                if (!half_angle || !crossing_in_half_angle(lo, hi, f_lo, f_hi))
+                    crossing_in_angle(lo, hi, f_lo, f_hi);
+            }
+            const Critical& c = critical[i];
+            if (std::fabs(c.e) < tol) {
+                // A crossing found a hair from the touching point, on either
+                // side of the seam, is that point.
+                count = static_cast<int>(std::remove_if(points, points + count, [&](const Found& f) {
+                                             return !f.touching && same_root(f.root, c.param, period);
+                                         }) - points);
+                if (!known(c.param)) {
+                    points[count++] = {c.param, true, std::nullopt, true};
+                    touched = true;
+                }
             }
         }
+        if (!fine || std::all_of(points, points + count, [](const Found& f) { return f.steep; }))
+            break;
+        fine = false;
     }
     for (int k = 0; k < count; ++k) {
         const Found& f = points[k];

@@ -6,6 +6,12 @@
 // The point is reduced into the first quadrant of an ellipse whose first
 // radius is the larger; the feet are bracketed there with the circles of
 // curvature at the vertices and the evolute's cusps, and mapped back.
+//
+// The fine feet take the foot equation in t = tan(phi / 2) instead, where
+// times (1 + t^2)^2 it is a quartic: each quadrant's feet are roots between
+// the quadrant's ends, found by Newton's steps to full precision without a
+// sine or cosine, and the two further feet are what remains of the quartic
+// once the nearest and farthest are divided out.
 
 #include "gdglib/gdg_solve.h"
 #include "ops/conic_ops.h"
@@ -200,18 +206,86 @@ int reduced_feet(const Reduced& r, double phi[4])
     return n;
 }
 
-} // namespace
+// c0 + c1 t + c3 t^3 + c4 t^4 and its derivative.
+struct Quartic {
+    double c0, c1, c3, c4;
 
-int gdg_elliptic_feet(const GDGObject* object, const GDGVector& p, double t[4])
+    void at(double t, double& v, double& dv) const
+    {
+        const double t2 = t * t;
+        v = c0 + t * (c1 + t2 * (c3 + t * c4));
+        dv = c1 + t2 * (3.0 * c3 + 4.0 * t * c4);
+    }
+};
+
+// The root of q between a and b, where it changes sign.
+double quartic_root(const Quartic& q, double a, double b)
+{
+    double fa, fb, dv;
+    q.at(a, fa, dv);
+    q.at(b, fb, dv);
+    return gdg_find_root_newton([&q](double t, double& v, double& d) { q.at(t, v, d); }, a, b, fa, fb);
+}
+
+// The feet of a reduced point off both axes, to full precision, in the
+// order of reduced_feet.
+int fine_reduced_feet(const Reduced& r, double phi[4])
+{
+    // The foot equation over (1 + t^2)^2 / a: P(t) = k + 2 (ex - x) t
+    // - 2 (ex + x) t^3 - k t^4, k = y b / a, all over a. P(0) = k > 0 and
+    // P(1) = -4 x < 0 bracket the nearest foot; the farthest, t below -1,
+    // is u = 1 / t between -1 and 0 of u^4 P(1 / u), which is 4 x there and
+    // -k at 0.
+    const double k = r.y * r.b / r.a / r.a, ex = r.ex / r.a, x = r.x / r.a;
+    const Quartic p{k, 2.0 * (ex - x), -2.0 * (ex + x), -k};
+    const Quartic reversed{p.c4, p.c3, p.c1, p.c0};
+    const double t1 = quartic_root(p, 0.0, 1.0);
+    const double u2 = quartic_root(reversed, -1.0, 0.0);
+    int n = 0;
+    phi[n++] = 2.0 * std::atan(t1);
+    phi[n++] = GDG_PI - 2.0 * std::atan(u2);
+    if (r.circle)
+        return n;
+    // P = c4 (t - t1) (t - t2) (t^2 + s t + q): matching the t^3 and t^0
+    // terms gives s and q. Real roots are the two further feet, between -1
+    // and 0 (the fourth quadrant), each polished on P itself; none outside
+    // the evolute: there the quadratic has no real roots.
+    const double t2 = 1.0 / u2;
+    const double s = p.c3 / p.c4 + t1 + t2, q = -1.0 / (t1 * t2);
+    const double disc = s * s - 4.0 * q;
+    if (!(disc >= 0.0))
+        return n;
+    const double big = -(s + std::copysign(std::sqrt(disc), s)) / 2.0;
+    for (double t : {big, q / big}) {
+        for (int step = 0; step < 3; ++step) {
+            double v, dv;
+            p.at(t, v, dv);
+            if (dv == 0.0)
+                break;
+            t -= v / dv;
+        }
+        if (t > -1.0 && t < 0.0)
+            phi[n++] = GDG_2PI + 2.0 * std::atan(t);
+    }
+    return n;
+}
+
+int feet(const GDGObject* object, const GDGVector& p, double t[4], bool fine)
 {
     const GDGElliptic& e = rec(object);
     const Reduced r = reduce(e, p);
     double phi[4];
-    const int n = reduced_feet(r, phi);
+    const int n = fine && !r.on_x && !r.on_y ? fine_reduced_feet(r, phi) : reduced_feet(r, phi);
     for (int k = 0; k < n; ++k)
         t[k] = map_back(r, e, phi[k]);
     return n;
 }
+
+} // namespace
+
+int gdg_elliptic_feet(const GDGObject* object, const GDGVector& p, double t[4]) { return feet(object, p, t, false); }
+
+int gdg_elliptic_feet_fine(const GDGObject* object, const GDGVector& p, double t[4]) { return feet(object, p, t, true); }
 
 namespace {
 

@@ -83,6 +83,9 @@ bool GDGConicMayIntersect(const GDGObject* a, const GDGObject* b);
 // The feet of the normals through p on the full ellipse, as parameters of the
 // object: nearest, farthest, then up to two more. Returns their number.
 int gdg_elliptic_feet(const GDGObject* object, const GDGVector& p, double t[4]);
+// The same, each foot searched to full precision rather than to the length
+// tolerance: the feet differ from the above by up to that tolerance.
+int gdg_elliptic_feet_fine(const GDGObject* object, const GDGVector& p, double t[4]);
 
 // The two feet of p on the arc's full circle (nearest first); with in_plane
 // the point is first taken into the arc's plane.

@@ -2,6 +2,8 @@
 
 #include "gdglib/gdg_tolerance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // Polynomial solvers and one-dimensional root finders. Coefficients are in
@@ -52,6 +54,37 @@ double gdg_find_root_fn_from(F&& f, double a, double b, double fa, double fb, do
         }
         b = x;
         fb = fx;
+    }
+    return x;
+}
+
+// A root of f in [a, b], where f changes sign (fa = f(a), fb = f(b)), by
+// Newton's steps from the secant's point, halving the bracket where a step
+// would leave it, to full precision; fd(x, v, dv) sets f(x) and f'(x). At
+// most 60 steps.
+template <typename FD>
+double gdg_find_root_newton(FD&& fd, double a, double b, double fa, double fb)
+{
+    double x = a - fa * (b - a) / (fb - fa);
+    for (int step = 0; step < 60; ++step) {
+        double v, dv;
+        fd(x, v, dv);
+        if (v == 0.0)
+            break;
+        const double delta = v / dv;
+        // A step of a few units in the last place: converged.
+        const double ulps = 4e-16 * std::max(1.0, std::fabs(x));
+        if (std::fabs(delta) <= ulps)
+            return x - delta;
+        if ((v < 0.0) == (fa < 0.0))
+            a = x;
+        else
+            b = x;
+        x -= delta;
+        if (!(x > std::min(a, b) && x < std::max(a, b)))
+            x = a + (b - a) / 2.0;
+        if (std::fabs(b - a) <= ulps)
+            break;
     }
     return x;
 }
