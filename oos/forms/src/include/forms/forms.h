@@ -7,3 +7,4 @@
 #include "forms/forms_events.h"
 #include "forms/forms_tooltip.h"
 #include "forms/forms_shapes.h"
+#include "forms/forms_xservices.h"

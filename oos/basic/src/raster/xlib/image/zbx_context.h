@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/zor_bitmap.h"
+#include "raster_x/zbx_error_trap.h"
 
 #include <X11/Xlib.h>
 
@@ -10,32 +11,6 @@
 // The display the raster images use, and X errors caught for a scope.
 
 namespace zbx {
-
-// Switches the frame's X error reporting off and catches every X error of
-// the display until the end of the scope (the previous handler and
-// reporting state are restored on every way out).
-class X_error_trap {
-public:
-    explicit X_error_trap(Display* display);
-    ~X_error_trap();
-    X_error_trap(const X_error_trap&) = delete;
-    X_error_trap& operator=(const X_error_trap&) = delete;
-    // Whether an X error arrived since the start (waits for the server).
-    bool failed();
-
-    struct State {
-        Display* display = nullptr;
-        unsigned long first_serial = 0;
-        bool failed = false;
-        State* outer = nullptr;
-    };
-
-private:
-    Display* display_;
-    int (*previous_)(Display*, XErrorEvent*) = nullptr;
-    zor_boolean report_ = false;
-    State state_;
-};
 
 Display* display();
 Colormap colormap(Display* display);
