@@ -56,7 +56,7 @@ void Zor_mif_buffer_class::restart_block() noexcept
     pos_ = 0;
 }
 
-zor_boolean Zor_mif_buffer_class::reserve(int32_t n)
+zor_boolean Zor_mif_buffer_class::reserve_more(int32_t n)
 {
     if (n < 0)
         return false;
@@ -68,68 +68,9 @@ zor_boolean Zor_mif_buffer_class::reserve(int32_t n)
     return false;
 }
 
-zor_boolean Zor_mif_buffer_class::readable(int32_t n)
-{
-    if (n >= 0 && static_cast<int64_t>(pos_) + n <= size_)
-        return true;
-    read_error_ = true;
-    return false;
-}
-
 zor_boolean Zor_mif_buffer_class::would_pass_end(int32_t n) const noexcept
 {
     return n < 0 || static_cast<int64_t>(pos_) + n > size_;
-}
-
-namespace {
-
-template <class T>
-T swap_bytes(T value)
-{
-    if constexpr (sizeof(T) == 1)
-        return value;
-    else if constexpr (sizeof(T) == 2)
-        return static_cast<T>(__builtin_bswap16(value));
-    else if constexpr (sizeof(T) == 4)
-        return static_cast<T>(__builtin_bswap32(value));
-    else
-        return static_cast<T>(__builtin_bswap64(value));
-}
-
-// A word as the buffer stores it, given the buffer's byte order.
-template <class T>
-T in_order(T value, bool lsb_first)
-{
-    return lsb_first == (std::endian::native == std::endian::little) ? value : swap_bytes(value);
-}
-
-} // namespace
-
-template <class T>
-void Zor_mif_buffer_class::put_word(T value)
-{
-    const T stored = in_order(value, lsb_first_);
-    std::memcpy(block_ + pos_, &stored, sizeof(T));
-    pos_ += static_cast<int32_t>(sizeof(T));
-    if (pos_ > used_)
-        used_ = pos_;
-}
-
-template <class T>
-T Zor_mif_buffer_class::get_word()
-{
-    T stored;
-    std::memcpy(&stored, block_ + pos_, sizeof(T));
-    pos_ += static_cast<int32_t>(sizeof(T));
-    return in_order(stored, lsb_first_);
-}
-
-zor_boolean Zor_mif_buffer_class::put_char(char value)
-{
-    if (!reserve(1))
-        return false;
-    put_word(static_cast<uint8_t>(value));
-    return true;
 }
 
 zor_boolean Zor_mif_buffer_class::write_short(int16_t value)
@@ -140,14 +81,6 @@ zor_boolean Zor_mif_buffer_class::write_short(int16_t value)
     return true;
 }
 
-zor_boolean Zor_mif_buffer_class::put_int(int32_t value)
-{
-    if (!reserve(4))
-        return false;
-    put_word(static_cast<uint32_t>(value));
-    return true;
-}
-
 zor_boolean Zor_mif_buffer_class::put_float(double value)
 {
     if (!reserve(4))
@@ -155,16 +88,6 @@ zor_boolean Zor_mif_buffer_class::put_float(double value)
     const float narrow = static_cast<float>(value);
     uint32_t bits;
     std::memcpy(&bits, &narrow, 4);
-    put_word(bits);
-    return true;
-}
-
-zor_boolean Zor_mif_buffer_class::put_double(double value)
-{
-    if (!reserve(8))
-        return false;
-    uint64_t bits;
-    std::memcpy(&bits, &value, 8);
     put_word(bits);
     return true;
 }
@@ -209,11 +132,7 @@ zor_boolean Zor_mif_buffer_class::put_string(const char* text, int32_t n)
     return true;
 }
 
-char Zor_mif_buffer_class::get_char() { return readable(1) ? static_cast<char>(get_word<uint8_t>()) : 0; }
-
 int16_t Zor_mif_buffer_class::get_short() { return readable(2) ? static_cast<int16_t>(get_word<uint16_t>()) : 0; }
-
-int32_t Zor_mif_buffer_class::get_int() { return readable(4) ? static_cast<int32_t>(get_word<uint32_t>()) : 0; }
 
 double Zor_mif_buffer_class::get_float()
 {
@@ -222,16 +141,6 @@ double Zor_mif_buffer_class::get_float()
     const auto bits = get_word<uint32_t>();
     float value;
     std::memcpy(&value, &bits, 4);
-    return value;
-}
-
-double Zor_mif_buffer_class::get_double()
-{
-    if (!readable(8))
-        return 0.0;
-    const uint64_t bits = get_word<uint64_t>();
-    double value;
-    std::memcpy(&value, &bits, 8);
     return value;
 }
 

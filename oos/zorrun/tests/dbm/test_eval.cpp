@@ -195,9 +195,33 @@ TEST_F(Dbm_test, SecondCloseOfAnObjectSignalsCloseNotCreate)
 {
     Zor_object* a = xy(1, 0);
     auto* p = tst_point(a);
-    ASSERT_EQ(std::count(p->signals.begin(), p->signals.end(), create_signal), 1);
+    ASSERT_EQ(p->signals.count(create_signal), 1);
     p->signals.clear();
     a->close(true, true);
-    EXPECT_EQ(p->signals, std::vector<int>{close_signal});
+    EXPECT_EQ(p->signals.all(), std::vector<int>{close_signal});
     EXPECT_FALSE(a->first_eval_on());
+}
+
+// The test objects keep their first signals in place and move the log to the
+// heap when it grows or a signal does not fit in place: the order stays.
+TEST(Signal_log_test, KeepsEverySignalInOrderAcrossTheMoveToTheHeap)
+{
+    for (const std::vector<int>& heard : {std::vector<int>{}, std::vector<int>{4},
+                                          std::vector<int>{0, 1, 2, 3, 4, 5, 6},
+                                          std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 4},
+                                          std::vector<int>{3, 300, 3}, std::vector<int>{-1, 2}}) {
+        SCOPED_TRACE(heard.size());
+        Signal_log log;
+        for (int s : heard)
+            log.push_back(s);
+        EXPECT_EQ(log.all(), heard);
+        EXPECT_EQ(log.empty(), heard.empty());
+        EXPECT_EQ(log.back(), heard.empty() ? -1 : heard.back());
+        EXPECT_EQ(log.count(4), std::count(heard.begin(), heard.end(), 4));
+        EXPECT_EQ(log.count(3), std::count(heard.begin(), heard.end(), 3));
+        log.clear();
+        EXPECT_TRUE(log.empty());
+        log.push_back(9);
+        EXPECT_EQ(log.all(), std::vector<int>{9});
+    }
 }

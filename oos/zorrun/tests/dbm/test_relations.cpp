@@ -119,7 +119,7 @@ TEST_F(Dbm_test, MovingObjectsBetweenLayersOfOneModel)
     EXPECT_EQ(layer->get_user_rec()->find_object_by_id(a->get_unique_nr()), a);
     EXPECT_EQ(basket()->find_object_by_id(a->get_unique_nr()), nullptr);
     EXPECT_EQ(a->get_is_created_by()->get_basket(), layer->get_user_rec());
-    EXPECT_EQ(p->signals, (std::vector<int>{layer_change_pre_signal, layer_change_post_signal}));
+    EXPECT_EQ(p->signals.all(), (std::vector<int>{layer_change_pre_signal, layer_change_post_signal}));
     EXPECT_EQ(basket()->find_object_by_name("alpha"), a);  // layers are searched too
 
     Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);

@@ -30,6 +30,8 @@
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 
+#include "signal_log.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -64,7 +66,7 @@ public:
     double layer_nr = 0;
     double label = 0;
     zor_node_rec* tag = nullptr;
-    std::vector<int> signals;
+    Signal_log signals;
 
     Zor_value* GET_OBJVAL(zor_node_rec* node) override;
     void STATE_CHANGE(int signal) override { signals.push_back(signal); }

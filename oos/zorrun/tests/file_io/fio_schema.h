@@ -38,6 +38,8 @@
 #include "file_io/fil_ud_table.h"
 #include "runtime/zor_dynstring.h"
 
+#include "signal_log.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,7 +153,7 @@ public:
     using Zor_object::Zor_object;
     double x = 0, y = 0, label = 0;
     zor_node_rec* tag = nullptr;
-    std::vector<int> signals;
+    Signal_log signals;
     Fio_point_state state{this};
 
     Zor_value* GET_OBJVAL(zor_node_rec* node) override;

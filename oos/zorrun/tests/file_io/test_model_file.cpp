@@ -769,7 +769,7 @@ TEST_F(Model_file, EveryPointReadHearsTheReadSignalOnce)
             if (auto* p = dynamic_cast<Fio_point*>(o)) {
                 ++*points;
                 ++counts[static_cast<std::size_t>(
-                    std::count(p->signals.begin(), p->signals.end(), int(read_from_file_signal)))];
+                    p->signals.count(read_from_file_signal))];
             }
         return counts;
     };

@@ -41,6 +41,36 @@ protected:
     }
 };
 
+// The walk at the end of a load takes the just-loaded mark off every object
+// of a model of the global basket; with the clean-up on, before the clean-up
+// runs. Either way the model reads back as it was saved.
+TEST_F(Repair, ALoadLeavesNoObjectMarkedJustLoadedWithOrWithoutTheCleanup)
+{
+    Zor_object* last = xy(1, 2);
+    for (int i = 0; i < 20; ++i)
+        last = offset(last, i);
+    shift(last, 4);
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("marks.mod")));
+    for (const int mode : {0, fut_repair_cleanup}) {
+        SCOPED_TRACE(mode);
+        fut_repair_model = mode != 0;
+        fut_repair_mode = mode;
+        bool ok = false;
+        Zor_object* loaded = load(path("marks.mod"), &ok);
+        ASSERT_TRUE(ok);
+        int objects = 0, marked = 0;
+        for (Zor_object* o = loaded->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            ++objects;
+            marked += o->get_flag(flag_just_loaded) ? 1 : 0;
+        }
+        EXPECT_EQ(objects, 21);
+        EXPECT_EQ(marked, 0);
+        EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+        dbm_set_active_basket(basket());
+    }
+}
+
 // "-repair_model cleanup": an action whose object parameter cannot be
 // resolved gets its result named for the user, goes on the repair list once,
 // and the clean-up deletes it with everything built on it.

@@ -85,14 +85,6 @@ Zor_basket_rec* Zor_action::get_model() const
     return basket_ != nullptr ? basket_->get_model() : nullptr;
 }
 
-void Zor_action::set_flag(uint32_t mask, zor_boolean on)
-{
-    if (on)
-        flags_ |= mask;
-    else
-        flags_ &= ~mask;
-}
-
 zor_boolean Zor_action::is_programmed_number() const
 {
     return get_flag(flag_programmed) && dbm_is_marked_session(unique_nr_);

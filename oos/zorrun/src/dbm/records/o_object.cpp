@@ -124,14 +124,6 @@ void Zor_object::set_name(const char* name, zor_boolean signal)
         STATE_CHANGE(name_change_post_signal);
 }
 
-void Zor_object::set_flag(uint32_t mask, zor_boolean on)
-{
-    if (on)
-        flags_ |= mask;
-    else
-        flags_ &= ~mask;
-}
-
 zor_boolean Zor_object::is_result() const
 {
     return created_by_ != nullptr && created_by_->select_result() == this;

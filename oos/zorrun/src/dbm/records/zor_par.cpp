@@ -69,11 +69,6 @@ void Zor_par::unset()
     }
 }
 
-void Zor_par::set_given(zor_boolean on)
-{
-    flags_ = on ? uint8_t((flags_ | par_given) & ~par_from_optional) : uint8_t(flags_ & ~par_given);
-}
-
 void Zor_par::set_from_optional(zor_boolean on)
 {
     flags_ = on ? uint8_t((flags_ | par_from_optional) & ~par_given) : uint8_t(flags_ & ~par_from_optional);
@@ -120,11 +115,6 @@ zor_boolean Zor_par::is_set() const
 Zor_object* Zor_par::get_object() const
 {
     return is_objectpar() ? static_cast<Zor_object*>(content_) : nullptr;
-}
-
-Zor_value* Zor_par::get_value() const
-{
-    return kind() == typ_value ? static_cast<Zor_value*>(content_) : nullptr;
 }
 
 zor_node_rec* Zor_par::get_enum() const

@@ -91,11 +91,6 @@ Zor_event_node_spec* dbm_event_spec(const zor_node_rec* node)
                : nullptr;
 }
 
-zor_boolean dbm_node_has_attribute(const zor_node_rec* node, uint32_t mask)
-{
-    return node != nullptr && (node->codeset & mask) == mask;
-}
-
 zor_node_rec* dbm_node_set_attribute(zor_node_rec* node, uint32_t mask, zor_boolean on)
 {
     if (node == nullptr)

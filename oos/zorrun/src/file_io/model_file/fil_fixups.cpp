@@ -13,6 +13,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_marker.h"
@@ -598,19 +599,25 @@ void fil_post_read_passes(Fil_object_list* deferral)
         fil_link_user_attributes(o);
 }
 
-void fil_post_load_passes(Zor_basket_rec* basket)
+void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear_just_loaded)
 {
     if (basket == nullptr)
         return;
+    zor_node_rec* user = resize_tables ? dbm_basic_object_node("user") : nullptr;
     // The id tables hash the stored numbers of an id's references, not the
     // objects, so ids completed late by forward references are found as
     // they are. An object that names an action in its id but did not become
     // that action's product (the file could not say which) keeps no id: it
     // would stand in the way of the product the action makes next time.
     std::vector<Zor_object*> orphans;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (user != nullptr)
+            fil_resize_included_attribute_table(o, user);
+        if (clear_just_loaded)
+            o->set_flag(flag_just_loaded, false);
         if (o->get_id() != nullptr && o->get_is_created_by() == nullptr)
             orphans.push_back(o);
+    }
     for (Zor_object* o : orphans)
         o->detach_effect(true);
     zor_boolean with_creators = true;

@@ -305,18 +305,32 @@ Zor_fil_model_input_class::~Zor_fil_model_input_class()
 
 // ---- the read ------------------------------------------------------------------------------
 
+void fil_resize_included_attribute_table(Zor_object* o, zor_node_rec* user)
+{
+    Zor_basket_rec* inner = o->get_user_rec();
+    if (inner != nullptr && o->get_flag(flag_user_type) && inner->layer_included && o->is_of_type(user))
+        if (Zor_attribute_manager* attribs = inner->attribute_manager())
+            attribs->resize();
+}
+
 void fil_resize_included_attribute_tables(Zor_basket_rec* basket)
 {
     zor_node_rec* user = dbm_basic_object_node("user");
     if (basket == nullptr || user == nullptr)
         return;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
-        Zor_basket_rec* inner = o->get_user_rec();
-        if (inner != nullptr && o->get_flag(flag_user_type) && inner->layer_included && o->is_of_type(user))
-            if (Zor_attribute_manager* attribs = inner->attribute_manager())
-                attribs->resize();
-    }
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        fil_resize_included_attribute_table(o, user);
 }
+
+namespace {
+// Whether the objects of a read basket lose their just-loaded mark when the
+// read ends: only those of a model of the global basket do.
+bool clears_just_loaded(const Zor_basket_rec* basket)
+{
+    return basket != nullptr && basket->get_owner() != nullptr &&
+           basket->get_owner()->get_basket() == dbm_global_basket();
+}
+}  // namespace
 
 void Zor_fil_model_input_class::finish_body(zor_boolean held_back)
 {
@@ -382,15 +396,20 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
         shown.full_redisplay();
     dbm_attrib_table_resizing = saved_resizing;
     rs.reading = saved_reading;
-    if (ok_ && saved_resizing)
-        fil_resize_included_attribute_tables(rs.basket);
-    if (rs.basket != nullptr && rs.basket->get_owner() != nullptr &&
-        rs.basket->get_owner()->get_basket() == dbm_global_basket())
-        for (Zor_object* o = rs.basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-            o->set_flag(flag_just_loaded, false);
-    if (fut_repair_model && (fut_repair_mode & fut_repair_cleanup) != 0)
+    const bool resize = ok_ && saved_resizing;
+    const bool clear = clears_just_loaded(rs.basket);
+    if (fut_repair_model && (fut_repair_mode & fut_repair_cleanup) != 0) {
+        // The clean-up sees the tables fitted and the marks gone.
+        if (resize)
+            fil_resize_included_attribute_tables(rs.basket);
+        if (clear)
+            for (Zor_object* o = rs.basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+                o->set_flag(flag_just_loaded, false);
         fil_repair_cleanup();
-    fil_post_load_passes(rs.basket);
+        fil_post_load_passes(rs.basket);
+    } else {
+        fil_post_load_passes(rs.basket, resize, clear);
+    }
     // The marks go before anyone can delete what the read made.
     mark_fresh(&saved_->fresh, false);
     saved_->fresh = {};
@@ -434,12 +453,7 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     rs.basket = basket;
     fil_post_read_passes(saved.check_list);
     dbm_attrib_table_resizing = saved_resizing;
-    if (ok && saved_resizing)
-        fil_resize_included_attribute_tables(basket);
-    if (basket->get_owner() != nullptr && basket->get_owner()->get_basket() == dbm_global_basket())
-        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-            o->set_flag(flag_just_loaded, false);
-    fil_post_load_passes(basket);
+    fil_post_load_passes(basket, ok && saved_resizing, clears_just_loaded(basket));
     if (save_evaluated_out != nullptr)
         *save_evaluated_out = rs.save_evaluated;
     // What the scope made goes; the enclosing state comes back.

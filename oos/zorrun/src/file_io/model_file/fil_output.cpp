@@ -42,11 +42,7 @@ const Dbm_reason dbm_read_write_for_file_value{"read_write_for_file_value"};
 const Dbm_reason dbm_read_write_for_optional{"read_write_for_optional"};
 const Dbm_reason dbm_pre_or_post_for_io{"pre_or_post_for_io"};
 
-Fil_write_context& fil_wc()
-{
-    static Fil_write_context context;
-    return context;
-}
+constinit Fil_write_context fil_write_context;
 
 zor_boolean fil_kind_is(const zor_node_rec* kind, const char* name)
 {

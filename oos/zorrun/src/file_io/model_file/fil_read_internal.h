@@ -17,8 +17,15 @@ void fil_queue_unresolved(Fil_unresolved entry);
 // back references.
 void fil_post_read_passes(Fil_object_list* deferral);
 // The basket's passes after a load: ids entered again, values made
-// consistent.
-void fil_post_load_passes(Zor_basket_rec* basket);
+// consistent. The walk that looks for ids also does what a load leaves to
+// be done for every object, so that a large model is walked twice, not four
+// times: with `resize_tables`, the user-attribute tables of included nested
+// models are fitted; with `clear_just_loaded`, the objects lose their
+// just-loaded mark.
+void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables = false, bool clear_just_loaded = false);
+// Fits the user-attribute tables of the object's nested model when it is an
+// included one (`user`: the basic model type).
+void fil_resize_included_attribute_table(Zor_object* o, zor_node_rec* user);
 // Reads a reference from the current word into a place of the given kind.
 Zor_object* fil_read_reference_into(Fil_unresolved place, zor_boolean no_queue);
 // True when the buffer can be positioned there.

@@ -61,7 +61,10 @@ struct Fil_write_context {
     int64_t asked_session = -1;
 };
 
-Fil_write_context& fil_wc();
+// Constant-initialised and reached inline, like the reading state below:
+// the writer asks for it for every word it stores.
+extern constinit Fil_write_context fil_write_context;
+inline Fil_write_context& fil_wc() noexcept { return fil_write_context; }
 
 // An unresolved reference: read again at the end of the read. The place to
 // store the object is a parameter, an entry of an id record, a user

@@ -63,17 +63,24 @@ Fil_ud_file_table* fil_get_ud_table() { return fil_wc().ud_table; }
 
 // ---- sessions and numbers -------------------------------------------------------------------
 
-void fil_write_session_record(int32_t number)
+namespace {
+// Out of line, so that the common case (the session asked for last) costs
+// a compare and no register saves.
+[[gnu::noinline]] void ask_session(int32_t number, int64_t session)
 {
-    Fil_write_context& wc = fil_wc();
-    const int64_t session = static_cast<uint32_t>(number) >> 16;
-    if (session == wc.asked_session)
-        return;
-    wc.asked_session = session;
+    fil_wc().asked_session = session;
     int32_t a = 0, b = 0, c = 0;
     const int32_t file_session = glob_id_manager.get_file_session(number, &a, &b, &c);
     if (file_session != 0)
         put_session(file_session, a, b, c);
+}
+}  // namespace
+
+void fil_write_session_record(int32_t number)
+{
+    const int64_t session = static_cast<uint32_t>(number) >> 16;
+    if (session != fil_wc().asked_session)
+        ask_session(number, session);
 }
 
 void fil_write_session_of_index(int index)

@@ -56,7 +56,7 @@ public:
     uint32_t get_unique_nr() const { return unique_nr_; }
 
     zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
-    void set_flag(uint32_t mask, zor_boolean on);
+    void set_flag(uint32_t mask, zor_boolean on) { flags_ = on ? flags_ | mask : flags_ & ~mask; }
     uint32_t flags() const { return flags_; }
     zor_boolean first_exec_on() const { return get_flag(flag_first_exec); }
     zor_boolean valid_on() const { return get_flag(flag_valid); }

@@ -162,7 +162,10 @@ Zor_event_node_spec* dbm_event_spec(const zor_node_rec* node);
 
 // ---------------------------------------------------------------------------
 // Attributes and names.
-zor_boolean dbm_node_has_attribute(const zor_node_rec* node, uint32_t mask);
+inline zor_boolean dbm_node_has_attribute(const zor_node_rec* node, uint32_t mask)
+{
+    return node != nullptr && (node->codeset & mask) == mask;
+}
 zor_node_rec* dbm_node_set_attribute(zor_node_rec* node, uint32_t mask, zor_boolean on);
 // "NULL" for no node, "NONAME" for a node without name.
 const char* dbm_node_name(const zor_node_rec* node);

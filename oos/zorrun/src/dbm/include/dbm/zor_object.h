@@ -100,7 +100,7 @@ public:
 
     // ---- flags ------------------------------------------------------------
     zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
-    void set_flag(uint32_t mask, zor_boolean on);
+    void set_flag(uint32_t mask, zor_boolean on) { flags_ = on ? flags_ | mask : flags_ & ~mask; }
     uint32_t flags() const { return flags_; }
     zor_boolean deleted_on() const { return get_flag(flag_deleted); }
     zor_boolean valid_on() const { return get_flag(flag_valid); }

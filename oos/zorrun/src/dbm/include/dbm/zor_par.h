@@ -66,7 +66,10 @@ public:
     zor_boolean is_given() const { return (flags_ & par_given) != 0; }
     // Raising the given bit clears the optional bit: the content is the
     // caller's now.
-    void set_given(zor_boolean on);
+    void set_given(zor_boolean on)
+    {
+        flags_ = on ? uint8_t((flags_ | par_given) & ~par_from_optional) : uint8_t(flags_ & ~par_given);
+    }
     zor_boolean is_from_optional() const { return (flags_ & par_from_optional) != 0; }
     // Marks content taken from an optional; clears the given bit.
     void set_from_optional(zor_boolean on);
@@ -90,7 +93,7 @@ public:
     zor_boolean is_set() const;
 
     Zor_object* get_object() const;
-    Zor_value* get_value() const;
+    Zor_value* get_value() const { return kind() == typ_value ? static_cast<Zor_value*>(content_) : nullptr; }
     zor_node_rec* get_enum() const;
     // Enumeration parameters only ("The parameter you are setting is not an
     // object parameter" otherwise).

@@ -3,7 +3,9 @@
 #include "runtime/zor_types.h"
 #include "runtime/zor_dynstring.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 // The portable byte buffer of model files. Words are written in the
 // buffer's byte order: most significant byte first while the byte-order flag
@@ -42,12 +44,32 @@ public:
     zor_boolean get_byte_order_flag() const noexcept { return lsb_first_; }
     void set_byte_order_flag(zor_boolean lsb_first) noexcept { lsb_first_ = lsb_first; }
 
-    zor_boolean put_char(char value);
+    // The word and byte writers and readers are inline: a model file is
+    // millions of them.
+    zor_boolean put_char(char value)
+    {
+        if (!reserve(1))
+            return false;
+        put_word(static_cast<uint8_t>(value));
+        return true;
+    }
     zor_boolean write_short(int16_t value);
-    zor_boolean put_int(int32_t value);
+    zor_boolean put_int(int32_t value)
+    {
+        if (!reserve(4))
+            return false;
+        put_word(static_cast<uint32_t>(value));
+        return true;
+    }
     // A double narrowed to a 4-byte float.
     zor_boolean put_float(double value);
-    zor_boolean put_double(double value);
+    zor_boolean put_double(double value)
+    {
+        if (!reserve(8))
+            return false;
+        put_word(std::bit_cast<uint64_t>(value));
+        return true;
+    }
     zor_boolean put_bytes(const void* source, int32_t n);
     // The characters and one zero byte.
     zor_boolean put_string(const char* text);
@@ -56,13 +78,13 @@ public:
     // and zero bytes to fill, so the stored string is always terminated.
     zor_boolean put_string(const char* text, int32_t n);
 
-    char get_char();
+    char get_char() { return readable(1) ? static_cast<char>(get_word<uint8_t>()) : 0; }
     // Sign-extended.
     int16_t get_short();
-    int32_t get_int();
+    int32_t get_int() { return readable(4) ? static_cast<int32_t>(get_word<uint32_t>()) : 0; }
     // Widened to double.
     double get_float();
-    double get_double();
+    double get_double() { return readable(8) ? std::bit_cast<double>(get_word<uint64_t>()) : 0.0; }
     // Copies n bytes; false (nothing copied) when fewer are left.
     zor_boolean get_bytes(void* target, int32_t n);
     // Reads up to and past the zero byte; false only at the end of the block.
@@ -107,13 +129,52 @@ protected:
     // block and start again at the beginning.
     void restart_block() noexcept;
 
-    zor_boolean reserve(int32_t n);
-    zor_boolean readable(int32_t n);
+    zor_boolean reserve(int32_t n)
+    {
+        return (n >= 0 && static_cast<int64_t>(pos_) + n <= size_) || reserve_more(n);
+    }
+    // Overflow when the item does not fit; false (and the severe error)
+    // when it still does not.
+    zor_boolean reserve_more(int32_t n);
+    zor_boolean readable(int32_t n)
+    {
+        if (n >= 0 && static_cast<int64_t>(pos_) + n <= size_)
+            return true;
+        read_error_ = true;
+        return false;
+    }
     // An unsigned word of sizeof(T) bytes in the buffer's byte order.
     template <class T>
-    void put_word(T value);
+    T in_order(T value) const
+    {
+        if constexpr (sizeof(T) == 1)
+            return value;
+        else if (lsb_first_ == (std::endian::native == std::endian::little))
+            return value;
+        else if constexpr (sizeof(T) == 2)
+            return static_cast<T>(__builtin_bswap16(value));
+        else if constexpr (sizeof(T) == 4)
+            return static_cast<T>(__builtin_bswap32(value));
+        else
+            return static_cast<T>(__builtin_bswap64(value));
+    }
     template <class T>
-    T get_word();
+    void put_word(T value)
+    {
+        const T stored = in_order(value);
+        std::memcpy(block_ + pos_, &stored, sizeof(T));
+        pos_ += static_cast<int32_t>(sizeof(T));
+        if (pos_ > used_)
+            used_ = pos_;
+    }
+    template <class T>
+    T get_word()
+    {
+        T stored;
+        std::memcpy(&stored, block_ + pos_, sizeof(T));
+        pos_ += static_cast<int32_t>(sizeof(T));
+        return in_order(stored);
+    }
 
     char* block_ = nullptr;
     int32_t size_ = 0;
