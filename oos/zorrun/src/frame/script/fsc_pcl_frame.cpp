@@ -4,6 +4,7 @@
 #include "fsc_bridge.h"
 
 #include "frame/fsc_script.h"
+#include "frame/his_viewer.h"
 
 #include "pcl/pcl_hooks.h"
 
@@ -69,6 +70,8 @@ Frame_script_interface* frame_install_script(Frame_script_interface* script, con
 
 void fsc_install_interfaces()
 {
+    // show_history, file_show and the model files' notices reach the viewer.
+    his_install_viewer();
     if (&pcl_frame() != &frame_for_scripts)
         pcl_install_frame(&frame_for_scripts, "frame");
 }
