@@ -101,6 +101,17 @@ GC ima_icon_gc(Display* display, Drawable drawable)
     return entry.gc;
 }
 
+void ima_forget_display(Display* display)
+{
+    auto found = gcs().find(display);
+    if (found == gcs().end())
+        return;
+    if (found->second.gc != nullptr)
+        XFreeGC(display, found->second.gc);
+    // The font stays the font table's.
+    gcs().erase(found);
+}
+
 zor_boolean ima_draw_text(Display* d, Window window, const char* text, int x, int y, int w, int h, GC gc)
 {
     if (d == nullptr || window == 0)

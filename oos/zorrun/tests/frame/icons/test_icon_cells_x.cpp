@@ -5,6 +5,7 @@
 #include "ima_fixture.h"
 
 #include "frame/ima_cells.h"
+#include "frame/zor_font_table.h"
 
 #include "gui_harness.h"
 
@@ -70,6 +71,8 @@ protected:
     {
         if (d_ != nullptr) {
             XDestroyWindow(d_, window_);
+            ima_forget_display(d_);
+            glob_active_fonts.forget_display(d_);
             XCloseDisplay(d_);
         }
         Icon_test::TearDown();

@@ -22,6 +22,7 @@
 
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/his_history.h"
@@ -258,5 +259,10 @@ int main(int argc, char** argv)
     const int status = kex_kex(argv[1], argc - 1, argv + 1);
     mes_printf("status %d\n", status);
     mes_flush();
+    // The model system goes before the schema, in the runner's order.
+    dbm_reset_global_basket();
+    dbm_optionals_clear();
+    glob_zor_history.remove_all_histories();
+    geo_free_schema();
     return status == 0 ? 0 : 1;
 }

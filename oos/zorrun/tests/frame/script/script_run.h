@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -96,7 +97,13 @@ public:
     const std::string& display() const { return display_; }
     int origin_x() const { return origin_x_; }
     int origin_y() const { return origin_y_; }
-    bool ended() { return program_.wait_exit(10).has_value(); }
+    // The program ended with status 0 (a sanitizer's report ends it with
+    // another).
+    bool ended()
+    {
+        const std::optional<int> status = program_.wait_exit(10);
+        return status.has_value() && *status == 0;
+    }
 
 private:
     std::string display_;
