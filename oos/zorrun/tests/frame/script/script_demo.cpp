@@ -6,9 +6,9 @@
 // Prints "ready <x> <y> <window>" (the drawing area's origin on the screen
 // and its window, which takes key presses) before the program runs and
 // "status <n>" after it. With "-history FILE" the model is saved there twice
-// first. The functions viewer_state, viewer_show,
-// viewer_drawing, viewer_search and viewer_menu look into and drive the
-// history viewer (see each below).
+// first. viewport(n) gives the viewport window of entry n; viewer_state,
+// viewer_show, viewer_drawing, viewer_search and viewer_menu look into and
+// drive the history viewer (see each below).
 
 #include "../../pcl/geo_schema.h"
 
@@ -200,7 +200,16 @@ void viewer_menu(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec
         his_search_menu(value);
 }
 
+// viewport(n): the viewport window of entry n as a script object.
+void viewport(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    int32_t n = -1;
+    if (argc == 1 && kex_read_integer(&args[0], n) && n >= 0 && n < c_max_viewports && glob_viewport_arr[n] != nullptr)
+        kex_return_object(result, &kex_viewport_window_type, glob_viewport_arr[n]);
+}
+
 const kex_func_rec demo_functions[] = {
+    {"viewport", viewport},
     {"viewer_state", viewer_state},   {"viewer_show", viewer_show}, {"viewer_drawing", viewer_drawing},
     {"viewer_search", viewer_search}, {"viewer_menu", viewer_menu}, {nullptr, nullptr},
 };

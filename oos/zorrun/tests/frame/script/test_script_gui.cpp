@@ -171,6 +171,40 @@ TEST_P(ScriptsAtDepth, TheCursorPositionAndTheViewportConversionsUseTheShownView
     EXPECT_NE(log.find("world_to_viewport : invalid first argument : 'view' expected"), std::string::npos) << log;
 }
 
+TEST_P(ScriptsAtDepth, ViewportWindowsWindowsAndDisplaysAnswerTheirAttributes)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Script_run run(display);
+    run.start("`step press` nl\n"
+              "k = read_key()\n"
+              "v = viewport(0)\n"
+              "`number: ` [v.number] ` view: ` [valid(v.corresponding_view)] ` model: ` [v.model.name] nl\n"
+              "`colour: ` [len(v.bgcolor)] nl\n"
+              "w = v.window\n"
+              "`window: ` [w.x] ` ` [w.y] ` ` [w.w] ` ` [w.h] ` ` [w.frame_w] ` ` [w.frame_h] nl\n"
+              "d = v.display\n"
+              "`display: ` [d.name] nl\n"
+              "pw = 0  px = 0  py = 0\n"
+              "`press: ` [d.get_cursor_press_data(pw, px, py)] ` ` [px] ` ` [py] nl\n");
+    // A click at pixel (50, 60) of the drawing area.
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(run.origin_x() + 50),
+                             std::to_string(run.origin_y() + 60), "click", "1"},
+                            run.display()),
+              0);
+    run.next("step press");
+    ASSERT_TRUE(run.ended()) << run.log();
+    const std::string log = run.log();
+    EXPECT_NE(log.find("number: 1 view: true model: m\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("colour: 3\n"), std::string::npos) << log;
+    // The viewport's frame around its drawing area of 300 x 200: a border of
+    // 4 and a title of 20; no window manager frame.
+    const std::string window = "window: " + std::to_string(run.origin_x() - 4) + " " +
+                               std::to_string(run.origin_y() - 24) + " 308 228 0 0\n";
+    EXPECT_NE(log.find(window), std::string::npos) << log;
+    EXPECT_NE(log.find("display: " + display + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("press: true 50 60\n"), std::string::npos) << log;
+}
+
 TEST_P(ScriptsAtDepth, ChoicePopupsGetTheirTextAndDefaultAndAnswerTheButton)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
