@@ -1,14 +1,18 @@
 // Icon cells drawn into X windows under the test servers at depth 8 and 24:
-// hatching and the cursor icon read back with XGetImage; the text layout,
-// slot labels and hatch offsets without a display.
+// hatching, the cursor icon and shadow icons read back with XGetImage; the
+// text layout, slot labels and hatch offsets without a display.
 
 #include "ima_fixture.h"
 
 #include "frame/ima_cells.h"
+#include "frame/ima_draw.h"
 #include "frame/zor_font_table.h"
 
 #include "gui_harness.h"
 
+#include <Xm/DrawingA.h>
+#include <Xm/Xm.h>
+#include <X11/Shell.h>
 #include <X11/Xutil.h>
 
 #include <string>
@@ -145,6 +149,100 @@ TEST_P(IconCellsAtDepth, TheCursorIconDrawnTwiceAtOnePlaceRestoresTheWindow)
         ASSERT_TRUE(ima_cursor_icon(d_, window_, 10, 10, 2, index, "go", colour));
         EXPECT_EQ(pixels(), before) << "index " << index;
     }
+}
+
+// A drawing area of Motif on its own shell: the cell colours are its
+// resources.
+class Cell_widget {
+public:
+    explicit Cell_widget(const std::string& display)
+    {
+        XtToolkitInitialize();
+        context_ = XtCreateApplicationContext();
+        int argc = 0;
+        d_ = XtOpenDisplay(context_, display.c_str(), "cells", "Zor", nullptr, 0, &argc, nullptr);
+        if (d_ == nullptr)
+            return;
+        shell_ = XtVaAppCreateShell("cells", "Zor", applicationShellWidgetClass, d_, XmNwidth, 100, XmNheight, 100,
+                                    XmNoverrideRedirect, True, nullptr);
+        // White highlight: apart from the grey ground and the black icons.
+        area_ = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, 100, XmNheight, 100,
+                                        XmNhighlightColor, WhitePixel(d_, DefaultScreen(d_)), nullptr);
+        XtRealizeWidget(shell_);
+        XSync(d_, False);
+        while (XtAppPending(context_) != 0)
+            XtAppProcessEvent(context_, XtIMAll);
+    }
+    ~Cell_widget()
+    {
+        if (shell_ != nullptr)
+            XtDestroyWidget(shell_);
+        if (d_ != nullptr)
+            XtCloseDisplay(d_);
+        XtDestroyApplicationContext(context_);
+    }
+    Widget area() const { return area_; }
+    Display* display() const { return d_; }
+    unsigned long pixel(int x, int y)
+    {
+        XSync(d_, False);
+        XImage* image = XGetImage(d_, XtWindow(area_), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return ~0ul;
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return p;
+    }
+
+private:
+    XtAppContext context_ = nullptr;
+    Display* d_ = nullptr;
+    Widget shell_ = nullptr;
+    Widget area_ = nullptr;
+};
+
+TEST_P(IconCellsAtDepth, AShadowIconShowsAsASilhouetteBehindTheNodesIconAndTheCachesStayUnchanged)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    Cell_widget cell(display_);
+    ASSERT_NE(cell.display(), nullptr);
+    // The shadow: a black square 4..19; the icon: a black row at 10.
+    Zor_bitmap shadow(24, 24, 8, 0, nullptr), node(24, 24, 8, 0, nullptr);
+    for (Zor_bitmap* b : {&shadow, &node}) {
+        b->r[0] = b->g[0] = b->b[0] = 255;
+        b->r[1] = b->g[1] = b->b[1] = 0;
+    }
+    for (int y = 4; y < 20; ++y)
+        for (int x = 4; x < 20; ++x)
+            shadow.draw_point(x, y, 1);
+    for (int x = 6; x < 18; ++x)
+        node.draw_point(x, 10, 1);
+    Zor_icon_cache& shadows = ima_icon_caches()[3];
+    Zor_icon_cache& icons = ima_icon_caches()[2];
+    for (Zor_icon_cache* c : {&shadows, &icons}) {
+        c->init(-1, -1, true, 80, 16);
+        c->last_index = 1;
+    }
+    ASSERT_TRUE(shadows.set_icon(&shadow, 1, true));
+    ASSERT_TRUE(icons.set_icon(&node, 1, true));
+    shadows.reset_changed();
+
+    Pixel background = 0, highlight = 0;
+    XtVaGetValues(cell.area(), XmNbackground, &background, XmNhighlightColor, &highlight, nullptr);
+    ASSERT_NE(background, highlight);
+    for (const bool highlighted : {false, true}) {
+        ASSERT_TRUE(ima_draw_with_icon(cell.area(), 10, 10, 2, 1, "n", 3, 1, "s", highlighted));
+        const unsigned long ground = highlighted ? highlight : background;
+        const unsigned long silhouette = highlighted ? background : highlight;
+        // The icon is at (12, 12).
+        EXPECT_EQ(cell.pixel(12 + 1, 12 + 1), ground) << highlighted;
+        EXPECT_EQ(cell.pixel(12 + 5, 12 + 5), silhouette) << highlighted;
+        const unsigned long row = cell.pixel(12 + 10, 12 + 10);
+        EXPECT_NE(row, silhouette) << "the node's icon lies on top, highlighted " << highlighted;
+        EXPECT_NE(row, ground) << highlighted;
+    }
+    EXPECT_FALSE(shadows.has_changed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, IconCellsAtDepth, ::testing::Values(8, 24),
