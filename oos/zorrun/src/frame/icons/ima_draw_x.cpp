@@ -1,5 +1,7 @@
 #include "frame/ima_draw.h"
 
+#include "frame/ima_cells.h"
+
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
 #include "frame/zor_color.h"
@@ -152,6 +154,14 @@ zor_boolean ima_draw_with_icon(Widget widget, int x, int y, int applic_index, in
     return true;
 }
 
+zor_boolean ima_show_icon(Widget widget, int x, int y, int slot)
+{
+    Zor_icon_cache* references = Zor_icon_cache::get_icon_cache(0);
+    if (references == nullptr || slot < 0 || slot >= references->last_index)
+        return false;
+    return ima_draw_node_icon(widget, x, y, 0, slot + 1, nullptr, false);
+}
+
 zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
                                zor_boolean highlighted)
 {
@@ -169,6 +179,9 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
     XSetForeground(d, gc, back);
     XFillRectangle(d, win, gc, x + 2, y + 2, static_cast<unsigned>(w), static_cast<unsigned>(h));
 
+    // The icon tool shows the slot numbers above the cells.
+    if (!highlighted && bitmap_index != 0 && ima_display_state.tool_mode)
+        ima_draw_index(d, win, bitmap_index, x, y);
     Zor_icon* icon = bitmap_index != 0 ? Zor_icon_cache::get_icon(applic_index, std::abs(bitmap_index), text) : nullptr;
     const Zor_bitmap* bitmap = icon != nullptr && icon->valid() ? icon->bitmap.get() : nullptr;
     if (paintable(bitmap)) {

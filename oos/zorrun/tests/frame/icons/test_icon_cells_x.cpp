@@ -245,6 +245,39 @@ TEST_P(IconCellsAtDepth, AShadowIconShowsAsASilhouetteBehindTheNodesIconAndTheCa
     EXPECT_FALSE(shadows.has_changed());
 }
 
+TEST_P(IconCellsAtDepth, TheIconToolPicksReferenceIconsWithTheirSlotNumbersAbove)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    Cell_widget cell(display_);
+    ASSERT_NE(cell.display(), nullptr);
+    Zor_icon_cache* references = Zor_icon_cache::get_icon_cache(0);
+    ASSERT_NE(references, nullptr);
+    references->last_index = 1;
+    Zor_bitmap image = icon(24, 24, 0);
+    ASSERT_TRUE(references->set_icon(&image, 1, true));
+    ima_display_state.tool_mode = true;
+    ima_props.set_show_bitmap_index(true);
+    Pixel background = 0;
+    XtVaGetValues(cell.area(), XmNbackground, &background, nullptr);
+
+    EXPECT_FALSE(ima_show_icon(cell.area(), 10, 40, 1)) << "one slot only";
+    auto strip_marked = [&] {
+        for (int y = 20; y < 40; ++y)
+            for (int x = 10; x < 30; ++x)
+                if (cell.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(strip_marked());
+    ASSERT_TRUE(ima_show_icon(cell.area(), 10, 40, 0));
+    EXPECT_TRUE(strip_marked()) << "the slot number above the cell";
+    // The icon's diagonal at (12 + i, 42 + i).
+    EXPECT_NE(cell.pixel(17, 47), background);
+    EXPECT_EQ(cell.pixel(20, 47), background);
+    ima_display_state.tool_mode = false;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, IconCellsAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Depth" + std::to_string(info.param);

@@ -14,8 +14,13 @@
 #include <vector>
 
 // Draws the cell at (x, y); false when nothing could be drawn (no window).
+// In the icon tool (tool_mode) the slot number goes above a plain cell.
 zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
                                zor_boolean highlighted);
+
+// One of the reference icons (cache 0) for picking: slot from 0; false for
+// a slot the cache does not have. The icon tool shows the slot number.
+zor_boolean ima_show_icon(Widget widget, int x, int y, int slot);
 
 // The cell of a node's icon over a shadow icon (of another cache and slot):
 // the shadow's black in the highlight colour as a silhouette on the
