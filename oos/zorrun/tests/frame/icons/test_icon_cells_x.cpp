@@ -177,8 +177,11 @@ public:
     {
         if (shell_ != nullptr)
             XtDestroyWidget(shell_);
-        if (d_ != nullptr)
+        if (d_ != nullptr) {
+            ima_forget_display(d_);
+            glob_active_fonts.forget_display(d_);
             XtCloseDisplay(d_);
+        }
         XtDestroyApplicationContext(context_);
     }
     Widget area() const { return area_; }
