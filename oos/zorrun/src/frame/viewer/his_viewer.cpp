@@ -278,7 +278,14 @@ void his_close_viewer()
     if (!s.exists)
         return;
     XtUnmanageChild(s.w.form);
-    s.exists = false;
+    // The next viewer is built anew: this one goes with its search dialog
+    // (Xt destroys it once the callback that closes it has returned).
+    if (s.gc != nullptr)
+        XFreeGC(XtDisplay(s.w.form), s.gc);
+    XtDestroyWidget(XtParent(s.w.form));
+    const std::string target = s.save_target;
+    s = His_viewer_state{};
+    s.save_target = target;
 }
 
 void his_draw_picture(zor_boolean force)

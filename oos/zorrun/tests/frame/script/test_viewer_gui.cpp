@@ -50,6 +50,9 @@ TEST_P(ViewerAtDepth, ShowHistoryShowsTheModelsHistoryNewestFirstAndAnEmptyNameC
               "viewer_state()\n"
               "show_history(\"\")\n"
               "`visible after: ` [history_viewer_visible()] nl\n"
+              "viewer_state()\n"
+              "show_history(\"h.mod\", true)\n"
+              "`visible again: ` [history_viewer_visible()] nl\n"
               "viewer_state()\n",
               {"-history", "h.mod"});
     ASSERT_TRUE(run.ended()) << run.log();
@@ -59,6 +62,9 @@ TEST_P(ViewerAtDepth, ShowHistoryShowsTheModelsHistoryNewestFirstAndAnEmptyNameC
     EXPECT_NE(log.find("visible: true\n"), std::string::npos) << log;
     EXPECT_NE(log.find("visible after: false\n"), std::string::npos) << log;
     EXPECT_NE(log.find("viewer 0 rows 0"), std::string::npos) << log;
+    // Closed, then built anew.
+    EXPECT_NE(log.find("visible again: true\n"), std::string::npos) << log;
+    EXPECT_NE(shown_text(log, 3).find("1] user"), std::string::npos) << log;
     // With the preview asked for and no picture, the box comes first; the
     // second save (version 2) before the first.
     const std::string all = shown_text(log, 0);
@@ -177,7 +183,10 @@ TEST_P(ViewerAtDepth, TheSearchDialogWrapsForwardAndSearchesBackwardFromTheEnd)
               "viewer_search(\"abc\", false, 0)\n"
               "viewer_search(\"zz*\", true)\n"
               "viewer_menu(1, 2)\n"
-              "viewer_search(\"*ta\", false)\n");
+              "viewer_search(\"*ta\", false)\n"
+              "viewer_menu(0, 3)\n"
+              "viewer_show(\"x abc\")\n"
+              "viewer_search(\"abc\", true, 0)\n");
     ASSERT_TRUE(run.ended()) << run.log();
     const std::string log = run.log();
     // Past the first abc: the second (15-17); then around to the first (6-8).
@@ -187,6 +196,8 @@ TEST_P(ViewerAtDepth, TheSearchDialogWrapsForwardAndSearchesBackwardFromTheEnd)
     EXPECT_NE(log.find("search 15 [Not found]\n"), std::string::npos) << log;
     // From the bottom backwards, the word that ends in "ta".
     EXPECT_NE(log.find("search 10 []\n"), std::string::npos) << log;
+    // A viewer built anew after Cancel has its own search dialog.
+    EXPECT_NE(log.find("search 5 []\nstatus 0"), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ViewerAtDepth, ::testing::Values(8, 24),
