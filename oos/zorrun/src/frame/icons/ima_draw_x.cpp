@@ -1,11 +1,14 @@
 #include "frame/ima_draw.h"
 
+#include "frame/ima_cells.h"
+
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
 #include "frame/zor_color.h"
 
 #include "raster/zor_bitmap.h"
 #include "runtime/fau.h"
+#include "runtime/mes_print.h"
 
 #include <Xm/Xm.h>
 
@@ -53,7 +56,111 @@ void draw_frame(Display* d, Window win, GC gc, int x, int y, int w, int h, unsig
     }
 }
 
+bool paintable(const Zor_bitmap* bitmap)
+{
+    return bitmap != nullptr && bitmap->w > 0 && bitmap->h > 0 &&
+           bitmap->get_data_size() == static_cast<int64_t>(bitmap->w) * bitmap->h;
+}
+
+struct Cell_colours {
+    Pixel fg = 0, bg = 0, top = 0, bottom = 0, arm = 0;
+};
+
+Cell_colours colours_of(Widget widget)
+{
+    Cell_colours c;
+    XtVaGetValues(widget, XmNforeground, &c.fg, XmNbackground, &c.bg, XmNtopShadowColor, &c.top,
+                  XmNbottomShadowColor, &c.bottom, XmNhighlightColor, &c.arm, nullptr);
+    return c;
+}
+
 } // namespace
+
+void ima_paint_icon(Display* d, Window win, GC gc, const Zor_bitmap& bitmap, int x, int y, int w, int h,
+                    const unsigned long* black_as)
+{
+    if (!paintable(&bitmap))
+        return;
+    const std::vector<std::uint8_t> cells = ima_scale_indices(bitmap.pic, bitmap.w, bitmap.h, w, h);
+    unsigned long colour[256];
+    bool known[256] = {};
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const std::uint8_t i =
+                cells[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)];
+            // Index 0 is the icon's background.
+            if (i == 0)
+                continue;
+            if (!known[i]) {
+                const bool black = bitmap.r[i] == 0 && bitmap.g[i] == 0 && bitmap.b[i] == 0;
+                colour[i] = black && black_as != nullptr ? *black_as
+                                                         : pixel_of(d, bitmap.r[i], bitmap.g[i], bitmap.b[i]);
+                known[i] = true;
+            }
+            XSetForeground(d, gc, colour[i]);
+            XDrawPoint(d, win, gc, x + px, y + py);
+        }
+}
+
+zor_boolean ima_draw_with_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
+                               int shadow_applic_index, int shadow_bitmap_index, const char* shadow_text,
+                               zor_boolean highlighted)
+{
+    if (shadow_bitmap_index == 0 || ima_props.get_bw_only())
+        return ima_draw_node_icon(widget, x, y, applic_index, bitmap_index, text, highlighted);
+    if (widget == nullptr || XtWindow(widget) == 0)
+        return false;
+    Display* d = XtDisplay(widget);
+    const Window win = XtWindow(widget);
+    const int w = ima_props.get_icon_width(), h = ima_props.get_icon_height();
+    const Cell_colours c = colours_of(widget);
+    // The shadow is a silhouette in the highlight colour on the background;
+    // highlighted, the other way round.
+    const unsigned long ground = highlighted ? c.arm : c.bg;
+    const unsigned long silhouette = highlighted ? c.bg : c.arm;
+    const zor_boolean report = fau_get_x_error_report();
+    fau_set_x_error_report(false);
+    GC gc = XCreateGC(d, win, 0, nullptr);
+    XSetForeground(d, gc, ground);
+    XFillRectangle(d, win, gc, x + 2, y + 2, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    Zor_icon* shadow = Zor_icon_cache::get_icon(shadow_applic_index, std::abs(shadow_bitmap_index), shadow_text);
+    Zor_icon* icon =
+        bitmap_index != 0 ? Zor_icon_cache::get_icon(applic_index, std::abs(bitmap_index), text) : nullptr;
+    const bool shadow_ok = shadow != nullptr && shadow->valid() && paintable(shadow->bitmap.get());
+    const bool icon_ok = icon != nullptr && icon->valid() && paintable(icon->bitmap.get());
+    const char* name = highlighted ? "highlight_with_icon" : "draw_with_icon";
+    if (bitmap_index != 0 && !(shadow_ok && icon_ok)) {
+        mes_printf("ERROR: Zor_icon_cache::%s - failed to get icons.\n", name);
+    } else if (bitmap_index == 0 && !shadow_ok) {
+        if (highlighted)
+            mes_print("ERROR: Zor_icon_cache::highlight_with_icon - failed to get mask_icon.\n");
+    } else {
+        ima_paint_icon(d, win, gc, *shadow->bitmap, x + 2, y + 2, w, h, &silhouette);
+        if (bitmap_index != 0) {
+            ima_paint_icon(d, win, gc, *icon->bitmap, x + 2, y + 2, w, h, nullptr);
+        } else if (text != nullptr && *text != '\0') {
+            XSetForeground(d, gc, c.fg);
+            const int n = static_cast<int>(std::strlen(text));
+            XDrawString(d, win, gc, x + 3, y + 2 + h / 2 + 4, text, n > 64 ? 64 : n);
+        }
+    }
+    if (highlighted)
+        draw_frame(d, win, gc, x, y, w + 4, h + 4, c.bottom, c.top);
+    else
+        draw_frame(d, win, gc, x, y, w + 4, h + 4, c.top, c.bottom);
+    XFreeGC(d, gc);
+    XFlush(d);
+    fau_set_x_error_report(report);
+    return true;
+}
+
+zor_boolean ima_show_icon(Widget widget, int x, int y, int slot)
+{
+    Zor_icon_cache* references = Zor_icon_cache::get_icon_cache(0);
+    if (references == nullptr || slot < 0 || slot >= references->last_index)
+        return false;
+    return ima_draw_node_icon(widget, x, y, 0, slot + 1, nullptr, false);
+}
 
 zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
                                zor_boolean highlighted)
@@ -63,9 +170,8 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
     Display* d = XtDisplay(widget);
     const Window win = XtWindow(widget);
     const int w = ima_props.get_icon_width(), h = ima_props.get_icon_height();
-    Pixel fg = 0, bg = 0, top = 0, bottom = 0, arm = 0;
-    XtVaGetValues(widget, XmNforeground, &fg, XmNbackground, &bg, XmNtopShadowColor, &top, XmNbottomShadowColor,
-                  &bottom, XmNhighlightColor, &arm, nullptr);
+    const Cell_colours c = colours_of(widget);
+    const Pixel fg = c.fg, bg = c.bg, top = c.top, bottom = c.bottom, arm = c.arm;
     const unsigned long back = highlighted ? (arm != bg ? arm : fg) : bg;
     const zor_boolean report = fau_get_x_error_report();
     fau_set_x_error_report(false);
@@ -73,26 +179,13 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
     XSetForeground(d, gc, back);
     XFillRectangle(d, win, gc, x + 2, y + 2, static_cast<unsigned>(w), static_cast<unsigned>(h));
 
+    // The icon tool shows the slot numbers above the cells.
+    if (!highlighted && bitmap_index != 0 && ima_display_state.tool_mode)
+        ima_draw_index(d, win, bitmap_index, x, y);
     Zor_icon* icon = bitmap_index != 0 ? Zor_icon_cache::get_icon(applic_index, std::abs(bitmap_index), text) : nullptr;
     const Zor_bitmap* bitmap = icon != nullptr && icon->valid() ? icon->bitmap.get() : nullptr;
-    if (bitmap != nullptr && bitmap->w > 0 && bitmap->h > 0 && bitmap->get_data_size() == static_cast<int64_t>(bitmap->w) * bitmap->h) {
-        const std::vector<std::uint8_t> cells = ima_scale_indices(bitmap->pic, bitmap->w, bitmap->h, w, h);
-        unsigned long colour[256];
-        bool known[256] = {};
-        for (int py = 0; py < h; ++py)
-            for (int px = 0; px < w; ++px) {
-                const std::uint8_t i = cells[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
-                                             static_cast<std::size_t>(px)];
-                // Index 0 is the icon's background.
-                if (i == 0)
-                    continue;
-                if (!known[i]) {
-                    colour[i] = pixel_of(d, bitmap->r[i], bitmap->g[i], bitmap->b[i]);
-                    known[i] = true;
-                }
-                XSetForeground(d, gc, colour[i]);
-                XDrawPoint(d, win, gc, x + 2 + px, y + 2 + py);
-            }
+    if (paintable(bitmap)) {
+        ima_paint_icon(d, win, gc, *bitmap, x + 2, y + 2, w, h, nullptr);
     } else if (text != nullptr && *text != '\0') {
         XSetForeground(d, gc, fg);
         const int n = static_cast<int>(std::strlen(text));

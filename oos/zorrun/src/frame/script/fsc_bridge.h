@@ -38,3 +38,16 @@ void world_to_viewport(void* viewport, const double in[3], double out[2]);
 bool current_viewport_cursor(Zor_object** view, double* x, double* y);
 
 } // namespace fsc
+
+class Kex_symbol_rec;
+
+namespace fsc {
+
+// Script attributes of viewport windows ("Zor_viewport_window"), widgets
+// seen as windows ("Window") and displays ("Display"): the element of the
+// script object and the attribute's name; false when not answered.
+bool viewport_attribute(void* viewport, const char* name, Kex_symbol_rec* result);
+bool window_attribute(void* widget, const char* name, Kex_symbol_rec* result);
+bool display_attribute(void* display, const char* name, Kex_symbol_rec* result);
+
+} // namespace fsc

@@ -4,8 +4,13 @@
 #include "fsc_bridge.h"
 
 #include "frame/fsc_script.h"
+#include "frame/his_viewer.h"
 
 #include "pcl/pcl_hooks.h"
+
+#include "kex/kex.h"
+
+#include <cstring>
 
 namespace {
 
@@ -58,6 +63,40 @@ public:
 
 Frame_for_scripts frame_for_scripts;
 
+// The attributes of the frame's script types; the others go on to the
+// interface installed before.
+class Frame_attributes final : public Pcl_attribute_interface {
+public:
+    Pcl_attribute_interface* before = nullptr;
+
+    zor_boolean get(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
+                    Kex_symbol_rec* result) override
+    {
+        void* element = object != nullptr ? element_of(object) : nullptr;
+        if (std::strcmp(type, "Zor_viewport_window") == 0 && fsc::viewport_attribute(element, name, result))
+            return true;
+        if (std::strcmp(type, "Window") == 0 && fsc::window_attribute(element, name, result))
+            return true;
+        if (std::strcmp(type, "Display") == 0 && fsc::display_attribute(element, name, result))
+            return true;
+        return before != nullptr && before->get(type, object, name, suffix, result);
+    }
+    zor_boolean set(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
+                    Kex_symbol_rec* value) override
+    {
+        return before != nullptr && before->set(type, object, name, suffix, value);
+    }
+
+private:
+    static void* element_of(Kex_symbol_rec* object)
+    {
+        const Kex_symbol_rec* cell = object->deref();
+        return cell->type() == symbol_object ? cell->get_object_value() : nullptr;
+    }
+};
+
+Frame_attributes frame_attributes;
+
 } // namespace
 
 Frame_script_interface& frame_script() { return zor_interface_slot<Frame_script_interface>().get(); }
@@ -69,6 +108,12 @@ Frame_script_interface* frame_install_script(Frame_script_interface* script, con
 
 void fsc_install_interfaces()
 {
+    // show_history, file_show and the model files' notices reach the viewer.
+    his_install_viewer();
     if (&pcl_frame() != &frame_for_scripts)
         pcl_install_frame(&frame_for_scripts, "frame");
+    if (&pcl_attributes() != &frame_attributes) {
+        Pcl_attribute_interface* before = pcl_install_attributes(&frame_attributes, "frame");
+        frame_attributes.before = before != &frame_attributes ? before : nullptr;
+    }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_harness.h"
+#include "script_run.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -19,90 +20,7 @@
 
 namespace {
 
-const char* const title = "Zor script demo    Model : scripts  ";
-
-std::string read_all(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class Script_run {
-public:
-    explicit Script_run(std::string display) : display_(std::move(display)) {}
-    ~Script_run()
-    {
-        if (x_ != nullptr)
-            XCloseDisplay(x_);
-    }
-
-    // Writes the program and starts it; waits for its window and "ready".
-    void start(const std::string& program)
-    {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        log_ = name + ".log";
-        const std::string path = name + ".kex";
-        std::ofstream(path) << program;
-        ASSERT_TRUE(program_.start({SCRIPT_DEMO_PATH, path}, display_, {}, log_));
-        const std::string ready = wait_line("ready ");
-        ASSERT_EQ(ready.rfind("ready ", 0), 0u) << read_all(log_);
-        std::istringstream(ready.substr(6)) >> origin_x_ >> origin_y_;
-        x_ = gui::open_display(display_);
-        ASSERT_NE(x_, nullptr);
-    }
-
-    // The first line from `from` on that starts with `expect`.
-    std::string wait_line(const std::string& expect, double timeout_s = 10)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(timeout_s)) {
-            std::istringstream log(read_all(log_));
-            for (std::string line; std::getline(log, line);)
-                if (line.rfind(expect, 0) == 0)
-                    return line;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return "(no \"" + expect + "\" in the log)";
-    }
-
-    // Lets the program go on from its read_key() after it printed `step`.
-    void next(const std::string& step, const std::string& key = "space")
-    {
-        ASSERT_EQ(wait_line(step), step) << log();
-        // The answer is the program's output: xdotool fails its key release
-        // when the program ended at the press.
-        gui::send_keys(display_, window(), key);
-    }
-
-    std::string log() { return read_all(log_); }
-    Display* x() const { return x_; }
-    // The main window, looked up on first use (a program without steps
-    // may have ended before).
-    Window window()
-    {
-        if (window_ == 0)
-            window_ = gui::wait_window(display_, title);
-        EXPECT_NE(window_, 0u) << log();
-        return window_;
-    }
-    const std::string& display() const { return display_; }
-    int origin_x() const { return origin_x_; }
-    int origin_y() const { return origin_y_; }
-    bool ended() { return program_.wait_exit(10).has_value(); }
-
-private:
-    std::string display_;
-    gui::Program program_;
-    std::string log_;
-    Window window_ = 0;
-    Display* x_ = nullptr;
-    int origin_x_ = 0, origin_y_ = 0;
-};
+using script_test::Script_run;
 
 // The place of a window among the root's children, bottom first; -1 when it
 // is none of them.
@@ -251,6 +169,40 @@ TEST_P(ScriptsAtDepth, TheCursorPositionAndTheViewportConversionsUseTheShownView
     EXPECT_NE(log.find("viewport_to_world : invalid second argument : group of 2 reals expected"), std::string::npos)
         << log;
     EXPECT_NE(log.find("world_to_viewport : invalid first argument : 'view' expected"), std::string::npos) << log;
+}
+
+TEST_P(ScriptsAtDepth, ViewportWindowsWindowsAndDisplaysAnswerTheirAttributes)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Script_run run(display);
+    run.start("`step press` nl\n"
+              "k = read_key()\n"
+              "v = viewport(0)\n"
+              "`number: ` [v.number] ` view: ` [valid(v.corresponding_view)] ` model: ` [v.model.name] nl\n"
+              "`colour: ` [len(v.bgcolor)] nl\n"
+              "w = v.window\n"
+              "`window: ` [w.x] ` ` [w.y] ` ` [w.w] ` ` [w.h] ` ` [w.frame_w] ` ` [w.frame_h] nl\n"
+              "d = v.display\n"
+              "`display: ` [d.name] nl\n"
+              "pw = 0  px = 0  py = 0\n"
+              "`press: ` [d.get_cursor_press_data(pw, px, py)] ` ` [px] ` ` [py] nl\n");
+    // A click at pixel (50, 60) of the drawing area.
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(run.origin_x() + 50),
+                             std::to_string(run.origin_y() + 60), "click", "1"},
+                            run.display()),
+              0);
+    run.next("step press");
+    ASSERT_TRUE(run.ended()) << run.log();
+    const std::string log = run.log();
+    EXPECT_NE(log.find("number: 1 view: true model: m\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("colour: 3\n"), std::string::npos) << log;
+    // The viewport's frame around its drawing area of 300 x 200: a border of
+    // 4 and a title of 20; no window manager frame.
+    const std::string window = "window: " + std::to_string(run.origin_x() - 4) + " " +
+                               std::to_string(run.origin_y() - 24) + " 308 228 0 0\n";
+    EXPECT_NE(log.find(window), std::string::npos) << log;
+    EXPECT_NE(log.find("display: " + display + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("press: true 50 60\n"), std::string::npos) << log;
 }
 
 TEST_P(ScriptsAtDepth, ChoicePopupsGetTheirTextAndDefaultAndAnswerTheButton)

@@ -14,8 +14,28 @@
 #include <vector>
 
 // Draws the cell at (x, y); false when nothing could be drawn (no window).
+// In the icon tool (tool_mode) the slot number goes above a plain cell.
 zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
                                zor_boolean highlighted);
+
+// One of the reference icons (cache 0) for picking: slot from 0; false for
+// a slot the cache does not have. The icon tool shows the slot number.
+zor_boolean ima_show_icon(Widget widget, int x, int y, int slot);
+
+// The cell of a node's icon over a shadow icon (of another cache and slot):
+// the shadow's black in the highlight colour as a silhouette on the
+// background (highlighted: in the background colour on the highlight
+// colour), the node's icon, or its text when it has none, on top. Without
+// shadow, or with bw_only, the plain cell. The caches are not changed.
+zor_boolean ima_draw_with_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
+                               int shadow_applic_index, int shadow_bitmap_index, const char* shadow_text,
+                               zor_boolean highlighted);
+
+// Paints the icon's pixels other than its background (index 0), scaled to
+// w x h, at (x, y); with `black_as` its black pixels take that pixel.
+class Zor_bitmap;
+void ima_paint_icon(Display* display, Window window, GC gc, const Zor_bitmap& bitmap, int x, int y, int w, int h,
+                    const unsigned long* black_as);
 
 // The colour indices of an icon of w x h scaled (nearest pixel) to tw x th.
 std::vector<std::uint8_t> ima_scale_indices(const std::vector<std::uint8_t>& pixels, int w, int h, int tw, int th);

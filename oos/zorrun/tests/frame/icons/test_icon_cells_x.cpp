@@ -1,0 +1,289 @@
+// Icon cells drawn into X windows under the test servers at depth 8 and 24:
+// hatching, the cursor icon and shadow icons read back with XGetImage; the
+// text layout, slot labels and hatch offsets without a display.
+
+#include "ima_fixture.h"
+
+#include "frame/ima_cells.h"
+#include "frame/ima_draw.h"
+#include "frame/zor_font_table.h"
+
+#include "gui_harness.h"
+
+#include <Xm/DrawingA.h>
+#include <Xm/Xm.h>
+#include <X11/Shell.h>
+#include <X11/Xutil.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(IconCells, TextsFillTheAreaLineByLineAndTheLastLineTakesTheRemainder)
+{
+    struct Case {
+        const char* text;
+        int w, h;
+        std::vector<std::string> lines;
+        int top;
+    };
+    // Characters 6 wide, lines 10 high: an area of 24 x 20 holds 4 x 2.
+    const Case cases[] = {
+        {"abcdef", 24, 20, {"abcd", "ef"}, 0},
+        {"abcdefgh", 24, 20, {"abcd", ""}, 0},   // the remainder modulo 4
+        {"ab", 24, 20, {"ab"}, 5},                // one line, centred
+        {"abcdefghij", 24, 35, {"abcd", "efgh", "ij"}, 2},
+    };
+    for (const Case& c : cases) {
+        const Ima_text_layout layout = ima_text_layout(c.text, c.w, c.h, 8, 2, 6);
+        EXPECT_EQ(layout.lines, c.lines) << c.text;
+        EXPECT_EQ(layout.top, c.top) << c.text;
+        EXPECT_EQ(layout.chars_per_line, 4);
+    }
+}
+
+TEST(IconCells, SlotLabelsAndHatchOffsets)
+{
+    EXPECT_EQ(ima_index_label(-5, 24), "-5");
+    EXPECT_EQ(ima_index_label(-5, 32), "-5 Ref");
+    EXPECT_EQ(ima_index_label(7, 32), "7     ");
+    EXPECT_EQ(ima_hatch_offsets(24), (std::vector<int>{0, 15}));
+    EXPECT_EQ(ima_hatch_offsets(48), (std::vector<int>{0, 15, 30, 45}));
+}
+
+class IconCellsAtDepth : public Icon_test, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        Icon_test::SetUp();
+        display_ = gui::display_for_depth(GetParam());
+        if (display_.empty())
+            return;
+        d_ = gui::open_display(display_);
+        ASSERT_NE(d_, nullptr);
+        const int s = DefaultScreen(d_);
+        window_ = XCreateSimpleWindow(d_, RootWindow(d_, s), 0, 0, 100, 100, 0, BlackPixel(d_, s),
+                                      WhitePixel(d_, s));
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        XChangeWindowAttributes(d_, window_, CWOverrideRedirect, &a);
+        XMapRaised(d_, window_);
+        XSync(d_, False);
+    }
+    void TearDown() override
+    {
+        if (d_ != nullptr) {
+            XDestroyWindow(d_, window_);
+            ima_forget_display(d_);
+            glob_active_fonts.forget_display(d_);
+            XCloseDisplay(d_);
+        }
+        Icon_test::TearDown();
+    }
+
+    std::vector<unsigned long> pixels()
+    {
+        XSync(d_, False);
+        std::vector<unsigned long> out;
+        XImage* image = XGetImage(d_, window_, 0, 0, 100, 100, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return out;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                out.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return out;
+    }
+    unsigned long at(const std::vector<unsigned long>& p, int x, int y) { return p[std::size_t(y * 100 + x)]; }
+    unsigned long black() { return BlackPixel(d_, DefaultScreen(d_)); }
+    unsigned long white() { return WhitePixel(d_, DefaultScreen(d_)); }
+
+    std::string display_;
+    Display* d_ = nullptr;
+    Window window_ = 0;
+};
+
+TEST_P(IconCellsAtDepth, HatchingDrawsTwoPairsOfLinesOverATwentyFourPixelIcon)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    ima_draw_hatch(d_, window_, 10, 10);
+    const std::vector<unsigned long> p = pixels();
+    ASSERT_EQ(p.size(), 10000u);
+    // The icon starts at (12, 12): offset 0 on the diagonal, offset 15 off it
+    // on both sides.
+    EXPECT_EQ(at(p, 12, 12), black());
+    EXPECT_EQ(at(p, 24, 24), black());
+    EXPECT_EQ(at(p, 30, 15), black());
+    EXPECT_EQ(at(p, 15, 30), black());
+    EXPECT_EQ(at(p, 20, 14), white());
+    EXPECT_EQ(at(p, 33, 12), white()) << "no third pair at offset 30";
+    EXPECT_EQ(at(p, 5, 5), white());
+}
+
+TEST_P(IconCellsAtDepth, TheCursorIconDrawnTwiceAtOnePlaceRestoresTheWindow)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    Zor_icon_cache& cache = ima_icon_caches()[2];
+    cache.init(-1, -1, true, 80, 16);
+    cache.last_index = 1;
+    Zor_bitmap image = icon(24, 24, 3);
+    ASSERT_TRUE(cache.set_icon(&image, 1, true));
+    ima_draw_hatch(d_, window_, 10, 10);
+    const std::vector<unsigned long> before = pixels();
+    const unsigned long colour = black() ^ white();
+    for (const int index : {1, 0}) {
+        ASSERT_TRUE(ima_cursor_icon(d_, window_, 10, 10, 2, index, "go", colour)) << index;
+        const std::vector<unsigned long> once = pixels();
+        EXPECT_NE(once, before) << "the icon shows, index " << index;
+        if (index == 1) {
+            // The icon's set pixels invert the window: its diagonal over the
+            // hatch's turns white, its marks in the first row turn black; its
+            // background leaves the window alone.
+            EXPECT_EQ(at(once, 13, 13), white());
+            EXPECT_EQ(at(once, 34, 12), black());
+            EXPECT_EQ(at(once, 20, 14), white());
+        }
+        ASSERT_TRUE(ima_cursor_icon(d_, window_, 10, 10, 2, index, "go", colour));
+        EXPECT_EQ(pixels(), before) << "index " << index;
+    }
+}
+
+// A drawing area of Motif on its own shell: the cell colours are its
+// resources.
+class Cell_widget {
+public:
+    explicit Cell_widget(const std::string& display)
+    {
+        XtToolkitInitialize();
+        context_ = XtCreateApplicationContext();
+        int argc = 0;
+        d_ = XtOpenDisplay(context_, display.c_str(), "cells", "Zor", nullptr, 0, &argc, nullptr);
+        if (d_ == nullptr)
+            return;
+        shell_ = XtVaAppCreateShell("cells", "Zor", applicationShellWidgetClass, d_, XmNwidth, 100, XmNheight, 100,
+                                    XmNoverrideRedirect, True, nullptr);
+        // White highlight: apart from the grey ground and the black icons.
+        area_ = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, 100, XmNheight, 100,
+                                        XmNhighlightColor, WhitePixel(d_, DefaultScreen(d_)), nullptr);
+        XtRealizeWidget(shell_);
+        XSync(d_, False);
+        while (XtAppPending(context_) != 0)
+            XtAppProcessEvent(context_, XtIMAll);
+    }
+    ~Cell_widget()
+    {
+        if (shell_ != nullptr)
+            XtDestroyWidget(shell_);
+        if (d_ != nullptr) {
+            ima_forget_display(d_);
+            glob_active_fonts.forget_display(d_);
+            XtCloseDisplay(d_);
+        }
+        XtDestroyApplicationContext(context_);
+    }
+    Widget area() const { return area_; }
+    Display* display() const { return d_; }
+    unsigned long pixel(int x, int y)
+    {
+        XSync(d_, False);
+        XImage* image = XGetImage(d_, XtWindow(area_), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return ~0ul;
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return p;
+    }
+
+private:
+    XtAppContext context_ = nullptr;
+    Display* d_ = nullptr;
+    Widget shell_ = nullptr;
+    Widget area_ = nullptr;
+};
+
+TEST_P(IconCellsAtDepth, AShadowIconShowsAsASilhouetteBehindTheNodesIconAndTheCachesStayUnchanged)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    Cell_widget cell(display_);
+    ASSERT_NE(cell.display(), nullptr);
+    // The shadow: a black square 4..19; the icon: a black row at 10.
+    Zor_bitmap shadow(24, 24, 8, 0, nullptr), node(24, 24, 8, 0, nullptr);
+    for (Zor_bitmap* b : {&shadow, &node}) {
+        b->r[0] = b->g[0] = b->b[0] = 255;
+        b->r[1] = b->g[1] = b->b[1] = 0;
+    }
+    for (int y = 4; y < 20; ++y)
+        for (int x = 4; x < 20; ++x)
+            shadow.draw_point(x, y, 1);
+    for (int x = 6; x < 18; ++x)
+        node.draw_point(x, 10, 1);
+    Zor_icon_cache& shadows = ima_icon_caches()[3];
+    Zor_icon_cache& icons = ima_icon_caches()[2];
+    for (Zor_icon_cache* c : {&shadows, &icons}) {
+        c->init(-1, -1, true, 80, 16);
+        c->last_index = 1;
+    }
+    ASSERT_TRUE(shadows.set_icon(&shadow, 1, true));
+    ASSERT_TRUE(icons.set_icon(&node, 1, true));
+    shadows.reset_changed();
+
+    Pixel background = 0, highlight = 0;
+    XtVaGetValues(cell.area(), XmNbackground, &background, XmNhighlightColor, &highlight, nullptr);
+    ASSERT_NE(background, highlight);
+    for (const bool highlighted : {false, true}) {
+        ASSERT_TRUE(ima_draw_with_icon(cell.area(), 10, 10, 2, 1, "n", 3, 1, "s", highlighted));
+        const unsigned long ground = highlighted ? highlight : background;
+        const unsigned long silhouette = highlighted ? background : highlight;
+        // The icon is at (12, 12).
+        EXPECT_EQ(cell.pixel(12 + 1, 12 + 1), ground) << highlighted;
+        EXPECT_EQ(cell.pixel(12 + 5, 12 + 5), silhouette) << highlighted;
+        const unsigned long row = cell.pixel(12 + 10, 12 + 10);
+        EXPECT_NE(row, silhouette) << "the node's icon lies on top, highlighted " << highlighted;
+        EXPECT_NE(row, ground) << highlighted;
+    }
+    EXPECT_FALSE(shadows.has_changed());
+}
+
+TEST_P(IconCellsAtDepth, TheIconToolPicksReferenceIconsWithTheirSlotNumbersAbove)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    Cell_widget cell(display_);
+    ASSERT_NE(cell.display(), nullptr);
+    Zor_icon_cache* references = Zor_icon_cache::get_icon_cache(0);
+    ASSERT_NE(references, nullptr);
+    references->last_index = 1;
+    Zor_bitmap image = icon(24, 24, 0);
+    ASSERT_TRUE(references->set_icon(&image, 1, true));
+    ima_display_state.tool_mode = true;
+    ima_props.set_show_bitmap_index(true);
+    Pixel background = 0;
+    XtVaGetValues(cell.area(), XmNbackground, &background, nullptr);
+
+    EXPECT_FALSE(ima_show_icon(cell.area(), 10, 40, 1)) << "one slot only";
+    auto strip_marked = [&] {
+        for (int y = 20; y < 40; ++y)
+            for (int x = 10; x < 30; ++x)
+                if (cell.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(strip_marked());
+    ASSERT_TRUE(ima_show_icon(cell.area(), 10, 40, 0));
+    EXPECT_TRUE(strip_marked()) << "the slot number above the cell";
+    // The icon's diagonal at (12 + i, 42 + i).
+    EXPECT_NE(cell.pixel(17, 47), background);
+    EXPECT_EQ(cell.pixel(20, 47), background);
+    ima_display_state.tool_mode = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, IconCellsAtDepth, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Depth" + std::to_string(info.param);
+                         });
+
+} // namespace
