@@ -215,3 +215,25 @@ TEST_F(XServices, TheImageGrabReadsTheWidgetsPixels)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(XServices, TopLevelFormsRememberTheSizeOfTheirShellUntilItGoes)
+{
+    auto* form = new Forms_Form(220, 130, true);
+    Widget shell = for_get_shell(form->widget);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(frm_stored_width(shell), 220);
+    EXPECT_EQ(frm_stored_height(shell), 130);
+    form->set_Width(300);
+    EXPECT_EQ(frm_stored_width(shell), 300);
+    EXPECT_EQ(frm_stored_height(shell), 130);
+    frm_forget_width(shell);
+    EXPECT_EQ(frm_stored_width(shell), 0);
+    EXPECT_EQ(frm_stored_height(shell), 130);
+    form->Unload();
+    forms_test::process_events_for(0.2);
+    EXPECT_EQ(frm_stored_height(shell), 0); // forgotten with the shell
+}
+
+} // namespace

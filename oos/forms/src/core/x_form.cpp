@@ -144,6 +144,10 @@ void frm_widget_destroyed(Widget w, XtPointer, XtPointer)
     remove_from(shell_list, w);
     Forms_Tooltip::remove(w);
     for_forget_font(w);
+    frm_forget_width(w);
+    frm_forget_height(w);
+    if (XtIsSubclass(w, topLevelShellWidgetClass) && XtParent(w) != nullptr)
+        XtRemoveEventHandler(XtParent(w), StructureNotifyMask, False, frm_restore_size, w);
 }
 
 Display* for_get_display()
@@ -305,6 +309,13 @@ Forms_Form::Forms_Form(int width, int height, bool toplevel)
             XtAddCallback(newest, XtNdestroyCallback, owner_destroyed, nullptr);
     }
     XtAddCallback(shell, XtNdestroyCallback, shell_destroyed, nullptr);
+    if (toplevel) {
+        if (XtParent(shell) != nullptr)
+            XtAddEventHandler(XtParent(shell), StructureNotifyMask, False, frm_restore_size, shell);
+        XtAddEventHandler(shell, StructureNotifyMask, False, frm_remember_size, shell);
+        frm_store_width(shell, w);
+        frm_store_height(shell, h);
+    }
     add_shell(shell);
     init_common();
 }
@@ -392,6 +403,7 @@ void Forms_Form::set_Width(int value)
     if (is_ToplevelChild(widget)) {
         XtVaSetValues(for_get_shell_child(widget), XtNwidth, d, nullptr);
         XtVaSetValues(for_get_shell(widget), XtNwidth, d, nullptr);
+        frm_store_width(for_get_shell(widget), value);
     }
 }
 
@@ -402,6 +414,7 @@ void Forms_Form::set_Height(int value)
     if (is_ToplevelChild(widget)) {
         XtVaSetValues(for_get_shell_child(widget), XtNheight, d, nullptr);
         XtVaSetValues(for_get_shell(widget), XtNheight, d, nullptr);
+        frm_store_height(for_get_shell(widget), value);
     }
 }
 

@@ -68,3 +68,15 @@ void for_destroy_deferred_widgets();
 // The last pointer position (root, -999 before the first event), the window
 // of the last key, button, motion or enter event and whether a button is down.
 void for_get_cursor_state(int* root_x, int* root_y, Window* window, bool* button_held);
+
+// Remembered sizes of the top-level shells of forms (0: none stored), and
+// the structure handlers that keep them: frm_remember_size on the shell,
+// frm_restore_size on its parent (client data: the shell).
+void frm_store_width(Widget w, int value);
+void frm_store_height(Widget w, int value);
+int frm_stored_width(Widget w);
+int frm_stored_height(Widget w);
+void frm_forget_width(Widget w);
+void frm_forget_height(Widget w);
+void frm_remember_size(Widget w, XtPointer client, XEvent* event, Boolean* go_on);
+void frm_restore_size(Widget w, XtPointer client, XEvent* event, Boolean* go_on);
