@@ -12,4 +12,6 @@ set(ZOR_FRAME_BROWSER_SOURCES
   browser/bro_send.cpp
   browser/bro_popup_rules.cpp
   browser/bro_popups.cpp
+  browser/bro_group_cascades.cpp
+  browser/x_group_popups.cpp
 )

@@ -54,6 +54,16 @@ void bro_build_schema()
     s.ev_ctrl = b.append(basic, 9, b.make(basic, "ctrl_button1_event", appl_events_of_application));
     s.ev_shift = b.append(basic, 9, b.make(basic, "shift_button1_event", appl_events_of_application));
 
+    s.g_main = b.append(basic, 7, b.make(basic, "g_main", appl_objectgroups_of_application, att_objectgroup_user));
+    s.g_aux = b.append(basic, 7, b.make(basic, "g_aux", appl_objectgroups_of_application));
+    s.g_hidden = b.append(basic, 7, b.make(basic, "g_hidden", appl_objectgroups_of_application, att_objectgroup_implicit));
+    s.m_main = b.append(basic, 6, b.make(basic, "m_main", appl_menus_of_application, att_menu_user));
+    s.m_other = b.append(basic, 6, b.make(basic, "m_other", appl_menus_of_application));
+    s.m_temp = b.append(basic, 6, b.make(basic, "m_temp", appl_menus_of_application, att_menu_temporary));
+    s.m_temp2 = b.append(basic, 6, b.make(basic, "m_temp2", appl_menus_of_application, att_menu_temporary));
+    b.append(basic, 6, b.make(basic, "m_hidden", appl_menus_of_application, att_menu_implicit));
+    b.append(basic, 6, b.make(basic, "m_temp_hidden", appl_menus_of_application, att_menu_implicit | att_menu_temporary));
+
     zor_node_rec* app = b.application("bro", 7, 3);
     s.v_real = b.append(app, 2, b.make(app, "real", appl_values_of_application, att_value_text_window));
     s.v_vec = b.append(app, 2, b.make(app, "vec", appl_values_of_application, att_value_form));

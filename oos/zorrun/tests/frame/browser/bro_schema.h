@@ -4,7 +4,10 @@
 // that records what it is asked to draw.
 //
 //   basic   enumeration "icons" with the browser's markers; the delete-mode
-//           events add_object_event, ctrl_button1_event, shift_button1_event
+//           events add_object_event, ctrl_button1_event, shift_button1_event;
+//           object groups g_main (the user's), g_aux, g_hidden (hidden);
+//           menus m_main, m_other, m_temp and m_temp2 (temporary), m_hidden
+//           (hidden) and m_temp_hidden (hidden, temporary)
 //   bro     values real (text window input), vec (form input), blob (none)
 //           objects shape (property layer: real; rec action shape_move)
 //                   circle: shape (properties radius: real, hidden (implicit),
@@ -40,6 +43,13 @@ struct Bro_schema {
     zor_node_rec* ev_add = nullptr;
     zor_node_rec* ev_ctrl = nullptr;
     zor_node_rec* ev_shift = nullptr;
+    zor_node_rec* g_main = nullptr;
+    zor_node_rec* g_aux = nullptr;
+    zor_node_rec* g_hidden = nullptr;
+    zor_node_rec* m_main = nullptr;
+    zor_node_rec* m_other = nullptr;
+    zor_node_rec* m_temp = nullptr;
+    zor_node_rec* m_temp2 = nullptr;
 
     // A parameter node anywhere below an action, or a property of a type.
     zor_node_rec* find(const char* name) const;

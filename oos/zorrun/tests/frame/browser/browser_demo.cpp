@@ -9,12 +9,18 @@
 //   "state N"        -> "state <n> depth <d> first <row> high <positions> hatch <positions>"
 //   "scroll N D"     -> scrolls column N in direction D; "scrolled <n> <first row>"
 //   "delete_mode"    -> column 1 chooses objects for deletion; "deleting"
+//   "group_popups"   -> column 3 opens the object-group popup (current group
+//                       g_main of g_main and g_aux); "grouped"
+//   "entry NAME"     -> "entry <name> <root x> <root y> <width> <height>" of an
+//                       entry of the last object-group popup (where it was
+//                       last shown), "entry <name> none" without one
 // and prints what the columns do:
 //   "event <class> <item>", "popup <column> <cell>", "menu <entry>".
 
 #include "bro_schema.h"
 
 #include "frame/bro_columns.h"
+#include "frame/bro_group_popups.h"
 #include "frame/bro_hooks.h"
 #include "frame/bro_send.h"
 #include "frame/eve_messages.h"
@@ -40,6 +46,7 @@
 namespace {
 
 Zor_column_window* columns[4] = {};
+Widget last_group_popup = nullptr;
 int dialog_mode = 0;
 
 const char* item_name(void* item)
@@ -59,6 +66,12 @@ void show(int n, void* nodes, const zor_column_method_rec& method, zor_fref_send
                     routine, item);
 }
 
+void menu_entry_cb(Widget w, XtPointer, XtPointer)
+{
+    mes_printf("menu %s\n", XtName(w));
+    mes_flush();
+}
+
 // The dialog manager of the demo: it prints the events and fills column 2
 // when an action is chosen.
 class Demo_browser : public Frame_browser_interface {
@@ -75,6 +88,22 @@ public:
     }
     zor_node_rec* anchor_node() override { return anchor; }
     void set_anchor_node(zor_node_rec* node) override { anchor = node; }
+    zor_node_rec* current_object_group_node() override { return bro().g_main; }
+    std::vector<zor_node_rec*> explicit_object_groups() override { return {bro().g_main, bro().g_aux}; }
+    void popup_set_sensitive(zor_node_rec*, const char* element, zor_boolean on) override
+    {
+        mes_printf("sensitive %s %d\n", element, on ? 1 : 0);
+    }
+    // The popup node's own entries.
+    Widget popup_fill(zor_node_rec*, Widget, Widget popup) override
+    {
+        last_group_popup = popup;
+        for (const char* entry : {"remove_objgrp", "edit_objgrp"}) {
+            Widget b = XtVaCreateManagedWidget(entry, xmPushButtonGadgetClass, popup, nullptr);
+            XtAddCallback(b, XmNactivateCallback, menu_entry_cb, nullptr);
+        }
+        return popup;
+    }
 
 private:
     zor_node_rec* anchor = nullptr;
@@ -101,12 +130,6 @@ std::intptr_t popup_routine(Zor_window* window, void* menu, double x, double y)
     mes_printf("popup %s %d\n", XtName(c->get_widget()), c->cell_index_at(static_cast<int>(x), static_cast<int>(y)));
     mes_flush();
     return reinterpret_cast<std::intptr_t>(menu);
-}
-
-void menu_entry_cb(Widget w, XtPointer, XtPointer)
-{
-    mes_printf("menu %s\n", XtName(w));
-    mes_flush();
 }
 
 Widget make_popup(Widget parent)
@@ -158,6 +181,24 @@ public:
             in >> direction;
             c->scroll(direction);
             mes_printf("scrolled %d %d\n", n, c->get_grid().first_row);
+        } else if (command == "group_popups") {
+            columns[2]->set_user_callback(nullptr, dui_create_bro_objgr_popup);
+            mes_print("grouped\n");
+        } else if (command == "entry") {
+            // The rest of the line: entry names may hold blanks.
+            std::string name = std::string(text).substr(std::strlen("entry"));
+            name.erase(0, name.find_first_not_of(' '));
+            // The cascade's menu shares the popup's menu shell.
+            Widget w = last_group_popup != nullptr ? XtNameToWidget(XtParent(last_group_popup), ("*" + name).c_str()) : nullptr;
+            if (w != nullptr) {
+                Position rx = 0, ry = 0;
+                Dimension width = 0, height = 0;
+                XtTranslateCoords(w, 0, 0, &rx, &ry);
+                XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
+                mes_printf("entry %s %d %d %d %d\n", name.c_str(), rx, ry, width, height);
+            } else {
+                mes_printf("entry %s none\n", name.c_str());
+            }
         } else if (command == "delete_mode") {
             dialog_mode = 2;
             show(0, bro().group, dui_lin_down_node_expl_col_meth, dui_send_add_or_remove_object_event);

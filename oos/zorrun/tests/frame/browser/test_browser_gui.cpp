@@ -259,6 +259,26 @@ TEST_P(BrowserAtDepth, ModifierClicksChooseObjectsForDeletion)
     EXPECT_TRUE(demo.looks_like("browser_deleting", GetParam()));
 }
 
+TEST_P(BrowserAtDepth, TheObjectGroupPopupListsTheOtherAndTheHiddenGroups)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Browser_program demo(display);
+    ASSERT_TRUE(demo.start());
+    ASSERT_EQ(demo.command("group_popups", "grouped"), "grouped");
+    const std::size_t from = demo.mark();
+    ASSERT_TRUE(demo.click(3, 1, 3));
+    // "Change to" (g_aux), "Unhide" (g_hidden), then the node's entries.
+    EXPECT_TRUE(demo.looks_like("browser_group_popup", GetParam(), true));
+    // The other group under "Change to", the hidden one under "Unhide",
+    // never the current group.
+    EXPECT_NE(demo.command("entry g_hidden", "entry g_hidden"), "entry g_hidden none");
+    EXPECT_EQ(demo.command("entry g_main", "entry g_main"), "entry g_main none");
+    EXPECT_NE(demo.command("entry g_aux", "entry g_aux"), "entry g_aux none");
+    EXPECT_NE(demo.command("entry edit_objgrp", "entry edit_objgrp"), "entry edit_objgrp none");
+    // g_main is the user's own: its entries stay offered.
+    EXPECT_EQ(demo.log().find("sensitive", from), std::string::npos) << demo.log().substr(from);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, BrowserAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 

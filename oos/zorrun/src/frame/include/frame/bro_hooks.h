@@ -53,6 +53,10 @@ enum class Bro_event {
     star_prev,
     add_object,
     remove_object,
+    objgr,
+    menu,
+    unhide_menu,
+    unhide_objgrp,
 };
 // The class name of an event ("Basic_prop_or_par_event" ...).
 const char* bro_event_class_name(Bro_event event);
@@ -85,6 +89,18 @@ public:
     virtual void popup_set_sensitive(zor_node_rec* /*menu*/, const char* /*element*/, zor_boolean /*on*/) {}
     virtual Widget popup_create(zor_node_rec* /*menu*/, Widget /*parent*/) { return nullptr; }
     virtual void popup_call_user_callback(zor_node_rec* /*menu*/) {}
+    // Switches a whole popup menu node on or off.
+    virtual void popup_set_menu_sensitive(zor_node_rec* /*menu*/, zor_boolean /*on*/) {}
+    // Adds the node's elements to a popup made by the caller; answers it.
+    virtual Widget popup_fill(zor_node_rec* /*menu*/, Widget /*parent*/, Widget popup) { return popup; }
+
+    // Object groups and menus of the dialog: the current ones, the explicit
+    // object groups in the dialog's order (first to last, no wrapping), and
+    // the explicit menus of one kind (temporary or ordinary) in order.
+    virtual zor_node_rec* current_object_group_node() { return nullptr; }
+    virtual zor_node_rec* current_menu_node() { return nullptr; }
+    virtual std::vector<zor_node_rec*> explicit_object_groups() { return {}; }
+    virtual std::vector<zor_node_rec*> explicit_menus(zor_boolean /*temporary*/) { return {}; }
 
     // Makes an event of the class carrying the item (a node, an action or an
     // object) and posts it to the own window; false when none was made.
