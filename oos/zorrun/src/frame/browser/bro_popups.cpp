@@ -1,6 +1,8 @@
 #include "frame/bro_popups.h"
 
 #include "frame/bro_hooks.h"
+#include "frame/win_startup.h"
+#include "frame/zor_icon_window.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -145,4 +147,19 @@ zor_boolean is_node_in_star(const zor_node_rec* action, const zor_node_rec* par)
     }
     const int innermost = path.back()->typ;
     return in_star && !in_sequence && (innermost == appl_star_of_par || innermost == appl_alt_of_par);
+}
+
+void dui_get_default_position(int* x, int* y)
+{
+    *x = 0;
+    *y = 0;
+    Widget ww = glob_app_shell != nullptr ? XtNameToWidget(glob_app_shell, "*win_ww") : nullptr;
+    if (Zor_window* window = Zor_window::find_by_widget(ww))
+        window->get_screen_position(x, y);
+}
+
+void dui_manage_ruler_icon(Zor_icon_window* window)
+{
+    if (window != nullptr)
+        window->manage(true);
 }

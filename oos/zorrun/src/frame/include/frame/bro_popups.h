@@ -60,3 +60,9 @@ zor_boolean optional_allowed_for_sequence(const zor_node_rec* action, const zor_
 // The parameter lies in a repetition of the action, not in a sequence, and
 // its innermost container is a repetition or an alternative.
 zor_boolean is_node_in_star(const zor_node_rec* action, const zor_node_rec* par);
+
+class Zor_icon_window;
+// The screen position of the working window "win_ww" (0, 0 without one).
+void dui_get_default_position(int* x, int* y);
+// Manages a ruler's icon window when there is one.
+void dui_manage_ruler_icon(Zor_icon_window* window);
