@@ -8,6 +8,7 @@
 //   "where N"        -> "where <n> <root x> <root y> <rows>"
 //   "state N"        -> "state <n> depth <d> first <row> high <positions> hatch <positions>"
 //   "scroll N D"     -> scrolls column N in direction D; "scrolled <n> <first row>"
+//   "prompt N P"     -> "prompt <n> <text>": the tooltip text of cell P
 //   "delete_mode"    -> column 1 chooses objects for deletion; "deleting"
 //   "group_popups"   -> column 3 opens the object-group popup (current group
 //                       g_main of g_main and g_aux); "grouped"
@@ -181,6 +182,14 @@ public:
             in >> direction;
             c->scroll(direction);
             mes_printf("scrolled %d %d\n", n, c->get_grid().first_row);
+        } else if (command == "prompt" && c != nullptr) {
+            int pos = 0;
+            in >> pos;
+            int x = 0, y = 0;
+            c->cell_position(pos, &x, &y);
+            char* prompt = c->get_prompt(x + 1, y + 1);
+            mes_printf("prompt %d %s\n", n, prompt != nullptr ? prompt : "(none)");
+            std::free(prompt);
         } else if (command == "group_popups") {
             columns[2]->set_user_callback(nullptr, dui_create_bro_objgr_popup);
             mes_print("grouped\n");
@@ -238,6 +247,7 @@ int main(int argc, char** argv)
             fut_main_argv[fut_main_argc++] = argv[i];
     }
     bro_build_schema();
+    dbm_store_tooltip_of_node(bro().a_shape_move, "Move a shape");
     static Demo_program program;
     static Commands commands;
     static Demo_browser browser;

@@ -162,6 +162,11 @@ TEST_P(BrowserAtDepth, AClickOnAnActionFillsTheParameterColumn)
     ASSERT_TRUE(demo.start());
     EXPECT_EQ(demo.command("state 1", "state 1"), "state 1 depth 3 first 0 high - hatch -");
     EXPECT_EQ(demo.command("state 4", "state 4"), "state 4 depth 8 first 0 high - hatch -");
+    // A stored tooltip, the node's name without a catalogue text, nothing
+    // below the last cell.
+    EXPECT_EQ(demo.command("prompt 1 2", "prompt"), "prompt 1 Move a shape");
+    EXPECT_EQ(demo.command("prompt 1 3", "prompt"), "prompt 1 circle_grow");
+    EXPECT_EQ(demo.command("prompt 1 4", "prompt"), "prompt 1 (none)");
     EXPECT_TRUE(demo.looks_like("browser_start", GetParam()));
 
     std::size_t from = demo.mark();
