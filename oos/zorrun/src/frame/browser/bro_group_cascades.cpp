@@ -48,6 +48,19 @@ Bro_cascades bro_menu_cascades()
     return c;
 }
 
+void dui_send_objgr_event(Zor_icon_window*, void*)
+{
+    const std::vector<zor_node_rec*> groups = frame_browser().explicit_object_groups();
+    if (groups.empty())
+        return;
+    const zor_node_rec* current = frame_browser().current_object_group_node();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i] == current)
+            next = (i + 1) % groups.size();
+    frame_browser().post_event(Bro_event::objgr, groups[next]);
+}
+
 void change_objectgroup_cb(Widget, XtPointer node, XtPointer)
 {
     frame_browser().post_event(Bro_event::objgr, node);

@@ -100,4 +100,17 @@ TEST_F(Group_popup_test, CascadeEntriesPostTheirEvents)
     EXPECT_EQ(dui_create_bro_objgr_popup(nullptr, nullptr, 0, 0), 0);
 }
 
+TEST_F(Group_popup_test, TheObjectGroupIconStepsToTheNextGroupAndWraps)
+{
+    state.groups = {bro().g_main, bro().g_aux};
+    state.group = bro().g_main;
+    dui_send_objgr_event(nullptr, nullptr);
+    state.group = bro().g_aux;
+    dui_send_objgr_event(nullptr, nullptr);
+    EXPECT_EQ(state.posted, "Basic_objgr_event g_aux, Basic_objgr_event g_main");
+    state.groups.clear();
+    dui_send_objgr_event(nullptr, nullptr);
+    EXPECT_EQ(state.posted, "Basic_objgr_event g_aux, Basic_objgr_event g_main");
+}
+
 } // namespace

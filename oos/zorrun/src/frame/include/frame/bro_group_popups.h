@@ -34,6 +34,11 @@ Widget get_app_shell(Widget widget);
 void create_change_objectgroup_pulldown_widget(Widget popup);
 void create_change_menu_pulldown_widget(Widget popup);
 
+class Zor_icon_window;
+// The object-group icon: the next explicit object group after the current
+// one (wrapping) becomes current.
+void dui_send_objgr_event(Zor_icon_window* window, void* callback_data);
+
 // Activate callbacks of the cascades' entries (client data: the node).
 void change_objectgroup_cb(Widget, XtPointer node, XtPointer);
 void change_menu_cb(Widget, XtPointer node, XtPointer);
