@@ -29,6 +29,10 @@ const char* bro_event_class_name(Bro_event event)
     case Bro_event::star_prev: return "Basic_star_prev_event";
     case Bro_event::add_object: return "Basic_add_object_event";
     case Bro_event::remove_object: return "Basic_remove_object_even";
+    case Bro_event::objgr: return "Basic_objgr_event";
+    case Bro_event::menu: return "Basic_menu_event";
+    case Bro_event::unhide_menu: return "Basic_unhide_menu_event";
+    case Bro_event::unhide_objgrp: return "Basic_unhide_objgrp_even";
     }
     return "?";
 }

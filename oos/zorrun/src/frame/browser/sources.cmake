@@ -10,4 +10,8 @@ set(ZOR_FRAME_BROWSER_SOURCES
   browser/bro_columns.cpp
   browser/bro_parameter_cells.cpp
   browser/bro_send.cpp
+  browser/bro_popup_rules.cpp
+  browser/bro_popups.cpp
+  browser/bro_group_cascades.cpp
+  browser/x_group_popups.cpp
 )

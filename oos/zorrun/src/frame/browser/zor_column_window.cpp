@@ -46,6 +46,11 @@ Zor_column_window::Zor_column_window(Zor_shell_window* parent_window, const char
                                   XmRESIZE_NONE, XmNwidth, static_cast<XtArgVal>(cell_w > 0 ? cell_w : 1),
                                   XmNheight, static_cast<XtArgVal>(cell_h > 0 ? cell_h : 1), nullptr);
         register_widget(this, widget, true);
+        // The drawing area keeps Control+button 1 for gadget traversal; the
+        // column needs it as input (delete mode toggles with it).
+        static XtTranslations control_press =
+            XtParseTranslationTable("c<Btn1Down>: DrawingAreaInput() ManagerGadgetArm()");
+        XtOverrideTranslations(widget, control_press);
         XtAddCallback(widget, XmNinputCallback, dwi_column_input_cb, this);
         XtAddCallback(widget, XmNexposeCallback, dwi_expose_cb, this);
         // The tooltips hook in on entering the window.

@@ -1,59 +1,17 @@
 #pragma once
 
-// A small schema for the browser tests and a column window without display
-// that records what it is asked to draw.
-//
-//   basic   enumeration "icons" with the browser's markers; the delete-mode
-//           events add_object_event, ctrl_button1_event, shift_button1_event
-//   bro     values real (text window input), vec (form input), blob (none)
-//           objects shape (property layer: real; rec action shape_move)
-//                   circle: shape (properties radius: real, hidden (implicit),
-//                           style: selector real; objvals centre: vec,
-//                           cache: blob; rec actions circle_grow and the
-//                           implicitly recursive circle_quiet)
-//                   plain (objval only: vec), pair (objvals a, b: vec)
-//           actions circle_cr (-> circle) with the parameters
-//                     c: circle, opt: real (hatched optional), imp (implicit),
-//                     pts: star of pt: circle,
-//                     src: expanded alternative of p1: circle | v1: real,
-//                     choice: alternative of q1: circle | q2: real,
-//                     seq: sequence of sx, inner: sequence of sz, then sy
-//                   shape_move, circle_grow, circle_quiet, hidden_act (implicit)
-//           a reference list "group" of circle_cr, hidden_act, shape_move,
-//           circle_grow
+// A column window without display that records what it is asked to draw,
+// and the fixture that builds the browser schema (bro_schema.h) per test.
 
 // GoogleTest before the X headers, whose macros (None, Bool) it cannot take.
 #include <gtest/gtest.h>
+
+#include "bro_schema.h"
 
 #include "frame/zor_column_window.h"
 
 #include <string>
 #include <vector>
-
-struct Bro_schema {
-    zor_node_rec* icons = nullptr;
-    zor_node_rec* v_real = nullptr;
-    zor_node_rec* v_vec = nullptr;
-    zor_node_rec* o_shape = nullptr;
-    zor_node_rec* o_circle = nullptr;
-    zor_node_rec* o_plain = nullptr;
-    zor_node_rec* o_pair = nullptr;
-    zor_node_rec* a_circle_cr = nullptr;
-    zor_node_rec* a_shape_move = nullptr;
-    zor_node_rec* a_circle_grow = nullptr;
-    zor_node_rec* a_hidden = nullptr;
-    zor_node_rec* group = nullptr;  // first node of the reference list
-    zor_node_rec* ev_add = nullptr;
-    zor_node_rec* ev_ctrl = nullptr;
-    zor_node_rec* ev_shift = nullptr;
-
-    // A parameter node anywhere below an action, or a property of a type.
-    zor_node_rec* find(const char* name) const;
-};
-
-const Bro_schema& bro();
-void bro_build_schema();
-void bro_free_schema();
 
 // Records every cell drawn: "name" or "name+second".
 class Recording_column : public Zor_column_window {

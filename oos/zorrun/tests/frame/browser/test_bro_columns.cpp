@@ -181,4 +181,30 @@ TEST_F(Browser_test, SchemaPredicatesFollowBaseTypesAndSubclasses)
     EXPECT_TRUE(dui_node_has_attribute_explicit(s.icons));
 }
 
+TEST_F(Browser_test, ABrokenSchemaWithACycleOfTypesDoesNotHangTheColumns)
+{
+    // shape made a subclass of circle and circle of shape: a loop.
+    zor_node_rec up{};
+    up.typ = appl_is_subclass_of_of_object;
+    up.down = bro().o_circle;
+    zor_node_rec down{};
+    down.typ = appl_has_subclasses_of_object;
+    down.down = bro().o_shape;
+    zor_node_rec* base_head = bro().o_shape->down->down->down->down;        // list 4 of shape
+    zor_node_rec* sub_head = bro().o_circle->down->down->down->down->down;  // list 5 of circle
+    ASSERT_EQ(base_head->right, nullptr);
+    ASSERT_EQ(sub_head->right, nullptr);
+    base_head->right = &up;
+    sub_head->right = &down;
+    Recording_column w;
+    w.show(dui_parameter_col_meth, bro().o_circle);
+    EXPECT_EQ(w.cells(), "layer+prop radius+prop style+sel_prop centre") << "each type once, bases first";
+    w.show(dui_rec_act_col_meth, bro().o_shape);
+    EXPECT_EQ(w.cells(), "shape_move circle_grow");
+    EXPECT_FALSE(dui_object_typ_has_or_inherited_props(bro().o_pair));
+    EXPECT_TRUE(dui_object_typ_has_or_inherited_rec_actions(bro().o_circle));
+    base_head->right = nullptr;
+    sub_head->right = nullptr;
+}
+
 } // namespace

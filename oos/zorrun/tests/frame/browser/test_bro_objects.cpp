@@ -8,10 +8,12 @@
 
 #include "frame/bro_columns.h"
 #include "frame/bro_hooks.h"
+#include "frame/bro_popups.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
+#include "runtime/fut.h"
 
 #include <sstream>
 #include <string>
@@ -101,6 +103,63 @@ TEST_F(Object_columns, AParameterWhoseOptionalIsSetInTheActiveModelIsHatched)
     Tst_real two(2);
     dbm_set_optional_value(tst().par(tst().a_point_offset, "d"), &two, dbm_optional_level_model, basket());
     EXPECT_EQ(w.show(dui_pars_no_props_col_meth, tst().a_point_offset), "p d#");
+}
+
+class Editing : public Frame_browser_interface {
+public:
+    Zor_object* current_object() override { return object; }
+    Zor_action* current_action() override { return action; }
+    Bro_dialog_flags dialog_flags() override { return flags; }
+    zor_boolean is_lock_action(Zor_action* a) override { return a == locked; }
+    Zor_object* object = nullptr;
+    Zor_action* action = nullptr;
+    Zor_action* locked = nullptr;
+    Bro_dialog_flags flags;
+};
+
+std::string off(Bro_popup p, void* item)
+{
+    std::string out;
+    for (const auto& [name, on] : bro_popup_rules(p, item).elements)
+        if (!on)
+            out += (out.empty() ? "" : " ") + name;
+    return out;
+}
+
+TEST_F(Object_columns, ActionEntriesFollowTheCurrentActionAndWhatItMade)
+{
+    const zor_boolean admin = fut_admin;
+    fut_admin = false;
+    Zor_object* p = xy(1, 2);
+    Zor_action* creator = p->get_is_created_by();
+    Zor_action* moved = shift(p, 3);
+    Editing state;
+    frame_install_browser(&state, "tests");
+    state.object = p;
+    state.action = creator;
+    const std::string all = "redefine name layer delete undo_delete show_allsons show_sons show_ancestors "
+                            "show_environment remove_action remove_manipulator user_attribs tooltip edit_icon";
+    // The point's type is not shown: no environment.
+    EXPECT_EQ(off(Bro_popup::edi_act_rec, creator), "undo_delete show_environment remove_manipulator edit_icon");
+    EXPECT_EQ(off(Bro_popup::edi_act_rec, moved), all);
+    state.action = moved;
+    EXPECT_EQ(off(Bro_popup::edi_act_rec, moved),
+              "redefine name layer delete undo_delete show_allsons show_sons show_ancestors show_environment "
+              "remove_action user_attribs tooltip edit_icon");
+    state.locked = moved;
+    EXPECT_EQ(off(Bro_popup::edi_act_rec, moved), all);
+    EXPECT_TRUE(bro_popup_rules(Bro_popup::edi_act_rec, moved).call_user_callback);
+
+    state.action = creator;
+    state.flags.select_indirect = true;
+    EXPECT_EQ(off(Bro_popup::bro_act_rec, creator), "set_prop set_par set_obj_result show_environment edit_icon");
+    state.flags.uda_browse_reason = uda_popup_set_result_obj;
+    EXPECT_EQ(off(Bro_popup::bro_act_rec, creator), "set_prop set_par select show_environment edit_icon");
+    EXPECT_EQ(off(Bro_popup::bro_act_rec, moved),
+              "set_prop set_par set_obj_result select show_allsons show_sons show_ancestors show_environment "
+              "edit_icon");
+    frame_install_browser(nullptr, nullptr);
+    fut_admin = admin;
 }
 
 } // namespace
