@@ -139,3 +139,33 @@ TEST(DialogMask, EventTypesAreBitsOfTheirEventIds)
 }
 
 } // namespace
+
+#include "dialog/dialog.h"
+#include "frame/bro_hooks.h"
+
+namespace {
+
+TEST(DialogState, TheBrowserReadsWhereTheDialogStands)
+{
+    dia_state() = dia_state_rec{};
+    dia_install_interfaces();
+    dia_reset_state(dia_edit_mode);
+    dia_state().object_node = fake_node(1);
+    dia_state().par_kind = dia_par_kind_action;
+    dia_state().par_node = fake_node(2);
+    dbm_add_to_nodelist(dia_get_del_obj_types(), fake_node(3), false);
+    frame_browser().set_anchor_node(fake_node(4));
+    EXPECT_EQ(frame_browser().current_object_node(), fake_node(1));
+    EXPECT_EQ(frame_browser().current_par_node(), fake_node(2));
+    EXPECT_EQ(frame_browser().del_obj_types(), (std::vector<zor_node_rec*>{fake_node(3)}));
+    EXPECT_EQ(dia_get_anchor_node(), fake_node(4));
+    auto* action = reinterpret_cast<Zor_action*>(fake_node(5));
+    dia_lock_action(action);
+    EXPECT_TRUE(frame_browser().is_lock_action(action));
+    dia_unlock_action(action);
+    dbm_free_nodelist(dia_get_del_obj_types());
+    dia_uninstall_interfaces();
+    EXPECT_EQ(frame_browser().current_object_node(), nullptr);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
+#include "frame/bro_hooks.h"
 #include "frame/eve_messages.h"
 #include "frame/for_popups.h"
 #include "frame/frame_hooks.h"
@@ -135,6 +136,7 @@ void dia_install_interfaces()
     dbm_install_display(&object_system, "dialog");
     for_install_dialog(&popups, "dialog");
     mot_install_layer(&layer_dialogs, "dialog");
+    frame_install_browser(&dia_browser_interface(), "dialog");
     frame_install_strategy(&strategy, "dialog");
     dia_install_event_translation();
 }
@@ -147,6 +149,7 @@ void dia_uninstall_interfaces()
     frame_install_dialog(nullptr, nullptr);
     for_install_dialog(nullptr, nullptr);
     mot_install_layer(nullptr, nullptr);
+    frame_install_browser(nullptr, nullptr);
 }
 
 void dia_cancel_form_cb(Widget, XtPointer, XtPointer)

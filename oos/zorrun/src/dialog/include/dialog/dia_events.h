@@ -62,5 +62,8 @@ void dia_install_interfaces();
 // The Cancel button of a dialog form: posts the cancel event to the
 // program's own window.
 void dia_cancel_form_cb(Widget widget, XtPointer client, XtPointer call);
+// The dialog's answers to the column windows and the structure browser.
+class Frame_browser_interface;
+Frame_browser_interface& dia_browser_interface();
 // Puts the batch behaviour back everywhere (the end of a run, tests).
 void dia_uninstall_interfaces();

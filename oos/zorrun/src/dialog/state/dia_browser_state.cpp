@@ -1,0 +1,45 @@
+#include "dialog/dialog.h"
+
+#include "frame/bro_hooks.h"
+
+// What the column windows and the structure browser read of the dialog:
+// where it stands, the anchor of the column display, the types chosen for
+// deletion and the actions open in edit dialogs. The basic module adds its
+// events and popup menus on top of this.
+
+namespace {
+
+class Dialog_for_browser : public Frame_browser_interface {
+public:
+    Zor_object* current_object() override { return dia_get_zor_object(); }
+    zor_node_rec* current_object_node() override { return dia_get_object_node(); }
+    zor_node_rec* current_action_node() override { return dia_get_action_node(); }
+    zor_node_rec* anchor_node() override { return dia_get_anchor_node(); }
+    void set_anchor_node(zor_node_rec* node) override { dia_set_anchor_node(node); }
+    std::vector<zor_node_rec*> del_obj_types() override
+    {
+        std::vector<zor_node_rec*> types;
+        for (const zor_node_list_rec* e = *dia_get_del_obj_types(); e != nullptr; e = e->next)
+            types.push_back(e->ref);
+        return types;
+    }
+    Zor_action* current_action() override { return dia_get_zor_action(); }
+    zor_node_rec* current_action_group_node() override { return dia_get_action_group_node(); }
+    zor_node_rec* current_par_node() override
+    {
+        zor_node_rec* node = nullptr;
+        dia_get_par_prop_or_objval_node(&node);
+        return node;
+    }
+    zor_boolean is_lock_action(Zor_action* action) override { return dia_is_lock_action(action); }
+    zor_node_rec* current_object_group_node() override { return dia_get_object_group_node(); }
+    zor_node_rec* current_menu_node() override { return dia_get_menu_node(); }
+};
+
+} // namespace
+
+Frame_browser_interface& dia_browser_interface()
+{
+    static Dialog_for_browser browser;
+    return browser;
+}
