@@ -195,6 +195,22 @@ f.Unload()
                      "true true true true 30\n");
 }
 
+TEST_P(BitmapAtDepth, AShapeWidgetIsDrawnIntoTheImageWithItsPlaceAndColour)
+{
+    const auto r = forms_test::run(R"(
+f = FormDialog(100, 100)
+s = FormShape(f, 2, 3, 10, 6)
+s.BorderColor = 16711680
+t = FormBitmap({30, 14, {255, 255, 255}})
+[t.DrawShape(s)] ` ` [t.GetColor(2, 3)] ` ` [t.GetColor(12, 9)] ` ` [t.GetColor(6, 5)] ` ` [t.GetColor(20, 3)] nl
+f.Unload()
+)");
+    // The outline in the shape's colour at its corners (as X draws a
+    // rectangle: one pixel beyond the width and height), the inside and the
+    // rest untouched.
+    EXPECT_EQ(r.out, "true { 255, 0, 0 } { 255, 0, 0 } { 255, 255, 255 } { 255, 255, 255 }\n") << r.out;
+}
+
 // The mean colour of a square of the screenshot.
 struct Rgb {
     int r = 0, g = 0, b = 0;

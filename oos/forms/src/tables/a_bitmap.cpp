@@ -1,4 +1,5 @@
 // The properties, events and methods of bitmap widgets ("FormsBitmap").
+#include "forms/forms_shapes.h"
 #include "widgets/s_bitmap.h"
 #include "widgets/x_bitmap.h"
 
@@ -33,6 +34,7 @@ constexpr method_par_info S = {1, symbol_string, nullptr};
 constexpr method_par_info G = {1, symbol_group, nullptr};
 constexpr method_par_info O = {1, symbol_object, nullptr};
 constexpr method_par_info BITMAP = {1, symbol_object, &att_forms_Bitmap};
+constexpr method_par_info SHAPE = {1, symbol_object, &att_forms_Shape};
 
 constexpr method_par_info none[] = {END};
 constexpr method_par_info one_int[] = {I, END};
@@ -45,6 +47,7 @@ constexpr method_par_info clip_area[] = {O, I, I, I, I, END};
 constexpr method_par_info paste[] = {O, I, I, B, END};
 constexpr method_par_info draw_text[] = {S, I, I, G, S, R, B, END};
 constexpr method_par_info point[] = {I, I, G, END};
+constexpr method_par_info shape[] = {SHAPE, END};
 constexpr method_par_info three_ints_colour[] = {I, I, I, G, END};
 constexpr method_par_info four_ints_colour[] = {I, I, I, I, G, END};
 constexpr method_par_info draw_bitmap[] = {BITMAP, I, I, I, I, B, END};
@@ -79,6 +82,7 @@ constexpr Forms_method methods[] = {
     {"DrawRectangle", boolean, four_ints_colour, method_bitmap_DrawRectangle},
     {"DrawFilledRectangle", boolean, four_ints_colour, method_bitmap_DrawFilledRectangle},
     {"DrawBitmap", boolean, draw_bitmap, method_bitmap_DrawBitmap},
+    {"DrawShape", boolean, shape, method_bitmap_DrawShape},
     {"GetColor", symbol_group, two_ints, method_bitmap_GetColor},
     {"ChangeColor", boolean, two_groups, method_bitmap_ChangeColor},
     {"Invert", boolean, none, method_bitmap_Invert},

@@ -2,6 +2,7 @@
 // the widget's erase and redraw.
 #include "widgets/s_bitmap.h"
 #include "widgets/x_bitmap.h"
+#include "forms/forms_shapes.h"
 
 #include "raster_x/zbx_ximage.h"
 #include "runtime/mes_print.h"
@@ -336,6 +337,36 @@ void method_bitmap_DrawBitmap(Kex_object* object, Kex_symbol_rec* args, Kex_symb
         Forms_Bitmap* other = Forms_Bitmap::of_value(&args[0]);
         return other != nullptr && other->draw(self, int_at(args, 1), int_at(args, 2), int_at(args, 3),
                                                int_at(args, 4), bool_at(args, 5), false);
+    });
+}
+
+void method_bitmap_DrawShape(Kex_object* object, Kex_symbol_rec* args, Kex_symbol_rec* result)
+{
+    forms_image_display();
+    painted(object, result, [&](Forms_Bitmap& self) {
+        Kex_object_type* type = nullptr;
+        Forms_Base* base = Forms_Base::from_value(&args[0], &type);
+        if (base == nullptr || type != &att_forms_Shape)
+            return false;
+        const auto* shape = static_cast<const Forms_Shape*>(base);
+        // The shape's colour as a colour of this image, like the colours of
+        // the other drawing methods; without one the image's black.
+        int pixel = -1;
+        if (shape->border_color.is_defined()) {
+            int r = 0, g = 0, b = 0;
+            shape->border_color.get_rgb(&r, &g, &b);
+            Kex_symbol_rec rgb;
+            kex_init_group_return(&rgb);
+            for (int c : {r, g, b}) {
+                Kex_symbol_rec component;
+                component.set_integer(c);
+                kex_store_group_symbol(&rgb, &component);
+            }
+            if (!self.color_from_group(rgb, &pixel))
+                return false;
+        }
+        return self.draw_shape(shape->shape_type, shape->left, shape->top, shape->width, shape->height, pixel, true,
+                               false) != 0;
     });
 }
 
