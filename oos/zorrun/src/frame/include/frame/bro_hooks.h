@@ -83,9 +83,9 @@ public:
     // Whether the definition record of a user-defined action has its KEX file.
     virtual zor_boolean uda_has_kex_file(zor_node_rec* /*node*/) { return false; }
 
-    // The popup menu nodes' specifications: the sensitive flag of an
+    // The popup menu nodes' special records: the sensitive flag of an
     // element, the Motif popup built from the node (null: none), and the
-    // user callback of the menu's specification when it has one.
+    // user callback of the menu's special record when it has one.
     virtual void popup_set_sensitive(zor_node_rec* /*menu*/, const char* /*element*/, zor_boolean /*on*/) {}
     virtual Widget popup_create(zor_node_rec* /*menu*/, Widget /*parent*/) { return nullptr; }
     virtual void popup_call_user_callback(zor_node_rec* /*menu*/) {}
