@@ -207,3 +207,7 @@ private:
     int _height = 0;
     XtWorkProcId _workProc = 0;
 };
+
+// A pixmap given to a decoration (the caller keeps it): frees the one the
+// decoration owned before and reads the new one's size.
+void mdi_take_pixmap(Widget base, Pixmap pixmap, Pixmap& held, Boolean& owned, Dimension& width, Dimension& height);

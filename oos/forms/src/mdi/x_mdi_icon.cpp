@@ -112,17 +112,7 @@ void MDI_icon::show()
 void MDI_icon::setPixmap(Pixmap pixmap)
 {
     MDI_REQUIRE(pixmap != 0, "MDI_icon::setPixmap (pixmap != 0)");
-    if (_ownPixmap && _pixmap != 0 && _base != nullptr)
-        XFreePixmap(XtDisplay(_base), _pixmap);
-    _ownPixmap = False;
-    _pixmap = pixmap;
-    Window root = 0;
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (_base != nullptr && XGetGeometry(XtDisplay(_base), pixmap, &root, &x, &y, &w, &h, &border, &depth) != 0) {
-        _pixmapWidth = static_cast<Dimension>(w);
-        _pixmapHeight = static_cast<Dimension>(h);
-    }
+    mdi_take_pixmap(_base, pixmap, _pixmap, _ownPixmap, _pixmapWidth, _pixmapHeight);
 }
 
 void MDI_icon::setIconName(const char* name)

@@ -34,6 +34,21 @@ void clear_with_exposures(Widget w)
 
 } // namespace
 
+void mdi_take_pixmap(Widget base, Pixmap pixmap, Pixmap& held, Boolean& owned, Dimension& width, Dimension& height)
+{
+    if (owned && held != 0 && base != nullptr)
+        XFreePixmap(XtDisplay(base), held);
+    owned = False;
+    held = pixmap;
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (base != nullptr && XGetGeometry(XtDisplay(base), pixmap, &root, &x, &y, &w, &h, &border, &depth) != 0) {
+        width = static_cast<Dimension>(w);
+        height = static_cast<Dimension>(h);
+    }
+}
+
 // ---- Corners ---------------------------------------------------------------
 
 MDI_corner::MDI_corner(const char* name, MDI_child* child, int kind) : MDI_decor(name, child), _kind(kind)
@@ -460,17 +475,7 @@ void MDI_title::_configure(XConfigureEvent* event)
 void MDI_title::setPixmap(Pixmap pixmap)
 {
     MDI_REQUIRE(pixmap != 0, "MDI_title::setPixmap (pixmap != 0)");
-    if (_ownPixmap && _pixmap != 0 && _base != nullptr)
-        XFreePixmap(XtDisplay(_base), _pixmap);
-    _ownPixmap = False;
-    _pixmap = pixmap;
-    Window root = 0;
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (_base != nullptr && XGetGeometry(XtDisplay(_base), pixmap, &root, &x, &y, &w, &h, &border, &depth) != 0) {
-        _pixmapWidth = static_cast<Dimension>(w);
-        _pixmapHeight = static_cast<Dimension>(h);
-    }
+    mdi_take_pixmap(_base, pixmap, _pixmap, _ownPixmap, _pixmapWidth, _pixmapHeight);
 }
 
 void MDI_title::setTitle(const char* text)
