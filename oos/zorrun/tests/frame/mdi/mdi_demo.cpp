@@ -11,6 +11,9 @@
 //   "state N"        -> "state <n> <minimised> <maximised> <mdi position> <x> <y> <w> <h>
 //                        <drawing width> <drawing height> <title>"
 //   "activate N"     -> activates and raises entry N; "activated <n> <top entry>"
+//   "show N"         -> entry N shows a view of the one model, held in the
+//                       file "/models/part.zor"; "shown <n> <title>"
+//   "tooltip"        -> "tooltip <0|1> <text>": whether a tooltip is up
 //   "count"          -> "count <viewports>"
 // Events the windows post are printed as they are made:
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ..."
@@ -25,11 +28,13 @@
 #include "frame/zor_viewport_window.h"
 #include "mdi/mdi_decor.h"
 
+#include "forms/forms_tooltip.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <Xm/Xm.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -57,6 +62,30 @@ class Demo_program : public Frame_program_interface {
 public:
     void shutdown() override { std::exit(0); }
 };
+
+// One model held in a file; its views are tokens, one per viewport entry.
+class Demo_views : public Frame_view_interface {
+public:
+    zor_boolean view_evaluates(Basic_view* view) override { return view != nullptr; }
+    Zor_viewport_window* view_window(Basic_view* view) override { return shown[index(view)]; }
+    void view_set_window(Basic_view* view, Zor_viewport_window* window) override { shown[index(view)] = window; }
+    Basic_user* view_user(Basic_view*) override { return user(); }
+    Basic_user* active_user() override { return user(); }
+    std::string user_name(Basic_user*) override { return "part"; }
+    std::string user_file_name(Basic_user*) override { return "/models/part.zor"; }
+    Basic_view* view(int n) { return reinterpret_cast<Basic_view*>(&tokens[std::size_t(n)]); }
+
+private:
+    std::size_t index(Basic_view* view) const
+    {
+        return static_cast<std::size_t>(reinterpret_cast<const long*>(view) - tokens.data());
+    }
+    Basic_user* user() { return reinterpret_cast<Basic_user*>(&model); }
+    std::array<long, c_max_viewports> tokens{};
+    std::array<Zor_viewport_window*, c_max_viewports> shown{};
+    long model = 0;
+};
+Demo_views demo_views;
 
 Zor_viewport_window* entry(int n) { return n >= 0 && n < c_max_viewports ? glob_viewport_arr[n] : nullptr; }
 
@@ -128,6 +157,15 @@ public:
                 vp->activate(true);
                 mes_printf("activated %d %d\n", n, number_of(dwi_top_viewport()));
             }
+        } else if (command == "show") {
+            int n = -1;
+            in >> n;
+            if (Zor_viewport_window* vp = entry(n)) {
+                vp->set_shown_object(demo_views.view(n));
+                mes_printf("shown %d %s\n", n, vp->get_title().c_str());
+            }
+        } else if (command == "tooltip") {
+            mes_printf("tooltip %d %s\n", Forms_Tooltip::is_shown() ? 1 : 0, Forms_Tooltip::get_text().c_str());
         } else if (command == "count") {
             mes_printf("count %d\n", dwi_count_viewports());
         }
@@ -168,6 +206,7 @@ int main(int argc, char** argv)
     frame_install_program(&program, "mdi_demo");
     frame_install_dialog(&commands, "mdi_demo");
     frame_install_events(&events, "mdi_demo");
+    frame_install_view(&demo_views, "mdi_demo");
     frame_mdi_install();
     win_set_application_title("Zor MDI demo");
     if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
@@ -177,6 +216,7 @@ int main(int argc, char** argv)
     // the toolkit's among the needed libraries, so that Motif's vendor shell
     // is the one in use.
     XmUpdateDisplay(glob_app_shell);
+    Forms_Tooltip::init_graphics(glob_app_context, glob_app_shell);
     for (int i = 0; i < initial; ++i)
         open_viewport(10 + 40 * i, 20 + 30 * i, 200, 120);
     mes_print("ready\n");

@@ -199,6 +199,52 @@ TEST_P(MdiViewportsAtDepth, TheCloseButtonAndTheMenuButtonCloseTheViewport)
     }
 }
 
+TEST_P(MdiViewportsAtDepth, TheViewGivesTheTitleAndTheIconItsTooltip)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    ASSERT_NO_FATAL_FAILURE(demo.start());
+    demo.command("open 150 100 200 120", "opened 0");
+    EXPECT_EQ(demo.command("show 0", "shown"), "shown 0  part : 1             active");
+    const Parts w = demo.at(0);
+    ASSERT_TRUE(demo.click_at(w.min_x, w.min_y));
+    ASSERT_EQ(demo.wait_state(0, 1, 0).minimised, 1);
+    const Parts icon = demo.at(0);
+    // The tooltip manager sees the pointer rest on the icon through the
+    // frame's event loop.
+    ASSERT_TRUE(demo.xdo({"mousemove", pos(icon.icon_x - 3), pos(icon.icon_y - 3), "sleep", "0.1", "mousemove",
+                          pos(icon.icon_x), pos(icon.icon_y)}));
+    // Asked rarely: every message is an event that the manager sees too.
+    std::string tip;
+    for (int i = 0; i < 10 && (tip = demo.command("tooltip", "tooltip")) != "tooltip 1 /models/part.zor"; ++i)
+        demo.xdo({"sleep", "1"});
+    EXPECT_EQ(tip, "tooltip 1 /models/part.zor");
+    // A key closes it at once, with the pointer still on the icon: the
+    // frame's loop hands the manager the events of every window.
+    ASSERT_TRUE(demo.xdo({"key", "a", "sleep", "0.3"}));
+    EXPECT_EQ(demo.command("tooltip", "tooltip"), "tooltip 0 ");
+}
+
+TEST_P(MdiViewportsAtDepth, ViewportsLookAsBefore)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    ASSERT_NO_FATAL_FAILURE(demo.start());
+    demo.command("open 150 100 200 120", "opened 0");
+    demo.command("open 250 180 260 140", "opened 1");
+    demo.command("open 400 40 120 80", "opened 2");
+    demo.command("show 1", "shown 1");
+    const Parts w = demo.at(2);
+    ASSERT_TRUE(demo.click_at(w.min_x, w.min_y));
+    ASSERT_EQ(demo.wait_state(2, 1, 0).minimised, 1);
+    // Away from every window, so that no tooltip or cursor shows.
+    ASSERT_TRUE(demo.xdo({"mousemove", "620", "460", "sleep", "0.3"}));
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, demo.window(), shot));
+    EXPECT_TRUE(frame_test::matches_finely(shot, std::string(MDI_REFERENCES) + "/viewports.png",
+                                           "viewports_depth" + pos(GetParam())));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, MdiViewportsAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 
