@@ -14,6 +14,8 @@
 //   "show N"         -> entry N shows a view of the one model, held in the
 //                       file "/models/part.zor"; "shown <n> <title>"
 //   "tooltip"        -> "tooltip <0|1> <text>": whether a tooltip is up
+//   "look STYLE"     -> sets the look of the frames ("-" for an empty style);
+//                       "look <current look> <viewports rebuilt so far>"
 //   "count"          -> "count <viewports>"
 // Events the windows post are printed as they are made:
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ..."
@@ -86,6 +88,22 @@ private:
     long model = 0;
 };
 Demo_views demo_views;
+
+// Rebuilds a viewport as the basic module does: a new window in its place.
+class Demo_rebuild : public Frame_mdi_rebuild_interface {
+public:
+    void rebuild_viewport(Zor_viewport_window* window) override
+    {
+        const double x = window->get_x(), y = window->get_y();
+        const double w = window->get_view_width(), h = window->get_view_height();
+        delete window;
+        auto* vp = new Zor_viewport_window(shell, "viewport", true, nullptr, false, x, false, y, false, w, false, h);
+        vp->manage(true);
+        ++rebuilt;
+    }
+    int rebuilt = 0;
+};
+Demo_rebuild demo_rebuild;
 
 Zor_viewport_window* entry(int n) { return n >= 0 && n < c_max_viewports ? glob_viewport_arr[n] : nullptr; }
 
@@ -166,6 +184,11 @@ public:
             }
         } else if (command == "tooltip") {
             mes_printf("tooltip %d %s\n", Forms_Tooltip::is_shown() ? 1 : 0, Forms_Tooltip::get_text().c_str());
+        } else if (command == "look") {
+            std::string style;
+            in >> style;
+            Zor_mdi_shell_window::get_look_and_feel(style == "-" ? "" : style.c_str());
+            mes_printf("look %s %d\n", Zor_mdi_shell_window::get_look_and_feel_name(), demo_rebuild.rebuilt);
         } else if (command == "count") {
             mes_printf("count %d\n", dwi_count_viewports());
         }
@@ -207,6 +230,7 @@ int main(int argc, char** argv)
     frame_install_dialog(&commands, "mdi_demo");
     frame_install_events(&events, "mdi_demo");
     frame_install_view(&demo_views, "mdi_demo");
+    frame_install_mdi_rebuild(&demo_rebuild, "mdi_demo");
     frame_mdi_install();
     win_set_application_title("Zor MDI demo");
     if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))

@@ -225,6 +225,34 @@ TEST_P(MdiViewportsAtDepth, TheViewGivesTheTitleAndTheIconItsTooltip)
     EXPECT_EQ(demo.command("tooltip", "tooltip"), "tooltip 0 ");
 }
 
+TEST_P(MdiViewportsAtDepth, ANewLookRebuildsTheViewportsInTheirStates)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    ASSERT_NO_FATAL_FAILURE(demo.start());
+    demo.command("open 150 100 200 120", "opened 0");
+    demo.command("open 250 180 200 120", "opened 1");
+    demo.command("open 400 40 120 80", "opened 2");
+    const Parts one = demo.at(1);
+    ASSERT_TRUE(demo.click_at(one.min_x, one.min_y));
+    ASSERT_EQ(demo.wait_state(1, 1, 0).minimised, 1);
+    const Parts two = demo.at(2);
+    ASSERT_TRUE(demo.click_at(two.max_x, two.max_y));
+    ASSERT_EQ(demo.wait_state(2, 0, 1).maximised, 1);
+
+    EXPECT_EQ(demo.command("look motif", "look "), "look motif 0") << "the look it has already";
+    EXPECT_EQ(demo.command("look gtk", "look "), "look motif 0");
+    EXPECT_EQ(demo.command("look win", "look "), "look win 3");
+    const State s0 = demo.state(0), s1 = demo.state(1), s2 = demo.state(2);
+    EXPECT_EQ(s0.minimised + s0.maximised, 0);
+    EXPECT_EQ(s0.view_w, 200);
+    EXPECT_EQ(s1.minimised, 1);
+    EXPECT_EQ(s2.maximised, 1);
+    EXPECT_EQ(demo.command("look -", "look "), "look motif 6");
+    EXPECT_EQ(demo.state(1).minimised, 1);
+    EXPECT_EQ(demo.state(2).maximised, 1);
+}
+
 TEST_P(MdiViewportsAtDepth, ViewportsLookAsBefore)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
