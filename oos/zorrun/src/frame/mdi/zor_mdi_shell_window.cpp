@@ -103,8 +103,11 @@ void Zor_mdi_shell_window::update_size_and_position()
     }
     calculate_size_and_position();
     set_size_and_position();
-    for (Zor_viewport_window* viewport : viewports())
+    // The child list follows the frame's stacking order, bottom first.
+    for (Zor_viewport_window* viewport : viewports()) {
+        move_child_to_end(viewport);
         viewport->update_size_and_position();
+    }
     if (remanage)
         XtManageChild(widget);
 }

@@ -16,6 +16,8 @@
 //   "tooltip"        -> "tooltip <0|1> <text>": whether a tooltip is up
 //   "look STYLE"     -> sets the look of the frames ("-" for an empty style);
 //                       "look <current look> <viewports rebuilt so far>"
+//   "relayout"       -> the shell computes its geometry and its children's
+//                       again; "children <entry numbers in the shell's list>"
 //   "count"          -> "count <viewports>"
 // Events the windows post are printed as they are made:
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ..."
@@ -189,6 +191,12 @@ public:
             in >> style;
             Zor_mdi_shell_window::get_look_and_feel(style == "-" ? "" : style.c_str());
             mes_printf("look %s %d\n", Zor_mdi_shell_window::get_look_and_feel_name(), demo_rebuild.rebuilt);
+        } else if (command == "relayout") {
+            shell->update_size_and_position();
+            std::string numbers;
+            for (Zor_window* w = shell->get_first_child(); w != nullptr; w = w->get_next())
+                numbers += " " + std::to_string(number_of(dynamic_cast<Zor_viewport_window*>(w)));
+            mes_printf("children%s\n", numbers.c_str());
         } else if (command == "count") {
             mes_printf("count %d\n", dwi_count_viewports());
         }

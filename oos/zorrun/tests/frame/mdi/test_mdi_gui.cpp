@@ -169,6 +169,9 @@ TEST_P(MdiViewportsAtDepth, DraggedTitleMovesTheWindowAndRaisesIt)
     ASSERT_TRUE(demo.xdo({"mousemove", pos(moved.root_x + 12), pos(moved.root_y + 7), "click", "1"}));
     EXPECT_EQ(demo.wait_line("event select", from), "event select 12 7 0 12 7 0");
     EXPECT_EQ(demo.state(0).position, 2) << "the moved window came to the top";
+    // The shell's own list follows the frame's order when it lays out.
+    EXPECT_EQ(demo.command("relayout", "children"), "children 1 0");
+    EXPECT_EQ(demo.state(0).x, after.x) << "the layout keeps the moved geometry";
 
     // Activating the other one from the program raises it again.
     EXPECT_EQ(demo.command("activate 1", "activated"), "activated 1 1");
