@@ -2,6 +2,7 @@
 // entries, posted under a pointer grab with its own event loop; the chosen
 // entry runs afterwards from a work procedure.
 #include "mdi/mdi_decor.h"
+#include "forms/forms_tooltip.h"
 #include "mdi/mdi_outline.h"
 
 #include "forms/forms_events.h"
@@ -252,6 +253,7 @@ void MDI_menu::_processEvents()
         XEvent event;
         XtAppNextEvent(context, &event);
         for_store_cursor_position(&event);
+        Forms_Tooltip::pick_and_show_tooltip(&event);
         if (event.type == MotionNotify) {
             XEvent next;
             while (XPending(d) > 0) {

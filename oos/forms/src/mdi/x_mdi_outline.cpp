@@ -1,6 +1,7 @@
 // The outline loop: grab the pointer, follow motion with an inverted
 // double frame, end at the button release.
 #include "mdi/mdi_outline.h"
+#include "forms/forms_tooltip.h"
 #include "mdi/mdi.h"
 
 #include "forms/forms_events.h"
@@ -87,6 +88,7 @@ Boolean MDI_outline::track(Boolean drawFirst)
         XEvent event;
         XtAppNextEvent(context, &event);
         for_store_cursor_position(&event);
+        Forms_Tooltip::pick_and_show_tooltip(&event);
         switch (event.type) {
         case ButtonRelease:
             _update(True);

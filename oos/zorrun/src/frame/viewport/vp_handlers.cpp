@@ -17,12 +17,6 @@
 
 namespace {
 
-std::vector<Zor_viewport_window*>& mdi_children()
-{
-    static std::vector<Zor_viewport_window*> children;
-    return children;
-}
-
 int modifier_bits(unsigned int state)
 {
     return ((state & ShiftMask) ? 1 : 0) | ((state & ControlMask) ? 2 : 0) | ((state & Mod1Mask) ? 4 : 0);
@@ -44,37 +38,18 @@ zor_boolean vp_is_3d_type_with_own_widget(const zor_node_rec* node)
            (std::strcmp(node->name, "d3bg_3d_viewport") == 0 || std::strcmp(node->name, "d3structure") == 0);
 }
 
-void vp_mdi_add(Zor_viewport_window* window) { mdi_children().push_back(window); }
-
-void vp_mdi_remove(Zor_viewport_window* window)
-{
-    auto& c = mdi_children();
-    c.erase(std::remove(c.begin(), c.end(), window), c.end());
-}
-
-void vp_mdi_raise(Zor_viewport_window* window)
-{
-    auto& c = mdi_children();
-    auto it = std::find(c.begin(), c.end(), window);
-    if (it == c.end())
-        return;
-    c.erase(it);
-    c.push_back(window);
-    if (window->get_frame_widget() != nullptr && XtWindow(window->get_frame_widget()) != 0)
-        XRaiseWindow(XtDisplay(window->get_frame_widget()), XtWindow(window->get_frame_widget()));
-}
-
-int Zor_viewport_window::get_mdi_position() const
-{
-    const auto& c = mdi_children();
-    const auto it = std::find(c.begin(), c.end(), this);
-    return it == c.end() ? 0 : static_cast<int>(it - c.begin()) + 1;
-}
+int Zor_viewport_window::get_mdi_position() const { return child_frame ? child_frame->position() : 0; }
 
 Zor_viewport_window* dwi_top_viewport()
 {
-    const auto& c = mdi_children();
-    return c.empty() ? nullptr : c.back();
+    Zor_viewport_window* top = nullptr;
+    int top_position = 0;
+    for (Zor_viewport_window* w : glob_viewport_arr)
+        if (w != nullptr && w->get_mdi_position() > top_position) {
+            top = w;
+            top_position = w->get_mdi_position();
+        }
+    return top;
 }
 
 void vp_defer_close_question(Zor_viewport_window* window)

@@ -17,11 +17,6 @@ std::intptr_t dwi_viewport_popup_builder(Zor_window* window, void* data, double 
 // The 3D viewport types that bring their own drawing widget.
 zor_boolean vp_is_3d_type_with_own_widget(const zor_node_rec* node);
 
-// The stacking order of the viewports' child windows, bottom first.
-void vp_mdi_add(Zor_viewport_window* window);
-void vp_mdi_remove(Zor_viewport_window* window);
-void vp_mdi_raise(Zor_viewport_window* window);
-
 // Posts the events that end the running dialog and asks about closing the
 // model after them (through a synthetic button press on the frame).
 void vp_defer_close_question(Zor_viewport_window* window);

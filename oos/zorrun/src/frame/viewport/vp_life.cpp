@@ -15,6 +15,8 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
+#include "runtime/zor_round.h"
 
 #include <Xm/DrawingA.h>
 #include <Xm/Form.h>
@@ -27,11 +29,6 @@
 namespace {
 
 int colours_handed_out = 0;
-
-void close_activated(Widget, XtPointer data, XtPointer)
-{
-    dwi_close_viewport_request(static_cast<Zor_viewport_window*>(data));
-}
 
 // Takes the queued events of the given windows off the queue; those of
 // other windows stay (another viewport's input must not be lost).
@@ -93,45 +90,35 @@ Zor_viewport_window::Zor_viewport_window(Zor_shell_window* parent_window, const 
 
 void Zor_viewport_window::build_widgets(const char* name, zor_dreal xd, zor_dreal yd, zor_dreal wd, zor_dreal hd)
 {
-    Widget frame_parent = parent->get_widget();
-    double cw = 0, ch = 0;
-    win_widget_size(frame_parent, &cw, &ch);
-    const Vp_mdi_geometry g =
-        vp_compute_mdi_geometry(overlapping != 0, xd, yd, wd, hd, cw, ch, vp_border_width, vp_title_height);
-    overlapping = 1;
-    // Too small a child still gets a drawing area of one pixel.
-    const int child_w = std::max(g.width, 2 * vp_border_width + 1);
-    const int child_h = std::max(g.height, vp_title_height + 2 * vp_border_width + 1);
     frame_pixel = dwi_get_viewport_icon_color(this, dwi_get_viewport_user());
-    const char* widget_name = name != nullptr ? name : "viewport";
-    widget = XtVaCreateWidget(widget_name, xmFormWidgetClass, frame_parent, XmNx, static_cast<XtArgVal>(g.x), XmNy,
-                              static_cast<XtArgVal>(g.y), XmNwidth, static_cast<XtArgVal>(child_w), XmNheight,
-                              static_cast<XtArgVal>(child_h), XmNbackground, static_cast<XtArgVal>(frame_pixel),
-                              XmNborderWidth, 0, XmNresizePolicy, XmRESIZE_NONE, XmNmarginWidth, 0,
-                              XmNmarginHeight, 0, nullptr);
-    close_widget = XtVaCreateManagedWidget(
-        "close", xmPushButtonWidgetClass, widget, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, vp_border_width,
-        XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, vp_border_width, XmNheight, vp_title_height, XmNwidth,
-        vp_title_height, XmNrecomputeSize, False, XmNshadowThickness, 1, XmNmarginWidth, 0, XmNmarginHeight, 0,
-        XmNbackground, static_cast<XtArgVal>(frame_pixel), nullptr);
-    XtAddCallback(close_widget, XmNactivateCallback, close_activated, this);
-    title_widget = XtVaCreateManagedWidget(
-        "title", xmLabelWidgetClass, widget, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, vp_border_width,
-        XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, vp_border_width, XmNrightAttachment, XmATTACH_WIDGET,
-        XmNrightWidget, close_widget, XmNheight, vp_title_height, XmNrecomputeSize, False, XmNalignment,
-        XmALIGNMENT_BEGINNING, XmNbackground, static_cast<XtArgVal>(frame_pixel), XmNmarginHeight, 0, nullptr);
-    client_widget = XtVaCreateManagedWidget(
-        "client", xmFormWidgetClass, widget, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset,
-        vp_border_width + vp_title_height, XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, vp_border_width,
-        XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, vp_border_width, XmNbottomAttachment, XmATTACH_FORM,
-        XmNbottomOffset, vp_border_width, XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
+    child_frame = frame_vp_child().make_child(this, parent, name != nullptr ? name : "viewport", zor_round_to_int(xd),
+                                              zor_round_to_int(yd), zor_round_to_int(wd), zor_round_to_int(hd),
+                                              frame_pixel);
+    if (!child_frame || child_frame->frame_widget() == nullptr || child_frame->client_widget() == nullptr) {
+        mes_print("ERROR: Zor_viewport_window::Zor_viewport_window - no child window for the viewport.\n");
+        child_frame.reset();
+        return;
+    }
+    widget = child_frame->frame_widget();
+    client_widget = child_frame->client_widget();
     register_widget(this, widget, true);
     register_widget(this, client_widget, true);
-    register_widget(this, title_widget, true);
+    register_widget(this, child_frame->title_widget(), true);
     XtAddEventHandler(widget, StructureNotifyMask, False, dwi_viewport_structure_eh, this);
 
-    view_width = child_w - 2 * vp_border_width;
-    view_height = child_h - vp_title_height - 2 * vp_border_width;
+    const int border = child_frame->border_width();
+    const int title_h = child_frame->title_height();
+    double cw = 0, ch = 0;
+    child_frame->clip_size(&cw, &ch);
+    const Vp_mdi_geometry g = vp_compute_mdi_geometry(overlapping != 0, xd, yd, wd, hd, cw, ch, border, title_h);
+    overlapping = 1;
+    // Too small a child still gets a drawing area of one pixel.
+    const int child_w = std::max(g.width, 2 * border + 1);
+    const int child_h = std::max(g.height, title_h + 2 * border + 1);
+    child_frame->set_geometry(g.x, g.y, child_w, child_h);
+
+    view_width = child_w - 2 * border;
+    view_height = child_h - title_h - 2 * border;
     x = g.x;
     y = g.y;
     width = child_w;
@@ -158,13 +145,13 @@ void Zor_viewport_window::build_widgets(const char* name, zor_dreal xd, zor_drea
             XtVaSetValues(drawing_widget, XtNmappedWhenManaged, False, nullptr);
         }
         XtManageChild(drawing_widget);
+        child_frame->set_geometry(g.x, g.y, child_w, child_h);
         dwi_set_click_time(vp_default_click_time);
     }
     x_display = XtDisplay(widget);
     if (DefaultDepth(x_display, DefaultScreen(x_display)) == 1)
         state |= state_monochrome;
     color_table = col_find_colortable(x_display);
-    vp_mdi_add(this);
 }
 
 void Zor_viewport_window::register_in_table()
@@ -187,8 +174,6 @@ void Zor_viewport_window::remove_handlers()
 {
     if (widget != nullptr)
         XtRemoveEventHandler(widget, StructureNotifyMask, False, dwi_viewport_structure_eh, this);
-    if (close_widget != nullptr)
-        XtRemoveCallback(close_widget, XmNactivateCallback, close_activated, this);
     if (drawing_widget != nullptr) {
         XtRemoveCallback(drawing_widget, XmNinputCallback, dwi_viewport_input_cb, this);
         XtRemoveCallback(drawing_widget, XmNexposeCallback, dwi_expose_cb, this);
@@ -203,13 +188,15 @@ Zor_viewport_window::~Zor_viewport_window()
 {
     frame_view().viewport_closing(this);
     Window_set own;
-    for (Widget w : {widget, client_widget, title_widget, close_widget, drawing_widget}) {
+    Widget title_widget = child_frame ? child_frame->title_widget() : nullptr;
+    for (Widget w : {widget, client_widget, title_widget, drawing_widget}) {
         if (w != nullptr && XtWindow(w) != 0)
             own.ids.push_back(XtWindow(w));
         register_widget(this, w, false);
     }
     if (widget != nullptr) {
-        Zor_window::manage(false);
+        if (child_frame)
+            child_frame->hide();
         XmUpdateDisplay(widget);
         XSync(x_display, False);
         XEvent discarded;
@@ -217,7 +204,6 @@ Zor_viewport_window::~Zor_viewport_window()
         }
     }
     remove_handlers();
-    vp_mdi_remove(this);
     set_shown_object(nullptr);
     if (glob_last_used_viewport == this)
         glob_last_used_viewport = nullptr;
@@ -248,8 +234,10 @@ Zor_viewport_window::~Zor_viewport_window()
         image = nullptr;
     }
     drawing_widget = nullptr;
-    client_widget = title_widget = close_widget = nullptr;
-    // The base destroys the frame widget and with it its children.
+    client_widget = nullptr;
+    // The child window leaves its frame; the base destroys the frame widget
+    // and with it its children.
+    child_frame.reset();
 }
 
 void dwi_close_viewport_request(Zor_viewport_window* window)

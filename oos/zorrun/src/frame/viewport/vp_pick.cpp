@@ -42,8 +42,10 @@ zor_boolean Zor_viewport_window::pick_objects(int sx, int sy, zor_node_rec* obj_
     Position ox = 0, oy = 0;
     XtTranslateCoords(widget, 0, 0, &ox, &oy);
     zor_pick_coord at;
-    at.pick_vpc.x = sx - ox - vp_border_width;
-    at.pick_vpc.y = sy - oy - vp_border_width - vp_title_height;
+    const int border = child_frame ? child_frame->border_width() : vp_border_width;
+    const int title_h = child_frame ? child_frame->title_height() : vp_title_height;
+    at.pick_vpc.x = sx - ox - border;
+    at.pick_vpc.y = sy - oy - border - title_h;
     at.pick_vpc.viewport = this;
     viewport_to_world(at.pick_vpc.x, at.pick_vpc.y, &at.pick_pos[0], &at.pick_pos[1], &at.pick_pos[2],
                       &at.pick_dir[0], &at.pick_dir[1], &at.pick_dir[2]);

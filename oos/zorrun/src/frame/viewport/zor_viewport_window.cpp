@@ -10,11 +10,13 @@
 #include "window/x_widget.h"
 
 #include "runtime/mes.h"
+#include "runtime/zor_round.h"
 #include "runtime/mes_print.h"
 
 #include <Xm/Label.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <cstring>
 
 Zor_viewport_window* glob_viewport_arr[c_max_viewports] = {};
@@ -139,11 +141,8 @@ void Zor_viewport_window::update_title()
     const zor_boolean active = has_view && user == v.active_user();
     title = dwi_viewport_title(has_view, has_view ? v.user_name(user) : std::string(),
                                has_view && v.user_read_only(user) && v.user_in_file(user), vp_number, active);
-    if (title_widget != nullptr) {
-        XmString s = XmStringCreateLocalized(const_cast<char*>(title.c_str()));
-        XtVaSetValues(title_widget, XmNlabelString, s, nullptr);
-        XmStringFree(s);
-    }
+    if (child_frame)
+        child_frame->set_title(title);
     update_icon_tooltip();
 }
 
@@ -151,19 +150,20 @@ void Zor_viewport_window::update_icon_tooltip()
 {
     // The text is kept for the MDI child's icon, which shows it as its tooltip.
     icon_tooltip.clear();
-    Basic_user* user = get_user();
-    if (user == nullptr)
-        return;
-    Frame_view_interface& v = frame_view();
-    const std::string file = v.user_file_name(user);
-    if (!file.empty()) {
-        icon_tooltip = file;
-        if (v.user_read_only(user))
-            icon_tooltip += std::string(" [") + mes_translate_message(nullptr, 136, 5, "Read_only") + "]";
-    } else {
-        const std::string name = v.user_name(user);
-        icon_tooltip = name.empty() ? "(NONAME)" : name;
+    if (Basic_user* user = get_user()) {
+        Frame_view_interface& v = frame_view();
+        const std::string file = v.user_file_name(user);
+        if (!file.empty()) {
+            icon_tooltip = file;
+            if (v.user_read_only(user))
+                icon_tooltip += std::string(" [") + mes_translate_message(nullptr, 136, 5, "Read_only") + "]";
+        } else {
+            const std::string name = v.user_name(user);
+            icon_tooltip = name.empty() ? "(NONAME)" : name;
+        }
     }
+    if (child_frame)
+        child_frame->set_icon_tooltip(icon_tooltip);
 }
 
 void Zor_viewport_window::set_highlight_color(Zor_color color)
@@ -227,7 +227,7 @@ void Zor_viewport_window::draw_active_border(zor_boolean active)
 
 void Zor_viewport_window::draw_contents(int)
 {
-    if (widget == nullptr || drawing_widget == nullptr)
+    if (widget == nullptr || drawing_widget == nullptr || is_minimised())
         return;
     Basic_user* user = get_user();
     if (user == nullptr || user != frame_view().active_user())
@@ -243,7 +243,7 @@ void Zor_viewport_window::draw_contents(int)
 
 void Zor_viewport_window::redraw()
 {
-    if (widget == nullptr || drawing_widget == nullptr)
+    if (widget == nullptr || drawing_widget == nullptr || is_minimised())
         return;
     if (win_expose_pending(x_display, x_window))
         return;
@@ -257,6 +257,8 @@ void Zor_viewport_window::redraw()
 
 void Zor_viewport_window::clear()
 {
+    if (is_minimised())
+        return;
     if (x_display != nullptr && x_window != 0) {
         XClearWindow(x_display, x_window);
         XFlush(x_display);
@@ -291,8 +293,8 @@ void Zor_viewport_window::set_shown_object(Basic_view* view)
 
 void Zor_viewport_window::activate(zor_boolean raise)
 {
-    if (raise && widget != nullptr)
-        vp_mdi_raise(this);
+    if (raise && child_frame)
+        child_frame->raise();
     Basic_user* user = get_user();
     if (user == nullptr || user == frame_view().active_user())
         return;
@@ -373,7 +375,7 @@ Zor_window* Zor_viewport_window::calculate_size_and_position()
         mes_print("ERROR: Zor_viewport_window::determine_new_size_and_position - overlapping is 0.\n");
         return this;
     }
-    if (widget == nullptr || !XtIsManaged(widget) || XtWindow(widget) == 0)
+    if (is_minimised() || widget == nullptr || !XtIsManaged(widget) || XtWindow(widget) == 0)
         return this;
     double wx = 0, wy = 0, ww = 0, wh = 0;
     win_widget_geometry(widget, &wx, &wy, &ww, &wh);
@@ -392,12 +394,23 @@ Zor_window* Zor_viewport_window::calculate_size_and_position()
 
 void Zor_viewport_window::set_size_and_position()
 {
-    // Without a maximised state the child keeps the geometry it has.
     update_icon_tooltip();
+    // Only a maximised child is placed here: it fills the frame's clip area.
+    if (is_minimised() || widget == nullptr || !is_maximised())
+        return;
+    double cw = 0, ch = 0;
+    child_frame->clip_size(&cw, &ch);
+    double ww = 0, wh = 0;
+    win_widget_size(widget, &ww, &wh);
+    if (ww != cw || wh != ch)
+        XtVaSetValues(widget, XmNx, 0, XmNy, 0, XmNwidth, static_cast<XtArgVal>(std::max(1, zor_round_to_int(cw))),
+                      XmNheight, static_cast<XtArgVal>(std::max(1, zor_round_to_int(ch))), nullptr);
 }
 
 void Zor_viewport_window::update_size_and_position()
 {
+    if (is_minimised())
+        return;
     calculate_size_and_position();
     set_size_and_position();
 }
@@ -408,5 +421,10 @@ void Zor_viewport_window::manage(zor_boolean on)
         mes_print("ERROR: Zor_viewport_window::manage - the window has no widget.\n");
         return;
     }
-    Zor_window::manage(on);
+    if (is_minimised())
+        return;
+    if (on)
+        child_frame->map();
+    else
+        child_frame->hide();
 }

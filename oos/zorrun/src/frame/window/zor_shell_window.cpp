@@ -65,6 +65,12 @@ Zor_shell_window::~Zor_shell_window()
     }
 }
 
+void Zor_shell_window::move_child_to_end(Zor_window* child)
+{
+    if (child != nullptr && child->parent == this)
+        child->move_in_list(true);
+}
+
 void Zor_shell_window::add_map_handler()
 {
     if (widget != nullptr)

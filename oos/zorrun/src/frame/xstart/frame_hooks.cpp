@@ -17,3 +17,9 @@ Frame_layout_interface* frame_install_layout(Frame_layout_interface* layout, con
 {
     return zor_interface_slot<Frame_layout_interface>().install(layout, owner);
 }
+
+Frame_event_watch_interface& frame_event_watch() { return zor_interface_slot<Frame_event_watch_interface>().get(); }
+Frame_event_watch_interface* frame_install_event_watch(Frame_event_watch_interface* watch, const char* owner)
+{
+    return zor_interface_slot<Frame_event_watch_interface>().install(watch, owner);
+}

@@ -53,3 +53,15 @@ public:
 };
 Frame_layout_interface& frame_layout();
 Frame_layout_interface* frame_install_layout(Frame_layout_interface* layout, const char* owner);
+
+// Sees every X event the frame's loops take before it is dispatched (the
+// widget layer's tooltips follow the pointer this way).
+#include <X11/Xlib.h>
+class Frame_event_watch_interface {
+public:
+    static constexpr const char* interface_name = "frame event watch";
+    virtual ~Frame_event_watch_interface() = default;
+    virtual void watch_event(XEvent* /*event*/) {}
+};
+Frame_event_watch_interface& frame_event_watch();
+Frame_event_watch_interface* frame_install_event_watch(Frame_event_watch_interface* watch, const char* owner);

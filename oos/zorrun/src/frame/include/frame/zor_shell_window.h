@@ -24,6 +24,8 @@ protected:
     friend class Zor_window;
     // Catches the window id at the first map notification.
     void add_map_handler();
+    // Moves a child to the end (top) of the child list.
+    void move_child_to_end(Zor_window* child);
 
     Zor_window* first_child = nullptr;
     Zor_window* last_child = nullptr;

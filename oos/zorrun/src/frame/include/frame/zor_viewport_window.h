@@ -10,6 +10,7 @@
 // construction and gives it back at destruction; walks over the viewports
 // visit entries 0 to 9 in ascending order and skip free ones.
 
+#include "frame/vp_child_frame.h"
 #include "frame/zor_color.h"
 #include "frame/zor_shell_window.h"
 #include "pcl/pcl_hooks.h"
@@ -17,6 +18,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,8 @@ struct zor_world_coord {
 
 inline constexpr int c_max_viewports = 10;
 
-// The frame around a viewport's drawing area: border on every side and a
-// title bar with the title and a close button.
+// The frame's own child window around a viewport's drawing area: border on
+// every side and a title bar with the title and a close button.
 inline constexpr int vp_border_width = 4;
 inline constexpr int vp_title_height = 20;
 
@@ -134,7 +136,11 @@ public:
     // The child window of the work area that frames the drawing area
     // (null without a display).
     Widget get_frame_widget() const { return widget; }
-    Widget get_title_widget() const { return title_widget; }
+    Widget get_title_widget() const { return child_frame ? child_frame->title_widget() : nullptr; }
+    // The child window that frames the drawing area (null without a display).
+    Vp_child_frame* get_child_frame() const { return child_frame.get(); }
+    zor_boolean is_minimised() const { return child_frame && child_frame->is_minimised(); }
+    zor_boolean is_maximised() const { return child_frame && child_frame->is_maximised(); }
 
 protected:
     static constexpr std::uint8_t state_init_graphic_ok = 1u << 0;
@@ -151,8 +157,7 @@ protected:
     std::uint8_t state = 0;
     Widget drawing_widget = nullptr;
     Widget client_widget = nullptr;
-    Widget title_widget = nullptr;
-    Widget close_widget = nullptr;
+    std::unique_ptr<Vp_child_frame> child_frame;
     double view_width = 0, view_height = 0;
     Zor_colortable* color_table = nullptr;
     Cursor x_dummy_cursor = 0;
