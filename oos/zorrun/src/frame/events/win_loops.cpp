@@ -54,7 +54,11 @@ void flush_and_sync()
 }
 
 // Takes the next event and lets the widget layer know where the pointer is.
-void next_event(XEvent* event) { XtAppNextEvent(glob_app_context, event); }
+void next_event(XEvent* event)
+{
+    XtAppNextEvent(glob_app_context, event);
+    frame_event_observer().see_event(event);
+}
 
 } // namespace
 

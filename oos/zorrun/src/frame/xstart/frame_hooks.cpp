@@ -17,3 +17,13 @@ Frame_layout_interface* frame_install_layout(Frame_layout_interface* layout, con
 {
     return zor_interface_slot<Frame_layout_interface>().install(layout, owner);
 }
+
+Frame_event_observer_interface& frame_event_observer()
+{
+    return zor_interface_slot<Frame_event_observer_interface>().get();
+}
+Frame_event_observer_interface* frame_install_event_observer(Frame_event_observer_interface* observer,
+                                                             const char* owner)
+{
+    return zor_interface_slot<Frame_event_observer_interface>().install(observer, owner);
+}

@@ -3,6 +3,8 @@
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
+#include <X11/Xlib.h>
+
 class Zor_event;
 
 // What the frame needs of the layers above it. Each base is the behaviour
@@ -53,3 +55,15 @@ public:
 };
 Frame_layout_interface& frame_layout();
 Frame_layout_interface* frame_install_layout(Frame_layout_interface* layout, const char* owner);
+
+// What sees every event the frame's loops take, before it is dispatched:
+// the widget layer's pointer record and tooltips.
+class Frame_event_observer_interface {
+public:
+    static constexpr const char* interface_name = "frame event observer";
+    virtual ~Frame_event_observer_interface() = default;
+    virtual void see_event(XEvent* /*event*/) {}
+};
+Frame_event_observer_interface& frame_event_observer();
+Frame_event_observer_interface* frame_install_event_observer(Frame_event_observer_interface* observer,
+                                                             const char* owner);
