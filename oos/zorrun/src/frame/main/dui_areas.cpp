@@ -12,6 +12,8 @@
 #include "frame/win_startup.h"
 
 #include "dbm/zor_application.h"
+#include "dialog/dia_layer.h"
+#include "dialog/dia_stop.h"
 #include "runtime/fut.h"
 
 #include <Xm/Xm.h>
@@ -253,6 +255,11 @@ void dui_create_areas(Zor_top_level_shell_window* top)
     manage_if(glob_win_iw);
     manage_if(glob_win_lw);
     manage_if(glob_win_ww);
+
+    // The dialog manager shows its texts and the STOP button in them.
+    dia_set_status_windows(glob_win_iw, glob_win_lw);
+    Zor_icon_window* stop = dui_ruler_icons[dui_stop_icon_index];
+    dia_set_stop_window(stop != nullptr ? stop->get_widget() : nullptr);
 
     Zor_applic_array& applications = glob_applic_array();
     for (int i = 0; i < applications.count(); ++i)

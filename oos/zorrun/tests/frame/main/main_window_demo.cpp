@@ -7,8 +7,13 @@
 //   "icon NAME"          -> "icon NAME <root x> <root y> <w> <h>" of a ruler or head icon
 //   "tooltip"            -> "tooltip <shown 0|1> <text>"
 //   "highlight NAME"     -> highlights a ruler icon; "highlighted NAME"
+//   "fkey MOD KEY ACTION" -> binds a function key to the menu entry "Zoom all";
+//                           "bound <key> <modifier> <action>" for what the settings
+//                           received, then "accelerator <text of the entry>" or "refused"
+//   "where_viewport"     -> "viewport <root x> <root y>" of the viewport's drawing area
 // Events the windows post are printed: "event key <k> <m>" and the like.
 
+#include "frame/dui_function_keys.h"
 #include "frame/dui_layout.h"
 #include "frame/dui_tooltips.h"
 
@@ -26,6 +31,9 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <Xm/CascadeB.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
 #include <Xm/Xm.h>
 
 #include <cstdlib>
@@ -66,6 +74,28 @@ public:
         std::exit(0);
     }
 };
+
+class Printing_function_keys : public Frame_function_keys_interface {
+public:
+    void add_hard_coded_fun_keys(const char* key, const char* modifier, const char* action, Widget) override
+    {
+        mes_printf("bound %s %s %s\n", key, modifier, action);
+    }
+};
+
+Widget zoom_entry = nullptr;
+Zor_viewport_window* viewport = nullptr;
+
+// A menu bar with one entry that function keys are bound to.
+Widget create_menu_bar(Widget main_window)
+{
+    Widget bar = XmCreateMenuBar(main_window, const_cast<char*>("menu_bar"), nullptr, 0);
+    Widget pane = XmCreatePulldownMenu(bar, const_cast<char*>("view_pane"), nullptr, 0);
+    XtVaCreateManagedWidget("View", xmCascadeButtonWidgetClass, bar, XmNsubMenuId, pane, nullptr);
+    zoom_entry = XtVaCreateManagedWidget("Zoom all", xmPushButtonWidgetClass, pane, nullptr);
+    XtManageChild(bar);
+    return bar;
+}
 
 Zor_window* area_named(const std::string& name)
 {
@@ -123,6 +153,26 @@ public:
             }
         } else if (command == "tooltip") {
             mes_printf("tooltip %d %s\n", Forms_Tooltip::is_shown() ? 1 : 0, Forms_Tooltip::get_text().c_str());
+        } else if (command == "fkey") {
+            std::string modifier, key, action;
+            in >> modifier >> key >> action;
+            if (dui_add_function_key(zoom_entry, modifier.c_str(), key.c_str(), action.c_str())) {
+                XmString text = nullptr;
+                XtVaGetValues(zoom_entry, XmNacceleratorText, &text, nullptr);
+                char* plain = text != nullptr ? static_cast<char*>(XmStringUnparse(text, nullptr, XmCHARSET_TEXT,
+                                                                                   XmCHARSET_TEXT, nullptr, 0,
+                                                                                   XmOUTPUT_ALL))
+                                              : nullptr;
+                mes_printf("accelerator %s\n", plain != nullptr ? plain : "");
+                XtFree(plain);
+                XmStringFree(text);
+            } else {
+                mes_print("refused\n");
+            }
+        } else if (command == "where_viewport") {
+            Position rx = 0, ry = 0;
+            XtTranslateCoords(viewport->get_drawing_widget(), 0, 0, &rx, &ry);
+            mes_printf("viewport %d %d\n", rx, ry);
         } else if (command == "highlight") {
             in >> name;
             if (Zor_icon_window* icon = dui_ruler_icon(name.c_str()))
@@ -169,19 +219,21 @@ int main(int argc, char** argv)
     frame_install_dialog(&commands, "main_window_demo");
     frame_install_events(&events, "main_window_demo");
     frame_install_main_settings(&settings, "main_window_demo");
+    static Printing_function_keys function_keys;
+    frame_install_function_keys(&function_keys, "main_window_demo");
     Forms_Tooltip::set_engine_timing(true);
     Forms_Tooltip::set_delay(500);
     win_set_application_title("Zor main window demo");
-    if (!win_open_display_and_main_window(nullptr, dui_create_areas, nullptr))
+    if (!win_open_display_and_main_window(create_menu_bar, dui_create_areas, nullptr))
         return 2;
     win_set_main_title("layout");
     fill_icons();
     glob_win_tw->set_text("Select object", "", true);
     glob_win_iw->set_text("Ready", true);
     glob_win_lw->set_text("Layer 1", true);
-    auto* vp = new Zor_viewport_window(glob_win_ww, "viewport", true, nullptr, false, 20, false, 20, false, 300, false,
+    viewport = new Zor_viewport_window(glob_win_ww, "viewport", true, nullptr, false, 20, false, 20, false, 300, false,
                                        200);
-    vp->manage(true);
+    viewport->manage(true);
     mes_print("ready\n");
     mes_flush();
     for (;;) {

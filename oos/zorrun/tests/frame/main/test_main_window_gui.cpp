@@ -228,6 +228,31 @@ TEST_P(MainWindowGui, IconsShowTheirTooltipAfterTheDelay)
                                        "main_window_tooltip_" + std::to_string(GetParam())));
 }
 
+
+TEST_P(MainWindowGui, FunctionKeysShowOnTheMenuEntryAndReachTheViewport)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start();
+    // The entry shows the key as given; the settings get it upper-cased.
+    EXPECT_EQ(demo.command("fkey Ctrl f1 zoomall", "bound "), "bound F1 Ctrl zoomall");
+    EXPECT_EQ(demo.wait_line("accelerator ", 0), "accelerator Ctrl+f1");
+    EXPECT_EQ(demo.command("fkey Ctrl f12345 zoomall", "refused"), "refused");
+
+    // F1 pressed over the viewport arrives as its key event.
+    const std::string at = demo.command("where_viewport", "viewport ");
+    std::istringstream in(at.substr(9));
+    int rx = 0, ry = 0;
+    in >> rx >> ry;
+    // A click gives the viewport the keyboard focus first.
+    ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(rx + 50), std::to_string(ry + 50), "click", "1", "sleep",
+                          "0.3"}));
+    const std::size_t from = demo.log().size();
+    ASSERT_TRUE(demo.xdo({"key", "F1"}));
+    EXPECT_EQ(demo.wait_line("event key", from), "event key 26 0") << demo.log();
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Depths, MainWindowGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
