@@ -5,6 +5,7 @@
 #include "frame/dui_layout.h"
 #include "frame/ima_props.h"
 
+#include "runtime/fau.h"
 #include "runtime/fut.h"
 
 #include <cstring>
@@ -188,6 +189,41 @@ TEST(MainLayout, RedefiningBeforeTheAreasExistDoesNothing)
     dui_redefine_first_level_son_areas();
     EXPECT_EQ(glob_win_m1, nullptr);
     EXPECT_EQ(glob_win_ww, nullptr);
+}
+
+} // namespace
+
+#include "dbm/zor_application.h"
+#include "dbm/zor_node.h"
+
+#include <unistd.h>
+
+namespace {
+
+// An application without an icon cache file: the graphical start cannot go on.
+TEST(MainLayoutDeathTest, MissingIconCacheOfAnApplicationEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The message goes to standard output, which the check does not read.
+            dup2(2, 1);
+            fut_batch = true;
+            static Zor_application application(dbm_new_node(), nullptr, "noicons", "V0");
+            zor_boolean status = true;
+            dui_prepare_gui(&status);
+        },
+        ::testing::ExitedWithCode(1), "Unable to load icons for application noicons!");
+}
+
+TEST(MainLayout, PreparingWithAFalseStatusDoesNothing)
+{
+    // Nothing is read, so a registered application without icons is no fault.
+    static Zor_application application(dbm_new_node(), nullptr, "unread", "V0");
+    zor_boolean status = false;
+    dui_prepare_gui(&status);
+    EXPECT_FALSE(status);
+    EXPECT_FALSE(fau_graphic_available);
 }
 
 } // namespace

@@ -144,5 +144,10 @@ double dui_calculate_and_create_m2_son_areas();
 void dui_calculate_and_create_m3_son_areas();
 // The post-realize hook of the X start-up: builds the whole layout.
 void dui_create_areas(Zor_top_level_shell_window* top);
+// Prepares the graphical start once: *status must be true and receives the
+// result of the last icon-cache read; a failed read ends the program.
+void dui_prepare_gui(zor_boolean* status);
+// Runs the logo program and answers the interpreter's result.
+int dui_fill_logo_btn_area();
 // Installs the tooltips of the status lines and the frame's plug-ins, once.
 void dui_init_tooltips();
