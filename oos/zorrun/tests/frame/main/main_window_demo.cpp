@@ -10,6 +10,8 @@
 //   "fkey MOD KEY ACTION" -> binds a function key to the menu entry "Zoom all";
 //                           "bound <key> <modifier> <action>" for what the settings
 //                           received, then "accelerator <text of the entry>" or "refused"
+// A press on "win_save" posts its event, which the main loop receives:
+//   "received <event node name>".
 //   "where_viewport"     -> "viewport <root x> <root y>" of the viewport's drawing area
 // Events the windows post are printed: "event key <k> <m>" and the like.
 
@@ -28,6 +30,9 @@
 #include "frame/zor_text_window.h"
 #include "frame/zor_viewport_window.h"
 
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_value.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -184,12 +189,23 @@ public:
     }
 };
 
+zor_node_rec* save_event_node = nullptr;
+Zor_event* make_save_event() { return new Zor_event(save_event_node); }
+Zor_event_node_spec save_event_spec(make_save_event);
+
 void fill_icons()
 {
+    save_event_node = dbm_new_node();
+    save_event_node->name = "save_event";
+    save_event_node->typ = appl_events_of_application;
+    save_event_node->special = &save_event_spec;
     for (int i = 0; i < dui_ruler_icon_count; ++i)
         if (dui_ruler_icons[i] != nullptr)
-            dui_ruler_icons[i]->set_contents(0, 0, dui_ruler_icon_defs[i].icon_node, nullptr, nullptr, nullptr,
-                                             nullptr, false);
+            dui_ruler_icons[i]->set_contents(0, 0, dui_ruler_icon_defs[i].icon_node,
+                                             std::strcmp(dui_ruler_icon_defs[i].widget_name, "win_save") == 0
+                                                 ? save_event_node
+                                                 : nullptr,
+                                             dui_send_void_event, nullptr, nullptr, false);
     const char* heads[4] = {"Applications", "Object groups", "Objects", "Actions"};
     Zor_icon_window* windows[4] = {glob_win_t1, glob_win_t2, glob_win_t3, glob_win_t4};
     for (int i = 0; i < 4; ++i)
@@ -239,5 +255,12 @@ int main(int argc, char** argv)
     for (;;) {
         Zor_event* slot = nullptr;
         win_main_event_loop(&slot);
+        if (slot != nullptr) {
+            mes_printf("received %s\n", slot->get_node() != nullptr && slot->get_node()->name != nullptr
+                                             ? slot->get_node()->name
+                                             : "?");
+            mes_flush();
+            delete slot;
+        }
     }
 }

@@ -252,6 +252,23 @@ TEST_P(MainWindowGui, FunctionKeysShowOnTheMenuEntryAndReachTheViewport)
     EXPECT_EQ(demo.wait_line("event key", from), "event key 26 0") << demo.log();
 }
 
+TEST_P(MainWindowGui, ARulerIconPostsItsEventToTheMainLoop)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Demo demo(display);
+    demo.start();
+    const std::string line = demo.command("icon win_save", "icon win_save ");
+    std::istringstream in(line.substr(14));
+    int rx = 0, ry = 0;
+    in >> rx >> ry;
+    const std::size_t from = demo.log().size();
+    ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(rx + 10), std::to_string(ry + 10), "click", "1"}));
+    EXPECT_EQ(demo.wait_line("received", from), "received save_event") << demo.log();
+    // An icon without an event node posts nothing.
+    ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(rx - 15), std::to_string(ry + 10), "click", "1"}));
+    EXPECT_EQ(demo.command("tooltip", "tooltip ").rfind("tooltip ", 0), 0u);
+    EXPECT_EQ(demo.log().find("received", from), demo.log().rfind("received"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Depths, MainWindowGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });

@@ -144,6 +144,9 @@ double dui_calculate_and_create_m2_son_areas();
 void dui_calculate_and_create_m3_son_areas();
 // The post-realize hook of the X start-up: builds the whole layout.
 void dui_create_areas(Zor_top_level_shell_window* top);
+// Activation callback of the ruler icons: posts a new event made by the
+// factory of the icon's event node (nothing for a node without one).
+void dui_send_void_event(Zor_icon_window* icon, void* callback_data);
 // Prepares the graphical start once: *status must be true and receives the
 // result of the last icon-cache read; a failed read ends the program.
 void dui_prepare_gui(zor_boolean* status);
