@@ -219,6 +219,14 @@ void dui_calculate_and_create_m3_son_areas()
                                          ima_props.get_space_between_icons(), false);
 }
 
+void dui_create_fallbacks(XtAppContext context)
+{
+    if (context == nullptr)
+        return;
+    if (const char* const* lines = frame_main_settings().give_fallbacks())
+        XtAppSetFallbackResources(context, const_cast<String*>(lines));
+}
+
 void dui_create_areas(Zor_top_level_shell_window* top)
 {
     if (top == nullptr || first_level_son_areas_were_created)

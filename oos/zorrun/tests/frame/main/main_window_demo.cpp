@@ -12,6 +12,7 @@
 //                           received, then "accelerator <text of the entry>" or "refused"
 // A press on "win_save" posts its event, which the main loop receives:
 //   "received <event node name>".
+//   "menu_label"         -> "menu_label <label of the View entry>" (from the fallbacks)
 //   "where_viewport"     -> "viewport <root x> <root y>" of the viewport's drawing area
 // Events the windows post are printed: "event key <k> <m>" and the like.
 
@@ -53,6 +54,11 @@ public:
     zor_boolean ruler_on() override { return ruler; }
     zor_boolean ruler2_on() override { return ruler2; }
     zor_boolean status_win_at_bottom() override { return bottom; }
+    const char* const* give_fallbacks() override
+    {
+        static const char* const lines[] = {"*menu_bar.View.labelString: Ansicht", nullptr};
+        return lines;
+    }
     bool ruler = true, ruler2 = false, bottom = false;
 };
 Demo_settings settings;
@@ -174,6 +180,18 @@ public:
             } else {
                 mes_print("refused\n");
             }
+        } else if (command == "menu_label") {
+            Widget cascade = XtNameToWidget(glob_menu_bar, "View");
+            XmString text = nullptr;
+            if (cascade != nullptr)
+                XtVaGetValues(cascade, XmNlabelString, &text, nullptr);
+            char* plain = text != nullptr ? static_cast<char*>(XmStringUnparse(text, nullptr, XmCHARSET_TEXT,
+                                                                               XmCHARSET_TEXT, nullptr, 0,
+                                                                               XmOUTPUT_ALL))
+                                          : nullptr;
+            mes_printf("menu_label %s\n", plain != nullptr ? plain : "");
+            XtFree(plain);
+            XmStringFree(text);
         } else if (command == "where_viewport") {
             Position rx = 0, ry = 0;
             XtTranslateCoords(viewport->get_drawing_widget(), 0, 0, &rx, &ry);
@@ -240,7 +258,7 @@ int main(int argc, char** argv)
     Forms_Tooltip::set_engine_timing(true);
     Forms_Tooltip::set_delay(500);
     win_set_application_title("Zor main window demo");
-    if (!win_open_display_and_main_window(create_menu_bar, dui_create_areas, nullptr))
+    if (!win_open_display_and_main_window(create_menu_bar, dui_create_areas, dui_create_fallbacks))
         return 2;
     win_set_main_title("layout");
     fill_icons();

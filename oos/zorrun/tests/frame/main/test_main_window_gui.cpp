@@ -238,6 +238,8 @@ TEST_P(MainWindowGui, FunctionKeysShowOnTheMenuEntryAndReachTheViewport)
     EXPECT_EQ(demo.command("fkey Ctrl f1 zoomall", "bound "), "bound F1 Ctrl zoomall");
     EXPECT_EQ(demo.wait_line("accelerator ", 0), "accelerator Ctrl+f1");
     EXPECT_EQ(demo.command("fkey Ctrl f12345 zoomall", "refused"), "refused");
+    // The menu bar took its label from the colour scheme's fallback lines.
+    EXPECT_EQ(demo.command("menu_label", "menu_label"), "menu_label Ansicht");
 
     // F1 pressed over the viewport arrives as its key event.
     const std::string at = demo.command("where_viewport", "viewport ");

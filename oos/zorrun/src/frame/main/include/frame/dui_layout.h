@@ -2,6 +2,8 @@
 
 #include "runtime/zor_types.h"
 
+#include <X11/Intrinsic.h>
+
 class Zor_top_level_shell_window;
 class Zor_shell_window;
 class Zor_icon_window;
@@ -28,6 +30,9 @@ public:
     virtual zor_boolean ruler_on() { return true; }
     virtual zor_boolean ruler2_on() { return false; }
     virtual zor_boolean status_win_at_bottom() { return false; }
+    // The resource lines of the selected colour scheme, ended by a null
+    // entry; null for none.
+    virtual const char* const* give_fallbacks() { return nullptr; }
 };
 Frame_main_settings_interface& frame_main_settings();
 Frame_main_settings_interface* frame_install_main_settings(Frame_main_settings_interface* settings,
@@ -142,6 +147,9 @@ int dui_calculate_ruler_height();
 void dui_calculate_and_create_m1_son_areas();
 double dui_calculate_and_create_m2_son_areas();
 void dui_calculate_and_create_m3_son_areas();
+// The application-context hook of the X start-up: the toolkit's fallback
+// resources become the colour scheme's resource lines.
+void dui_create_fallbacks(XtAppContext context);
 // The post-realize hook of the X start-up: builds the whole layout.
 void dui_create_areas(Zor_top_level_shell_window* top);
 // Activation callback of the ruler icons: posts a new event made by the
