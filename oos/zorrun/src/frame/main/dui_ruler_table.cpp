@@ -38,3 +38,5 @@ const Dui_ruler_icon_def dui_ruler_icon_defs[] = {
 };
 const int dui_ruler_icon_count = static_cast<int>(sizeof dui_ruler_icon_defs / sizeof dui_ruler_icon_defs[0]);
 const int dui_stop_icon_index = 9;
+// The row and the handles are kept in arrays of 40.
+static_assert(sizeof dui_ruler_icon_defs / sizeof dui_ruler_icon_defs[0] <= 40);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/zor_text_window.h" // glob_win_tw, the text line
+
 #include "runtime/zor_types.h"
 
 #include <X11/Intrinsic.h>
@@ -8,7 +10,6 @@ class Zor_top_level_shell_window;
 class Zor_shell_window;
 class Zor_icon_window;
 class Zor_column_window;
-class Zor_text_window;
 class Zor_status_window;
 class ima_props_rec;
 
@@ -130,8 +131,6 @@ extern Zor_column_window* glob_win_c4;
 extern Zor_shell_window* glob_win_m2;
 extern Zor_shell_window* glob_win_m3;
 extern Zor_column_window* glob_win_m3c;
-// The text line (defined with the text window).
-#include "frame/zor_text_window.h"
 extern Zor_status_window* glob_win_iw;
 extern Zor_status_window* glob_win_lw;
 extern Zor_shell_window* glob_win_ww;
