@@ -6,6 +6,7 @@
 #include "vp_mdi_child.h"
 
 #include "frame/frame_hooks.h"
+#include "forms/forms_events.h"
 #include "forms/forms_tooltip.h"
 
 namespace {
@@ -30,7 +31,11 @@ public:
 
 class Tooltip_watch : public Frame_event_watch_interface {
 public:
-    void watch_event(XEvent* event) override { Forms_Tooltip::pick_and_show_tooltip(event); }
+    void watch_event(XEvent* event) override
+    {
+        for_store_cursor_position(event);
+        Forms_Tooltip::pick_and_show_tooltip(event);
+    }
 };
 
 } // namespace

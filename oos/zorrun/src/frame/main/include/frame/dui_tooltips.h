@@ -1,0 +1,35 @@
+#pragma once
+
+#include "forms/forms_tooltip.h"
+
+#include "runtime/zor_types.h"
+
+class Zor_window;
+class Zor_icon_window;
+class Zor_column_window;
+
+// The tooltip plug-in of the icon windows and command columns of the menu
+// area and the first ruler: its texts are the icons' and cells' descriptions,
+// and while icons are drawn without frames the icon or cell under the
+// pointer is drawn framed (the hover style).
+class Zor_icon_tooltip : public Forms_Tooltip {
+public:
+    const char* get_class_name() const override { return "Zor_icon_tooltip"; }
+    void hide_tooltip() override {}
+    bool accepts_event(const XEvent* event) override;
+    char* show_tooltip(const XEvent* event) override;
+};
+
+// Called by the enter-window handlers of icon windows and command columns.
+void tooltip_enter_icon_window(Zor_icon_window* window);
+void tooltip_enter_column_window(Zor_column_window* window);
+
+// The screen position in the widget's own coordinates.
+void pointer_position_in_window(Widget widget, int screen_x, int screen_y, int* x, int* y);
+// Whether the screen position lies in the window (edges included).
+zor_boolean pointer_in_window(const Zor_window* window, int screen_x, int screen_y);
+
+// The windows the plug-in tracks (tests read them).
+Zor_icon_window* dui_tooltip_icon_window();
+Zor_column_window* dui_tooltip_column_window();
+Zor_icon_window* dui_hover_icon_window();
