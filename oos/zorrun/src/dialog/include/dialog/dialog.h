@@ -10,3 +10,5 @@
 #include "dialog/dia_delete.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_layer.h"
+#include "dialog/dia_support.h"
+#include "dialog/dia_pending.h"
