@@ -12,3 +12,4 @@
 #include "dialog/dia_layer.h"
 #include "dialog/dia_support.h"
 #include "dialog/dia_pending.h"
+#include "dialog/dia_show.h"
