@@ -13,3 +13,4 @@
 #include "dialog/dia_support.h"
 #include "dialog/dia_pending.h"
 #include "dialog/dia_show.h"
+#include "dialog/dia_sel_cursor.h"
