@@ -21,6 +21,7 @@
 #include "runtime/mes_print.h"
 
 #include <X11/X.h>
+#include <Xm/ToggleB.h>
 
 #include <cstdio>
 #include <fstream>
@@ -309,6 +310,44 @@ TEST_F(Support, AnUnsetPendingParameterStaysPendingUnlessTheStoreIsForced)
     EXPECT_FALSE(dbm_node_has_attribute(d, att_par_hatch_optional));
     EXPECT_FALSE(dbm_optional_is_set_for_model(d, dbm_get_active_basket()->get_model()));
     par->set_value_set(true);
+}
+
+} // namespace
+
+namespace {
+
+Widget fake_widget(int n) { return reinterpret_cast<Widget>(0x5000 + 64 * n); }
+
+TEST(SupportForms, AFormsEntriesAreKeptUnderItsWidgetUntilDetached)
+{
+    zor_boolean combined = true;
+    dia_attach_form_data(fake_widget(1), &combined, fake_widget(2), fake_widget(3));
+    dia_attach_form_data(fake_widget(4), nullptr, fake_widget(5), nullptr);
+    EXPECT_EQ(dia_form_is_combined(fake_widget(1)), &combined);
+    EXPECT_EQ(dia_form_cancel_widget(fake_widget(1)), fake_widget(2));
+    EXPECT_EQ(dia_form_separator_widget(fake_widget(1)), fake_widget(3));
+    EXPECT_EQ(dia_form_is_combined(fake_widget(4)), nullptr); // not given
+    EXPECT_EQ(dia_form_cancel_widget(fake_widget(4)), fake_widget(5));
+
+    dia_detach_form_data(fake_widget(1));
+    EXPECT_EQ(dia_form_is_combined(fake_widget(1)), nullptr);
+    EXPECT_EQ(dia_form_cancel_widget(fake_widget(1)), nullptr);
+    EXPECT_EQ(dia_form_cancel_widget(fake_widget(4)), fake_widget(5)); // another form's stay
+    dia_detach_form_data(fake_widget(4));
+    EXPECT_EQ(glob_kex_form_heap.count(), 0u);
+}
+
+TEST(SupportForms, AToggleStoresItsValueOnlyWhenSwitchedOn)
+{
+    int chosen = -1;
+    dia_toggle_store_rec record{&chosen, 3};
+    XmToggleButtonCallbackStruct call{};
+    call.set = XmUNSET;
+    dia_toggle_store_value_cb(nullptr, &record, &call);
+    EXPECT_EQ(chosen, -1);
+    call.set = XmSET;
+    dia_toggle_store_value_cb(nullptr, &record, &call);
+    EXPECT_EQ(chosen, 3);
 }
 
 } // namespace

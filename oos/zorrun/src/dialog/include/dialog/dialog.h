@@ -14,3 +14,4 @@
 #include "dialog/dia_pending.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_sel_cursor.h"
+#include "dialog/dia_form_data.h"
