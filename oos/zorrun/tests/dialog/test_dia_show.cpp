@@ -51,6 +51,7 @@ protected:
     {
         dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
         dbm_node_set_attribute(geo().v_real, att_value_show, false);
+        dbm_node_set_attribute(geo().o_point, att_object_show, false);
         dia_clear_shown_pars();
         gra_set_strategy(nullptr);
         dia_uninstall_interfaces();
@@ -178,6 +179,32 @@ TEST_F(Show, TheObjectOfAParameterIsHighlightedBeforeAndDrawnNormallyAfterTheCha
     dia_show_object_after_change(p, &dbm_no_reason);
     EXPECT_FALSE(dia_highlighted_objects().is_object_present(p));
     p->set_undeleted();
+}
+
+TEST_F(Show, AnObjectThatShowsItselfShowsTheParametersThatUseItWhileItIsEdited)
+{
+    Zor_object* p = free_point(1, 1);
+    Zor_object* q = run(geo().a_point_offset, {object(p), real(1)});
+    Zor_object* r = run(geo().a_point_offset, {object(p), real(2)});
+    ASSERT_NE(q, nullptr);
+    ASSERT_NE(r, nullptr);
+    zor_node_rec* p_node = geo().par(geo().a_point_offset, "p");
+    // Without att_object_show nothing is listed.
+    dia_show_object_before_change(p, &dbm_no_reason);
+    EXPECT_EQ(shown_count(), 0);
+    dia_show_object_after_change(p, &dbm_no_reason);
+
+    dbm_node_set_attribute(geo().o_point, att_object_show, true);
+    dia_show_object_before_change(p, &dbm_no_reason);
+    ASSERT_EQ(shown_count(), 2); // the parameter of each offset
+    for (const dia_show_par_rec* e = dia_shown_pars(); e != nullptr; e = e->next) {
+        EXPECT_EQ(e->node, p_node);
+        EXPECT_TRUE(e->is_par);
+        EXPECT_TRUE(e->action == q->get_is_created_by() || e->action == r->get_is_created_by());
+    }
+    dia_show_object_after_change(p, &dbm_no_reason);
+    EXPECT_EQ(shown_count(), 0);
+    dbm_node_set_attribute(geo().o_point, att_object_show, false);
 }
 
 TEST_F(Show, AnUnresolvedAlternativeInAValueWalkIsASevereError)
