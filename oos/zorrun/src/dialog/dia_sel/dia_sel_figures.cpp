@@ -1,5 +1,7 @@
 #include "dialog/dia_sel_cursor.h"
 
+#include "dialog/dia_cursor.h"
+
 #include "frame/win_events.h"
 
 #include <cmath>
@@ -143,6 +145,9 @@ void dia_sel_draw_figure(Display* display, Drawable drawable, GC gc, const Dia_s
 dia_cursor_routine dia_sel_cursor_routine(int kind)
 {
     switch (kind) {
+    case 1:
+    case 6:
+        return dia_cursor_not_here;
     case kind_caret:
         return caret_mode;
     case kind_open_box:

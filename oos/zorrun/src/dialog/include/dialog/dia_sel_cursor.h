@@ -5,7 +5,7 @@
 // The figures are drawn with the controller's XOR context, so drawing one
 // twice at the same place erases it. Kinds 2 caret, 3 open box, 4 diamond,
 // 5 box, 10 sons and 11 ancestors are figures; their drag routine is the
-// frame's rubber rectangle.
+// frame's rubber rectangle. Kinds 1 and 6 show the right-button glyph.
 
 #include "dialog/dia_registries.h"
 

@@ -15,3 +15,4 @@
 #include "dialog/dia_show.h"
 #include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_form_data.h"
+#include "dialog/dia_cursor.h"
