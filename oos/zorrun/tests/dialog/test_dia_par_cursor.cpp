@@ -1,6 +1,7 @@
 // The viewport cursor while a parameter is asked: what the top of the
 // cursor stack chooses (headless, through the outputs it hands the
-// controller) and which X cursor glyph a real viewport gets (test X server).
+// controller) and which X cursor glyph a real viewport gets, and a shown
+// parameter drawn in a real viewport (test X server).
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <unistd.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -205,7 +207,7 @@ TEST_F(ParCursor, TheParameterDecidesBetweenArrowCrosshairDrawingAndItsOwnContro
 
 // On the test X server: the glyph that a viewport gets comes from the
 // process's cursor cache, so a glyph already cached was the one defined.
-class ParCursorOnScreen : public ::testing::Test {
+class OnScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -222,6 +224,28 @@ protected:
     }
     void TearDown() override { dia_clear_registries(); }
 
+    // A viewport on the work area with its drawing area up (none when it
+    // does not come up within two seconds).
+    static Zor_viewport_window* open_viewport()
+    {
+        auto* vp = new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, 20, false, 20, false, 200,
+                                           false, 150);
+        vp->manage(true);
+        Display* d = vp->get_x_display();
+        XtAppContext app = XtWidgetToApplicationContext(vp->get_drawing_widget());
+        for (int i = 0; i < 200 && !vp->is_init_graphic_ok(); ++i) {
+            XSync(d, False);
+            while (XtAppPending(app) != 0)
+                XtAppProcessEvent(app, XtIMAll);
+            if (!vp->is_init_graphic_ok())
+                usleep(10000);
+        }
+        if (!XtIsRealized(vp->get_drawing_widget())) {
+            delete vp;
+            return nullptr;
+        }
+        return vp;
+    }
     static bool cached(Display* d, unsigned int glyph)
     {
         const int before = glob_cursor_list.get_count();
@@ -230,23 +254,11 @@ protected:
     }
 };
 
-TEST_F(ParCursorOnScreen, TheRightButtonWhereTheActiveModelIsNotShownTheArrowForAnObject)
+TEST_F(OnScreen, TheRightButtonWhereTheActiveModelIsNotShownTheArrowForAnObject)
 {
-    auto* vp =
-        new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, 20, false, 20, false, 200, false, 150);
-    vp->manage(true);
+    Zor_viewport_window* vp = open_viewport();
+    ASSERT_NE(vp, nullptr);
     Display* d = vp->get_x_display();
-    ASSERT_NE(d, nullptr);
-    // Dispatch until the drawing area is up, for at most two seconds.
-    XtAppContext app = XtWidgetToApplicationContext(vp->get_drawing_widget());
-    for (int i = 0; i < 200 && !vp->is_init_graphic_ok(); ++i) {
-        XSync(d, False);
-        while (XtAppPending(app) != 0)
-            XtAppProcessEvent(app, XtIMAll);
-        if (!vp->is_init_graphic_ok())
-            usleep(10000);
-    }
-    ASSERT_TRUE(XtIsRealized(vp->get_drawing_widget()));
     glob_cursor_list.clear();
     GC gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
     zor_fref_cursor_routine move = &win_cursor_rubber_line, drag = nullptr;
@@ -278,6 +290,49 @@ TEST_F(ParCursorOnScreen, TheRightButtonWhereTheActiveModelIsNotShownTheArrowFor
     frame_install_view(nullptr, nullptr);
     delete par;
     XFreeGC(d, gc);
+    delete vp;
+}
+
+std::vector<zor_boolean> show_calls; // the remove flag of each call
+void recording_show(Zor_par*, Zor_action*, zor_boolean remove, Zor_viewport_window*, const Dbm_reason*)
+{
+    show_calls.push_back(remove);
+}
+
+TEST_F(OnScreen, AShownParameterIsDrawnOnceInAViewportOfTheActiveModelAndTakenAwayOnce)
+{
+    Zor_viewport_window* vp = open_viewport();
+    ASSERT_NE(vp, nullptr);
+    Fake_views views;
+    Fake_view_record view;
+    frame_install_view(&views, "test");
+    zor_node_rec* node = geo().par(geo().a_point_xy, "x");
+    Zor_par_node_spec spec(nullptr, reinterpret_cast<zor_fref_par_control>(&recording_show));
+    Zor_node_spec* saved = node->special;
+    node->special = &spec;
+    Zor_par* par = dbm_prepare_par(node, false, nullptr);
+    ASSERT_NE(par, nullptr);
+    const zor_boolean batch = fut_batch;
+    fut_batch = false;
+    show_calls.clear();
+
+    dia_show_par(par, node, true, nullptr, nullptr, false, &dbm_no_reason); // not showing the active model yet
+    EXPECT_TRUE(show_calls.empty());
+    dia_show_par(par, node, true, nullptr, nullptr, true, &dbm_no_reason);
+
+    vp->set_shown_object(reinterpret_cast<Basic_view*>(&view));
+    dia_show_par(par, node, true, nullptr, nullptr, false, &dbm_no_reason);
+    dia_show_par(par, node, true, nullptr, nullptr, false, &dbm_no_reason);
+    dia_show_par(par, node, true, nullptr, nullptr, true, &dbm_no_reason);
+    dia_show_par(par, node, true, nullptr, nullptr, true, &dbm_no_reason);
+    EXPECT_EQ(show_calls, (std::vector<zor_boolean>{false, true}));
+
+    fut_batch = batch;
+    dia_clear_shown_pars();
+    node->special = saved;
+    delete par;
+    vp->set_shown_object(nullptr);
+    frame_install_view(nullptr, nullptr);
     delete vp;
 }
 
