@@ -205,6 +205,38 @@ TEST_F(ParCursor, TheParameterDecidesBetweenArrowCrosshairDrawingAndItsOwnContro
     delete par;
 }
 
+TEST_F(ParCursor, ASelectionRecordIsAskedInEveryViewport)
+{
+    // A value parameter of a node named as the basic module's selection record.
+    zor_node_rec selection_rec;
+    selection_rec.name = "selection_rec";
+    selection_rec.typ = appl_values_of_application;
+    zor_node_rec node = *x_node();
+    node.down = &selection_rec;
+    node.special = nullptr;
+    Zor_par* par = make_par(x_node());
+    ASSERT_NE(par, nullptr);
+    par->set_node(&node);
+    EXPECT_FALSE(dia_cursor_asks_selection_rec()); // empty stack
+    dia_set_par_cursor(true, nullptr, nullptr, par, true, nullptr);
+    EXPECT_TRUE(dia_cursor_asks_selection_rec());
+
+    // A viewport of another model still serves it: a drafting selection
+    // record gets the crosshair drawing there.
+    dbm_node_set_attribute(&node, att_par_draft, true);
+    views.active = reinterpret_cast<Basic_user*>(&user_b);
+    control(true);
+    EXPECT_EQ(move, &win_cursor_crosshair);
+
+    Zor_par* plain = make_par(x_node());
+    dia_set_par_cursor(true, nullptr, nullptr, plain, true, nullptr);
+    EXPECT_FALSE(dia_cursor_asks_selection_rec());
+    dia_clear_registries();
+    par->set_node(x_node());
+    delete plain;
+    delete par;
+}
+
 // On the test X server: the glyph that a viewport gets comes from the
 // process's cursor cache, so a glyph already cached was the one defined.
 class OnScreen : public ::testing::Test {

@@ -105,6 +105,12 @@ bool asks_selection_rec(const Zor_par* par)
 
 } // namespace
 
+zor_boolean dia_cursor_asks_selection_rec()
+{
+    const dia_cursor_rec* top = dia_cursor_stack();
+    return top != nullptr && (top->flags & dia_cursor_par_entry) != 0 && asks_selection_rec(top->par);
+}
+
 void dia_cursor_arrow(Zor_window* window, GC gc, void** move, void** drag, void** move_data, void** drag_data,
                       zor_boolean start, void*)
 {
@@ -140,7 +146,7 @@ void dia_par_cursor_control(Zor_window* window, GC gc, zor_fref_cursor_routine* 
     out.load();
     const dia_cursor_rec* top = dia_cursor_stack();
     const bool par_entry = top != nullptr && (top->flags & dia_cursor_par_entry) != 0;
-    if (top == nullptr || (!dwi_active_model_in_viewport(vp) && !(par_entry && asks_selection_rec(top->par)))) {
+    if (top == nullptr || (!dwi_active_model_in_viewport(vp) && !dia_cursor_asks_selection_rec())) {
         dia_cursor_not_here(window, gc, out.move_out(), out.drag_out(), move_data, drag_data, start, nullptr);
         out.store();
         return;

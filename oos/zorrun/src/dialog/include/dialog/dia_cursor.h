@@ -32,6 +32,10 @@ using dia_par_cursor_fn = void (*)(Zor_par* par, zor_boolean is_par, Zor_action*
                                    zor_fref_cursor_routine* drag, void** move_data, void** drag_data,
                                    zor_boolean start, const Dbm_reason* reason);
 
+// Whether the top of the cursor stack asks a value of the basic module's
+// value node "selection_rec" (which every viewport may serve).
+zor_boolean dia_cursor_asks_selection_rec();
+
 // The init routine that the dialog installs in the cursor controller.
 void dia_par_cursor_control(Zor_window* window, GC gc, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag,
                             void** move_data, void** drag_data, zor_boolean start);
