@@ -351,3 +351,43 @@ TEST(SupportForms, AToggleStoresItsValueOnlyWhenSwitchedOn)
 }
 
 } // namespace
+
+namespace {
+
+// Records which form of each operation it received.
+class Recording_par : public Zor_par {
+public:
+    std::vector<std::string> calls;
+    void CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean& ok) override
+    {
+        calls.push_back("check_par");
+        ok = false;
+    }
+    zor_boolean SELECT(Zor_action*) override { return calls.push_back("select_par"), true; }
+    zor_boolean SELECT(Zor_object*) override { return calls.push_back("select_prop"), false; }
+    void INIT_VAL_PAR(Zor_action*) override { calls.push_back("init_val_par"); }
+    void INIT_VAL_PROP(Zor_object*) override { calls.push_back("init_val_prop"); }
+    void INIT_OBJ_PAR(Zor_action*) override { calls.push_back("init_obj_par"); }
+    void INIT_OBJ_PROP(Zor_object*) override { calls.push_back("init_obj_prop"); }
+};
+
+TEST(SupportDispatch, EachOperationGoesToTheActionOrThePropertyForm)
+{
+    Recording_par par;
+    zor_boolean ok = true;
+    dia_par_check(&par, dia_action_mode, nullptr, nullptr, &dbm_check_for_dialog, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(dia_par_select(&par, dia_action_mode, nullptr, nullptr));
+    EXPECT_FALSE(dia_par_select(&par, dia_object_mode, nullptr, nullptr));
+    dia_par_init_value(&par, dia_action_mode, nullptr, nullptr);
+    dia_par_init_value(&par, dia_object_mode, nullptr, nullptr);
+    dia_par_init_object(&par, dia_action_mode, nullptr, nullptr);
+    dia_par_init_object(&par, dia_object_mode, nullptr, nullptr);
+    ok = true;
+    dia_par_check(&par, dia_object_mode, nullptr, nullptr, &dbm_check_for_dialog, &ok); // no object: no check
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(par.calls, (std::vector<std::string>{"check_par", "select_par", "select_prop", "init_val_par",
+                                                   "init_val_prop", "init_obj_par", "init_obj_prop"}));
+}
+
+} // namespace
