@@ -1,0 +1,34 @@
+#pragma once
+
+// The selection cursors: small figures drawn at the pointer while a
+// selection waits, each a cursor-mode routine of the dialog's cursor stack.
+// The figures are drawn with the controller's XOR context, so drawing one
+// twice at the same place erases it. Kinds 2 caret, 3 open box, 4 diamond,
+// 5 box, 10 sons and 11 ancestors are figures; their drag routine is the
+// frame's rubber rectangle. Kinds 1 and 6 show the right-button glyph.
+
+#include "dialog/dia_registries.h"
+
+#include <X11/Xlib.h>
+
+#include <vector>
+
+// A figure in window pixels: polylines, rectangles and single points.
+struct Dia_sel_figure {
+    struct Rect {
+        int x, y, w, h;
+    };
+    std::vector<std::vector<XPoint>> polylines;
+    std::vector<Rect> rectangles;
+    std::vector<XPoint> points;
+};
+// The figure of a kind with the pointer at (x, y); empty for a kind that
+// draws none.
+Dia_sel_figure dia_sel_figure(int kind, double x, double y);
+void dia_sel_draw_figure(Display* display, Drawable drawable, GC gc, const Dia_sel_figure& figure);
+
+// The cursor-mode routine of a kind; none for a kind without one.
+dia_cursor_routine dia_sel_cursor_routine(int kind);
+// Pushes (on) or removes (off) the kind's routine on the cursor stack;
+// false, with nothing done, for a kind without a routine.
+zor_boolean dia_sel_set_cursor(int kind, zor_boolean on, void* client_data);
