@@ -1,3 +1,4 @@
+#include "dialog/dia_cursor.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_registries.h"
 #include "dialog/dia_state.h"
@@ -59,15 +60,6 @@ void log_taken(const Zor_event* event, zor_boolean rejected)
     if (rejected)
         dia_log_text("  **** Rejected");
     dia_log_end_line();
-}
-
-// The cursor of an active event's work: shape 100, nothing drawn.
-void dia_cursor_not_here(Zor_window*, GC, void** draw, void** erase, void**, void**, zor_boolean, void*)
-{
-    if (draw != nullptr)
-        *draw = nullptr;
-    if (erase != nullptr)
-        *erase = nullptr;
 }
 
 // What the slot holds after the loops filled it: a dialog event to return
