@@ -210,12 +210,19 @@ void Program::kill_now()
 
 unsigned long wait_window(const std::string& display, const std::string& name, double timeout_s)
 {
-    std::string out;
-    // The name is a regular expression to xdotool: anchor it.
-    const int rc = run_tool({"xdotool", "search", "--sync", "--name", "^" + name + "$"}, display, &out, timeout_s);
-    if (rc != 0)
-        return 0;
-    return std::strtoul(out.c_str(), nullptr, 10);
+    const auto start = Clock::now();
+    // A loaded server now and then refuses xdotool's connection, which then
+    // fails at once: ask again until the time is up.
+    for (;;) {
+        const double left = timeout_s - seconds_since(start);
+        if (left <= 0)
+            return 0;
+        std::string out;
+        // The name is a regular expression to xdotool: anchor it.
+        if (run_tool({"xdotool", "search", "--sync", "--name", "^" + name + "$"}, display, &out, left) == 0)
+            return std::strtoul(out.c_str(), nullptr, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 bool send_keys(const std::string& display, unsigned long window, const std::string& keys)
