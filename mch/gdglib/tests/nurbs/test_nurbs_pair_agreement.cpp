@@ -4,7 +4,7 @@
 // within 1e-12 of the figure's size. The circles cross the curves, touch
 // them from either side (also a little apart or into them), pass near them
 // and hold whole curves inside; rational curves and partial arcs are among
-// them.
+// them; pairs of curves cross, share an end point or lie on one carrier.
 //
 // The table is data/nurbs_pairs.txt; DISABLED_WriteTable rebuilds it
 // (ZOR_NURBS_PAIRS names the file to write) from the code it runs on.
@@ -182,6 +182,17 @@ std::vector<Pair> make_pairs()
                 }
             }
             pairs.push_back({wave(n % 4, size), std::move(other)});
+        }
+        // Curves on one carrier (a piece of the other), and curves from one
+        // common end point.
+        for (int n = 0; n < 16; ++n) {
+            GDGNurbs c = wave(n % 4, size);
+            const double T = c.get_end_parameter();
+            GDGNurbs other = n % 2 ? GDGNurbs::GDGNurbs_segment(c, in(0.0, 0.4) * T, in(0.6, 1.0) * T)
+                                   : wave((n / 2 + 1) % 4, size);
+            if (n % 2 == 0)
+                other.translate(GDGVectorSub(gdg_nurbs_point_at(c, 0.0), gdg_nurbs_point_at(other, 0.0)));
+            pairs.push_back({std::move(c), std::move(other)});
         }
     }
     return pairs;
