@@ -364,3 +364,5 @@ Kex_attrib_decl editor_attributes[] = {
 }  // namespace
 
 void ied_link_script_view() {}
+
+Kex_object_type* ied_script_type() { return &icon_editor_type; }

@@ -130,6 +130,8 @@ public:
     static constexpr const char* interface_name = "icon editor display";
     virtual ~Ied_display_interface() = default;
     virtual void paint_square(int /*x*/, int /*y*/, unsigned long /*pixel*/) {}
+    // Draws the bitmap into the preview (force: cleared first).
+    virtual void draw_preview(zor_boolean /*force*/) {}
 };
 
 Ied_display_interface& ied_display();
@@ -145,3 +147,6 @@ zor_boolean ied_editor(int x, int y, int width, int height, Zor_bitmap* icon);
 zor_boolean ied_ref_icon(int x, int y, int nr_icons, int16_t app_nr, int16_t* index);
 // Links the script types "IconEditor" and "Icon" into a program.
 void ied_link_script_view();
+// The script type "IconEditor", for the methods its display adds.
+class Kex_object_type;
+Kex_object_type* ied_script_type();
