@@ -2,6 +2,8 @@
 #include "gui_harness.h"
 
 #include "frame/icon_editor.h"
+#include "frame/ima_icon_cache.h"
+#include "frame/ima_props.h"
 #include "frame_icons/ied_x.h"
 #include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
@@ -36,6 +38,10 @@ protected:
             return;
         zbm_install_x_interfaces();
         ied_x_install();
+        ima_reset_all_caches();
+        ima_props = ima_props_rec(48, 48, 24, 24, 2, 2, 1, 1, false);
+        ima_install_interfaces();
+        Zor_icon_cache::init_session_headless(24, 24, true);
         image = Zor_bitmap(8, 8, 8, 0, nullptr);
         image.r[0] = image.g[0] = image.b[0] = 255;
         image.r[1] = 255;
@@ -47,6 +53,7 @@ protected:
     void TearDown() override
     {
         icon_editor.bitmap = nullptr;
+        ima_reset_all_caches();
         At_depth::TearDown();
     }
     // Runs the dialog's program up to the shown form and binds the editor.
@@ -63,17 +70,17 @@ e = icon_editor_object
 e.init(r, l, p, 80, 80, 10)
 )" + edits);
     }
-    gui::Image raster_shot()
+    gui::Image raster_shot() { return shot_of(ied_x_widgets().raster); }
+    gui::Image shot_of(Widget widget)
     {
         forms_test::process_events_for(0.3);
         gui::Image shot;
-        const Ied_x_widgets bound = ied_x_widgets();
-        EXPECT_NE(bound.raster, nullptr);
-        if (bound.raster != nullptr) {
+        EXPECT_NE(widget, nullptr);
+        if (widget != nullptr) {
             // Also makes the program load Motif before Xt, so that Motif's
             // vendor shell is the one in use.
-            XmUpdateDisplay(bound.raster);
-            EXPECT_TRUE(gui::screenshot(forms_test::display(), XtWindow(bound.raster), shot));
+            XmUpdateDisplay(widget);
+            EXPECT_TRUE(gui::screenshot(forms_test::display(), XtWindow(widget), shot));
         }
         return shot;
     }
@@ -89,7 +96,7 @@ e.init(r, l, p, 80, 80, 10)
         forms_test::process_events_for(0.2);
         EXPECT_EQ(ied_x_widgets().raster, nullptr);
     }
-    int at(int x, int y) const { return image.pic[static_cast<std::size_t>(y) * 8 + x]; }
+    int at(int x, int y) const { return image.pic[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + x]; }
 
     Zor_bitmap image;
 };
@@ -161,6 +168,83 @@ TEST_P(EditorAtDepth, AClosedDialogIsNeverDrawnInto)
     EXPECT_EQ(bound.list, nullptr);
     EXPECT_EQ(at(0, 0), 1);  // the bitmap still takes the edits
     EXPECT_FALSE(r.has("unrecognised signal")) << r.out;
+}
+
+TEST_P(EditorAtDepth, ThePreviewShowsTheIconInItsFrame)
+{
+    const auto r = open("e.draw_icon_area()\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    gui::Image shot = shot_of(ied_x_widgets().preview);
+    ASSERT_GE(shot.width, 12);
+    // The icon at (2, 2): its red pixel (7, 7) and white elsewhere.
+    const Rgb red = colour_at(shot, 9, 9), white = colour_at(shot, 4, 4);
+    EXPECT_NE(red, white);
+    if (GetParam() == 24) {
+        EXPECT_TRUE(red.r > 200 && red.g < 40) << red.r << "," << red.g << "," << red.b;
+        EXPECT_TRUE(white.r > 200 && white.g > 200 && white.b > 200);
+    }
+    EXPECT_NE(colour_at(shot, 0, 5), white);  // the frame
+    close();
+}
+
+TEST_P(EditorAtDepth, ReferenceIconsAreListedAndOneIsCopiedIntoTheRaster)
+{
+    Zor_icon_cache* references = Zor_icon_cache::get_icon_cache(0);
+    ASSERT_NE(references, nullptr);
+    Zor_bitmap reference(24, 24, 8, 0, nullptr);
+    reference.r[0] = reference.g[0] = reference.b[0] = 255;
+    reference.r[1] = reference.g[1] = reference.b[1] = 0;
+    for (int i = 0; i < 24; ++i)
+        reference.draw_point(i, 23 - i, 1);  // the other diagonal
+    references->last_index = 1;
+    ASSERT_TRUE(references->set_icon(&reference, 1, true));
+    ima_set_reference_icons(references);
+
+    const auto r = open(R"(
+e.show_icons(l, 0, 1, 1)
+e.select_font("")
+e.select_icon(l, 1)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.has("Unable to load font")) << r.out;
+    EXPECT_FALSE(r.has("ERROR")) << r.out;
+    // The list's first cell at (raster_border, raster_border) = (5, 5).
+    gui::Image list = shot_of(ied_x_widgets().list);
+    ASSERT_GE(list.width, 40);
+    // (23, 0) of the icon is black; at (10, 0) the list's own background
+    // shows through, as the list merges its icons.
+    const Rgb mark = colour_at(list, 7 + 23, 7), ground = colour_at(list, 7 + 10, 7);
+    EXPECT_NE(mark, ground);
+    EXPECT_EQ(ground, colour_at(list, 100, 20));
+    if (GetParam() == 24) {
+        EXPECT_TRUE(mark.r < 60 && mark.g < 60 && mark.b < 60);
+    }
+    ASSERT_EQ(image.w, 24);
+    EXPECT_EQ(at(23, 0), 1);
+    EXPECT_EQ(at(0, 0), 0);
+    EXPECT_TRUE(icon_editor.method_undo());
+    EXPECT_EQ(image.w, 8);
+    close();
+}
+
+TEST_P(EditorAtDepth, AHighlightedListIconHasTheHighlightBehindIt)
+{
+    Zor_icon_cache* references = Zor_icon_cache::get_icon_cache(0);
+    ASSERT_NE(references, nullptr);
+    Zor_bitmap reference(24, 24, 8, 0, nullptr);
+    reference.r[0] = reference.g[0] = reference.b[0] = 255;
+    references->last_index = 1;
+    ASSERT_TRUE(references->set_icon(&reference, 1, true));
+    ima_set_reference_icons(references);
+    // Left of the first icon still addresses the first one.
+    const auto r = open("e.highlight_icon(l, 1, 2)\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    gui::Image list = shot_of(ied_x_widgets().list);
+    ASSERT_GE(list.width, 40);
+    const Rgb inside = colour_at(list, 7 + 10, 7 + 10), outside = colour_at(list, 60, 20);
+    EXPECT_NE(inside, outside);
+    EXPECT_FALSE(inside.r > 200 && inside.g > 200 && inside.b > 200) << "not highlighted";
+    close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EditorAtDepth, ::testing::Values(8, 24),
