@@ -126,6 +126,13 @@ e.draw_box(0, 0, 30, 30, 1)
         EXPECT_TRUE(drawn.r > 200 && drawn.g < 40 && drawn.b < 40) << drawn.r << "," << drawn.g << "," << drawn.b;
         EXPECT_TRUE(untouched.r > 200 && untouched.g > 200 && untouched.b > 200);
     }
+    // The whole dialog: raster, preview and the empty list.
+    Widget shell = ied_x_widgets().raster;
+    while (shell != nullptr && !XtIsShell(shell))
+        shell = XtParent(shell);
+    gui::Image dialog = shot_of(shell);
+    const std::string name = "icon_editor_box_" + std::to_string(GetParam());
+    EXPECT_TRUE(gui::matches_reference(dialog, std::string(ICON_UI_REFERENCES) + "/" + name + ".png", name));
     close();
 }
 
