@@ -96,6 +96,10 @@ e.init(r, l, p, 80, 80, 10)
         forms_test::process_events_for(0.2);
         EXPECT_EQ(ied_x_widgets().raster, nullptr);
     }
+    void start_clicks(const std::string& actions)
+    {
+        forms_test::start_in_background(forms_test::on_window("Icon editor clicks", actions));
+    }
     int at(int x, int y) const { return image.pic[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + x]; }
 
     Zor_bitmap image;
@@ -252,6 +256,35 @@ TEST_P(EditorAtDepth, AHighlightedListIconHasTheHighlightBehindIt)
     EXPECT_NE(inside, outside);
     EXPECT_FALSE(inside.r > 200 && inside.g > 200 && inside.b > 200) << "not highlighted";
     close();
+}
+
+TEST_P(EditorAtDepth, ClicksOfTheUserDrawWithTheButtonsColour)
+{
+    // Button 1 paints the foreground, button 3 (code 2) the background and
+    // closes the dialog, as the dialog's program would on its last tool.
+    start_clicks("mousemove --window %1 45 35 click 1 mousemove --window %1 85 85 click 3");
+    const auto r = forms_test::run(R"(
+function down(p, button, shift, x, y)
+  e = icon_editor_object
+  e.draw_point(x, y, button)
+  if button = 2 then p.ParentForm.Unload() end
+end
+f = FormDialog(220, 140)
+f.Caption = "Icon editor clicks"
+r = FormPictureBox(f, 10, 10, 80, 80)
+p = FormPictureBox(f, 110, 10, 40, 40)
+l = FormPictureBox(f, 10, 100, 200, 30)
+r.MouseDown = down
+e = icon_editor_object
+f.Show(0)
+e.init(r, l, p, 80, 80, 10)
+e.foreground = 0
+f.Show(1)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(at(3, 2), 1) << r.out;     // raster pixel (35, 25)
+    EXPECT_EQ(at(7, 7), 0) << r.out;     // (75, 75): the red pixel, now background
+    EXPECT_EQ(ied_x_widgets().raster, nullptr);  // closed while it was shown modally
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EditorAtDepth, ::testing::Values(8, 24),
