@@ -287,6 +287,19 @@ f.Show(1)
     EXPECT_EQ(ied_x_widgets().raster, nullptr);  // closed while it was shown modally
 }
 
+TEST_P(EditorAtDepth, FontsOfTheDisplayAreListedAndAKnownOneIsKept)
+{
+    const auto r = open(R"(
+fonts = e.create_font_selection()
+[len(fonts) > 0] ` ` [len(fonts) = len(FormListFonts())] nl
+e.select_font("fixed")
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.has("true true\n")) << r.out;
+    EXPECT_EQ(icon_editor.text_font, "fixed");
+    close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, EditorAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 
