@@ -83,7 +83,15 @@ bool curve_may_hold(const GDGNurbs& curve, const GDGVector& pt, double margin)
         w.get_span_points(span, first, last);
         for (int j = 0; j <= p; ++j)
             q[j] = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
-        if (piece_may_hold(q, p, pt, margin, 40))
+        // A point within the margin of an end of the span: the halvings down
+        // the side of that end keep it inside every box, so the search below
+        // would answer yes after going all the way down.
+        const auto at_end = [&](const GDGHomVector& e) {
+            const GDGVector c = e.cartesian();
+            return !(pt.x < c.x - margin || pt.x > c.x + margin || pt.y < c.y - margin || pt.y > c.y + margin ||
+                     pt.z < c.z - margin || pt.z > c.z + margin);
+        };
+        if (at_end(q[0]) || at_end(q[p]) || piece_may_hold(q, p, pt, margin, 40))
             return true;
     }
     return false;

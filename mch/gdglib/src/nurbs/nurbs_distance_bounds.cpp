@@ -52,10 +52,14 @@ int gdg_nurbs_span_offsets(const GDGHomVector* points, int p, const GDGVector& q
 
 void gdg_nurbs_span_distance_form(const GDGVector* d, int p, double radius, double* g)
 {
+    // The binomials of degree p once, not in the inner loop: the screens run on every span.
+    double b[GDG_BERNSTEIN_MAX + 1];
+    for (int i = 0; i <= p; ++i)
+        b[i] = gdg_nurbs_binomial(p, i);
     for (int k = 0; k <= 2 * p; ++k) {
         double v = 0.0;
         for (int i = std::max(0, k - p); i <= std::min(p, k); ++i)
-            v += gdg_nurbs_binomial(p, i) * gdg_nurbs_binomial(p, k - i) * GDGVectorDot(d[i], d[k - i]);
+            v += b[i] * b[k - i] * GDGVectorDot(d[i], d[k - i]);
         g[k] = v / gdg_nurbs_binomial(2 * p, k) - radius * radius;
     }
 }

@@ -41,6 +41,21 @@ double gdg_nurbs_nearest_unscreened(const GDGNurbs& curve, const GDGVector& posi
 // points agree up to rounding).
 std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve);
 
+// The same spans one at a time into a record the caller keeps, so that a
+// search that skips most spans neither builds nor frees them. The curve
+// must stay as it is while the cutter is in use.
+class GDGNurbsBezierSpans {
+public:
+    explicit GDGNurbsBezierSpans(const GDGNurbs& curve);
+    void span(int32_t i, GDGNurbs& piece);
+
+private:
+    const GDGNurbs& curve_;
+    std::vector<GDGHomVector> copied_;
+    const GDGHomVector* points_ = nullptr; // the Bezier points, when one decomposition serves
+    bool cut_ = false;                     // the last piece was cut by knot insertion
+};
+
 // Where the span polylines of two curves cross: the parameter on each curve
 // (a periodic one taken open), each crossing once by its first parameter.
 // `reference` cuts the spans by knot insertion one at a time and reads a

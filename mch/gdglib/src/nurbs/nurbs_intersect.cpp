@@ -110,9 +110,9 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
         const GDGVector n = GDGVectorNormalize(GDGVectorCross(r, d));
         f.other.line()->start = GDGNullVector;
         f.other.line()->s_vec = GDGVector{object.length, 0.0, 0.0};
-        for (int32_t i = 0; i < f.M.get_point_count(); ++i) {
-            const GDGVector p = GDGVectorSub(gdg_nurbs_control_point(f.M, i), l.start);
-            f.M.set_control_point(i, {GDGVectorDot(p, d), GDGVectorDot(p, n), 0.0});
+        for (GDGHomVector& q : f.M.edit_points()) {
+            const GDGVector p = GDGVectorSub(q.cartesian(), l.start);
+            q.set_cartesian({GDGVectorDot(p, d), GDGVectorDot(p, n), 0.0});
         }
     } else if (object.type == GDGARC) {
         GDGArc& a = *f.other.arc();
@@ -121,8 +121,8 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
         a.arc_angle = GDG_2PI;
         a.update_orientation();
         f.other.length = GDG_2PI * a.radius;
-        for (int32_t i = 0; i < f.M.get_point_count(); ++i)
-            f.M.set_control_point(i, GDGVectorSub(gdg_nurbs_control_point(f.M, i), c));
+        for (GDGHomVector& q : f.M.edit_points())
+            q.set_cartesian(GDGVectorSub(q.cartesian(), c));
     } else {
         GDGElliptic& e = *f.other.elliptic();
         const GDGVector c = e.center;
@@ -135,9 +135,9 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
         e.arc_angle = GDG_2PI;
         e.update_orientation();
         f.other.length = GDG_2PI * std::max(e.maj_radius, e.min_radius);
-        for (int32_t i = 0; i < f.M.get_point_count(); ++i) {
-            const GDGVector p = GDGVectorSub(gdg_nurbs_control_point(f.M, i), c);
-            f.M.set_control_point(i, {GDGVectorDot(p, f0), GDGVectorDot(p, f1), 0.0});
+        for (GDGHomVector& q : f.M.edit_points()) {
+            const GDGVector p = GDGVectorSub(q.cartesian(), c);
+            q.set_cartesian({GDGVectorDot(p, f0), GDGVectorDot(p, f1), 0.0});
         }
     }
     if (!decomposed)
@@ -151,11 +151,13 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
     const GDGNurbs& M = f.M;
     std::vector<double> A;
     const int32_t S = M.get_span_count();
-    // M is in Bezier form: its spans are its own runs of points.
-    const std::vector<GDGNurbs> spans = gdg_nurbs_bezier_spans(M);
+    // M is in Bezier form: its spans are its own runs of points, filled
+    // into one record in turn (most are screened off at once).
+    GDGNurbsBezierSpans cutter(M);
+    GDGNurbs span;
     for (int32_t i = 0; i < S; ++i) {
         const double t0 = M.get_knot(i);
-        const GDGNurbs& span = spans[static_cast<std::size_t>(i)];
+        cutter.span(i, span);
         const double w = span.get_knot(1);
         GDGPolynomial P(0, GDGComplex{});
         if (f.line) {

@@ -289,25 +289,35 @@ std::vector<GDGNurbsPairSeed> gdg_nurbs_pair_seeds(const GDGNurbs& curve, const 
         open2.emplace(opened(other));
     const GDGNurbs& C1 = open1 ? *open1 : curve;
     const GDGNurbs& C2 = open2 ? *open2 : other;
-    const auto spans_of = [by_insertion](const GDGNurbs& c) {
-        if (!by_insertion)
-            return gdg_nurbs_bezier_spans(c);
-        std::vector<GDGNurbs> spans;
-        for (int32_t j = 0; j < c.get_span_count(); ++j)
-            spans.push_back(GDGNurbs::GDGNurbs_segment(c, c.get_knot(j), c.get_knot(j + 1)));
-        return spans;
+    // Each span filled into a record the caller keeps: cut by knot
+    // insertion (the reference), else taken from one decomposition.
+    std::optional<GDGNurbsBezierSpans> cut1, cut2;
+    if (!by_insertion) {
+        cut1.emplace(C1);
+        cut2.emplace(C2);
+    }
+    const auto fill = [by_insertion](const GDGNurbs& c, std::optional<GDGNurbsBezierSpans>& cut, int32_t j,
+                                     GDGNurbs& piece) {
+        if (by_insertion)
+            piece = GDGNurbs::GDGNurbs_segment(c, c.get_knot(j), c.get_knot(j + 1));
+        else
+            cut->span(j, piece);
     };
-    const std::vector<GDGNurbs> spans1 = spans_of(C1), spans2 = spans_of(C2);
+    const int32_t n1 = std::max(C1.get_span_count(), 0), n2 = std::max(C2.get_span_count(), 0);
+    // The second curve's spans are kept once a pair needs one, their spheres
+    // taken from one record in turn: most pairs of spans lie apart.
+    GDGNurbs S1;
+    std::vector<std::optional<GDGNurbs>> spans2(static_cast<std::size_t>(n2));
     std::vector<GDGNurbsSphere> spheres2;
-    for (const GDGNurbs& s2 : spans2)
-        spheres2.push_back(gdg_nurbs_sphere(s2));
-    // A span's polyline is built only when a box test lets some pair through:
-    // most pairs of spans lie apart.
+    for (int32_t j = 0; j < n2; ++j) {
+        fill(C2, cut2, j, S1);
+        spheres2.push_back(gdg_nurbs_sphere(S1));
+    }
     std::vector<std::optional<SpanPolyline>> polys2(spans2.size());
     std::vector<GDGNurbsPairSeed> seeds;
-    for (std::size_t i = 0; i < spans1.size(); ++i) {
-        const GDGNurbs& S1 = spans1[i];
-        const double t0 = C1.get_knot(static_cast<int32_t>(i));
+    for (int32_t i = 0; i < n1; ++i) {
+        fill(C1, cut1, i, S1);
+        const double t0 = C1.get_knot(i);
         const GDGNurbsSphere sphere1 = gdg_nurbs_sphere(S1);
         std::optional<SpanPolyline> poly1;
         for (std::size_t j = 0; j < spans2.size(); ++j) {
@@ -315,8 +325,10 @@ std::vector<GDGNurbsPairSeed> gdg_nurbs_pair_seeds(const GDGNurbs& curve, const 
                 continue;
             if (!poly1)
                 poly1.emplace(S1);
+            if (!spans2[j])
+                fill(C2, cut2, static_cast<int32_t>(j), spans2[j].emplace());
             if (!polys2[j])
-                polys2[j].emplace(spans2[j]);
+                polys2[j].emplace(*spans2[j]);
             GDGIntersections hits;
             polyline_with_polyline(poly1->poly.curve, polys2[j]->poly.curve, hits);
             for (uint32_t k = 0; k < hits.count; ++k) {
@@ -327,7 +339,7 @@ std::vector<GDGNurbsPairSeed> gdg_nurbs_pair_seeds(const GDGNurbs& curve, const 
                 if (std::any_of(seeds.begin(), seeds.end(), [&](const GDGNurbsPairSeed& a) { return same(a.s, t); }))
                     continue;
                 const double u0 = C2.get_knot(static_cast<int32_t>(j));
-                const double u = (by_length ? spans2[j].parameter_at_length(hits.params2[k])
+                const double u = (by_length ? spans2[j]->parameter_at_length(hits.params2[k])
                                             : polys2[j]->parameter_at(hits.params2[k])) +
                                  u0;
                 seeds.push_back({t, u});

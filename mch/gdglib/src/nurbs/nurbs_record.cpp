@@ -124,11 +124,17 @@ GDGNurbs* gdg_nurbs_working_copy(const GDGNurbs& curve)
 
 void gdg_nurbs_release_working_copy(const GDGNurbs* curve)
 {
-    if (!curve || entry_of_copy(curve))
+    if (!curve)
         return;
-    for (WorkingCopy& e : working_copies)
+    // One pass: a working copy releases nothing, and is never a source
+    // itself (none is made of a copy), so no slot is dropped before the
+    // pass meets it. Every mutator comes here.
+    for (WorkingCopy& e : working_copies) {
+        if (e.copy == curve)
+            return;
         if (e.source == curve)
             destroy(e);
+    }
 }
 
 void gdg_nurbs_cache_release(const GDGNurbs* nurbs)

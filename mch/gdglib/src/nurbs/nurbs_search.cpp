@@ -186,10 +186,16 @@ bool no_foot_near_radius(const GDGNurbs& w, int32_t first, const GDGVector& q, d
     screen.p = p;
     const int m = 2 * p - 1;
     double cos[GDG_BERNSTEIN_MAX + 1], g[GDG_BERNSTEIN_MAX + 1];
+    // The binomials once, out of the inner loop: the screen runs on every span.
+    double bp[GDG_NURBS_TABLE_DEGREE + 1], bq[GDG_NURBS_TABLE_DEGREE + 1];
+    for (int i = 0; i <= p; ++i) {
+        bp[i] = gdg_nurbs_binomial(p, i);
+        bq[i] = gdg_nurbs_binomial(p - 1, i);
+    }
     for (int k = 0; k <= m; ++k) {
         double v = 0.0;
         for (int i = std::max(0, k - (p - 1)); i <= std::min(p, k); ++i)
-            v += gdg_nurbs_binomial(p, i) * gdg_nurbs_binomial(p - 1, k - i) * GDGVectorDot(d[i], legs[k - i]);
+            v += bp[i] * bq[k - i] * GDGVectorDot(d[i], legs[k - i]);
         cos[k] = v / gdg_nurbs_binomial(m, k) / bound;
     }
     gdg_nurbs_span_distance_form(d, p, radius, g);

@@ -115,14 +115,12 @@ GDGNurbs GDGNurbs::GDGNurbs_segment(const GDGNurbs& source, double t1, double t2
 
 // ---- Every span at once ----------------------------------------------------------------------
 
-std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve)
+GDGNurbsBezierSpans::GDGNurbsBezierSpans(const GDGNurbs& curve) : curve_(curve)
 {
     const int32_t S = curve.get_span_count();
     const int32_t p = curve.degree;
-    std::vector<GDGNurbs> spans;
     if (S <= 0)
-        return spans;
-    spans.reserve(static_cast<std::size_t>(S));
+        return;
     // One decomposition gives every span's Bezier points; a curve laid out
     // otherwise (closed, knot 0 stored other than 0, a knot above the
     // degree) is cut span by span.
@@ -133,32 +131,59 @@ std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve)
             ok = c.get_multiplicity(i) == (i == 0 || i == K - 1 ? p + 1 : p);
         return ok;
     };
-    // The working copy is the decomposition, kept between calls while the
-    // curve stays as it is. Its points are copied: a cut below may build
-    // other working copies and push this one out.
-    std::vector<GDGHomVector> points;
-    bool decomposed = curve.is_open() && p >= 1 && curve.is_consistent() && curve.knots().front().value == 0.0;
-    if (decomposed) {
-        // A curve already in Bezier form gives its own points.
-        const GDGNurbs& bezier = laid_out(curve) ? curve : gdg_nurbs_bezier_of(curve);
-        decomposed = laid_out(bezier);
-        if (decomposed)
-            points = bezier.points();
+    if (!(curve.is_open() && p >= 1 && curve.is_consistent() && curve.knots().front().value == 0.0))
+        return;
+    // A curve already in Bezier form gives its own points. Else the working
+    // copy is the decomposition, kept between calls while the curve stays as
+    // it is; its points are copied: a cut below may build other working
+    // copies and push this one out.
+    if (laid_out(curve)) {
+        points_ = curve.points().data();
+        return;
     }
+    const GDGNurbs& bezier = gdg_nurbs_bezier_of(curve);
+    if (laid_out(bezier)) {
+        copied_ = bezier.points();
+        points_ = copied_.data();
+    }
+}
+
+void GDGNurbsBezierSpans::span(int32_t i, GDGNurbs& piece)
+{
+    const double t0 = curve_.get_knot(i), t1 = curve_.get_knot(i + 1);
+    // A span shorter than the tolerance is no span to the cut: it gives the whole curve.
+    if (!points_ || same(t0, t1)) {
+        piece = GDGNurbs::GDGNurbs_segment(curve_, t0, t1);
+        cut_ = true;
+        return;
+    }
+    if (cut_) {
+        piece = GDGNurbs{};
+        cut_ = false;
+    }
+    const int32_t p = curve_.degree;
     const auto full = static_cast<int16_t>(p + 1);
+    piece.degree = curve_.degree;
+    piece.start_cond = piece.end_cond = GDG_END_EXPLICIT;
+    const GDGHomVector* first = points_ + static_cast<std::ptrdiff_t>(i) * p;
+    piece.edit_points().assign(first, first + p + 1);
+    std::vector<GDGKnot>& knots = piece.edit_knots();
+    knots.resize(2);
+    knots[0] = GDGKnot{0.0, full};
+    knots[1] = GDGKnot{t1 - t0, full};
+}
+
+std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve)
+{
+    const int32_t S = curve.get_span_count();
+    std::vector<GDGNurbs> spans;
+    if (S <= 0)
+        return spans;
+    spans.reserve(static_cast<std::size_t>(S));
+    GDGNurbsBezierSpans cutter(curve);
     for (int32_t i = 0; i < S; ++i) {
-        const double t0 = curve.get_knot(i), t1 = curve.get_knot(i + 1);
-        // A span shorter than the tolerance is no span to the cut: it gives the whole curve.
-        if (!decomposed || same(t0, t1)) {
-            spans.push_back(GDGNurbs::GDGNurbs_segment(curve, t0, t1));
-            continue;
-        }
         GDGNurbs piece;
-        piece.degree = curve.degree;
-        piece.start_cond = piece.end_cond = GDG_END_EXPLICIT;
-        const auto first = points.begin() + static_cast<std::ptrdiff_t>(i) * p;
-        piece.edit_points().assign(first, first + p + 1);
-        piece.edit_knots() = {GDGKnot{0.0, full}, GDGKnot{t1 - t0, full}};
+        cutter.span(i, piece);
         spans.push_back(std::move(piece));
     }
     return spans;

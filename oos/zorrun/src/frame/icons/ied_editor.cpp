@@ -144,6 +144,7 @@ void Zor_icon_editor::draw_icon_area(zor_boolean force)
         return;
     // The preview window belongs to the dialog; without it only the state
     // is kept.
+    ied_display().draw_preview(force);
     raster_updated = false;
 }
 

@@ -159,6 +159,43 @@ void m_load_user_icons(Kex_object*, Kex_symbol_rec*, Kex_symbol_rec* r)
     return_count(r, Zor_icon_cache::read_user_icons());
 }
 void m_icon_edit(Kex_object*, Kex_symbol_rec*, Kex_symbol_rec*) {}
+void m_draw_ellips(Kex_object*, Kex_symbol_rec* a, Kex_symbol_rec*)
+{
+    icon_editor.method_draw_ellips(int_at(a, 0), int_at(a, 1), int_at(a, 2), int_at(a, 3), int_at(a, 4));
+}
+void m_vectorize(Kex_object*, Kex_symbol_rec*, Kex_symbol_rec*) { icon_editor.method_vectorize(); }
+// The size of a rendered text or a copied area, or an empty group.
+void return_size(Kex_symbol_rec* r, bool done, int width, int height)
+{
+    if (done)
+        return_pair(r, width, height);
+    else
+        kex_init_group_return(r);
+}
+void m_enter_text(Kex_object*, Kex_symbol_rec* a, Kex_symbol_rec* r)
+{
+    int width = 0, height = 0;
+    const bool done = icon_editor.method_enter_text(text_at(a, 0), &width, &height);
+    return_size(r, done, width, height);
+}
+void m_text_area(Kex_object*, Kex_symbol_rec* a, Kex_symbol_rec*)
+{
+    icon_editor.method_text_area(int_at(a, 0), int_at(a, 1), int_at(a, 2));
+}
+void m_copy_area(Kex_object*, Kex_symbol_rec* a, Kex_symbol_rec* r)
+{
+    const bool done = icon_editor.method_copy_area(int_at(a, 0), int_at(a, 1), int_at(a, 2), int_at(a, 3));
+    return_size(r, done, icon_editor.copy_paste_box[0], icon_editor.copy_paste_box[1]);
+}
+void m_cut_area(Kex_object*, Kex_symbol_rec* a, Kex_symbol_rec* r)
+{
+    const bool done = icon_editor.method_cut_area(int_at(a, 0), int_at(a, 1), int_at(a, 2), int_at(a, 3));
+    return_size(r, done, icon_editor.copy_paste_box[0], icon_editor.copy_paste_box[1]);
+}
+void m_paste_area(Kex_object*, Kex_symbol_rec* a, Kex_symbol_rec*)
+{
+    icon_editor.method_paste_area(int_at(a, 0), int_at(a, 1));
+}
 
 constexpr method_par_info none[] = {{0, 0, nullptr}};
 constexpr method_par_info two[] = {{1, symbol_integer, nullptr}, {1, symbol_integer, nullptr}, {0, 0, nullptr}};
@@ -206,6 +243,13 @@ Kex_method_decl editor_methods[] = {
     {"load_directory", editor, symbol_invalid, nullptr, two_texts, m_load_directory},
     {"load_bitmap_file", editor, symbol_invalid, nullptr, text_arg, m_load_bitmap_file},
     {"load_user_icons", editor, symbol_invalid, nullptr, none, m_load_user_icons},
+    {"draw_ellips", editor, symbol_invalid, nullptr, five, m_draw_ellips},
+    {"enter_text", editor, symbol_group, nullptr, text_arg, m_enter_text},
+    {"text_area", editor, symbol_invalid, nullptr, three, m_text_area},
+    {"vectorize", editor, symbol_invalid, nullptr, none, m_vectorize},
+    {"copy_area", editor, symbol_group, nullptr, five, m_copy_area},
+    {"cut_area", editor, symbol_group, nullptr, five, m_cut_area},
+    {"paste_area", editor, symbol_invalid, nullptr, two, m_paste_area},
 };
 
 Kex_method_decl icon_methods[] = {
@@ -320,3 +364,5 @@ Kex_attrib_decl editor_attributes[] = {
 }  // namespace
 
 void ied_link_script_view() {}
+
+Kex_object_type* ied_script_type() { return &icon_editor_type; }

@@ -267,3 +267,113 @@ zor_boolean Zor_icon_editor::method_redo()
         redraw();
     return done;
 }
+
+namespace {
+
+// Colour and inverse flag of texts and ellipses: button 4 draws the
+// foreground inverted over what is there.
+int shape_colour(const Zor_icon_editor& editor, int button, const char* wrong_button, bool* inverse)
+{
+    *inverse = false;
+    switch (button) {
+    case 1:
+        return static_cast<int>(editor.foreground);
+    case 2:
+        return static_cast<int>(editor.background);
+    case 4:
+        *inverse = true;
+        return static_cast<int>(editor.foreground);
+    default:
+        mes_printf(wrong_button, button);
+        return static_cast<int>(editor.foreground);
+    }
+}
+
+}  // namespace
+
+void Zor_icon_editor::method_draw_ellips(int x, int y, int width, int height, int button)
+{
+    if (bitmap == nullptr)
+        return;
+    bitmap->store_undo();
+    const int rx = width / (2 * raster_size), ry = height / (2 * raster_size);
+    const int column = x / raster_size, row = y / raster_size;
+    bool inverse = false;
+    const int colour = shape_colour(*this, button, "ERROR: icon_editor.draw_ellips() - wrong button %d\n", &inverse);
+    if (bitmap->draw_ellips(column + rx, row + ry, rx, ry, colour, true, inverse))
+        redraw();
+}
+
+void Zor_icon_editor::method_vectorize()
+{
+    whole_image(*this, [](Zor_bitmap& image) { return image.vectorize(true, 1, nullptr, nullptr, true); });
+}
+
+zor_boolean Zor_icon_editor::method_enter_text(const char* text, int* width, int* height)
+{
+    *width = *height = 0;
+    // An empty text keeps the last rendered one: rendering would drop it.
+    if (text == nullptr || *text == 0)
+        return false;
+    if (!Zor_bitmap::clipboard_copy_text(text, text_font.empty() ? nullptr : text_font.c_str()) ||
+        !Zor_bitmap::text_clipboard)
+        return false;
+    *width = Zor_bitmap::text_clipboard->w * raster_size;
+    *height = Zor_bitmap::text_clipboard->h * raster_size;
+    return true;
+}
+
+void Zor_icon_editor::method_text_area(int x, int y, int button)
+{
+    if (bitmap == nullptr)
+        return;
+    bitmap->store_undo();
+    bool inverse = false;
+    const int colour = shape_colour(*this, button, "ERROR: method_text_area - wrong button %d\n", &inverse);
+    if (Zor_bitmap::clipboard_paste_text(bitmap, nullptr, x / raster_size, y / raster_size, colour, inverse,
+                                         text_angle)) {
+        redraw();
+        draw_icon_area(false);
+    }
+}
+
+zor_boolean Zor_icon_editor::method_copy_area(int x, int y, int width, int height)
+{
+    copy_paste_box[0] = copy_paste_box[1] = 0;
+    if (bitmap == nullptr)
+        return false;
+    bitmap->store_undo();
+    if (!Zor_bitmap::clipboard_copy(bitmap, nullptr, x / raster_size, y / raster_size, width / raster_size,
+                                    height / raster_size))
+        return false;
+    copy_paste_box[0] = width;
+    copy_paste_box[1] = height;
+    return true;
+}
+
+zor_boolean Zor_icon_editor::method_cut_area(int x, int y, int width, int height)
+{
+    copy_paste_box[0] = copy_paste_box[1] = 0;
+    if (bitmap == nullptr)
+        return false;
+    bitmap->store_undo();
+    if (!Zor_bitmap::clipboard_cut(bitmap, nullptr, x / raster_size, y / raster_size, width / raster_size,
+                                   height / raster_size))
+        return false;
+    redraw();
+    draw_icon_area(false);
+    copy_paste_box[0] = width;
+    copy_paste_box[1] = height;
+    return true;
+}
+
+void Zor_icon_editor::method_paste_area(int x, int y)
+{
+    if (bitmap == nullptr)
+        return;
+    bitmap->store_undo();
+    if (Zor_bitmap::clipboard_paste(bitmap, nullptr, x / raster_size, y / raster_size, true, false)) {
+        redraw();
+        draw_icon_area(false);
+    }
+}

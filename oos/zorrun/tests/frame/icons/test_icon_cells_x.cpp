@@ -281,6 +281,36 @@ TEST_P(IconCellsAtDepth, TheIconToolPicksReferenceIconsWithTheirSlotNumbersAbove
     ima_display_state.tool_mode = false;
 }
 
+TEST_P(IconCellsAtDepth, TheSessionTakesThePushButtonColoursOfTheMainWindow)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    Cell_widget cell(display_);
+    ASSERT_NE(cell.display(), nullptr);
+    Pixel background = 0;
+    XtVaGetValues(cell.area(), XmNbackground, &background, nullptr);
+    ima_display_state = ima_display_state_rec{};
+    ima_display_state.icon_font_height = 0;
+    const zor_boolean no_highlight = ima_props.get_no_highlight();
+    ima_props.set_no_highlight(false);
+
+    ASSERT_TRUE(Zor_icon_cache::init_session(cell.area(), 32, 32, false));
+    const ima_display_state_rec& state = ima_display_state;
+    EXPECT_EQ(state.background, background);  // a button inherits its parent's ground
+    EXPECT_NE(state.top_shadow, state.bottom_shadow);
+    EXPECT_EQ(state.highlight, state.default_highlight);
+    EXPECT_EQ(state.icon_font_height, 10);  // "6x10"
+    EXPECT_TRUE(state.tool_mode);
+    EXPECT_EQ(Zor_icon_cache::get_icon_cache(0)->icon_width, 32);
+
+    ima_props.set_no_highlight(true);
+    ASSERT_TRUE(Zor_icon_cache::init_session(cell.area(), 24, 24, true));
+    EXPECT_EQ(ima_display_state.highlight, background);
+    EXPECT_FALSE(ima_display_state.tool_mode);
+    EXPECT_FALSE(Zor_icon_cache::init_session(nullptr, 24, 24, true));
+    ima_props.set_no_highlight(no_highlight);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, IconCellsAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Depth" + std::to_string(info.param);

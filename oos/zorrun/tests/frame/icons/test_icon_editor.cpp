@@ -4,6 +4,7 @@
 #include "kex/kex_error.h"
 #include "runtime/mes_print.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -240,4 +241,90 @@ TEST_F(Editor_test, SizesHandedToTheCacheFallBackToTheIconWidth)
     EXPECT_EQ(icon_editor.get_clipped_size(), 24);
     icon_editor.set_clipped_size(0);
     EXPECT_EQ(icon_editor.get_clipped_size(), 24);
+}
+
+TEST_F(Editor_test, AreasTravelThroughTheClipboard)
+{
+    start(8, 8);
+    image.draw_point(1, 1, 1);
+    ASSERT_TRUE(icon_editor.method_copy_area(0, 0, 35, 39));  // 3 x 3 squares
+    EXPECT_EQ(icon_editor.copy_paste_box[0], 35);
+    EXPECT_EQ(icon_editor.copy_paste_box[1], 39);
+    ASSERT_TRUE(Zor_bitmap::clipboard);
+    EXPECT_EQ(Zor_bitmap::clipboard->w, 3);
+    EXPECT_EQ(Zor_bitmap::clipboard->h, 3);
+
+    // Pasted transparently: the white of the piece leaves (5, 5) black.
+    image.draw_point(5, 5, 1);
+    icon_editor.method_paste_area(55, 50);
+    EXPECT_EQ(at(6, 6), 1);
+    EXPECT_EQ(at(5, 5), 1);
+    EXPECT_EQ(black_count(), 3);
+
+    painted.clear();
+    ASSERT_TRUE(icon_editor.method_cut_area(50, 50, 30, 30));
+    EXPECT_EQ(black_count(), 1);
+    EXPECT_FALSE(painted.empty());  // the raster was redrawn
+    EXPECT_TRUE(icon_editor.method_undo());
+    EXPECT_EQ(black_count(), 3);
+
+    icon_editor.bitmap = nullptr;
+    EXPECT_FALSE(icon_editor.method_copy_area(0, 0, 10, 10));
+    EXPECT_EQ(icon_editor.copy_paste_box[0], 0);
+}
+
+TEST_F(Editor_test, AnEllipseTheBitmapCannotDrawLeavesTheRaster)
+{
+    // Without a display the bitmap cannot make the ellipse's mask.
+    start(8, 8);
+    Mes_print_capture out;
+    icon_editor.method_draw_ellips(0, 0, 60, 40, 9);
+    EXPECT_NE(out.text().find("ERROR: icon_editor.draw_ellips() - wrong button 9"), std::string::npos);
+    EXPECT_TRUE(painted.empty());
+    EXPECT_EQ(black_count(), 0);
+}
+
+TEST_F(Editor_test, TextsArePastedFromTheTextClipboard)
+{
+    start(8, 8);
+    // A rendered text: black strokes on a white ground.
+    auto piece = std::make_unique<Zor_bitmap>(4, 3, 8, 0, nullptr);
+    piece->r[0] = piece->g[0] = piece->b[0] = 255;
+    piece->r[1] = piece->g[1] = piece->b[1] = 0;
+    piece->draw_point(1, 1, 1);
+    piece->draw_point(2, 1, 1);
+    Zor_bitmap::text_clipboard = std::move(piece);
+
+    int w = -1, h = -1;
+    EXPECT_FALSE(icon_editor.method_enter_text("", &w, &h));
+    EXPECT_EQ(w, 0);
+    ASSERT_TRUE(Zor_bitmap::text_clipboard);  // kept
+    EXPECT_EQ(Zor_bitmap::text_clipboard->w, 4);
+
+    icon_editor.method_text_area(35, 45, 1);
+    EXPECT_EQ(at(4, 5), 1);
+    EXPECT_EQ(at(5, 5), 1);
+    EXPECT_EQ(black_count(), 2);
+
+    Mes_print_capture out;
+    icon_editor.method_text_area(0, 0, 3);
+    EXPECT_NE(out.text().find("ERROR: method_text_area - wrong button 3"), std::string::npos);
+    EXPECT_EQ(at(1, 1), 1);  // the foreground all the same
+    Zor_bitmap::text_clipboard.reset();
+}
+
+TEST_F(Editor_test, VectorizeThinsStrokesAndCanBeUndone)
+{
+    start(12, 12);
+    for (int y = 3; y <= 5; ++y)
+        for (int x = 1; x <= 10; ++x)
+            image.draw_point(x, y, 1);
+    ASSERT_EQ(black_count(), 30);
+    icon_editor.method_vectorize();
+    const int thinned = black_count();
+    EXPECT_GT(thinned, 0);
+    EXPECT_LT(thinned, 30);
+    EXPECT_FALSE(painted.empty());
+    EXPECT_TRUE(icon_editor.method_undo());
+    EXPECT_EQ(black_count(), 30);
 }

@@ -300,3 +300,33 @@ TEST_F(Function_test, EditorAttributesRefuseWrongValuesAndKeepTheirOwn)
     EXPECT_NE(out.text().find("ERROR: icon_editor.text_angle - wrong syntax."), std::string::npos) << out.text();
     EXPECT_TRUE(same_pixels(image, icon(8, 8, 0)));  // mirrored, then undone
 }
+
+TEST_F(Function_test, AreaMethodsAnswerTheBoxOrAnEmptyGroup)
+{
+    ied_link_script_view();
+    Zor_bitmap image = icon(8, 8, 0);
+    icon_editor.init();
+    icon_editor.raster_size = 10;
+    icon_editor.bitmap = &image;
+    Kex_program_area program;
+    ASSERT_EQ(program.load_text("e = icon_editor_object\n"
+                                "[e.copy_area(10, 0, 35, 20, 1)] ` ` [e.copy_paste_box] nl\n"
+                                "e.paste_area(40, 60)\n"
+                                "[e.cut_area(10, 10, 20, 20, 1)] nl\n"
+                                "`text ` [e.enter_text(\"\")] nl\n"),
+              0);
+    Mes_print_capture out;
+    program.execute();
+    icon_editor.bitmap = nullptr;
+    EXPECT_NE(out.text().find("{ 35, 20 } { 35, 20 }"), std::string::npos) << out.text();
+    EXPECT_NE(out.text().find("{ 20, 20 }"), std::string::npos) << out.text();
+    EXPECT_NE(out.text().find("text {  }"), std::string::npos) << out.text();
+    // The copy of (1, 1) went to (4, 7); the diagonal's (1, 1) and (2, 2)
+    // were cut.
+    const Zor_bitmap before = icon(8, 8, 0);
+    const uint8_t black = before.pic[0], white = before.pic[2];
+    ASSERT_NE(black, white);
+    EXPECT_EQ(image.pic[7 * 8 + 4], black);
+    EXPECT_EQ(image.pic[1 * 8 + 1], white);
+    EXPECT_EQ(image.pic[2 * 8 + 2], white);
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Zor_bitmap;
 
@@ -64,6 +65,15 @@ public:
     zor_boolean method_pan(int dx, int dy);
     zor_boolean method_undo();
     zor_boolean method_redo();
+    void method_draw_ellips(int x, int y, int width, int height, int button);
+    void method_vectorize();
+    // Texts and areas: the size in screen pixels of the rendered text or of
+    // the area copied or cut; false (and an empty box) when nothing was.
+    zor_boolean method_enter_text(const char* text, int* width, int* height);
+    void method_text_area(int x, int y, int button);
+    zor_boolean method_copy_area(int x, int y, int width, int height);
+    zor_boolean method_cut_area(int x, int y, int width, int height);
+    void method_paste_area(int x, int y);
 
     // ---- palette
     zor_boolean set_palette_from_bitmap();
@@ -99,6 +109,8 @@ public:
     int preview_h = 0;
     int resized_size = -1;
     int clipped_size = -1;
+    // The X font name texts are rendered in; empty: the bitmap's last one.
+    std::string text_font;
     // The bitmap a reference dialog made for itself (bitmap then points at
     // it); released when that dialog ends.
     std::unique_ptr<Zor_bitmap> own_bitmap;
@@ -118,6 +130,8 @@ public:
     static constexpr const char* interface_name = "icon editor display";
     virtual ~Ied_display_interface() = default;
     virtual void paint_square(int /*x*/, int /*y*/, unsigned long /*pixel*/) {}
+    // Draws the bitmap into the preview (force: cleared first).
+    virtual void draw_preview(zor_boolean /*force*/) {}
 };
 
 Ied_display_interface& ied_display();
@@ -133,3 +147,6 @@ zor_boolean ied_editor(int x, int y, int width, int height, Zor_bitmap* icon);
 zor_boolean ied_ref_icon(int x, int y, int nr_icons, int16_t app_nr, int16_t* index);
 // Links the script types "IconEditor" and "Icon" into a program.
 void ied_link_script_view();
+// The script type "IconEditor", for the methods its display adds.
+class Kex_object_type;
+Kex_object_type* ied_script_type();

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// The toolkit's widget handle, as Xt declares it.
+typedef struct _WidgetRec* Widget;
+
 class Zor_icon_cache;
 class Zor_mif_buffer_class;
 class Kex_symbol_rec;
@@ -155,6 +158,10 @@ public:
     // The display-free part of the drawing session: cache 0 with reference
     // counts and 80 x 16 cells, every cache numbered 0-59.
     static zor_boolean init_session_headless(int width, int height, zor_boolean application);
+    // The drawing state from a widget of the main window: the colours of a
+    // push button "ima_icon" made under it, the icon font's height, then
+    // the caches as init_session_headless and the icon editor's session.
+    static zor_boolean init_session(Widget widget, int width, int height, zor_boolean application);
 
     zor_boolean has_changed() const;
     void reset_changed();
