@@ -126,13 +126,15 @@ bool extendable(const Kex_node* target)
         cell->set_invalid();
         return true;
     }
-    Zor_dynstring text;
-    kex_read_string(cell, &text);
-    // Drop the cell's share first so the text can grow where it is.
-    cell->set_invalid();
-    for (const Kex_symbol_rec& e : extras)
-        text += Zor_dynstring(e.get_string_value(), static_cast<std::size_t>(e.get_string_length()));
-    cell->set_string(text);
+    // The cell's text grows where it is when no other cell shares it (copy
+    // on write gives a shared one a private copy first).
+    Zor_dynstring* text = cell->writable_text();
+    for (const Kex_symbol_rec& e : extras) {
+        if (const Zor_dynstring* counted = e.dynstring())
+            *text += *counted;
+        else
+            *text += e.get_string_value();
+    }
     return true;
 }
 

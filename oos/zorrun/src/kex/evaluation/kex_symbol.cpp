@@ -371,6 +371,15 @@ const Zor_dynstring* Kex_symbol_rec::dynstring() const noexcept
     return str_of(const_cast<char*>(v_.str));
 }
 
+Zor_dynstring* Kex_symbol_rec::writable_text()
+{
+    if (type_ != symbol_string)
+        return nullptr;
+    if (flags_ & flag_static_text)
+        set_string(v_.text);
+    return str_of(v_.str);
+}
+
 void* Kex_symbol_rec::get_object_value() const noexcept
 {
     if (type_ != symbol_object)
