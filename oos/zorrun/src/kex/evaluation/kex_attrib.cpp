@@ -79,44 +79,39 @@ inline bool same_text(const char* a, const char* b) noexcept
 // Every access by name would scan the type's declarations with string
 // compares; the answers are kept per type and name until the registry
 // changes. A type asked for very many names starts its table afresh.
-// In front of the tables a few recent answers are found by the address of
-// the asked text (a program asks with the same texts again and again); the
+// In front of the tables recent answers are found by the address of the
+// asked text (a program asks with the same texts again and again); the
 // text is compared too, since an address may be reused for another name.
-const Resolved& resolve(Kex_object_type* type, const char* name)
+struct Name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Name_table = std::unordered_map<std::string, Resolved, Name_hash, std::equal_to<>>;
+
+struct Recent {
+    const Kex_object_type* type = nullptr;
+    const char* asked = nullptr;
+    unsigned generation = 0;
+    unsigned epoch = 0;
+    const Name_table::value_type* entry = nullptr;
+};
+
+// One access through shortcuts and base classes asks several types for the
+// same name: the table is large and the slot well mixed, so that the pairs
+// of a loop rarely push each other out.
+constexpr unsigned recent_bits = 9;
+Recent recent[1u << recent_bits];
+unsigned epoch = 1; // changes whenever a table drops its answers
+
+// The tables' way, kept out of line so that a recent answer costs little.
+[[gnu::noinline]] const Resolved& resolve_in_tables(Kex_object_type* type, const char* name, Recent& r)
 {
-    struct Name_hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using Name_table = std::unordered_map<std::string, Resolved, Name_hash, std::equal_to<>>;
     struct Names {
         unsigned generation = 0;
         Name_table names;
     };
-    struct Recent {
-        const Kex_object_type* type = nullptr;
-        const char* asked = nullptr;
-        unsigned generation = 0;
-        unsigned epoch = 0;
-        const Name_table::value_type* entry = nullptr;
-    };
     static std::unordered_map<const Kex_object_type*, Names> types;
-    // One access through shortcuts and base classes asks several types for
-    // the same name: the table is large and the slot well mixed, so that
-    // the pairs of a loop rarely push each other out.
-    constexpr unsigned recent_bits = 9;
-    static Recent recent[1u << recent_bits];
-    static unsigned epoch = 1;  // changes whenever a table drops its answers
     constexpr std::size_t most_names = 4096;
-
-    const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull
-                              ^ reinterpret_cast<std::uintptr_t>(name);
-    const auto slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - recent_bits));
-    Recent& r = recent[slot];
-    if (r.type == type && r.asked == name && r.generation == kex_registry_generation() && r.epoch == epoch &&
-        same_text(r.entry->first.c_str(), name))
-        return r.entry->second;
-
     Names& t = types[type];
     if (t.generation != kex_registry_generation() || t.names.size() >= most_names) {
         if (!t.names.empty())
@@ -129,6 +124,18 @@ const Resolved& resolve(Kex_object_type* type, const char* name)
         it = t.names.emplace(name, resolve_now(type, name)).first;
     r = Recent{type, name, t.generation, epoch, &*it};
     return it->second;
+}
+
+inline const Resolved& resolve(Kex_object_type* type, const char* name)
+{
+    const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull
+                              ^ reinterpret_cast<std::uintptr_t>(name);
+    const auto slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - recent_bits));
+    Recent& r = recent[slot];
+    if (r.type == type && r.asked == name && r.generation == kex_registry_generation() && r.epoch == epoch &&
+        same_text(r.entry->first.c_str(), name))
+        return r.entry->second;
+    return resolve_in_tables(type, name, r);
 }
 
 Kex_method_decl* find_method(Kex_object_type* type, const char* name) { return resolve(type, name).method; }
