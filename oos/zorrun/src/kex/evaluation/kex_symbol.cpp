@@ -13,6 +13,13 @@ Kex_symbol_rec::Group_rep::Group_rep()
     items.back().flags_ = kex_flag_group_end;
 }
 
+Kex_symbol_rec::Group_rep::Group_rep(std::size_t n)
+{
+    items.reserve(n + 1);
+    items.emplace_back();
+    items.back().flags_ = kex_flag_group_end;
+}
+
 bool Kex_symbol_rec::Group_rep::admit(const Kex_symbol_rec& value)
 {
     const int d = kex_value_depth(value);
