@@ -129,6 +129,8 @@ TEST(KexRobustness, StringsGrowInPlaceWithoutChangingTheirCopies)
          "{ x-x-x } x-x-x-\n"},
         {"function f() s = \"lit\"  s = s + \"!\"  return (s) end  [f()] [f()] nl", "lit!lit!\n"},
         {"s = \"ab\"  s = s + s + \"|\" + s  [s] nl", "abab|ab\n"},
+        {"s = \"ab\"  t = s  s = s + s  s = s + t  [s] ` ` [t] nl", "ababab ab\n"},
+        {"u = \"y\"  s = u  s = s + u  u = u + \"z\"  [s] ` ` [u] nl", "yy yz\n"},
         {"function g() s = \"new\"  return (\"+\") end  s = \"old\"  s = s + g()  [s] nl", "old+\n"},
     };
     for (const Case& c : cases)
