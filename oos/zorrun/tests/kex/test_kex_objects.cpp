@@ -393,9 +393,9 @@ TEST_F(KexObjects, OneAccessSiteFollowsTheTypeOfEachObject)
     // type must not answer for the next.
     EXPECT_EQ(run("the_point.x = 3  l = the_late  l.x = 7  l.scale = 8\n"
                   "function get(o) return (o.x) end  function sc(o) return (type(o.scale)) end\n"
-                  "[get(the_point)] [get(l)] [get(the_handle)] [get(l)] [get(the_point)] ` `"
+                  "[get(the_point)] [get(l)] [get(the_handle)] [get(l)] [get(the_point)]  l.x = 9  [get(l)] ` `"
                   "[sc(the_point)] ` ` [sc(l)] ` ` [sc(the_point)]"),
-              "37373 method integer method");
+              "373739 method integer method");
 }
 
 TEST_F(KexObjects, DynamicAttributesBelongToTheElement)
