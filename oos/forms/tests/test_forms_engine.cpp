@@ -36,8 +36,14 @@ protected:
         forms_test::At_depth::SetUp();
         if (IsSkipped())
             return;
-        if (col_get_default_colortable() == nullptr)
+        if (col_get_default_colortable() == nullptr) {
             col_set_true_color_mode(GetParam() != 8);
+            // The interactive program's layer makes its colour table with
+            // its first form.
+            zor_program_behaviour().engine = true;
+            forms_test::run("f = FormDialog(50, 50) f.Unload()\n");
+            zor_program_behaviour().engine = false;
+        }
     }
     void TearDown() override
     {
@@ -200,6 +206,29 @@ f.Unload()
         EXPECT_FALSE(r.has("{ 0, 255, 0 }")) << r.out;
     else
         EXPECT_TRUE(r.has("{ 0, 255, 0 }")) << r.out;
+}
+
+TEST_P(EngineAtDepth, TrueColourKeepsSharedTooltipAndYellowPixels)
+{
+    ASSERT_EQ(forms_test::run("f = FormDialog(50, 50) f.Unload()\n").status, 0);
+    if (!col_get_true_color_mode()) {
+        EXPECT_EQ(col_tooltip_pixel(), 0u);
+        EXPECT_EQ(col_yellow_pixel(), 0u);
+        return;
+    }
+    struct Case {
+        unsigned long pixel;
+        int r, g, b;
+    };
+    for (const Case c : {Case{col_tooltip_pixel(), 255, 255, 231}, Case{col_yellow_pixel(), 255, 255, 0}}) {
+        XColor x{};
+        x.pixel = c.pixel;
+        XQueryColor(for_get_display(), *col_get_default_colortable()->get_colormap(), &x);
+        EXPECT_EQ(x.red >> 8, c.r);
+        EXPECT_EQ(x.green >> 8, c.g);
+        EXPECT_EQ(x.blue >> 8, c.b);
+    }
+    EXPECT_EQ(col_tooltip_pixel(), col_tooltip_pixel()); // asked for once
 }
 
 TEST_P(EngineAtDepth, ShellRecordsAreModalForTheModalDialogStyles)
