@@ -4,6 +4,7 @@
 #include "frame/ima_icon_cache.h"
 #include "frame/zor_color.h"
 
+#include <X11/Shell.h>
 #include <X11/StringDefs.h>
 
 #include <cstring>
@@ -86,8 +87,18 @@ void for_make_kex_colortable(Widget shell, Colormap colormap)
     if (!zor_program_behaviour().engine)
         return;
     Display* display = XtDisplay(shell);
+    // Writable cells need an indexed visual; elsewhere only the true-colour
+    // mode of the X start-up gives a table that works.
+    Visual* visual = nullptr;
+    XtVaGetValues(shell, XtNvisual, &visual, nullptr);
+    if (visual == nullptr)
+        visual = DefaultVisualOfScreen(XtScreen(shell));
+    if (!col_get_true_color_mode() && visual->c_class != PseudoColor)
+        return;
+    if (kex_table != nullptr || col_find_colortable(display) != nullptr)
+        return;
+    // The image code asks the default display for the colours of pixels.
     if (col_get_default_display() == nullptr)
         col_set_default_display(display);
-    if (kex_table == nullptr && col_find_colortable(display) == nullptr)
-        kex_table = new Zor_colortable(shell, colormap);
+    kex_table = new Zor_colortable(shell, colormap);
 }
