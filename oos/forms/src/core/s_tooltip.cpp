@@ -2,6 +2,8 @@
 // the suspension marker of the tooltip manager.
 #include "forms/forms_tooltip.h"
 
+#include "frame/col_engine.h"
+
 #include <cstdlib>
 
 namespace {
@@ -11,7 +13,6 @@ struct Settings {
     int delay = 800;
     int second_delay = 2000;
     bool resize_active = false;
-    bool engine_timing = false;
     Forms_Tooltip* plug_ins = nullptr;
 };
 
@@ -42,8 +43,9 @@ void Forms_Tooltip::set_delay(int milliseconds) { settings().delay = clamped_del
 void Forms_Tooltip::set_second_delay(int milliseconds) { settings().second_delay = clamped_delay(milliseconds); }
 void Forms_Tooltip::set_resize_active(bool on) { settings().resize_active = on; }
 bool Forms_Tooltip::get_resize_active() { return settings().resize_active; }
-void Forms_Tooltip::set_engine_timing(bool on) { settings().engine_timing = on; }
-bool Forms_Tooltip::get_engine_timing() { return settings().engine_timing; }
+// The program's one switch of the interactive program's behaviour.
+void Forms_Tooltip::set_engine_timing(bool on) { zor_program_behaviour().engine = on; }
+bool Forms_Tooltip::get_engine_timing() { return zor_program_behaviour().engine; }
 int Forms_Tooltip::get_count() { return table().get_count(); }
 Forms_Tooltip* Forms_Tooltip::first_plug_in() { return settings().plug_ins; }
 

@@ -1,5 +1,8 @@
 // The common Motif properties of the core widgets.
 #include "core/forms_internal.h"
+#include "core/x_engine_colours.h"
+
+#include "frame/col_engine.h"
 
 #include <X11/IntrinsicP.h>
 #include <Xm/Xm.h>
@@ -100,6 +103,8 @@ void for_core_set_SetFocus(Widget widget, bool value)
 
 bool for_core_get_color(Widget widget, const char* resource, int& red, int& green, int& blue)
 {
+    if (zor_program_behaviour().engine && for_engine_get_color(widget, resource, red, green, blue))
+        return true;
     Pixel pixel = 0;
     XtVaGetValues(widget, resource, &pixel, nullptr);
     XColor colour{};
@@ -113,6 +118,8 @@ bool for_core_get_color(Widget widget, const char* resource, int& red, int& gree
 
 bool for_core_set_color(Widget widget, const char* resource, int red, int green, int blue)
 {
+    if (zor_program_behaviour().engine && for_engine_set_color(widget, resource, red, green, blue))
+        return true;
     XColor colour{};
     colour.red = static_cast<unsigned short>((red & 0xff) * 257);
     colour.green = static_cast<unsigned short>((green & 0xff) * 257);

@@ -1,5 +1,6 @@
 // Forms, their shells and the widget layer's display.
 #include "core/forms_internal.h"
+#include "core/x_engine_colours.h"
 
 #include "frame/win_startup.h"
 #include "runtime/fut.h"
@@ -205,7 +206,6 @@ Widget for_kex_init()
             if (found != nullptr)
                 XFree(found);
         }
-        layer.initialised = true;
     }
     Widget shell = nullptr;
     if (layer.visual != nullptr)
@@ -213,6 +213,10 @@ Widget for_kex_init()
                                    layer.visual, XtNcolormap, layer.colormap, XtNdepth, 8, nullptr);
     else
         shell = XtAppCreateShell("shell", "Kex", applicationShellWidgetClass, layer.display, nullptr, 0);
+    if (!layer.initialised) {
+        layer.initialised = true;
+        for_make_kex_colortable(shell, layer.colormap);
+    }
     toplevel_shells.insert(toplevel_shells.begin(), shell);
     XtAddCallback(shell, XtNdestroyCallback, shell_destroyed, nullptr);
     return shell;

@@ -2,6 +2,7 @@
 // three Xt timers, and the label that shows the text.
 #include "core/forms_internal.h"
 
+#include "frame/col_engine.h"
 #include "runtime/fau.h"
 #include "runtime/mes_print.h"
 
@@ -220,7 +221,11 @@ void choose_colours(Widget board)
         return;
     Display* d = XtDisplay(board);
     m().colours_of = cmap;
-    m().background = allocate(d, cmap, 255, 255, 231);
+    // The interactive program takes the shared pixel its colour table holds.
+    if (zor_program_behaviour().engine && col_get_true_color_mode() && col_tooltip_pixel() != 0)
+        m().background = static_cast<long>(col_tooltip_pixel());
+    else
+        m().background = allocate(d, cmap, 255, 255, 231);
     if (m().background < 0)
         m().background = allocate(d, cmap, 255, 255, 255);
     m().foreground = allocate(d, cmap, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "raster/zbm_script_hooks.h"
 #include "raster_x/zbx_ximage.h"
 
+#include "frame/col_engine.h"
 #include "frame/zor_color.h"
 
 #include <X11/IntrinsicP.h>
@@ -18,11 +19,33 @@ namespace {
 constexpr const char* expect_bitmap =
     "group Data, object Parent, integer Left, integer Top, integer Width, integer Height";
 
+// The interactive program keeps the colour state as it was around the
+// making of a bitmap widget: colours its image adds do not stay.
+class Colour_state_kept {
+public:
+    Colour_state_kept() : on(zor_program_behaviour().engine)
+    {
+        if (on)
+            col_save_color_state();
+    }
+    ~Colour_state_kept()
+    {
+        if (on)
+            col_restore_color_state();
+    }
+    Colour_state_kept(const Colour_state_kept&) = delete;
+    Colour_state_kept& operator=(const Colour_state_kept&) = delete;
+
+private:
+    bool on;
+};
+
 } // namespace
 
 void FormBitmap(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
 {
     auto bitmap = std::make_unique<Forms_Bitmap>();
+    const Colour_state_kept kept;
     bool ok = argc <= 6;
     if (ok && argc > 0) {
         ok = args[0].deref()->type() == symbol_group;

@@ -3,6 +3,7 @@
 #include "widgets/s_bitmap.h"
 #include "widgets/x_bitmap.h"
 
+#include "frame/col_engine.h"
 #include "runtime/mes_print.h"
 
 namespace {
@@ -239,6 +240,9 @@ zor_boolean set_bitmap_BackColor(Kex_symbol_rec* object, const char*, Kex_symbol
         mes_print("ERROR: Forms_Bitmap::set_BackColor - cannot change background color of invalid bitmap.\n");
         return true;
     }
+    // The interactive program keeps a bitmap's background in true-colour mode.
+    if (zor_program_behaviour().engine && col_get_true_color_mode())
+        return true;
     int pixel = 0;
     if (!self->color_from_group(*value, &pixel))
         return true;

@@ -386,6 +386,18 @@ TEST_F(KexObjects, AttributesDeclaredAfterALookupAreFoundByTheNextRun)
     EXPECT_DOUBLE_EQ(late_value, 5.5);
 }
 
+TEST_F(KexObjects, OneAccessSiteFollowsTheTypeOfEachObject)
+{
+    // The same expression meets a declared attribute, one reached through a
+    // shortcut, a dynamic attribute and a method: what it remembers for one
+    // type must not answer for the next.
+    EXPECT_EQ(run("the_point.x = 3  l = the_late  l.x = 7  l.scale = 8\n"
+                  "function get(o) return (o.x) end  function sc(o) return (type(o.scale)) end\n"
+                  "[get(the_point)] [get(l)] [get(the_handle)] [get(l)] [get(the_point)]  l.x = 9  [get(l)] ` `"
+                  "[sc(the_point)] ` ` [sc(l)] ` ` [sc(the_point)]"),
+              "373739 method integer method");
+}
+
 TEST_F(KexObjects, DynamicAttributesBelongToTheElement)
 {
     EXPECT_EQ(run("p = the_point  p.note = \"hello\"  q = the_point  [q.note]"), "hello");

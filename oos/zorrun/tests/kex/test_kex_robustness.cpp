@@ -115,6 +115,28 @@ TEST(KexRobustness, GroupsGrowInLinearTimeAtEitherEnd)
     }
 }
 
+TEST(KexRobustness, StringsGrowInPlaceWithoutChangingTheirCopies)
+{
+    // A text extended where it is must leave every other holder of it alone:
+    // a copy in a variable, in a group, in a procedure's local, the literal
+    // it started from and an operand that is the string itself.
+    struct Case {
+        const char* program;
+        const char* out;
+    } cases[] = {
+        {"s = \"ab\"  t = s  s = s + \"c\"  [s] ` ` [t] nl", "abc ab\n"},
+        {"s = \"\"  i = 0  while i < 3 do s = s + \"x\"  g = {s}  s = s + \"-\"  i = i + 1 end  [g] ` ` [s] nl",
+         "{ x-x-x } x-x-x-\n"},
+        {"function f() s = \"lit\"  s = s + \"!\"  return (s) end  [f()] [f()] nl", "lit!lit!\n"},
+        {"s = \"ab\"  s = s + s + \"|\" + s  [s] nl", "abab|ab\n"},
+        {"s = \"ab\"  t = s  s = s + s  s = s + t  [s] ` ` [t] nl", "ababab ab\n"},
+        {"u = \"y\"  s = u  s = s + u  u = u + \"z\"  [s] ` ` [u] nl", "yy yz\n"},
+        {"function g() s = \"new\"  return (\"+\") end  s = \"old\"  s = s + g()  [s] nl", "old+\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.program).out, c.out) << c.program;
+}
+
 // The time per caught error, which must not grow with the program, is
 // measured in the benchmark (caught_errors).
 TEST(KexRobustness, RunTimeErrorsOfALongProgramReportTheirLine)

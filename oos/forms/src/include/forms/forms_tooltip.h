@@ -87,7 +87,8 @@ public:
     // The interactive program's timing: moving from one tooltip to the next
     // hides the first at once and shows the next after 200 ms, and the
     // tooltip stands on the first bulletin board wider than 120 and higher
-    // than 30 pixels. Set once by the program's main.
+    // than 30 pixels. Set once by the program's main; the same switch as
+    // zor_program_behaviour().engine.
     static void set_engine_timing(bool on);
     static bool get_engine_timing();
 

@@ -3,6 +3,7 @@
 
 #include "fsc_bridge.h"
 
+#include "frame/col_engine.h"
 #include "frame/fsc_script.h"
 #include "frame/his_viewer.h"
 
@@ -79,7 +80,12 @@ public:
             return true;
         if (std::strcmp(type, "Display") == 0 && fsc::display_attribute(element, name, result))
             return true;
-        return before != nullptr && before->get(type, object, name, suffix, result);
+        const bool answered = before != nullptr && before->get(type, object, name, suffix, result);
+        // Reading the icon colours arms the interactive program's one-shot
+        // background substitution of the script widgets.
+        if (std::strcmp(type, "program") == 0 && std::strcmp(name, "icon_colors") == 0)
+            col_note_icon_colors_read();
+        return answered;
     }
     zor_boolean set(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
                     Kex_symbol_rec* value) override

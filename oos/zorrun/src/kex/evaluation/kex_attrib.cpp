@@ -68,41 +68,50 @@ Resolved resolve_now(Kex_object_type* type, const char* name)
     return r;
 }
 
+// Names are short: compared in line, without a library call.
+inline bool same_text(const char* a, const char* b) noexcept
+{
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
 // Every access by name would scan the type's declarations with string
 // compares; the answers are kept per type and name until the registry
 // changes. A type asked for very many names starts its table afresh.
-// In front of the tables a few recent answers are found by the address of
-// the asked text (a program asks with the same texts again and again); the
+// In front of the tables recent answers are found by the address of the
+// asked text (a program asks with the same texts again and again); the
 // text is compared too, since an address may be reused for another name.
-const Resolved& resolve(Kex_object_type* type, const char* name)
+struct Name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Name_table = std::unordered_map<std::string, Resolved, Name_hash, std::equal_to<>>;
+
+struct Recent {
+    const Kex_object_type* type = nullptr;
+    const char* asked = nullptr;
+    unsigned generation = 0;
+    unsigned epoch = 0;
+    const Name_table::value_type* entry = nullptr;
+};
+
+// One access through shortcuts and base classes asks several types for the
+// same name: the table is large and the slot well mixed, so that the pairs
+// of a loop rarely push each other out.
+constexpr unsigned recent_bits = 9;
+Recent recent[1u << recent_bits];
+unsigned epoch = 1; // changes whenever a table drops its answers
+
+// The tables' way, kept out of line so that a recent answer costs little.
+[[gnu::noinline]] const Resolved& resolve_in_tables(Kex_object_type* type, const char* name, Recent& r)
 {
-    struct Name_hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using Name_table = std::unordered_map<std::string, Resolved, Name_hash, std::equal_to<>>;
     struct Names {
         unsigned generation = 0;
         Name_table names;
     };
-    struct Recent {
-        const Kex_object_type* type = nullptr;
-        const char* asked = nullptr;
-        unsigned generation = 0;
-        unsigned epoch = 0;
-        const Name_table::value_type* entry = nullptr;
-    };
     static std::unordered_map<const Kex_object_type*, Names> types;
-    static Recent recent[64];
-    static unsigned epoch = 1;  // changes whenever a table drops its answers
     constexpr std::size_t most_names = 4096;
-
-    const auto slot = (reinterpret_cast<std::uintptr_t>(type) / 8 ^ reinterpret_cast<std::uintptr_t>(name)) % 64;
-    Recent& r = recent[slot];
-    if (r.type == type && r.asked == name && r.generation == kex_registry_generation() && r.epoch == epoch &&
-        r.entry->first == name)
-        return r.entry->second;
-
     Names& t = types[type];
     if (t.generation != kex_registry_generation() || t.names.size() >= most_names) {
         if (!t.names.empty())
@@ -117,12 +126,16 @@ const Resolved& resolve(Kex_object_type* type, const char* name)
     return it->second;
 }
 
-Kex_attrib_decl* find_attribute(Kex_object_type* type, const char* name, const char** suffix)
+inline const Resolved& resolve(Kex_object_type* type, const char* name)
 {
-    const Resolved& r = resolve(type, name);
-    if (r.attribute)
-        *suffix = name + r.attribute_suffix;
-    return r.attribute;
+    const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull
+                              ^ reinterpret_cast<std::uintptr_t>(name);
+    const auto slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - recent_bits));
+    Recent& r = recent[slot];
+    if (r.type == type && r.asked == name && r.generation == kex_registry_generation() && r.epoch == epoch &&
+        same_text(r.entry->first.c_str(), name))
+        return r.entry->second;
+    return resolve_in_tables(type, name, r);
 }
 
 Kex_method_decl* find_method(Kex_object_type* type, const char* name) { return resolve(type, name).method; }
@@ -161,12 +174,22 @@ void lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* nam
     }
     const char* suffix = nullptr;
     Kex_attrib_decl* attr;
+    // Without the call site's answer, one resolution gives both the
+    // attribute and the method (taken by value: a getter may change the
+    // registry and so drop the tables).
+    Kex_method_decl* method = nullptr;
+    bool method_known = false;
     if (cache && cache->type == type && cache->generation == kex_registry_generation()) {
         attr = static_cast<Kex_attrib_decl*>(const_cast<void*>(cache->decl));
         if (attr)
             suffix = match(attr->name, name);
     } else {
-        attr = find_attribute(type, name, &suffix);
+        const Resolved& resolved = resolve(type, name);
+        attr = resolved.attribute;
+        if (attr)
+            suffix = name + resolved.attribute_suffix;
+        method = resolved.method;
+        method_known = true;
         if (cache) {
             cache->type = type;
             cache->decl = attr;
@@ -178,7 +201,7 @@ void lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* nam
         if (out.type() != symbol_invalid)
             return;
     }
-    if (Kex_method_decl* m = find_method(type, name)) {
+    if (Kex_method_decl* m = method_known ? method : find_method(type, name)) {
         if (member) {
             member->method = m;
             member->target = object;

@@ -549,7 +549,12 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         return;
     }
     case Op::group: {
-        auto* rep = new Kex_symbol_rec::Group_rep;
+        // Room for every element at once: a short group is built with one
+        // allocation instead of one per doubling.
+        std::size_t count = 0;
+        for (const Kex_node* item = n->a; item && count < kex_max_group_length; item = item->next)
+            ++count;
+        auto* rep = new Kex_symbol_rec::Group_rep(count);
         Kex_symbol_rec result = make_group_cell(rep);
         for (const Kex_node* item = n->a; item; item = item->next) {
             Kex_symbol_rec value;

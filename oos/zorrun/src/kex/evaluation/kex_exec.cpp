@@ -57,6 +57,25 @@ bool extendable(const Kex_node* target)
     Kex_symbol_rec* cell = target_cell(s->b);
     if (!cell || (cell->type() != symbol_group && cell->type() != symbol_string))
         return false;
+    // The commonest case, s = s + t for a string t read from a constant or a
+    // variable: reading it runs nothing, so s cannot change meanwhile.
+    if (cell->type() == symbol_string && s->a->op == Op::add && s->a->a && s->a->a->op != Op::add)
+        if (const Kex_symbol_rec* piece = kex_plain_cell(s->a->b); piece && piece->type() == symbol_string) {
+            const std::size_t length = static_cast<std::size_t>(cell->get_string_length())
+                                       + static_cast<std::size_t>(piece->get_string_length());
+            if (length > kex_max_string_length) {
+                kex_report_runtime_error("string too long", nullptr);
+                kex_check_pending();
+                cell->set_invalid();
+                return true;
+            }
+            Zor_dynstring* text = cell->writable_text();
+            if (const Zor_dynstring* counted = piece->dynstring())
+                *text += *counted;
+            else
+                *text += piece->get_string_value();
+            return true;
+        }
     // The operands, first to last; most statements add one or two, which
     // need no allocation.
     std::size_t count = 0;
@@ -126,13 +145,15 @@ bool extendable(const Kex_node* target)
         cell->set_invalid();
         return true;
     }
-    Zor_dynstring text;
-    kex_read_string(cell, &text);
-    // Drop the cell's share first so the text can grow where it is.
-    cell->set_invalid();
-    for (const Kex_symbol_rec& e : extras)
-        text += Zor_dynstring(e.get_string_value(), static_cast<std::size_t>(e.get_string_length()));
-    cell->set_string(text);
+    // The cell's text grows where it is when no other cell shares it (copy
+    // on write gives a shared one a private copy first).
+    Zor_dynstring* text = cell->writable_text();
+    for (const Kex_symbol_rec& e : extras) {
+        if (const Zor_dynstring* counted = e.dynstring())
+            *text += *counted;
+        else
+            *text += e.get_string_value();
+    }
     return true;
 }
 

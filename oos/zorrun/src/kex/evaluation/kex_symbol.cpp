@@ -13,6 +13,13 @@ Kex_symbol_rec::Group_rep::Group_rep()
     items.back().flags_ = kex_flag_group_end;
 }
 
+Kex_symbol_rec::Group_rep::Group_rep(std::size_t n)
+{
+    items.reserve(n + 1);
+    items.emplace_back();
+    items.back().flags_ = kex_flag_group_end;
+}
+
 bool Kex_symbol_rec::Group_rep::admit(const Kex_symbol_rec& value)
 {
     const int d = kex_value_depth(value);
@@ -369,6 +376,15 @@ const Zor_dynstring* Kex_symbol_rec::dynstring() const noexcept
     if (type_ != symbol_string || (flags_ & flag_static_text))
         return nullptr;
     return str_of(const_cast<char*>(v_.str));
+}
+
+Zor_dynstring* Kex_symbol_rec::writable_text()
+{
+    if (type_ != symbol_string)
+        return nullptr;
+    if (flags_ & flag_static_text)
+        set_string(v_.text);
+    return str_of(v_.str);
 }
 
 void* Kex_symbol_rec::get_object_value() const noexcept

@@ -315,7 +315,12 @@ zor_boolean kex_type_derives_from(const Kex_object_type* type, const Kex_object_
 
 namespace {
 
-using Attribute_map = std::unordered_map<std::string, Kex_symbol_rec>;
+// Looked up by the asked text itself, without a string made for each access.
+struct Attribute_name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Attribute_map = std::unordered_map<std::string, Kex_symbol_rec, Attribute_name_hash, std::equal_to<>>;
 
 // Never destroyed: elements may go away during the process's exit.
 std::unordered_map<void*, Attribute_map>& dynamic_attributes()
@@ -332,13 +337,17 @@ Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
     auto it = table.find(element);
     if (it == table.end())
         return nullptr;
-    auto at = it->second.find(name);
+    auto at = it->second.find(std::string_view(name));
     return at == it->second.end() ? nullptr : &at->second;
 }
 
 void kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
 {
-    dynamic_attributes()[element][name] = value;
+    Attribute_map& attributes = dynamic_attributes()[element];
+    if (auto at = attributes.find(std::string_view(name)); at != attributes.end())
+        at->second = value;
+    else
+        attributes.emplace(name, value);
 }
 
 void kex_remove_dynamic_attributes(void* element)

@@ -38,6 +38,8 @@ struct Kex_symbol_rec::Group_rep {
     Cells items; // room, elements and the end cell
 
     Group_rep();
+    // An empty group with room for n elements.
+    explicit Group_rep(std::size_t n);
     std::size_t size() const noexcept { return items.size() - 1 - first; }
     Kex_symbol_rec* begin() noexcept { return items.data() + first; }
     Kex_symbol_rec* end() noexcept { return items.data() + first + size(); }

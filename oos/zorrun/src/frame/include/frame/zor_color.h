@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <vector>
 
 // Colours. A colour word holds red, green and blue in its low three bytes
 // and its kind in the top byte (0 ordinary, 1 undefined, 2-7 a hiding
@@ -89,6 +90,15 @@ public:
     int get_nr_colors() const { return nr_colors; }
     zor_boolean owns_cell(unsigned long pixel) const { return pixel < c_max_colors && allocate_table[pixel]; }
     Zor_colortable* get_next() const { return nxt; }
+    // The entries of every bucket, head first (a copy, for a later put back).
+    struct Saved_entry {
+        int bucket = 0;
+        std::uint32_t rgb = 0;
+        unsigned long index = 0;
+    };
+    std::vector<Saved_entry> copy_entries() const;
+    // Replaces every entry by such a copy; entries made since are freed.
+    void replace_entries(const std::vector<Saved_entry>& entries);
 
 private:
     void build(Widget shell, Display* display, Colormap cmap);

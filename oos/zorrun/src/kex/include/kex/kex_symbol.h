@@ -216,6 +216,10 @@ public:
     Proc_rep* proc_rep() const noexcept { return type_ == symbol_procvar ? v_.proc : nullptr; }
     Method_rep* method_rep() const noexcept { return type_ == symbol_method ? v_.method : nullptr; }
     const Zor_dynstring* dynstring() const noexcept;
+    // A string cell's counted text, for changing it where it is (a static
+    // text becomes counted first); null for any other cell. Copies of the
+    // cell still share it, so a change goes through copy on write.
+    Zor_dynstring* writable_text();
     void set_group_rep(Group_rep* rep) noexcept;    // takes over one reference
     void set_proc_rep(Proc_rep* rep) noexcept;      // takes over one reference
     void set_method_rep(Method_rep* rep) noexcept;  // takes over one reference
