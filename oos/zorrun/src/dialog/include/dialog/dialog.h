@@ -10,3 +10,4 @@
 #include "dialog/dia_delete.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_layer.h"
+#include "dialog/dia_value.h"
