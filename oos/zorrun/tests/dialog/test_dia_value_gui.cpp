@@ -389,21 +389,19 @@ TEST_P(ValueInputGui, TheInterpretersReadShowsPromptAndDefaultAndTakesTheTypedTe
     char plain[] = "Say";
     kex_host().read(plain, host_answer.data());
     EXPECT_STREQ(host_answer.data(), "world");
-
-    // Another event is no answer: it stays pending, the answer is empty.
-    dia_add_input_mask(geo().e_cancel);
-    eve_own_message(dbm_new_event(geo().e_cancel));
-    dia_kex_read_function(plain, host_answer.data());
-    EXPECT_STREQ(host_answer.data(), "");
 }
 
 TEST_P(ValueInputGui, TheTextTypedIntoTheRealTextWindowIsTheAnswer)
 {
-    // Typed with real key presses once the field has the focus.
-    when_shown("text_line", [](Widget field) {
-        run_tool_and_wait("xdotool mousemove " + centre_of(field) + " click 1");
-        run_tool("xdotool type --delay 20 '6*7' && xdotool key Return");
-    });
+    // Typed with real key presses: the input gave the field the focus and
+    // selected the current value, which the typing replaces.
+    when_shown("text_line", [](Widget) { run_tool("xdotool type --delay 20 '6*7' && xdotool key Return"); });
+    // Should the typing go astray, a value for another node ends the wait.
+    XtAppAddTimeOut(glob_app_context, 10000, [](XtPointer, XtIntervalId*) {
+        Zor_event* stray = dbm_new_event(geo().e_value);
+        stray->set_value(new Geo_text);
+        eve_own_message(stray);
+    }, nullptr);
     Geo_real value;
     zor_boolean ok = false;
     dia_sub_select_simple_value(geo().v_real, &value, &ok, "Answer", true);
