@@ -361,6 +361,23 @@ TEST_P(ValueInputGui, CancelAndTheWindowManagersCloseEndTheFormWhichReopensWhere
     EXPECT_FALSE(dia_has_event());
 }
 
+TEST_P(ValueInputGui, AFormClosedByAProgramDuringTheWaitIsNotTouchedAgain)
+{
+    Attributes form_only(geo().v_text, att_value_combinable_form);
+    Area_text value;
+    when_shown("area", [](Widget area) {
+        XtDestroyWidget(shell_of(area));
+        dia_cancel_form_cb(nullptr, nullptr, nullptr);
+    });
+    zor_boolean ok = true;
+    dia_sub_select_simple_value(geo().v_text, &value, &ok, nullptr, false);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(dia_value_form_open_for(geo().v_text));
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_EQ(dia_current_form(), nullptr);
+    dia_clear_default_button(); // nothing left to reach
+}
+
 TEST_P(ValueInputGui, TheInterpretersReadShowsPromptAndDefaultAndTakesTheTypedText)
 {
     char shown_only[] = "Name|bob";

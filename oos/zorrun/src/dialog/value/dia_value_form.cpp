@@ -54,6 +54,13 @@ void combined_ok_cb(Widget, XtPointer client, XtPointer call)
 
 void check_ok_cb(Widget, XtPointer, XtPointer) { dia_set_check_combi_status_ok(); }
 
+// A gone form is no current form: dia_clear_default_button must not reach it.
+void current_form_gone_cb(Widget w, XtPointer, XtPointer)
+{
+    if (current_form == w)
+        current_form = nullptr;
+}
+
 } // namespace
 
 Widget dia_current_form() { return current_form; }
@@ -121,10 +128,7 @@ void dia_close_form(Widget form, zor_node_rec* node)
     XmUpdateDisplay(form);
     // Destroying the shell takes the form along and leaves the shell list
     // through the shell's destroy callback.
-    Widget shell = form_shell(form);
-    if (current_form == form)
-        current_form = nullptr;
-    frm_destroy_widget(shell);
+    frm_destroy_widget(form_shell(form));
 }
 
 void dia_clear_default_button()
@@ -148,6 +152,7 @@ Widget dia_create_value_form(zor_node_rec* node, Zor_value* value, const char* t
     if (form == nullptr)
         return nullptr;
     current_form = form;
+    XtAddCallback(form, XtNdestroyCallback, current_form_gone_cb, nullptr);
     for_set_close_action(form, dia_cancel_form_cb, nullptr);
 
     if (dbm_node_has_attribute(node, att_value_form)) {

@@ -51,6 +51,10 @@ void add_mask(const char* name)
         dia_add_input_mask(node);
 }
 
+// Clears the holder when the form goes while the input waits (a KEX
+// program run inside the wait may close it).
+void form_gone_cb(Widget, XtPointer holder, XtPointer) { *static_cast<Widget*>(holder) = nullptr; }
+
 void focus_form(Widget form)
 {
     Widget shell = form != nullptr ? XtParent(form) : nullptr;
@@ -95,10 +99,13 @@ void dia_sub_select_simple_value(zor_node_rec* node, Zor_value* value, zor_boole
         waits = true;
     }
     Widget shown = nullptr;
+    bool form_open = false;
     if (form) {
         shown = dia_create_value_form(node, value, title);
         if (shown != nullptr) {
+            form_open = true;
             dia_add_value_form_node(node);
+            XtAddCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
             add_shell(XtParent(shown));
             focus_form(shown);
             add_mask("cancel_event");
@@ -108,8 +115,11 @@ void dia_sub_select_simple_value(zor_node_rec* node, Zor_value* value, zor_boole
     }
     if (waits) {
         Zor_event* event = dia_get_next_event();
-        if (shown != nullptr) {
-            dia_close_form(shown, node);
+        if (form_open) {
+            if (shown != nullptr) {
+                XtRemoveCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+                dia_close_form(shown, node);
+            }
             dia_remove_value_form_node(node);
         }
         if (working_window && is_event(event, "select_event")) {
