@@ -72,6 +72,24 @@ TEST(ValueForms, TheFirstFormOpensBelowRightOfTheWorkingWindowLaterOnesWhereThey
     }
 }
 
+TEST(ValueForms, AParameterFormIsWidenedToItsTitleUnlessItReportsTenPixelsOrLess)
+{
+    struct Case {
+        int width, title_length, expected;
+    };
+    const Case cases[] = {
+        {100, 20, 150}, // a 20-byte title needs 150
+        {149, 20, 150},
+        {150, 20, 150},
+        {400, 20, 400},
+        {11, 0, 30},
+        {10, 20, 10},
+        {0, 20, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dia_par_form_width(c.width, c.title_length), c.expected) << c.width << " " << c.title_length;
+}
+
 TEST(ValueForms, OnlyTheKindsThatKeepAPositionGiveOne)
 {
     const Geo_schema& s = geo();

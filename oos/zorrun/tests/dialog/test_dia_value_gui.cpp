@@ -378,6 +378,38 @@ TEST_P(ValueInputGui, AFormClosedByAProgramDuringTheWaitIsNotTouchedAgain)
     dia_clear_default_button(); // nothing left to reach
 }
 
+TEST_P(ValueInputGui, AParameterFormIsTheValuesFormKeptAtTheParameter)
+{
+    Attributes form_only(geo().v_real, att_value_combinable_form);
+    zor_node_rec* x = geo().par(geo().a_point_xy, "x");
+    // A parameter node remembers its forms in its spec record.
+    Zor_par_node_spec spec(nullptr);
+    Zor_node_spec* saved_spec = x->special;
+    x->special = &spec;
+    int32_t* at_par = dia_node_form_position(x);
+    int32_t* at_value = dia_node_form_position(geo().v_real);
+    ASSERT_NE(at_par, nullptr);
+    at_par[0] = at_par[1] = -1;
+    int ox = 0, oy = 0;
+    glob_win_gw->get_screen_position(&ox, &oy);
+    Geo_real value;
+    Widget form = dia_create_par_value_form(x, &value, nullptr, true, nullptr, nullptr);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(shell_list_contains(shell_of(form)));
+    EXPECT_EQ(at_par[0], ox + 15);
+    EXPECT_EQ(at_par[1], oy + 40);
+    EXPECT_EQ(at_value[0], -1); // the value node keeps its own
+    Dimension width = 0;
+    XtVaGetValues(form, XmNwidth, &width, nullptr);
+    EXPECT_GE(width, 6 * 1 + 30);
+    XtVaSetValues(shell_of(form), XmNx, Position(250), XmNy, Position(260), nullptr);
+    dia_close_form(form, x);
+    EXPECT_EQ(at_par[0], 250);
+    EXPECT_EQ(at_par[1], 260);
+    EXPECT_EQ(at_value[0], -1);
+    x->special = saved_spec;
+}
+
 TEST_P(ValueInputGui, TheInterpretersReadShowsPromptAndDefaultAndTakesTheTypedText)
 {
     char shown_only[] = "Name|bob";

@@ -139,6 +139,11 @@ void dia_clear_default_button()
 
 Widget dia_create_value_form(zor_node_rec* node, Zor_value* value, const char* title)
 {
+    return dia_build_value_form(node, node, value, title);
+}
+
+Widget dia_build_value_form(zor_node_rec* node, zor_node_rec* position_node, Zor_value* value, const char* title)
+{
     if (node == nullptr || value == nullptr || glob_main_widget == nullptr || !for_is_initialised())
         return nullptr;
     std::string shown_title;
@@ -191,9 +196,9 @@ Widget dia_create_value_form(zor_node_rec* node, Zor_value* value, const char* t
             XtAddCallback(second_ok, XmNactivateCallback, combined_ok_cb, ok);
         }
     }
-    int32_t* position = dia_node_form_position(node);
+    int32_t* position = dia_node_form_position(position_node);
     dia_position_form(form, position != nullptr ? position[0] : -1, position != nullptr ? position[1] : -1);
     XtManageChild(form);
-    store_position(form, node);
+    store_position(form, position_node);
     return form;
 }

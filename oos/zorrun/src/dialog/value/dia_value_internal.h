@@ -3,11 +3,23 @@
 // Shared by the value input sources.
 
 #include "dialog/dia_state.h"
+#include "dbm/dbm_defs.h"
+
+#include <X11/Intrinsic.h>
 
 #include <string>
 
 class Zor_value;
 class Zor_event;
+
+// The prompt of a node, parameter or title; false (and "No valid 'node'")
+// for a node kind without one.
+bool dia_prompt_of(zor_node_rec* node, Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                   const char* title, zor_boolean use_title, std::string* out);
+// Builds, places and shows a value form: the attributes are those of the
+// value node, the position is remembered in the position node.
+Widget dia_build_value_form(zor_node_rec* value_node, zor_node_rec* position_node, Zor_value* value,
+                            const char* title);
 
 // The value as KEX literal text; empty when it writes no value.
 std::string dia_value_literal(Zor_value* value);

@@ -50,11 +50,23 @@ std::string dia_value_prompt_text(zor_node_rec* node, Zor_par* par, zor_boolean 
                                   Zor_object* object, const char* title, zor_boolean use_title)
 {
     std::string prompt;
+    if (!dia_prompt_of(node, par, is_par, action, object, title, use_title, &prompt))
+        return {};
+    // The text window takes a prompt of at most 255 characters.
+    prompt = prompt.substr(0, 255 - 3);
+    prompt += " : ";
+    return prompt;
+}
+
+bool dia_prompt_of(zor_node_rec* node, Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                   const char* title, zor_boolean use_title, std::string* out)
+{
+    std::string& prompt = *out;
     if (use_title && title != nullptr) {
         prompt = title;
     } else if (node == nullptr) {
         mes_report_error(nullptr, 11, MES_ERROR, "No valid 'node'");
-        return {};
+        return false;
     } else if (par != nullptr && dbm_node_is_parameter(node) && dbm_node_has_attribute(node, att_par_own_prompt)) {
         const char* own = is_par ? par->GET_PROMPT_FOR_PAR(action) : par->GET_PROMPT_FOR_PROP(object);
         prompt = own != nullptr ? own : "";
@@ -74,13 +86,10 @@ std::string dia_value_prompt_text(zor_node_rec* node, Zor_par* par, zor_boolean 
             break;
         default:
             mes_report_error(nullptr, 11, MES_ERROR, "No valid 'node'");
-            return {};
+            return false;
         }
     }
-    // The text window takes a prompt of at most 255 characters.
-    prompt = prompt.substr(0, 255 - 3);
-    prompt += " : ";
-    return prompt;
+    return true;
 }
 
 std::string dia_value_literal(Zor_value* value)

@@ -48,6 +48,15 @@ void dia_set_current_form(Widget form);
 // The remembered position of a node kind that keeps one; null otherwise.
 int32_t* dia_node_form_position(zor_node_rec* node);
 
+// The form of a value parameter: its value node's form, titled with the
+// parameter's prompt, at the parameter node's remembered position. Widened
+// to fit the title (6 pixels a byte of its compound string plus 30) unless
+// switched off; a form of 10 pixels or less keeps its width.
+Widget dia_create_par_value_form(zor_node_rec* par_node, Zor_value* value, Zor_par* par, zor_boolean is_par,
+                                 Zor_action* action, Zor_object* object);
+void dia_set_par_forms_fit_title(zor_boolean on);
+int dia_par_form_width(int width, int title_length);
+
 void dia_read_string_value(const char* prompt, char* buffer, int max_length, zor_boolean* ok);
 
 // The interpreter's read: "prompt|default" gives a default answer; the
