@@ -45,13 +45,7 @@ Widget dia_create_par_value_form(zor_node_rec* par_node, Zor_value* value, Zor_p
         if (fitted != width)
             XtVaSetValues(form, XmNwidth, static_cast<Dimension>(fitted), nullptr);
     }
-    if (int32_t* position = dia_node_form_position(par_node)) {
-        Position x = 0, y = 0;
-        Widget parent = XtParent(form);
-        XtVaGetValues(parent != nullptr && XtIsShell(parent) ? parent : form, XmNx, &x, XmNy, &y, nullptr);
-        position[0] = x;
-        position[1] = y;
-    }
+    // The position was stored when the form was shown; widening keeps it.
     add_shell(form);
     return form;
 }
