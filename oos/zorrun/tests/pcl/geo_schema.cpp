@@ -295,6 +295,9 @@ Zor_event* make_pong()
 }
 Zor_event* make_cancel() { return new Zor_event(schema.e_cancel); }
 Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
+Zor_event* make_text() { return new Zor_event(schema.e_text); }
+Zor_event* make_select() { return new Zor_event(schema.e_select); }
+Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
 
 }  // namespace
 
@@ -475,6 +478,17 @@ void geo_build_schema()
     if (with_views)
         builder.append(s.basic, 1, builder.make(s.basic, "view", appl_objects_of_application, 0, nullptr,
                                    builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    // The value input's events: the text window's text (a text), a pick, a
+    // value with the value's own node.
+    s.e_text = builder.append(s.basic, 9, builder.make(s.basic, "text_event", appl_events_of_application,
+                                                       att_event_passive, nullptr,
+                                                       builder.spec<Zor_event_node_spec>(&make_text)));
+    s.e_select = builder.append(s.basic, 9, builder.make(s.basic, "select_event", appl_events_of_application,
+                                                         att_event_passive, nullptr,
+                                                         builder.spec<Zor_event_node_spec>(&make_select)));
+    s.e_value = builder.append(s.basic, 9, builder.make(s.basic, "value_event", appl_events_of_application,
+                                                        att_event_passive, nullptr,
+                                                        builder.spec<Zor_event_node_spec>(&make_value_event)));
 
     s.geo = builder.application("geo", 5, 1);
     s.v_real = builder.append(s.geo, 2, builder.make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,

@@ -27,7 +27,8 @@
 //            mark_at (x) -> marker (its properties are filled first)
 //            note (m: mode), a void action
 //   events   ping (value real, journalled), pong (passive); in the basic
-//            stand-in cancel_event and choose_event (a file name), passive
+//            stand-in cancel_event and choose_event (a file name), passive;
+//            then text_event, select_event and value_event, passive
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -138,6 +139,12 @@ struct Geo_schema {
     std::unique_ptr<Zor_application> geo_app;
 
     zor_node_rec* par(zor_node_rec* action, const char* name) const;
+
+    // basic, passive: the text window's text_event (carries a Geo_text),
+    // select_event, value_event (carries the value itself)
+    zor_node_rec* e_text = nullptr;
+    zor_node_rec* e_select = nullptr;
+    zor_node_rec* e_value = nullptr;
 };
 
 const Geo_schema& geo();

@@ -1,6 +1,7 @@
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_layer.h"
 #include "dialog/dialog.h"
+#include "dialog/dia_value.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
@@ -63,6 +64,13 @@ public:
     }
     void draw_object_first_time(Zor_object* object) override { dia_draw_object_first_time(object); }
     int set_active_layer(Zor_basket_rec* basket) override { return dia_set_active_layer(basket); }
+    zor_boolean select_simple_value(zor_node_rec* node, Zor_value* value, const char* title,
+                                    zor_boolean title_given) override
+    {
+        zor_boolean ok = false;
+        dia_sub_select_simple_value(node, value, &ok, title, title_given);
+        return ok;
+    }
 
 private:
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
@@ -139,6 +147,7 @@ void dia_install_interfaces()
     frame_install_browser(&dia_browser_interface(), "dialog");
     frame_install_strategy(&strategy, "dialog");
     dia_install_event_translation();
+    dia_install_kex_host(true);
 }
 
 void dia_uninstall_interfaces()
@@ -150,6 +159,7 @@ void dia_uninstall_interfaces()
     for_install_dialog(nullptr, nullptr);
     mot_install_layer(nullptr, nullptr);
     frame_install_browser(nullptr, nullptr);
+    dia_install_kex_host(false);
 }
 
 void dia_cancel_form_cb(Widget, XtPointer, XtPointer)

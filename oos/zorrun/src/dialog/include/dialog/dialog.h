@@ -16,3 +16,4 @@
 #include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_form_data.h"
 #include "dialog/dia_cursor.h"
+#include "dialog/dia_value.h"

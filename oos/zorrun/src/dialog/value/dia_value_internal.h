@@ -1,0 +1,58 @@
+#pragma once
+
+// Shared by the value input sources.
+
+#include "dialog/dia_state.h"
+#include "dbm/dbm_defs.h"
+
+#include <X11/Intrinsic.h>
+
+#include <string>
+
+class Zor_value;
+class Zor_event;
+
+// The prompt of a node, parameter or title; false (and "No valid 'node'")
+// for a node kind without one.
+bool dia_prompt_of(zor_node_rec* node, Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                   const char* title, zor_boolean use_title, std::string* out);
+// Builds, places and shows a value form: the attributes are those of the
+// value node, the position is remembered in the position node.
+Widget dia_build_value_form(zor_node_rec* value_node, zor_node_rec* position_node, Zor_value* value,
+                            const char* title);
+
+// The value as KEX literal text; empty when it writes no value.
+std::string dia_value_literal(Zor_value* value);
+// The text a text event carries; false when it carries none.
+zor_boolean dia_event_text(Zor_event* event, std::string* text);
+// Gives the X input focus to the frame's main window when it is mapped.
+void dia_focus_main_window();
+// Reports through the choice popup with a display, else as a message.
+void dia_value_question(int number, const char* text);
+
+// Saves the text window's contents and clears it; gives them back at the end.
+class Dia_text_window_saver {
+public:
+    Dia_text_window_saver();
+    ~Dia_text_window_saver();
+    Dia_text_window_saver(const Dia_text_window_saver&) = delete;
+    Dia_text_window_saver& operator=(const Dia_text_window_saver&) = delete;
+
+private:
+    char prompt_[256] = {};
+    char text_[256] = {};
+    zor_boolean input_ = false;
+    zor_boolean saved_ = false;
+};
+
+// Saves the input mask; puts it back on every way out.
+class Dia_mask_saver {
+public:
+    Dia_mask_saver();
+    ~Dia_mask_saver();
+    Dia_mask_saver(const Dia_mask_saver&) = delete;
+    Dia_mask_saver& operator=(const Dia_mask_saver&) = delete;
+
+private:
+    zor_event_mask mask_;
+};
