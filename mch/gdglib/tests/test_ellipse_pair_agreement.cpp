@@ -7,6 +7,7 @@
 // The table is data/ellipse_pairs.txt; DISABLED_WriteTable rebuilds it
 // (ZOR_ELLIPSE_PAIRS names the file to write) from the code it runs on.
 
+#include "recorded_intersections.h"
 #include "gdg_test_support.h"
 #include "ops/gdg_ops.h"
 
@@ -60,11 +61,7 @@ struct Pair {
     Shape p, q;
 };
 
-struct Result {
-    bool answer = false, coincident = false;
-    std::vector<int32_t> kinds;
-    std::vector<double> t1, t2;
-};
+using Result = Recorded_result;
 
 Result run(const Pair& pair)
 {
@@ -207,41 +204,6 @@ std::vector<Pair> make_pairs()
 
 std::string table_path() { return std::string(ZOR_TEST_DATA) + "/data/ellipse_pairs.txt"; }
 
-// One line a pair: its index, the answer, the coincidence flag, the count,
-// then per point its kind and both parameters (hexadecimal, exact).
-std::string line_of(std::size_t n, const Result& r)
-{
-    std::string text = std::to_string(n) + " " + (r.answer ? "1" : "0") + " " + (r.coincident ? "1" : "0") + " " +
-                       std::to_string(r.kinds.size());
-    for (std::size_t i = 0; i < r.kinds.size(); ++i) {
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, " %" PRId32 " %a %a", r.kinds[i], r.t1[i], r.t2[i]);
-        text += buffer;
-    }
-    return text;
-}
-
-bool parse(const std::string& text, std::size_t& n, Result& r)
-{
-    std::istringstream in(text);
-    int answer = 0, coincident = 0;
-    std::size_t count = 0;
-    if (!(in >> n >> answer >> coincident >> count))
-        return false;
-    r.answer = answer != 0;
-    r.coincident = coincident != 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        int32_t kind = 0;
-        std::string t1, t2;
-        if (!(in >> kind >> t1 >> t2))
-            return false;
-        r.kinds.push_back(kind);
-        r.t1.push_back(std::strtod(t1.c_str(), nullptr));
-        r.t2.push_back(std::strtod(t2.c_str(), nullptr));
-    }
-    return true;
-}
-
 TEST_F(EllipsePairAgreement, DISABLED_WriteTable)
 {
     const char* path = std::getenv("ZOR_ELLIPSE_PAIRS");
@@ -249,7 +211,7 @@ TEST_F(EllipsePairAgreement, DISABLED_WriteTable)
     std::ofstream out(path);
     const std::vector<Pair> pairs = make_pairs();
     for (std::size_t n = 0; n < pairs.size(); ++n)
-        out << line_of(n, run(pairs[n])) << '\n';
+        out << recorded_line(n, run(pairs[n])) << '\n';
     ASSERT_TRUE(out.good());
 }
 
@@ -263,7 +225,7 @@ TEST_F(EllipsePairAgreement, ResultsMatchTheRecordedTable)
     while (std::getline(in, text)) {
         std::size_t n = 0;
         Result want;
-        ASSERT_TRUE(parse(text, n, want)) << text;
+        ASSERT_TRUE(parse_recorded_line(text, n, want)) << text;
         ASSERT_LT(n, pairs.size());
         ++lines;
         const Pair& pair = pairs[n];

@@ -9,6 +9,7 @@
 // The table is data/nurbs_pairs.txt; DISABLED_WriteTable rebuilds it
 // (ZOR_NURBS_PAIRS names the file to write) from the code it runs on.
 
+#include "../recorded_intersections.h"
 #include "nurbs_test_support.h"
 
 #include "gdglib/gdg_intersections.h"
@@ -75,11 +76,7 @@ struct Objects {
     }
 };
 
-struct Result {
-    bool answer = false, coincident = false;
-    std::vector<int32_t> kinds;
-    std::vector<double> t1, t2;
-};
+using Result = Recorded_result;
 
 Result run(const Objects& o)
 {
@@ -200,41 +197,6 @@ std::vector<Pair> make_pairs()
 
 std::string table_path() { return std::string(ZOR_TEST_DATA) + "/data/nurbs_pairs.txt"; }
 
-// One line a pair: its index, the answer, the coincidence flag, the count,
-// then per point its kind and both parameters (hexadecimal, exact).
-std::string line_of(std::size_t n, const Result& r)
-{
-    std::string text = std::to_string(n) + " " + (r.answer ? "1" : "0") + " " + (r.coincident ? "1" : "0") + " " +
-                       std::to_string(r.kinds.size());
-    for (std::size_t i = 0; i < r.kinds.size(); ++i) {
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, " %" PRId32 " %a %a", r.kinds[i], r.t1[i], r.t2[i]);
-        text += buffer;
-    }
-    return text;
-}
-
-bool parse(const std::string& text, std::size_t& n, Result& r)
-{
-    std::istringstream in(text);
-    int answer = 0, coincident = 0;
-    std::size_t count = 0;
-    if (!(in >> n >> answer >> coincident >> count))
-        return false;
-    r.answer = answer != 0;
-    r.coincident = coincident != 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        int32_t kind = 0;
-        std::string t1, t2;
-        if (!(in >> kind >> t1 >> t2))
-            return false;
-        r.kinds.push_back(kind);
-        r.t1.push_back(std::strtod(t1.c_str(), nullptr));
-        r.t2.push_back(std::strtod(t2.c_str(), nullptr));
-    }
-    return true;
-}
-
 TEST_F(NurbsPairAgreement, DISABLED_WriteTable)
 {
     const char* path = std::getenv("ZOR_NURBS_PAIRS");
@@ -242,7 +204,7 @@ TEST_F(NurbsPairAgreement, DISABLED_WriteTable)
     std::ofstream out(path);
     const std::vector<Pair> pairs = make_pairs();
     for (std::size_t n = 0; n < pairs.size(); ++n)
-        out << line_of(n, run(Objects(pairs[n]))) << '\n';
+        out << recorded_line(n, run(Objects(pairs[n]))) << '\n';
     ASSERT_TRUE(out.good());
 }
 
@@ -256,7 +218,7 @@ TEST_F(NurbsPairAgreement, ResultsMatchTheRecordedTable)
     while (std::getline(in, text)) {
         std::size_t n = 0;
         Result want;
-        ASSERT_TRUE(parse(text, n, want)) << text;
+        ASSERT_TRUE(parse_recorded_line(text, n, want)) << text;
         ASSERT_LT(n, pairs.size());
         ++lines;
         const Objects o(pairs[n]);
