@@ -5,6 +5,10 @@
 // the coincidence flag, the count, then per point its kind and both
 // parameters in hexadecimal (exact).
 
+#include "gdglib/gdg_intersections.h"
+
+#include <gtest/gtest.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -49,4 +53,28 @@ inline bool parse_recorded_line(const std::string& text, std::size_t& n, Recorde
         r.t2.push_back(std::strtod(t2.c_str(), nullptr));
     }
     return true;
+}
+
+// What an intersection answered, in the table's terms.
+inline Recorded_result recorded_result(bool answer, const GDGIntersections& list)
+{
+    Recorded_result r;
+    r.answer = answer;
+    r.coincident = list.coincident;
+    for (uint32_t i = 0; i < list.count; ++i) {
+        r.kinds.push_back(list.kinds[i]);
+        r.t1.push_back(list.params1[i]);
+        r.t2.push_back(list.params2[i]);
+    }
+    return r;
+}
+
+// Expects the same answer, coincidence flag and contact kinds as recorded
+// for pair n; true when the kinds agree, so that the points can be compared.
+inline bool expect_same_answer(const Recorded_result& got, const Recorded_result& want, std::size_t n)
+{
+    EXPECT_EQ(got.answer, want.answer) << "pair " << n;
+    EXPECT_EQ(got.coincident, want.coincident) << "pair " << n;
+    EXPECT_EQ(got.kinds, want.kinds) << "pair " << n;
+    return got.kinds == want.kinds;
 }

@@ -68,15 +68,8 @@ Result run(const Pair& pair)
     GDGElliptic e1 = pair.p.record(), e2 = pair.q.record();
     const GDGObject a = gdg_object_of_elliptic(&e1), b = gdg_object_of_elliptic(&e2);
     GDGIntersections list;
-    Result r;
-    r.answer = GDGIntersectEllipticElliptic(&a, &b, &list);
-    r.coincident = list.coincident;
-    for (uint32_t i = 0; i < list.count; ++i) {
-        r.kinds.push_back(list.kinds[i]);
-        r.t1.push_back(list.params1[i]);
-        r.t2.push_back(list.params2[i]);
-    }
-    return r;
+    const bool answer = GDGIntersectEllipticElliptic(&a, &b, &list);
+    return recorded_result(answer, list);
 }
 
 // The table of pairs; the same on every run.
@@ -230,10 +223,7 @@ TEST_F(EllipsePairAgreement, ResultsMatchTheRecordedTable)
         ++lines;
         const Pair& pair = pairs[n];
         const Result got = run(pair);
-        EXPECT_EQ(got.answer, want.answer) << "pair " << n;
-        EXPECT_EQ(got.coincident, want.coincident) << "pair " << n;
-        EXPECT_EQ(got.kinds, want.kinds) << "pair " << n;
-        if (got.kinds != want.kinds)
+        if (!expect_same_answer(got, want, n))
             continue;
         with_points += !want.kinds.empty();
         touching += std::count(want.kinds.begin(), want.kinds.end(), static_cast<int32_t>(GDGIntersectionKind::touching));

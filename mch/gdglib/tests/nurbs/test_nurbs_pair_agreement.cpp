@@ -81,15 +81,8 @@ using Result = Recorded_result;
 Result run(const Objects& o)
 {
     GDGIntersections list;
-    Result r;
-    r.answer = GDGObjectIntersectBounded(&o.a, &o.b, &list);
-    r.coincident = list.coincident;
-    for (uint32_t i = 0; i < list.count; ++i) {
-        r.kinds.push_back(list.kinds[i]);
-        r.t1.push_back(list.params1[i]);
-        r.t2.push_back(list.params2[i]);
-    }
-    return r;
+    const bool answer = GDGObjectIntersectBounded(&o.a, &o.b, &list);
+    return recorded_result(answer, list);
 }
 
 // The table of pairs; the same on every run.
@@ -223,10 +216,7 @@ TEST_F(NurbsPairAgreement, ResultsMatchTheRecordedTable)
         ++lines;
         const Objects o(pairs[n]);
         const Result got = run(o);
-        EXPECT_EQ(got.answer, want.answer) << "pair " << n;
-        EXPECT_EQ(got.coincident, want.coincident) << "pair " << n;
-        EXPECT_EQ(got.kinds, want.kinds) << "pair " << n;
-        if (got.kinds != want.kinds)
+        if (!expect_same_answer(got, want, n))
             continue;
         with_points += !want.kinds.empty();
         touching += std::count(want.kinds.begin(), want.kinds.end(), static_cast<int32_t>(GDGIntersectionKind::touching));
