@@ -142,3 +142,7 @@ public:
     static Placement compute_tooltip_position(Size size, int pointer_x, int pointer_y, Box parent, int screen_width,
                                               int screen_height);
 };
+
+// Makes the frame's event loops pass every event to the pointer record and
+// the tooltip manager (once the frame's display is open).
+void for_watch_frame_events(const char* owner);

@@ -16,15 +16,6 @@
 
 namespace {
 
-class Tooltip_observer : public Frame_event_watch_interface {
-public:
-    void watch_event(XEvent* event) override
-    {
-        for_store_cursor_position(event);
-        Forms_Tooltip::pick_and_show_tooltip(event);
-    }
-};
-
 void add_text(Widget widget, const std::string& text)
 {
     if (widget != nullptr)
@@ -52,6 +43,5 @@ void dui_init_tooltips()
         add_text(glob_win_lw->get_lb_widget(), layer_text);
     Forms_Tooltip::add_plug_in(new Zor_icon_tooltip);
 
-    static Tooltip_observer observer;
-    frame_install_event_watch(&observer, "main window tooltips");
+    for_watch_frame_events("main window tooltips");
 }

@@ -29,25 +29,15 @@ public:
     Frame_vp_child_interface* previous = nullptr;
 };
 
-class Tooltip_watch : public Frame_event_watch_interface {
-public:
-    void watch_event(XEvent* event) override
-    {
-        for_store_cursor_position(event);
-        Forms_Tooltip::pick_and_show_tooltip(event);
-    }
-};
-
 } // namespace
 
 void frame_mdi_install()
 {
     static Mdi_child_maker maker;
-    static Tooltip_watch watch;
     static bool installed = false;
     if (installed)
         return;
     installed = true;
     maker.previous = frame_install_vp_child(&maker, "frame mdi");
-    frame_install_event_watch(&watch, "frame mdi");
+    for_watch_frame_events("frame mdi");
 }
