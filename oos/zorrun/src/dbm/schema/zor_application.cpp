@@ -124,6 +124,12 @@ void* Zor_applic_array::get_menubar(int index) const
     return app != nullptr ? app->get_menubar() : nullptr;
 }
 
+void Zor_applic_array::set_menubar(int index, void* area) const
+{
+    if (Zor_application* app = (*this)[index])
+        app->set_menubar(area);
+}
+
 zor_boolean Zor_applic_array::send_node_event(zor_node_rec* node, void* data) const
 {
     for (Zor_application* app : registry())

@@ -67,6 +67,9 @@ public:
     Zor_application* operator[](int index) const;
     int16_t count() const;
     void* get_menubar(int index) const;
+    // Keeps the program area of the application's menu program (none for
+    // an index beyond the count).
+    void set_menubar(int index, void* area) const;
     // Sends a request to every application in order and stops at the first
     // that answers true.
     zor_boolean send_node_event(zor_node_rec* node, void* data) const;

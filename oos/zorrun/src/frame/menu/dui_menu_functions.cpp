@@ -1,0 +1,18 @@
+// The window commands of the menu programs in the built-in table
+// "kex_form_functions" (the function keys are in the same table).
+#include "frame/dui_menu.h"
+
+#include "kex/kex_types.h"
+
+namespace {
+const kex_func_rec menu_functions[] = {
+    {"quick_edit", kex_quick_edit},
+    {"edit_last_obj", kex_edit_last_obj},
+    {"layer_status", kex_layer_status},
+    {nullptr, nullptr},
+};
+Kex_function_table menu_function_table("kex_form_functions", menu_functions);
+} // namespace
+
+// Called by the menu-bar builder so that a program linking it has the table.
+void dui_link_menu_functions() {}

@@ -1,0 +1,249 @@
+// The window commands of the menu programs without a display: the entry
+// switches reach the basic module's menu program with the right element and
+// state, button 3 on the layer line runs the layer status entry once, the
+// built-ins check their arguments, and editing the last object posts its
+// events in order or says why not.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+#include "menu_test_functions.h"
+
+#include "frame/dui_menu.h"
+
+#include "dbm/dbm.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dialog/dia_state.h"
+#include "kex/kex_program.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A basic menu program that only tells what reaches it.
+const char* const recording_menu_program = R"(
+function change_enabled(name, on)
+  `change_enabled ` [name] ` ` [on] nl
+end
+function execute_callback(name)
+  `execute_callback ` [name] nl
+  layer_status()
+end
+)";
+
+class MenuCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        geo_build_schema();
+        fut_set_install_dir(ZOR_TEST_DATA "/install");
+        area = std::make_unique<Kex_program_area>();
+        ASSERT_EQ(area->load_text(recording_menu_program), 0);
+        area->execute();
+        glob_applic_array().set_menubar(0, area.get());
+    }
+    void TearDown() override { glob_applic_array().set_menubar(0, nullptr); }
+
+    std::unique_ptr<Kex_program_area> area;
+};
+
+TEST_F(MenuCommands, EverySwitchEvaluatesItsElementInTheBasicMenuProgram)
+{
+    struct Case {
+        void (*set)(zor_boolean);
+        const char* element;
+    };
+    const Case cases[] = {
+        {dui_set_edit_uda_def_button, "edit_uda_definition_widget"},
+        {dui_set_abort_uda_def_button, "abort_uda_definition_widget"},
+        {dui_set_close_uda_def_button, "close_uda_definition_widget"},
+        {dui_set_init_uda_def_button, "init_uda_definition_widget"},
+        {dui_set_edit_udot_def_button, "edit_udot_definition_widget"},
+        {dui_set_abort_udot_def_button, "abort_udot_definition_widget"},
+        {dui_set_close_udot_def_button, "close_udot_definition_widget"},
+        {dui_set_init_udot_def_button, "init_udot_definition_widget"},
+        {dui_set_layer_status_button, "lay_status_widget"},
+    };
+    for (const Case& c : cases) {
+        for (const bool on : {true, false}) {
+            Mes_print_capture out;
+            c.set(on);
+            EXPECT_EQ(out.text(), std::string("change_enabled ") + c.element + (on ? " true\n" : " false\n"));
+        }
+    }
+}
+
+TEST_F(MenuCommands, WithoutABasicMenuProgramTheSwitchesDoNothing)
+{
+    glob_applic_array().set_menubar(0, nullptr);
+    Mes_print_capture out;
+    dui_set_layer_status_button(false);
+    dui_call_layer_status_callback();
+    EXPECT_FALSE(dui_evaluate_in_basic_menu("change_enabled ( \"x\",true  )"));
+    EXPECT_EQ(out.text(), "");
+}
+
+XEvent button_event(int type, unsigned int button)
+{
+    XEvent event{};
+    event.type = type;
+    event.xbutton.button = button;
+    return event;
+}
+
+TEST_F(MenuCommands, ButtonThreeOnTheLayerLineRunsTheEntryWithTheEntrySwitchedOff)
+{
+    XEvent press = button_event(ButtonPress, Button3);
+    Mes_print_capture out;
+    layer_button3_click_eh(nullptr, nullptr, &press, nullptr);
+    EXPECT_EQ(out.take(), "change_enabled lay_status_widget false\n"
+                          "execute_callback lay_status_widget\n"
+                          "layer status program, shown: true\n"
+                          "change_enabled lay_status_widget true\n");
+    EXPECT_FALSE(glob_layer_status_form_is_shown);
+
+    // Other buttons, releases and a press while the program runs do nothing.
+    for (XEvent other : {button_event(ButtonPress, Button1), button_event(ButtonRelease, Button3)}) {
+        layer_button3_click_eh(nullptr, nullptr, &other, nullptr);
+        EXPECT_EQ(out.take(), "");
+    }
+    glob_layer_status_form_is_shown = true;
+    layer_button3_click_eh(nullptr, nullptr, &press, nullptr);
+    glob_layer_status_form_is_shown = false;
+    EXPECT_EQ(out.take(), "");
+}
+
+TEST_F(MenuCommands, BuiltInsRefuseArguments)
+{
+    struct Case {
+        const char* call;
+        const char* usage;
+    };
+    const Case cases[] = {
+        {"layer_status(1)", "layer_status ()"},
+        {"edit_last_obj(1)", "edit_last_obj ()"},
+        {"quick_edit(\"x\")", "quick_edit ()"},
+    };
+    for (const Case& c : cases) {
+        Kex_program_area program;
+        ASSERT_EQ(program.load_text(c.call), 0);
+        Mes_print_capture out;
+        EXPECT_NE(program.execute(), 0) << c.call;
+        EXPECT_NE(out.text().find(std::string("method argument error : valid arguments are : ") + c.usage),
+                  std::string::npos)
+            << out.text();
+        EXPECT_EQ(out.text().find("layer status program"), std::string::npos);
+    }
+}
+
+TEST_F(MenuCommands, TheLayerStatusBuiltInRunsTheProgramWithTheFlagSet)
+{
+    Kex_program_area program;
+    ASSERT_EQ(program.load_text("layer_status()"), 0);
+    Mes_print_capture out;
+    EXPECT_EQ(program.execute(), 0);
+    EXPECT_EQ(out.text(), "layer status program, shown: true\n");
+    EXPECT_FALSE(glob_layer_status_form_is_shown);
+}
+
+// Records which events the edit commands ask for, in order.
+class Recording_dialog : public Frame_menu_dialog_interface {
+public:
+    Zor_object* last_object() override { return last; }
+    zor_boolean active_obj(Zor_object*, zor_node_rec** group, zor_node_rec** type) override
+    {
+        if (!known)
+            return false;
+        *group = geo().geo;
+        *type = geo().o_point;
+        return true;
+    }
+    Zor_event* make_edit_event() override { return calls.push_back("edit"), nullptr; }
+    Zor_event* make_objgr_event(zor_node_rec* group) override
+    {
+        return calls.push_back(std::string("objgr ") + (group == geo().geo ? "geo" : "?")), nullptr;
+    }
+    Zor_event* make_object_event(zor_node_rec* type) override
+    {
+        return calls.push_back(std::string("object ") + (type == geo().o_point ? "point" : "?")), nullptr;
+    }
+    Zor_event* make_group_event(Zor_group_rec* group) override
+    {
+        const bool only_last = group != nullptr && group->count() == 1 && group->first() == last;
+        calls.push_back(only_last ? "group of the object" : "group of something else");
+        return nullptr;
+    }
+
+    Zor_object* last = nullptr;
+    bool known = true;
+    std::vector<std::string> calls;
+};
+
+class EditLastObject : public MenuCommands {
+protected:
+    void SetUp() override
+    {
+        MenuCommands::SetUp();
+        dbm_reset_global_basket();
+        model = geo_new_model("edited");
+        frame_install_menu_dialog(&dialog, "test");
+    }
+    void TearDown() override
+    {
+        frame_install_menu_dialog(nullptr, "test");
+        dbm_reset_global_basket();
+        MenuCommands::TearDown();
+    }
+
+    Zor_object* model = nullptr;
+    Recording_dialog dialog;
+};
+
+TEST_F(EditLastObject, PostsEditObjectGroupTypeAndAGroupOfTheObjectInOrder)
+{
+    dialog.last = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+    ASSERT_NE(dialog.last, nullptr);
+    dui_edit_last_obj();
+    EXPECT_EQ(dialog.calls,
+              (std::vector<std::string>{"edit", "objgr geo", "object point", "group of the object"}));
+
+    // A type the browser does not show: no group and type events.
+    dialog.calls.clear();
+    dialog.known = false;
+    dui_edit_last_obj();
+    EXPECT_EQ(dialog.calls, (std::vector<std::string>{"edit", "group of the object"}));
+}
+
+TEST_F(EditLastObject, NoObjectOrAnObjectOfAnotherModelIsReportedAndPostsNothing)
+{
+    {
+        Mes_print_capture out;
+        dui_edit_last_obj();
+        EXPECT_NE(out.text().find("No object was found"), std::string::npos) << out.text();
+    }
+    dialog.last = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+    geo_new_model("other");
+    {
+        Mes_print_capture out;
+        dui_edit_last_obj();
+        EXPECT_NE(out.text().find("This object is not in the active model"), std::string::npos) << out.text();
+    }
+    EXPECT_TRUE(dialog.calls.empty());
+}
+
+TEST_F(EditLastObject, QuickEditWithoutAViewportUnderThePointerDoesNothing)
+{
+    dialog.last = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+    Mes_print_capture out;
+    dui_quick_edit_callback(nullptr, nullptr, nullptr);
+    EXPECT_EQ(out.text(), "");
+    EXPECT_TRUE(dialog.calls.empty());
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// The main window's menu bar on the test X servers at depth 8 and 24: the
+// test installation's menu programs build it, an entry chosen with the
+// pointer runs its KEX procedure, the program's own code switches an entry
+// off and on, and a form shown modally ends by its own button, by the window
+// manager's close and by one of the program's own messages.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+#include "gui_harness.h"
+#include "menu_test_functions.h"
+
+#include "frame/dui_menu.h"
+
+#include "frame/eve_messages.h"
+#include "frame/for_popups.h"
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+
+#include "forms/forms_base.h"
+
+#include "dbm/zor_value.h"
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <Xm/Xm.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* const title = "Zor menu test";
+
+// Whether the widget (or, for a gadget, its parent) is mapped and visible.
+bool viewable(Widget w)
+{
+    while (w != nullptr && !XtIsWidget(w))
+        w = XtParent(w);
+    XWindowAttributes attributes;
+    return w != nullptr && XtIsRealized(w) && XGetWindowAttributes(XtDisplay(w), XtWindow(w), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+class MenuGui : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        display = gui::display_for_depth(GetParam());
+        if (display.empty())
+            GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
+        menu_test_link_functions();
+        geo_build_schema();
+        fut_set_install_dir(ZOR_TEST_DATA "/install");
+        out = std::make_unique<Mes_print_capture>();
+        win_startup.display_given = true;
+        win_startup.display_name = display;
+        win_startup.geometry_given = true;
+        win_startup.geometry = "420x260";
+        win_set_application_title(title);
+        ASSERT_TRUE(win_open_display_and_main_window(dui_create_menu_bar, nullptr, nullptr));
+        ASSERT_TRUE(run_until([&] { return viewable(glob_main_widget); }, 10));
+    }
+    void TearDown() override
+    {
+        for (auto& tool : tools)
+            tool->wait_exit(20);
+    }
+
+    // Dispatches events (timers included) until the condition holds.
+    bool run_until(const std::function<bool()>& done, double seconds)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds))
+                return false;
+            while (XtAppPending(glob_app_context) != 0)
+                XtAppProcessEvent(glob_app_context, XtIMAll);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    // The widget of a menu object that a menu program keeps in a global.
+    static Widget menu_widget(int application, const char* global)
+    {
+        Kex_program_area* area = dui_menu_program(application);
+        if (area == nullptr)
+            return nullptr;
+        Kex_symbol_rec cell;
+        if (area->kex_evaluate_expression(global, &cell) != 0)
+            return nullptr;
+        Forms_Base* object = Forms_Base::from_value(&cell);
+        return object != nullptr ? object->widget : nullptr;
+    }
+
+    static std::string centre_of(Widget w)
+    {
+        Position x = 0, y = 0;
+        Dimension width = 0, height = 0;
+        XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
+        XtTranslateCoords(w, static_cast<Position>(width / 2), static_cast<Position>(height / 2), &x, &y);
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+
+    // Clicks with the pointer while this process goes on dispatching.
+    void click(Widget w)
+    {
+        tools.push_back(std::make_unique<gui::Program>());
+        tools.back()->start({"/bin/sh", "-c", "xdotool mousemove " + centre_of(w) + " click 1"}, display);
+    }
+
+    // Posts the pane of the bar entry and chooses the item in it.
+    bool choose(Widget entry, Widget item)
+    {
+        click(entry);
+        if (!run_until([&] { return viewable(XtParent(item)); }, 10))
+            return false;
+        click(item);
+        return true;
+    }
+
+    bool printed(const std::string& text)
+    {
+        return run_until([&] { return out->text().find(text) != std::string::npos; }, 10);
+    }
+
+    std::string display;
+    std::unique_ptr<Mes_print_capture> out;
+    std::vector<std::unique_ptr<gui::Program>> tools;
+};
+
+TEST_P(MenuGui, MenuProgramsBuildTheBarInApplicationOrderAndAnEntryRunsItsProcedure)
+{
+    Widget file = menu_widget(0, "file_menu");
+    Widget geo_menu = menu_widget(1, "geo_menu");
+    ASSERT_NE(file, nullptr) << out->text();
+    ASSERT_NE(geo_menu, nullptr) << out->text();
+    EXPECT_EQ(XtParent(file), glob_menu_bar);
+    EXPECT_EQ(XtParent(geo_menu), glob_menu_bar);
+    EXPECT_EQ(dui_menu_bar_widget(), glob_menu_bar);
+    Position file_x = 0, geo_x = 0;
+    XtVaGetValues(file, XmNx, &file_x, nullptr);
+    XtVaGetValues(geo_menu, XmNx, &geo_x, nullptr);
+    EXPECT_LT(file_x, geo_x);
+
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, XtWindow(glob_app_shell), shot));
+    EXPECT_TRUE(gui::matches_reference(shot, ZOR_TEST_DATA "/references/menu_bar.png",
+                                       "menu_bar_" + std::to_string(GetParam())));
+
+    ASSERT_TRUE(choose(file, menu_widget(0, "hello_widget")));
+    EXPECT_TRUE(printed("hello from the menu\n")) << out->text();
+    ASSERT_TRUE(run_until([&] { return !viewable(XtParent(menu_widget(0, "hello_widget"))); }, 10));
+    // The second program's entry sees the same form as "menubar".
+    ASSERT_TRUE(choose(geo_menu, menu_widget(1, "geo_item")));
+    EXPECT_TRUE(printed("geo entry, menubar is FormsForm\n")) << out->text();
+}
+
+TEST_P(MenuGui, TheProgramSwitchesAnEntryOffAndOnAndTheEntryThenRunsTheLayerStatus)
+{
+    Widget entry = menu_widget(0, "lay_status_widget");
+    ASSERT_NE(entry, nullptr) << out->text();
+    ASSERT_TRUE(XtIsSensitive(entry));
+    dui_set_layer_status_button(false);
+    EXPECT_FALSE(XtIsSensitive(entry));
+    dui_set_layer_status_button(true);
+    EXPECT_TRUE(XtIsSensitive(entry));
+    EXPECT_NE(out->text().find("change_enabled lay_status_widget false\nchange_enabled lay_status_widget true\n"),
+              std::string::npos)
+        << out->text();
+
+    ASSERT_TRUE(choose(menu_widget(0, "file_menu"), entry));
+    EXPECT_TRUE(printed("layer status entry\nlayer status program, shown: true\n")) << out->text();
+    EXPECT_FALSE(glob_layer_status_form_is_shown);
+}
+
+// A standard form with OK and Cancel whose close action counts its runs.
+struct Counted_form {
+    Counted_form()
+    {
+        form = for_create_form(glob_app_shell, "counted", true);
+        Widget separator = nullptr;
+        for_ok_cancel_button(form, nullptr, &separator, &ok, &cancel);
+        XtAddCallback(ok, XmNactivateCallback, stop_now, &stop);
+        for_set_close_action(form, closed, &close_runs);
+    }
+    static void stop_now(Widget, XtPointer flag, XtPointer) { *static_cast<unsigned char*>(flag) = 1; }
+    static void closed(Widget, XtPointer count, XtPointer) { ++*static_cast<int*>(count); }
+
+    Widget form = nullptr, ok = nullptr, cancel = nullptr;
+    unsigned char stop = 0;
+    int close_runs = 0;
+};
+
+// Runs the step from inside the form's loop once the form is on the screen.
+struct Step {
+    Widget form;
+    std::function<void()> act;
+    int tries = 0;
+    static void timer(XtPointer data, XtIntervalId*)
+    {
+        auto* step = static_cast<Step*>(data);
+        if (!viewable(step->form) && ++step->tries < 100) {
+            XtAppAddTimeOut(glob_app_context, 100, timer, step);
+            return;
+        }
+        step->act();
+    }
+};
+
+void close_by_window_manager(Widget form)
+{
+    Widget shell = XtParent(form);
+    Display* d = XtDisplay(shell);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = XtWindow(shell);
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, XtWindow(shell), False, NoEventMask, &event);
+    XFlush(d);
+}
+
+TEST_P(MenuGui, AModalFormEndsByItsButtonTheWindowManagersCloseOrAnOwnMessage)
+{
+    {
+        SCOPED_TRACE("own button");
+        Counted_form f;
+        Step step{f.form, [&] { click(f.ok); }};
+        XtAppAddTimeOut(glob_app_context, 100, Step::timer, &step);
+        EXPECT_TRUE(dui_show_form(f.form, &f.stop, 60, 60));
+        EXPECT_EQ(f.close_runs, 0);
+    }
+    {
+        SCOPED_TRACE("window manager");
+        Counted_form f;
+        Step step{f.form, [&] { close_by_window_manager(f.form); }};
+        XtAppAddTimeOut(glob_app_context, 100, Step::timer, &step);
+        EXPECT_FALSE(dui_show_form(f.form, &f.stop, 60, 60));
+        EXPECT_EQ(f.close_runs, 1);
+        EXPECT_FALSE(XtIsManaged(f.form));
+        // The close request is not handed on to run the close action again.
+        run_until([] { return false; }, 0.5);
+        EXPECT_EQ(f.close_runs, 1);
+    }
+    {
+        SCOPED_TRACE("own message");
+        Counted_form f;
+        auto* posted = new Zor_event(geo().e_ping);
+        Step step{f.form, [&] { eve_own_message(posted); }};
+        XtAppAddTimeOut(glob_app_context, 100, Step::timer, &step);
+        EXPECT_FALSE(dui_show_form(f.form, &f.stop, 60, 60));
+        EXPECT_FALSE(XtIsManaged(f.form));
+        // The message waits for the main loop.
+        Zor_event* slot = nullptr;
+        for (int i = 0; i < 100 && slot == nullptr; ++i)
+            win_process_events_until_message(&slot);
+        EXPECT_EQ(slot, posted);
+        delete slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, MenuGui, ::testing::Values(8, 24),
+                         [](const auto& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace
