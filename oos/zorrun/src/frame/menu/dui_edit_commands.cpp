@@ -102,10 +102,8 @@ void dui_edit_last_obj()
     dui_post_edit_events(object);
 }
 
-void dui_quick_edit_callback(Widget, XtPointer, XtPointer)
+void dui_quick_edit_at(Zor_viewport_window* viewport, int x, int y)
 {
-    int x = 0, y = 0;
-    Zor_viewport_window* viewport = quick_edit_place(&x, &y);
     if (viewport == nullptr)
         return;
     if (!dwi_active_model_in_viewport(viewport)) {
@@ -113,8 +111,8 @@ void dui_quick_edit_callback(Widget, XtPointer, XtPointer)
         return;
     }
     Node_list_owner types;
-    for (zor_node_rec* type = cdl_get_objects_of_application(glob_application_description());
-         type != nullptr; type = type->right)
+    for (zor_node_rec* type = cdl_get_objects_of_application(glob_application_description()); type != nullptr;
+         type = type->right)
         dbm_add_to_nodelist(&types.list, type, false);
     zor_pick_coord at;
     at.pick_vpc.x = x;
@@ -126,6 +124,13 @@ void dui_quick_edit_callback(Widget, XtPointer, XtPointer)
     gra_pick(nullptr, types.list, at, &picked, nullptr, nullptr);
     if (Zor_object* first = picked.first())
         dui_post_edit_events(first);
+}
+
+void dui_quick_edit_callback(Widget, XtPointer, XtPointer)
+{
+    int x = 0, y = 0;
+    if (Zor_viewport_window* viewport = quick_edit_place(&x, &y))
+        dui_quick_edit_at(viewport, x, y);
 }
 
 void dui_send_object_event(Zor_column_window* window, int pos)

@@ -11,6 +11,10 @@
 
 #include "frame/dui_menu.h"
 
+#include "frame/g_strategy.h"
+#include "frame/vp_hooks.h"
+#include "frame/zor_viewport_window.h"
+
 #include "dbm/dbm.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
@@ -243,6 +247,104 @@ TEST_F(EditLastObject, QuickEditWithoutAViewportUnderThePointerDoesNothing)
     Mes_print_capture out;
     dui_quick_edit_callback(nullptr, nullptr, nullptr);
     EXPECT_EQ(out.text(), "");
+    EXPECT_TRUE(dialog.calls.empty());
+}
+
+// A viewport that shows a view of one model, with a strategy whose pick
+// finds the objects the test puts there.
+struct Shown_view {
+    int user = 0;
+};
+
+class One_view_models : public Frame_view_interface {
+public:
+    zor_boolean view_evaluates(Basic_view* v) override { return v != nullptr; }
+    Basic_user* view_user(Basic_view* v) override
+    {
+        return reinterpret_cast<Basic_user*>(&reinterpret_cast<Shown_view*>(v)->user);
+    }
+    Basic_user* active_user() override { return active; }
+    Basic_user* active = nullptr;
+};
+
+class Picking_strategy : public Zor_graphical_strategy {
+public:
+    int PICK(zor_node_rec*, zor_node_list_rec* types, const zor_pick_coord& at, Zor_group_rec* result, Basic_user*,
+             void**) override
+    {
+        picks.push_back({at.pick_vpc.x, at.pick_vpc.y});
+        typed = types != nullptr;
+        for (Zor_object* o : under_pointer)
+            result->store_object(o);
+        return result->count();
+    }
+    std::vector<Zor_object*> under_pointer;
+    std::vector<std::pair<double, double>> picks;
+    bool typed = false;
+};
+
+class QuickEdit : public EditLastObject {
+protected:
+    void SetUp() override
+    {
+        EditLastObject::SetUp();
+        frame_install_view(&models, "test");
+        strategy = new Picking_strategy;
+        gra_set_strategy(strategy);
+        viewport = std::make_unique<Zor_viewport_window>(nullptr, "vp", true, nullptr, false, 0, false, 0, false, 200,
+                                                         false, 100);
+        viewport->set_shown_object(reinterpret_cast<Basic_view*>(&view));
+        models.active = viewport->get_user();
+    }
+    void TearDown() override
+    {
+        glob_popup_win = nullptr;
+        viewport.reset();
+        gra_set_strategy(nullptr);
+        frame_install_view(nullptr, nullptr);
+        EditLastObject::TearDown();
+    }
+
+    One_view_models models;
+    Picking_strategy* strategy = nullptr;
+    Shown_view view;
+    std::unique_ptr<Zor_viewport_window> viewport;
+};
+
+TEST_F(QuickEdit, EditsTheFirstObjectPickedAtThePopupPosition)
+{
+    Zor_object* first = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+    Zor_object* second = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+    strategy->under_pointer = {first, second};
+    dialog.last = first;  // the group event must hold it alone
+    glob_popup_win = viewport.get();
+    glob_popup_coord[0] = 40;
+    glob_popup_coord[1] = 25;
+    Kex_program_area program;
+    ASSERT_EQ(program.load_text("quick_edit()"), 0);
+    EXPECT_EQ(program.execute(), 0);
+    EXPECT_EQ(strategy->picks, (std::vector<std::pair<double, double>>{{40, 25}}));
+    EXPECT_TRUE(strategy->typed);
+    EXPECT_EQ(dialog.calls,
+              (std::vector<std::string>{"edit", "objgr geo", "object point", "group of the object"}));
+
+    // Nothing under the pointer: nothing is edited.
+    dialog.calls.clear();
+    strategy->under_pointer.clear();
+    dui_quick_edit_callback(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(dialog.calls.empty());
+}
+
+TEST_F(QuickEdit, AViewportOfAnotherModelIsReported)
+{
+    int other_user = 0;
+    models.active = reinterpret_cast<Basic_user*>(&other_user);
+    strategy->under_pointer = {dbm_create_object(dbm_get_active_basket(), geo().o_point)};
+    Mes_print_capture out;
+    dui_quick_edit_at(viewport.get(), 10, 10);
+    EXPECT_NE(out.text().find("Active model or layer is not visualised in this window"), std::string::npos)
+        << out.text();
+    EXPECT_TRUE(strategy->picks.empty());
     EXPECT_TRUE(dialog.calls.empty());
 }
 

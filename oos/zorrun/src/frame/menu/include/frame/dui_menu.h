@@ -22,6 +22,7 @@ class Zor_column_window;
 class Zor_event;
 class Zor_group_rec;
 class Zor_object;
+class Zor_viewport_window;
 struct Kex_symbol_rec;
 struct zor_node_rec;
 
@@ -114,6 +115,9 @@ void dui_post_edit_events(Zor_object* object);
 void dui_edit_last_obj();
 // Quick edit at the popup position, else at the pointer.
 void dui_quick_edit_callback(Widget widget, XtPointer client_data, XtPointer call_data);
+// Quick edit at a drawing-area position of the viewport: the first object
+// picked there among the application's object types is edited.
+void dui_quick_edit_at(Zor_viewport_window* viewport, int x, int y);
 // The send routine of the object columns.
 void dui_send_object_event(Zor_column_window* window, int pos);
 
