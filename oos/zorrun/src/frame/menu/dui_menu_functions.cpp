@@ -1,11 +1,15 @@
 // The window commands of the menu programs in the built-in table
 // "kex_form_functions" (the function keys are in the same table).
+#include "frame/dui_kex_form.h"
 #include "frame/dui_menu.h"
 
 #include "kex/kex_types.h"
 
 namespace {
 const kex_func_rec menu_functions[] = {
+    {"make_ok_button", kex_form_make_ok_button},
+    {"make_cancel_button", kex_form_make_cancel_button},
+    {"set_help_button", kex_set_help_button},
     {"quick_edit", kex_quick_edit},
     {"edit_last_obj", kex_edit_last_obj},
     {"layer_status", kex_layer_status},

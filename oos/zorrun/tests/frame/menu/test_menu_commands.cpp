@@ -9,6 +9,7 @@
 #include "geo_schema.h"
 #include "menu_test_functions.h"
 
+#include "frame/dui_kex_form.h"
 #include "frame/dui_menu.h"
 
 #include "frame/g_strategy.h"
@@ -19,6 +20,7 @@
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
+#include "dbm/zor_value.h"
 #include "dialog/dia_state.h"
 #include "kex/kex_program.h"
 #include "runtime/fut.h"
@@ -154,6 +156,28 @@ TEST_F(MenuCommands, TheLayerStatusBuiltInRunsTheProgramWithTheFlagSet)
     EXPECT_EQ(program.execute(), 0);
     EXPECT_EQ(out.text(), "layer status program, shown: true\n");
     EXPECT_FALSE(glob_layer_status_form_is_shown);
+}
+
+TEST(ValueFormProgram, IsNamedAfterTheApplicationAndTheNodesFirstTenCharacters)
+{
+    struct Case {
+        const char* application;
+        const char* node;
+        const char* program;
+    };
+    const Case cases[] = {
+        {"basic", "angle", "#/basic/kex/v_angle.kex"},
+        {"basic", "dimension_text", "#/basic/kex/v_dimension_.kex"},
+        {"geo", "abcdefghij", "#/geo/kex/v_abcdefghij.kex"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dui_kex_form_program_name(c.application, c.node), c.program);
+
+    geo_build_schema();
+    std::unique_ptr<Zor_value> value(dbm_new_value(geo().v_vec));
+    Zor_dynstring file;
+    compose_kex_filename(value.get(), file);
+    EXPECT_STREQ(file.content(), "#/geo/kex/v_vec.kex");
 }
 
 // Records which events the edit commands ask for, in order.

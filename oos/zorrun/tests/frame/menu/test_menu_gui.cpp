@@ -10,6 +10,7 @@
 #include "gui_harness.h"
 #include "menu_test_functions.h"
 
+#include "frame/dui_kex_form.h"
 #include "frame/dui_menu.h"
 
 #include "frame/eve_messages.h"
@@ -20,11 +21,16 @@
 #include "forms/forms_base.h"
 
 #include "dbm/zor_value.h"
+#include "dialog/dia_events.h"
+#include "dialog/dia_form_data.h"
+#include "dialog/dia_state.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <Xm/Form.h>
+#include <Xm/PushB.h>
 #include <Xm/Xm.h>
 
 #include <chrono>
@@ -267,6 +273,142 @@ TEST_P(MenuGui, AModalFormEndsByItsButtonTheWindowManagersCloseOrAnOwnMessage)
         EXPECT_EQ(slot, posted);
         delete slot;
     }
+}
+
+// The next framework event the main loop receives; null when none came.
+Zor_event* next_event()
+{
+    Zor_event* slot = nullptr;
+    for (int i = 0; i < 100 && slot == nullptr; ++i) {
+        win_process_events_until_message(&slot);
+        if (slot == nullptr)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return slot;
+}
+
+void activate(Widget button) { XtCallCallbacks(button, XmNactivateCallback, nullptr); }
+
+TEST_P(MenuGui, AValueFormProgramSeesItsFormAndOkHandsOnTheEditedCopy)
+{
+    std::unique_ptr<Zor_value> value(dbm_new_value(geo().v_vec));
+    static_cast<Geo_vec*>(value.get())->x = 1;
+    static_cast<Geo_vec*>(value.get())->y = 2;
+    // The form goes into an area of the dialog, which may go before the dialog.
+    Widget dialog = for_create_form(glob_app_shell, "vec", true);
+    Widget area = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog, nullptr);
+    Widget form = dui_kex_form_attach(value.get(), area, nullptr, nullptr, nullptr);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(XtParent(form), area);
+    EXPECT_EQ(out->take(), "Form: dialog FormsForm combined false ok OK cancel FormsCommandButton "
+                           "value 1 2\n");
+    XtManageChild(dialog);
+    Widget ok = XtNameToWidget(area, "OK");
+    Widget cancel = XtNameToWidget(area, "Cancel");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+
+    // Refused by the check, then by the click: nothing is posted.
+    activate(ok);
+    activate(ok);
+    EXPECT_EQ(out->take(), "OK_Check 1\nOK_Check 2\nOK_Click 1\n");
+    activate(ok);
+    EXPECT_EQ(out->take(), "OK_Check 3\nOK_Click 2\n");
+    Zor_event* event = next_event();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->get_node(), geo().e_value);
+    auto* carried = static_cast<Geo_vec*>(event->get_value());
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->x, 3);
+    EXPECT_EQ(carried->y, 4);
+    EXPECT_EQ(static_cast<Geo_vec*>(value.get())->x, 1) << "the caller's value is not touched";
+    delete event;
+
+    // Cancel posts the cancel event first; the window manager's close runs
+    // CANCEL_Click alone.
+    activate(cancel);
+    EXPECT_EQ(out->take(), "CANCEL_Click FormsCommandButton\n");
+    event = next_event();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->get_node(), search_event("cancel_event"));
+    delete event;
+    ASSERT_TRUE(run_until([&] { return viewable(dialog); }, 10));
+    close_by_window_manager(dialog);
+    EXPECT_TRUE(printed("CANCEL_Click FormsCommandButton\n"));
+    EXPECT_EQ(next_event(), nullptr);
+
+    // The record goes with its area; a later close of the dialog reaches
+    // nothing of it.
+    out->take();
+    XtDestroyWidget(area);
+    run_until([] { return false; }, 0.3);
+    close_by_window_manager(dialog);
+    run_until([] { return false; }, 0.3);
+    EXPECT_EQ(out->text(), "");
+}
+
+TEST_P(MenuGui, ACombinedFormLeavesTheCheckToItsCheckButton)
+{
+    std::unique_ptr<Zor_value> value(dbm_new_value(geo().v_vec));
+    Widget dialog = for_create_form(glob_app_shell, "combined", true);
+    Widget area = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog, nullptr);
+    Widget separator = nullptr, ok = nullptr, cancel = nullptr;
+    for_ok_cancel_button(dialog, area, &separator, &ok, &cancel);
+    Widget check = XtVaCreateManagedWidget("check", xmPushButtonWidgetClass, dialog, nullptr);
+    // What the dialog manager keeps for a combined value.
+    glob_kex_form_heap.put_data(geo().par(geo().a_point_xy, "x"), value.get(), glob_kex_form_is_combined, nullptr);
+    glob_kex_form_heap.put_data(cancel, value.get(), glob_kex_form_cancel_widget, nullptr);
+    glob_kex_form_heap.put_data(separator, value.get(), glob_kex_form_separator_widget, nullptr);
+    dui_kex_combinable_form(value.get(), area, ok, check);
+    EXPECT_NE(out->take().find("combined true ok check cancel FormsCommandButton"), std::string::npos);
+
+    // OK calls no check of its own.
+    activate(ok);
+    EXPECT_EQ(out->take(), "OK_Click 1\n");
+    dia_set_check_combi_status_ok();
+    activate(check);
+    EXPECT_EQ(out->take(), "OK_Check 1\n");
+    EXPECT_FALSE(dia_get_check_combi_status());
+    dia_set_check_combi_status_ok();
+    activate(check);
+    EXPECT_TRUE(dia_get_check_combi_status());
+    for (const char* key : {glob_kex_form_is_combined, glob_kex_form_cancel_widget, glob_kex_form_separator_widget})
+        glob_kex_form_heap.remove_data(value.get(), key, nullptr);
+    XtDestroyWidget(XtParent(dialog));
+}
+
+TEST_P(MenuGui, AFormProgramPutsItsOwnButtonsInPlaceOfOkAndCancel)
+{
+    std::unique_ptr<Zor_value> value(dbm_new_value(geo().v_vec));
+    Widget dialog = for_create_form(glob_app_shell, "own", true);
+    dui_kex_form_attach(value.get(), dialog, nullptr, nullptr, ZOR_TEST_DATA "/install/geo/kex/own_buttons.kex");
+    EXPECT_NE(out->text().find("own buttons false\nresizable true\n"), std::string::npos) << out->text();
+    EXPECT_NE(out->text().find("Syntax error :  make_ok_button  ( form, CommandButton or Menu)"), std::string::npos)
+        << out->text();
+    EXPECT_NE(out->text().find("set_help_button ( <FormMenu> )"), std::string::npos) << out->text();
+    EXPECT_FALSE(XtIsManaged(XtNameToWidget(dialog, "OK")));
+    EXPECT_FALSE(XtIsManaged(XtNameToWidget(dialog, "Cancel")));
+    Widget take = XtNameToWidget(dialog, "*Take");
+    Widget drop = XtNameToWidget(dialog, "*Drop");
+    ASSERT_NE(take, nullptr);
+    ASSERT_NE(drop, nullptr);
+    out->take();
+
+    // Without OK_Click the value is still handed on; the missing procedures
+    // are reported.
+    activate(take);
+    EXPECT_NE(out->text().find("KEX function  OK_Click  not found"), std::string::npos) << out->text();
+    Zor_event* event = next_event();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->get_node(), geo().e_value);
+    delete event;
+    activate(drop);
+    EXPECT_NE(out->text().find("KEX function  CANCEL_Click  not found"), std::string::npos) << out->text();
+    event = next_event();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->get_node(), search_event("cancel_event"));
+    delete event;
+    XtDestroyWidget(XtParent(dialog));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MenuGui, ::testing::Values(8, 24),
