@@ -14,6 +14,7 @@
 
 #include "frame/g_strategy.h"
 #include "frame/vp_hooks.h"
+#include "frame/zor_column_window.h"
 #include "frame/zor_viewport_window.h"
 
 #include "dbm/dbm.h"
@@ -271,6 +272,30 @@ TEST_F(EditLastObject, QuickEditWithoutAViewportUnderThePointerDoesNothing)
     Mes_print_capture out;
     dui_quick_edit_callback(nullptr, nullptr, nullptr);
     EXPECT_EQ(out.text(), "");
+    EXPECT_TRUE(dialog.calls.empty());
+}
+
+// A column of object types: cell 0 shows the point type, cell 1 an action.
+void* decode_cell(Zor_column_window*, int pos, zor_column_type* type)
+{
+    if (pos == 0) {
+        *type = zor_column_type_node;
+        return geo().o_point;
+    }
+    *type = zor_column_type_action;
+    return pos == 1 ? geo().a_point_xy : nullptr;
+}
+
+TEST_F(EditLastObject, AnObjectColumnCellPostsTheEventOfItsNode)
+{
+    Zor_column_window column(nullptr, "objects", false, 0, false, 0, 28, 28, 1, 4, 1, false);
+    column.set_contents(geo().o_point, nullptr, nullptr, decode_cell, nullptr, dui_send_object_event, nullptr,
+                        nullptr, nullptr);
+    dui_send_object_event(&column, 0);
+    EXPECT_EQ(dialog.calls, std::vector<std::string>{"object point"});
+    dialog.calls.clear();
+    for (int pos : {1, 2})
+        dui_send_object_event(&column, pos);
     EXPECT_TRUE(dialog.calls.empty());
 }
 

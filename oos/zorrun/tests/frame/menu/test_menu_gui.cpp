@@ -408,6 +408,13 @@ TEST_P(MenuGui, AFormProgramPutsItsOwnButtonsInPlaceOfOkAndCancel)
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->get_node(), search_event("cancel_event"));
     delete event;
+
+    // A change of the form area's size reaches Form_Resize.
+    XtManageChild(dialog);
+    ASSERT_TRUE(run_until([&] { return viewable(dialog); }, 10));
+    out->take();
+    XtVaSetValues(dialog, XmNwidth, 300, XmNheight, 200, nullptr);
+    EXPECT_TRUE(printed("resized\n")) << out->text();
     XtDestroyWidget(XtParent(dialog));
 }
 
