@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 void dui_link_menu_functions();
 
@@ -31,6 +32,14 @@ Forms_Form* menu = nullptr;
 Widget menu_bar = nullptr;
 
 Kex_symbol_source kex_menu_source("kex_menu_source", dui_get_global);
+
+// The menu programs live for the rest of the process, here as well as in
+// the application array (an application may go before the process ends).
+std::vector<Kex_program_area*>& menu_programs()
+{
+    static std::vector<Kex_program_area*> programs;
+    return programs;
+}
 
 // Loads and runs one application's menu program when the installation has
 // one; the area stays for the callbacks of its entries.
@@ -48,6 +57,7 @@ void run_menu_program(int index, Zor_application* application)
         return;
     loc_set_access(symbolic, kex_type, nullptr, 0);
     auto* area = new Kex_program_area(path.content());
+    menu_programs().push_back(area);
     area->execute(fut_main_argc, fut_main_argv);
     glob_applic_array().set_menubar(index, area);
     loc_unset_access(symbolic, kex_type, 0);
