@@ -2,6 +2,9 @@
 // line; never started twice at once.
 #include "frame/dui_menu.h"
 
+#include "frame/dui_layout.h"
+#include "frame/zor_status_window.h"
+
 #include "kex/kex_error.h"
 #include "runtime/fut.h"
 
@@ -50,4 +53,17 @@ void layer_button3_click_eh(Widget, XtPointer, XEvent* event, Boolean*)
         dui_call_layer_status_callback();
     }
     dui_set_layer_status_button(true);
+}
+
+zor_boolean dui_install_layer_status_click()
+{
+    static Widget installed_on = nullptr;
+    Widget label = glob_win_lw != nullptr ? glob_win_lw->get_lb_widget() : nullptr;
+    if (label == nullptr)
+        return false;
+    if (label != installed_on) {
+        XtAddEventHandler(label, ButtonPressMask, False, layer_button3_click_eh, nullptr);
+        installed_on = label;
+    }
+    return true;
 }

@@ -17,6 +17,8 @@
 #include "frame/for_popups.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
+#include "frame/dui_layout.h"
+#include "frame/zor_status_window.h"
 
 #include "forms/forms_base.h"
 
@@ -185,6 +187,27 @@ TEST_P(MenuGui, TheProgramSwitchesAnEntryOffAndOnAndTheEntryThenRunsTheLayerStat
     ASSERT_TRUE(choose(menu_widget(0, "file_menu"), entry));
     EXPECT_TRUE(printed("layer status entry\nlayer status program, shown: true\n")) << out->text();
     EXPECT_FALSE(glob_layer_status_form_is_shown);
+}
+
+TEST_P(MenuGui, ButtonThreeOnTheLayerLineRunsTheLayerStatusEntry)
+{
+    EXPECT_FALSE(dui_install_layer_status_click()) << "no layer line yet";
+    glob_win_lw = new Zor_status_window(glob_win_gw, "win_lw", false, 10, false, 200, false, 300, false, 24);
+    glob_win_lw->manage(true);
+    glob_win_lw->set_text("Layer 1", true);
+    ASSERT_TRUE(dui_install_layer_status_click());
+    Widget label = glob_win_lw->get_lb_widget();
+    ASSERT_TRUE(run_until([&] { return viewable(label); }, 10));
+    out->take();
+    tools.push_back(std::make_unique<gui::Program>());
+    tools.back()->start({"/bin/sh", "-c", "xdotool mousemove " + centre_of(label) + " click 3"}, display);
+    EXPECT_TRUE(printed("change_enabled lay_status_widget true\n")) << out->text();
+    EXPECT_EQ(out->text(), "change_enabled lay_status_widget false\n"
+                           "execute_callback lay_status_widget\n"
+                           "layer status entry\n"
+                           "layer status program, shown: true\n"
+                           "change_enabled lay_status_widget true\n");
+    EXPECT_TRUE(XtIsSensitive(menu_widget(0, "lay_status_widget")));
 }
 
 // A standard form with OK and Cancel whose close action counts its runs.

@@ -80,6 +80,10 @@ extern zor_boolean glob_layer_status_form_is_shown;
 // The button-press handler of the layer status line: button 3 runs the
 // layer status entry's callback, with the entry switched off meanwhile.
 void layer_button3_click_eh(Widget widget, XtPointer client_data, XEvent* event, Boolean* go_on);
+// Installs that handler on the label of the layer status line, once the
+// main window's areas exist (the start-up calls it after dui_create_areas);
+// false while there is no layer status line.
+zor_boolean dui_install_layer_status_click();
 
 // ---- editing from the menu ------------------------------------------------------
 // What the edit commands need of the dialog manager and the basic module.
