@@ -324,7 +324,7 @@ TEST_P(MenuGui, AValueFormProgramSeesItsFormAndOkHandsOnTheEditedCopy)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(XtParent(form), area);
     EXPECT_EQ(out->take(), "Form: dialog FormsForm combined false ok OK cancel FormsCommandButton "
-                           "value 1 2\n");
+                           "node false value 1 2\n");
     XtManageChild(dialog);
     Widget ok = XtNameToWidget(area, "OK");
     Widget cancel = XtNameToWidget(area, "Cancel");
@@ -383,7 +383,7 @@ TEST_P(MenuGui, ACombinedFormLeavesTheCheckToItsCheckButton)
     glob_kex_form_heap.put_data(cancel, value.get(), glob_kex_form_cancel_widget, nullptr);
     glob_kex_form_heap.put_data(separator, value.get(), glob_kex_form_separator_widget, nullptr);
     dui_kex_combinable_form(value.get(), area, ok, check);
-    EXPECT_NE(out->take().find("combined true ok check cancel FormsCommandButton"), std::string::npos);
+    EXPECT_NE(out->take().find("combined true ok check cancel FormsCommandButton node true"), std::string::npos);
 
     // OK calls no check of its own.
     activate(ok);
@@ -397,6 +397,22 @@ TEST_P(MenuGui, ACombinedFormLeavesTheCheckToItsCheckButton)
     EXPECT_TRUE(dia_get_check_combi_status());
     for (const char* key : {glob_kex_form_is_combined, glob_kex_form_cancel_widget, glob_kex_form_separator_widget})
         glob_kex_form_heap.remove_data(value.get(), key, nullptr);
+    XtDestroyWidget(XtParent(dialog));
+}
+
+TEST_P(MenuGui, AValueFormWithoutProgramIsEmptyAndSaysSo)
+{
+    std::unique_ptr<Zor_value> value(dbm_new_value(geo().v_vec));
+    Widget dialog = for_create_form(glob_app_shell, "none", true);
+    Widget form = dui_kex_form_attach(value.get(), dialog, nullptr, nullptr, "");
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(out->text().find("No KEX program defined for this value"), std::string::npos) << out->text();
+    Widget bb = XtNameToWidget(form, "bb");
+    ASSERT_NE(bb, nullptr);
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(bb, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    EXPECT_EQ(count, 0u);
     XtDestroyWidget(XtParent(dialog));
 }
 
