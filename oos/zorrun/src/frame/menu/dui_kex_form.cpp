@@ -215,12 +215,16 @@ void kex_form_ok_cb(Widget, XtPointer record, XtPointer)
         return;
     if (rec->value == nullptr)
         return;
-    Zor_event* event = dbm_new_event(search_event("value_event"));
-    if (event == nullptr)
+    // The event gets a copy of its own: the form's program may still hold
+    // the form's value in its variables, so that one stays with the form.
+    Zor_value* handed = dbm_new_value(rec->value->get_node());
+    Zor_event* event = handed != nullptr ? dbm_new_event(search_event("value_event")) : nullptr;
+    if (event == nullptr) {
+        delete handed;
         return;
-    // The event owns the value from now on.
-    event->set_value(rec->value);
-    rec->value = nullptr;
+    }
+    handed->COPY(rec->value, 0);
+    event->set_value(handed);
     eve_own_message(event);
 }
 

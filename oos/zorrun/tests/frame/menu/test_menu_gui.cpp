@@ -334,9 +334,9 @@ TEST_P(MenuGui, AValueFormProgramSeesItsFormAndOkHandsOnTheEditedCopy)
     // Refused by the check, then by the click: nothing is posted.
     activate(ok);
     activate(ok);
-    EXPECT_EQ(out->take(), "OK_Check 1\nOK_Check 2\nOK_Click 1\n");
+    EXPECT_EQ(out->take(), "OK_Check 1\nOK_Check 2\nOK_Click 1 kept 3\n");
     activate(ok);
-    EXPECT_EQ(out->take(), "OK_Check 3\nOK_Click 2\n");
+    EXPECT_EQ(out->take(), "OK_Check 3\nOK_Click 2 kept 3\n");
     Zor_event* event = next_event();
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->get_node(), geo().e_value);
@@ -345,6 +345,14 @@ TEST_P(MenuGui, AValueFormProgramSeesItsFormAndOkHandsOnTheEditedCopy)
     EXPECT_EQ(carried->x, 3);
     EXPECT_EQ(carried->y, 4);
     EXPECT_EQ(static_cast<Geo_vec*>(value.get())->x, 1) << "the caller's value is not touched";
+    delete event;
+    // The program's variables still reach the form's value, and OK hands
+    // on another copy.
+    activate(ok);
+    EXPECT_EQ(out->take(), "OK_Check 4\nOK_Click 3 kept 3\n");
+    event = next_event();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->get_node(), geo().e_value);
     delete event;
 
     // Cancel posts the cancel event first; the window manager's close runs
@@ -387,7 +395,7 @@ TEST_P(MenuGui, ACombinedFormLeavesTheCheckToItsCheckButton)
 
     // OK calls no check of its own.
     activate(ok);
-    EXPECT_EQ(out->take(), "OK_Click 1\n");
+    EXPECT_EQ(out->take(), "OK_Click 1 kept 3\n");
     dia_set_check_combi_status_ok();
     activate(check);
     EXPECT_EQ(out->take(), "OK_Check 1\n");

@@ -14,7 +14,8 @@
 //   Form_Resize(form)          the form area changed size
 // The program sees its form as a "kex_form" object ("dialog", "combined",
 // "par_or_prop_node", "ok", "cancel", "value", "resizable"). OK hands a
-// private copy of the value to the dialog manager as a value event.
+// copy of the form's value to the dialog manager as a value event; the
+// form's own value lives as long as the form (and its program) does.
 
 #include "kex/kex_symbol.h"
 #include "runtime/mem.h"
@@ -49,7 +50,7 @@ public:
     Forms_CommandButton* ok_widget = nullptr;     // the check button's, else OK's
     Forms_CommandButton* cancel_widget = nullptr;
     Kex_program_area* kex_prog = nullptr;
-    Zor_value* value = nullptr;  // owned until OK hands it on
+    Zor_value* value = nullptr;  // the edited copy, owned by the record
     zor_node_rec* combined_parnode = nullptr;  // the parameter of a combined dialog
     Widget separator = nullptr;  // above the standard buttons
 };
