@@ -46,6 +46,8 @@ void remove_software_cursors()
         }
 }
 
+void form_gone(Widget, XtPointer flag, XtPointer) { *static_cast<bool*>(flag) = true; }
+
 bool is_close_request(const XEvent& event, Widget shell, Atom delete_window, Atom protocols)
 {
     return shell != nullptr && XtIsRealized(shell) &&
@@ -70,12 +72,16 @@ zor_boolean dui_show_form(Widget form, unsigned char* stop, int x, int y)
         XtPopup(shell, XtGrabNone);
     show_software_cursors();
 
+    // A callback may destroy the form (its close action, for one): from
+    // then on it is not touched again.
+    bool gone = false;
+    XtAddCallback(form, XtNdestroyCallback, form_gone, &gone);
     XtAppContext context = XtWidgetToApplicationContext(form);
     XEvent event{};
     bool ended_by_message = false;
     bool closed = false;
     *stop = 0;
-    while (*stop == 0) {
+    while (*stop == 0 && !gone) {
         XtAppNextEvent(context, &event);
         for_store_cursor_position(&event);
         Forms_Tooltip::pick_and_show_tooltip(&event);
@@ -94,11 +100,15 @@ zor_boolean dui_show_form(Widget form, unsigned char* stop, int x, int y)
         }
     }
     remove_software_cursors();
-    if (!closed && !ended_by_message)
+    if (!gone)
+        XtRemoveCallback(form, XtNdestroyCallback, form_gone, &gone);
+    if (!closed && !ended_by_message && !gone)
         return true;
-    if (XtIsManaged(form))
-        XtUnmanageChild(form);
-    XmUpdateDisplay(form);
+    if (!gone) {
+        if (XtIsManaged(form))
+            XtUnmanageChild(form);
+        XmUpdateDisplay(form);
+    }
     if (ended_by_message)
         XPutBackEvent(display, &event);
     return false;

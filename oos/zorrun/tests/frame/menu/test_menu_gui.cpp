@@ -32,6 +32,7 @@
 #include "runtime/mes_print.h"
 
 #include <Xm/Form.h>
+#include <Xm/Protocols.h>
 #include <Xm/PushB.h>
 #include <Xm/Xm.h>
 
@@ -222,6 +223,7 @@ struct Counted_form {
     }
     static void stop_now(Widget, XtPointer flag, XtPointer) { *static_cast<unsigned char*>(flag) = 1; }
     static void closed(Widget, XtPointer count, XtPointer) { ++*static_cast<int*>(count); }
+    static void destroy_form(Widget shell, XtPointer, XtPointer) { XtDestroyWidget(shell); }
 
     Widget form = nullptr, ok = nullptr, cancel = nullptr;
     unsigned char stop = 0;
@@ -279,6 +281,17 @@ TEST_P(MenuGui, AModalFormEndsByItsButtonTheWindowManagersCloseOrAnOwnMessage)
         EXPECT_FALSE(XtIsManaged(f.form));
         // The close request is not handed on to run the close action again.
         run_until([] { return false; }, 0.5);
+        EXPECT_EQ(f.close_runs, 1);
+    }
+    {
+        SCOPED_TRACE("close action that destroys the form");
+        Counted_form f;
+        Widget shell = XtParent(f.form);
+        const Atom delete_window = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+        XmAddWMProtocolCallback(shell, delete_window, Counted_form::destroy_form, nullptr);
+        Step step{f.form, [&] { close_by_window_manager(f.form); }};
+        XtAppAddTimeOut(glob_app_context, 100, Step::timer, &step);
+        EXPECT_FALSE(dui_show_form(f.form, &f.stop, 60, 60));
         EXPECT_EQ(f.close_runs, 1);
     }
     {
