@@ -15,14 +15,10 @@
 
 zor_boolean get_widget_and_parent_widget(const Kex_symbol_rec* cell, Widget* widget, Widget* parent)
 {
-    Forms_Base* object = nullptr;
-    if (cell == nullptr ||
-        (!kex_read_object(cell->deref(), &object, &att_forms_CommandButton) &&
-         !kex_read_object(cell->deref(), &object, &att_forms_Menu)))
-        return false;
-    // The cell holds a handle; the live object behind it, none once it is gone.
-    object = Forms_Base::from_value(cell->deref());
-    if (object == nullptr || object->widget == nullptr)
+    Kex_object_type* type = nullptr;
+    // The live object behind the cell's handle; none once its widget is gone.
+    Forms_Base* object = cell != nullptr ? Forms_Base::from_value(cell->deref(), &type) : nullptr;
+    if (object == nullptr || object->widget == nullptr || (type != &att_forms_CommandButton && type != &att_forms_Menu))
         return false;
     *widget = object->widget;
     *parent = object->parent_form != nullptr ? object->parent_form->widget : XtParent(object->widget);
@@ -91,9 +87,9 @@ void kex_form_make_cancel_button(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_
 
 void kex_set_help_button(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)
 {
-    Forms_Base* menu = nullptr;
-    if (arg_count != 1 || !kex_read_object(args[0].deref(), &menu, &att_forms_Menu) ||
-        (menu = Forms_Base::from_value(args[0].deref())) == nullptr) {
+    Kex_object_type* type = nullptr;
+    Forms_Base* menu = arg_count == 1 ? Forms_Base::from_value(args[0].deref(), &type) : nullptr;
+    if (menu == nullptr || type != &att_forms_Menu) {
         kex_command_error(nullptr, 190, 6, "method argument error : valid arguments are : %s",
                           "set_help_button ( <FormMenu> )");
         return;

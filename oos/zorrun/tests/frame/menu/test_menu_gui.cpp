@@ -158,6 +158,10 @@ TEST_P(MenuGui, MenuProgramsBuildTheBarInApplicationOrderAndAnEntryRunsItsProced
     XtVaGetValues(file, XmNx, &file_x, nullptr);
     XtVaGetValues(geo_menu, XmNx, &geo_x, nullptr);
     EXPECT_LT(file_x, geo_x);
+    // The help entry, set by the program, sits at the bar's far end.
+    Widget help = nullptr;
+    XtVaGetValues(glob_menu_bar, XmNmenuHelpWidget, &help, nullptr);
+    EXPECT_EQ(help, menu_widget(0, "help_menu"));
 
     gui::Image shot;
     ASSERT_TRUE(gui::screenshot(display, XtWindow(glob_app_shell), shot));
