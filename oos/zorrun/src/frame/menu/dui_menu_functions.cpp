@@ -1,5 +1,6 @@
 // The window commands of the menu programs in the built-in table
 // "kex_form_functions" (the function keys are in the same table).
+#include "frame/dui_function_keys.h"
 #include "frame/dui_kex_form.h"
 #include "frame/dui_menu.h"
 
@@ -18,5 +19,10 @@ const kex_func_rec menu_functions[] = {
 Kex_function_table menu_function_table("kex_form_functions", menu_functions);
 } // namespace
 
-// Called by the menu-bar builder so that a program linking it has the table.
-void dui_link_menu_functions() {}
+// Called by the menu-bar builder so that a program linking it has the
+// table, the function keys' part of it included.
+void dui_link_menu_functions()
+{
+    static Kex_builtin_function const function_keys = kex_add_function_key;
+    (void)function_keys;
+}

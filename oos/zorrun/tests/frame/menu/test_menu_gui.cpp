@@ -10,6 +10,7 @@
 #include "gui_harness.h"
 #include "menu_test_functions.h"
 
+#include "frame/dui_function_keys.h"
 #include "frame/dui_kex_form.h"
 #include "frame/dui_menu.h"
 
@@ -57,6 +58,15 @@ bool viewable(Widget w)
            attributes.map_state == IsViewable;
 }
 
+// What the system settings would bind the function keys to.
+class Printing_function_keys : public Frame_function_keys_interface {
+public:
+    void add_hard_coded_fun_keys(const char* key, const char* modifier, const char* action, Widget) override
+    {
+        mes_printf("bound %s %s %s\n", key, modifier, action);
+    }
+};
+
 class MenuGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
@@ -68,6 +78,7 @@ protected:
         geo_build_schema();
         fut_set_install_dir(ZOR_TEST_DATA "/install");
         out = std::make_unique<Mes_print_capture>();
+        frame_install_function_keys(&function_keys, "test");
         win_startup.display_given = true;
         win_startup.display_name = display;
         win_startup.geometry_given = true;
@@ -75,9 +86,12 @@ protected:
         win_set_application_title(title);
         ASSERT_TRUE(win_open_display_and_main_window(dui_create_menu_bar, nullptr, nullptr));
         ASSERT_TRUE(run_until([&] { return viewable(glob_main_widget); }, 10));
+        // What the menu programs printed while the bar was built.
+        startup = out->take();
     }
     void TearDown() override
     {
+        frame_install_function_keys(nullptr, "test");
         for (auto& tool : tools)
             tool->wait_exit(20);
     }
@@ -142,6 +156,8 @@ protected:
 
     std::string display;
     std::unique_ptr<Mes_print_capture> out;
+    std::string startup;
+    Printing_function_keys function_keys;
     std::vector<std::unique_ptr<gui::Program>> tools;
 };
 
@@ -149,8 +165,8 @@ TEST_P(MenuGui, MenuProgramsBuildTheBarInApplicationOrderAndAnEntryRunsItsProced
 {
     Widget file = menu_widget(0, "file_menu");
     Widget geo_menu = menu_widget(1, "geo_menu");
-    ASSERT_NE(file, nullptr) << out->text();
-    ASSERT_NE(geo_menu, nullptr) << out->text();
+    ASSERT_NE(file, nullptr) << startup;
+    ASSERT_NE(geo_menu, nullptr) << startup;
     EXPECT_EQ(XtParent(file), glob_menu_bar);
     EXPECT_EQ(XtParent(geo_menu), glob_menu_bar);
     EXPECT_EQ(dui_menu_bar_widget(), glob_menu_bar);
@@ -162,6 +178,18 @@ TEST_P(MenuGui, MenuProgramsBuildTheBarInApplicationOrderAndAnEntryRunsItsProced
     Widget help = nullptr;
     XtVaGetValues(glob_menu_bar, XmNmenuHelpWidget, &help, nullptr);
     EXPECT_EQ(help, menu_widget(0, "help_menu"));
+    // A function key of the program: the entry shows it as typed, the
+    // settings get the key in upper case.
+    EXPECT_EQ(startup, "bound F1 Ctrl say_hello_action\n");
+    XmString accelerator = nullptr;
+    XtVaGetValues(menu_widget(0, "hello_widget"), XmNacceleratorText, &accelerator, nullptr);
+    char* text = accelerator != nullptr ? static_cast<char*>(XmStringUnparse(accelerator, nullptr, XmCHARSET_TEXT,
+                                                                               XmCHARSET_TEXT, nullptr, 0,
+                                                                               XmOUTPUT_ALL))
+                                        : nullptr;
+    EXPECT_STREQ(text, "Ctrl+f1");
+    XtFree(text);
+    XmStringFree(accelerator);
 
     gui::Image shot;
     ASSERT_TRUE(gui::screenshot(display, XtWindow(glob_app_shell), shot));
