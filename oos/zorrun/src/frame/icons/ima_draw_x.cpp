@@ -77,7 +77,7 @@ Cell_colours colours_of(Widget widget)
 } // namespace
 
 void ima_paint_icon(Display* d, Window win, GC gc, const Zor_bitmap& bitmap, int x, int y, int w, int h,
-                    const unsigned long* black_as)
+                    const unsigned long* black_as, int background_index)
 {
     if (!paintable(&bitmap))
         return;
@@ -88,8 +88,7 @@ void ima_paint_icon(Display* d, Window win, GC gc, const Zor_bitmap& bitmap, int
         for (int px = 0; px < w; ++px) {
             const std::uint8_t i =
                 cells[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)];
-            // Index 0 is the icon's background.
-            if (i == 0)
+            if (i == background_index)
                 continue;
             if (!known[i]) {
                 const bool black = bitmap.r[i] == 0 && bitmap.g[i] == 0 && bitmap.b[i] == 0;

@@ -32,6 +32,8 @@ Zor_icon::Zor_icon() { init(); }
 
 Zor_icon::Zor_icon(const Zor_icon& other) { copy(other); }
 
+Zor_icon::~Zor_icon() { release_pixmap(); }
+
 Zor_icon::Zor_icon(const char* name, int16_t applic, int16_t index, Zor_icon_cache* cache)
 {
     init(name, applic, index, cache);
@@ -60,7 +62,7 @@ void Zor_icon::init()
     filename.clear();
     parent = nullptr;
     bitmap.reset();
-    pixmap = 0;
+    release_pixmap();
 }
 
 namespace {
@@ -211,7 +213,7 @@ zor_boolean Zor_icon::valid() const { return bitmap && bitmap->valid(); }
 
 void Zor_icon::clear()
 {
-    pixmap = 0;
+    release_pixmap();
     if (!valid())
         return;
     bitmap->set_background_color(Zor_icon_cache::get_background());
