@@ -34,6 +34,17 @@ Zor_icon::Zor_icon(const Zor_icon& other) { copy(other); }
 
 Zor_icon::~Zor_icon() { release_pixmap(); }
 
+void (*ima_free_icon_pixmap)(Zor_icon& icon) = nullptr;
+
+void Zor_icon::release_pixmap()
+{
+    if (pixmap != 0 && ima_free_icon_pixmap != nullptr)
+        ima_free_icon_pixmap(*this);
+    pixmap = 0;
+    pixmap_display = nullptr;
+    pixmap_width = pixmap_height = 0;
+}
+
 Zor_icon::Zor_icon(const char* name, int16_t applic, int16_t index, Zor_icon_cache* cache)
 {
     init(name, applic, index, cache);

@@ -9,6 +9,8 @@
 //   "icons"           -> draws the test icon four ways into a window of its
 //                        own: "icons <window id>"
 //   "create_mode"     -> the dialog leaves the edit mode: "mode 0"
+//   "interfaces"      -> "interface <name> <owner>" for each installed one,
+//                        then "interfaces done"
 // The strategy prints "state <object> highlight|normal" for every change.
 
 #include "frame_wire/frame_session.h"
@@ -38,6 +40,7 @@
 #include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
 
 #include <Xm/Xm.h>
 
@@ -185,6 +188,10 @@ public:
             mes_printf("status %s\n", label != nullptr ? label.get() : "");
         } else if (command == "icons") {
             draw_icons();
+        } else if (command == "interfaces") {
+            for (const Zor_installed_interface& i : zor_installed_interfaces())
+                mes_printf("interface %s|%s\n", i.name.c_str(), i.owner.c_str());
+            mes_print("interfaces done\n");
         } else if (command == "create_mode") {
             dia_state().mode = dia_create_mode;
             mes_print("mode 0\n");

@@ -185,6 +185,22 @@ TEST_P(SessionGui, ViewportGivesNoTooltipInTheCreateMode)
     EXPECT_EQ(session.log().find("state A", from), std::string::npos);
 }
 
+// What the start-up connected, each by its owner.
+TEST_P(SessionGui, TheStartUpConnectsTheLayersAboveTheFrame)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Session session(display);
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_EQ(session.command("interfaces", "interfaces done"), "interfaces done");
+    const std::string log = session.log();
+    for (const char* line : {"interface raster display|raster_x", "interface forms status line|frame session",
+                             "interface viewport child window|frame mdi", "interface frame event watch|frame mdi",
+                             "interface frame browser|dialog", "interface pcl dialog|dialog",
+                             "interface frame strategy|dialog",
+                             "interface frame viewport tooltip|main window tooltips"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
 // The channel values of a pixel of the screenshot.
 struct Rgb {
     int r, g, b;

@@ -80,6 +80,10 @@ private:
     void give_background();
 };
 
+// Frees an icon's 1-bit pixmap; set by the X drawing code of the icons
+// (none before: a program that never drew one has none to free).
+extern void (*ima_free_icon_pixmap)(Zor_icon& icon);
+
 // The version header of cache files and of icons in models.
 struct ima_version_header {
     static constexpr int current_version = 1;

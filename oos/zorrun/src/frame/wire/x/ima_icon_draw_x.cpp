@@ -77,24 +77,30 @@ void ima_forget_icon_pixmaps(Display* display)
     live_pixmaps().erase(found);
 }
 
-void Zor_icon::release_pixmap()
+namespace {
+
+void free_icon_pixmap(Zor_icon& icon)
 {
-    if (pixmap != 0 && pixmap_display != nullptr) {
-        auto found = live_pixmaps().find(pixmap_display);
-        if (found != live_pixmaps().end() && found->second.erase(pixmap) != 0)
-            XFreePixmap(pixmap_display, pixmap);
-    }
-    pixmap = 0;
-    pixmap_display = nullptr;
-    pixmap_width = pixmap_height = 0;
+    if (icon.pixmap == 0 || icon.pixmap_display == nullptr)
+        return;
+    auto found = live_pixmaps().find(icon.pixmap_display);
+    if (found != live_pixmaps().end() && found->second.erase(icon.pixmap) != 0)
+        XFreePixmap(icon.pixmap_display, icon.pixmap);
 }
+
+// The icons free their pixmaps through this file, which exists in a program
+// exactly when it can have drawn one.
+const bool releaser_set = (ima_free_icon_pixmap = free_icon_pixmap, true);
+
+} // namespace
 
 zor_boolean Zor_icon::draw(Display* d, Window window, int x, int y, int w, int h, zor_boolean highlighted,
                            zor_boolean merge, zor_boolean black_white, zor_boolean masked)
 {
     if (d == nullptr || window == 0)
         return false;
-    if (!valid() && !load(true))
+    // A load may succeed without giving a picture (an icon without file).
+    if (!valid() && (!load(true) || !valid()))
         return false;
     if (w < 0)
         w = ima_props.get_icon_width();
