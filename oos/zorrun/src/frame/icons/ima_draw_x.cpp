@@ -183,7 +183,10 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
         ima_draw_index(d, win, bitmap_index, x, y);
     Zor_icon* icon = bitmap_index != 0 ? Zor_icon_cache::get_icon(applic_index, std::abs(bitmap_index), text) : nullptr;
     const Zor_bitmap* bitmap = icon != nullptr && icon->valid() ? icon->bitmap.get() : nullptr;
-    if (paintable(bitmap)) {
+    if (paintable(bitmap) && (ima_props.get_bw_only() || ima_display_state.bw_screen)) {
+        // Black and white only: through the icon's 1-bit pixmap.
+        icon->draw(d, win, x, y, w, h, highlighted, false, true, false);
+    } else if (paintable(bitmap)) {
         ima_paint_icon(d, win, gc, *bitmap, x + 2, y + 2, w, h, nullptr);
     } else if (text != nullptr && *text != '\0') {
         XSetForeground(d, gc, fg);
