@@ -21,22 +21,35 @@ public:
         shown = text;
         calls.push_back(text);
     }
+    void clear() override
+    {
+        shown.clear();
+        calls.push_back("(clear)");
+    }
     std::string shown;
     std::vector<std::string> calls;
 };
 
-TEST(TooltipStatusLine, EchoesATextOnceWhileTheLineShowsIt)
+TEST(TooltipStatusLine, EchoesATextOnceAndClearsOnlyWhatItEchoed)
 {
     Recording_line line;
     for_install_status_line(&line, "test");
     for_echo_tooltip_text("point A");
     for_echo_tooltip_text("point A");
     for_echo_tooltip_text("point B");
+    // Cleared once for what was echoed; a text the line had of its own stays.
+    for_clear_tooltip_echo();
+    for_clear_tooltip_echo();
+    line.shown = "Select a point";
+    for_echo_tooltip_text("Select a point");
+    for_clear_tooltip_echo();
     for_install_status_line(nullptr, nullptr);
-    EXPECT_EQ(line.calls, (std::vector<std::string>{"point A", "point B"}));
+    EXPECT_EQ(line.calls, (std::vector<std::string>{"point A", "point B", "(clear)"}));
+    EXPECT_EQ(line.shown, "Select a point");
     // Without a status line nothing is shown, and nothing fails.
     for_echo_tooltip_text("point C");
-    EXPECT_EQ(line.calls.size(), 2u);
+    for_clear_tooltip_echo();
+    EXPECT_EQ(line.calls.size(), 3u);
 }
 
 } // namespace

@@ -185,7 +185,7 @@ void destroy_tooltip_widget()
 {
     if (m().label == nullptr)
         return;
-    for_status_line().clear();
+    for_clear_tooltip_echo();
     Widget label = m().label;
     m().label = nullptr;
     XtRemoveCallback(label, XtNdestroyCallback, label_destroyed, nullptr);
@@ -701,6 +701,8 @@ void Forms_Tooltip::create_tooltip_widget(int, int, const char* text)
 void Forms_Tooltip::close_tooltip(bool by_user)
 {
     destroy_tooltip_widget();
+    // A text that was still waiting to show was echoed too.
+    for_clear_tooltip_echo();
     m().current_text.clear();
     m().target = nullptr;
     m().target_parent = nullptr;

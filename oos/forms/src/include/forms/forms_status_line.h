@@ -24,3 +24,6 @@ Forms_status_line_interface* for_install_status_line(Forms_status_line_interface
 
 // The tooltip text in the status line, unless the line shows it already.
 void for_echo_tooltip_text(const std::string& text);
+// Clears the status line when it shows an echoed tooltip text (a tooltip
+// that closes, shown or still waiting to show).
+void for_clear_tooltip_echo();

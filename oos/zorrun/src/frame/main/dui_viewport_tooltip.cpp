@@ -21,6 +21,7 @@
 #include <Xm/DialogS.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -161,30 +162,37 @@ char* viewport_text(const Pointer& p)
 
 void restart_viewport_timer();
 
+// Whether the engine's text (shown or waiting) is the viewport's: another
+// plug-in or widget may have taken over since.
+bool text_is_viewports()
+{
+    return tooltip_viewport != nullptr && target_of(tooltip_viewport) != nullptr &&
+           Forms_Tooltip::get_target_widget() == target_of(tooltip_viewport);
+}
+
 void timer_fired(XtPointer, XtIntervalId*)
 {
     viewport_tooltip_timer = 0;
-    if (tooltip_viewport == nullptr)
+    if (!text_is_viewports())
         return;
-    if (!Forms_Tooltip::is_shown()) {
-        // While the engine waits to show a text, look again: the objects
-        // are highlighted as soon as it shows, also under a resting pointer.
-        if (!Forms_Tooltip::get_text().empty())
-            restart_viewport_timer();
-        return;
-    }
     const Pointer p = pointer_state();
-    char* text = viewport_text(p);
-    if (text == nullptr || *text == '\0') {
-        // The pointer left the objects within the viewport: the shown text
-        // (kept for the same viewport) no longer describes what is there.
+    std::unique_ptr<char[]> text(viewport_text(p));
+    if (text == nullptr || *text.get() == '\0') {
+        // The pointer left the objects within the viewport: the text kept
+        // for the same viewport no longer describes what is there.
         Forms_Tooltip::close_tooltip(false);
-    } else if (Forms_Tooltip::get_text() != text) {
-        // An unchanged text stays as it is shown.
-        Forms_Tooltip::set_text(text);
-        Forms_Tooltip::show_tooltip_widget(p.x, p.y, text, true);
+        return;
     }
-    delete[] text;
+    if (!Forms_Tooltip::is_shown()) {
+        // While the engine waits, its text follows the objects, and the
+        // look is repeated so that they are highlighted once it shows.
+        Forms_Tooltip::set_text(text.get());
+        restart_viewport_timer();
+    } else if (Forms_Tooltip::get_text() != text.get()) {
+        // An unchanged text stays as it is shown.
+        Forms_Tooltip::set_text(text.get());
+        Forms_Tooltip::show_tooltip_widget(p.x, p.y, text.get(), true);
+    }
 }
 
 void restart_viewport_timer()
@@ -217,7 +225,7 @@ void Zor_viewport_tooltip::hide_tooltip()
     // The engine hides a shown tooltip also to show the next text a moment
     // later: over a viewport the timer looks again, and ends itself at its
     // expiry when no text waits.
-    if (tooltip_viewport != nullptr)
+    if (text_is_viewports())
         restart_viewport_timer();
 }
 

@@ -156,8 +156,11 @@ TEST_P(SessionGui, ViewportTooltipDescribesTheObjectsUnderThePointer)
     ASSERT_TRUE(session.move_to(vx + 250, vy + 170));
     ASSERT_TRUE(session.move_to(vx + 251, vy + 170));
     std::string closed;
-    for (int i = 0; i < 100 && closed != "tooltip 0 "; ++i)
+    const auto off = Clock::now();
+    while (closed != "tooltip 0 " && Clock::now() - off < std::chrono::seconds(8)) {
         closed = session.command("tooltip", "tooltip ");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     EXPECT_EQ(closed, "tooltip 0 ");
     EXPECT_EQ(session.command("status", "status"), "status ");
     const std::string all = session.log();
