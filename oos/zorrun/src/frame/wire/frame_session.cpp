@@ -1,4 +1,4 @@
-// The one place where an interactive program connects the frame's pieces
+// The one place where an interactive program connects the frame's libraries
 // that live above the frame itself.
 #include "frame_wire/frame_session.h"
 

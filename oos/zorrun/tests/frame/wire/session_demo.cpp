@@ -9,6 +9,7 @@
 //   "icons"           -> draws the test icon four ways into a window of its
 //                        own: "icons <window id>"
 //   "create_mode"     -> the dialog leaves the edit mode: "mode 0"
+//   "close_viewport"  -> destroys the viewport: "closed"
 //   "interfaces"      -> "interface <name> <owner>" for each installed one,
 //                        then "interfaces done"
 // The strategy prints "state <object> highlight|normal" for every change.
@@ -192,6 +193,10 @@ public:
             for (const Zor_installed_interface& i : zor_installed_interfaces())
                 mes_printf("interface %s|%s\n", i.name.c_str(), i.owner.c_str());
             mes_print("interfaces done\n");
+        } else if (command == "close_viewport") {
+            delete viewport;
+            viewport = nullptr;
+            mes_print("closed\n");
         } else if (command == "create_mode") {
             dia_state().mode = dia_create_mode;
             mes_print("mode 0\n");

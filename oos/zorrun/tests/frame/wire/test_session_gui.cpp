@@ -172,6 +172,27 @@ TEST_P(SessionGui, ViewportTooltipDescribesTheObjectsUnderThePointer)
     }
 }
 
+TEST_P(SessionGui, ClosingTheViewportUnderATooltipDrawsItsObjectsNormally)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Session session(display);
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    int vx = 0, vy = 0;
+    viewport_corner(session, &vx, &vy);
+    ASSERT_TRUE(session.move_to(vx + 50, vy + 60));
+    ASSERT_TRUE(session.move_to(vx + 51, vy + 60));
+    ASSERT_EQ(session.tooltip_showing("point A"), "tooltip 1 point A") << session.log();
+    ASSERT_EQ(session.wait_for("state A highlight", 0), "state A highlight");
+    const std::size_t from = session.log_size();
+    EXPECT_EQ(session.command("close_viewport", "closed"), "closed");
+    EXPECT_EQ(session.wait_for("state A normal", from), "state A normal");
+    // The program goes on without the window: pointer events reach nobody.
+    ASSERT_TRUE(session.move_to(vx + 60, vy + 70));
+    ASSERT_TRUE(session.move_to(vx + 61, vy + 70));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(session.command("tooltip", "tooltip ").substr(0, 9), "tooltip 0");
+}
+
 TEST_P(SessionGui, ViewportGivesNoTooltipInTheCreateMode)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
