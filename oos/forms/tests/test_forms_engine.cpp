@@ -208,6 +208,21 @@ f.Unload()
         EXPECT_TRUE(r.has("{ 0, 255, 0 }")) << r.out;
 }
 
+// The interactive program's first form gives the images their display
+// (through its colour table); the images still draw shapes and texts on
+// the server.
+TEST_P(EngineAtDepth, ShapesAndTextsAreDrawnIntoImagesInTheEngine)
+{
+    zor_program_behaviour().engine = true;
+    const auto r = forms_test::run(R"(
+f = FormDialog(100, 100)
+t = FormBitmap({30, 14, {255, 255, 255}})
+[t.DrawText("Ab", 2, 2, {0, 0, 0}, "", 0.0, false)] ` ` [t.DrawCircle(15, 7, 5, {255, 0, 0})] ` ` [t.NumberOfColors] nl
+f.Unload()
+)");
+    EXPECT_EQ(r.out, "true true 3\n");
+}
+
 TEST_P(EngineAtDepth, TrueColourKeepsSharedTooltipAndYellowPixels)
 {
     ASSERT_EQ(forms_test::run("f = FormDialog(50, 50) f.Unload()\n").status, 0);

@@ -2,6 +2,8 @@
 // three Xt timers, and the label that shows the text.
 #include "core/forms_internal.h"
 
+#include "forms/forms_status_line.h"
+
 #include "frame/col_engine.h"
 #include "runtime/fau.h"
 #include "runtime/mes_print.h"
@@ -183,6 +185,7 @@ void destroy_tooltip_widget()
 {
     if (m().label == nullptr)
         return;
+    for_clear_tooltip_echo();
     Widget label = m().label;
     m().label = nullptr;
     XtRemoveCallback(label, XtNdestroyCallback, label_destroyed, nullptr);
@@ -319,6 +322,7 @@ void update_tooltip_widget()
     if (m().label == nullptr)
         return;
     m().last_shown = m().current_text;
+    for_echo_tooltip_text(m().current_text);
     XtManageChild(m().label);
 }
 
@@ -507,6 +511,8 @@ Widget Forms_Tooltip::get_target_widget() { return m().target; }
 Widget Forms_Tooltip::get_target_parent() { return m().target_parent; }
 std::string Forms_Tooltip::get_text() { return m().current_text; }
 
+void Forms_Tooltip::set_text(const char* text) { m().current_text = text != nullptr ? text : ""; }
+
 void Forms_Tooltip::set_target_widget(Widget widget)
 {
     if (widget == nullptr) {
@@ -606,6 +612,7 @@ void Forms_Tooltip::show_tooltip_widget(int x, int y, const char* text, bool cha
             mes_print("ERROR: Forms_Tooltip::show_tooltip_widget - text is null.\n");
             return;
         }
+        for_echo_tooltip_text(text);
         if (get_enabled())
             start_show_timer(delay);
         return;
@@ -614,6 +621,7 @@ void Forms_Tooltip::show_tooltip_widget(int x, int y, const char* text, bool cha
         mes_print("ERROR: Forms_Tooltip::show_tooltip_widget - text is null.\n");
         return;
     }
+    for_echo_tooltip_text(text);
     if (!get_enabled())
         return;
     if (m().label != nullptr)
@@ -693,6 +701,8 @@ void Forms_Tooltip::create_tooltip_widget(int, int, const char* text)
 void Forms_Tooltip::close_tooltip(bool by_user)
 {
     destroy_tooltip_widget();
+    // A text that was still waiting to show was echoed too.
+    for_clear_tooltip_echo();
     m().current_text.clear();
     m().target = nullptr;
     m().target_parent = nullptr;

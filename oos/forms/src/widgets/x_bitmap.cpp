@@ -45,11 +45,18 @@ int motion_button(unsigned int state)
 void forms_image_display()
 {
     // Images draw on the frame's display; a program that has only the
-    // widget layer's display lends it, with the X services of the images.
-    if (col_get_default_display() != nullptr || for_get_app_context() == nullptr || for_get_display() == nullptr)
+    // widget layer's display lends it. The X services of the images are
+    // needed either way: the interactive program's first form may have
+    // given them the display already (with its colour table).
+    static bool installed = false;
+    if (for_get_app_context() == nullptr || for_get_display() == nullptr)
         return;
-    col_set_default_display(for_get_display());
-    zbm_install_x_interfaces();
+    if (col_get_default_display() == nullptr)
+        col_set_default_display(for_get_display());
+    if (!installed) {
+        installed = true;
+        zbm_install_x_interfaces();
+    }
 }
 
 void Forms_Bitmap::init()
@@ -143,8 +150,23 @@ bool Forms_Bitmap::color_from_group(const Kex_symbol_rec& value, int* pixel)
             return false;
         ++count;
     } while (kex_group_next(&at));
-    // The image's own colour map carries the colour; painting allocates it.
-    return count == 3 && add_color(rgb[0], rgb[1], rgb[2], pixel);
+    if (count != 3)
+        return false;
+    // Where the images' pixels are the colour indices of the display's
+    // colour table (an indexed screen with the table), the colour is that
+    // table's; the image's map takes the entry's colour.
+    Display* d = col_get_default_display();
+    Zor_colortable* table = d != nullptr ? col_find_colortable(d) : nullptr;
+    if (table != nullptr && DefaultDepth(d, DefaultScreen(d)) <= 8) {
+        const unsigned long index = col_translate_pixel(table->get_x_pixel(rgb[0], rgb[1], rgb[2]));
+        if (index <= 255 && add_color(static_cast<int>(index))) {
+            *pixel = static_cast<int>(index);
+            return true;
+        }
+    }
+    // Otherwise the image's own colour map carries the colour; painting
+    // allocates it.
+    return add_color(rgb[0], rgb[1], rgb[2], pixel);
 }
 
 void Forms_Bitmap::paint()

@@ -35,7 +35,14 @@ public:
     Forms_Bitmap(const Forms_Bitmap& other);
     Forms_Bitmap(int width, int height, const Kex_symbol_rec& colour);
     ~Forms_Bitmap() override;
-    Forms_Bitmap& operator=(const Forms_Bitmap&) = delete;
+    // Takes the other's image, parent widget, form, place, visibility,
+    // transparency and Parent; the own procedures move to the new parent.
+    Forms_Bitmap& operator=(const Forms_Bitmap& other);
+    // The same image in the same place of the same parent.
+    bool operator==(const Forms_Bitmap& other) const;
+    // This widget's own image, or one equal to it.
+    bool operator==(const Zor_bitmap& image) const;
+    void print_for_debug(const char* label) const;
 
     // New bitmap widgets are made here; they live for the process.
     static Forms_Bitmap* make();

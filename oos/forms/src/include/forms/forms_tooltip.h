@@ -116,6 +116,8 @@ public:
     static void create_tooltip_widget(int x, int y, const char* text);
     static void close_tooltip(bool by_user);
     static std::string get_text();
+    // Makes the text current (a plug-in's timer found a new one).
+    static void set_text(const char* text);
     static void print_for_debug(const char* text);
 
     // ---- Layout (root coordinates)

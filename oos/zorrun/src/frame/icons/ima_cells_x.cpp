@@ -1,4 +1,5 @@
 #include "frame/ima_cells.h"
+#include "frame/ima_draw.h"
 
 #include "frame/ima_icon_cache.h"
 #include "frame/zor_font_table.h"
@@ -103,6 +104,7 @@ GC ima_icon_gc(Display* display, Drawable drawable)
 
 void ima_forget_display(Display* display)
 {
+    ima_forget_icon_pixmaps(display);
     auto found = gcs().find(display);
     if (found == gcs().end())
         return;

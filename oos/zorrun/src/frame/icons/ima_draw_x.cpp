@@ -77,7 +77,7 @@ Cell_colours colours_of(Widget widget)
 } // namespace
 
 void ima_paint_icon(Display* d, Window win, GC gc, const Zor_bitmap& bitmap, int x, int y, int w, int h,
-                    const unsigned long* black_as)
+                    const unsigned long* black_as, int background_index)
 {
     if (!paintable(&bitmap))
         return;
@@ -88,8 +88,7 @@ void ima_paint_icon(Display* d, Window win, GC gc, const Zor_bitmap& bitmap, int
         for (int px = 0; px < w; ++px) {
             const std::uint8_t i =
                 cells[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)];
-            // Index 0 is the icon's background.
-            if (i == 0)
+            if (i == background_index)
                 continue;
             if (!known[i]) {
                 const bool black = bitmap.r[i] == 0 && bitmap.g[i] == 0 && bitmap.b[i] == 0;
@@ -184,7 +183,10 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
         ima_draw_index(d, win, bitmap_index, x, y);
     Zor_icon* icon = bitmap_index != 0 ? Zor_icon_cache::get_icon(applic_index, std::abs(bitmap_index), text) : nullptr;
     const Zor_bitmap* bitmap = icon != nullptr && icon->valid() ? icon->bitmap.get() : nullptr;
-    if (paintable(bitmap)) {
+    if (paintable(bitmap) && (ima_props.get_bw_only() || ima_display_state.bw_screen)) {
+        // Black and white only: through the icon's 1-bit pixmap.
+        icon->draw(d, win, x, y, w, h, highlighted, false, true, false);
+    } else if (paintable(bitmap)) {
         ima_paint_icon(d, win, gc, *bitmap, x + 2, y + 2, w, h, nullptr);
     } else if (text != nullptr && *text != '\0') {
         XSetForeground(d, gc, fg);

@@ -32,6 +32,19 @@ Zor_icon::Zor_icon() { init(); }
 
 Zor_icon::Zor_icon(const Zor_icon& other) { copy(other); }
 
+Zor_icon::~Zor_icon() { release_pixmap(); }
+
+void (*ima_free_icon_pixmap)(Zor_icon& icon) = nullptr;
+
+void Zor_icon::release_pixmap()
+{
+    if (pixmap != 0 && ima_free_icon_pixmap != nullptr)
+        ima_free_icon_pixmap(*this);
+    pixmap = 0;
+    pixmap_display = nullptr;
+    pixmap_width = pixmap_height = 0;
+}
+
 Zor_icon::Zor_icon(const char* name, int16_t applic, int16_t index, Zor_icon_cache* cache)
 {
     init(name, applic, index, cache);
@@ -60,7 +73,7 @@ void Zor_icon::init()
     filename.clear();
     parent = nullptr;
     bitmap.reset();
-    pixmap = 0;
+    release_pixmap();
 }
 
 namespace {
@@ -211,7 +224,7 @@ zor_boolean Zor_icon::valid() const { return bitmap && bitmap->valid(); }
 
 void Zor_icon::clear()
 {
-    pixmap = 0;
+    release_pixmap();
     if (!valid())
         return;
     bitmap->set_background_color(Zor_icon_cache::get_background());

@@ -2,6 +2,8 @@
 // computed geometry again after a resize or a change of the settings.
 #include "frame/dui_layout.h"
 
+#include "frame_mdi/zor_mdi_shell_window.h"
+
 #include "frame/frame_hooks.h"
 #include "frame/ima_props.h"
 #include "frame/zor_column_window.h"
@@ -45,7 +47,6 @@ Zor_shell_window* glob_win_m3 = nullptr;
 Zor_column_window* glob_win_m3c = nullptr;
 Zor_status_window* glob_win_iw = nullptr;
 Zor_status_window* glob_win_lw = nullptr;
-Zor_shell_window* glob_win_ww = nullptr;
 Zor_icon_window* dui_ruler_icons[40] = {};
 
 namespace {
@@ -163,8 +164,8 @@ static void dui_create_first_level_son_areas(Zor_top_level_shell_window* top)
                                         glob_win_iw_width, false, glob_win_iw_height);
     glob_win_lw = new Zor_status_window(top, "win_lw", false, glob_win_lw_x, false, glob_win_lw_y, false,
                                         glob_win_lw_width, false, glob_win_lw_height);
-    glob_win_ww = new Zor_shell_window(top, "win_ww", false, glob_win_ww_x, false, glob_win_ww_y, false,
-                                       glob_win_ww_width, false, glob_win_ww_height);
+    glob_win_ww = new Zor_mdi_shell_window(top, "win_ww", false, glob_win_ww_x, false, glob_win_ww_y, false,
+                                           glob_win_ww_width, false, glob_win_ww_height);
     first_level_son_areas_were_created = true;
 }
 

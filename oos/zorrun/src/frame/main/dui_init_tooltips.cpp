@@ -42,6 +42,7 @@ void dui_init_tooltips()
     if (glob_win_lw != nullptr)
         add_text(glob_win_lw->get_lb_widget(), layer_text);
     Forms_Tooltip::add_plug_in(new Zor_icon_tooltip);
+    dui_add_viewport_tooltip();
 
     for_watch_frame_events("main window tooltips");
 }

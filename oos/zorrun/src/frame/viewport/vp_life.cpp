@@ -6,6 +6,7 @@
 #include "frame/eve_messages.h"
 #include "frame/vp_geometry.h"
 #include "frame/vp_hooks.h"
+#include "frame/vp_tooltip_hooks.h"
 #include "frame/win_events.h"
 #include "viewport/vp_handlers.h"
 #include "viewport/vp_input.h"
@@ -187,6 +188,7 @@ void Zor_viewport_window::remove_handlers()
 Zor_viewport_window::~Zor_viewport_window()
 {
     frame_view().viewport_closing(this);
+    frame_viewport_tooltip().viewport_closing(this);
     Window_set own;
     Widget title_widget = child_frame ? child_frame->title_widget() : nullptr;
     for (Widget w : {widget, client_widget, title_widget, drawing_widget}) {

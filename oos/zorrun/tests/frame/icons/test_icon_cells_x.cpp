@@ -311,6 +311,32 @@ TEST_P(IconCellsAtDepth, TheSessionTakesThePushButtonColoursOfTheMainWindow)
     ima_props.set_no_highlight(no_highlight);
 }
 
+TEST_P(IconCellsAtDepth, BlackAndWhiteOnlyDrawsTheNodesIconThroughItsPixmap)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    Cell_widget cell(display_);
+    ASSERT_NE(cell.display(), nullptr);
+    Zor_icon_cache& icons = ima_icon_caches()[2];
+    icons.init(-1, -1, true, 80, 16);
+    icons.last_index = 1;
+    Zor_bitmap image = icon(24, 24, 0);
+    ASSERT_TRUE(icons.set_icon(&image, 1, true));
+    Zor_icon* slot = icons.get_icon(1);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(ima_draw_node_icon(cell.area(), 10, 10, 2, 1, "n", false));
+    EXPECT_EQ(slot->pixmap, 0ul) << "in colour no pixmap is made";
+    ima_props.set_bw_only(true);
+    ASSERT_TRUE(ima_draw_node_icon(cell.area(), 10, 10, 2, 1, "n", false));
+    const unsigned long made = slot->pixmap;
+    EXPECT_NE(made, 0ul);
+    ASSERT_TRUE(ima_draw_node_icon(cell.area(), 40, 10, 2, 1, "n", false));
+    EXPECT_EQ(slot->pixmap, made) << "made once";
+    ima_props.set_bw_only(false);
+    // The diagonal in the icon foreground.
+    EXPECT_EQ(cell.pixel(12 + 5, 12 + 5), ima_display_state.foreground);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, IconCellsAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Depth" + std::to_string(info.param);

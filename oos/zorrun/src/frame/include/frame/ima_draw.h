@@ -31,11 +31,15 @@ zor_boolean ima_draw_with_icon(Widget widget, int x, int y, int applic_index, in
                                int shadow_applic_index, int shadow_bitmap_index, const char* shadow_text,
                                zor_boolean highlighted);
 
-// Paints the icon's pixels other than its background (index 0), scaled to
-// w x h, at (x, y); with `black_as` its black pixels take that pixel.
+// Paints the icon's pixels other than its background (index 0, or the
+// index given), scaled to w x h, at (x, y); with `black_as` its black pixels
+// take that pixel.
 class Zor_bitmap;
 void ima_paint_icon(Display* display, Window window, GC gc, const Zor_bitmap& bitmap, int x, int y, int w, int h,
-                    const unsigned long* black_as);
+                    const unsigned long* black_as, int background_index = 0);
 
 // The colour indices of an icon of w x h scaled (nearest pixel) to tw x th.
 std::vector<std::uint8_t> ima_scale_indices(const std::vector<std::uint8_t>& pixels, int w, int h, int tw, int th);
+
+// Frees the icons' 1-bit pixmaps on a display that is being closed.
+void ima_forget_icon_pixmaps(Display* display);

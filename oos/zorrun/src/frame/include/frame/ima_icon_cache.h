@@ -28,7 +28,7 @@ public:
     // Without copy the icon takes the bitmap (made with new) over.
     Zor_icon(Zor_bitmap* bitmap, int16_t applic_index, int16_t bitmap_index, Zor_icon_cache* cache, bool copy);
     Zor_icon(int width, int height, int16_t applic_index, int16_t bitmap_index, Zor_icon_cache* cache);
-    ~Zor_icon() = default;
+    ~Zor_icon();
     Zor_icon& operator=(const Zor_icon& other);
     bool operator==(const Zor_icon& other) const;
 
@@ -51,16 +51,38 @@ public:
     zor_boolean write_to_file(Zor_mif_buffer_class* buffer);
     void print_for_debug(const char* title) const;
 
+    // Draws the icon at (x + 2, y + 2) of the window, w x h (-1: the screen
+    // icon size), in the drawing state's colours (highlighted: on the
+    // highlight colour). In black and white (asked, bw_only, or a 1-bit
+    // screen) it goes through its 1-bit pixmap, made once; masked, only its
+    // set bits are painted and the window shows through the rest. In colour
+    // the pixels of its background leave the window visible with merge.
+    // False when nothing was drawn (no window, no icon).
+    zor_boolean draw(struct _XDisplay* display, unsigned long window, int x, int y, int w, int h,
+                     zor_boolean highlighted, zor_boolean merge, zor_boolean black_white, zor_boolean masked);
+    // The same into a managed widget's window.
+    zor_boolean draw(Widget widget, int x, int y, int w, int h, zor_boolean highlighted, zor_boolean merge,
+                     zor_boolean black_white, zor_boolean masked);
+    // Frees the 1-bit pixmap (while its display is open).
+    void release_pixmap();
+
     int16_t applic_index = 0;
     int16_t bitmap_index = 0;
     std::string filename;
     Zor_icon_cache* parent = nullptr;
     std::unique_ptr<Zor_bitmap> bitmap;
     unsigned long pixmap = 0;
+    // The display the pixmap lives on, and the size it was made at.
+    struct _XDisplay* pixmap_display = nullptr;
+    int pixmap_width = 0, pixmap_height = 0;
 
 private:
     void give_background();
 };
+
+// Frees an icon's 1-bit pixmap; set by the X drawing code of the icons
+// (none before: a program that never drew one has none to free).
+extern void (*ima_free_icon_pixmap)(Zor_icon& icon);
 
 // The version header of cache files and of icons in models.
 struct ima_version_header {
@@ -183,6 +205,14 @@ public:
     static zor_boolean read_merged_icons(const char* path);
     // Copies the slot's icon into its cell of the image (at 48 x 48).
     zor_boolean write_icon(int index);
+
+    // Draws the icon of a 0-based slot (cut from the image when the slot has
+    // no icon object yet) as Zor_icon::draw; w or h -1 is the cache's icon
+    // size.
+    zor_boolean draw_icon(struct _XDisplay* display, unsigned long window, int slot, int x, int y, int w, int h,
+                          zor_boolean highlighted, zor_boolean merge, zor_boolean black_white, zor_boolean masked);
+    zor_boolean draw_icon(Widget widget, int slot, int x, int y, int w, int h, zor_boolean highlighted,
+                          zor_boolean merge, zor_boolean black_white, zor_boolean masked);
 
     // ---- icons stored in models
     static zor_boolean read_icon_from_file(Zor_mif_buffer_class* buffer, int16_t* applic_cell, int16_t* index_cell,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/zor_text_window.h" // glob_win_tw, the text line
+#include "frame_mdi/zor_mdi_shell_window.h" // glob_win_ww, the work window
 
 #include "runtime/zor_types.h"
 
@@ -133,7 +134,7 @@ extern Zor_shell_window* glob_win_m3;
 extern Zor_column_window* glob_win_m3c;
 extern Zor_status_window* glob_win_iw;
 extern Zor_status_window* glob_win_lw;
-extern Zor_shell_window* glob_win_ww;
+// The work window is the main MDI shell, glob_win_ww of the MDI layer.
 // The ruler icons by table position; null when not created.
 extern Zor_icon_window* dui_ruler_icons[40];
 Zor_icon_window* dui_ruler_icon(const char* widget_name);

@@ -33,3 +33,28 @@ zor_boolean pointer_in_window(const Zor_window* window, int screen_x, int screen
 Zor_icon_window* dui_tooltip_icon_window();
 Zor_column_window* dui_tooltip_column_window();
 Zor_icon_window* dui_hover_icon_window();
+
+class Zor_viewport_window;
+class Zor_group_rec;
+
+// The tooltip plug-in of the viewports while the dialog manager asks for
+// objects in the edit or delete mode: the text describes the objects under
+// the pointer (in viewports whose type answers is_special_window for
+// "has_tooltip"), and they are highlighted while it shows.
+class Zor_viewport_tooltip : public Forms_Tooltip {
+public:
+    const char* get_class_name() const override { return "Zor_viewport_tooltip"; }
+    void hide_tooltip() override;
+    bool accepts_event(const XEvent* event) override;
+    char* show_tooltip(const XEvent* event) override;
+};
+
+// Redraws the objects of the tooltip normally and forgets them.
+void tooltip_clear_highlight();
+void tooltip_stop_viewport_timer();
+// Adds the viewport plug-in and connects the viewports' closing to it.
+void dui_add_viewport_tooltip();
+
+// What the viewport plug-in tracks (tests read it).
+Zor_viewport_window* dui_tooltip_viewport();
+const Zor_group_rec& dui_tooltip_objects();

@@ -1,0 +1,264 @@
+// An interactive program in small: the main window, connected through the
+// start-up wiring, with one viewport in the work window's MDI frame that
+// holds two objects, and the dialog manager asking for objects in the edit
+// mode. Commands arrive as texts from other clients (--accept-foreign);
+// the answers go to stdout:
+//   "where_viewport"  -> "viewport <root x> <root y>" of the drawing area
+//   "tooltip"         -> "tooltip <shown 0|1> <text, line feeds as \n>"
+//   "status"          -> "status <text of the status line>"
+//   "icons"           -> draws the test icon four ways into a window of its
+//                        own: "icons <window id>"
+//   "create_mode"     -> the dialog leaves the edit mode: "mode 0"
+//   "close_viewport"  -> destroys the viewport: "closed"
+//   "interfaces"      -> "interface <name> <owner>" for each installed one,
+//                        then "interfaces done"
+// The strategy prints "state <object> highlight|normal" for every change.
+
+#include "frame_wire/frame_session.h"
+
+#include "frame/dui_layout.h"
+#include "frame/dui_tooltips.h"
+#include "frame/eve_messages.h"
+#include "frame/frame_hooks.h"
+#include "frame/g_strategy.h"
+#include "frame/ima_icon_cache.h"
+#include "frame/ima_props.h"
+#include "frame/vp_hooks.h"
+#include "frame/vp_tooltip_hooks.h"
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+#include "frame/zor_color.h"
+#include "frame/zor_status_window.h"
+#include "frame/zor_viewport_window.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_value.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dialog/dia_state.h"
+#include "forms/forms_tooltip.h"
+#include "raster/zor_bitmap.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
+
+#include <Xm/Xm.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+zor_node_rec point_type;
+Zor_object_node_spec point_spec{nullptr};
+Zor_basket_rec model;
+Zor_object* object_a = nullptr;
+Zor_object* object_b = nullptr;
+
+// Objects' areas in drawing-area pixels: A left, B right, both in the middle.
+struct Area {
+    double x1, y1, x2, y2;
+};
+const Area area_a{20, 20, 120, 120};
+const Area area_b{80, 20, 180, 120};
+
+bool inside(const Area& a, double x, double y) { return x >= a.x1 && x < a.x2 && y >= a.y1 && y < a.y2; }
+
+class Demo_view : public Frame_view_interface {
+public:
+    void pick(zor_node_rec*, zor_node_list_rec*, const zor_pick_coord& at, Zor_group_rec* group) override
+    {
+        if (inside(area_a, at.pick_vpc.x, at.pick_vpc.y))
+            group->store_object(object_a);
+        if (inside(area_b, at.pick_vpc.x, at.pick_vpc.y))
+            group->store_object(object_b);
+    }
+};
+
+class Printing_strategy : public Zor_graphical_strategy {
+public:
+    zor_boolean STATE_CHANGE(Zor_object* o, uint32_t state, void**) override
+    {
+        mes_printf("state %s %s\n", o->get_name() != nullptr ? o->get_name() : "?",
+                   (state & 2u) != 0 ? "highlight" : "normal");
+        mes_flush();
+        return true;
+    }
+};
+
+// A viewport type whose objects have tooltips.
+class Tooltip_viewport : public Zor_viewport_window {
+public:
+    using Zor_viewport_window::Zor_viewport_window;
+    zor_boolean is_special_window(void* node, zor_boolean) override { return node == dwi_has_tooltip_node(); }
+};
+
+class Demo_program : public Frame_program_interface {
+public:
+    void shutdown() override
+    {
+        mes_print("ended\n");
+        mes_flush();
+        std::exit(0);
+    }
+};
+
+Tooltip_viewport* viewport = nullptr;
+Window icon_window = 0;
+
+std::string one_line(std::string text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+unsigned long colour(Display* d, int r, int g, int b)
+{
+    Zor_colortable* table = col_find_colortable(d);
+    return table != nullptr ? col_translate_pixel(table->get_x_pixel(r, g, b)) : BlackPixel(d, DefaultScreen(d));
+}
+
+// A 24 x 24 icon: a black diagonal cross and a blue square on its white
+// background (index 0).
+Zor_icon& test_icon()
+{
+    static Zor_icon icon;
+    if (!icon.valid()) {
+        auto* bitmap = new Zor_bitmap;
+        bitmap->set(24, 24, 8, 0, nullptr);
+        bitmap->r[0] = bitmap->g[0] = bitmap->b[0] = 255;
+        bitmap->r[1] = bitmap->g[1] = bitmap->b[1] = 0;
+        bitmap->r[2] = 0;
+        bitmap->g[2] = 0;
+        bitmap->b[2] = 200;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool cross = std::abs(x - y) <= 2 || std::abs(x + y - 23) <= 2;
+                const bool square = x >= 15 && y >= 2 && x < 22 && y < 9;
+                bitmap->pic[std::size_t(y * 24 + x)] = cross ? 1 : square ? 2 : 0;
+            }
+        icon.init(bitmap, 0, 1, nullptr, false);
+    }
+    return icon;
+}
+
+// Four cells of 52 x 52 on green: black and white masked (the green shows
+// around the cross), black and white, colour merged (green around the
+// pictures), colour on the highlight colour.
+void draw_icons()
+{
+    Display* d = XtDisplay(glob_app_shell);
+    if (icon_window == 0) {
+        icon_window = XCreateSimpleWindow(d, XtWindow(glob_app_shell), 300, 200, 240, 64, 0, 0,
+                                          colour(d, 0, 160, 0));
+        XMapRaised(d, icon_window);
+        XSync(d, False);
+    }
+    XClearWindow(d, icon_window);
+    Zor_icon& icon = test_icon();
+    const bool drawn = icon.draw(d, icon_window, 4, 4, 48, 48, false, false, true, true) &&
+                       icon.draw(d, icon_window, 62, 4, 48, 48, false, false, true, false) &&
+                       icon.draw(d, icon_window, 120, 4, 48, 48, false, true, false, false) &&
+                       icon.draw(d, icon_window, 178, 4, 48, 48, true, false, false, false);
+    XSync(d, False);
+    mes_printf("icons %lu %d\n", static_cast<unsigned long>(icon_window), drawn ? 1 : 0);
+}
+
+class Commands : public Frame_dialog_interface {
+public:
+    zor_boolean translate_message(const char* text, Zor_event**, zor_boolean) override
+    {
+        std::istringstream in(text);
+        std::string command;
+        in >> command;
+        if (command == "where_viewport") {
+            Position rx = 0, ry = 0;
+            XtTranslateCoords(viewport->get_drawing_widget(), 0, 0, &rx, &ry);
+            mes_printf("viewport %d %d\n", rx, ry);
+        } else if (command == "tooltip") {
+            mes_printf("tooltip %d %s\n", Forms_Tooltip::is_shown() ? 1 : 0,
+                       one_line(Forms_Tooltip::get_text()).c_str());
+        } else if (command == "status") {
+            std::unique_ptr<char, decltype(&std::free)> label(glob_win_iw->get_label_text(), &std::free);
+            mes_printf("status %s\n", label != nullptr ? label.get() : "");
+        } else if (command == "icons") {
+            draw_icons();
+        } else if (command == "interfaces") {
+            for (const Zor_installed_interface& i : zor_installed_interfaces())
+                mes_printf("interface %s|%s\n", i.name.c_str(), i.owner.c_str());
+            mes_print("interfaces done\n");
+        } else if (command == "close_viewport") {
+            delete viewport;
+            viewport = nullptr;
+            mes_print("closed\n");
+        } else if (command == "create_mode") {
+            dia_state().mode = dia_create_mode;
+            mes_print("mode 0\n");
+        }
+        mes_flush();
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fut_main_argc = 0;
+    for (int i = 0; i < argc && i < fut_max_args; ++i) {
+        if (std::strcmp(argv[i], "--accept-foreign") == 0)
+            eve_set_accept_foreign_texts(true);
+        else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
+            win_startup.geometry_given = true;
+            win_startup.geometry = argv[++i];
+        } else
+            fut_main_argv[fut_main_argc++] = argv[i];
+    }
+    static Demo_program program;
+    static Demo_view view;
+    frame_install_program(&program, "session_demo");
+    frame_install_view(&view, "session_demo");
+    Forms_Tooltip::set_engine_timing(true);
+    win_set_application_title("Zor session demo");
+    if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
+        return 2;
+    if (!frame_connect_session())
+        return 3;
+    // The commands come through the dialog manager's own slot for other
+    // clients' texts.
+    static Commands commands;
+    frame_install_dialog(&commands, "session_demo");
+    win_set_main_title("session");
+
+    point_type.name = "point";
+    point_type.typ = appl_objects_of_application;
+    point_type.codeset = att_object_drawable;
+    point_type.special = &point_spec;
+    object_a = new Zor_object(&model, &point_type, nullptr, 0, nullptr, &point_type);
+    object_a->set_name("A", false);
+    object_b = new Zor_object(&model, &point_type, nullptr, 0, nullptr, &point_type);
+    object_b->set_name("B", false);
+    gra_set_strategy(new Printing_strategy);
+
+    viewport = new Tooltip_viewport(glob_win_ww, "viewport", true, nullptr, false, 20, false, 20, false, 300, false,
+                                    200);
+    viewport->manage(true);
+    // The edit dialog asks for a point.
+    dia_set_gui_ready(true);
+    dia_state().mode = dia_edit_mode;
+    dia_state().object_node = &point_type;
+    glob_win_iw->set_text("Ready", true);
+    mes_print("ready\n");
+    mes_flush();
+    for (;;) {
+        Zor_event* slot = nullptr;
+        win_main_event_loop(&slot);
+        delete slot;
+    }
+}
