@@ -17,6 +17,7 @@
 #include "pcl/pcl.h"
 #include "runtime/mif_buffer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -298,6 +299,51 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
+Zor_event* make_toggle() { return new Zor_event(schema.e_toggle); }
+
+// The solutions of root * root = a, with a wrong one between them.
+GEO_ACTION(Point_root, {
+    double r = real_par(this, "root");
+    if (std::fabs(r * r - real_par(this, "a")) > 1e-9) {
+        ok = false;
+        return;
+    }
+    set(result_point(this), r, 0);
+})
+class Root_par : public Zor_par {
+public:
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*),
+                             void* data) override
+    {
+        auto* v = static_cast<Geo_real*>(value);
+        if (v == nullptr)
+            return;
+        const double a = real_par(action, "a");
+        const double r = std::sqrt(std::fabs(a));
+        std::vector<double> candidates{r, 0.0, -r};
+        if (a == 0)
+            candidates = {0.0};
+        for (const double candidate : candidates) {
+            v->v = candidate;
+            set_value_set(true);
+            function(value, data);
+        }
+    }
+};
+Zor_par* make_root_par(zor_node_rec*) { return new Root_par; }
+GEO_ACTION(Point_at_pick, set(result_point(this), real_par(this, "at"), 0);)
+class Pick_par : public Zor_par {
+public:
+    zor_boolean SELECT(Zor_action*) override
+    {
+        if (auto* v = static_cast<Geo_real*>(get_value())) {
+            v->v = 1;
+            set_value_set(true);
+        }
+        return true;
+    }
+};
+Zor_par* make_pick_par(zor_node_rec*) { return new Pick_par; }
 
 }  // namespace
 
@@ -580,6 +626,17 @@ void geo_build_schema()
                                       builder.spec<Zor_event_node_spec>(&make_ping)));
     pong_node = builder.append(s.geo, 9, builder.make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
                                        builder.spec<Zor_event_node_spec>(&make_pong)));
+
+    s.a_point_root = builder.action(s.geo, "point_root", 0, s.o_point, &make_action<Point_root>);
+    builder.par(s.geo, s.a_point_root, 2, "a", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, s.a_point_root, 2, "root", appl_ref_value_of_par, s.v_real, att_par_selector,
+                builder.spec<Zor_par_node_spec>(&make_root_par));
+    s.a_point_at_pick = builder.action(s.geo, "point_at_pick", 0, s.o_point, &make_action<Point_at_pick>);
+    builder.par(s.geo, s.a_point_at_pick, 2, "at", appl_ref_value_of_par, s.v_real, att_par_expl_selector,
+                builder.spec<Zor_par_node_spec>(&make_pick_par));
+    s.e_toggle = builder.append(s.basic, 9, builder.make(s.basic, "toggle_event", appl_events_of_application,
+                                                         att_event_passive, nullptr,
+                                                         builder.spec<Zor_event_node_spec>(&make_toggle)));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

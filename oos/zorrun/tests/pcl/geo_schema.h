@@ -29,6 +29,11 @@
 //   events   ping (value real, journalled), pong (passive); in the basic
 //            stand-in cancel_event and choose_event (a file name), passive;
 //            then text_event, select_event and value_event, passive
+//   solutions point_root (a, root: a selector whose candidates are sqrt(|a|),
+//            0 and -sqrt(|a|), only 0 for a = 0; fails unless root * root = a)
+//            -> point at (root, 0)
+//            point_at_pick (at: an explicit selector whose SELECT sets it to
+//            1) -> point; in the basic stand-in toggle_event, passive
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -145,6 +150,10 @@ struct Geo_schema {
     zor_node_rec* e_text = nullptr;
     zor_node_rec* e_select = nullptr;
     zor_node_rec* e_value = nullptr;
+
+    zor_node_rec* a_point_root = nullptr;
+    zor_node_rec* a_point_at_pick = nullptr;
+    zor_node_rec* e_toggle = nullptr; // basic, passive
 };
 
 const Geo_schema& geo();

@@ -18,3 +18,5 @@
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_value.h"
 #include "dialog/dia_edit_prim.h"
+#include "dialog/dia_exec.h"
+#include "dialog/dia_solutions.h"
