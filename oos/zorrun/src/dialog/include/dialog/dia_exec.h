@@ -89,3 +89,101 @@ void dia_sor_uneval(Zor_action* action, zor_boolean result);
 // Un-evaluates the graphics of the action's victims with their families,
 // and the families without their manipulators.
 void dia_gra_uneval_victims(Zor_action* act);
+
+// ---- the exec cursor -----------------------------------------------------------------
+//
+// While a parameter is asked in a viewport, the exec cursor tries what is
+// under the pointer as the parameter and executes the action live: a
+// temporary copy while the action is created (or when the parameter forces
+// one), the action itself while it is edited. Everything is put back at the
+// termination; only the final pick is the dialog's.
+
+#include "dialog/dia_show.h"
+
+#include "frame/win_events.h"
+#include "pcl/pcl_hooks.h"
+
+#include <memory>
+
+class Zor_viewport_window;
+
+// The last three picks under the cursor, used as a ring (entry 0, then 2,
+// then 1): a position examined again gives the same object and verdict.
+struct save_pick {
+    zor_boolean is_no_son_of = false; // the object may be used for the parameter
+    zor_viewport_coord p_release;
+    Zor_object* selected_obj = nullptr;
+    save_pick* next = nullptr;
+};
+struct save_n_picks {
+    save_pick entries[3];
+    save_pick* add_here = nullptr;
+
+    save_n_picks();
+    // Forgets the three (none matches any more); the next goes to entry 0.
+    void reset();
+    void add(const zor_viewport_coord& at, Zor_object* object, zor_boolean allowed);
+    // The entry of exactly this position and viewport, or none.
+    const save_pick* find(const zor_viewport_coord& at) const;
+};
+save_n_picks& dia_sor_saved_picks();
+
+// One installed exec cursor; the parameter cursor control makes it, fills
+// the first fields and the four saved routines, and frees it.
+struct dia_sor_execcursor_cl_rec {
+    unsigned is_par_of_action = 0; // bit 0
+    Zor_object* object = nullptr;
+    Zor_action* action = nullptr;
+    Zor_par* par = nullptr;
+    zor_fref_cursor_routine drag_cursor = nullptr;
+    void* drag_client_data = nullptr;
+    zor_fref_cursor_routine move_cursor = nullptr;
+    void* move_client_data = nullptr;
+    zor_boolean after_move = false;
+    Zor_action* local_action = nullptr;
+    Zor_par* local_par = nullptr;
+    std::unique_ptr<Zor_par> old_par; // a copy of par at the initialisation
+    Zor_object* local_result = nullptr;
+    zor_boolean ok = false;
+    zor_boolean own_cursor = false;
+    zor_boolean action_was_closed = false;
+    zor_boolean result_has_to_be_restored = false;
+    zor_boolean was_deleted = false;
+    zor_boolean from_create = false;
+    Zor_object* draft_object = nullptr;
+    Zor_group_rec* obj_group = nullptr;
+    Zor_action* local_action_for_draft = nullptr;
+    which_objects_or_objvals local_woo_for_draft;
+    Zor_value* save_value = nullptr;
+    zor_node_rec* save_enum = nullptr;
+    Zor_viewport_window* cvp = nullptr;
+    const Dbm_reason* reason_to_use = nullptr;
+    zor_boolean icon_cursor = false;
+    zor_boolean dia_show_remove = false;
+    Zor_group_rec* modif_layer_group[10] = {};
+
+    dia_sor_execcursor_cl_rec() = default;
+    ~dia_sor_execcursor_cl_rec();
+    dia_sor_execcursor_cl_rec(const dia_sor_execcursor_cl_rec&) = delete;
+    dia_sor_execcursor_cl_rec& operator=(const dia_sor_execcursor_cl_rec&) = delete;
+};
+
+// Initialises (pre) or terminates the exec cursor for the viewport. After
+// the initialisation `ok` tells whether it can run.
+void dia_sor_execcursor_par_init(dia_sor_execcursor_cl_rec* cursor_cl, Zor_viewport_window* vp, zor_boolean pre);
+// The cursor routines (client data: the record): the live execution on
+// every draw and erase, and the plain move routine; both end in the routines
+// that were in force before.
+void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* client_data);
+void dia_sor_movecursor_par(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* client_data);
+
+// A parameter node's draft control (zor_fref_par_control of the node's
+// spec) in its real signature: works on the parameter with the press and
+// release positions, answers whether the draft finished and may hand back
+// a list of the nodes it moved (the caller frees it).
+using dia_draft_control_fn = zor_boolean (*)(Zor_par* par, Zor_action* action, const zor_viewport_coord* press,
+                                             const zor_viewport_coord* release, zor_node_list_rec** moved,
+                                             const Dbm_reason* reason);
+// Calls it; false for a node without one.
+zor_boolean dia_par_draft_control(Zor_par* par, Zor_action* action, const zor_viewport_coord* press,
+                                  const zor_viewport_coord* release, zor_node_list_rec** moved);
