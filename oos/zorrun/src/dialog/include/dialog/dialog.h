@@ -17,3 +17,8 @@
 #include "dialog/dia_form_data.h"
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_create_hooks.h"
+#include "dialog/dia_close.h"
+#include "dialog/dia_create.h"
+#include "dialog/dia_sequence.h"
+#include "dialog/dia_par_dialogs.h"
