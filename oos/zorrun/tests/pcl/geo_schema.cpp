@@ -17,8 +17,10 @@
 #include "pcl/pcl.h"
 #include "runtime/mif_buffer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -185,6 +187,7 @@ GEO_ACTION(Mark_at, {
     m->note.text = "at " + std::to_string(int(real_par(this, "x")));
 })
 GEO_ACTION(Note, {})
+GEO_ACTION(Origin, set(result_point(this), 0, 0);)
 
 // The basic module's file-name value reads a text.
 class Geo_file_name : public Zor_symbolic_name {
@@ -299,7 +302,6 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
-Zor_event* make_toggle() { return new Zor_event(schema.e_toggle); }
 
 // The solutions of root * root = a, with a wrong one between them.
 GEO_ACTION(Point_root, {
@@ -344,6 +346,25 @@ public:
     }
 };
 Zor_par* make_pick_par(zor_node_rec*) { return new Pick_par; }
+
+// Passive events of the dialogs, made by name.
+constexpr std::array<const char*, 18> dialog_event_names = {
+    "prop_or_par_event", "cancel_act_event", "star_ok_event", "enum_event", "recurs_act_event",
+    "set_par_name_event", "toggle_event", "alt_unexpand_event", "sel_name_event", "create_event",
+    "menu_event", "actgr_event", "act_or_obj_event", "object_event", "sub_obj_event",
+    "base_obj_event", "top_obj_event", "stop_temp_event"};
+std::array<zor_node_rec*, dialog_event_names.size()> dialog_event_nodes = {};
+template <std::size_t I>
+Zor_event* make_dialog_event()
+{
+    return new Zor_event(dialog_event_nodes[I]);
+}
+template <std::size_t... I>
+constexpr std::array<Zor_event* (*)(), sizeof...(I)> dialog_factories(std::index_sequence<I...>)
+{
+    return {&make_dialog_event<I>...};
+}
+constexpr auto dialog_event_factories = dialog_factories(std::make_index_sequence<dialog_event_names.size()>());
 
 }  // namespace
 
@@ -627,6 +648,13 @@ void geo_build_schema()
     pong_node = builder.append(s.geo, 9, builder.make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
                                        builder.spec<Zor_event_node_spec>(&make_pong)));
 
+    // The dialogs' events of the basic module, passive; and an action
+    // without parameters.
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
+        dialog_event_nodes[i] = builder.append(
+            s.basic, 9, builder.make(s.basic, dialog_event_names[i], appl_events_of_application, att_event_passive,
+                                     nullptr, builder.spec<Zor_event_node_spec>(dialog_event_factories[i])));
+    s.a_origin = builder.action(s.geo, "origin", 0, s.o_point, &make_action<Origin>);
     s.a_point_root = builder.action(s.geo, "point_root", 0, s.o_point, &make_action<Point_root>);
     builder.par(s.geo, s.a_point_root, 2, "a", appl_ref_value_of_par, s.v_real);
     builder.par(s.geo, s.a_point_root, 2, "root", appl_ref_value_of_par, s.v_real, att_par_selector,
@@ -634,9 +662,9 @@ void geo_build_schema()
     s.a_point_at_pick = builder.action(s.geo, "point_at_pick", 0, s.o_point, &make_action<Point_at_pick>);
     builder.par(s.geo, s.a_point_at_pick, 2, "at", appl_ref_value_of_par, s.v_real, att_par_expl_selector,
                 builder.spec<Zor_par_node_spec>(&make_pick_par));
-    s.e_toggle = builder.append(s.basic, 9, builder.make(s.basic, "toggle_event", appl_events_of_application,
-                                                         att_event_passive, nullptr,
-                                                         builder.spec<Zor_event_node_spec>(&make_toggle)));
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
+        if (std::strcmp(dialog_event_names[i], "toggle_event") == 0)
+            s.e_toggle = dialog_event_nodes[i];
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

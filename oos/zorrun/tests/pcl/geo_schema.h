@@ -28,12 +28,15 @@
 //            note (m: mode), a void action
 //   events   ping (value real, journalled), pong (passive); in the basic
 //            stand-in cancel_event and choose_event (a file name), passive;
-//            then text_event, select_event and value_event, passive
+//            then text_event, select_event and value_event, passive; then
+//            the dialogs' passive events (prop_or_par_event, cancel_act_event,
+//            star_ok_event, enum_event, recurs_act_event, ...)
+//   origin   () -> point, an action without parameters
 //   solutions point_root (a, root: a selector whose candidates are sqrt(|a|),
 //            0 and -sqrt(|a|), only 0 for a = 0; fails unless root * root = a)
 //            -> point at (root, 0)
 //            point_at_pick (at: an explicit selector whose SELECT sets it to
-//            1) -> point; in the basic stand-in toggle_event, passive
+//            1) -> point
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -151,9 +154,11 @@ struct Geo_schema {
     zor_node_rec* e_select = nullptr;
     zor_node_rec* e_value = nullptr;
 
+    // origin () -> point at (0, 0), without parameters
+    zor_node_rec* a_origin = nullptr;
     zor_node_rec* a_point_root = nullptr;
     zor_node_rec* a_point_at_pick = nullptr;
-    zor_node_rec* e_toggle = nullptr; // basic, passive
+    zor_node_rec* e_toggle = nullptr; // the dialogs' toggle_event
 };
 
 const Geo_schema& geo();

@@ -1,5 +1,6 @@
 #include "dialog/dia_exec.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_par_dialogs.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_nodelist.h"
@@ -464,16 +465,6 @@ void dia_sor_execcursor_par_init(dia_sor_execcursor_cl_rec* cursor_cl, Zor_viewp
     }
 }
 
-zor_boolean dia_par_draft_control(Zor_par* par, Zor_action* action, const zor_viewport_coord* press,
-                                  const zor_viewport_coord* release, zor_node_list_rec** moved)
-{
-    const Zor_par_node_spec* spec = par != nullptr ? dbm_par_spec(par->get_node()) : nullptr;
-    if (spec == nullptr || spec->draft_control_par == nullptr)
-        return false;
-    return reinterpret_cast<dia_draft_control_fn>(spec->draft_control_par)(par, action, press, release, moved,
-                                                                          &dbm_cursor_reason);
-}
-
 void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* client_data)
 {
     auto* rec = static_cast<dia_sor_execcursor_cl_rec*>(client_data);
@@ -503,7 +494,9 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                         dia_sor_exchange_obj_par(rec->action, rec->par, rec->par->get_object(), rec->draft_object,
                                                  rec->reason_to_use);
                     zor_node_list_rec* moved = nullptr;
-                    finished = dia_par_draft_control(rec->local_par, rec->local_action, &at, &at, &moved);
+                    zor_viewport_coord press = at, release = at;
+                    finished = dia_draft_control(rec->local_par, true, rec->local_action, nullptr, &press, &release,
+                                                 &moved);
                     dbm_free_nodelist(&moved);
                 } else if (rec->par->is_objectpar() &&
                            dbm_node_has_attribute(object_type_of(rec->par), att_object_selectable)) {

@@ -176,14 +176,3 @@ void dia_sor_execcursor_par_init(dia_sor_execcursor_cl_rec* cursor_cl, Zor_viewp
 // that were in force before.
 void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* client_data);
 void dia_sor_movecursor_par(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* client_data);
-
-// A parameter node's draft control (zor_fref_par_control of the node's
-// spec) in its real signature: works on the parameter with the press and
-// release positions, answers whether the draft finished and may hand back
-// a list of the nodes it moved (the caller frees it).
-using dia_draft_control_fn = zor_boolean (*)(Zor_par* par, Zor_action* action, const zor_viewport_coord* press,
-                                             const zor_viewport_coord* release, zor_node_list_rec** moved,
-                                             const Dbm_reason* reason);
-// Calls it; false for a node without one.
-zor_boolean dia_par_draft_control(Zor_par* par, Zor_action* action, const zor_viewport_coord* press,
-                                  const zor_viewport_coord* release, zor_node_list_rec** moved);
