@@ -25,3 +25,4 @@
 #include "dialog/dia_edit_prim.h"
 #include "dialog/dia_exec.h"
 #include "dialog/dia_solutions.h"
+#include "dialog/dia_edit.h"
