@@ -302,6 +302,7 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
+Zor_event* make_undo() { return new Zor_event(schema.e_undo); }
 
 // The solutions of root * root = a, with a wrong one between them.
 GEO_ACTION(Point_root, {
@@ -665,6 +666,9 @@ void geo_build_schema()
     for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
         if (std::strcmp(dialog_event_names[i], "toggle_event") == 0)
             s.e_toggle = dialog_event_nodes[i];
+    s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
+                                                       att_event_passive, nullptr,
+                                                       builder.spec<Zor_event_node_spec>(&make_undo)));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

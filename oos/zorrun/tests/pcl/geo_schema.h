@@ -36,7 +36,7 @@
 //            0 and -sqrt(|a|), only 0 for a = 0; fails unless root * root = a)
 //            -> point at (root, 0)
 //            point_at_pick (at: an explicit selector whose SELECT sets it to
-//            1) -> point
+//            1) -> point; in the basic stand-in undo_event, passive
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -159,6 +159,7 @@ struct Geo_schema {
     zor_node_rec* a_point_root = nullptr;
     zor_node_rec* a_point_at_pick = nullptr;
     zor_node_rec* e_toggle = nullptr; // the dialogs' toggle_event
+    zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
 };
 
 const Geo_schema& geo();

@@ -26,3 +26,4 @@
 #include "dialog/dia_exec.h"
 #include "dialog/dia_solutions.h"
 #include "dialog/dia_edit.h"
+#include "dialog/dia_live_edit.h"
