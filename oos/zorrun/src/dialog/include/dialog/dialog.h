@@ -27,3 +27,4 @@
 #include "dialog/dia_solutions.h"
 #include "dialog/dia_edit.h"
 #include "dialog/dia_live_edit.h"
+#include "dialog/dia_edit_par.h"
