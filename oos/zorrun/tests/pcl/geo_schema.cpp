@@ -303,6 +303,22 @@ Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
 Zor_event* make_undo() { return new Zor_event(schema.e_undo); }
+// The edit dialog's events of the basic module, passive.
+constexpr std::array<const char*, 9> edit_event_names = {
+    "up_event",          "act_rec_event",         "remove_manip_event", "remove_action_event", "sel_show_ancest_event",
+    "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event"};
+std::array<zor_node_rec*, edit_event_names.size()> edit_event_nodes = {};
+template <std::size_t I>
+Zor_event* make_edit_event()
+{
+    return new Zor_event(edit_event_nodes[I]);
+}
+template <std::size_t... I>
+constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> edit_factories(std::index_sequence<I...>)
+{
+    return {&make_edit_event<I>...};
+}
+constexpr auto edit_event_factories = edit_factories(std::make_index_sequence<edit_event_names.size()>());
 
 // The solutions of root * root = a, with a wrong one between them.
 GEO_ACTION(Point_root, {
@@ -669,6 +685,10 @@ void geo_build_schema()
     s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
                                                        att_event_passive, nullptr,
                                                        builder.spec<Zor_event_node_spec>(&make_undo)));
+    for (std::size_t i = 0; i < edit_event_names.size(); ++i)
+        edit_event_nodes[i] = builder.append(
+            s.basic, 9, builder.make(s.basic, edit_event_names[i], appl_events_of_application, att_event_passive,
+                                     nullptr, builder.spec<Zor_event_node_spec>(edit_event_factories[i])));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

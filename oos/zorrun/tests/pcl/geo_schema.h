@@ -36,7 +36,9 @@
 //            0 and -sqrt(|a|), only 0 for a = 0; fails unless root * root = a)
 //            -> point at (root, 0)
 //            point_at_pick (at: an explicit selector whose SELECT sets it to
-//            1) -> point; in the basic stand-in undo_event, passive
+//            1) -> point; in the basic stand-in undo_event and the edit
+//            dialog's events (up_event, act_rec_event, remove_manip_event,
+//            remove_action_event, sel_show_*_event, result_event), passive
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"

@@ -35,3 +35,22 @@ void dia_set_found_flag(zor_boolean on);
 // Removes an action from the model: journalled, its products told and
 // marked deleted with their graphics gone, its victims redrawn without it.
 void dia_remove_action(Zor_action* action);
+
+// ---- the edit dialog ---------------------------------------------------------------
+//
+// The edit dialog of one object: its creating action and manipulators in
+// the action column, the chosen action's parameters (with the object's
+// properties for its creating action) in the parameter column; a pick of a
+// parameter hands it to the parameter editor. Each pass keeps backups of
+// the object's values and properties, of the action's parameters and of
+// the free objects they refer to, which undo_event restores. Passes go on
+// until an event comes that the dialog does not handle; it stays pending
+// for the caller.
+
+// Runs the dialog for the object, edited under `type_node` (refused with
+// warning 51 in a locked layer). up_event and cancel_event end it.
+void dia_edit_object(zor_node_rec* type_node, Zor_object* object);
+// The passes for one object and one action (the current action in and the
+// action finally chosen out; none when the object lost its creating action
+// or the model went while the dialog waited).
+void edit_action(Zor_object* object, Zor_action** action_in_out);
