@@ -6,6 +6,8 @@
 #include "dia_create_fixture.h"
 
 #include "dbm/dbm.h"
+#include "dbm/zor_basket.h"
+#include "frame/eve_messages.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
@@ -149,6 +151,38 @@ TEST_F(Edit_dialog, AnActionThatIsNoneOfTheObjectsIsRefusedWithAWarning)
     EXPECT_NE(out.text().find("The selected action was not found for the current object"), std::string::npos)
         << out.text();
     EXPECT_EQ(left_over(), 0);
+}
+
+// An active event that closes the model inside the dialog's wait, as a
+// script run by a menu entry may.
+class Closing_event : public Zor_event {
+public:
+    explicit Closing_event(Zor_object* model) : Zor_event(geo().e_ping), model_(model) {}
+    void EXECUTE() override { dbm_free_object(model_, 1); }
+
+private:
+    Zor_object* model_;
+};
+
+TEST_F(Edit_dialog, AModelClosedWhileTheDialogWaitsIsNeverTouchedAgain)
+{
+    struct Case {
+        const char* then;
+        bool left_pending;
+    };
+    for (const Case c : {Case{"cancel_event", false}, Case{"up_event", true}, Case{"undo_event", true}}) {
+        Zor_object* m = geo_new_model();
+        Zor_action* action = run(geo().a_point_xy, {real(1), real(2)});
+        ASSERT_NE(action, nullptr);
+        Zor_basket_rec* gone = m->get_user_rec();
+        dia_add_input_mask(geo().e_ping);
+        eve_own_message(new Closing_event(m));
+        post(c.then);
+        dia_edit_object(geo().o_point, action->select_result());
+        EXPECT_TRUE(dbm_reference_is_dangling(gone)) << c.then;
+        EXPECT_EQ(dia_has_event(), c.left_pending) << c.then;
+        dia_accept_event();
+    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "dialog/dia_state.h"
 
 #include "dbm/dbm_nodelist.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 
@@ -125,12 +127,17 @@ void live_edit(const Target& t, Ask ask)
     dia_add_input_mask(undo);
     State state(t.par);
     dia_highlight_in_column(dia_column_pars, t.node);
+    const Dia_model_watch model(t.action_mode ? t.action->get_basket() : t.object->get_basket());
     bool undo_allowed = false;
     for (;;) {
         bool left = false;
         Pass pass = ask(&left) ? Pass::changed : Pass::nothing;
+        if (model.gone())
+            return; // the parameter went with its model
         if (dia_has_event() || left) {
             Zor_event* event = dia_get_next_event();
+            if (model.gone())
+                return;
             if (event != nullptr && event->get_node() == undo && undo_allowed) {
                 dia_accept_event();
                 state.restore_before(t.par);
