@@ -4,6 +4,7 @@
 // its undo, its action column and the removal of a manipulator.
 
 #include "dia_create_fixture.h"
+#include "dia_test_actions.h"
 
 #include "dbm/dbm.h"
 #include "dbm/zor_basket.h"
@@ -30,20 +31,9 @@ protected:
     }
     static Zor_action* run(zor_node_rec* node, std::vector<Kex_symbol_rec> args)
     {
-        Kex_symbol_rec cell;
-        cell.set_object(&pcl_action_node_type, node);
-        Kex_symbol_rec result;
-        Mes_print_capture quiet;
-        pcl_run_action_node(&cell, args.data(), int(args.size()), &result);
-        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
-        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+        return dia_test_run_action(node, args);
     }
-    static Kex_symbol_rec real(double v)
-    {
-        Kex_symbol_rec c;
-        c.set_real(v);
-        return c;
-    }
+    static Kex_symbol_rec real(double v) { return dia_test_real(v); }
     static double value_of(Zor_action* action, const char* name)
     {
         return static_cast<Geo_real*>(action->find_par(geo().par(action->get_node(), name))->get_value())->v;

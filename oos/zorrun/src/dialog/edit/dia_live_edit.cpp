@@ -153,6 +153,16 @@ void live_edit(const Target& t, Ask ask)
     }
 }
 
+// A selector parameter is answered by the solution selector; leaving it
+// without a choice ends the pass like an event.
+bool ask_selector(Zor_action* action, Zor_par* par, bool* left)
+{
+    zor_boolean act_ok = true;
+    const zor_boolean chosen = dia_sor_edit_selector(action, par, false, &act_ok);
+    *left = !chosen;
+    return chosen && act_ok;
+}
+
 } // namespace
 
 void dia_edit_value_par(zor_boolean action_mode, Zor_object* object, Zor_action* action, Zor_par* sequence_par,
@@ -162,12 +172,8 @@ void dia_edit_value_par(zor_boolean action_mode, Zor_object* object, Zor_action*
         return;
     const Target target{action_mode, object, action, par, node};
     live_edit<Value_state>(target, [&](bool* left) {
-        if (action_mode && dbm_node_has_attribute(node, att_par_selector)) {
-            zor_boolean act_ok = true;
-            const zor_boolean chosen = dia_sor_edit_selector(action, par, false, &act_ok);
-            *left = !chosen;
-            return chosen && act_ok;
-        }
+        if (action_mode && dbm_node_has_attribute(node, att_par_selector))
+            return ask_selector(action, par, left);
         zor_node_list_rec* draft_nodes = nullptr;
         zor_boolean ok = false;
         dia_value_par_dialog(action_mode, sequence_par, par, node, action, object, nullptr, nullptr, &draft_nodes,
@@ -184,12 +190,8 @@ void dia_edit_enum_par(zor_boolean action_mode, Zor_object* object, Zor_action* 
         return;
     const Target target{action_mode, object, action, par, node};
     live_edit<Enum_state>(target, [&](bool* left) {
-        if (action_mode && dbm_node_has_attribute(node, att_par_selector)) {
-            zor_boolean act_ok = true;
-            const zor_boolean chosen = dia_sor_edit_selector(action, par, false, &act_ok);
-            *left = !chosen;
-            return chosen && act_ok;
-        }
+        if (action_mode && dbm_node_has_attribute(node, att_par_selector))
+            return ask_selector(action, par, left);
         zor_boolean ok = false;
         dia_enum_par_dialog(action_mode, sequence_par, par, node, action, object, &ok);
         return ok;
