@@ -298,6 +298,11 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
+Zor_event* make_create_event() { return new Zor_event(schema.e_create); }
+Zor_event* make_edit_event() { return new Zor_event(schema.e_edit); }
+Zor_event* make_delete_event() { return new Zor_event(schema.e_delete); }
+Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
+Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
 
 }  // namespace
 
@@ -580,6 +585,18 @@ void geo_build_schema()
                                       builder.spec<Zor_event_node_spec>(&make_ping)));
     pong_node = builder.append(s.geo, 9, builder.make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
                                        builder.spec<Zor_event_node_spec>(&make_pong)));
+
+    // The main loop's mode events and the temporary action's event (its
+    // value names an action node), basic and passive.
+    auto basic_event = [&](const char* name, Zor_event* (*make)()) {
+        return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
+                                                       nullptr, builder.spec<Zor_event_node_spec>(make)));
+    };
+    s.e_create = basic_event("create_event", &make_create_event);
+    s.e_edit = basic_event("edit_event", &make_edit_event);
+    s.e_delete = basic_event("delete_event", &make_delete_event);
+    s.e_stop = basic_event("stop_event", &make_stop_event);
+    s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -145,6 +145,12 @@ struct Geo_schema {
     zor_node_rec* e_text = nullptr;
     zor_node_rec* e_select = nullptr;
     zor_node_rec* e_value = nullptr;
+    // basic, passive: the main loop's mode events and pseudo_temp_act_event
+    zor_node_rec* e_create = nullptr;
+    zor_node_rec* e_edit = nullptr;
+    zor_node_rec* e_delete = nullptr;
+    zor_node_rec* e_stop = nullptr;
+    zor_node_rec* e_pseudo_temp_act = nullptr;
 };
 
 const Geo_schema& geo();
