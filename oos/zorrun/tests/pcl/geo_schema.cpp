@@ -303,6 +303,7 @@ Zor_event* make_edit_event() { return new Zor_event(schema.e_edit); }
 Zor_event* make_delete_event() { return new Zor_event(schema.e_delete); }
 Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
 Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
+Zor_event* make_enum_event() { return new Zor_event(schema.e_enum); }
 
 }  // namespace
 
@@ -597,6 +598,8 @@ void geo_build_schema()
     s.e_delete = basic_event("delete_event", &make_delete_event);
     s.e_stop = basic_event("stop_event", &make_stop_event);
     s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
+    // The enumeration forms' answer: the chosen field.
+    s.e_enum = basic_event("enum_event", &make_enum_event);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -151,6 +151,7 @@ struct Geo_schema {
     zor_node_rec* e_delete = nullptr;
     zor_node_rec* e_stop = nullptr;
     zor_node_rec* e_pseudo_temp_act = nullptr;
+    zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
 };
 
 const Geo_schema& geo();

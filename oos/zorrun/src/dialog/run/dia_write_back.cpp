@@ -7,6 +7,7 @@
 #include "dialog/dia_run.h"
 
 #include "dialog/dia_layer.h"
+#include "dialog/dia_par_forms.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
@@ -16,8 +17,6 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_output.h"
 #include "file_io/his_history.h"
-#include "kex/kex_symbol.h"
-#include "pcl/pcl.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/zor_interfaces.h"
@@ -39,12 +38,7 @@ zor_boolean Dia_run_interface::grant_write_access(const char* path) { return fil
 
 zor_node_rec* Dia_run_interface::action_of_event(Zor_event* event)
 {
-    Zor_value* value = event != nullptr ? event->get_value() : nullptr;
-    if (value == nullptr)
-        return nullptr;
-    Kex_symbol_rec cell;
-    value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
-    zor_node_rec* node = pcl_read_node(&cell);
+    zor_node_rec* node = dia_event_node(event);
     return node != nullptr && node->typ == appl_actions_of_application ? node : nullptr;
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// Parameter forms: the form of one enumeration parameter (a radio box whose
+// first toggle switched on answers), the radio box that an enumeration gets
+// inside the combined form (answered by the form's OK button), and the input
+// of one object value of an object. Every form answers through an event:
+// enum_event carries the chosen field node, value_event the value.
+//
+// Events that carry a node (enum_event, pseudo_temp_act_event) hold it in a
+// value whose script cell is the node's handle.
+
+#include "dbm/dbm_defs.h"
+
+#include <X11/Intrinsic.h>
+
+#include <vector>
+
+Widget dia_create_enum_par_form(zor_node_rec* par_node, zor_node_rec* current_field, Zor_par* par,
+                                zor_boolean is_par, Zor_action* action, Zor_object* object);
+// The radio box "rb" in the parent; the OK button posts the chosen field.
+Widget dia_create_enum_radio_box(Widget parent, Widget ok_button, zor_node_rec* par_node,
+                                 zor_node_rec* current_field);
+// The fields a form offers for the enumeration of a parameter (or an
+// enumeration node), in schema order: the implicit ones only while they are
+// shown (then insensitive).
+struct Dia_enum_choice {
+    zor_node_rec* field = nullptr;
+    zor_boolean sensitive = true;
+};
+std::vector<Dia_enum_choice> dia_enum_form_fields(zor_node_rec* par_node);
+// The field a form starts with: the given one, else the first that is not
+// implicit.
+zor_node_rec* dia_enum_form_current(zor_node_rec* par_node, zor_node_rec* current_field);
+
+void dia_enum_ok_cb(Widget widget, XtPointer choice_cell, XtPointer call);
+void dia_enum_toggle_cb(Widget widget, XtPointer field, XtPointer call);
+void dia_free_enum_choices_cb(Widget widget, XtPointer choices, XtPointer call);
+
+// An event of the first application's node of that name carrying the node;
+// null when there is no such event node.
+Zor_event* dia_new_node_event(const char* event_name, zor_node_rec* node);
+// The node an event carries (its value's script cell as a node handle).
+zor_node_rec* dia_event_node(Zor_event* event);
