@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_create_fixture.h"
 #include "geo_schema.h"
 #include "popups_gui_support.h"
 
@@ -82,20 +83,6 @@ TEST(EnumForms, TheFormOffersTheFieldsThatAreNotImplicitAndStartsWithTheFirstOfT
     EXPECT_EQ(dia_enum_form_current(par, nullptr), nullptr);
 }
 
-TEST(EnumForms, AnEventCarriesItsNodeAndAnEventWithoutOneNamesNone)
-{
-    geo_build_schema();
-    Zor_event* event = dia_new_node_event("enum_event", field("slow"));
-    ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->get_node(), geo().e_enum);
-    EXPECT_EQ(dia_event_node(event), field("slow"));
-    delete event;
-    Zor_event* bare = dbm_new_event(geo().e_enum);
-    EXPECT_EQ(dia_event_node(bare), nullptr);
-    delete bare;
-    EXPECT_EQ(dia_new_node_event("no_such_event", field("slow")), nullptr);
-}
-
 class EnumFormsGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
@@ -113,6 +100,7 @@ protected:
         g_shell = glob_app_shell;
         for_init(glob_main_widget, nullptr, nullptr, glob_app_context, false);
         dia_install_interfaces();
+        dia_install_event_data(&items, "test");
         dia_clear_input_mask();
         dia_add_input_mask(geo().e_enum);
         par = geo().par(geo().a_note, "m");
@@ -121,6 +109,7 @@ protected:
     {
         dia_accept_event();
         dia_clear_input_mask();
+        dia_install_event_data(nullptr, nullptr);
         dia_uninstall_interfaces();
     }
 
@@ -140,7 +129,7 @@ protected:
             Zor_event* got = nullptr;
             run_events_until([&] { return (got = dia_poll_event()) != nullptr; }, 2);
             if (got != nullptr) {
-                zor_node_rec* f = dia_event_node(got);
+                auto* f = static_cast<zor_node_rec*>(dia_event_data().event_item(got));
                 fields.push_back(f != nullptr ? f->name : "?");
                 dia_accept_event();
             }
@@ -149,6 +138,7 @@ protected:
     }
 
     zor_node_rec* par = nullptr;
+    Item_event_data items;
 };
 
 TEST_P(EnumFormsGui, EachToggleOfTheFormAnswersOnceWhenSwitchedOn)

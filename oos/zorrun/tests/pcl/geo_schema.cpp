@@ -17,7 +17,9 @@
 #include "pcl/pcl.h"
 #include "runtime/mif_buffer.h"
 
+#include <array>
 #include <cstdio>
+#include <utility>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -184,6 +186,7 @@ GEO_ACTION(Mark_at, {
     m->note.text = "at " + std::to_string(int(real_par(this, "x")));
 })
 GEO_ACTION(Note, {})
+GEO_ACTION(Origin, set(result_point(this), 0, 0);)
 
 // The basic module's file-name value reads a text.
 class Geo_file_name : public Zor_symbolic_name {
@@ -298,12 +301,29 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
-Zor_event* make_create_event() { return new Zor_event(schema.e_create); }
 Zor_event* make_edit_event() { return new Zor_event(schema.e_edit); }
 Zor_event* make_delete_event() { return new Zor_event(schema.e_delete); }
 Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
 Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
-Zor_event* make_enum_event() { return new Zor_event(schema.e_enum); }
+
+// Passive events of the dialogs, made by name.
+constexpr std::array<const char*, 18> dialog_event_names = {
+    "prop_or_par_event", "cancel_act_event", "star_ok_event", "enum_event", "recurs_act_event",
+    "set_par_name_event", "toggle_event", "alt_unexpand_event", "sel_name_event", "create_event",
+    "menu_event", "actgr_event", "act_or_obj_event", "object_event", "sub_obj_event",
+    "base_obj_event", "top_obj_event", "stop_temp_event"};
+std::array<zor_node_rec*, dialog_event_names.size()> dialog_event_nodes = {};
+template <std::size_t I>
+Zor_event* make_dialog_event()
+{
+    return new Zor_event(dialog_event_nodes[I]);
+}
+template <std::size_t... I>
+constexpr std::array<Zor_event* (*)(), sizeof...(I)> dialog_factories(std::index_sequence<I...>)
+{
+    return {&make_dialog_event<I>...};
+}
+constexpr auto dialog_event_factories = dialog_factories(std::make_index_sequence<dialog_event_names.size()>());
 
 }  // namespace
 
@@ -587,19 +607,30 @@ void geo_build_schema()
     pong_node = builder.append(s.geo, 9, builder.make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
                                        builder.spec<Zor_event_node_spec>(&make_pong)));
 
+    // The dialogs' events of the basic module, passive; and an action
+    // without parameters.
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
+        dialog_event_nodes[i] = builder.append(
+            s.basic, 9, builder.make(s.basic, dialog_event_names[i], appl_events_of_application, att_event_passive,
+                                     nullptr, builder.spec<Zor_event_node_spec>(dialog_event_factories[i])));
+    s.a_origin = builder.action(s.geo, "origin", 0, s.o_point, &make_action<Origin>);
     // The main loop's mode events and the temporary action's event (its
-    // value names an action node), basic and passive.
+    // value names an action node), basic and passive; create_event and the
+    // enumeration forms' enum_event are among the dialogs' events above.
     auto basic_event = [&](const char* name, Zor_event* (*make)()) {
         return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
                                                        nullptr, builder.spec<Zor_event_node_spec>(make)));
     };
-    s.e_create = basic_event("create_event", &make_create_event);
     s.e_edit = basic_event("edit_event", &make_edit_event);
     s.e_delete = basic_event("delete_event", &make_delete_event);
     s.e_stop = basic_event("stop_event", &make_stop_event);
     s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
-    // The enumeration forms' answer: the chosen field.
-    s.e_enum = basic_event("enum_event", &make_enum_event);
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i) {
+        if (std::strcmp(dialog_event_names[i], "create_event") == 0)
+            s.e_create = dialog_event_nodes[i];
+        if (std::strcmp(dialog_event_names[i], "enum_event") == 0)
+            s.e_enum = dialog_event_nodes[i];
+    }
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -28,7 +28,10 @@
 //            note (m: mode), a void action
 //   events   ping (value real, journalled), pong (passive); in the basic
 //            stand-in cancel_event and choose_event (a file name), passive;
-//            then text_event, select_event and value_event, passive
+//            then text_event, select_event and value_event, passive; then
+//            the dialogs' passive events (prop_or_par_event, cancel_act_event,
+//            star_ok_event, enum_event, recurs_act_event, ...)
+//   origin   () -> point, an action without parameters
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -145,6 +148,9 @@ struct Geo_schema {
     zor_node_rec* e_text = nullptr;
     zor_node_rec* e_select = nullptr;
     zor_node_rec* e_value = nullptr;
+
+    // origin () -> point at (0, 0), without parameters
+    zor_node_rec* a_origin = nullptr;
     // basic, passive: the main loop's mode events and pseudo_temp_act_event
     zor_node_rec* e_create = nullptr;
     zor_node_rec* e_edit = nullptr;

@@ -7,7 +7,7 @@
 #include "dialog/dia_run.h"
 
 #include "dialog/dia_layer.h"
-#include "dialog/dia_par_forms.h"
+#include "dialog/dia_create_hooks.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
@@ -38,7 +38,7 @@ zor_boolean Dia_run_interface::grant_write_access(const char* path) { return fil
 
 zor_node_rec* Dia_run_interface::action_of_event(Zor_event* event)
 {
-    zor_node_rec* node = dia_event_node(event);
+    auto* node = event != nullptr ? static_cast<zor_node_rec*>(dia_event_data().event_item(event)) : nullptr;
     return node != nullptr && node->typ == appl_actions_of_application ? node : nullptr;
 }
 

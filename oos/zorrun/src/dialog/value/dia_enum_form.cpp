@@ -5,6 +5,7 @@
 #include "dialog/dia_par_forms.h"
 #include "value/dia_value_internal.h"
 
+#include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
@@ -13,7 +14,6 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "forms/forms_classes.h"
-#include "frame/eve_messages.h"
 #include "frame/for_popups.h"
 #include "frame/win_startup.h"
 
@@ -37,15 +37,12 @@ bool implicit(const zor_node_rec* field) { return dbm_node_has_attribute(field, 
 
 void post_field(zor_node_rec* field)
 {
-    if (field == nullptr)
-        return;
-    if (Zor_event* event = dia_new_node_event("enum_event", field))
-        eve_own_message(event);
+    if (field != nullptr)
+        dia_post_node_event("enum_event", field);
 }
 
 // The choice cell of a radio box inside the combined form and the toggles'
 // records; freed with the radio box's parent.
-struct Enum_choices;
 struct Toggle_record {
     zor_node_rec** cell;
     zor_node_rec* field;

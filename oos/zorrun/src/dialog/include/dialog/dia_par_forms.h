@@ -5,9 +5,6 @@
 // inside the combined form (answered by the form's OK button), and the input
 // of one object value of an object. Every form answers through an event:
 // enum_event carries the chosen field node, value_event the value.
-//
-// Events that carry a node (enum_event, pseudo_temp_act_event) hold it in a
-// value whose script cell is the node's handle.
 
 #include "dbm/dbm_defs.h"
 
@@ -35,9 +32,3 @@ zor_node_rec* dia_enum_form_current(zor_node_rec* par_node, zor_node_rec* curren
 void dia_enum_ok_cb(Widget widget, XtPointer choice_cell, XtPointer call);
 void dia_enum_toggle_cb(Widget widget, XtPointer field, XtPointer call);
 void dia_free_enum_choices_cb(Widget widget, XtPointer choices, XtPointer call);
-
-// An event of the first application's node of that name carrying the node;
-// null when there is no such event node.
-Zor_event* dia_new_node_event(const char* event_name, zor_node_rec* node);
-// The node an event carries (its value's script cell as a node handle).
-zor_node_rec* dia_event_node(Zor_event* event);

@@ -63,8 +63,8 @@ public:
     virtual void record_access(const char* /*path*/) {}
     virtual void update_location_table(const char* /*path*/) {}
     virtual void record_settings_file_name(const char* /*path*/) {}
-    // The action node that a pseudo_temp_act_event's value names; the base
-    // reads the value's script cell as a node handle.
+    // The action node that a pseudo_temp_act_event carries; the base asks
+    // the events' data (none without the basic module).
     virtual zor_node_rec* action_of_event(Zor_event* event);
 };
 Dia_run_interface& dia_run_services();
