@@ -119,13 +119,14 @@ protected:
         std::vector<std::string> fields;
         // Let the new window settle where it is shown before clicking into it.
         XSync(XtDisplay(form), False);
-        run_events_until([] { return false; }, 0.2);
+        run_events_until([] { return false; }, 0.5);
         for (const std::string& name : widgets) {
             Widget w = find_shown(form, name);
             EXPECT_NE(w, nullptr) << name;
             if (w == nullptr)
                 continue;
-            click(w);
+            // One click after the other: each has ended before the next starts.
+            run_tool_and_wait("xdotool mousemove " + centre_of(w) + " sleep 0.1 click 1");
             Zor_event* got = nullptr;
             run_events_until([&] { return (got = dia_poll_event()) != nullptr; }, 2);
             if (got != nullptr) {
