@@ -29,6 +29,13 @@ std::vector<Dia_enum_choice> dia_enum_form_fields(zor_node_rec* par_node);
 // implicit.
 zor_node_rec* dia_enum_form_current(zor_node_rec* par_node, zor_node_rec* current_field);
 
+// One object value of the object. With a parameter (with_par) the
+// parameter's draft, cursor and display switches take part; ok is true
+// when a value was entered.
+void dia_sub_select_objval_value(zor_node_rec* objval_node, Zor_object* object, zor_boolean* ok,
+                                 zor_node_rec* par_node, zor_boolean with_par, Zor_par* par, zor_boolean is_par,
+                                 Zor_action* action, Zor_object* prop_object);
+
 void dia_enum_ok_cb(Widget widget, XtPointer choice_cell, XtPointer call);
 void dia_enum_toggle_cb(Widget widget, XtPointer field, XtPointer call);
 void dia_free_enum_choices_cb(Widget widget, XtPointer choices, XtPointer call);
