@@ -302,6 +302,10 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
+Zor_event* make_edit_event() { return new Zor_event(schema.e_edit); }
+Zor_event* make_delete_event() { return new Zor_event(schema.e_delete); }
+Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
+Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
 Zor_event* make_undo() { return new Zor_event(schema.e_undo); }
 // The edit dialog's events of the basic module, passive.
 constexpr std::array<const char*, 9> edit_event_names = {
@@ -309,14 +313,14 @@ constexpr std::array<const char*, 9> edit_event_names = {
     "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event"};
 std::array<zor_node_rec*, edit_event_names.size()> edit_event_nodes = {};
 template <std::size_t I>
-Zor_event* make_edit_event()
+Zor_event* make_edit_dialog_event()
 {
     return new Zor_event(edit_event_nodes[I]);
 }
 template <std::size_t... I>
 constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> edit_factories(std::index_sequence<I...>)
 {
-    return {&make_edit_event<I>...};
+    return {&make_edit_dialog_event<I>...};
 }
 constexpr auto edit_event_factories = edit_factories(std::make_index_sequence<edit_event_names.size()>());
 
@@ -682,6 +686,23 @@ void geo_build_schema()
     for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
         if (std::strcmp(dialog_event_names[i], "toggle_event") == 0)
             s.e_toggle = dialog_event_nodes[i];
+    // The main loop's mode events and the temporary action's event (its
+    // value names an action node), basic and passive; create_event and the
+    // enumeration forms' enum_event are among the dialogs' events above.
+    auto basic_event = [&](const char* name, Zor_event* (*make)()) {
+        return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
+                                                       nullptr, builder.spec<Zor_event_node_spec>(make)));
+    };
+    s.e_edit = basic_event("edit_event", &make_edit_event);
+    s.e_delete = basic_event("delete_event", &make_delete_event);
+    s.e_stop = basic_event("stop_event", &make_stop_event);
+    s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i) {
+        if (std::strcmp(dialog_event_names[i], "create_event") == 0)
+            s.e_create = dialog_event_nodes[i];
+        if (std::strcmp(dialog_event_names[i], "enum_event") == 0)
+            s.e_enum = dialog_event_nodes[i];
+    }
     s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
                                                        att_event_passive, nullptr,
                                                        builder.spec<Zor_event_node_spec>(&make_undo)));

@@ -161,6 +161,13 @@ struct Geo_schema {
     zor_node_rec* a_point_root = nullptr;
     zor_node_rec* a_point_at_pick = nullptr;
     zor_node_rec* e_toggle = nullptr; // the dialogs' toggle_event
+    // basic, passive: the main loop's mode events and pseudo_temp_act_event
+    zor_node_rec* e_create = nullptr;
+    zor_node_rec* e_edit = nullptr;
+    zor_node_rec* e_delete = nullptr;
+    zor_node_rec* e_stop = nullptr;
+    zor_node_rec* e_pseudo_temp_act = nullptr;
+    zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
     zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
 };
 

@@ -25,6 +25,7 @@
 #include "dialog/dia_edit_prim.h"
 #include "dialog/dia_exec.h"
 #include "dialog/dia_solutions.h"
+#include "dialog/dia_par_forms.h"
 #include "dialog/dia_edit.h"
 #include "dialog/dia_live_edit.h"
 #include "dialog/dia_edit_par.h"
