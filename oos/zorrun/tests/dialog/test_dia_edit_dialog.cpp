@@ -175,4 +175,25 @@ TEST_F(Edit_dialog, AModelClosedWhileTheDialogWaitsIsNeverTouchedAgain)
     }
 }
 
+TEST_F(Edit_dialog, AFreeObjectWithOneTypedValueIsAskedForItAtOnceUntilTheInputEnds)
+{
+    struct Case {
+        bool answer;
+        double value;
+    };
+    for (const Case c : {Case{true, 7}, Case{false, 1}}) {
+        Zor_object* n = dbm_create_object(basket(), geo().o_number);
+        static_cast<Geo_number*>(n)->val.v = 1;
+        n->close(true, true);
+        if (c.answer)
+            send_value(7);
+        post("up_event");
+        const Dialog_snapshot before;
+        dia_edit_object(geo().o_number, n);
+        EXPECT_TRUE(before.unchanged());
+        EXPECT_EQ(static_cast<Geo_number*>(n)->val.v, c.value) << c.answer;
+        EXPECT_EQ(left_over(), 0) << c.answer;
+    }
+}
+
 } // namespace

@@ -318,7 +318,14 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
             pass.choose(true);
         else if (action != nullptr && cdl_get_pars_of_action(action->get_node()) != nullptr)
             pass.choose(false);
-        else
+        else if (action == nullptr && object != nullptr &&
+                 dui_object_typ_has_or_inherited_props_or_has_objvals_with_input(edit_type)) {
+            // A free object: its object values and properties are all there is.
+            zor_boolean more = false;
+            do
+                dia_edit_objvals(edit_type, object, &more, nullptr, nullptr, false, nullptr, nullptr, nullptr);
+            while (more && !model.gone());
+        } else
             dia_get_next_event();
 
         Zor_event* event = dia_has_event() ? dia_poll_event() : nullptr;
