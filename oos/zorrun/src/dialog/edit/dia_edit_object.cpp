@@ -269,7 +269,8 @@ void show_and_wait(Zor_object* object, Zor_group_rec& shown, Zor_group_rec* furt
 void fill_action_column(Zor_object* object, Zor_action* action)
 {
     if (Zor_column_window* column = dia_column_window(dia_column_entries)) {
-        void* marked = action != nullptr ? static_cast<void*>(action) : static_cast<void*>(dia_event_node("abs"));
+        // Without an action the column marks the object's own entry.
+        void* marked = action;
         column->set_contents(object, dui_obj_act_col_meth.draw_funct, dui_obj_act_col_meth.high_funct,
                              dui_obj_act_col_meth.decode_funct, dia_event_node("act_rec_event"), dui_send_act_rec_event,
                              nullptr, dui_create_edi_act_rec_popup, marked);
