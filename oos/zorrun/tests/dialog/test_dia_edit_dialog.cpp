@@ -196,4 +196,59 @@ TEST_F(Edit_dialog, AFreeObjectWithOneTypedValueIsAskedForItAtOnceUntilTheInputE
     }
 }
 
+// ---- redefinition -------------------------------------------------------------------
+
+TEST_F(Edit_dialog, ARedefinedObjectKeepsItsIdentityAndDependantsWithTheNewConstruction)
+{
+    Zor_action* old = run(geo().a_point_xy, {real(1), real(2)});
+    ASSERT_NE(old, nullptr);
+    Zor_object* p = old->select_result();
+    Kex_symbol_rec cell;
+    cell.set_object(&kex_zor_object_type, p);
+    Zor_action* offset = run(geo().a_point_offset, {cell, real(3)});
+    ASSERT_NE(offset, nullptr);
+    post("redefine_event");
+    post_item("action_event", geo().a_point_xy);
+    send_value(5);
+    send_value(6);
+    post("up_event");
+    Mes_print_capture quiet;
+    dia_edit_object(geo().o_point, p);
+    EXPECT_EQ(left_over(), 0) << quiet.text();
+    EXPECT_FALSE(p->deleted_on());
+    ASSERT_NE(p->get_is_created_by(), nullptr);
+    EXPECT_EQ(value_of(p->get_is_created_by(), "x"), 5) << quiet.text();
+    EXPECT_EQ(dia_get_redefined_object(), nullptr);
+    Zor_object* q = offset->select_result();
+    q->eval();
+    EXPECT_EQ(geo_point(q)->pos.x, 8);
+    EXPECT_EQ(geo_point(q)->pos.y, 6);
+}
+
+TEST_F(Edit_dialog, AbsMakesTheObjectFreeAndAnActionThatCannotMakeItIsRefused)
+{
+    Zor_action* action = run(geo().a_point_xy, {real(1), real(2)});
+    ASSERT_NE(action, nullptr);
+    Zor_object* p = action->select_result();
+    zor_node_rec abs;
+    abs.name = "abs";
+    zor_boolean redefined = true;
+    Mes_print_capture out;
+    post_item("action_event", geo().a_point_shift);
+    dia_redefine_object(geo().o_point, p, &redefined);
+    EXPECT_FALSE(redefined);
+    EXPECT_NE(out.text().find("The selected action was not found in the current environment"), std::string::npos);
+    EXPECT_EQ(p->get_is_created_by(), action);
+
+    post_item("action_event", &abs);
+    const Dialog_snapshot before;
+    dia_redefine_object(geo().o_point, p, &redefined);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_TRUE(redefined);
+    EXPECT_EQ(p->get_is_created_by(), nullptr);
+    EXPECT_FALSE(p->deleted_on());
+    EXPECT_EQ(geo_point(p)->pos.x, 1);
+    EXPECT_EQ(left_over(), 0);
+}
+
 } // namespace

@@ -308,9 +308,10 @@ Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
 Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
 Zor_event* make_undo() { return new Zor_event(schema.e_undo); }
 // The edit dialog's events of the basic module, passive.
-constexpr std::array<const char*, 9> edit_event_names = {
+constexpr std::array<const char*, 11> edit_event_names = {
     "up_event",          "act_rec_event",         "remove_manip_event", "remove_action_event", "sel_show_ancest_event",
-    "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event"};
+    "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event",        "redefine_event",
+    "action_event"};
 std::array<zor_node_rec*, edit_event_names.size()> edit_event_nodes = {};
 template <std::size_t I>
 Zor_event* make_edit_dialog_event()
@@ -706,6 +707,8 @@ void geo_build_schema()
     s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
                                                        att_event_passive, nullptr,
                                                        builder.spec<Zor_event_node_spec>(&make_undo)));
+    // Points can be redefined by point_xy: the type's creating actions.
+    builder.append(s.o_point, 6, builder.make(s.geo, "rec_point_xy", 0, 0, s.a_point_xy));
     for (std::size_t i = 0; i < edit_event_names.size(); ++i)
         edit_event_nodes[i] = builder.append(
             s.basic, 9, builder.make(s.basic, edit_event_names[i], appl_events_of_application, att_event_passive,

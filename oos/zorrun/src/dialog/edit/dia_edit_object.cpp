@@ -483,6 +483,7 @@ void dia_edit_object(zor_node_rec* type_node, Zor_object* object)
     state.par_node = nullptr;
     state.current_par = nullptr;
     state.current_value = nullptr;
+    dia_add_mask("redefine_event");
     dia_add_mask("cancel_event");
     Zor_basket_rec* basket = object->get_basket();
     Zor_action* action = object->get_is_created_by();
@@ -496,6 +497,19 @@ void dia_edit_object(zor_node_rec* type_node, Zor_object* object)
         Zor_event* event = dia_has_event() ? dia_poll_event() : nullptr;
         if (event == nullptr)
             break;
+        if (is_event(event, "redefine_event")) {
+            dia_accept_event();
+            zor_boolean redefined = false;
+            dia_redefine_object(type_node, object, &redefined);
+            if (dbm_reference_is_dangling(basket))
+                return;
+            if (redefined) {
+                action = object->get_is_created_by();
+                type_node = object->get_main_type();
+                dia_state().object_node = type_node;
+            }
+            continue;
+        }
         if (is_event(event, "up_event") || is_event(event, "cancel_event")) {
             dia_accept_event();
             break;
