@@ -2,6 +2,8 @@
 #include "dialog/dia_layer.h"
 #include "dialog/dialog.h"
 #include "dialog/dia_value.h"
+#include "scripts/dia_script_waits.h"
+#include "dialog/dia_edit.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-class Dialog_for_scripts : public Pcl_dialog_interface {
+class Dialog_for_scripts : public Dia_script_waits {
 public:
     zor_boolean gui_ready() override { return dia_is_gui_ready(); }
     zor_boolean search_par_pick_pos(Zor_par* par, zor_pick_coord* coord) override
@@ -71,6 +73,7 @@ public:
         dia_sub_select_simple_value(node, value, &ok, title, title_given);
         return ok;
     }
+    void remove_action(Zor_action* action) override { dia_remove_action(action); }
 
 private:
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
