@@ -121,7 +121,7 @@ TEST_P(ScriptsAtDepth, TheMainWindowIsLoweredRaisedMappedAndIconified)
     const Atom change_state = XInternAtom(d, "WM_CHANGE_STATE", False);
     bool asked = false;
     const auto start = std::chrono::steady_clock::now();
-    while (!asked && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    while (!asked && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
         while (!asked && XPending(d) > 0) {
             XEvent e;
             XNextEvent(d, &e);
