@@ -49,7 +49,7 @@ void invoke_nodes(Kex_function* fn, Kex_frame* link, const Kex_node* args, Kex_s
     Kex_stack_scope cells(base, fn->frame_size);
     int i = 1;
     for (const Kex_node* a = args; a && i < fn->frame_size; a = a->next, ++i)
-        kex_eval(a, base[i]);
+        kex_eval_into(a, base[i]);
     Kex_frame frame{base, link, kex_current_run->frame, fn, kex_next_frame_serial()};
     {
         Kex_frame_scope scope(&frame);

@@ -71,6 +71,16 @@ inline int kex_quick_comparison(const Kex_node* e)
     default: return x != y;
     }
 }
+// Evaluates an expression into `out`, taking the quick ways for a plain
+// cell and for arithmetic on plain cells. `out` must be a cell the
+// expression cannot reach (a new frame's argument, a result slot).
+inline void kex_eval_into(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (const Kex_symbol_rec* cell = kex_plain_cell(n))
+        out = *cell;
+    else if (!kex_quick_arithmetic(n, out))
+        kex_eval(n, out);
+}
 // Evaluates a call node.
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
 // The program whose globals the running code reaches.
@@ -106,10 +116,41 @@ const kex_func_rec* kex_find_builtin(const char* name);
 bool kex_lookup_symbol_sources(const char* name, Kex_symbol_rec& out, bool restricted,
                                const Kex_program_data* program);
 
-// The value stack that holds the frames of calls. Cells of a freed frame
-// are released.
-Kex_symbol_rec* kex_stack_alloc(int count);
-void kex_stack_free(Kex_symbol_rec* base, int count);
+// The value stack that holds the frames of calls. Its memory is taken
+// whole but untouched, and cells are constructed only as the stack first
+// reaches them: a program that never calls deeply never pays for (or faults
+// in) the rest. Cells below `constructed` are live objects; those at or
+// above `top` are invalid. Taking and freeing a frame are inline: every
+// call does both.
+struct Kex_value_stack {
+    static constexpr int capacity = 1 << 17;
+    Kex_symbol_rec* cells = nullptr;
+    int top = 0;
+    int constructed = 0;
+
+    ~Kex_value_stack();
+    // The stack's first use, a frame beyond the constructed cells, or an
+    // overflow (reported; the run ends).
+    Kex_symbol_rec* grow(int count);
+};
+extern Kex_value_stack kex_value_stack;
+
+inline Kex_symbol_rec* kex_stack_alloc(int count)
+{
+    Kex_value_stack& s = kex_value_stack;
+    if (count < 0 || s.top + count > s.constructed) [[unlikely]]
+        return s.grow(count);
+    Kex_symbol_rec* base = s.cells + s.top;
+    s.top += count;
+    return base;
+}
+// Cells of a freed frame are released.
+inline void kex_stack_free(Kex_symbol_rec* base, int count)
+{
+    for (int i = 0; i < count; ++i)
+        base[i].set_invalid();
+    kex_value_stack.top = static_cast<int>(base - kex_value_stack.cells);
+}
 int kex_stack_top();
 void kex_stack_release_to(int top);
 
@@ -130,7 +171,8 @@ inline Kex_frame* kex_outer_frame(int hops)
         f = f->link;
     return f;
 }
-uint64_t kex_next_frame_serial();
+extern uint64_t kex_frame_serial;
+inline uint64_t kex_next_frame_serial() { return ++kex_frame_serial; }
 
 // Makes a frame current for its lifetime.
 struct Kex_frame_scope {
