@@ -280,9 +280,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
     Kex_run* run = kex_current_run;
     switch (n->op) {
     case Op::call_kex:
-        // `out` is a cell no running code reaches (a temporary, or an
-        // argument of a frame not yet entered): the result goes straight in.
-        invoke_nodes(n->u.function, kex_outer_frame(n->level), n->a, out);
+        kex_call_kex(n, out);
         return;
     case Op::call_name: {
         const kex_func_rec* entry = n->u.ref->entry;
@@ -360,6 +358,12 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         out.set_invalid();
         return;
     }
+}
+
+void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out)
+{
+    // The result goes straight into `out`.
+    invoke_nodes(n->u.function, kex_outer_frame(n->level), n->a, out);
 }
 
 void kex_invoke_cells(Kex_function* fn, Kex_frame* link, Kex_symbol_rec** args, int argc, Kex_symbol_rec& result)

@@ -250,7 +250,7 @@ namespace {
     case Op::outer:
         return &kex_outer_frame(n->level)->base[n->slot];
     default:
-        kex_eval(n, tmp);
+        kex_eval_operand(n, tmp);
         return &tmp;
     }
 }
@@ -319,7 +319,7 @@ void binary_step(const Kex_node* n, const Kex_symbol_rec* left, Kex_symbol_rec& 
     }
     const Kex_symbol_rec* a = left;
     if (!a)
-        a = (n->b->flags & node_has_call) ? (kex_eval(n->a, ta), &ta) : operand(n->a, ta);
+        a = (n->b->flags & node_has_call) ? (kex_eval_operand(n->a, ta), &ta) : operand(n->a, ta);
     const Kex_symbol_rec* b = operand(n->b, tb);
     if (a->type() == symbol_integer && b->type() == symbol_integer) {
         int64_t x = a->get_integer_value(), y = b->get_integer_value();
@@ -542,6 +542,8 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         kex_eval_query(n, out);
         return;
     case Op::call_kex:
+        kex_call_kex(n, out);
+        return;
     case Op::call_name:
     case Op::call_value:
     case Op::call_method:

@@ -15,12 +15,12 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out);
 // other node.
 inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 {
-    switch (n->op) {
-    case Op::konst:
-    case Op::global: return n->u.cell;
-    case Op::local: return &kex_current_run->frame->base[n->slot];
-    default: return nullptr;
-    }
+    // Tests, not a table: locals come first, and most operands are none of these.
+    if (n->op == Op::local)
+        return &kex_current_run->frame->base[n->slot];
+    if (n->op == Op::konst || n->op == Op::global)
+        return n->u.cell;
+    return nullptr;
 }
 
 // The quick ways of the commonest statements, for operands that are plain
@@ -83,6 +83,18 @@ inline void kex_eval_into(const Kex_node* n, Kex_symbol_rec& out)
 }
 // Evaluates a call node.
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
+// A call of a KEX function bound when it was parsed (call_kex), into a
+// cell no running code reaches (a temporary, or an argument of a frame not
+// yet entered).
+void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out);
+// kex_eval, with a call of a KEX function made directly.
+inline void kex_eval_operand(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (n->op == Op::call_kex)
+        kex_call_kex(n, out);
+    else
+        kex_eval(n, out);
+}
 // The program whose globals the running code reaches.
 Kex_program_data* kex_program_of_frame();
 // Runs a statement list in the current frame.

@@ -378,7 +378,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
         }
         case Op::if_: {
             if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
-                if (kex_exec_list(quick ? s->b : s->u.c) == Kex_flow::returned)
+                const Kex_node* branch = quick ? s->b : s->u.c;
+                if (branch && kex_exec_list(branch) == Kex_flow::returned)
                     return Kex_flow::returned;
                 break;
             }
