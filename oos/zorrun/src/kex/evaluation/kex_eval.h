@@ -27,7 +27,7 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 // cells holding numbers: what the general evaluation gives, without its
 // temporaries. `a + b`, `a - b`, `a * b` into `out` (which may be an
 // operand): false, and nothing done, for anything else.
-inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
+[[gnu::always_inline]] inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
 {
     if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
         return false;
@@ -53,7 +53,7 @@ inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
 
 // A comparison of two integer cells: 1 or 0; -1 when it must take the
 // general way.
-inline int kex_quick_comparison(const Kex_node* e)
+[[gnu::always_inline]] inline int kex_quick_comparison(const Kex_node* e)
 {
     if (e->op < Op::lt || e->op > Op::ne)
         return -1;
@@ -74,7 +74,7 @@ inline int kex_quick_comparison(const Kex_node* e)
 // Evaluates an expression into `out`, taking the quick ways for a plain
 // cell and for arithmetic on plain cells. `out` must be a cell the
 // expression cannot reach (a new frame's argument, a result slot).
-inline void kex_eval_into(const Kex_node* n, Kex_symbol_rec& out)
+[[gnu::always_inline]] inline void kex_eval_into(const Kex_node* n, Kex_symbol_rec& out)
 {
     if (const Kex_symbol_rec* cell = kex_plain_cell(n))
         out = *cell;

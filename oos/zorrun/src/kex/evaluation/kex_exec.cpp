@@ -336,7 +336,18 @@ void count_step(Kex_run* run)
 Kex_flow kex_exec_list(const Kex_node* s)
 {
     Kex_run* run = kex_current_run;
-    for (; s; s = s->next) {
+    // The taken branch of an if runs in this loop, not in a call of its own:
+    // the statements that follow the if wait here, innermost last. Deeper
+    // nests of ifs take calls.
+    constexpr int max_waiting = 4;
+    const Kex_node* waiting[max_waiting];
+    int waits = 0;
+    for (;;) {
+        while (!s) {
+            if (waits == 0)
+                return Kex_flow::normal;
+            s = waiting[--waits];
+        }
         run->stmt = s;
         if (run->step_limit)
             count_step(run);
@@ -377,19 +388,27 @@ Kex_flow kex_exec_list(const Kex_node* s)
             break;
         }
         case Op::if_: {
+            const Kex_node* branch;
             if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
-                const Kex_node* branch = quick ? s->b : s->u.c;
-                if (branch && kex_exec_list(branch) == Kex_flow::returned)
-                    return Kex_flow::returned;
-                break;
+                branch = quick ? s->b : s->u.c;
+            } else {
+                Kex_symbol_rec condition;
+                kex_eval(s->a, condition);
+                if (condition.type() != symbol_boolean) {
+                    kex_report_type_error("invalid if condition", &condition, nullptr);
+                    break;
+                }
+                branch = condition.get_boolean_value() ? s->b : s->u.c;
             }
-            Kex_symbol_rec condition;
-            kex_eval(s->a, condition);
-            if (condition.type() != symbol_boolean) {
-                kex_report_type_error("invalid if condition", &condition, nullptr);
+            if (!branch)
                 break;
+            if (waits < max_waiting) {
+                // The branch's own statements make the checks that follow a statement.
+                waiting[waits++] = s->next;
+                s = branch;
+                continue;
             }
-            if (kex_exec_list(condition.get_boolean_value() ? s->b : s->u.c) == Kex_flow::returned)
+            if (kex_exec_list(branch) == Kex_flow::returned)
                 return Kex_flow::returned;
             break;
         }
@@ -537,8 +556,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
         kex_check_pending();
         if (run->stop_pending)
             kex_abort_run();
+        s = s->next;
     }
-    return Kex_flow::normal;
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
