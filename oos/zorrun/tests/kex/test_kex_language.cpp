@@ -185,6 +185,25 @@ TEST(KexLanguage, CallsAndBranchesGiveWhatTheGeneralWayGives)
         expect_runs(c);
 }
 
+// A procedure value of a nested function belongs to the call that made it:
+// a later call whose frame takes the same place is another one.
+TEST(KexLanguage, ProcedureValuesKnowTheCallThatMadeThem)
+{
+    const std::string functions = "function outer(k) function inner() return (k) end return (inner) end\n"
+                                  "function user(q) return (q()) end\n";
+    const Case cases[] = {
+        {functions + "function passes(k) function inner() return (k * 2) end return (user(inner)) end\n[passes(5)]",
+         "10", 0},
+        {"function same() function inner() return (1) end a = inner b = inner return (a = b) end\n[same()]", "true",
+         0},
+        {functions + "p1 = outer(1)  p2 = outer(1)\n[p1 = p2]", "false", 0},
+        {functions + "p = outer(5)\nx = user(p)\n`after`",
+         "*** _memory_ --- line 2 : procedure value called outside its scope :  inner\nafter", -1},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
 TEST(KexLanguage, ErrorsInsideCallsAndAppendsNameTheirOwnLine)
 {
     const Case cases[] = {

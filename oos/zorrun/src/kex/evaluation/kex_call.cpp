@@ -50,7 +50,7 @@ bool is_variable(const Kex_node* arg)
     int i = 1;
     for (const Kex_node* a = args; a && i < fn->frame_size; a = a->next, ++i)
         kex_eval_into(a, base[i]);
-    Kex_frame frame{base, link, kex_current_run->frame, fn, kex_next_frame_serial()};
+    Kex_frame frame{base, link, kex_current_run->frame, fn, 0};
     {
         Kex_frame_scope scope(&frame);
         kex_exec_list(fn->body);
@@ -379,7 +379,7 @@ void kex_invoke_cells(Kex_function* fn, Kex_frame* link, Kex_symbol_rec** args, 
     Kex_stack_scope cells(base, fn->frame_size);
     for (int i = 0; i < argc; ++i)
         base[i + 1] = *args[i]->deref();
-    Kex_frame frame{base, link, kex_current_run->frame, fn, kex_next_frame_serial()};
+    Kex_frame frame{base, link, kex_current_run->frame, fn, 0};
     {
         Kex_frame_scope scope(&frame);
         kex_exec_list(fn->body);

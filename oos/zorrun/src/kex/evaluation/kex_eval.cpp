@@ -264,6 +264,8 @@ void make_procedure(const Kex_node* n, Kex_symbol_rec& out)
         proc->program = fn->unit->program->weak_from_this();
     proc->function = fn;
     proc->link = kex_outer_frame(n->level);
+    if (proc->link && !proc->link->serial)
+        proc->link->serial = kex_next_frame_serial();
     proc->link_serial = proc->link ? proc->link->serial : 0;
     proc->root_link = fn->unit->program && proc->link == &fn->unit->program->root_frame;
     out.set_proc_rep(proc);

@@ -179,7 +179,7 @@ inline void kex_check_machine_stack()
 inline Kex_frame* kex_outer_frame(int hops)
 {
     Kex_frame* f = kex_current_run->frame;
-    for (int i = 0; i < hops && f; ++i)
+    for (; hops > 0 && f; --hops)
         f = f->link;
     return f;
 }

@@ -553,9 +553,10 @@ Kex_flow kex_exec_list(const Kex_node* s)
         default:
             break;
         }
-        kex_check_pending();
-        if (run->stop_pending)
+        if (run->unwind_pending | run->stop_pending) [[unlikely]] {
+            kex_check_pending();
             kex_abort_run();
+        }
         s = s->next;
     }
 }

@@ -19,7 +19,10 @@
 
 // One active function call. `link` is the frame of the function that
 // declares the called one (its static link); `serial` tells frames apart
-// over time, so a procedure value can test that its frame still lives.
+// over time, so a procedure value can test that its frame still lives. A
+// call's frame gets its serial only when a procedure value first takes it
+// as its link (0 until then, which no procedure value holds): most calls
+// never pay for one.
 struct Kex_frame {
     Kex_symbol_rec* base = nullptr;
     Kex_frame* link = nullptr;
