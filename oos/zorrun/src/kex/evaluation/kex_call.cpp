@@ -50,12 +50,14 @@ bool is_variable(const Kex_node* arg)
     int i = 1;
     for (const Kex_node* a = args; a && i < fn->frame_size; a = a->next, ++i)
         kex_eval_into(a, base[i]);
-    Kex_frame frame{base, link, kex_current_run->frame, fn, 0};
+    // A return puts the value straight into `out`, which no running code
+    // reaches; a function that returns nothing leaves it invalid.
+    out.set_invalid();
+    Kex_frame frame{base, link, kex_current_run->frame, fn, 0, &out};
     {
         Kex_frame_scope scope(&frame);
         kex_exec_list(fn->body);
     }
-    out = std::move(base[0]);
     if (!fn->has_var_params)
         return;
     i = 0;

@@ -373,6 +373,14 @@ void eval_chain(const Kex_node* n, Kex_symbol_rec& out)
 
 } // namespace
 
+void kex_eval_binary(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (chain_op(n->a->op))
+        eval_chain(n, out);
+    else
+        binary_step(n, nullptr, out);
+}
+
 void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
 {
     Kex_run* run = kex_current_run;
@@ -467,10 +475,7 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     case Op::pow:
     case Op::shl:
     case Op::shr:
-        if (chain_op(n->a->op))
-            eval_chain(n, out);
-        else
-            binary_step(n, nullptr, out);
+        kex_eval_binary(n, out);
         return;
     case Op::lt:
     case Op::gt:

@@ -87,13 +87,27 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
 // cell no running code reaches (a temporary, or an argument of a frame not
 // yet entered).
 void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out);
-// kex_eval, with a call of a KEX function made directly.
+// kex_eval, with a call of a KEX function made directly. (Operations go
+// through kex_eval, whose test stops deep nesting before the machine
+// stack does.)
 inline void kex_eval_operand(const Kex_node* n, Kex_symbol_rec& out)
 {
     if (n->op == Op::call_kex)
         kex_call_kex(n, out);
     else
         kex_eval(n, out);
+}
+// An operation of two operands (or_, and_, add ... shr), as kex_eval gives it.
+void kex_eval_binary(const Kex_node* n, Kex_symbol_rec& out);
+inline bool kex_is_binary(Op op) { return op == Op::or_ || op == Op::and_ || (op >= Op::add && op <= Op::shr); }
+// kex_eval for the expression of a statement, with a call or an operation
+// of two operands made directly: its operands still meet kex_eval's test.
+inline void kex_eval_statement_value(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (kex_is_binary(n->op))
+        kex_eval_binary(n, out);
+    else
+        kex_eval_operand(n, out);
 }
 // The program whose globals the running code reaches.
 Kex_program_data* kex_program_of_frame();

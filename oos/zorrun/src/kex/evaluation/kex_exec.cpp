@@ -509,14 +509,14 @@ Kex_flow kex_exec_list(const Kex_node* s)
             // The result slot is no variable of the function: a plain cell or
             // quick arithmetic goes straight in; anything else is evaluated
             // first, so that a failure leaves the slot as it was.
-            Kex_symbol_rec& result = run->frame->base[0];
+            Kex_symbol_rec& result = run->frame->result ? *run->frame->result : run->frame->base[0];
             if (!s->a) {
                 result.set_invalid();
             } else if (const Kex_symbol_rec* cell = kex_plain_cell(s->a)) {
                 result = *cell;
             } else if (!kex_quick_arithmetic(s->a, result)) {
                 Kex_symbol_rec value;
-                kex_eval(s->a, value);
+                kex_eval_statement_value(s->a, value);
                 result = std::move(value);
             }
             return Kex_flow::returned;

@@ -29,6 +29,9 @@ struct Kex_frame {
     Kex_frame* caller = nullptr;
     Kex_function* function = nullptr;
     uint64_t serial = 0;
+    // Where a return puts the value: the caller's cell for a call whose
+    // result goes straight there, slot 0 of the frame when null.
+    Kex_symbol_rec* result = nullptr;
 };
 
 // The interpreter's side of a program area: the compiled program, its
