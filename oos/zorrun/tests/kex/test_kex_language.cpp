@@ -223,6 +223,14 @@ TEST(KexLanguage, ErrorsInsideCallsAndAppendsNameTheirOwnLine)
          "*** _memory_ --- line 2 : invalid if condition:  integer \n1", -1},
         {"function late(n)\n  if n < 2 then\n    `lt`\n  end\n  q = n + \"s\"\n  return (q)\nend\nz = late(1)",
          "lt*** _memory_ --- line 5 : operands to '+' are not compatible:  integer and string  \n", -1},
+        // A number and an invalid value: reported on every way, the quick
+        // ones of assignments, arguments and returns included.
+        {"k = int(\"abc\")\nx = 1.5 + k",
+         "*** _memory_ --- line 2 : operands to '+' are not compatible:  real and invalid  \n", -1},
+        {"function f(a) return (a) end\nk = int(\"abc\")\ny = f(k * 2.5)",
+         "*** _memory_ --- line 3 : operands to '*' are not compatible:  invalid and real  \n", -1},
+        {"function f(a) return (a - 1.5) end\nk = f(int(\"abc\"))",
+         "*** _memory_ --- line 1 : operands to '-' are not compatible:  invalid and real  \n", -1},
         // Caught inside a call inside a loop: the loop goes on.
         {"function f(k) return (k + \"z\") end\nn = 0  i = 0\nwhile i < 3 do try n = n + f(i) catch n = n + 1 end "
          "i = i + 1 end\n[n]",

@@ -43,8 +43,11 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
         out.set_integer(static_cast<int32_t>(r));
         return true;
     }
-    const int kinds = a->type() | b->type();
-    if (kinds != (symbol_real | symbol_integer) && kinds != symbol_real)
+    // Both numbers: an invalid operand (type 0) must take the general way,
+    // which reports it.
+    const bool numbers = (a->type() == symbol_real || a->type() == symbol_integer)
+                         && (b->type() == symbol_real || b->type() == symbol_integer);
+    if (!numbers)
         return false;
     const double x = a->get_real_value(), y = b->get_real_value();
     out.set_real(e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y);
