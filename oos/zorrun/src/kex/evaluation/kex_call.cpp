@@ -42,7 +42,8 @@ bool is_variable(const Kex_node* arg)
 }
 
 // Calls a KEX function with argument nodes evaluated in the caller's frame.
-[[gnu::always_inline]] inline void invoke_nodes(Kex_function* fn, Kex_frame* link, const Kex_node* args, Kex_symbol_rec& out)
+[[gnu::always_inline]] inline void invoke_nodes(Kex_function* fn, Kex_frame* link, const Kex_node* args,
+                                                Kex_symbol_rec& out)
 {
     kex_check_machine_stack();
     Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);

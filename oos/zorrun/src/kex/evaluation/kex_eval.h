@@ -76,7 +76,7 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 }
 // Evaluates an expression into `out`, taking the quick ways for a plain
 // cell and for arithmetic on plain cells. `out` must be a cell the
-// expression cannot reach (a new frame's argument, a result slot).
+// expression cannot reach (an argument of a frame not yet entered).
 [[gnu::always_inline]] inline void kex_eval_into(const Kex_node* n, Kex_symbol_rec& out)
 {
     if (const Kex_symbol_rec* cell = kex_plain_cell(n))

@@ -506,9 +506,10 @@ Kex_flow kex_exec_list(const Kex_node* s)
             file_statement(s);
             break;
         case Op::return_: {
-            // The result slot is no variable of the function: a plain cell or
-            // quick arithmetic goes straight in; anything else is evaluated
-            // first, so that a failure leaves the slot as it was.
+            // The result's cell (the caller's, or slot 0 of the frame) is no
+            // variable of the function: a plain cell or quick arithmetic goes
+            // straight in; anything else is evaluated first, so that a
+            // failure leaves the cell as it was.
             Kex_symbol_rec& result = run->frame->result ? *run->frame->result : run->frame->base[0];
             if (!s->a) {
                 result.set_invalid();
