@@ -331,6 +331,21 @@ void count_step(Kex_run* run)
     throw Kex_abort();
 }
 
+// The value of a condition: 1 or 0; -1, reported with the message, when it
+// is no boolean.
+[[gnu::always_inline]] inline int condition_value(const Kex_node* e, const char* message)
+{
+    if (const int quick = kex_quick_comparison(e); quick >= 0)
+        return quick;
+    Kex_symbol_rec condition;
+    kex_eval(e, condition);
+    if (condition.type() != symbol_boolean) {
+        kex_report_type_error(message, &condition, nullptr);
+        return -1;
+    }
+    return condition.get_boolean_value() ? 1 : 0;
+}
+
 } // namespace
 
 Kex_flow kex_exec_list(const Kex_node* s)
@@ -388,18 +403,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
             break;
         }
         case Op::if_: {
-            const Kex_node* branch;
-            if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
-                branch = quick ? s->b : s->u.c;
-            } else {
-                Kex_symbol_rec condition;
-                kex_eval(s->a, condition);
-                if (condition.type() != symbol_boolean) {
-                    kex_report_type_error("invalid if condition", &condition, nullptr);
-                    break;
-                }
-                branch = condition.get_boolean_value() ? s->b : s->u.c;
-            }
+            const int taken = condition_value(s->a, "invalid if condition");
+            const Kex_node* branch = taken > 0 ? s->b : taken == 0 ? s->u.c : nullptr;
             if (!branch)
                 break;
             if (waits < max_waiting) {
@@ -417,19 +422,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 run->stmt = s;
                 if (run->step_limit)
                     count_step(run);
-                if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
-                    if (!quick)
-                        break;
-                } else {
-                    Kex_symbol_rec condition;
-                    kex_eval(s->a, condition);
-                    if (condition.type() != symbol_boolean) {
-                        kex_report_type_error("not a boolean expression", &condition, nullptr);
-                        break;
-                    }
-                    if (!condition.get_boolean_value())
-                        break;
-                }
+                if (condition_value(s->a, "not a boolean expression") <= 0)
+                    break;
                 if (kex_exec_list(s->b) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)
