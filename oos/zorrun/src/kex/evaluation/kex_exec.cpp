@@ -504,12 +504,23 @@ Kex_flow kex_exec_list(const Kex_node* s)
             // variable of the function: a plain cell or quick arithmetic goes
             // straight in; anything else is evaluated first, so that a
             // failure leaves the cell as it was.
-            Kex_symbol_rec& result = run->frame->result ? *run->frame->result : run->frame->base[0];
+            Kex_symbol_rec* caller = run->frame->result;
+            Kex_symbol_rec& result = caller ? *caller : run->frame->base[0];
             if (!s->a) {
                 result.set_invalid();
             } else if (const Kex_symbol_rec* cell = kex_plain_cell(s->a)) {
                 result = *cell;
-            } else if (!kex_quick_arithmetic(s->a, result)) {
+            } else if (kex_quick_arithmetic(s->a, result)) {
+            } else if (caller) {
+                // The caller's cell is invalid until a return succeeds; a
+                // failure leaves it so.
+                try {
+                    kex_eval_statement_value(s->a, result);
+                } catch (...) {
+                    result.set_invalid();
+                    throw;
+                }
+            } else {
                 Kex_symbol_rec value;
                 kex_eval_statement_value(s->a, value);
                 result = std::move(value);
