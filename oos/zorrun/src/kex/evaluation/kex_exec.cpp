@@ -364,10 +364,12 @@ Kex_flow kex_exec_list(const Kex_node* s)
             s = waiting[--waits];
         }
         run->stmt = s;
-        if (run->step_limit)
-            count_step(run);
-        if (run->debug_break)
-            kex_debug_prompt();
+        if (run->statement_hooks) [[unlikely]] {
+            if (run->step_limit)
+                count_step(run);
+            if (run->debug_break)
+                kex_debug_prompt();
+        }
         switch (s->op) {
         case Op::assign:
             if (s->b->op == Op::local || s->b->op == Op::global) {

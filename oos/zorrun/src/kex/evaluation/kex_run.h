@@ -118,7 +118,15 @@ struct Kex_run {
     bool restricted = false;
     const char* eval_text = nullptr;         // the caller's text of an evaluation
     std::string translation[256];
-    bool debug_break = false;
+    bool debug_break = false;                // set through set_debug_break
+    // A step bound or the debug break: the statement loop tests this one
+    // flag before each statement.
+    bool statement_hooks = false;
+    void set_debug_break(bool on)
+    {
+        debug_break = on;
+        statement_hooks = on || step_limit != 0;
+    }
     bool returned_from_top = false;
     Kex_program_area* area = nullptr;
     int stack_mark = 0;                      // value stack top at the start
