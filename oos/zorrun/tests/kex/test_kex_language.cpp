@@ -149,6 +149,61 @@ TEST(KexLanguage, CallsKeepTheirResultsAtEveryDepth)
         expect_runs(c);
 }
 
+// Calls, returns and the branches of ifs taken the quick ways: what the
+// general way gives.
+TEST(KexLanguage, CallsAndBranchesGiveWhatTheGeneralWayGives)
+{
+    const std::string nested = "function deep(n)\n"
+                               "  if n > 0 then if n > 1 then if n > 2 then if n > 3 then if n > 4 then\n"
+                               "    if n > 5 then return (100) end `6`\n"
+                               "  end `5` end `4` end `3` end `2` end\n"
+                               "  return (n)\nend\n";
+    const Case cases[] = {
+        // Each call has its own locals.
+        {"function f(n) k = n * 2 if n > 0 then x = f(n - 1) end return (k) end\n[f(5)]", "10", 0},
+        // Ifs nested deeper than the statement loop keeps waiting statements for.
+        {nested + "[deep(7)] [deep(6)] [deep(5)] [deep(3)] [deep(0)]", "10010065432543230", 0},
+        {"function after(n) if n < 2 then `small` end return (n + 1) end\n[after(1)] [after(5)]", "small26", 0},
+        {"function loopret(n) i = 0 while i < 10 do if i = n then return (i * 10) end i = i + 1 end return (-1) end\n"
+         "[loopret(3)] [loopret(20)]",
+         "30-1", 0},
+        {"function cond(v) if v then return (1) else return (2) end end\n[cond(true)] [cond(false)]", "12", 0},
+        // What a return gives: a global, nothing, reals, wrapped integers, counted values.
+        {"function g() return (gl) end\ngl = \"glob\"  [g()]", "glob", 0},
+        {"function h() return end\n[valid(h())]", "false", 0},
+        {"function t() try return (1 + \"a\") catch `caught` end end\n[valid(t())]", "caughtfalse", 0},
+        {"function r(x) return (x * 1.5) end\n[r(2)] [r(2.5)]", "33.75", 0},
+        {"function w(a) return (a + 1) end\nm = 2147483000 + 647  [w(m)] [w(m + 1)]", "-2147483648-2147483647", 0},
+        {"function s(q) return (q) end\n[s(\"str\" + \"ing\")] [s({1, 2})]", "string{ 1, 2 }", 0},
+        // Arguments by value, and var parameters.
+        {"function inc(a) a = a + 1 return (a) end\nx = 1  [inc(x)] [x]", "21", 0},
+        {"function vinc(var a) a = a + 1 return (a) end\nx = 1  [vinc(x)] [x]", "22", 0},
+        // A variable holding a procedure, given another one.
+        {"function one() return (1) end\nfunction two() return (2) end\np = one  [p()]  p = two  [p()]", "12", 0},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
+// A procedure value of a nested function belongs to the call that made it:
+// a later call whose frame takes the same place is another one.
+TEST(KexLanguage, ProcedureValuesKnowTheCallThatMadeThem)
+{
+    const std::string functions = "function outer(k) function inner() return (k) end return (inner) end\n"
+                                  "function user(q) return (q()) end\n";
+    const Case cases[] = {
+        {functions + "function passes(k) function inner() return (k * 2) end return (user(inner)) end\n[passes(5)]",
+         "10", 0},
+        {"function same() function inner() return (1) end a = inner b = inner return (a = b) end\n[same()]", "true",
+         0},
+        {functions + "p1 = outer(1)  p2 = outer(1)\n[p1 = p2]", "false", 0},
+        {functions + "p = outer(5)\nx = user(p)\n`after`",
+         "*** _memory_ --- line 2 : procedure value called outside its scope :  inner\nafter", -1},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
 TEST(KexLanguage, ErrorsInsideCallsAndAppendsNameTheirOwnLine)
 {
     const Case cases[] = {
@@ -158,6 +213,24 @@ TEST(KexLanguage, ErrorsInsideCallsAndAppendsNameTheirOwnLine)
          "*** _memory_ --- line 2 : comparing incompatible types:  group and integer  \n", -1},
         {"s = \"a\"\ns = s + 1 + \"b\"",
          "*** _memory_ --- line 2 : operands to '+' are not compatible:  string and integer  \n", -1},
+        // An argument that fails, a condition that is no boolean, a failure
+        // after a taken branch: each names the line of its statement.
+        {"function w(a) return (a + 1) end\ny = w(1 + \"a\")",
+         "*** _memory_ --- line 2 : operands to '+' are not compatible:  integer and string  \n*** _memory_ --- line "
+         "1 : operands to '+' are not compatible:  invalid and integer  \n",
+         -1},
+        {"function badif(n)\n  if n then `x` end\n  return (1)\nend\n[badif(3)]",
+         "*** _memory_ --- line 2 : invalid if condition:  integer \n1", -1},
+        {"function late(n)\n  if n < 2 then\n    `lt`\n  end\n  q = n + \"s\"\n  return (q)\nend\nz = late(1)",
+         "lt*** _memory_ --- line 5 : operands to '+' are not compatible:  integer and string  \n", -1},
+        // A number and an invalid value: reported on every way, the quick
+        // ones of assignments, arguments and returns included.
+        {"k = int(\"abc\")\nx = 1.5 + k",
+         "*** _memory_ --- line 2 : operands to '+' are not compatible:  real and invalid  \n", -1},
+        {"function f(a) return (a) end\nk = int(\"abc\")\ny = f(k * 2.5)",
+         "*** _memory_ --- line 3 : operands to '*' are not compatible:  invalid and real  \n", -1},
+        {"function f(a) return (a - 1.5) end\nk = f(int(\"abc\"))",
+         "*** _memory_ --- line 1 : operands to '-' are not compatible:  invalid and real  \n", -1},
         // Caught inside a call inside a loop: the loop goes on.
         {"function f(k) return (k + \"z\") end\nn = 0  i = 0\nwhile i < 3 do try n = n + f(i) catch n = n + 1 end "
          "i = i + 1 end\n[n]",

@@ -165,6 +165,17 @@ TEST(KexRobustness, AStepBoundEndsEndlessLoops)
     bounded.data()->step_limit = 1000;
     ASSERT_EQ(bounded.load_text("i = 0\nwhile i < 10 do i = i + 1 end\n"), 0);
     EXPECT_EQ(bounded.execute(), 0);
+    // Statements count in calls and in the branches of ifs as well.
+    const char* recursion = "function f(n) if n > 0 then x = f(n - 1) end end\n";
+    Kex_program_area deep;
+    deep.data()->step_limit = 1000;
+    ASSERT_EQ(deep.load_text((std::string(recursion) + "x = f(600)\n").c_str()), 0);
+    EXPECT_NE(deep.execute(), 0);
+    EXPECT_NE(captured.take().find("too many steps"), std::string::npos);
+    Kex_program_area shallow;
+    shallow.data()->step_limit = 1000;
+    ASSERT_EQ(shallow.load_text((std::string(recursion) + "x = f(100)\n").c_str()), 0);
+    EXPECT_EQ(shallow.execute(), 0);
 }
 
 TEST(KexRobustness, BadLiteralsAndTexts)

@@ -195,7 +195,7 @@ KEX_BUILTIN(kex_break_func)
     if (argc > 1 || (argc == 1 && !kex_is_string(args[0])))
         return kex_refuse("bad argument(s) to  break");
     if (kex_current_run) {
-        kex_current_run->debug_break = true;
+        kex_current_run->set_debug_break(true);
         kex_set_break_format(argc == 1 ? args[0].get_string_value() : nullptr);
     }
 }

@@ -42,20 +42,23 @@ bool is_variable(const Kex_node* arg)
 }
 
 // Calls a KEX function with argument nodes evaluated in the caller's frame.
-void invoke_nodes(Kex_function* fn, Kex_frame* link, const Kex_node* args, Kex_symbol_rec& out)
+[[gnu::always_inline]] inline void invoke_nodes(Kex_function* fn, Kex_frame* link, const Kex_node* args,
+                                                Kex_symbol_rec& out)
 {
     kex_check_machine_stack();
     Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
     Kex_stack_scope cells(base, fn->frame_size);
     int i = 1;
     for (const Kex_node* a = args; a && i < fn->frame_size; a = a->next, ++i)
-        kex_eval(a, base[i]);
-    Kex_frame frame{base, link, kex_current_run->frame, fn, kex_next_frame_serial()};
+        kex_eval_into(a, base[i]);
+    // A return puts the value straight into `out`, which no running code
+    // reaches; a function that returns nothing leaves it invalid.
+    out.set_invalid();
+    Kex_frame frame{base, link, kex_current_run->frame, fn, 0, &out};
     {
         Kex_frame_scope scope(&frame);
         kex_exec_list(fn->body);
     }
-    out = std::move(base[0]);
     if (!fn->has_var_params)
         return;
     i = 0;
@@ -280,9 +283,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
     Kex_run* run = kex_current_run;
     switch (n->op) {
     case Op::call_kex:
-        // `out` is a cell no running code reaches (a temporary, or an
-        // argument of a frame not yet entered): the result goes straight in.
-        invoke_nodes(n->u.function, kex_outer_frame(n->level), n->a, out);
+        kex_call_kex(n, out);
         return;
     case Op::call_name: {
         const kex_func_rec* entry = n->u.ref->entry;
@@ -362,6 +363,12 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
     }
 }
 
+void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out)
+{
+    // The result goes straight into `out`.
+    invoke_nodes(n->u.function, kex_outer_frame(n->level), n->a, out);
+}
+
 void kex_invoke_cells(Kex_function* fn, Kex_frame* link, Kex_symbol_rec** args, int argc, Kex_symbol_rec& result)
 {
     kex_check_machine_stack();
@@ -375,7 +382,7 @@ void kex_invoke_cells(Kex_function* fn, Kex_frame* link, Kex_symbol_rec** args, 
     Kex_stack_scope cells(base, fn->frame_size);
     for (int i = 0; i < argc; ++i)
         base[i + 1] = *args[i]->deref();
-    Kex_frame frame{base, link, kex_current_run->frame, fn, kex_next_frame_serial()};
+    Kex_frame frame{base, link, kex_current_run->frame, fn, 0};
     {
         Kex_frame_scope scope(&frame);
         kex_exec_list(fn->body);

@@ -64,7 +64,7 @@ void kex_debug_prompt()
         if (!*p || *p == '\n')
             return;
         if (*p == 'g') {
-            run->debug_break = false;
+            run->set_debug_break(false);
             return;
         }
         std::string text = p;

@@ -17,77 +17,45 @@
 
 // ---- The value stack ----------------------------------------------------------
 
-namespace {
+Kex_value_stack kex_value_stack;
+uint64_t kex_frame_serial = 0;
 
-constexpr int stack_capacity = 1 << 17;
-
-// The cells of the value stack. Its memory is taken whole but untouched, and
-// cells are constructed only as the stack first reaches them: a program
-// that never calls deeply never pays for (or faults in) the rest. Cells
-// below `constructed` are live objects; those at or above `top` are invalid.
-struct Value_stack {
-    Kex_symbol_rec* cells = nullptr;
-    int top = 0;
-    int constructed = 0;
-
-    ~Value_stack()
-    {
-        for (int i = 0; i < constructed; ++i)
-            cells[i].~Kex_symbol_rec();
-        ::operator delete(cells);
-        cells = nullptr;
-        top = constructed = 0;
-    }
-    void construct_to(int end)
-    {
-        if (!cells)
-            cells = static_cast<Kex_symbol_rec*>(::operator new(sizeof(Kex_symbol_rec) * stack_capacity));
-        for (; constructed < end; ++constructed)
-            ::new (cells + constructed) Kex_symbol_rec;
-    }
-};
-
-Value_stack value_stack;
-
-uint64_t frame_serial = 0;
-
-} // namespace
-
-Kex_symbol_rec* kex_stack_alloc(int count)
+Kex_value_stack::~Kex_value_stack()
 {
-    Value_stack& s = value_stack;
-    if (count < 0 || s.top + count > stack_capacity) [[unlikely]] {
+    for (int i = 0; i < constructed; ++i)
+        cells[i].~Kex_symbol_rec();
+    ::operator delete(cells);
+    cells = nullptr;
+    top = constructed = 0;
+}
+
+Kex_symbol_rec* Kex_value_stack::grow(int count)
+{
+    if (count < 0 || top + count > capacity) {
         kex_report_runtime_error("kex stack overflow", nullptr);
         if (kex_current_run && kex_current_run->unwind_pending)
             kex_take_pending();
         throw Kex_abort();
     }
-    if (s.top + count > s.constructed) [[unlikely]]
-        s.construct_to(s.top + count);
-    Kex_symbol_rec* base = s.cells + s.top;
-    s.top += count;
+    if (!cells)
+        cells = static_cast<Kex_symbol_rec*>(::operator new(sizeof(Kex_symbol_rec) * capacity));
+    for (; constructed < top + count; ++constructed)
+        ::new (cells + constructed) Kex_symbol_rec;
+    Kex_symbol_rec* base = cells + top;
+    top += count;
     return base;
 }
 
-void kex_stack_free(Kex_symbol_rec* base, int count)
-{
-    for (int i = 0; i < count; ++i)
-        base[i].set_invalid();
-    value_stack.top = static_cast<int>(base - value_stack.cells);
-}
-
-int kex_stack_top() { return value_stack.top; }
+int kex_stack_top() { return kex_value_stack.top; }
 
 void kex_stack_release_to(int top)
 {
-    Value_stack& s = value_stack;
+    Kex_value_stack& s = kex_value_stack;
     for (int i = top; i < s.top; ++i)
         s.cells[i].set_invalid();
     if (top < s.top)
         s.top = top;
 }
-
-uint64_t kex_next_frame_serial() { return ++frame_serial; }
 
 
 // ---- The machine stack ---------------------------------------------------------
@@ -282,7 +250,7 @@ namespace {
     case Op::outer:
         return &kex_outer_frame(n->level)->base[n->slot];
     default:
-        kex_eval(n, tmp);
+        kex_eval_operand(n, tmp);
         return &tmp;
     }
 }
@@ -296,6 +264,8 @@ void make_procedure(const Kex_node* n, Kex_symbol_rec& out)
         proc->program = fn->unit->program->weak_from_this();
     proc->function = fn;
     proc->link = kex_outer_frame(n->level);
+    if (proc->link && !proc->link->serial)
+        proc->link->serial = kex_next_frame_serial();
     proc->link_serial = proc->link ? proc->link->serial : 0;
     proc->root_link = fn->unit->program && proc->link == &fn->unit->program->root_frame;
     out.set_proc_rep(proc);
@@ -351,7 +321,7 @@ void binary_step(const Kex_node* n, const Kex_symbol_rec* left, Kex_symbol_rec& 
     }
     const Kex_symbol_rec* a = left;
     if (!a)
-        a = (n->b->flags & node_has_call) ? (kex_eval(n->a, ta), &ta) : operand(n->a, ta);
+        a = (n->b->flags & node_has_call) ? (kex_eval_operand(n->a, ta), &ta) : operand(n->a, ta);
     const Kex_symbol_rec* b = operand(n->b, tb);
     if (a->type() == symbol_integer && b->type() == symbol_integer) {
         int64_t x = a->get_integer_value(), y = b->get_integer_value();
@@ -402,6 +372,14 @@ void eval_chain(const Kex_node* n, Kex_symbol_rec& out)
 }
 
 } // namespace
+
+void kex_eval_binary(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (chain_op(n->a->op))
+        eval_chain(n, out);
+    else
+        binary_step(n, nullptr, out);
+}
 
 void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
 {
@@ -497,10 +475,7 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     case Op::pow:
     case Op::shl:
     case Op::shr:
-        if (chain_op(n->a->op))
-            eval_chain(n, out);
-        else
-            binary_step(n, nullptr, out);
+        kex_eval_binary(n, out);
         return;
     case Op::lt:
     case Op::gt:
@@ -574,6 +549,8 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         kex_eval_query(n, out);
         return;
     case Op::call_kex:
+        kex_call_kex(n, out);
+        return;
     case Op::call_name:
     case Op::call_value:
     case Op::call_method:

@@ -15,19 +15,19 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out);
 // other node.
 inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 {
-    switch (n->op) {
-    case Op::konst:
-    case Op::global: return n->u.cell;
-    case Op::local: return &kex_current_run->frame->base[n->slot];
-    default: return nullptr;
-    }
+    // Tests, not a table: locals come first, and most operands are none of these.
+    if (n->op == Op::local)
+        return &kex_current_run->frame->base[n->slot];
+    if (n->op == Op::konst || n->op == Op::global)
+        return n->u.cell;
+    return nullptr;
 }
 
 // The quick ways of the commonest statements, for operands that are plain
 // cells holding numbers: what the general evaluation gives, without its
 // temporaries. `a + b`, `a - b`, `a * b` into `out` (which may be an
 // operand): false, and nothing done, for anything else.
-inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
+[[gnu::always_inline]] inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
 {
     if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
         return false;
@@ -43,8 +43,11 @@ inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
         out.set_integer(static_cast<int32_t>(r));
         return true;
     }
-    const int kinds = a->type() | b->type();
-    if (kinds != (symbol_real | symbol_integer) && kinds != symbol_real)
+    // Both numbers: an invalid operand (type 0) must take the general way,
+    // which reports it.
+    const bool numbers = (a->type() == symbol_real || a->type() == symbol_integer)
+                         && (b->type() == symbol_real || b->type() == symbol_integer);
+    if (!numbers)
         return false;
     const double x = a->get_real_value(), y = b->get_real_value();
     out.set_real(e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y);
@@ -53,7 +56,7 @@ inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
 
 // A comparison of two integer cells: 1 or 0; -1 when it must take the
 // general way.
-inline int kex_quick_comparison(const Kex_node* e)
+[[gnu::always_inline]] inline int kex_quick_comparison(const Kex_node* e)
 {
     if (e->op < Op::lt || e->op > Op::ne)
         return -1;
@@ -71,8 +74,44 @@ inline int kex_quick_comparison(const Kex_node* e)
     default: return x != y;
     }
 }
+// Evaluates an expression into `out`, taking the quick ways for a plain
+// cell and for arithmetic on plain cells. `out` must be a cell the
+// expression cannot reach (an argument of a frame not yet entered).
+[[gnu::always_inline]] inline void kex_eval_into(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (const Kex_symbol_rec* cell = kex_plain_cell(n))
+        out = *cell;
+    else if (!kex_quick_arithmetic(n, out))
+        kex_eval(n, out);
+}
 // Evaluates a call node.
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
+// A call of a KEX function bound when it was parsed (call_kex), into a
+// cell no running code reaches (a temporary, or an argument of a frame not
+// yet entered).
+void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out);
+// kex_eval, with a call of a KEX function made directly. (Operations go
+// through kex_eval, whose test stops deep nesting before the machine
+// stack does.)
+inline void kex_eval_operand(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (n->op == Op::call_kex)
+        kex_call_kex(n, out);
+    else
+        kex_eval(n, out);
+}
+// An operation of two operands (or_, and_, add ... shr), as kex_eval gives it.
+void kex_eval_binary(const Kex_node* n, Kex_symbol_rec& out);
+inline bool kex_is_binary(Op op) { return op == Op::or_ || op == Op::and_ || (op >= Op::add && op <= Op::shr); }
+// kex_eval for the expression of a statement, with a call or an operation
+// of two operands made directly: its operands still meet kex_eval's test.
+inline void kex_eval_statement_value(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (kex_is_binary(n->op))
+        kex_eval_binary(n, out);
+    else
+        kex_eval_operand(n, out);
+}
 // The program whose globals the running code reaches.
 Kex_program_data* kex_program_of_frame();
 // Runs a statement list in the current frame.
@@ -106,10 +145,41 @@ const kex_func_rec* kex_find_builtin(const char* name);
 bool kex_lookup_symbol_sources(const char* name, Kex_symbol_rec& out, bool restricted,
                                const Kex_program_data* program);
 
-// The value stack that holds the frames of calls. Cells of a freed frame
-// are released.
-Kex_symbol_rec* kex_stack_alloc(int count);
-void kex_stack_free(Kex_symbol_rec* base, int count);
+// The value stack that holds the frames of calls. Its memory is taken
+// whole but untouched, and cells are constructed only as the stack first
+// reaches them: a program that never calls deeply never pays for (or faults
+// in) the rest. Cells below `constructed` are live objects; those at or
+// above `top` are invalid. Taking and freeing a frame are inline: every
+// call does both.
+struct Kex_value_stack {
+    static constexpr int capacity = 1 << 17;
+    Kex_symbol_rec* cells = nullptr;
+    int top = 0;
+    int constructed = 0;
+
+    ~Kex_value_stack();
+    // The stack's first use, a frame beyond the constructed cells, or an
+    // overflow (reported; the run ends).
+    Kex_symbol_rec* grow(int count);
+};
+extern Kex_value_stack kex_value_stack;
+
+inline Kex_symbol_rec* kex_stack_alloc(int count)
+{
+    Kex_value_stack& s = kex_value_stack;
+    if (count < 0 || s.top + count > s.constructed) [[unlikely]]
+        return s.grow(count);
+    Kex_symbol_rec* base = s.cells + s.top;
+    s.top += count;
+    return base;
+}
+// Cells of a freed frame are released.
+inline void kex_stack_free(Kex_symbol_rec* base, int count)
+{
+    for (int i = 0; i < count; ++i)
+        base[i].set_invalid();
+    kex_value_stack.top = static_cast<int>(base - kex_value_stack.cells);
+}
 int kex_stack_top();
 void kex_stack_release_to(int top);
 
@@ -126,11 +196,12 @@ inline void kex_check_machine_stack()
 inline Kex_frame* kex_outer_frame(int hops)
 {
     Kex_frame* f = kex_current_run->frame;
-    for (int i = 0; i < hops && f; ++i)
+    for (; hops > 0 && f; --hops)
         f = f->link;
     return f;
 }
-uint64_t kex_next_frame_serial();
+extern uint64_t kex_frame_serial;
+inline uint64_t kex_next_frame_serial() { return ++kex_frame_serial; }
 
 // Makes a frame current for its lifetime.
 struct Kex_frame_scope {

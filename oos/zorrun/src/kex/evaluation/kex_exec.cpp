@@ -331,17 +331,45 @@ void count_step(Kex_run* run)
     throw Kex_abort();
 }
 
+// The value of a condition: 1 or 0; -1, reported with the message, when it
+// is no boolean.
+[[gnu::always_inline]] inline int condition_value(const Kex_node* e, const char* message)
+{
+    if (const int quick = kex_quick_comparison(e); quick >= 0)
+        return quick;
+    Kex_symbol_rec condition;
+    kex_eval(e, condition);
+    if (condition.type() != symbol_boolean) {
+        kex_report_type_error(message, &condition, nullptr);
+        return -1;
+    }
+    return condition.get_boolean_value() ? 1 : 0;
+}
+
 } // namespace
 
 Kex_flow kex_exec_list(const Kex_node* s)
 {
     Kex_run* run = kex_current_run;
-    for (; s; s = s->next) {
+    // The taken branch of an if runs in this loop, not in a call of its own:
+    // the statements that follow the if wait here, innermost last. Deeper
+    // nests of ifs take calls.
+    constexpr int max_waiting = 4;
+    const Kex_node* waiting[max_waiting];
+    int waits = 0;
+    for (;;) {
+        while (!s) {
+            if (waits == 0)
+                return Kex_flow::normal;
+            s = waiting[--waits];
+        }
         run->stmt = s;
-        if (run->step_limit)
-            count_step(run);
-        if (run->debug_break)
-            kex_debug_prompt();
+        if (run->statement_hooks) [[unlikely]] {
+            if (run->step_limit)
+                count_step(run);
+            if (run->debug_break)
+                kex_debug_prompt();
+        }
         switch (s->op) {
         case Op::assign:
             if (s->b->op == Op::local || s->b->op == Op::global) {
@@ -377,18 +405,17 @@ Kex_flow kex_exec_list(const Kex_node* s)
             break;
         }
         case Op::if_: {
-            if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
-                if (kex_exec_list(quick ? s->b : s->u.c) == Kex_flow::returned)
-                    return Kex_flow::returned;
+            const int taken = condition_value(s->a, "invalid if condition");
+            const Kex_node* branch = taken > 0 ? s->b : taken == 0 ? s->u.c : nullptr;
+            if (!branch)
                 break;
+            if (waits < max_waiting) {
+                // The branch's own statements make the checks that follow a statement.
+                waiting[waits++] = s->next;
+                s = branch;
+                continue;
             }
-            Kex_symbol_rec condition;
-            kex_eval(s->a, condition);
-            if (condition.type() != symbol_boolean) {
-                kex_report_type_error("invalid if condition", &condition, nullptr);
-                break;
-            }
-            if (kex_exec_list(condition.get_boolean_value() ? s->b : s->u.c) == Kex_flow::returned)
+            if (kex_exec_list(branch) == Kex_flow::returned)
                 return Kex_flow::returned;
             break;
         }
@@ -397,19 +424,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 run->stmt = s;
                 if (run->step_limit)
                     count_step(run);
-                if (const int quick = kex_quick_comparison(s->a); quick >= 0) {
-                    if (!quick)
-                        break;
-                } else {
-                    Kex_symbol_rec condition;
-                    kex_eval(s->a, condition);
-                    if (condition.type() != symbol_boolean) {
-                        kex_report_type_error("not a boolean expression", &condition, nullptr);
-                        break;
-                    }
-                    if (!condition.get_boolean_value())
-                        break;
-                }
+                if (condition_value(s->a, "not a boolean expression") <= 0)
+                    break;
                 if (kex_exec_list(s->b) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)
@@ -486,10 +502,31 @@ Kex_flow kex_exec_list(const Kex_node* s)
             file_statement(s);
             break;
         case Op::return_: {
-            Kex_symbol_rec value;
-            if (s->a)
-                kex_eval(s->a, value);
-            run->frame->base[0] = std::move(value);
+            // The result's cell (the caller's, or slot 0 of the frame) is no
+            // variable of the function: a plain cell or quick arithmetic goes
+            // straight in; anything else is evaluated first, so that a
+            // failure leaves the cell as it was.
+            Kex_symbol_rec* caller = run->frame->result;
+            Kex_symbol_rec& result = caller ? *caller : run->frame->base[0];
+            if (!s->a) {
+                result.set_invalid();
+            } else if (const Kex_symbol_rec* cell = kex_plain_cell(s->a)) {
+                result = *cell;
+            } else if (kex_quick_arithmetic(s->a, result)) {
+            } else if (caller) {
+                // The caller's cell is invalid until a return succeeds; a
+                // failure leaves it so.
+                try {
+                    kex_eval_statement_value(s->a, result);
+                } catch (...) {
+                    result.set_invalid();
+                    throw;
+                }
+            } else {
+                Kex_symbol_rec value;
+                kex_eval_statement_value(s->a, value);
+                result = std::move(value);
+            }
             return Kex_flow::returned;
         }
         case Op::expr_stmt: {
@@ -524,11 +561,12 @@ Kex_flow kex_exec_list(const Kex_node* s)
         default:
             break;
         }
-        kex_check_pending();
-        if (run->stop_pending)
+        if (run->unwind_pending | run->stop_pending) [[unlikely]] {
+            kex_check_pending();
             kex_abort_run();
+        }
+        s = s->next;
     }
-    return Kex_flow::normal;
 }
 
 // ---- Queries ------------------------------------------------------------------------------------

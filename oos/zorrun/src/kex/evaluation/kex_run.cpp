@@ -106,6 +106,7 @@ Kex_run_scope::Kex_run_scope(std::shared_ptr<Kex_program_data> program, Kex_prog
     run_.area = area;
     run_.restricted = run_.program && run_.program->restricted;
     run_.step_limit = run_.program ? run_.program->step_limit : 0;
+    run_.set_debug_break(false);
     run_.stack_floor = kex_machine_stack_floor();
     run_.frame = run_.program ? &run_.program->root_frame : nullptr;
     run_.stack_mark = kex_stack_top();

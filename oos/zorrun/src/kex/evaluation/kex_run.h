@@ -19,13 +19,19 @@
 
 // One active function call. `link` is the frame of the function that
 // declares the called one (its static link); `serial` tells frames apart
-// over time, so a procedure value can test that its frame still lives.
+// over time, so a procedure value can test that its frame still lives. A
+// call's frame gets its serial only when a procedure value first takes it
+// as its link (0 until then, which no procedure value holds): most calls
+// never pay for one.
 struct Kex_frame {
     Kex_symbol_rec* base = nullptr;
     Kex_frame* link = nullptr;
     Kex_frame* caller = nullptr;
     Kex_function* function = nullptr;
     uint64_t serial = 0;
+    // Where a return puts the value: the caller's cell for a call whose
+    // result goes straight there, slot 0 of the frame when null.
+    Kex_symbol_rec* result = nullptr;
 };
 
 // The interpreter's side of a program area: the compiled program, its
@@ -112,7 +118,15 @@ struct Kex_run {
     bool restricted = false;
     const char* eval_text = nullptr;         // the caller's text of an evaluation
     std::string translation[256];
-    bool debug_break = false;
+    bool debug_break = false;                // set through set_debug_break
+    // A step bound or the debug break: the statement loop tests this one
+    // flag before each statement.
+    bool statement_hooks = false;
+    void set_debug_break(bool on)
+    {
+        debug_break = on;
+        statement_hooks = on || step_limit != 0;
+    }
     bool returned_from_top = false;
     Kex_program_area* area = nullptr;
     int stack_mark = 0;                      // value stack top at the start
