@@ -406,6 +406,20 @@ TEST_F(KexObjects, DynamicAttributesBelongToTheElement)
     EXPECT_EQ(run("[valid(the_point.note)]", &status), "false");
 }
 
+TEST_F(KexObjects, EachElementAndNameKeepsItsOwnDynamicAttribute)
+{
+    // Written and read in turns, by names written out and computed (the same
+    // text at another address): what was asked just before never answers.
+    EXPECT_EQ(run("p = the_point  b = the_button  k = \"n\"\n"
+                  "p.n = 1  b.n = 2  p.m = 3  p.[k] = p.[k] + 10  b.[k] = b.n + 20\n"
+                  "[p.n] ` ` [b.n] ` ` [p.m] ` ` [valid(b.m)] ` ` [valid(p.nn)] ` ` [valid(b.[\"m\"])]"),
+              "11 22 3 false false false");
+    kex_remove_dynamic_attributes(&the_button);
+    EXPECT_EQ(run("[valid(the_button.n)] ` ` [the_point.n]"), "false 11");
+    EXPECT_EQ(run("b = the_button  b.n = 5  [b.n]"), "5");
+    kex_remove_dynamic_attributes(&the_button);
+}
+
 TEST_F(KexObjects, SymbolSourcesCacheOnlyUnderscoreNames)
 {
     cached_lookups = plain_lookups = 0;

@@ -329,25 +329,58 @@ std::unordered_map<void*, Attribute_map>& dynamic_attributes()
     return *table;
 }
 
+// A program reads and writes one dynamic attribute of one element again and
+// again: the entry used last is tried before the two tables. An entry keeps
+// its place in its map until the element's attributes are removed, which
+// forgets it here too.
+struct Last_dynamic {
+    void* element = nullptr;
+    Attribute_map::value_type* entry = nullptr;
+};
+Last_dynamic last_dynamic;
+
+inline Attribute_map::value_type* last_dynamic_entry(void* element, const char* name)
+{
+    if (last_dynamic.element != element || !last_dynamic.entry)
+        return nullptr;
+    const char* a = last_dynamic.entry->first.c_str();
+    const char* b = name;
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b ? last_dynamic.entry : nullptr;
+}
+
 } // namespace
 
 Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
 {
+    if (Attribute_map::value_type* entry = last_dynamic_entry(element, name))
+        return &entry->second;
     auto& table = dynamic_attributes();
     auto it = table.find(element);
     if (it == table.end())
         return nullptr;
     auto at = it->second.find(std::string_view(name));
-    return at == it->second.end() ? nullptr : &at->second;
+    if (at == it->second.end())
+        return nullptr;
+    last_dynamic = Last_dynamic{element, &*at};
+    return &at->second;
 }
 
 void kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
 {
+    if (Attribute_map::value_type* entry = last_dynamic_entry(element, name)) {
+        entry->second = value;
+        return;
+    }
     Attribute_map& attributes = dynamic_attributes()[element];
-    if (auto at = attributes.find(std::string_view(name)); at != attributes.end())
-        at->second = value;
-    else
-        attributes.emplace(name, value);
+    auto at = attributes.find(std::string_view(name));
+    if (at == attributes.end()) {
+        last_dynamic = Last_dynamic{element, &*attributes.emplace(name, value).first};
+        return;
+    }
+    last_dynamic = Last_dynamic{element, &*at};
+    at->second = value;
 }
 
 void kex_remove_dynamic_attributes(void* element)
@@ -356,6 +389,8 @@ void kex_remove_dynamic_attributes(void* element)
     auto it = table.find(element);
     if (it == table.end())
         return;
+    if (last_dynamic.element == element)
+        last_dynamic = Last_dynamic{};
     // Values may hold owned objects whose destruction comes back here.
     Attribute_map gone = std::move(it->second);
     table.erase(it);
