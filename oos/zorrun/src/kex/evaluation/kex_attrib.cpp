@@ -39,11 +39,35 @@ struct Resolved {
     std::size_t setter_suffix = 0;
     bool read_only = false;
     Kex_method_decl* method = nullptr;
+    // Neither the type nor its bases declare the name, and none of them has
+    // a shortcut: a lookup or an assignment there finds nothing and does
+    // nothing, so it need not be made.
+    bool nothing = false;
 };
+
+bool declares_nothing(Kex_object_type* type, const char* name, int depth)
+{
+    if (!type || depth > max_lookup_depth)
+        return true;
+    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt)
+        if (s->shortcut_finder)
+            return false;
+    for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt)
+        if (match(a->name, name))
+            return false;
+    for (Kex_method_decl* m = type->methods; m; m = m->nxt)
+        if (std::strcmp(m->name, name) == 0)
+            return false;
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt)
+        if (!declares_nothing(b->base, name, depth + 1))
+            return false;
+    return true;
+}
 
 Resolved resolve_now(Kex_object_type* type, const char* name)
 {
     Resolved r;
+    r.nothing = declares_nothing(type, name, 0);
     for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt) {
         const char* rest = match(a->name, name);
         if (!rest)
@@ -138,8 +162,6 @@ inline const Resolved& resolve(Kex_object_type* type, const char* name)
     return resolve_in_tables(type, name, r);
 }
 
-Kex_method_decl* find_method(Kex_object_type* type, const char* name) { return resolve(type, name).method; }
-
 // The element of `object` seen as an object of `base` through a base class.
 Kex_symbol_rec as_base(const Kex_symbol_rec& object, Kex_base_class* b)
 {
@@ -149,78 +171,83 @@ Kex_symbol_rec as_base(const Kex_symbol_rec& object, Kex_base_class* b)
     return cast;
 }
 
+// A shortcut whose declared type declares nothing of the name cannot lead to
+// an answer, and its finder is not asked (a finder that declares its type
+// yields objects of that type, as the readers of objects rely on too).
+inline bool leads_nowhere(const Kex_shortcut* s, const char* name)
+{
+    return !s->shortcut_finder || (s->shortcut_type && resolve(s->shortcut_type, name).nothing);
+}
+
+inline bool base_knows_nothing(const Kex_base_class* b, const char* name)
+{
+    return !b->base || resolve(b->base, name).nothing;
+}
+
 struct Member {
     Kex_method_decl* method = nullptr;
     Kex_symbol_rec target; // the object the method applies to
 };
 
-// The value of an attribute; with `member`, a method is handed back
-// instead of a bound method value.
-void lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
-            Member* member, int depth, Kex_attr_cache* cache)
+bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
+            Member* member, int depth);
+
+// The declared answer: through the shortcuts, the type's attribute, its
+// method, its base classes. True when one was found.
+bool lookup_declared(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
+                     Member* member, int depth, Resolved resolved)
 {
-    if (!type || depth > max_lookup_depth)
-        return;
+    const unsigned generation = kex_registry_generation();
     for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
-        if (!s->shortcut_finder)
+        if (leads_nowhere(s, name))
             continue;
         Kex_symbol_rec converted;
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
-        if (converted.type() == symbol_object) {
-            lookup(converted.get_object_type(), converted, name, out, member, depth + 1, nullptr);
-            if (out.type() != symbol_invalid || (member && member->method))
-                return;
-        }
+        if (converted.type() == symbol_object && lookup(converted.get_object_type(), converted, name, out, member,
+                                                        depth + 1))
+            return true;
     }
-    const char* suffix = nullptr;
-    Kex_attrib_decl* attr;
-    // Without the call site's answer, one resolution gives both the
-    // attribute and the method (taken by value: a getter may change the
-    // registry and so drop the tables).
-    Kex_method_decl* method = nullptr;
-    bool method_known = false;
-    if (cache && cache->type == type && cache->generation == kex_registry_generation()) {
-        attr = static_cast<Kex_attrib_decl*>(const_cast<void*>(cache->decl));
-        if (attr)
-            suffix = match(attr->name, name);
-    } else {
-        const Resolved& resolved = resolve(type, name);
-        attr = resolved.attribute;
-        if (attr)
-            suffix = name + resolved.attribute_suffix;
-        method = resolved.method;
-        method_known = true;
-        if (cache) {
-            cache->type = type;
-            cache->decl = attr;
-            cache->generation = kex_registry_generation();
-        }
-    }
-    if (attr && attr->attribreturn) {
-        attr->attribreturn(const_cast<Kex_symbol_rec*>(&object), suffix, &out);
+    // A finder may have changed the registry; what is kept is taken by
+    // value, since a getter may change it too and so drop the tables.
+    if (generation != kex_registry_generation())
+        resolved = resolve(type, name);
+    if (Kex_attrib_decl* attr = resolved.attribute; attr && attr->attribreturn) {
+        attr->attribreturn(const_cast<Kex_symbol_rec*>(&object), name + resolved.attribute_suffix, &out);
         if (out.type() != symbol_invalid)
-            return;
+            return true;
     }
-    if (Kex_method_decl* m = method_known ? method : find_method(type, name)) {
+    if (Kex_method_decl* m = resolved.method) {
         if (member) {
             member->method = m;
             member->target = object;
-            return;
+            return true;
         }
         auto* rep = new Kex_symbol_rec::Method_rep;
         rep->object = object;
         rep->method = m;
         out.set_method_rep(rep);
-        return;
+        return true;
     }
-    for (Kex_base_class* b = type->base_class; b; b = b->nxt) {
-        lookup(b->base, as_base(object, b), name, out, member, depth + 1, nullptr);
-        if (out.type() != symbol_invalid || (member && member->method))
-            return;
-    }
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt)
+        if (!base_knows_nothing(b, name) && lookup(b->base, as_base(object, b), name, out, member, depth + 1))
+            return true;
+    return false;
+}
+
+// The value of an attribute; with `member`, a method is handed back
+// instead of a bound method value. True when something answered.
+bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
+            Member* member, int depth)
+{
+    if (!type || depth > max_lookup_depth)
+        return false;
+    const Resolved& resolved = resolve(type, name);
+    if (!resolved.nothing && lookup_declared(type, object, name, out, member, depth, resolved))
+        return true;
     if (depth == 0 && object.get_object_value())
         if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(object.get_object_value(), name))
             out = *dynamic;
+    return out.type() != symbol_invalid;
 }
 
 enum class Set_result { not_found, handled, read_only };
@@ -230,11 +257,15 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
 {
     if (!type || depth > max_lookup_depth)
         return Set_result::not_found;
+    Resolved resolved = resolve(type, name);
+    if (resolved.nothing)
+        return Set_result::not_found;
+    const unsigned generation = kex_registry_generation();
     // A read-only attribute reached through a shortcut is as read-only as
     // on the object itself: it must not turn into a dynamic attribute.
     bool read_only = false;
     for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
-        if (!s->shortcut_finder)
+        if (leads_nowhere(s, name))
             continue;
         Kex_symbol_rec converted;
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
@@ -246,7 +277,8 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
         if (r == Set_result::read_only)
             read_only = true;
     }
-    const Resolved& resolved = resolve(type, name);
+    if (generation != kex_registry_generation())
+        resolved = resolve(type, name);
     if (resolved.read_only)
         read_only = true;
     if (Kex_attrib_decl* a = resolved.setter) {
@@ -265,6 +297,8 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
         return Set_result::handled;
     }
     for (Kex_base_class* b = type->base_class; b; b = b->nxt) {
+        if (base_knows_nothing(b, name))
+            continue;
         Set_result r = assign(b->base, as_base(object, b), name, value, depth + 1);
         if (r == Set_result::handled)
             return r;
@@ -278,7 +312,9 @@ const char* const assignment_error = "left side of assignment is invalid or cann
 
 } // namespace
 
-void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_attr_cache* cache)
+// The table of recent answers serves every access site alike, so the site's
+// own record is not consulted.
+void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_attr_cache*)
 {
     Kex_symbol_rec result;
     const Kex_symbol_rec& object = *object0.deref();
@@ -286,7 +322,7 @@ void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symb
     case symbol_object:
         if (kex_current_run && kex_current_run->restricted)
             break;
-        lookup(object.get_object_type(), object, name, result, nullptr, 0, cache);
+        lookup(object.get_object_type(), object, name, result, nullptr, 0);
         break;
     case symbol_group: {
         auto* rep = object.group_rep();
@@ -328,7 +364,7 @@ void kex_find_member(const Kex_symbol_rec& object0, const char* name, Kex_method
     }
     Member member;
     Kex_symbol_rec result;
-    lookup(object.get_object_type(), object, name, result, &member, 0, nullptr);
+    lookup(object.get_object_type(), object, name, result, &member, 0);
     if (member.method) {
         method = member.method;
         target = member.target;
