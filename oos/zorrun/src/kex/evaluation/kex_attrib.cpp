@@ -43,6 +43,12 @@ struct Resolved {
     // a shortcut: a lookup or an assignment there finds nothing and does
     // nothing, so it need not be made.
     bool nothing = false;
+    // Bit i: the type's i-th shortcut, base class, may lead to an answer (a
+    // shortcut that declares its type, a base class, leads nowhere when
+    // that type declares nothing of the name). Lists longer than the masks
+    // are judged at each access past their end.
+    std::uint32_t shortcuts = ~0u;
+    std::uint32_t bases = ~0u;
 };
 
 bool declares_nothing(Kex_object_type* type, const char* name, int depth)
@@ -68,6 +74,14 @@ Resolved resolve_now(Kex_object_type* type, const char* name)
 {
     Resolved r;
     r.nothing = declares_nothing(type, name, 0);
+    std::uint32_t bit = 1;
+    for (Kex_shortcut* s = type->shortcut; s && bit; s = s->nxt, bit <<= 1)
+        if (!s->shortcut_finder || (s->shortcut_type && declares_nothing(s->shortcut_type, name, 0)))
+            r.shortcuts &= ~bit;
+    bit = 1;
+    for (Kex_base_class* b = type->base_class; b && bit; b = b->nxt, bit <<= 1)
+        if (declares_nothing(b->base, name, 0))
+            r.bases &= ~bit;
     for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt) {
         const char* rest = match(a->name, name);
         if (!rest)
@@ -184,6 +198,24 @@ inline bool base_knows_nothing(const Kex_base_class* b, const char* name)
     return !b->base || resolve(b->base, name).nothing;
 }
 
+// The masks of `resolved` answer while the registry is as when they were
+// made (a finder or a getter may change it) and the list is not longer.
+inline bool skip_shortcut(const Resolved& resolved, unsigned generation, std::uint32_t bit, const Kex_shortcut* s,
+                          const char* name)
+{
+    if (bit && generation == kex_registry_generation())
+        return !(resolved.shortcuts & bit);
+    return leads_nowhere(s, name);
+}
+
+inline bool skip_base(const Resolved& resolved, unsigned generation, std::uint32_t bit, const Kex_base_class* b,
+                      const char* name)
+{
+    if (bit && generation == kex_registry_generation())
+        return !(resolved.bases & bit);
+    return base_knows_nothing(b, name);
+}
+
 struct Member {
     Kex_method_decl* method = nullptr;
     Kex_symbol_rec target; // the object the method applies to
@@ -198,8 +230,9 @@ bool lookup_declared(Kex_object_type* type, const Kex_symbol_rec& object, const 
                      Member* member, int depth, Resolved resolved)
 {
     const unsigned generation = kex_registry_generation();
-    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
-        if (leads_nowhere(s, name))
+    std::uint32_t bit = 1;
+    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
+        if (skip_shortcut(resolved, generation, bit, s, name))
             continue;
         Kex_symbol_rec converted;
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
@@ -228,8 +261,10 @@ bool lookup_declared(Kex_object_type* type, const Kex_symbol_rec& object, const 
         out.set_method_rep(rep);
         return true;
     }
-    for (Kex_base_class* b = type->base_class; b; b = b->nxt)
-        if (!base_knows_nothing(b, name) && lookup(b->base, as_base(object, b), name, out, member, depth + 1))
+    bit = 1;
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt, bit <<= 1)
+        if (!skip_base(resolved, generation, bit, b, name)
+            && lookup(b->base, as_base(object, b), name, out, member, depth + 1))
             return true;
     return false;
 }
@@ -264,8 +299,9 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
     // A read-only attribute reached through a shortcut is as read-only as
     // on the object itself: it must not turn into a dynamic attribute.
     bool read_only = false;
-    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
-        if (leads_nowhere(s, name))
+    std::uint32_t bit = 1;
+    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
+        if (skip_shortcut(resolved, generation, bit, s, name))
             continue;
         Kex_symbol_rec converted;
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
@@ -296,8 +332,9 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
         }
         return Set_result::handled;
     }
-    for (Kex_base_class* b = type->base_class; b; b = b->nxt) {
-        if (base_knows_nothing(b, name))
+    bit = 1;
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt, bit <<= 1) {
+        if (skip_base(resolved, generation, bit, b, name))
             continue;
         Set_result r = assign(b->base, as_base(object, b), name, value, depth + 1);
         if (r == Set_result::handled)
