@@ -13,6 +13,9 @@ Kex_object_type* object_type_list = nullptr;
 Kex_symbol_source* kex_symbol_source_list = nullptr;
 Kex_function_table* kex_function_table_list = nullptr;
 
+// Read in line by every attribute access (kex_registry.h).
+unsigned kex_registry_generation_value = 1;
+
 namespace {
 
 Kex_attrib_decl* pending_attribs = nullptr;
@@ -20,7 +23,6 @@ Kex_method_decl* pending_methods = nullptr;
 Kex_shortcut* pending_shortcuts = nullptr;
 Kex_base_class* pending_bases = nullptr;
 Kex_interpreter* pending_interpreters = nullptr;
-unsigned registry_generation = 1;
 
 void empty_getter(Kex_symbol_rec*, const char*, Kex_symbol_rec*) {}
 
@@ -44,7 +46,7 @@ Kex_object_type::Kex_object_type(const char* type_name, Kex_destruct_function de
       base_class(nullptr), destruct(destruct_fn), name(type_name ? type_name : ""), printer(printer_fn)
 {
     object_type_list = this;
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
 
 // Values find their script type by name on every access: the names found
@@ -63,13 +65,20 @@ Kex_object_type* Kex_object_type::find(const char* type_name)
     // value); its address is checked first, then the name itself.
     static const char* last_asked = nullptr;
     static Kex_object_type* last_found = nullptr;
-    if (found_generation != registry_generation) {
+    if (found_generation != kex_registry_generation_value) {
         found.clear();
-        found_generation = registry_generation;
+        found_generation = kex_registry_generation_value;
         last_asked = nullptr;
     }
-    if (type_name == last_asked && std::strcmp(last_found->name, type_name) == 0)
-        return last_found;
+    if (type_name == last_asked) {
+        // Type names are short: compared in line, without a library call.
+        const char* a = last_found->name;
+        const char* b = type_name;
+        while (*a && *a == *b)
+            ++a, ++b;
+        if (*a == *b)
+            return last_found;
+    }
     Kex_object_type* type = nullptr;
     if (auto it = found.find(std::string_view(type_name)); it != found.end()) {
         type = it->second;
@@ -127,7 +136,7 @@ Kex_symbol_source::Kex_symbol_source(const char* source_name, Kex_symbol_lookup 
       name(source_name ? source_name : ""), globreturn(lookup)
 {
     kex_symbol_source_list = this;
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
 
 Kex_symbol_source::~Kex_symbol_source()
@@ -137,7 +146,7 @@ Kex_symbol_source::~Kex_symbol_source()
             *p = nxt;
             break;
         }
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
 
 Kex_interpreter::Kex_interpreter(const char* interp_name, Kex_builtin_function fn, Kex_symbol_source* src,
@@ -151,7 +160,7 @@ Kex_function_table::Kex_function_table(const char* table_name, const kex_func_re
     : nxt(kex_function_table_list), name(table_name ? table_name : ""), table(entries)
 {
     kex_function_table_list = this;
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
 
 Kex_function_table::~Kex_function_table()
@@ -161,10 +170,8 @@ Kex_function_table::~Kex_function_table()
             *p = nxt;
             break;
         }
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
-
-unsigned kex_registry_generation() { return registry_generation; }
 
 // ---- Linking ------------------------------------------------------------------
 
@@ -173,7 +180,7 @@ void link_all()
     kex_link_builtin_units();
     if (!pending_attribs && !pending_methods && !pending_shortcuts && !pending_bases && !pending_interpreters)
         return;
-    ++registry_generation;
+    ++kex_registry_generation_value;
 
     // Attributes and shortcuts go to the end of their type's list, so each
     // list keeps the order of construction.
