@@ -452,6 +452,17 @@ TEST_F(KexObjects, EachElementAndNameKeepsItsOwnDynamicAttribute)
     kex_remove_dynamic_attributes(&the_button);
 }
 
+TEST_F(KexObjects, ComputedNamesBeyondWhatIsKeptStillFindTheirAttributes)
+{
+    // More distinct names than are kept at once: the kept names are dropped
+    // on the way, and declared and dynamic attributes answer as before.
+    EXPECT_EQ(run("p = the_point  i = 0\n"
+                  "while i < 70000 do p.[\"n\" + string(i)] = i  i = i + 1 end\n"
+                  "[p.n0] ` ` [p.[\"n\" + string(69999)]] ` ` [p.x] ` ` [p.n12345] ` ` [p.id]"),
+              "0 69999 2 12345 7");
+    kex_remove_dynamic_attributes(&the_point);
+}
+
 TEST_F(KexObjects, SymbolSourcesCacheOnlyUnderscoreNames)
 {
     cached_lookups = plain_lookups = 0;
