@@ -1,4 +1,5 @@
-// The names attribute accesses are keyed by, and the answers kept for them.
+// The names attribute accesses are keyed by, the answers kept for them, and
+// types found by name.
 
 #include "kex/kex.h"
 #include "evaluation/kex_attrib_resolve.h"
@@ -76,6 +77,20 @@ TEST(KexAttribNames, NamesAreNotDroppedInsideAnotherAccess)
     EXPECT_EQ(kex_kept_names_serial, serial);
     EXPECT_EQ(*width, "width");
     EXPECT_NE(kex_resolve(&named_type, width).attribute, nullptr);
+}
+
+TEST(KexTypeNames, ATypeFoundByNameFollowsTheTextAndTheRegistry)
+{
+    char asked[16];
+    std::strcpy(asked, "TestNamed");
+    EXPECT_EQ(Kex_object_type::find(asked), &named_type);
+    std::strcpy(asked, "TestNoSuch");
+    EXPECT_EQ(Kex_object_type::find(asked), nullptr);
+    std::strcpy(asked, "TestNamed");
+    EXPECT_EQ(Kex_object_type::find(asked), &named_type);
+    // A type of the same name registered later is the one found.
+    static Kex_object_type again("TestNamed");
+    EXPECT_EQ(Kex_object_type::find(asked), &again);
 }
 
 } // namespace

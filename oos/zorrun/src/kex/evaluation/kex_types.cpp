@@ -50,34 +50,26 @@ Kex_object_type::Kex_object_type(const char* type_name, Kex_destruct_function de
 }
 
 // Values find their script type by name on every access: the names found
-// are kept until the registry changes (a type added or linked).
-Kex_object_type* Kex_object_type::find(const char* type_name)
+// are kept until the registry changes (a type added or linked). The same
+// text is usually asked again at once (the type of one kind of value): its
+// address is checked first, then the name itself, before any table.
+namespace {
+
+const char* last_asked_type = nullptr;
+Kex_object_type* last_found_type = nullptr;
+unsigned last_found_generation = 0;
+
+[[gnu::noinline]] Kex_object_type* find_in_table(const char* type_name)
 {
-    if (!type_name)
-        return nullptr;
     struct Name_hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     static std::unordered_map<std::string, Kex_object_type*, Name_hash, std::equal_to<>> found;
     static unsigned found_generation = 0;
-    // The same text is usually asked again at once (the type of one kind of
-    // value); its address is checked first, then the name itself.
-    static const char* last_asked = nullptr;
-    static Kex_object_type* last_found = nullptr;
     if (found_generation != kex_registry_generation_value) {
         found.clear();
         found_generation = kex_registry_generation_value;
-        last_asked = nullptr;
-    }
-    if (type_name == last_asked) {
-        // Type names are short: compared in line, without a library call.
-        const char* a = last_found->name;
-        const char* b = type_name;
-        while (*a && *a == *b)
-            ++a, ++b;
-        if (*a == *b)
-            return last_found;
     }
     Kex_object_type* type = nullptr;
     if (auto it = found.find(std::string_view(type_name)); it != found.end()) {
@@ -90,10 +82,29 @@ Kex_object_type* Kex_object_type::find(const char* type_name)
             found.emplace(type_name, type);
     }
     if (type) {
-        last_asked = type_name;
-        last_found = type;
+        last_asked_type = type_name;
+        last_found_type = type;
+        last_found_generation = kex_registry_generation_value;
     }
     return type;
+}
+
+} // namespace
+
+Kex_object_type* Kex_object_type::find(const char* type_name)
+{
+    if (!type_name)
+        return nullptr;
+    if (type_name == last_asked_type && last_found_generation == kex_registry_generation_value) {
+        // Type names are short: compared in line, without a library call.
+        const char* a = last_found_type->name;
+        const char* b = type_name;
+        while (*a && *a == *b)
+            ++a, ++b;
+        if (*a == *b)
+            return last_found_type;
+    }
+    return find_in_table(type_name);
 }
 
 Kex_attrib_decl::Kex_attrib_decl(const char* attr_name, Kex_object_type* owner, Kex_attrib_getter getter,
