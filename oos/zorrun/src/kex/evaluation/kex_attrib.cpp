@@ -111,9 +111,10 @@ bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& as
     Kex_attr_answer answer(type, asked.name);
     if (!answer.get().nothing && lookup_declared(type, object, asked, out, member, depth, answer))
         return true;
-    if (depth == 0 && object.get_object_value())
-        if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(object.get_object_value(), asked.text))
-            out = *dynamic;
+    if (depth == 0)
+        if (void* element = object.get_object_value())
+            if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, asked.text))
+                out = *dynamic;
     return out.type() != symbol_invalid;
 }
 
