@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 // Attribute lookup on objects: the type's shortcuts first (the whole
 // lookup again on the object a finder yields), then the first matching
@@ -48,6 +49,26 @@ inline bool base_leads(const Kex_resolved& r, std::uint32_t bit, const Kex_base_
     return b->base && !kex_resolve(b->base, name).nothing;
 }
 
+// The cell a finder answers in. Most answers are objects the cell does not
+// own, which a cell holds without anything to release: the cell is destroyed
+// only when it holds something else.
+class Found {
+public:
+    Found() { ::new (static_cast<void*>(storage_)) Kex_symbol_rec; }
+    ~Found()
+    {
+        Kex_symbol_rec& c = cell();
+        if (c.type() != symbol_object || (c.flags() & Kex_symbol_rec::flag_owned))
+            c.~Kex_symbol_rec();
+    }
+    Found(const Found&) = delete;
+    Found& operator=(const Found&) = delete;
+    Kex_symbol_rec& cell() { return *std::launder(reinterpret_cast<Kex_symbol_rec*>(storage_)); }
+
+private:
+    alignas(Kex_symbol_rec) unsigned char storage_[sizeof(Kex_symbol_rec)];
+};
+
 struct Member {
     Kex_method_decl* method = nullptr;
     Kex_symbol_rec target; // the object the method applies to
@@ -65,7 +86,8 @@ bool lookup_declared(Kex_object_type* type, const Kex_symbol_rec& object, const 
     for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
         if (!shortcut_leads(answer.get(), bit, s, asked.name))
             continue;
-        Kex_symbol_rec converted;
+        Found found;
+        Kex_symbol_rec& converted = found.cell();
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
         if (converted.type() == symbol_object
             && lookup(converted.get_object_type(), converted, asked, out, member, depth + 1))
@@ -135,7 +157,8 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const Ask
     for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
         if (!shortcut_leads(answer.get(), bit, s, asked.name))
             continue;
-        Kex_symbol_rec converted;
+        Found found;
+        Kex_symbol_rec& converted = found.cell();
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
         if (converted.type() != symbol_object)
             continue;
