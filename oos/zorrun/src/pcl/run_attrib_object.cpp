@@ -526,8 +526,9 @@ void value_shortcut(Kex_symbol_rec* cell, Kex_symbol_rec* out)
     Zor_object* o = object_of(cell);
     if (o == nullptr || (!o->first_eval_on() && !o->eval()))
         return;
+    // The value stays the object's: the cell only refers to it.
     if (Zor_value* v = main_value(o))
-        pcl_return_value(out, v, false);
+        out->set_object(pcl_value_kex_type(v->get_node()), v);
 }
 
 Kex_object_type layer_type("layer_type");

@@ -133,6 +133,16 @@ zor_boolean bind_click(Kex_symbol_rec* object, const char*, Kex_symbol_rec* valu
 }
 Kex_attrib_decl click_decl("Click", &button_type, nullptr, bind_click);
 
+// A type reached through a shortcut that declares it and as a base class;
+// it gets its one attribute only while a test runs.
+Kex_object_type target_type("TestTarget");
+Kex_object_type route_type("TestRoute");
+Kex_object_type derived_type("TestDerived");
+int the_route = 0;
+void route_to_target(Kex_symbol_rec*, Kex_symbol_rec* out) { kex_return_object(out, 0, &target_type, &the_route); }
+Kex_shortcut route_shortcut(&route_type, route_to_target, &target_type);
+Kex_base_class derived_base(&target_type, &derived_type, nullptr);
+
 int cached_lookups = 0;
 int plain_lookups = 0;
 void cached_lookup(const char* name, Kex_symbol_rec* result)
@@ -154,6 +164,10 @@ void plain_lookup(const char* name, Kex_symbol_rec* result)
         kex_return_object(result, 0, &handle_type, &the_point);
     } else if (n == "the_button") {
         kex_return_object(result, 0, &button_type, &the_button);
+    } else if (n == "the_route") {
+        kex_return_object(result, 0, &route_type, &the_button);
+    } else if (n == "the_derived") {
+        kex_return_object(result, 0, &derived_type, &the_button);
     } else if (n == "the_late") {
         kex_return_object(result, 0, &late_type, &the_point);
     } else if (n == "do_it") {
@@ -386,6 +400,24 @@ TEST_F(KexObjects, AttributesDeclaredAfterALookupAreFoundByTheNextRun)
     EXPECT_DOUBLE_EQ(late_value, 5.5);
 }
 
+double mark_value = 0;
+void get_mark(Kex_symbol_rec*, const char*, Kex_symbol_rec* result) { kex_return_real(result, mark_value); }
+zor_boolean set_mark(Kex_symbol_rec*, const char*, Kex_symbol_rec* value) { return kex_read_real(value, &mark_value); }
+
+TEST_F(KexObjects, AttributesDeclaredLaterAreReachedThroughShortcutsAndBases)
+{
+    // Until the target declares "mark", it is the element's own (route and
+    // derived share one element); afterwards the shortcut and the base class
+    // reach the declaration, which hides the element's own.
+    EXPECT_EQ(run("r = the_route  d = the_derived  r.mark = 1  d.mark = d.mark + r.mark  [r.mark] ` ` [d.mark]"),
+              "2 2");
+    static Kex_attrib_decl mark_decl("mark", &target_type, get_mark, set_mark);
+    EXPECT_EQ(run("r = the_route  d = the_derived  r.mark = 4  [r.mark] ` ` [d.mark]  d.mark = d.mark + 1"),
+              "4 4");
+    EXPECT_DOUBLE_EQ(mark_value, 5);
+    kex_remove_dynamic_attributes(&the_button);
+}
+
 TEST_F(KexObjects, OneAccessSiteFollowsTheTypeOfEachObject)
 {
     // The same expression meets a declared attribute, one reached through a
@@ -404,6 +436,31 @@ TEST_F(KexObjects, DynamicAttributesBelongToTheElement)
     kex_remove_dynamic_attributes(&the_point);
     int status = 0;
     EXPECT_EQ(run("[valid(the_point.note)]", &status), "false");
+}
+
+TEST_F(KexObjects, EachElementAndNameKeepsItsOwnDynamicAttribute)
+{
+    // Written and read in turns, by names written out and computed (the same
+    // text at another address): what was asked just before never answers.
+    EXPECT_EQ(run("p = the_point  b = the_button  k = \"n\"\n"
+                  "p.n = 1  b.n = 2  p.m = 3  p.[k] = p.[k] + 10  b.[k] = b.n + 20\n"
+                  "[p.n] ` ` [b.n] ` ` [p.m] ` ` [valid(b.m)] ` ` [valid(p.nn)] ` ` [valid(b.[\"m\"])]"),
+              "11 22 3 false false false");
+    kex_remove_dynamic_attributes(&the_button);
+    EXPECT_EQ(run("[valid(the_button.n)] ` ` [the_point.n]"), "false 11");
+    EXPECT_EQ(run("b = the_button  b.n = 5  [b.n]"), "5");
+    kex_remove_dynamic_attributes(&the_button);
+}
+
+TEST_F(KexObjects, ComputedNamesBeyondWhatIsKeptStillFindTheirAttributes)
+{
+    // More distinct names than are kept at once: the kept names are dropped
+    // on the way, and declared and dynamic attributes answer as before.
+    EXPECT_EQ(run("p = the_point  i = 0\n"
+                  "while i < 70000 do p.[\"n\" + string(i)] = i  i = i + 1 end\n"
+                  "[p.n0] ` ` [p.[\"n\" + string(69999)]] ` ` [p.x] ` ` [p.n12345] ` ` [p.id]"),
+              "0 69999 2 12345 7");
+    kex_remove_dynamic_attributes(&the_point);
 }
 
 TEST_F(KexObjects, SymbolSourcesCacheOnlyUnderscoreNames)

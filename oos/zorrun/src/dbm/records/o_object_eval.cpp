@@ -219,6 +219,14 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
 {
     if (dbm_dummy_creation_mode && basket_ == nullptr)
         return false;
+    // Up to date, valid, not under evaluation and in no other object's
+    // model: every step below would leave the object as it is and answer
+    // true. Scripts ask this on every attribute they read.
+    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
+                               flag_local_unevaluated;
+    if ((flags() & state) == (flag_evaluated | flag_valid) && next_pending_ == nullptr &&
+        (basket_ == nullptr || basket_->get_owner() == nullptr || !in_nested_model()))
+        return true;
     if (is_user_node(this)) {
         set_evaluated();
         return !get_flag(flag_hidden_effect);

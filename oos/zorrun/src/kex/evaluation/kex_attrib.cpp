@@ -1,144 +1,26 @@
+#include "evaluation/kex_attrib_resolve.h"
 #include "evaluation/kex_eval.h"
 #include "evaluation/kex_registry.h"
 #include "evaluation/kex_value_internal.h"
 
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <new>
 
 // Attribute lookup on objects: the type's shortcuts first (the whole
 // lookup again on the object a finder yields), then the first matching
 // attribute of the type, then a method of that name as a bound value, then
-// the base classes, and last the element's own dynamic attributes.
+// the base classes, and last the element's own dynamic attributes. What a
+// name means to a type comes from kex_attrib_resolve.h.
 
 namespace {
 
-constexpr int max_lookup_depth = 16;
-
-// The suffix of `asked` that a declared name matches, or null. A declared
-// name with '*' matches every name that begins with the part before it.
-const char* match(const char* declared, const char* asked)
-{
-    const char* star = std::strchr(declared, '*');
-    if (!star)
-        return std::strcmp(declared, asked) == 0 ? asked + std::strlen(asked) : nullptr;
-    std::size_t prefix = static_cast<std::size_t>(star - declared);
-    return std::strncmp(declared, asked, prefix) == 0 ? asked + prefix : nullptr;
-}
-
-// What a name means to a type: the first attribute that matches it (for
-// reading), the first matching one with a setter (for assigning) and
-// whether a matching one without a setter exists, and the method of that
-// name. Suffixes are kept as offsets into the name.
-struct Resolved {
-    Kex_attrib_decl* attribute = nullptr;
-    std::size_t attribute_suffix = 0;
-    Kex_attrib_decl* setter = nullptr;
-    std::size_t setter_suffix = 0;
-    bool read_only = false;
-    Kex_method_decl* method = nullptr;
+// The name asked: its text (suffixes handed to getters and setters point into
+// it) and its kept copy, the key of the answers.
+struct Asked {
+    const char* text;
+    Kex_attr_name name;
 };
-
-Resolved resolve_now(Kex_object_type* type, const char* name)
-{
-    Resolved r;
-    for (Kex_attrib_decl* a = type->attribs; a; a = a->nxt) {
-        const char* rest = match(a->name, name);
-        if (!rest)
-            continue;
-        if (!r.attribute) {
-            r.attribute = a;
-            r.attribute_suffix = static_cast<std::size_t>(rest - name);
-        }
-        if (!a->attribset) {
-            r.read_only = true;
-            continue;
-        }
-        r.setter = a;
-        r.setter_suffix = static_cast<std::size_t>(rest - name);
-        break;
-    }
-    for (Kex_method_decl* m = type->methods; m; m = m->nxt)
-        if (std::strcmp(m->name, name) == 0) {
-            r.method = m;
-            break;
-        }
-    return r;
-}
-
-// Names are short: compared in line, without a library call.
-inline bool same_text(const char* a, const char* b) noexcept
-{
-    while (*a && *a == *b)
-        ++a, ++b;
-    return *a == *b;
-}
-
-// Every access by name would scan the type's declarations with string
-// compares; the answers are kept per type and name until the registry
-// changes. A type asked for very many names starts its table afresh.
-// In front of the tables recent answers are found by the address of the
-// asked text (a program asks with the same texts again and again); the
-// text is compared too, since an address may be reused for another name.
-struct Name_hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using Name_table = std::unordered_map<std::string, Resolved, Name_hash, std::equal_to<>>;
-
-struct Recent {
-    const Kex_object_type* type = nullptr;
-    const char* asked = nullptr;
-    unsigned generation = 0;
-    unsigned epoch = 0;
-    const Name_table::value_type* entry = nullptr;
-};
-
-// One access through shortcuts and base classes asks several types for the
-// same name: the table is large and the slot well mixed, so that the pairs
-// of a loop rarely push each other out.
-constexpr unsigned recent_bits = 9;
-Recent recent[1u << recent_bits];
-unsigned epoch = 1; // changes whenever a table drops its answers
-
-// The tables' way, kept out of line so that a recent answer costs little.
-[[gnu::noinline]] const Resolved& resolve_in_tables(Kex_object_type* type, const char* name, Recent& r)
-{
-    struct Names {
-        unsigned generation = 0;
-        Name_table names;
-    };
-    static std::unordered_map<const Kex_object_type*, Names> types;
-    constexpr std::size_t most_names = 4096;
-    Names& t = types[type];
-    if (t.generation != kex_registry_generation() || t.names.size() >= most_names) {
-        if (!t.names.empty())
-            ++epoch;
-        t.names.clear();
-        t.generation = kex_registry_generation();
-    }
-    auto it = t.names.find(std::string_view(name));
-    if (it == t.names.end())
-        it = t.names.emplace(name, resolve_now(type, name)).first;
-    r = Recent{type, name, t.generation, epoch, &*it};
-    return it->second;
-}
-
-inline const Resolved& resolve(Kex_object_type* type, const char* name)
-{
-    const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull
-                              ^ reinterpret_cast<std::uintptr_t>(name);
-    const auto slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - recent_bits));
-    Recent& r = recent[slot];
-    if (r.type == type && r.asked == name && r.generation == kex_registry_generation() && r.epoch == epoch &&
-        same_text(r.entry->first.c_str(), name))
-        return r.entry->second;
-    return resolve_in_tables(type, name, r);
-}
-
-Kex_method_decl* find_method(Kex_object_type* type, const char* name) { return resolve(type, name).method; }
 
 // The element of `object` seen as an object of `base` through a base class.
 Kex_symbol_rec as_base(const Kex_symbol_rec& object, Kex_base_class* b)
@@ -149,108 +31,148 @@ Kex_symbol_rec as_base(const Kex_symbol_rec& object, Kex_base_class* b)
     return cast;
 }
 
+// Whether the i-th shortcut, base class (`bit`, 0 past the masks) can lead to
+// an answer. A shortcut whose declared type declares nothing of the name
+// cannot, and its finder is not asked (a finder that declares its type yields
+// objects of that type, as the readers of objects rely on too).
+inline bool shortcut_leads(const Kex_resolved& r, std::uint32_t bit, const Kex_shortcut* s, Kex_attr_name name)
+{
+    if (bit)
+        return r.shortcuts & bit;
+    return s->shortcut_finder && !(s->shortcut_type && kex_resolve(s->shortcut_type, name).nothing);
+}
+
+inline bool base_leads(const Kex_resolved& r, std::uint32_t bit, const Kex_base_class* b, Kex_attr_name name)
+{
+    if (bit)
+        return r.bases & bit;
+    return b->base && !kex_resolve(b->base, name).nothing;
+}
+
+// The cell a finder answers in. Most answers are objects the cell does not
+// own, which a cell holds without anything to release: the cell is destroyed
+// only when it holds something else.
+class Found {
+public:
+    Found() { ::new (static_cast<void*>(storage_)) Kex_symbol_rec; }
+    ~Found()
+    {
+        Kex_symbol_rec& c = cell();
+        if (c.type() != symbol_object || (c.flags() & Kex_symbol_rec::flag_owned))
+            c.~Kex_symbol_rec();
+    }
+    Found(const Found&) = delete;
+    Found& operator=(const Found&) = delete;
+    Kex_symbol_rec& cell() { return *std::launder(reinterpret_cast<Kex_symbol_rec*>(storage_)); }
+
+private:
+    alignas(Kex_symbol_rec) unsigned char storage_[sizeof(Kex_symbol_rec)];
+};
+
 struct Member {
     Kex_method_decl* method = nullptr;
     Kex_symbol_rec target; // the object the method applies to
 };
 
-// The value of an attribute; with `member`, a method is handed back
-// instead of a bound method value.
-void lookup(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
-            Member* member, int depth, Kex_attr_cache* cache)
+bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked, Kex_symbol_rec& out,
+            Member* member, int depth);
+
+// The declared answer: through the shortcuts, the type's attribute, its
+// method, its base classes. True when one was found.
+bool lookup_declared(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked, Kex_symbol_rec& out,
+                     Member* member, int depth, Kex_attr_answer& answer)
 {
-    if (!type || depth > max_lookup_depth)
-        return;
-    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
-        if (!s->shortcut_finder)
+    std::uint32_t bit = 1;
+    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
+        if (!shortcut_leads(answer.get(), bit, s, asked.name))
             continue;
-        Kex_symbol_rec converted;
+        Found found;
+        Kex_symbol_rec& converted = found.cell();
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
-        if (converted.type() == symbol_object) {
-            lookup(converted.get_object_type(), converted, name, out, member, depth + 1, nullptr);
-            if (out.type() != symbol_invalid || (member && member->method))
-                return;
-        }
+        if (converted.type() == symbol_object
+            && lookup(converted.get_object_type(), converted, asked, out, member, depth + 1))
+            return true;
     }
-    const char* suffix = nullptr;
-    Kex_attrib_decl* attr;
-    // Without the call site's answer, one resolution gives both the
-    // attribute and the method (taken by value: a getter may change the
-    // registry and so drop the tables).
-    Kex_method_decl* method = nullptr;
-    bool method_known = false;
-    if (cache && cache->type == type && cache->generation == kex_registry_generation()) {
-        attr = static_cast<Kex_attrib_decl*>(const_cast<void*>(cache->decl));
-        if (attr)
-            suffix = match(attr->name, name);
-    } else {
-        const Resolved& resolved = resolve(type, name);
-        attr = resolved.attribute;
-        if (attr)
-            suffix = name + resolved.attribute_suffix;
-        method = resolved.method;
-        method_known = true;
-        if (cache) {
-            cache->type = type;
-            cache->decl = attr;
-            cache->generation = kex_registry_generation();
-        }
-    }
+    // Taken by value: a getter may change the registry and so drop the tables.
+    const Kex_resolved& resolved = answer.get();
+    Kex_attrib_decl* const attr = resolved.attribute;
+    const std::size_t suffix = resolved.attribute_suffix;
+    Kex_method_decl* const method = resolved.method;
     if (attr && attr->attribreturn) {
-        attr->attribreturn(const_cast<Kex_symbol_rec*>(&object), suffix, &out);
+        attr->attribreturn(const_cast<Kex_symbol_rec*>(&object), asked.text + suffix, &out);
         if (out.type() != symbol_invalid)
-            return;
+            return true;
     }
-    if (Kex_method_decl* m = method_known ? method : find_method(type, name)) {
+    if (Kex_method_decl* m = method) {
         if (member) {
             member->method = m;
             member->target = object;
-            return;
+            return true;
         }
         auto* rep = new Kex_symbol_rec::Method_rep;
         rep->object = object;
         rep->method = m;
         out.set_method_rep(rep);
-        return;
+        return true;
     }
-    for (Kex_base_class* b = type->base_class; b; b = b->nxt) {
-        lookup(b->base, as_base(object, b), name, out, member, depth + 1, nullptr);
-        if (out.type() != symbol_invalid || (member && member->method))
-            return;
-    }
-    if (depth == 0 && object.get_object_value())
-        if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(object.get_object_value(), name))
-            out = *dynamic;
+    bit = 1;
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt, bit <<= 1)
+        if (base_leads(answer.get(), bit, b, asked.name)
+            && lookup(b->base, as_base(object, b), asked, out, member, depth + 1))
+            return true;
+    return false;
+}
+
+// The value of an attribute; with `member`, a method is handed back
+// instead of a bound method value. True when something answered.
+bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked, Kex_symbol_rec& out,
+            Member* member, int depth)
+{
+    if (!type || depth > kex_max_lookup_depth)
+        return false;
+    Kex_attr_answer answer(type, asked.name);
+    if (!answer.get().nothing && lookup_declared(type, object, asked, out, member, depth, answer))
+        return true;
+    if (depth == 0)
+        if (void* element = object.get_object_value())
+            if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, asked.text))
+                out = *dynamic;
+    return out.type() != symbol_invalid;
 }
 
 enum class Set_result { not_found, handled, read_only };
 
-Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, const Kex_symbol_rec& value,
-                  int depth)
+Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked,
+                  const Kex_symbol_rec& value, int depth)
 {
-    if (!type || depth > max_lookup_depth)
+    if (!type || depth > kex_max_lookup_depth)
+        return Set_result::not_found;
+    Kex_attr_answer answer(type, asked.name);
+    if (answer.get().nothing)
         return Set_result::not_found;
     // A read-only attribute reached through a shortcut is as read-only as
     // on the object itself: it must not turn into a dynamic attribute.
     bool read_only = false;
-    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt) {
-        if (!s->shortcut_finder)
+    std::uint32_t bit = 1;
+    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
+        if (!shortcut_leads(answer.get(), bit, s, asked.name))
             continue;
-        Kex_symbol_rec converted;
+        Found found;
+        Kex_symbol_rec& converted = found.cell();
         s->shortcut_finder(const_cast<Kex_symbol_rec*>(&object), &converted);
         if (converted.type() != symbol_object)
             continue;
-        Set_result r = assign(converted.get_object_type(), converted, name, value, depth + 1);
+        Set_result r = assign(converted.get_object_type(), converted, asked, value, depth + 1);
         if (r == Set_result::handled)
             return r;
         if (r == Set_result::read_only)
             read_only = true;
     }
-    const Resolved& resolved = resolve(type, name);
+    const Kex_resolved& resolved = answer.get();
     if (resolved.read_only)
         read_only = true;
     if (Kex_attrib_decl* a = resolved.setter) {
-        const char* suffix = name + resolved.setter_suffix;
+        const char* suffix = asked.text + resolved.setter_suffix;
         Kex_symbol_rec offered(value);
         bool pending_before = kex_current_run && kex_current_run->unwind_pending;
         int status_before = kex_current_run ? kex_current_run->status : 0;
@@ -260,12 +182,15 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
                             && (kex_current_run->unwind_pending != pending_before
                                 || kex_current_run->status != status_before);
             if (!reported)
-                kex_report_runtime_error("invalid value for attribute", name);
+                kex_report_runtime_error("invalid value for attribute", asked.text);
         }
         return Set_result::handled;
     }
-    for (Kex_base_class* b = type->base_class; b; b = b->nxt) {
-        Set_result r = assign(b->base, as_base(object, b), name, value, depth + 1);
+    bit = 1;
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt, bit <<= 1) {
+        if (!base_leads(answer.get(), bit, b, asked.name))
+            continue;
+        Set_result r = assign(b->base, as_base(object, b), asked, value, depth + 1);
         if (r == Set_result::handled)
             return r;
         if (r == Set_result::read_only)
@@ -276,18 +201,35 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const cha
 
 const char* const assignment_error = "left side of assignment is invalid or cannot be modified. ";
 
+// An access site asks with one text for its whole life: its record keeps the
+// kept name (in `decl`, with the names' serial in `generation`), so that the
+// text need not be compared on each access.
+Kex_attr_name site_name(const char* name, Kex_attr_cache* site)
+{
+    if (!site || site->name != name)
+        return kex_attr_name(name);
+    if (site->decl && site->generation == kex_kept_names_serial)
+        return static_cast<Kex_attr_name>(site->decl);
+    Kex_attr_name kept = kex_attr_name(name);
+    site->decl = kept;
+    site->generation = kex_kept_names_serial;
+    return kept;
+}
+
 } // namespace
 
-void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_attr_cache* cache)
+void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_attr_cache* site)
 {
     Kex_symbol_rec result;
     const Kex_symbol_rec& object = *object0.deref();
     switch (object.type()) {
-    case symbol_object:
+    case symbol_object: {
         if (kex_current_run && kex_current_run->restricted)
             break;
-        lookup(object.get_object_type(), object, name, result, nullptr, 0, cache);
+        Kex_attr_access access;
+        lookup(object.get_object_type(), object, Asked{name, site_name(name, site)}, result, nullptr, 0);
         break;
+    }
     case symbol_group: {
         auto* rep = object.group_rep();
         if (std::strcmp(name, "first") == 0) {
@@ -328,7 +270,8 @@ void kex_find_member(const Kex_symbol_rec& object0, const char* name, Kex_method
     }
     Member member;
     Kex_symbol_rec result;
-    lookup(object.get_object_type(), object, name, result, &member, 0, nullptr);
+    Kex_attr_access access;
+    lookup(object.get_object_type(), object, Asked{name, kex_attr_name(name)}, result, &member, 0);
     if (member.method) {
         method = member.method;
         target = member.target;
@@ -345,7 +288,8 @@ void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, const Ke
         kex_report_runtime_error(assignment_error, name);
         return;
     }
-    Set_result r = assign(object.get_object_type(), object, name, value, 0);
+    Kex_attr_access access;
+    Set_result r = assign(object.get_object_type(), object, Asked{name, kex_attr_name(name)}, value, 0);
     if (r == Set_result::handled)
         return;
     if (r == Set_result::read_only) {

@@ -6,7 +6,8 @@
 
 // Changes whenever a type, symbol source or function table comes or goes,
 // or declarations are linked; caches keyed by it stay valid while it holds.
-unsigned kex_registry_generation();
+extern unsigned kex_registry_generation_value;
+inline unsigned kex_registry_generation() { return kex_registry_generation_value; }
 // Makes sure the interpreter's own tables and types are linked into the
 // program (they live in units nothing else refers to).
 void kex_link_builtin_units();

@@ -13,6 +13,9 @@ Kex_object_type* object_type_list = nullptr;
 Kex_symbol_source* kex_symbol_source_list = nullptr;
 Kex_function_table* kex_function_table_list = nullptr;
 
+// Read in line by every attribute access (kex_registry.h).
+unsigned kex_registry_generation_value = 1;
+
 namespace {
 
 Kex_attrib_decl* pending_attribs = nullptr;
@@ -20,7 +23,6 @@ Kex_method_decl* pending_methods = nullptr;
 Kex_shortcut* pending_shortcuts = nullptr;
 Kex_base_class* pending_bases = nullptr;
 Kex_interpreter* pending_interpreters = nullptr;
-unsigned registry_generation = 1;
 
 void empty_getter(Kex_symbol_rec*, const char*, Kex_symbol_rec*) {}
 
@@ -44,32 +46,31 @@ Kex_object_type::Kex_object_type(const char* type_name, Kex_destruct_function de
       base_class(nullptr), destruct(destruct_fn), name(type_name ? type_name : ""), printer(printer_fn)
 {
     object_type_list = this;
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
 
 // Values find their script type by name on every access: the names found
-// are kept until the registry changes (a type added or linked).
-Kex_object_type* Kex_object_type::find(const char* type_name)
+// are kept until the registry changes (a type added or linked). The same
+// text is usually asked again at once (the type of one kind of value): its
+// address is checked first, then the name itself, before any table.
+namespace {
+
+const char* last_asked_type = nullptr;
+Kex_object_type* last_found_type = nullptr;
+unsigned last_found_generation = 0;
+
+[[gnu::noinline]] Kex_object_type* find_in_table(const char* type_name)
 {
-    if (!type_name)
-        return nullptr;
     struct Name_hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     static std::unordered_map<std::string, Kex_object_type*, Name_hash, std::equal_to<>> found;
     static unsigned found_generation = 0;
-    // The same text is usually asked again at once (the type of one kind of
-    // value); its address is checked first, then the name itself.
-    static const char* last_asked = nullptr;
-    static Kex_object_type* last_found = nullptr;
-    if (found_generation != registry_generation) {
+    if (found_generation != kex_registry_generation_value) {
         found.clear();
-        found_generation = registry_generation;
-        last_asked = nullptr;
+        found_generation = kex_registry_generation_value;
     }
-    if (type_name == last_asked && std::strcmp(last_found->name, type_name) == 0)
-        return last_found;
     Kex_object_type* type = nullptr;
     if (auto it = found.find(std::string_view(type_name)); it != found.end()) {
         type = it->second;
@@ -81,10 +82,29 @@ Kex_object_type* Kex_object_type::find(const char* type_name)
             found.emplace(type_name, type);
     }
     if (type) {
-        last_asked = type_name;
-        last_found = type;
+        last_asked_type = type_name;
+        last_found_type = type;
+        last_found_generation = kex_registry_generation_value;
     }
     return type;
+}
+
+} // namespace
+
+Kex_object_type* Kex_object_type::find(const char* type_name)
+{
+    if (!type_name)
+        return nullptr;
+    if (type_name == last_asked_type && last_found_generation == kex_registry_generation_value) {
+        // Type names are short: compared in line, without a library call.
+        const char* a = last_found_type->name;
+        const char* b = type_name;
+        while (*a && *a == *b)
+            ++a, ++b;
+        if (*a == *b)
+            return last_found_type;
+    }
+    return find_in_table(type_name);
 }
 
 Kex_attrib_decl::Kex_attrib_decl(const char* attr_name, Kex_object_type* owner, Kex_attrib_getter getter,
@@ -127,7 +147,7 @@ Kex_symbol_source::Kex_symbol_source(const char* source_name, Kex_symbol_lookup 
       name(source_name ? source_name : ""), globreturn(lookup)
 {
     kex_symbol_source_list = this;
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
 
 Kex_symbol_source::~Kex_symbol_source()
@@ -137,7 +157,7 @@ Kex_symbol_source::~Kex_symbol_source()
             *p = nxt;
             break;
         }
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
 
 Kex_interpreter::Kex_interpreter(const char* interp_name, Kex_builtin_function fn, Kex_symbol_source* src,
@@ -151,7 +171,7 @@ Kex_function_table::Kex_function_table(const char* table_name, const kex_func_re
     : nxt(kex_function_table_list), name(table_name ? table_name : ""), table(entries)
 {
     kex_function_table_list = this;
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
 
 Kex_function_table::~Kex_function_table()
@@ -161,10 +181,8 @@ Kex_function_table::~Kex_function_table()
             *p = nxt;
             break;
         }
-    ++registry_generation;
+    ++kex_registry_generation_value;
 }
-
-unsigned kex_registry_generation() { return registry_generation; }
 
 // ---- Linking ------------------------------------------------------------------
 
@@ -173,7 +191,7 @@ void link_all()
     kex_link_builtin_units();
     if (!pending_attribs && !pending_methods && !pending_shortcuts && !pending_bases && !pending_interpreters)
         return;
-    ++registry_generation;
+    ++kex_registry_generation_value;
 
     // Attributes and shortcuts go to the end of their type's list, so each
     // list keeps the order of construction.
@@ -329,25 +347,58 @@ std::unordered_map<void*, Attribute_map>& dynamic_attributes()
     return *table;
 }
 
+// A program reads and writes one dynamic attribute of one element again and
+// again: the entry used last is tried before the two tables. An entry keeps
+// its place in its map until the element's attributes are removed, which
+// forgets it here too.
+struct Last_dynamic {
+    void* element = nullptr;
+    Attribute_map::value_type* entry = nullptr;
+};
+Last_dynamic last_dynamic;
+
+inline Attribute_map::value_type* last_dynamic_entry(void* element, const char* name)
+{
+    if (last_dynamic.element != element || !last_dynamic.entry)
+        return nullptr;
+    const char* a = last_dynamic.entry->first.c_str();
+    const char* b = name;
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b ? last_dynamic.entry : nullptr;
+}
+
 } // namespace
 
 Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
 {
+    if (Attribute_map::value_type* entry = last_dynamic_entry(element, name))
+        return &entry->second;
     auto& table = dynamic_attributes();
     auto it = table.find(element);
     if (it == table.end())
         return nullptr;
     auto at = it->second.find(std::string_view(name));
-    return at == it->second.end() ? nullptr : &at->second;
+    if (at == it->second.end())
+        return nullptr;
+    last_dynamic = Last_dynamic{element, &*at};
+    return &at->second;
 }
 
 void kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
 {
+    if (Attribute_map::value_type* entry = last_dynamic_entry(element, name)) {
+        entry->second = value;
+        return;
+    }
     Attribute_map& attributes = dynamic_attributes()[element];
-    if (auto at = attributes.find(std::string_view(name)); at != attributes.end())
-        at->second = value;
-    else
-        attributes.emplace(name, value);
+    auto at = attributes.find(std::string_view(name));
+    if (at == attributes.end()) {
+        last_dynamic = Last_dynamic{element, &*attributes.emplace(name, value).first};
+        return;
+    }
+    last_dynamic = Last_dynamic{element, &*at};
+    at->second = value;
 }
 
 void kex_remove_dynamic_attributes(void* element)
@@ -356,6 +407,8 @@ void kex_remove_dynamic_attributes(void* element)
     auto it = table.find(element);
     if (it == table.end())
         return;
+    if (last_dynamic.element == element)
+        last_dynamic = Last_dynamic{};
     // Values may hold owned objects whose destruction comes back here.
     Attribute_map gone = std::move(it->second);
     table.erase(it);

@@ -78,7 +78,8 @@ enum : uint8_t {
     node_dynamic_name = 8,    // assign_attr: c is the name expression
 };
 
-// The attribute found last for an attribute node, while the registry holds.
+// What the attribute lookup keeps for an attribute node (kex_attrib.cpp: the
+// kept copy of the node's name in `decl`, with the serial it belongs to).
 struct Kex_attr_cache {
     const char* name = nullptr;
     const void* type = nullptr;
