@@ -22,6 +22,7 @@
 #include <deque>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -299,6 +300,23 @@ Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
 
+// One factory per selection event (an event node's factory knows no node).
+template <std::size_t I>
+Zor_event* make_selection_event()
+{
+    return new Zor_event(schema.e_selection[I]);
+}
+template <std::size_t... I>
+zor_fref_make_event_instance selection_factory(std::size_t i, std::index_sequence<I...>)
+{
+    static const zor_fref_make_event_instance factories[] = {&make_selection_event<I>...};
+    return factories[i];
+}
+zor_fref_make_event_instance selection_event_factory(std::size_t i)
+{
+    return selection_factory(i, std::make_index_sequence<40>{});
+}
+
 }  // namespace
 
 // ---- values and objects --------------------------------------------------------------------------
@@ -423,6 +441,29 @@ std::vector<double>& geo_pings()
 {
     static std::vector<double> pings;
     return pings;
+}
+
+const std::vector<const char*>& geo_selection_event_names()
+{
+    static const std::vector<const char*> names = {
+        "toggle_event", "star_ok_event", "sel_acc_event", "sel_acc_name_event", "sel_name_event",
+        "sel_attr_event", "sel_in_user_event", "sel_deselect_event", "obj_rec_event", "zor_group_rec_event",
+        "add_object_event", "remove_object_event", "undo_del_obj_event", "sel_indirect_event",
+        "sel_sin_mod_event", "sel_grp_mod_event", "sel_unsel_event", "sel_next_event", "sel_show_ancest_event",
+        "sel_show_son_event", "undo_event", "layer_mvob_event", "sel_delete_all_event",
+        "sel_undo_del_all_event", "sel_give_name_event", "sel_show_par_event", "tab_event", "shift_tab_event",
+        "sel_previous_event", "sel_by_group_event", "sel_show_allson_event", "sel_group_cont_event",
+        "sel_sons_event", "sel_ancest_event", "objgr_event", "object_event", "base_obj_event", "top_obj_event",
+        "sub_obj_event", "undo_del_mul_obj_typ_event"};
+    return names;
+}
+
+zor_node_rec* Geo_schema::basic_event(const char* name) const
+{
+    for (zor_node_rec* e = cdl_get_events_of_application(basic); e != nullptr; e = e->right)
+        if (std::strcmp(dbm_node_name(e), name) == 0)
+            return e;
+    return nullptr;
 }
 
 zor_node_rec* Geo_schema::par(zor_node_rec* action_node, const char* name) const
@@ -580,6 +621,14 @@ void geo_build_schema()
                                       builder.spec<Zor_event_node_spec>(&make_ping)));
     pong_node = builder.append(s.geo, 9, builder.make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
                                        builder.spec<Zor_event_node_spec>(&make_pong)));
+
+    // The selection's events of the basic module, after everything else so
+    // that the numbers above stay.
+    for (std::size_t i = 0; i < geo_selection_event_names().size(); ++i)
+        s.e_selection.push_back(builder.append(
+            s.basic, 9,
+            builder.make(s.basic, geo_selection_event_names()[i], appl_events_of_application, att_event_passive,
+                         nullptr, builder.spec<Zor_event_node_spec>(selection_event_factory(i)))));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

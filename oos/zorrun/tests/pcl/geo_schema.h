@@ -145,7 +145,16 @@ struct Geo_schema {
     zor_node_rec* e_text = nullptr;
     zor_node_rec* e_select = nullptr;
     zor_node_rec* e_value = nullptr;
+
+    // basic, passive: the selection's events (see geo_selection_event_names),
+    // in that order; they carry nothing of their own.
+    std::vector<zor_node_rec*> e_selection;
+    // A basic event of the stand-in by name (null: none).
+    zor_node_rec* basic_event(const char* name) const;
 };
+
+// The names of the selection events in Geo_schema::e_selection.
+const std::vector<const char*>& geo_selection_event_names();
 
 const Geo_schema& geo();
 void geo_build_schema();

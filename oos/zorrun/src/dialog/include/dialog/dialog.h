@@ -17,3 +17,4 @@
 #include "dialog/dia_form_data.h"
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_select.h"
