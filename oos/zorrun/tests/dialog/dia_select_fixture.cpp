@@ -127,6 +127,15 @@ public:
         copy->shift = e->shift;
         return copy;
     }
+    // The name selection's value: a text, which offers no input of its own.
+    Zor_value* new_sel_name() override { return new Geo_text; }
+    Zor_value* new_formstring(const char* text) override
+    {
+        auto* t = new Geo_text;
+        t->text = text;
+        return t;
+    }
+    std::string formstring_text(Zor_value* value) override { return static_cast<Geo_text*>(value)->text; }
 };
 Selection_records selection_records;
 
