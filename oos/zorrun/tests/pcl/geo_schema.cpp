@@ -624,11 +624,17 @@ void geo_build_schema()
 
     // The selection's events of the basic module, after everything else so
     // that the numbers above stay.
-    for (std::size_t i = 0; i < geo_selection_event_names().size(); ++i)
-        s.e_selection.push_back(builder.append(
-            s.basic, 9,
-            builder.make(s.basic, geo_selection_event_names()[i], appl_events_of_application, att_event_passive,
-                         nullptr, builder.spec<Zor_event_node_spec>(selection_event_factory(i)))));
+    // A name another stand-in addition made already keeps its node.
+    for (std::size_t i = 0; i < geo_selection_event_names().size(); ++i) {
+        zor_node_rec* existing = s.basic_event(geo_selection_event_names()[i]);
+        s.e_selection.push_back(
+            existing != nullptr
+                ? existing
+                : builder.append(s.basic, 9,
+                                 builder.make(s.basic, geo_selection_event_names()[i], appl_events_of_application,
+                                              att_event_passive, nullptr,
+                                              builder.spec<Zor_event_node_spec>(selection_event_factory(i)))));
+    }
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
