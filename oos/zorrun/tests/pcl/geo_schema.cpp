@@ -17,7 +17,10 @@
 #include "pcl/pcl.h"
 #include "runtime/mif_buffer.h"
 
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -185,6 +188,7 @@ GEO_ACTION(Mark_at, {
     m->note.text = "at " + std::to_string(int(real_par(this, "x")));
 })
 GEO_ACTION(Note, {})
+GEO_ACTION(Origin, set(result_point(this), 0, 0);)
 
 // The basic module's file-name value reads a text.
 class Geo_file_name : public Zor_symbolic_name {
@@ -299,6 +303,86 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
+Zor_event* make_undo() { return new Zor_event(schema.e_undo); }
+// The edit dialog's events of the basic module, passive.
+constexpr std::array<const char*, 9> edit_event_names = {
+    "up_event",          "act_rec_event",         "remove_manip_event", "remove_action_event", "sel_show_ancest_event",
+    "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event"};
+std::array<zor_node_rec*, edit_event_names.size()> edit_event_nodes = {};
+template <std::size_t I>
+Zor_event* make_edit_event()
+{
+    return new Zor_event(edit_event_nodes[I]);
+}
+template <std::size_t... I>
+constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> edit_factories(std::index_sequence<I...>)
+{
+    return {&make_edit_event<I>...};
+}
+constexpr auto edit_event_factories = edit_factories(std::make_index_sequence<edit_event_names.size()>());
+
+// The solutions of root * root = a, with a wrong one between them.
+GEO_ACTION(Point_root, {
+    double r = real_par(this, "root");
+    if (std::fabs(r * r - real_par(this, "a")) > 1e-9) {
+        ok = false;
+        return;
+    }
+    set(result_point(this), r, 0);
+})
+class Root_par : public Zor_par {
+public:
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*),
+                             void* data) override
+    {
+        auto* v = static_cast<Geo_real*>(value);
+        if (v == nullptr)
+            return;
+        const double a = real_par(action, "a");
+        const double r = std::sqrt(std::fabs(a));
+        std::vector<double> candidates{r, 0.0, -r};
+        if (a == 0)
+            candidates = {0.0};
+        for (const double candidate : candidates) {
+            v->v = candidate;
+            set_value_set(true);
+            function(value, data);
+        }
+    }
+};
+Zor_par* make_root_par(zor_node_rec*) { return new Root_par; }
+GEO_ACTION(Point_at_pick, set(result_point(this), real_par(this, "at"), 0);)
+class Pick_par : public Zor_par {
+public:
+    zor_boolean SELECT(Zor_action*) override
+    {
+        if (auto* v = static_cast<Geo_real*>(get_value())) {
+            v->v = 1;
+            set_value_set(true);
+        }
+        return true;
+    }
+};
+Zor_par* make_pick_par(zor_node_rec*) { return new Pick_par; }
+
+// Passive events of the dialogs, made by name.
+constexpr std::array<const char*, 18> dialog_event_names = {
+    "prop_or_par_event", "cancel_act_event", "star_ok_event", "enum_event", "recurs_act_event",
+    "set_par_name_event", "toggle_event", "alt_unexpand_event", "sel_name_event", "create_event",
+    "menu_event", "actgr_event", "act_or_obj_event", "object_event", "sub_obj_event",
+    "base_obj_event", "top_obj_event", "stop_temp_event"};
+std::array<zor_node_rec*, dialog_event_names.size()> dialog_event_nodes = {};
+template <std::size_t I>
+Zor_event* make_dialog_event()
+{
+    return new Zor_event(dialog_event_nodes[I]);
+}
+template <std::size_t... I>
+constexpr std::array<Zor_event* (*)(), sizeof...(I)> dialog_factories(std::index_sequence<I...>)
+{
+    return {&make_dialog_event<I>...};
+}
+constexpr auto dialog_event_factories = dialog_factories(std::make_index_sequence<dialog_event_names.size()>());
 
 // One factory per selection event (an event node's factory knows no node).
 template <std::size_t I>
@@ -622,6 +706,30 @@ void geo_build_schema()
     pong_node = builder.append(s.geo, 9, builder.make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
                                        builder.spec<Zor_event_node_spec>(&make_pong)));
 
+    // The dialogs' events of the basic module, passive; and an action
+    // without parameters.
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
+        dialog_event_nodes[i] = builder.append(
+            s.basic, 9, builder.make(s.basic, dialog_event_names[i], appl_events_of_application, att_event_passive,
+                                     nullptr, builder.spec<Zor_event_node_spec>(dialog_event_factories[i])));
+    s.a_origin = builder.action(s.geo, "origin", 0, s.o_point, &make_action<Origin>);
+    s.a_point_root = builder.action(s.geo, "point_root", 0, s.o_point, &make_action<Point_root>);
+    builder.par(s.geo, s.a_point_root, 2, "a", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, s.a_point_root, 2, "root", appl_ref_value_of_par, s.v_real, att_par_selector,
+                builder.spec<Zor_par_node_spec>(&make_root_par));
+    s.a_point_at_pick = builder.action(s.geo, "point_at_pick", 0, s.o_point, &make_action<Point_at_pick>);
+    builder.par(s.geo, s.a_point_at_pick, 2, "at", appl_ref_value_of_par, s.v_real, att_par_expl_selector,
+                builder.spec<Zor_par_node_spec>(&make_pick_par));
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
+        if (std::strcmp(dialog_event_names[i], "toggle_event") == 0)
+            s.e_toggle = dialog_event_nodes[i];
+    s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
+                                                       att_event_passive, nullptr,
+                                                       builder.spec<Zor_event_node_spec>(&make_undo)));
+    for (std::size_t i = 0; i < edit_event_names.size(); ++i)
+        edit_event_nodes[i] = builder.append(
+            s.basic, 9, builder.make(s.basic, edit_event_names[i], appl_events_of_application, att_event_passive,
+                                     nullptr, builder.spec<Zor_event_node_spec>(edit_event_factories[i])));
     // The selection's events of the basic module, after everything else so
     // that the numbers above stay.
     // A name another stand-in addition made already keeps its node.

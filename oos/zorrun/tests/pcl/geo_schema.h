@@ -28,7 +28,17 @@
 //            note (m: mode), a void action
 //   events   ping (value real, journalled), pong (passive); in the basic
 //            stand-in cancel_event and choose_event (a file name), passive;
-//            then text_event, select_event and value_event, passive
+//            then text_event, select_event and value_event, passive; then
+//            the dialogs' passive events (prop_or_par_event, cancel_act_event,
+//            star_ok_event, enum_event, recurs_act_event, ...)
+//   origin   () -> point, an action without parameters
+//   solutions point_root (a, root: a selector whose candidates are sqrt(|a|),
+//            0 and -sqrt(|a|), only 0 for a = 0; fails unless root * root = a)
+//            -> point at (root, 0)
+//            point_at_pick (at: an explicit selector whose SELECT sets it to
+//            1) -> point; in the basic stand-in undo_event and the edit
+//            dialog's events (up_event, act_rec_event, remove_manip_event,
+//            remove_action_event, sel_show_*_event, result_event), passive
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -151,6 +161,12 @@ struct Geo_schema {
     std::vector<zor_node_rec*> e_selection;
     // A basic event of the stand-in by name (null: none).
     zor_node_rec* basic_event(const char* name) const;
+    // origin () -> point at (0, 0), without parameters
+    zor_node_rec* a_origin = nullptr;
+    zor_node_rec* a_point_root = nullptr;
+    zor_node_rec* a_point_at_pick = nullptr;
+    zor_node_rec* e_toggle = nullptr; // the dialogs' toggle_event
+    zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
 };
 
 // The names of the selection events in Geo_schema::e_selection.

@@ -1,0 +1,210 @@
+// The create dialog of an action.
+
+#include "dialog/dia_create.h"
+
+#include "dialog/dia_close.h"
+#include "dialog/dia_create_hooks.h"
+#include "dialog/dia_events.h"
+#include "dialog/dia_graphics.h"
+#include "dialog/dia_registries.h"
+#include "dialog/dia_sequence.h"
+#include "dialog/dia_state.h"
+#include "dialog/dia_support.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "frame/bro_columns.h"
+#include "pcl/pcl_hooks.h"
+#include "runtime/mes.h"
+
+namespace {
+
+// The user-defined action whose dummy is being created, given back at the end.
+class Uda_dummy {
+public:
+    explicit Uda_dummy(Zor_action* action)
+        : saved_(pcl_basic().set_running_uda(action != nullptr && cdl_node_is_uda_node(action->get_node()) ? action
+                                                                                                           : nullptr))
+    {
+    }
+    ~Uda_dummy() { pcl_basic().set_running_uda(saved_); }
+    Uda_dummy(const Uda_dummy&) = delete;
+    Uda_dummy& operator=(const Uda_dummy&) = delete;
+
+private:
+    Zor_action* saved_;
+};
+
+bool locked(zor_node_rec* node)
+{
+    if (dbm_node_has_attribute(node, att_action_locked))
+        return true;
+    zor_node_rec* result = cdl_get_result_object_node(node);
+    return result != nullptr && dbm_node_has_attribute(result, att_object_locked);
+}
+
+// The pending prop_or_par_event's node when it is (not) a property of the type.
+zor_node_rec* pending_par_event(zor_node_rec* type, bool property)
+{
+    zor_node_rec* node = dia_pending_event_node("prop_or_par_event");
+    if (node == nullptr)
+        return nullptr;
+    const bool is_property = type != nullptr && dia_is_property_of_type(node, type);
+    return is_property == property ? node : nullptr;
+}
+
+// Asks the action's parameters through the sequence dialog on the root
+// sequence; the action's list follows every exchange made inside.
+void ask_parameters(Zor_action* action, Zor_object* result, zor_boolean* all_defaults, zor_boolean* ok)
+{
+    Zor_sequence root;
+    root.set_node(action->get_node());
+    root.set_list(action->get_pars());
+    dia_sequence_dialog(true, &root, action->get_node(), action, result, true, all_defaults, nullptr, ok, nullptr,
+                        false);
+    action->set_pars(root.take_list());
+}
+
+struct Victim_redraw {
+    int marker;
+};
+void redraw_victim(Zor_action*, Zor_object* victim, void* data)
+{
+    dia_reeval_object_graphics(victim, false, true, static_cast<Victim_redraw*>(data)->marker);
+}
+
+void ask(Zor_action* action, Zor_object* result, zor_node_rec* type, bool has_pars, bool has_props, zor_boolean* ok)
+{
+    zor_boolean all_defaults = true;
+    if (has_pars && !has_props) {
+        ask_parameters(action, result, &all_defaults, ok);
+        return;
+    }
+    if (!has_pars) {
+        dia_property_dialog(result, type, true, &all_defaults, ok);
+        return;
+    }
+    for (;;) {
+        dia_property_dialog(result, type, false, &all_defaults, ok);
+        for (;;) {
+            ask_parameters(action, result, &all_defaults, ok);
+            if (pending_par_event(type, false) == nullptr)
+                break;
+            // A parameter of the action was selected: ask again from it.
+            dia_accept_event();
+        }
+        if (pending_par_event(type, true) == nullptr)
+            return;
+    }
+}
+
+} // namespace
+
+Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* abort, Zor_action** action_in_out)
+{
+    zor_boolean ok_local = false, abort_local = false;
+    if (ok == nullptr)
+        ok = &ok_local;
+    if (abort == nullptr)
+        abort = &abort_local;
+    *ok = false;
+    if (node == nullptr) {
+        *abort = true;
+        return nullptr;
+    }
+    Dia_state_guard guard;
+    dia_add_mask("cancel_act_event");
+    dia_add_mask("cancel_event");
+    dia_state_rec& st = dia_state();
+    st.action_node = node;
+    st.object_node = nullptr;
+    st.par_kind = dia_par_kind_none;
+    st.par_node = nullptr;
+    st.current_par = nullptr;
+    st.current_value = nullptr;
+
+    Zor_action* action = action_in_out != nullptr ? *action_in_out : nullptr;
+    if (action == nullptr)
+        action = dbm_prepare_action(dbm_get_active_basket(), node, 0, true, nullptr, false);
+    if (action_in_out != nullptr)
+        *action_in_out = nullptr;
+    if (action == nullptr) {
+        *abort = true;
+        return nullptr;
+    }
+    // An action that is in the model already is asked again, never freed here.
+    const bool new_action = action->first_exec_on();
+    st.zor_action = action;
+    st.zor_object = action->select_result();
+    Uda_dummy uda(action);
+    *abort = false;
+    dia_push_pick_pos_mark();
+
+    zor_node_rec* type = cdl_get_result_object_node(node);
+    Zor_object* result = action->select_result();
+    if (locked(node)) {
+        mes_report_error(nullptr, 73, MES_WARNING, "Action  %s  is temporarily locked while editing UDO or UDA master",
+                         dbm_node_name(node));
+        *abort = true;
+    } else {
+        if (dbm_node_has_attribute(node, att_action_pre_action))
+            action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+        const bool has_pars = cdl_get_pars_of_action(node) != nullptr;
+        const bool has_props = type != nullptr && result != nullptr && dui_object_typ_has_or_inherited_props(type);
+        const bool built = has_props && result->get_master_action() == nullptr;
+        if (built)
+            result->build_par_sequence(type, true);
+        if (!has_pars && !has_props) {
+            dia_clear_column(dia_column_pars);
+            dia_clear_column(dia_column_values);
+            *ok = true;
+        } else {
+            dia_expand_to_marked_par(action);
+            dia_fill_par_column(node);
+            ask(action, result, type, has_pars, has_props, ok);
+        }
+        if (built)
+            result->free_par_sequence();
+    }
+
+    const bool drop = dbm_node_has_attribute(node, att_action_drop);
+    Zor_object* answer = nullptr;
+    if (*ok) {
+        Zor_object* remembered = action->select_result();
+        *ok = dia_close_action(action, dbm_node_has_attribute(node, att_action_post_action));
+        dia_note_recent_action(node);
+        if (*ok) {
+            answer = drop ? remembered : action->select_result();
+            if (answer != nullptr)
+                dia_set_last_zor_object(answer);
+            if (action_in_out != nullptr && !drop)
+                *action_in_out = action;
+        }
+    } else {
+        if (dbm_node_has_attribute(node, att_action_post_action))
+            action->POST_ACTION(&dbm_pre_or_post_for_dialog);
+        else if (cdl_node_is_uda_node(node) && pcl_basic().uda_runs_script(action, false))
+            pcl_basic().uda_release_script(action);
+        if (dbm_node_has_attribute(node, att_action_manipulator)) {
+            Dbm_scoped_marker marker;
+            Victim_redraw data{marker.get()};
+            action->traverse_victims(redraw_victim, &data);
+        }
+        if (new_action && action->first_exec_on())
+            dbm_free_action(action, true, true);
+    }
+    dia_pop_par_pick_positions();
+    if (dia_pending_event_named("cancel_event") != nullptr || dia_pending_event_named("cancel_act_event") != nullptr) {
+        dia_accept_event();
+        *abort = true;
+    } else if (dia_pending_event_named("prop_or_par_event") != nullptr) {
+        dia_accept_event();
+        mes_report_error(nullptr, 15, MES_WARNING, "The selected parameter was not found for the current action");
+    }
+    return answer;
+}

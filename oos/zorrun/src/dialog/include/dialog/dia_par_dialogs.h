@@ -1,0 +1,45 @@
+#pragma once
+
+// The dialogs of value and enumeration parameters, and of a run of them in
+// one combined form. A value is answered by a text typed in the text
+// window, a form, a position picked in a working window, drafting from two
+// picked positions, or a value sent by a form; a check that refuses it puts
+// the previous value back (or unsets the parameter) and clears given.
+//
+// In create mode an event that ends the wait and is not an answer leaves a
+// parameter that already has a value accepted, with the event still pending.
+
+#include "dbm/dbm_defs.h"
+
+struct zor_node_list_rec;
+struct which_objects_or_objvals;
+
+// saved_action, saved_object and victims belong to live editing; the create
+// road passes none. *draft_nodes receives what drafting collects; the caller
+// frees it.
+void dia_value_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
+                          Zor_action* action, Zor_object* object, Zor_action** saved_action,
+                          Zor_object** saved_object, zor_node_list_rec** draft_nodes,
+                          which_objects_or_objvals* victims, zor_boolean* ok);
+void dia_enum_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
+                         Zor_action* action, Zor_object* object, zor_boolean* ok);
+// Whether the execution cursor runs while this parameter is asked.
+zor_boolean dia_exec_cursor_applies(zor_node_rec* node, Zor_par* par, Zor_action* action);
+
+// The edit dialogs ask without showing anything (no columns, no forms).
+void dia_set_no_display(zor_boolean on);
+zor_boolean dia_get_no_display();
+
+// The drafting controls a parameter node stores (draft_control_par and
+// draft_control_prop), in their real signatures: compute the parameter from
+// the two picked positions and clear `ok` when they cannot.
+struct zor_viewport_coord;
+using dia_draft_control_par_fn = void (*)(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                          zor_viewport_coord* second, zor_node_list_rec** draft_nodes,
+                                          zor_boolean* ok);
+using dia_draft_control_prop_fn = void (*)(Zor_par* par, Zor_object* object, zor_viewport_coord* first,
+                                           zor_viewport_coord* second, zor_node_list_rec** draft_nodes,
+                                           zor_boolean* ok);
+// Runs the node's control of the mode; false without one.
+zor_boolean dia_draft_control(Zor_par* par, zor_boolean action_mode, Zor_action* action, Zor_object* object,
+                              zor_viewport_coord* first, zor_viewport_coord* second, zor_node_list_rec** draft_nodes);

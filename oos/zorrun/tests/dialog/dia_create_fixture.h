@@ -1,0 +1,134 @@
+#pragma once
+
+// The create dialogs on the test schema, driven by events queued into the
+// frame's in-process queue on the test X server (nothing is shown): each
+// wait of a dialog takes the next queued event.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+#include "gui_harness.h"
+
+#include "dialog/dialog.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_value.h"
+#include "frame/eve_messages.h"
+#include "frame/win_startup.h"
+#include "runtime/fut.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// An event of the basic module carrying an item (a node) as its first data word.
+class Item_event : public Zor_event {
+public:
+    Item_event(zor_node_rec* node, void* item) : Zor_event(node), item(item) {}
+    void* item;
+};
+
+class Item_event_data : public Dia_event_data_interface {
+public:
+    void* event_item(Zor_event* event) override
+    {
+        auto* e = dynamic_cast<Item_event*>(event);
+        return e != nullptr ? e->item : nullptr;
+    }
+    Zor_event* make_event(zor_node_rec* event_node, void* item) override { return new Item_event(event_node, item); }
+};
+
+// Answers the dialogs' questions from a script: each question takes the
+// next answer (-1: a click outside the box).
+class Scripted_host : public Dia_create_host_interface {
+public:
+    std::vector<int> answers;
+    std::vector<int> asked;
+    zor_boolean preselection = false;
+    int question(int number, const char*) override
+    {
+        asked.push_back(number);
+        if (answers.empty())
+            return 1;
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    zor_boolean preselection_on() override { return preselection; }
+};
+
+class Create_dialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string display = gui::display_for_depth(24);
+        if (display.empty())
+            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+        setenv("DISPLAY", display.c_str(), 1);
+        static char name[] = "dialog_tests";
+        fut_main_argc = 1;
+        fut_main_argv[0] = name;
+        model = geo_new_model();
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        dia_install_event_data(&data, "tests");
+        dia_install_create_host(&host, "tests");
+        dia_clear_input_mask();
+        dia_reset_state(dia_create_mode);
+        dia_clear_recent_actions();
+        dia_set_last_zor_object(nullptr);
+    }
+    void TearDown() override
+    {
+        dia_accept_event();
+        dia_clear_input_mask();
+        dia_install_event_data(nullptr, nullptr);
+        dia_install_create_host(nullptr, nullptr);
+        dia_reset_state(dia_inactive_mode);
+    }
+
+    Zor_basket_rec* basket() const { return model->get_user_rec(); }
+
+    static zor_node_rec* event(const char* name) { return dia_event_node(name); }
+    static void post(const char* name) { eve_own_message(dbm_new_event(event(name))); }
+    static void post_item(const char* name, void* item) { eve_own_message(new Item_event(event(name), item)); }
+    static void type(const char* text)
+    {
+        Zor_event* e = dbm_new_event(event("text_event"));
+        auto* v = new Geo_text;
+        v->text = text;
+        e->set_value(v);
+        eve_own_message(e);
+    }
+    static void send_value(double value)
+    {
+        Zor_event* e = dbm_new_event(event("value_event"));
+        auto* v = new Geo_real;
+        v->v = value;
+        e->set_value(v);
+        eve_own_message(e);
+    }
+    // Queued events that no dialog took.
+    static int left_over()
+    {
+        int n = eve_pending_own_messages() + (dia_has_event() ? 1 : 0);
+        return n;
+    }
+
+    Zor_object* model = nullptr;
+    Item_event_data data;
+    Scripted_host host;
+};
+
+// The state block and the mask as a dialog must leave them.
+struct Dialog_snapshot {
+    dia_state_rec state;
+    zor_event_mask mask;
+    Dialog_snapshot() : state(dia_state()) { dia_get_input_mask(&mask); }
+    bool unchanged() const
+    {
+        zor_event_mask now;
+        dia_get_input_mask(&now);
+        return std::memcmp(&state, &dia_state(), sizeof state) == 0 && std::memcmp(&mask, &now, sizeof mask) == 0;
+    }
+};

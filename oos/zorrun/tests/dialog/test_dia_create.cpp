@@ -1,0 +1,295 @@
+// The create dialog of an action and the sequence, value and enumeration
+// dialogs under it, answered by queued events.
+
+#include "dia_create_fixture.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
+
+namespace {
+
+struct Counts {
+    uint32_t objects, actions;
+};
+Counts counts(Zor_basket_rec* b) { return {b->object_count(), b->action_count()}; }
+
+Geo_point* created_point(Zor_object* result) { return geo_point(result); }
+
+TEST_F(Create_dialog, TypedValuesCreateThePointAndTheDialogLeavesStateAndMaskAsTheyWere)
+{
+    type("3");
+    type("1 + 3"); // an expression of the user's
+    const Dialog_snapshot before;
+    zor_boolean ok = false, abort = true;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(geo().a_point_xy, &ok, &abort, &action);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(abort);
+    ASSERT_NE(created_point(result), nullptr);
+    EXPECT_EQ(created_point(result)->pos.x, 3);
+    EXPECT_EQ(created_point(result)->pos.y, 4);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->select_result(), result);
+    EXPECT_FALSE(action->first_exec_on()); // closed into the model
+    EXPECT_EQ(result->get_basket(), basket());
+    EXPECT_EQ(dia_get_last_zor_object(), result);
+    EXPECT_EQ(dia_recent_actions()[0], geo().a_point_xy);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, AnActionWithoutParametersIsClosedAtOnceWithoutWaiting)
+{
+    zor_boolean ok = false, abort = true;
+    Zor_object* result = dia_create_action(geo().a_origin, &ok, &abort);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(abort);
+    ASSERT_NE(created_point(result), nullptr);
+    EXPECT_EQ(counts(basket()).objects, 1u);
+}
+
+TEST_F(Create_dialog, CancelMidWayLeavesNoStrayObjectOrActionAndAbortsTheCommand)
+{
+    for (const char* cancel : {"cancel_event", "cancel_act_event"}) {
+        const Counts before = counts(basket());
+        type("3");
+        post(cancel);
+        const Dialog_snapshot snapshot;
+        zor_boolean ok = true, abort = false;
+        Zor_action* action = nullptr;
+        EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort, &action), nullptr) << cancel;
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(abort) << cancel;
+        EXPECT_EQ(action, nullptr);
+        EXPECT_EQ(counts(basket()).objects, before.objects);
+        EXPECT_EQ(counts(basket()).actions, before.actions);
+        EXPECT_FALSE(dia_has_event()) << "the cancel is accepted";
+        EXPECT_TRUE(snapshot.unchanged());
+        EXPECT_EQ(dia_pick_positions(), nullptr) << "the mark of the command is popped";
+    }
+}
+
+TEST_F(Create_dialog, ALockedActionIsRefusedWithItsWarningAndAborts)
+{
+    zor_node_rec* node = geo().a_point_xy;
+    node->codeset |= att_action_locked;
+    Mes_print_capture out;
+    zor_boolean ok = true, abort = false;
+    EXPECT_EQ(dia_create_action(node, &ok, &abort), nullptr);
+    node->codeset &= ~att_action_locked;
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(abort);
+    EXPECT_NE(out.text().find("Action  point_xy  is temporarily locked while editing UDO or UDA master"),
+              std::string::npos)
+        << out.text();
+    EXPECT_EQ(counts(basket()).objects, 0u);
+    EXPECT_EQ(counts(basket()).actions, 0u);
+
+    ok = true;
+    abort = false;
+    EXPECT_EQ(dia_create_action(nullptr, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(abort);
+}
+
+TEST_F(Create_dialog, SelectingAnEarlierParameterAsksItAgainALaterOneIsIgnored)
+{
+    zor_node_rec* x = geo().par(geo().a_point_xy, "x");
+    zor_node_rec* y = geo().par(geo().a_point_xy, "y");
+    type("1");
+    post_item("prop_or_par_event", x); // back to x
+    type("5");
+    type("6");
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(geo().a_point_xy, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(created_point(result)->pos.x, 5);
+    EXPECT_EQ(created_point(result)->pos.y, 6);
+
+    // Three parameters: while the second is asked the third may not be chosen.
+    zor_node_rec* skip = nullptr;
+    for (zor_node_rec* a = cdl_get_actions_of_application(geo().geo); a != nullptr; a = a->right)
+        if (std::strcmp(dbm_node_name(a), "point_skip") == 0)
+            skip = a;
+    ASSERT_NE(skip, nullptr);
+    type("1");
+    post_item("prop_or_par_event", geo().par(skip, "y"));
+    type("2");
+    type("3");
+    result = dia_create_action(skip, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(created_point(result)->pos.x, 3); // x + extra
+    EXPECT_EQ(created_point(result)->pos.y, 3);
+    (void)y;
+}
+
+TEST_F(Create_dialog, AParameterOfAnotherActionEndsTheCreationWithItsWarning)
+{
+    type("1");
+    post_item("prop_or_par_event", geo().par(geo().a_point_offset, "d"));
+    Mes_print_capture out;
+    zor_boolean ok = true, abort = true;
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(abort);
+    EXPECT_NE(out.text().find("The selected parameter was not found for the current action"), std::string::npos)
+        << out.text();
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_EQ(counts(basket()).objects, 0u);
+}
+
+TEST_F(Create_dialog, AnEventTheDialogsDoNotKnowStaysPendingForTheCaller)
+{
+    // The create-mode dialog around admits it.
+    dia_add_mask("create_event");
+    type("1");
+    post("create_event");
+    zor_boolean ok = true, abort = true;
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(abort);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_get_next_event()->get_node(), event("create_event"));
+    EXPECT_EQ(counts(basket()).objects, 0u);
+}
+
+TEST_F(Create_dialog, ValuesSentByAFormAnswerOnlyForTheirOwnValueNode)
+{
+    send_value(2);
+    // A text value for a real parameter is not an answer: it ends the level.
+    Zor_event* wrong = dbm_new_event(event("value_event"));
+    auto* text = new Geo_text;
+    text->text = "no";
+    wrong->set_value(text);
+    eve_own_message(wrong);
+    zor_boolean ok = true, abort = true;
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_get_next_event()->get_value(), text);
+    dia_accept_event();
+
+    send_value(2);
+    send_value(9);
+    Zor_object* result = dia_create_action(geo().a_point_xy, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(created_point(result)->pos.x, 2);
+    EXPECT_EQ(created_point(result)->pos.y, 9);
+}
+
+TEST_F(Create_dialog, AnUnreadableTextLeavesTheParameterAskedAgain)
+{
+    type("1 +");
+    type("7");
+    type("8");
+    Mes_print_capture out;
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(geo().a_point_xy, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(created_point(result)->pos.x, 7);
+    EXPECT_EQ(created_point(result)->pos.y, 8);
+    EXPECT_NE(out.text().find("Invalid text input"), std::string::npos) << out.text();
+}
+
+TEST_F(Create_dialog, AnEnumerationIsAnsweredByOneOfItsFieldsOnly)
+{
+    zor_node_rec* fields = cdl_get_enum_fields_of_enum(geo().en_mode);
+    zor_node_rec* slow = fields->right;
+    post_item("enum_event", geo().a_point_xy); // not a field of the enumeration: stays pending
+    zor_boolean ok = true, abort = true;
+    dia_create_action(geo().a_note, &ok, &abort);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(dia_has_event());
+    dia_accept_event();
+
+    post_item("enum_event", slow);
+    Zor_action* action = nullptr;
+    dia_create_action(geo().a_note, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->get_pars()->get_enum(), slow);
+    EXPECT_EQ(counts(basket()).actions, 1u);
+}
+
+TEST_F(Create_dialog, ASequenceParameterIsAskedMemberByMember)
+{
+    zor_node_rec* seq = nullptr;
+    for (zor_node_rec* a = cdl_get_actions_of_application(geo().geo); a != nullptr; a = a->right)
+        if (std::strcmp(dbm_node_name(a), "point_seq") == 0)
+            seq = a;
+    ASSERT_NE(seq, nullptr);
+    type("7");
+    type("8");
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(seq, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(created_point(result)->pos.x, 7);
+    EXPECT_EQ(created_point(result)->pos.y, 8);
+}
+
+TEST_F(Create_dialog, ADropActionAnswersItsResultButNoAction)
+{
+    type("4");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(geo().a_point_drop, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(action, nullptr);
+    ASSERT_NE(created_point(result), nullptr);
+    EXPECT_EQ(created_point(result)->pos.x, 4);
+    EXPECT_EQ(result->get_is_created_by(), nullptr);
+    EXPECT_EQ(dia_get_last_zor_object(), result);
+    EXPECT_EQ(counts(basket()).actions, 0u);
+}
+
+TEST_F(Create_dialog, TheRingKeepsTheLastFiveCreationsNewestFirst)
+{
+    type("1");
+    type("2");
+    zor_boolean ok = false, abort = false;
+    dia_create_action(geo().a_point_xy, &ok, &abort);
+    ASSERT_TRUE(ok);
+    for (int i = 0; i < 4; ++i)
+        dia_create_action(geo().a_origin, &ok, &abort);
+    auto ring = dia_recent_actions();
+    EXPECT_EQ(ring[0], geo().a_origin);
+    EXPECT_EQ(ring[4], geo().a_point_xy);
+    dia_create_action(geo().a_origin, &ok, &abort);
+    ring = dia_recent_actions();
+    for (zor_node_rec* n : ring)
+        EXPECT_EQ(n, geo().a_origin);
+
+    // The converter does not remember.
+    dia_set_converter_mode(true);
+    type("1");
+    type("2");
+    dia_create_action(geo().a_point_xy, &ok, &abort);
+    dia_set_converter_mode(false);
+    EXPECT_EQ(dia_recent_actions()[0], geo().a_origin);
+}
+
+TEST_F(Create_dialog, AFailedExecutionFreesTheActionAndItsResult)
+{
+    // point_offset fails for a negative distance; its point comes from a
+    // creation by action first.
+    type("1");
+    type("1");
+    zor_boolean ok = false, abort = false;
+    Zor_object* p = dia_create_action(geo().a_point_xy, &ok, &abort);
+    ASSERT_TRUE(ok);
+    const Counts before = counts(basket());
+    Zor_action* action = dbm_prepare_action(basket(), geo().a_point_offset, 0, true, nullptr, false);
+    ASSERT_TRUE(action->store_object_par(p, geo().par(geo().a_point_offset, "p")));
+    type("-2");
+    Zor_action* in_out = action;
+    EXPECT_EQ(dia_create_action(geo().a_point_offset, &ok, &abort, &in_out), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(in_out, nullptr);
+    EXPECT_EQ(counts(basket()).objects, before.objects);
+    EXPECT_EQ(counts(basket()).actions, before.actions);
+}
+
+} // namespace
