@@ -11,6 +11,7 @@
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "select/dia_sel_events.h"
+#include "modes/dia_type_walk.h"
 #include "select/dia_sel_internal.h"
 
 #include "dbm/cdl_schema.h"
@@ -68,16 +69,6 @@ void warn_no_groups() { warn(30, "No object groups were defined"); }
 void warn_no_types() { warn(31, "No objecttypes were defined in current object group"); }
 void warn_type_not_in_group() { warn(28, "The object type was not found in the current object group"); }
 void warn_group_not_found() { warn(29, "The object group was not found in the application"); }
-
-bool is_pick_event(const Sel_events& ev, Zor_event* e)
-{
-    const Sel_ev picks[] = {Sel_ev::select, Sel_ev::toggle,    Sel_ev::name,    Sel_ev::attr,
-                            Sel_ev::in_user, Sel_ev::group_rec, Sel_ev::by_group};
-    for (Sel_ev p : picks)
-        if (ev.is(e, p))
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -199,106 +190,26 @@ void dia_edit_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_typ
     }
 }
 
+namespace {
+
+void edit_one(zor_node_rec* type, Zor_object* object)
+{
+    // A type the selection widened to is the one edited.
+    zor_node_rec* main = object->get_main_type();
+    dia_edit_object(main != type && dia_sel_type_widened() ? main : type, object);
+}
+
+} // namespace
+
 void dia_edit_type_dialog(zor_node_rec* type, Zor_object* object)
 {
-    if (type == nullptr)
-        return;
-    const Sel_events ev;
-    zor_pick_coord where;
-    Mask_scope mask;
-    ev.add(Sel_ev::sub_obj);
-    const std::vector<zor_node_rec*> subs = dia_sub_object_types(type);
-    Zor_object* given = object;
-    do {
-        if (given == nullptr) {
-            // Preselection and cursor icons as the type's node asks (bit 1).
-            const zor_boolean icons = dbm_node_has_attribute(type, 0x2);
-            dia_sel_mode_rec record;
-            dia_sel_begin_select(true, &record, 0, icons ? type : nullptr, nullptr, icons, type, nullptr);
-            Zor_event* e = dia_get_next_event();
-            dia_sel_end_select(record);
-            if (is_pick_event(ev, e))
-                given = dia_sel_select_one(type, nullptr, &where, nullptr, nullptr, true);
-        }
-        if (given != nullptr) {
-            zor_node_rec* main = given->get_main_type();
-            bool below_a_sub_type = false;
-            for (zor_node_rec* s : subs)
-                if (dbm_is_node_x_subclass_of_y(main, s))
-                    below_a_sub_type = true;
-            if (main == type || !below_a_sub_type) {
-                zor_node_rec* edited_as = main != type && dia_sel_type_widened() ? main : type;
-                Sel_held_objects held;
-                held.note_object(given);
-                dia_show_object_before_change(given, &dbm_no_reason);
-                dia_edit_object(edited_as, given);
-                // The edit may have closed the object's model.
-                if (held.alive(given))
-                    dia_show_object_after_change(given, &dbm_no_reason);
-                dia_mode_windows().clear_lower_windows();
-            } else {
-                void* column = dia_mode_windows().save_type_column();
-                dia_edit_sub_object_dialog(type, given);
-                dia_mode_windows().restore_type_column(column);
-            }
-        }
-        if (dia_has_event()) {
-            Zor_event* e = dia_get_next_event();
-            if (ev.is(e, Sel_ev::object) && named(e) == type) {
-                dia_accept_event();
-            } else if (ev.is(e, Sel_ev::sub_obj)) {
-                dia_accept_event();
-                if (!subs.empty()) {
-                    void* column = dia_mode_windows().save_type_column();
-                    dia_edit_sub_object_dialog(type, nullptr);
-                    dia_mode_windows().restore_type_column(column);
-                } else {
-                    warn(38, "No 'sub_object' types available for this object type");
-                }
-            }
-        }
-        given = nullptr;
-    } while (!dia_has_event());
+    dia_walk_objects_of_type(type, object, edit_one, dia_edit_sub_object_dialog);
     dia_sel_set_type_widened(false);
 }
 
 void dia_edit_sub_object_dialog(zor_node_rec* type, Zor_object* object)
 {
-    const std::vector<zor_node_rec*> subs = dia_sub_object_types(type);
-    if (subs.empty())
-        return;
-    State_scope state;
-    Mask_scope mask;
-    const Sel_events ev;
-    zor_node_rec* current = subs.front();
-    if (object != nullptr)
-        for (zor_node_rec* s : subs)
-            if (object->is_of_type(s)) {
-                current = s;
-                break;
-            }
-    dia_mode_windows().show_types(subs, current, true, false);
-    ev.add(Sel_ev::object);
-    ev.add(Sel_ev::top_obj);
-    ev.add(Sel_ev::base_obj);
-    for (bool first = true;; first = false) {
-        dia_state().object_node = current;
-        dia_mode_windows().highlight_type(current);
-        dia_edit_type_dialog(current, first ? object : nullptr);
-        Zor_event* e = dia_get_next_event();
-        if (ev.is(e, Sel_ev::object)) {
-            zor_node_rec* chosen = named(e);
-            dia_accept_event();
-            if (contains(subs, chosen))
-                current = chosen;
-            else
-                warn(37, "The selected object was not found as a 'sub_object'");
-            continue;
-        }
-        if (ev.is(e, Sel_ev::base_obj))
-            dia_accept_event();
-        break;
-    }
+    dia_walk_sub_types(type, object, dia_edit_type_dialog);
 }
 
 // ---- delete mode -----------------------------------------------------------------------------------
