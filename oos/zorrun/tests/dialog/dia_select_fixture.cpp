@@ -115,6 +115,10 @@ public:
     {
         return as_test(event) ? as_test(event)->object : nullptr;
     }
+    Zor_action* carried_action(Zor_event* event) override
+    {
+        return as_test(event) ? as_test(event)->action : nullptr;
+    }
     Zor_event* copy_selection_event(zor_node_rec* node, Zor_event* from) override
     {
         Sel_test_event* e = as_test(from);

@@ -31,6 +31,7 @@ public:
     Zor_group_rec group;
     zor_node_rec* type = nullptr;
     Zor_object* object = nullptr;
+    Zor_action* action = nullptr;
     Zor_viewport_window* viewport = nullptr;
 };
 

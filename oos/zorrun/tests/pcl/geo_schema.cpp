@@ -398,7 +398,7 @@ zor_fref_make_event_instance selection_factory(std::size_t i, std::index_sequenc
 }
 zor_fref_make_event_instance selection_event_factory(std::size_t i)
 {
-    return selection_factory(i, std::make_index_sequence<40>{});
+    return selection_factory(i, std::make_index_sequence<64>{});
 }
 
 }  // namespace
@@ -538,7 +538,8 @@ const std::vector<const char*>& geo_selection_event_names()
         "sel_undo_del_all_event", "sel_give_name_event", "sel_show_par_event", "tab_event", "shift_tab_event",
         "sel_previous_event", "sel_by_group_event", "sel_show_allson_event", "sel_group_cont_event",
         "sel_sons_event", "sel_ancest_event", "objgr_event", "object_event", "base_obj_event", "top_obj_event",
-        "sub_obj_event", "undo_del_mul_obj_typ_event"};
+        "sub_obj_event", "undo_del_mul_obj_typ_event", "quit_browse", "down_event", "up_event",
+        "act_rec_event", "prop_or_par_event", "result_event"};
     return names;
 }
 

@@ -184,8 +184,12 @@ public:
     virtual zor_boolean cursor_icons_option() { return false; }
     // The objects a zor_group_rec_event carries (copied into `into`).
     virtual zor_boolean carried_group(Zor_event* /*event*/, Zor_group_rec* /*into*/) { return false; }
-    // The object type an add_object_event or remove_object_event names.
+    // The node an event names: the object type of an add_object_event or
+    // remove_object_event, the group, type or parameter node of the column
+    // windows' events.
     virtual zor_node_rec* carried_type(Zor_event* /*event*/) { return nullptr; }
+    // The action an act_rec_event names.
+    virtual Zor_action* carried_action(Zor_event* /*event*/) { return nullptr; }
     // The object an obj_rec_event carries.
     virtual Zor_object* carried_object(Zor_event* /*event*/) { return nullptr; }
     // The viewport a selection-popup event was sent from (none: not known).
