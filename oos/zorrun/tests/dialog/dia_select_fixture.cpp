@@ -259,6 +259,13 @@ Zor_object* Sel_fixture::point(double x, double y, const char* name)
     return o;
 }
 
+Zor_object* Sel_fixture::object_of(zor_node_rec* type)
+{
+    Zor_object* o = dbm_create_object(dbm_get_active_basket(), type);
+    o->close(true, true);
+    return o;
+}
+
 zor_node_rec* Sel_fixture::ev(const char* name) const
 {
     zor_node_rec* node = geo().basic_event(name);

@@ -42,6 +42,8 @@ protected:
 
     // A free point at (x, y) in the active model.
     Zor_object* point(double x, double y, const char* name = nullptr);
+    // A free object of the type in the active model.
+    Zor_object* object_of(zor_node_rec* type);
     Zor_viewport_window* viewport() const { return viewport_; }
 
     zor_node_rec* ev(const char* name) const;

@@ -95,7 +95,7 @@ TEST_P(Modes, TypesAddedDuringTheDeleteLoopJoinTheTypesForDeletion)
 {
     dia_reset_state(dia_delete_mode);
     dbm_append_to_nodelist(dia_get_del_obj_types(), geo().o_point, true);
-    Zor_object* s = dbm_create_object(dbm_get_active_basket(), geo().o_segment);
+    Zor_object* s = object_of(geo().o_segment);
     post_type("add_object_event", geo().o_segment);
     post_group({s});
     post("sel_acc_event");
@@ -191,7 +191,7 @@ TEST_P(Modes, TheGroupAndTypeOfANodeAreFoundFromTheRememberedGroupOn)
         EXPECT_EQ(type, c.type_out) << dbm_node_name(c.node);
     }
     // Without a node, the last created object's type.
-    Zor_object* n = dbm_create_object(dbm_get_active_basket(), geo().o_number);
+    Zor_object* n = object_of(geo().o_number);
     dia_set_last_zor_object(n);
     zor_node_rec* group = nullptr;
     zor_node_rec* type = nullptr;

@@ -99,7 +99,7 @@ protected:
             return;
         saved_ = geo().v_text->codeset;
         geo().v_text->codeset |= att_value_text_window;
-        n_ = dbm_create_object(dbm_get_active_basket(), geo().o_number);
+        n_ = object_of(geo().o_number);
         n_->set_name("n");
     }
     void TearDown() override

@@ -7,6 +7,7 @@
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "frame/eve_messages.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
@@ -199,7 +200,7 @@ TEST_P(Selection, CancelOrAnEventOfTheEnclosingDialogEmptiesTheSelectionAndStays
 TEST_P(Selection, WithNothingSelectableButtonEventsAreDroppedAndTheDialogEventsStillCount)
 {
     point(50, 50);
-    Zor_object* n = dbm_create_object(dbm_get_active_basket(), geo().o_number);
+    Zor_object* n = object_of(geo().o_number);
     post_pick(50, 50, 50, 50); // not admitted: dropped unseen
     post_group({n});
     post("sel_acc_event");
@@ -212,7 +213,7 @@ TEST_P(Selection, AGroupEventTogglesInTheObjectsOfTheWantedTypes)
 {
     Zor_object* a = point(50, 50);
     Zor_object* b = point(60, 50);
-    Zor_object* n = dbm_create_object(dbm_get_active_basket(), geo().o_number);
+    Zor_object* n = object_of(geo().o_number);
     post_group({a, n, b});
     post_group({a});
     post("sel_acc_event");
@@ -320,7 +321,7 @@ TEST_P(Selection, UndoAfterDeleteAllRestoresExactlyWhatItDeletedAndASecondUndoNo
 TEST_P(Selection, AddingAndRemovingTypesChangesWhatIsPicked)
 {
     point(50, 50);
-    Zor_object* n = dbm_create_object(dbm_get_active_basket(), geo().o_number);
+    Zor_object* n = object_of(geo().o_number);
     post_type("remove_object_event", geo().o_point);
     post_pick(50, 50, 50, 50);            // nothing selectable: dropped
     post_type("add_object_event", geo().o_number);
@@ -329,6 +330,30 @@ TEST_P(Selection, AddingAndRemovingTypesChangesWhatIsPicked)
     Zor_group_rec group;
     EXPECT_TRUE(dia_sel_select_multiple(geo().o_point, nullptr, &group, nullptr, false));
     EXPECT_EQ(members(group), std::vector<Zor_object*>{n});
+}
+
+// An active event that frees an object while the loop waits, as a KEX
+// program run inside the wait may do.
+class Freeing_event : public Zor_event {
+public:
+    Freeing_event(zor_node_rec* node, Zor_object* victim) : Zor_event(node), victim_(victim) {}
+    void EXECUTE() override { dbm_free_object(victim_, 0); }
+
+private:
+    Zor_object* victim_;
+};
+
+TEST_P(Selection, AnObjectFreedWhileTheLoopWaitsLeavesTheSelectionUntouched)
+{
+    Zor_object* a = point(50, 50);
+    Zor_object* b = point(60, 50);
+    dia_add_input_mask(geo().e_ping);
+    post_group({a, b});
+    eve_own_message(new Freeing_event(geo().e_ping, b));
+    post("sel_acc_event");
+    Zor_group_rec group;
+    EXPECT_TRUE(dia_sel_select_multiple(geo().o_point, nullptr, &group, nullptr, false));
+    EXPECT_EQ(members(group), std::vector<Zor_object*>{a});
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth24, Selection, ::testing::Values(24));

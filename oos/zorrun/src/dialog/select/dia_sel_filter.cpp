@@ -133,25 +133,31 @@ void Sel_held_objects::note(const Zor_group_rec* group)
 void Sel_held_objects::note_object(Zor_object* object)
 {
     if (object != nullptr)
-        held_.emplace_back(object, object->get_basket());
+        held_.push_back({object, object->get_basket(), object->get_unique_nr()});
+}
+
+bool Sel_held_objects::gone(const Held& h) const
+{
+    // Only the number is looked up: the object itself may be freed.
+    return dbm_reference_is_dangling(h.basket) || h.basket->find_object_by_id(h.number, false) != h.object;
 }
 
 zor_boolean Sel_held_objects::alive(const Zor_object* object) const
 {
-    for (const auto& [o, basket] : held_)
-        if (o == object)
-            return !dbm_reference_is_dangling(basket);
+    for (const Held& h : held_)
+        if (h.object == object)
+            return !gone(h);
     return true;
 }
 
 zor_boolean Sel_held_objects::drop_gone(Zor_group_rec* group) const
 {
     zor_boolean dropped = false;
-    for (const auto& [o, basket] : held_)
-        if (dbm_reference_is_dangling(basket)) {
+    for (const Held& h : held_)
+        if (gone(h)) {
             // Removal compares pointers only; the object is not touched.
             if (group != nullptr)
-                group->remove_object(const_cast<Zor_object*>(o));
+                group->remove_object(const_cast<Zor_object*>(h.object));
             dropped = true;
         }
     return dropped;

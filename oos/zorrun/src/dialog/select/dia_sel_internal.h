@@ -40,9 +40,10 @@ zor_node_list_rec* dia_sel_all_object_types();
 // subtype of one); any object for an empty filter.
 zor_boolean dia_sel_type_matches(Zor_object* object, zor_node_rec* type, const zor_node_list_rec* types);
 
-// A wait may run KEX that closes a model: the baskets of the objects a
-// dialog holds are noted before it waits, and afterwards the objects whose
-// basket has gone are taken out of the group without being touched.
+// A wait may run KEX that frees an object or closes a model: the objects a
+// dialog holds are noted (with their basket and number) before it waits,
+// and afterwards those no longer found there are taken out of the group
+// without being touched.
 class Sel_held_objects {
 public:
     void note(const Zor_group_rec* group);
@@ -53,7 +54,13 @@ public:
     zor_boolean alive(const Zor_object* object) const;
 
 private:
-    std::vector<std::pair<const Zor_object*, const void*>> held_;
+    struct Held {
+        const Zor_object* object;
+        Zor_basket_rec* basket;
+        uint32_t number;
+    };
+    bool gone(const Held& h) const;
+    std::vector<Held> held_;
 };
 
 // Toggles the objects of `picked` into `selection`: present ones are drawn

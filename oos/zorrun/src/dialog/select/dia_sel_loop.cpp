@@ -227,12 +227,14 @@ zor_boolean dia_sel_select_objects(zor_node_rec* type_in, zor_node_list_rec* typ
         // What a program run inside the wait closed is no longer held.
         held.drop_gone(group);
         held.drop_gone(&before_family);
-        if ((user != nullptr && !held.alive(user)) || (preset != nullptr && !held.alive(preset))) {
+        if (preset != nullptr && !held.alive(preset))
+            preset = nullptr;
+        if (user != nullptr && !held.alive(user)) {
+            // Nothing inside the user object is left to pick.
+            dia_sel_unhighlight_group(group);
             group->clear();
             return false;
         }
-        if (preset != nullptr && !held.alive(preset))
-            preset = nullptr;
         if (family_pass)
             widen_after_event = true;
 
