@@ -131,6 +131,14 @@ public:
         copy->shift = e->shift;
         return copy;
     }
+    zor_boolean name_selection(const Zor_group_rec& group, const char* name) override
+    {
+        named_group = group;
+        named_as = name != nullptr ? name : "";
+        return true;
+    }
+    Zor_group_rec named_group;
+    std::string named_as;
     // The name selection's value: a text, which offers no input of its own.
     Zor_value* new_sel_name() override { return new Geo_text; }
     Zor_value* new_formstring(const char* text) override
@@ -326,3 +334,15 @@ std::vector<Zor_object*> Sel_fixture::members(const Zor_group_rec& group)
 }
 
 std::vector<std::string>& Sel_fixture::reported() { return warnings; }
+
+const Zor_group_rec& Sel_fixture::named_group() const { return selection_records.named_group; }
+const std::string& Sel_fixture::named_as() const { return selection_records.named_as; }
+
+void Sel_fixture::post_text(const std::string& text)
+{
+    Zor_event* e = dbm_new_event(geo().e_text);
+    auto* value = new Geo_text;
+    value->text = text;
+    e->set_value(value);
+    eve_own_message(e);
+}

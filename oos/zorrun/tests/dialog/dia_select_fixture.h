@@ -58,6 +58,11 @@ protected:
     static std::vector<Zor_object*> members(const Zor_group_rec& group);
     // The warnings reported, as "number text".
     std::vector<std::string>& reported();
+    // What the text window's Return posts.
+    void post_text(const std::string& text);
+    // The last selection named, and its name.
+    const Zor_group_rec& named_group() const;
+    const std::string& named_as() const;
 
     Zor_object* model_ = nullptr;
     Zor_viewport_window* viewport_ = nullptr;

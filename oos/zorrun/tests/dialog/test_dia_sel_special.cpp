@@ -180,6 +180,31 @@ TEST_P(Special, CancelRightAfterANameSelectionGoesBackToTheSelection)
     EXPECT_EQ(members(group), std::vector<Zor_object*>{a});
 }
 
+TEST_P(Special, AnIndirectPickOfTheWrongTypeWarnsAndStartsAgain)
+{
+    dia_reset_state(dia_create_mode);
+    Zor_object* a = point(50, 50);
+    Zor_object* n = object_of(geo().o_number);
+    auto hand_back = [this](Zor_object* object) {
+        auto* e = new Sel_test_event(ev("obj_rec_event"));
+        e->object = object;
+        eve_own_message(e);
+    };
+    post("sel_indirect_event");
+    post_pick(50, 50, 50, 50); // a, browsed
+    hand_back(a);              // a point: not wanted
+    post_pick(50, 50, 50, 50); // again
+    hand_back(n);              // the number the browse led to
+    post("sel_acc_event");
+    Zor_group_rec group;
+    EXPECT_TRUE(dia_sel_select_multiple(geo().o_number, nullptr, &group, nullptr, false));
+    EXPECT_EQ(members(group), std::vector<Zor_object*>{n});
+    EXPECT_EQ(reported(), std::vector<std::string>{"42 Wrong type selected"});
+    EXPECT_FALSE(dia_sel_in_indirect_selection());
+    EXPECT_FALSE(dia_is_browse_dialog());
+    dia_reset_state(dia_inactive_mode);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depth24, Special, ::testing::Values(24));
 INSTANTIATE_TEST_SUITE_P(Depth24, Expression, ::testing::Values(24));
 

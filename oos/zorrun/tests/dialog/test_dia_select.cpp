@@ -332,6 +332,20 @@ TEST_P(Selection, AddingAndRemovingTypesChangesWhatIsPicked)
     EXPECT_EQ(members(group), std::vector<Zor_object*>{n});
 }
 
+TEST_P(Selection, AcceptWithANameNamesTheSelectionWithAtMostThirtyOneCharacters)
+{
+    Zor_object* a = point(50, 50);
+    Zor_object* b = point(60, 50);
+    post_group({a, b});
+    post("sel_acc_name_event");
+    post_text("\"" + std::string(40, 'g') + "\"");
+    Zor_group_rec group;
+    EXPECT_TRUE(dia_sel_select_multiple(geo().o_point, nullptr, &group, nullptr, false));
+    EXPECT_EQ(members(named_group()), (std::vector<Zor_object*>{a, b}));
+    EXPECT_EQ(named_as(), std::string(31, 'g'));
+    EXPECT_FALSE(dia_has_event());
+}
+
 // An active event that frees an object while the loop waits, as a KEX
 // program run inside the wait may do.
 class Freeing_event : public Zor_event {

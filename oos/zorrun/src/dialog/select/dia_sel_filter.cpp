@@ -55,11 +55,10 @@ void visible_subclasses(Zor_viewport_window* vp, const zor_node_rec* type, zor_n
 
 zor_node_list_rec* dia_sel_all_object_types()
 {
+    // The first application's node is the root of the configuration, whose
+    // lists hold those of every application.
     zor_node_list_rec* list = nullptr;
-    Zor_application* first = glob_applic_array()[0];
-    if (first == nullptr)
-        return nullptr;
-    for (zor_node_rec* t = cdl_get_objects_of_application(first->get_root()); t != nullptr; t = t->right)
+    for (zor_node_rec* t : cdl_configuration_list(1))
         dbm_append_to_nodelist(&list, t, false);
     return list;
 }

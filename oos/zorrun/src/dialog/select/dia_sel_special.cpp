@@ -4,7 +4,9 @@
 
 #include "select/dia_sel_special.h"
 
+#include "dialog/dia_browse.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_value.h"
@@ -12,6 +14,7 @@
 
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_journal.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
@@ -31,6 +34,7 @@
 namespace {
 
 zor_boolean in_name_entry = false;
+zor_boolean in_indirect = false;
 
 // The cursor kind of a special selection, the previous one put back.
 class Cursor_kind_scope {
@@ -195,9 +199,8 @@ zor_boolean dia_sel_in_name_entry() { return in_name_entry; }
 
 void dia_sel_show_step_object(Zor_object* object)
 {
-    // The menu columns show the object with its creating action; without
-    // the columns there is nothing to show.
-    (void)object;
+    Zor_action* creator = object != nullptr ? object->get_is_created_by() : nullptr;
+    dia_mode_windows().show_step_object(object, creator != nullptr ? creator->get_node() : nullptr);
 }
 
 void dia_sel_show_object_name(Zor_object* object)
@@ -551,6 +554,52 @@ zor_boolean dia_sel_select_in_user(zor_node_rec* type, zor_node_list_rec* types,
     return result;
 }
 
+// ---- indirect ---------------------------------------------------------------------------------------------
+
+zor_boolean dia_sel_in_indirect_selection() { return in_indirect; }
+
+zor_boolean dia_sel_select_indirect(zor_node_rec* type, zor_node_list_rec* types, Zor_group_rec* group,
+                                    Zor_object* user)
+{
+    const Sel_events ev;
+    Dia_mask_saver mask;
+    Select_mode_scope mode;
+    ev.add(Sel_ev::obj_rec);
+    Sel_node_list candidates(dia_sel_all_object_types());
+    Zor_object* result = nullptr;
+    for (;;) {
+        Zor_object* chosen = nullptr;
+        {
+            dia_sel_mode_rec record;
+            dia_sel_set_select_mode(true, &record, 1, false, false);
+            Cursor_kind_scope cursor(2);
+            chosen = dia_sel_select_one_object(nullptr, candidates.get(), user, false);
+            dia_sel_restore_select_mode(record);
+        }
+        if (chosen == nullptr)
+            break;
+        in_indirect = true;
+        dia_browse_object(chosen, dia_select_interface().defining_user_action());
+        in_indirect = false;
+        Zor_event* e = dia_has_event() ? dia_get_next_event() : nullptr;
+        if (!ev.is(e, Sel_ev::obj_rec))
+            break;
+        Zor_object* handed = dia_select_interface().carried_object(e);
+        dia_accept_event();
+        // The main type itself must be wanted, not a subtype of one.
+        zor_node_rec* main = handed != nullptr ? handed->get_main_type() : nullptr;
+        if (main != nullptr && (main == type || dbm_node_in_nodelist(main, types, false))) {
+            result = handed;
+            break;
+        }
+        mes_report_error(nullptr, 42, MES_WARNING, "Wrong type selected");
+    }
+    if (result == nullptr || group == nullptr)
+        return false;
+    group->store_object(result);
+    return true;
+}
+
 // ---- dispatch from the loop -----------------------------------------------------------------------
 
 zor_boolean dia_sel_special_event(const Sel_events& ev, Zor_event* event, Sel_special_values* values,
@@ -604,6 +653,20 @@ zor_boolean dia_sel_special_event(const Sel_events& ev, Zor_event* event, Sel_sp
         if (ok) {
             dia_sel_unhighlight_group(group);
             *group = scratch;
+            immediate_rule();
+        }
+        return true;
+    }
+    if (ev.is(event, Sel_ev::indirect)) {
+        dia_accept_event();
+        Zor_group_rec found;
+        if (dia_sel_select_indirect(type, types, &found, user)) {
+            for (int i = 0; i < found.count(); ++i)
+                if (!group->is_object_present(found.at(i))) {
+                    group->store_object(found.at(i));
+                    if (!immediate)
+                        dia_show_object_before_change(found.at(i), &dbm_no_reason);
+                }
             immediate_rule();
         }
         return true;

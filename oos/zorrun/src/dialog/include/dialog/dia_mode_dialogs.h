@@ -54,6 +54,9 @@ public:
     virtual void restore_type_column(void* /*saved*/) {}
     // Empties title and column windows 2 to 4.
     virtual void clear_lower_windows() {}
+    // The menu columns show an object stepped to, with the node of the
+    // action that created it (none: the module's "abs" icon).
+    virtual void show_step_object(Zor_object* /*object*/, zor_node_rec* /*creator_node*/) {}
 };
 Dia_mode_windows_interface& dia_mode_windows();
 Dia_mode_windows_interface* dia_install_mode_windows(Dia_mode_windows_interface* windows, const char* owner);

@@ -151,6 +151,13 @@ zor_boolean dia_sel_select_by_expression(zor_node_rec* type, zor_node_list_rec* 
 zor_boolean dia_sel_select_group_contents(Zor_event* event, zor_node_rec* type, zor_node_list_rec* types,
                                           Zor_group_rec* group, Zor_object* user, Zor_object* preset,
                                           Zor_value* name_value, zor_boolean all_types);
+// Through another object's structure: an object of any type is picked and
+// browsed; the object the browse hands back (obj_rec_event) is the result
+// when its main type is a wanted one.
+zor_boolean dia_sel_select_indirect(zor_node_rec* type, zor_node_list_rec* types, Zor_group_rec* group,
+                                    Zor_object* user);
+// True while an indirect selection browses (the browser's popups ask).
+zor_boolean dia_sel_in_indirect_selection();
 zor_boolean dia_sel_select_in_user(zor_node_rec* type, zor_node_list_rec* types, zor_boolean single,
                                    zor_pick_coord* where, Zor_group_rec* group, Zor_object* user,
                                    zor_boolean all_types);
@@ -199,6 +206,9 @@ public:
     virtual Zor_event* copy_selection_event(zor_node_rec* /*node*/, Zor_event* /*from*/) { return nullptr; }
     // A new event of the node without a value.
     virtual Zor_event* new_event(zor_node_rec* node);
+    // The definition mode of user-defined actions: the result or a
+    // parameter of one is being chosen.
+    virtual zor_boolean defining_user_action() { return false; }
     // The view object a viewport shows, as a model object.
     virtual Zor_object* view_object(Zor_viewport_window* /*viewport*/) { return nullptr; }
     // The basic module's selection-by-name value (type "sel_name"): made,
