@@ -23,7 +23,11 @@ public:
     {
         const char* names[] = {"none", "up", "down", "result"};
         arrows.push_back(std::to_string(window) + names[static_cast<int>(arrow)]);
+        // The object parameter being browsed when its down arrow shows.
+        if (arrow == Arrow::down && dia_get_current_par() != nullptr)
+            followed.push_back(dbm_object_name(dia_get_current_par()->get_object()));
     }
+    std::vector<std::string> followed;
     void show_quit_icon(zor_boolean on) override { quit.push_back(on); }
     std::vector<std::string> arrows;
     std::vector<bool> quit;
@@ -126,6 +130,26 @@ TEST_P(Browse, AVictimReferringToTheObjectAndAnActionOfAnotherObjectAreRefused)
     EXPECT_EQ(dump(), before);
     ASSERT_TRUE(dia_has_event());
     dia_accept_event();
+}
+
+TEST_P(Browse, TheElementsOfARepetitionFollowOneAnotherAndWrapAround)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    Zor_object* b = run("point_xy(70.0, 50.0)");
+    b->set_name("b");
+    Zor_object* m = run("point_mid({search_obj(\"a\"), search_obj(\"b\")})");
+    ASSERT_NE(m, nullptr);
+    const std::string before = dump();
+    zor_node_rec* pts = geo().par(m->get_is_created_by()->get_node(), "pts");
+    post_node("prop_or_par_event", pts);
+    post("star_next_event"); // b
+    post("star_next_event"); // a again
+    post("quit_browse");
+    dia_browse_object(m, false);
+    expect_left_as_before(before);
+    // Each element in turn, as an object parameter with its down arrow.
+    EXPECT_EQ(windows.followed, (std::vector<std::string>{"a", "b", "a"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth24, Browse, ::testing::Values(24));

@@ -539,7 +539,7 @@ const std::vector<const char*>& geo_selection_event_names()
         "sel_previous_event", "sel_by_group_event", "sel_show_allson_event", "sel_group_cont_event",
         "sel_sons_event", "sel_ancest_event", "objgr_event", "object_event", "base_obj_event", "top_obj_event",
         "sub_obj_event", "undo_del_mul_obj_typ_event", "quit_browse", "down_event", "up_event",
-        "act_rec_event", "prop_or_par_event", "result_event"};
+        "act_rec_event", "prop_or_par_event", "result_event", "star_next_event"};
     return names;
 }
 

@@ -481,6 +481,7 @@ void dia_browse_pars(zor_boolean is_par, Zor_object* object, Zor_action* action,
         case appl_ref_value_of_par: dia_browse_value_par(is_par, object, action, nullptr, par, current); break;
         case appl_ref_enum_of_par: dia_browse_enum_par(is_par, object, action, nullptr, par, current); break;
         case appl_any_of_par: dia_browse_any_par(is_par, object, action, nullptr, par, current, definition, changed); break;
+        case appl_star_of_par: dia_browse_star_par(is_par, object, action, nullptr, par, current, definition, changed); break;
         default: {
             record_par(is_par, par, current);
             Zor_event* e = dia_get_next_event();
@@ -622,4 +623,79 @@ void dia_browse_any_par(zor_boolean is_par, Zor_object* object, Zor_action* acti
                         Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed)
 {
     dia_browse_object_par(is_par, object, action, container, par, node, definition, changed);
+}
+
+void dia_browse_star_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
+                         Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed)
+{
+    zor_boolean unused = false;
+    if (changed == nullptr)
+        changed = &unused;
+    record_par(is_par, par, node);
+    Mask_scope mask;
+    zor_node_rec* prop_or_par = search_event("prop_or_par_event");
+    zor_node_rec* star_next = search_event("star_next_event");
+    dia_add_input_mask(prop_or_par);
+    dia_add_input_mask(star_next);
+    zor_node_rec* element_node = cdl_get_par_of_star(node);
+    Zor_par* first = par != nullptr ? static_cast<Zor_par*>(par->get_content()) : nullptr;
+    Zor_par* current = first;
+    Sel_held_objects held;
+    held.note_object(object);
+    bool entered = false;
+    do {
+        if (current == nullptr || element_node == nullptr) {
+            dia_get_next_event();
+        } else {
+            switch (element_node->typ) {
+            case appl_ref_object_of_par:
+                dia_browse_object_par(is_par, object, action, par, current, element_node, definition, changed);
+                break;
+            case appl_any_of_par:
+                dia_browse_any_par(is_par, object, action, par, current, element_node, definition, changed);
+                break;
+            case appl_ref_value_of_par: dia_browse_value_par(is_par, object, action, par, current, element_node); break;
+            case appl_ref_enum_of_par: dia_browse_enum_par(is_par, object, action, par, current, element_node); break;
+            default:
+                if (entered) {
+                    // An entered sequence or repetition is browsed itself.
+                    if (element_node->typ == appl_star_of_par)
+                        dia_browse_star_par(is_par, object, action, par, current, element_node, definition, changed);
+                    else
+                        dia_browse_pars(is_par, object, action, current, element_node,
+                                        cdl_get_pars_of_sequence(element_node), definition, changed);
+                    record_par(is_par, par, node);
+                    entered = false;
+                } else {
+                    dia_par_values_before_change(current, element_node, is_par, action, object, false,
+                                                 &dbm_no_reason);
+                    dia_get_next_event();
+                    if (object != nullptr && !held.alive(object))
+                        return;
+                    dia_par_values_after_change(current, element_node, is_par, action, object, true,
+                                                &dbm_no_reason);
+                }
+                break;
+            }
+        }
+        if (object != nullptr && !held.alive(object))
+            return;
+        if (!dia_has_event())
+            continue;
+        Zor_event* e = dia_get_next_event();
+        zor_node_rec* chosen = named(e);
+        if (e->get_node() == prop_or_par && chosen == node) {
+            dia_accept_event();
+        } else if (e->get_node() == prop_or_par && current != nullptr && dbm_x_subparnode_of_y(chosen, element_node)) {
+            entered = true;
+            dia_accept_event();
+        } else if (e->get_node() == star_next && (chosen == nullptr || chosen == node)) {
+            // On to the next element, after the last back to the first.
+            current = current != nullptr && current->get_next() != nullptr ? current->get_next() : first;
+            dia_accept_event();
+        } else if (e->get_node() == star_next && dbm_x_subparnode_of_y(chosen, node)) {
+            dia_accept_event();
+        }
+    } while (!dia_has_event());
+    (void)container;
 }

@@ -30,6 +30,11 @@ void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* a
                            Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed);
 void dia_browse_any_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
                         Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed);
+// A repetition: its elements one after the other (star_next_event), each
+// browsed by its kind; a sequence or repetition element is shown in the
+// viewports until it is entered.
+void dia_browse_star_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
+                         Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed);
 // The object group and type the last browse stood at.
 zor_node_rec* dia_browse_remembered_group();
 zor_node_rec* dia_browse_remembered_type();
