@@ -4,6 +4,7 @@
 
 #include "dia_select_fixture.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -150,6 +151,22 @@ TEST_P(Browse, TheElementsOfARepetitionFollowOneAnotherAndWrapAround)
     expect_left_as_before(before);
     // Each element in turn, as an object parameter with its down arrow.
     EXPECT_EQ(windows.followed, (std::vector<std::string>{"a", "b", "a"}));
+}
+
+TEST_P(Browse, TheCreatingActionOfAnObjectWithPropertiesListsTheProperties)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    Zor_object* mk = run("mark_at(search_obj(\"a\"), \"slow\", 4.0)");
+    ASSERT_NE(mk, nullptr);
+    const std::string before = dump();
+    post_node("prop_or_par_event", cdl_get_properties_of_object(geo().o_marker)); // target
+    post("quit_browse");
+    Zor_par* properties = mk->get_master_action();
+    dia_browse_object(mk, false);
+    expect_left_as_before(before);
+    EXPECT_EQ(windows.followed, std::vector<std::string>{"a"});
+    EXPECT_EQ(mk->get_master_action(), properties) << "the object's own property sequence stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth24, Browse, ::testing::Values(24));

@@ -334,10 +334,14 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
                 zor_node_rec* par_node = containing_par((*action)->get_node(), chosen);
                 dia_accept_event();
                 if (lists_properties && dia_is_property_of_type(chosen, type)) {
-                    object->build_par_sequence(type, true);
+                    // An object that keeps its property sequence keeps it;
+                    // one built here only for the browse goes again.
+                    const bool temporary = object->get_master_action() == nullptr;
+                    if (temporary)
+                        object->build_par_sequence(type, true);
                     zor_boolean changed = false;
                     dia_browse_pars(false, object, *action, nullptr, type, chosen, definition, &changed);
-                    if (held.alive(object))
+                    if (temporary && held.alive(object))
                         object->free_par_sequence();
                 } else if (par_node != nullptr) {
                     zor_boolean changed = false;
