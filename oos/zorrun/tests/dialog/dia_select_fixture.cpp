@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -80,6 +82,11 @@ public:
     zor_boolean STATE_CHANGE(Zor_object*, uint32_t, void**) override { return true; }
 };
 
+// The name selection's form as the test fills and answers it: its text
+// holds the names of the objects chosen.
+std::map<std::string, Zor_object*> names;
+std::map<Zor_object*, std::vector<Zor_object*>> contents;
+
 Sel_test_event* as_test(Zor_event* event) { return dynamic_cast<Sel_test_event*>(event); }
 
 // The press is recorded as the viewport's handler records it, just before
@@ -141,6 +148,28 @@ public:
     std::string named_as;
     // The name selection's value: a text, which offers no input of its own.
     Zor_value* new_sel_name() override { return new Geo_text; }
+    void fill_sel_name(Zor_value* value, const Zor_group_rec* chosen, Zor_object*, Zor_viewport_window*,
+                       zor_node_rec*, zor_node_list_rec*, zor_boolean) override
+    {
+        std::string text;
+        for (int i = 0; chosen != nullptr && i < chosen->count(); ++i)
+            for (const auto& [name, o] : names)
+                if (o == chosen->at(i))
+                    text += (text.empty() ? "" : " ") + name;
+        static_cast<Geo_text*>(value)->text = text;
+    }
+    void sel_name_chosen(Zor_value* value, Zor_group_rec* into) override
+    {
+        std::istringstream in(static_cast<Geo_text*>(value)->text);
+        for (std::string name; in >> name;)
+            if (names.count(name) != 0)
+                into->store_object(names[name]);
+    }
+    void group_members(Zor_object* group, Zor_group_rec* into) override
+    {
+        for (Zor_object* o : contents[group])
+            into->store_object(o, true);
+    }
     Zor_value* new_formstring(const char* text) override
     {
         auto* t = new Geo_text;
@@ -253,6 +282,8 @@ void Sel_fixture::TearDown()
     frame_install_events(nullptr, nullptr);
     frame_install_view(nullptr, nullptr);
     dia_highlighted_objects().clear();
+    names.clear();
+    contents.clear();
     dbm_reset_global_basket();
 }
 
@@ -334,6 +365,9 @@ std::vector<Zor_object*> Sel_fixture::members(const Zor_group_rec& group)
 }
 
 std::vector<std::string>& Sel_fixture::reported() { return warnings; }
+
+void Sel_fixture::name_for_form(const char* name, Zor_object* object) { names[name] = object; }
+void Sel_fixture::set_contents(Zor_object* group, const std::vector<Zor_object*>& members) { contents[group] = members; }
 
 const Zor_group_rec& Sel_fixture::named_group() const { return selection_records.named_group; }
 const std::string& Sel_fixture::named_as() const { return selection_records.named_as; }

@@ -58,6 +58,10 @@ protected:
     static std::vector<Zor_object*> members(const Zor_group_rec& group);
     // The warnings reported, as "number text".
     std::vector<std::string>& reported();
+    // The name selection's form offers the object under that name; a group
+    // object's contents.
+    void name_for_form(const char* name, Zor_object* object);
+    void set_contents(Zor_object* group, const std::vector<Zor_object*>& members);
     // What the text window's Return posts.
     void post_text(const std::string& text);
     // The last selection named, and its name.

@@ -180,6 +180,51 @@ TEST_P(Special, CancelRightAfterANameSelectionGoesBackToTheSelection)
     EXPECT_EQ(members(group), std::vector<Zor_object*>{a});
 }
 
+TEST_P(Special, GroupContentsFollowTheGroupsChosenAndADeselectedGroupTakesItsOwnAlong)
+{
+    Zor_object* a = point(10, 10);
+    Zor_object* b = point(20, 10);
+    Zor_object* c = point(30, 10);
+    Zor_object* x = point(40, 10);
+    Zor_object* g = object_of(geo().o_group);
+    Zor_object* h = object_of(geo().o_group);
+    set_contents(g, {a, b});
+    set_contents(h, {c, object_of(geo().o_number)}); // only points are wanted
+    name_for_form("g", g);
+    name_for_form("h", h);
+    const uint32_t saved = geo().v_text->codeset;
+    geo().v_text->codeset |= att_value_text_window; // the form answers as a text
+    Geo_text value;
+    struct Case {
+        const char* before;
+        const char* answer;
+        std::vector<Zor_object*> selected;
+    };
+    const Case cases[] = {
+        {"", "g", {x, a, b}},
+        {"g", "h", {x, c}},  // g deselected: a and b leave with it
+        {"g", "g h", {x, a, b, c}},
+    };
+    for (const Case& k : cases) {
+        Zor_group_rec group;
+        group.store_object(x);
+        if (std::string(k.before) == "g") {
+            group.store_object(a);
+            group.store_object(b);
+        }
+        value.text = k.before;
+        auto* answer = new Geo_text;
+        answer->text = k.answer;
+        post_value(answer);
+        EXPECT_TRUE(dia_sel_select_group_contents(nullptr, geo().o_point, nullptr, &group, nullptr, nullptr, &value,
+                                                  false));
+        EXPECT_EQ(members(group), k.selected) << k.before << " -> " << k.answer;
+    }
+    EXPECT_TRUE(dia_sel_type_widened()) << "outside the delete dialog";
+    EXPECT_TRUE(mask_is_clear());
+    geo().v_text->codeset = saved;
+}
+
 TEST_P(Special, AnIndirectPickOfTheWrongTypeWarnsAndStartsAgain)
 {
     dia_reset_state(dia_create_mode);

@@ -758,6 +758,9 @@ void geo_build_schema()
     s.og_hidden = object_group("hidden", att_objectgroup_implicit, {s.o_marker});
     s.og_numbers = object_group("numbers", 0, {s.o_number, s.o_point});
     s.og_empty = object_group("nothing", 0, {});
+    // The basic module's group objects, whose contents a selection can take.
+    s.o_group = builder.append(s.basic, 1, builder.make(s.basic, "group", appl_objects_of_application, 0, nullptr,
+                                                        builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -167,6 +167,7 @@ struct Geo_schema {
     zor_node_rec* og_hidden = nullptr;
     zor_node_rec* og_numbers = nullptr;
     zor_node_rec* og_empty = nullptr;
+    zor_node_rec* o_group = nullptr; // basic: a group object
     // origin () -> point at (0, 0), without parameters
     zor_node_rec* a_origin = nullptr;
     zor_node_rec* a_point_root = nullptr;
