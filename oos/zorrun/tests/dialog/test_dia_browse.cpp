@@ -10,6 +10,8 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "frame/eve_messages.h"
+#include "frame/win_startup.h"
+#include "frame/zor_text_window.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
@@ -167,6 +169,41 @@ TEST_P(Browse, TheCreatingActionOfAnObjectWithPropertiesListsTheProperties)
     expect_left_as_before(before);
     EXPECT_EQ(windows.followed, std::vector<std::string>{"a"});
     EXPECT_EQ(mk->get_master_action(), properties) << "the object's own property sequence stays";
+}
+
+// Reads the text window while the browse waits, then quits the browse.
+struct Seen {
+    std::string prompt, text;
+};
+void read_and_quit(XtPointer data, XtIntervalId*)
+{
+    auto* seen = static_cast<Seen*>(data);
+    char prompt[256] = {}, text[256] = {};
+    zor_boolean input = false;
+    glob_win_tw->get_text(prompt, text, &input);
+    seen->prompt = prompt;
+    seen->text = text;
+    eve_own_message(dbm_new_event(geo().basic_event("quit_browse")));
+}
+
+TEST_P(Browse, AnObjectWithoutCreatorShowsItsTypedObjectValue)
+{
+    Zor_object* p = point(50, 60);
+    const uint32_t saved = geo().v_vec->codeset;
+    geo().v_vec->codeset |= att_value_text_window;
+    glob_win_tw->set_text("Before : ", "kept", false);
+    const std::string before = dump();
+    Seen seen;
+    XtAppAddTimeOut(glob_app_context, 50, read_and_quit, &seen);
+    dia_browse_object(p, false);
+    geo().v_vec->codeset = saved;
+    expect_left_as_before(before);
+    EXPECT_EQ(seen.prompt, "vec : ");
+    EXPECT_EQ(seen.text, "{ 50.0, 60.0 }");
+    char prompt[256] = {}, text[256] = {};
+    zor_boolean input = false;
+    glob_win_tw->get_text(prompt, text, &input);
+    EXPECT_STREQ(text, "kept") << "the text window is given back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth24, Browse, ::testing::Values(24));

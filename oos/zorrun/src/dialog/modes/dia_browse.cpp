@@ -140,6 +140,20 @@ void show_until_next_event(Zor_group_rec& shown)
         dia_show_object_after_change(shown.at(i), &dbm_no_reason);
 }
 
+// The type's one object value with input methods that can be typed; none
+// when there is none or more than one.
+zor_node_rec* typed_objval(const zor_node_rec* type)
+{
+    zor_node_rec* found = nullptr;
+    int count = 0;
+    for (zor_node_rec* v = cdl_get_objvals_of_object(type); v != nullptr; v = v->right)
+        if (dbm_node_has_attribute(v->down, att_value_text_window)) { // down: the objval's value node
+            found = v;
+            ++count;
+        }
+    return count == 1 ? found : nullptr;
+}
+
 void browse_one(zor_node_rec* type, Zor_object* object) { dia_browse_one_object(type, object, false); }
 
 } // namespace
@@ -354,6 +368,11 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
                     return;
                 dia_show_object_before_change(object, &dbm_no_reason);
             }
+        } else if (with_properties || typed_objval(type) != nullptr) {
+            zor_boolean repeat = false;
+            do
+                dia_browse_object_values(type, object, definition, &repeat);
+            while (repeat && held.alive(object));
         } else {
             dia_get_next_event();
         }
@@ -429,6 +448,57 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
     }
     if (*action != nullptr && dbm_node_has_attribute((*action)->get_node(), att_action_post_action))
         (*action)->POST_ACTION(&dbm_pre_or_post_for_dialog);
+}
+
+void dia_browse_object_values(zor_node_rec* type, Zor_object* object, zor_boolean definition, zor_boolean* repeat)
+{
+    zor_boolean unused = false;
+    if (repeat == nullptr)
+        repeat = &unused;
+    *repeat = false;
+    if (object == nullptr)
+        return;
+    Mask_scope mask;
+    zor_node_rec* prop_or_par = search_event("prop_or_par_event");
+    if (has_properties(type)) {
+        dia_browse_windows().show_pars(chain(cdl_get_properties_of_object(type)), nullptr);
+        dia_add_input_mask(prop_or_par);
+        const bool temporary = object->get_master_action() == nullptr;
+        if (temporary)
+            object->build_par_sequence(type, true);
+        Sel_held_objects held;
+        held.note_object(object);
+        Zor_event* e = dia_get_next_event();
+        if (held.alive(object) && e->get_node() == prop_or_par) {
+            zor_node_rec* chosen = named(e);
+            dia_accept_event();
+            if (dia_is_property_of_type(chosen, type)) {
+                dia_show_object_after_change(object, &dbm_no_reason);
+                zor_boolean changed = false;
+                dia_browse_pars(false, object, nullptr, nullptr, type, chosen, definition, &changed);
+                if (held.alive(object))
+                    dia_show_object_before_change(object, &dbm_no_reason);
+            } else {
+                warn(16, "The selected property was not found for the current object");
+                *repeat = true;
+            }
+            if (dia_has_event() && dia_get_next_event()->get_node() == prop_or_par)
+                *repeat = true;
+        }
+        if (temporary && held.alive(object))
+            object->free_par_sequence();
+        return;
+    }
+    zor_node_rec* objval = typed_objval(type);
+    const bool shown = objval != nullptr && glob_win_tw != nullptr;
+    if (shown) {
+        dia_show_value_prompt(objval->down, object->GET_OBJVAL(objval), false, nullptr, false,
+                              nullptr, object, nullptr, false);
+        dia_add_input_mask(search_event("text_event"));
+    }
+    dia_get_next_event();
+    if (shown)
+        glob_win_tw->clear_text();
 }
 
 // ---- parameters ---------------------------------------------------------------------------------------------

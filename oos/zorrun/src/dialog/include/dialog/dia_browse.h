@@ -30,6 +30,10 @@ void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* a
                            Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed);
 void dia_browse_any_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
                         Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed);
+// An object without creating action: its properties, or its one object
+// value that can be typed shown in the text window. `repeat` asks to be
+// called again (a property was chosen that the type does not have).
+void dia_browse_object_values(zor_node_rec* type, Zor_object* object, zor_boolean definition, zor_boolean* repeat);
 // A repetition: its elements one after the other (star_next_event), each
 // browsed by its kind; a sequence or repetition element is shown in the
 // viewports until it is entered.
