@@ -107,8 +107,11 @@ public:
 };
 Coordinates coordinates;
 
+bool icons_option = false;
+
 class Selection_records : public Dia_select_interface {
 public:
+    zor_boolean cursor_icons_option() override { return icons_option; }
     zor_boolean carried_group(Zor_event* event, Zor_group_rec* into) override
     {
         Sel_test_event* e = as_test(event);
@@ -284,6 +287,7 @@ void Sel_fixture::TearDown()
     dia_highlighted_objects().clear();
     names.clear();
     contents.clear();
+    icons_option = false;
     dbm_reset_global_basket();
 }
 
@@ -365,6 +369,8 @@ std::vector<Zor_object*> Sel_fixture::members(const Zor_group_rec& group)
 }
 
 std::vector<std::string>& Sel_fixture::reported() { return warnings; }
+
+void Sel_fixture::set_cursor_icons_option(bool on) { icons_option = on; }
 
 void Sel_fixture::name_for_form(const char* name, Zor_object* object) { names[name] = object; }
 void Sel_fixture::set_contents(Zor_object* group, const std::vector<Zor_object*>& members) { contents[group] = members; }

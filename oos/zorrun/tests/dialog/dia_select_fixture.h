@@ -62,6 +62,8 @@ protected:
     // object's contents.
     void name_for_form(const char* name, Zor_object* object);
     void set_contents(Zor_object* group, const std::vector<Zor_object*>& members);
+    // The user option of cursor icons.
+    void set_cursor_icons_option(bool on);
     // What the text window's Return posts.
     void post_text(const std::string& text);
     // The last selection named, and its name.

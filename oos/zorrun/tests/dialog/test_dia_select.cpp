@@ -58,6 +58,42 @@ TEST_P(Selection, EachModeAdmitsItsEventsAndTheRecordPutsMaskAndPopupsBack)
     }
 }
 
+TEST_P(Selection, BeginAndEndOfASelectionPushAndPopTheFeedbackRecordTheOptionAsks)
+{
+    zor_node_rec* icon = geo().o_point;
+    struct Case {
+        bool option;
+        zor_boolean mask_set, preselect;
+        zor_node_rec* icon_node;
+        zor_node_rec* type;
+        int kind; // the stack that gets the record, -1 none
+    };
+    const Case cases[] = {
+        {false, true, true, icon, geo().o_point, 0},      // no option: type feedback only
+        {false, true, false, nullptr, nullptr, -1},       // no type: no record
+        {true, true, true, nullptr, geo().o_point, 7},    // preselection
+        {true, true, false, icon, geo().o_point, 8},      // icons
+        {true, false, true, icon, geo().o_point, -1},     // nothing asked of the mask: nothing shown
+    };
+    for (const Case& c : cases) {
+        set_cursor_icons_option(c.option);
+        dia_sel_mode_rec record;
+        dia_sel_begin_select(c.mask_set, &record, 3, c.icon_node, nullptr, c.preselect, c.type, nullptr);
+        for (int kind : {0, 7, 8})
+            EXPECT_EQ(dia_sel_feedback_stack(kind).size(), kind == c.kind ? 1u : 0u) << c.option << " " << kind;
+        if (c.kind >= 0 && !dia_sel_feedback_stack(c.kind).empty()) {
+            EXPECT_EQ(dia_sel_feedback_stack(c.kind).back()->type, c.type);
+        }
+        EXPECT_EQ(bool(record.preselect), c.option && c.preselect);
+        EXPECT_EQ(bool(record.cursor_icons), c.option && c.icon_node != nullptr);
+        dia_sel_end_select(record);
+        for (int kind : {0, 7, 8})
+            EXPECT_TRUE(dia_sel_feedback_stack(kind).empty()) << c.option << " " << kind;
+        EXPECT_EQ(dia_sel_get_cursor_kind(), -1);
+        EXPECT_TRUE(mask_is_clear());
+    }
+}
+
 TEST_P(Selection, AnUndefinedModeIsASevereErrorAndLeavesTheMask)
 {
     for (int mode : {5, 8, -1}) {
