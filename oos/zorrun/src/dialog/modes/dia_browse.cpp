@@ -11,6 +11,7 @@
 #include "dialog/dia_state.h"
 #include "dialog/dia_support.h"
 #include "dialog/dia_value.h"
+#include "modes/dia_mode_scopes.h"
 #include "modes/dia_type_walk.h"
 #include "select/dia_sel_events.h"
 #include "select/dia_sel_internal.h"
@@ -33,28 +34,6 @@ namespace {
 
 zor_node_rec* remembered_group = nullptr;
 zor_node_rec* remembered_type = nullptr;
-
-class Mask_scope {
-public:
-    Mask_scope() { dia_get_input_mask(&mask_); }
-    ~Mask_scope() { dia_set_input_mask(&mask_); }
-    Mask_scope(const Mask_scope&) = delete;
-    Mask_scope& operator=(const Mask_scope&) = delete;
-
-private:
-    zor_event_mask mask_;
-};
-
-class State_scope {
-public:
-    State_scope() : saved_(dia_state()) {}
-    ~State_scope() { dia_restore_state(&saved_); }
-    State_scope(const State_scope&) = delete;
-    State_scope& operator=(const State_scope&) = delete;
-
-private:
-    dia_state_rec saved_;
-};
 
 // The entry operations: the state reset with the current mode and the
 // browse flag set, the quit-browse icon shown; all given back at the end.
@@ -80,9 +59,9 @@ public:
 
 private:
     // Given back in reverse order: state, text window, mask.
-    Mask_scope mask_;
+    Dia_mask_saver mask_;
     Dia_text_window_saver text_;
-    State_scope state_;
+    Dia_state_scope state_;
 };
 
 void warn(int number, const char* text) { mes_report_error(nullptr, number, MES_WARNING, text); }
@@ -192,20 +171,17 @@ void dia_browse_object(Zor_object* object, zor_boolean definition)
 
 void dia_browse_object_groups(zor_node_rec** object_group, zor_node_rec** object_type)
 {
-    zor_node_rec* unused_group = nullptr;
-    zor_node_rec* unused_type = nullptr;
-    if (object_group == nullptr)
-        object_group = &unused_group;
-    if (object_type == nullptr)
-        object_type = &unused_type;
-    State_scope state;
-    Mask_scope mask;
+    if (object_group == nullptr || object_type == nullptr)
+        return;
+    Dia_state_scope state;
+    Dia_mask_saver mask;
     const Sel_events ev;
     const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
     zor_node_rec* group = std::find(groups.begin(), groups.end(), *object_group) != groups.end()
                               ? *object_group
                               : (groups.empty() ? nullptr : groups.front());
     if (group == nullptr) {
+        // The browse ends at once (no event is waited for).
         warn(30, "No object groups were defined");
         return;
     }
@@ -216,29 +192,10 @@ void dia_browse_object_groups(zor_node_rec** object_group, zor_node_rec** object
         dia_mode_windows().show_object_group(group, false);
         const std::vector<zor_node_rec*> types = dia_object_types_of_group(group);
         if (!types.empty()) {
-            zor_node_rec* type =
-                std::find(types.begin(), types.end(), *object_type) != types.end() ? *object_type : types.front();
-            dia_mode_windows().show_types(types, type, false, false);
-            ev.add(Sel_ev::object);
-            for (;;) {
-                dia_state().object_node = type;
-                *object_type = type;
-                dia_mode_windows().highlight_type(type);
-                dia_browse_objects_of_type(type, nullptr);
-                Zor_event* e = dia_get_next_event();
-                if (ev.is(e, Sel_ev::object)) {
-                    zor_node_rec* chosen = named(e);
-                    dia_accept_event();
-                    if (std::find(types.begin(), types.end(), chosen) != types.end())
-                        type = chosen;
-                    else
-                        warn(28, "The object type was not found in the current object group");
-                    continue;
-                }
-                if (ev.is(e, Sel_ev::base_obj) || ev.is(e, Sel_ev::top_obj))
-                    dia_accept_event();
-                break;
-            }
+            dia_mode_windows().show_types(
+                types, std::find(types.begin(), types.end(), *object_type) != types.end() ? *object_type : types.front(),
+                false, false);
+            dia_walk_types_of_group(types, object_type, dia_browse_objects_of_type);
         } else {
             dia_mode_windows().show_types({}, nullptr, false, false);
             warn(31, "No objecttypes were defined in current object group");
@@ -272,10 +229,10 @@ void dia_browse_one_object(zor_node_rec* type, Zor_object* object, zor_boolean d
 {
     if (object == nullptr)
         return;
-    Mask_scope mask;
+    Dia_mask_saver mask;
     const Sel_events ev;
     ev.add(Sel_ev::cancel);
-    State_scope state;
+    Dia_state_scope state;
     dia_state_rec& s = dia_state();
     s.object_node = type;
     s.zor_object = object;
@@ -303,8 +260,8 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
         return;
     Zor_action* unused = nullptr;
     Zor_action** action = action_in_out != nullptr ? action_in_out : &unused;
-    State_scope state;
-    Mask_scope mask;
+    Dia_state_scope state;
+    Dia_mask_saver mask;
     const Sel_events ev;
     zor_node_rec* up = search_event("up_event");
     zor_node_rec* act_rec = search_event("act_rec_event");
@@ -405,7 +362,7 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
         } else if (is(e, result_event) && *action != nullptr && (*action)->select_result() != nullptr) {
             dia_accept_event();
             Zor_object* result = (*action)->select_result();
-            Mask_scope inner;
+            Dia_mask_saver inner;
             dia_add_input_mask(up);
             ev.remove(Sel_ev::select);
             dia_remove_input_mask(search_event("text_event"));
@@ -458,7 +415,7 @@ void dia_browse_object_values(zor_node_rec* type, Zor_object* object, zor_boolea
     *repeat = false;
     if (object == nullptr)
         return;
-    Mask_scope mask;
+    Dia_mask_saver mask;
     zor_node_rec* prop_or_par = search_event("prop_or_par_event");
     if (has_properties(type)) {
         dia_browse_windows().show_pars(chain(cdl_get_properties_of_object(type)), nullptr);
@@ -534,8 +491,8 @@ void dia_browse_pars(zor_boolean is_par, Zor_object* object, Zor_action* action,
     zor_boolean unused = false;
     if (changed == nullptr)
         changed = &unused;
-    State_scope state;
-    Mask_scope mask;
+    Dia_state_scope state;
+    Dia_mask_saver mask;
     zor_node_rec* prop_or_par = search_event("prop_or_par_event");
     dia_add_input_mask(prop_or_par);
     std::vector<zor_node_rec*> candidates;
@@ -642,7 +599,7 @@ void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* a
         dia_get_next_event();
         return;
     }
-    Mask_scope mask;
+    Dia_mask_saver mask;
     zor_node_rec* down = search_event("down_event");
     dia_add_input_mask(down);
     dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::down);
@@ -667,7 +624,7 @@ void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* a
             break;
         dia_accept_event();
         {
-            Mask_scope inner;
+            Dia_mask_saver inner;
             dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::up);
             dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
             Zor_object* browsed = definition || seen == nullptr ? referenced : seen;
@@ -706,7 +663,7 @@ void dia_browse_star_par(zor_boolean is_par, Zor_object* object, Zor_action* act
     if (changed == nullptr)
         changed = &unused;
     record_par(is_par, par, node);
-    Mask_scope mask;
+    Dia_mask_saver mask;
     zor_node_rec* prop_or_par = search_event("prop_or_par_event");
     zor_node_rec* star_next = search_event("star_next_event");
     dia_add_input_mask(prop_or_par);

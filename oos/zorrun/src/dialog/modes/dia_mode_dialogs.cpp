@@ -11,6 +11,7 @@
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "select/dia_sel_events.h"
+#include "modes/dia_mode_scopes.h"
 #include "modes/dia_type_walk.h"
 #include "select/dia_sel_internal.h"
 
@@ -25,30 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-class Mask_scope {
-public:
-    Mask_scope() { dia_get_input_mask(&mask_); }
-    ~Mask_scope() { dia_set_input_mask(&mask_); }
-    Mask_scope(const Mask_scope&) = delete;
-    Mask_scope& operator=(const Mask_scope&) = delete;
-
-private:
-    zor_event_mask mask_;
-};
-
-// The state block as it was, put back at the end (the nested-dialog rule).
-class State_scope {
-public:
-    State_scope() : saved_(dia_state()) {}
-    ~State_scope() { dia_restore_state(&saved_); }
-    State_scope(const State_scope&) = delete;
-    State_scope& operator=(const State_scope&) = delete;
-    dia_state_rec& saved() { return saved_; }
-
-private:
-    dia_state_rec saved_;
-};
 
 bool contains(const std::vector<zor_node_rec*>& list, const zor_node_rec* node)
 {
@@ -65,9 +42,7 @@ zor_node_rec* remembered_or_first(const std::vector<zor_node_rec*>& list, zor_no
 zor_node_rec* named(Zor_event* event) { return dia_select_interface().carried_type(event); }
 
 void warn(int number, const char* text) { mes_report_error(nullptr, number, MES_WARNING, text); }
-void warn_no_groups() { warn(30, "No object groups were defined"); }
 void warn_no_types() { warn(31, "No objecttypes were defined in current object group"); }
-void warn_type_not_in_group() { warn(28, "The object type was not found in the current object group"); }
 void warn_group_not_found() { warn(29, "The object group was not found in the application"); }
 
 } // namespace
@@ -121,23 +96,15 @@ void dia_show_del_obj_types(const zor_node_list_rec* types)
 
 void dia_edit_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_type)
 {
-    zor_node_rec* unused_group = nullptr;
-    zor_node_rec* unused_type = nullptr;
-    if (object_group == nullptr)
-        object_group = &unused_group;
-    if (object_type == nullptr)
-        object_type = &unused_type;
-    State_scope state;
+    if (object_group == nullptr || object_type == nullptr)
+        return;
+    Dia_state_scope state;
     const Sel_events ev;
     const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
-    zor_node_rec* group = remembered_or_first(groups, *object_group);
-    if (group == nullptr) {
-        *object_type = nullptr;
-        warn_no_groups();
-        dia_get_next_event();
+    zor_node_rec* group = dia_start_object_group(groups, *object_group, object_type);
+    if (group == nullptr)
         return;
-    }
-    Mask_scope outer;
+    Dia_mask_saver outer;
     ev.add(Sel_ev::objgr);
     for (;;) {
         dia_state().object_group_node = group;
@@ -149,26 +116,9 @@ void dia_edit_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_typ
         if (type != nullptr) {
             dia_mode_windows().show_types(types, type, false, false);
             *object_type = type;
-            Mask_scope inner;
-            ev.add(Sel_ev::object);
-            for (;;) {
-                dia_state().object_node = type;
-                dia_mode_windows().highlight_type(type);
-                dia_edit_type_dialog(type, nullptr);
-                Zor_event* e = dia_get_next_event();
-                if (ev.is(e, Sel_ev::object)) {
-                    zor_node_rec* chosen = named(e);
-                    dia_accept_event();
-                    if (contains(types, chosen))
-                        *object_type = type = chosen;
-                    else
-                        warn_type_not_in_group();
-                    continue;
-                }
-                if (ev.is(e, Sel_ev::base_obj) || ev.is(e, Sel_ev::top_obj))
-                    dia_accept_event();
-                break;
-            }
+            dia_walk_types_of_group(types, object_type, [](zor_node_rec* t, Zor_object*) {
+                dia_edit_type_dialog(t, nullptr);
+            });
         } else {
             dia_mode_windows().show_types({}, nullptr, false, false);
             *object_type = nullptr;
@@ -216,24 +166,16 @@ void dia_edit_sub_object_dialog(zor_node_rec* type, Zor_object* object)
 
 void dia_delete_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_type)
 {
-    zor_node_rec* unused_group = nullptr;
-    zor_node_rec* unused_type = nullptr;
-    if (object_group == nullptr)
-        object_group = &unused_group;
-    if (object_type == nullptr)
-        object_type = &unused_type;
-    State_scope state;
+    if (object_group == nullptr || object_type == nullptr)
+        return;
+    Dia_state_scope state;
     const Sel_events ev;
     const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
-    zor_node_rec* group = remembered_or_first(groups, *object_group);
-    if (group == nullptr) {
-        *object_type = nullptr;
-        warn_no_groups();
-        dia_get_next_event();
+    zor_node_rec* group = dia_start_object_group(groups, *object_group, object_type);
+    if (group == nullptr)
         return;
-    }
     {
-        Mask_scope mask;
+        Dia_mask_saver mask;
         ev.add(Sel_ev::objgr);
         ev.add(Sel_ev::add_object);
         ev.add(Sel_ev::remove_object);
@@ -287,7 +229,7 @@ void dia_delete_loop(zor_node_rec** type)
         type = &unused;
     const Sel_events ev;
     Zor_group_rec picked;
-    Mask_scope mask;
+    Dia_mask_saver mask;
     zor_node_rec* incoming = *type;
     ev.add(Sel_ev::sub_obj);
     ev.add(Sel_ev::undo_del_mul_obj_typ);
@@ -332,7 +274,7 @@ void dia_delete_sub_object_dialog(zor_node_rec** type)
     const std::vector<zor_node_rec*> subs = dia_sub_object_types(*type);
     if (subs.empty())
         return;
-    Mask_scope mask;
+    Dia_mask_saver mask;
     const Sel_events ev;
     zor_node_rec* current = subs.front();
     dia_mode_windows().show_types(subs, nullptr, true, true);

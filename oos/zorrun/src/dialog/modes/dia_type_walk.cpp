@@ -7,6 +7,7 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
+#include "modes/dia_mode_scopes.h"
 #include "select/dia_sel_events.h"
 #include "select/dia_sel_internal.h"
 
@@ -18,17 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-class Mask_scope {
-public:
-    Mask_scope() { dia_get_input_mask(&mask_); }
-    ~Mask_scope() { dia_set_input_mask(&mask_); }
-    Mask_scope(const Mask_scope&) = delete;
-    Mask_scope& operator=(const Mask_scope&) = delete;
-
-private:
-    zor_event_mask mask_;
-};
 
 bool is_pick_event(const Sel_events& ev, Zor_event* e)
 {
@@ -52,7 +42,7 @@ void dia_walk_objects_of_type(zor_node_rec* type, Zor_object* object, Dia_type_w
         return;
     const Sel_events ev;
     zor_pick_coord where;
-    Mask_scope mask;
+    Dia_mask_saver mask;
     ev.add(Sel_ev::sub_obj);
     const std::vector<zor_node_rec*> subs = dia_sub_object_types(type);
     Zor_object* given = object;
@@ -108,7 +98,7 @@ void dia_walk_sub_types(zor_node_rec* type, Zor_object* object, Dia_type_walk_fn
         return;
     const dia_state_rec saved = dia_state();
     {
-        Mask_scope mask;
+        Dia_mask_saver mask;
         const Sel_events ev;
         zor_node_rec* current = subs.front();
         if (object != nullptr)
@@ -141,4 +131,49 @@ void dia_walk_sub_types(zor_node_rec* type, Zor_object* object, Dia_type_walk_fn
         }
     }
     dia_restore_state(&saved);
+}
+
+void dia_walk_types_of_group(const std::vector<zor_node_rec*>& types, zor_node_rec** object_type,
+                             Dia_type_walk_fn per_type)
+{
+    if (types.empty() || object_type == nullptr)
+        return;
+    zor_node_rec* type = std::find(types.begin(), types.end(), *object_type) != types.end() ? *object_type
+                                                                                          : types.front();
+    const Sel_events ev;
+    Dia_mask_saver mask;
+    ev.add(Sel_ev::object);
+    for (;;) {
+        dia_state().object_node = type;
+        *object_type = type;
+        dia_mode_windows().highlight_type(type);
+        per_type(type, nullptr);
+        Zor_event* e = dia_get_next_event();
+        if (ev.is(e, Sel_ev::object)) {
+            zor_node_rec* chosen = dia_select_interface().carried_type(e);
+            dia_accept_event();
+            if (std::find(types.begin(), types.end(), chosen) != types.end())
+                type = chosen;
+            else
+                mes_report_error(nullptr, 28, MES_WARNING, "The object type was not found in the current object group");
+            continue;
+        }
+        if (ev.is(e, Sel_ev::base_obj) || ev.is(e, Sel_ev::top_obj))
+            dia_accept_event();
+        return;
+    }
+}
+
+zor_node_rec* dia_start_object_group(const std::vector<zor_node_rec*>& groups, zor_node_rec* remembered,
+                                     zor_node_rec** object_type)
+{
+    if (std::find(groups.begin(), groups.end(), remembered) != groups.end() && remembered != nullptr)
+        return remembered;
+    if (!groups.empty())
+        return groups.front();
+    if (object_type != nullptr)
+        *object_type = nullptr;
+    mes_report_error(nullptr, 30, MES_WARNING, "No object groups were defined");
+    dia_get_next_event();
+    return nullptr;
 }

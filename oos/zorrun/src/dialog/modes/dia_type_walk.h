@@ -7,6 +7,8 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <vector>
+
 using Dia_type_walk_fn = void (*)(zor_node_rec* type, Zor_object* object);
 
 // Picks until an event is left pending. `one` gets each object of the
@@ -18,3 +20,15 @@ void dia_walk_objects_of_type(zor_node_rec* type, Zor_object* object, Dia_type_w
 // only) until an event other than object_event is pending; base_obj_event
 // is taken.
 void dia_walk_sub_types(zor_node_rec* type, Zor_object* object, Dia_type_walk_fn per_type);
+
+// The types of a group in column window 1, one after the other: `per_type`
+// runs for the current type (kept in *object_type) until an event other
+// than an object_event for a type of the group is pending; base_obj_event
+// and top_obj_event are taken. Warning 28 for a type not in the group.
+void dia_walk_types_of_group(const std::vector<zor_node_rec*>& types, zor_node_rec** object_type,
+                             Dia_type_walk_fn per_type);
+// The group the mode dialogs start at: the remembered one when it is an
+// explicit group, else the first. Without groups the remembered type is
+// cleared, warning 30 given and one event waited for; none is answered.
+zor_node_rec* dia_start_object_group(const std::vector<zor_node_rec*>& groups, zor_node_rec* remembered,
+                                     zor_node_rec** object_type);

@@ -306,17 +306,12 @@ zor_boolean dia_sel_select_objects(zor_node_rec* type_in, zor_node_list_rec* typ
                 if (held.alive(carried.at(i)) && dia_sel_type_matches(carried.at(i), type, types.get()))
                     kept.store_object(carried.at(i));
             dia_sel_toggle_into(group, kept, false);
-            if (immediate) {
-                if (group->count() == 1 && single) {
-                    accepted = true;
-                    done = true;
-                } else {
-                    immediate = false;
-                    dia_sel_highlight_group(group);
-                }
-            } else {
+            if (!immediate)
                 dia_sel_highlight_group(&kept);
-            }
+            else if (group->is_empty())
+                immediate = false;
+            else
+                apply_immediate_rule();
         } else if (dia_sel_special_event(ev, event, &special, type, types.get(), single, where, group, user, preset,
                                          all_types, immediate, &accepted, &done)) {
             // A special selection ran (name, expression, group contents,
