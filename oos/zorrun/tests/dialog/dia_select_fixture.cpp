@@ -59,12 +59,22 @@ void visit_points(Test test, Zor_group_rec* result)
             result->store_object(o);
 }
 
-// Picks the points near the position, or inside the rectangle.
+Zor_object* user_object = nullptr;
+Basic_user* last_pick_user = nullptr;
+
+// Picks the points near the position, or inside the rectangle; a user
+// object is found anywhere.
 class Picking_strategy : public Zor_graphical_strategy {
 public:
-    int PICK(zor_node_rec*, zor_node_list_rec*, const zor_pick_coord& at, Zor_group_rec* result, Basic_user*,
-             void**) override
+    int PICK(zor_node_rec* type, zor_node_list_rec*, const zor_pick_coord& at, Zor_group_rec* result,
+             Basic_user* user, void**) override
     {
+        if (type == geo().o_user) {
+            if (user_object != nullptr)
+                result->store_object(user_object);
+            return result->count();
+        }
+        last_pick_user = user;
         visit_points([&](const Geo_point* p) { return near(p, at.pick_pos[0], at.pick_pos[1]); }, result);
         return result->count();
     }
@@ -288,6 +298,8 @@ void Sel_fixture::TearDown()
     names.clear();
     contents.clear();
     icons_option = false;
+    user_object = nullptr;
+    ::last_pick_user = nullptr;
     dbm_reset_global_basket();
 }
 
@@ -371,6 +383,8 @@ std::vector<Zor_object*> Sel_fixture::members(const Zor_group_rec& group)
 std::vector<std::string>& Sel_fixture::reported() { return warnings; }
 
 void Sel_fixture::set_cursor_icons_option(bool on) { icons_option = on; }
+void Sel_fixture::set_user_object(Zor_object* user) { user_object = user; }
+Basic_user* Sel_fixture::last_pick_user() const { return ::last_pick_user; }
 
 void Sel_fixture::name_for_form(const char* name, Zor_object* object) { names[name] = object; }
 void Sel_fixture::set_contents(Zor_object* group, const std::vector<Zor_object*>& members) { contents[group] = members; }

@@ -62,6 +62,10 @@ protected:
     // object's contents.
     void name_for_form(const char* name, Zor_object* object);
     void set_contents(Zor_object* group, const std::vector<Zor_object*>& members);
+    // The user object every pick of the type "user" finds; the user object
+    // the last pick of points was restricted to.
+    void set_user_object(Zor_object* user);
+    Basic_user* last_pick_user() const;
     // The user option of cursor icons.
     void set_cursor_icons_option(bool on);
     // What the text window's Return posts.

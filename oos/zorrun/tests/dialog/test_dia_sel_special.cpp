@@ -7,6 +7,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "frame/eve_messages.h"
+#include "frame/g_strategy.h"
 #include "frame/win_startup.h"
 #include "frame/zor_text_window.h"
 
@@ -223,6 +224,28 @@ TEST_P(Special, GroupContentsFollowTheGroupsChosenAndADeselectedGroupTakesItsOwn
     EXPECT_TRUE(dia_sel_type_widened()) << "outside the delete dialog";
     EXPECT_TRUE(mask_is_clear());
     geo().v_text->codeset = saved;
+}
+
+TEST_P(Special, InsideAUserObjectTheNestedSelectionPicksWithinItAndItsAcceptEndsBoth)
+{
+    Zor_object* a = point(50, 50);
+    Zor_object* u = object_of(geo().o_user);
+    set_user_object(u);
+    const uint32_t saved = geo().o_user->codeset;
+    geo().o_user->codeset |= att_object_selectable;
+    gra_set_type_visible(geo().o_user, viewport());
+    post("sel_in_user_event");
+    post_pick(5, 5, 5, 5);     // the user object
+    post_pick(50, 50, 50, 50); // a, inside it
+    post("sel_acc_event");
+    Zor_group_rec group;
+    EXPECT_TRUE(dia_sel_select_multiple(geo().o_point, nullptr, &group, nullptr, false));
+    geo().o_user->codeset = saved;
+    EXPECT_EQ(members(group), std::vector<Zor_object*>{a});
+    EXPECT_EQ(last_pick_user(), reinterpret_cast<Basic_user*>(u));
+    EXPECT_EQ(dia_sel_get_select_mode(), 0);
+    EXPECT_EQ(dia_sel_get_cursor_kind(), -1);
+    EXPECT_TRUE(mask_is_clear());
 }
 
 TEST_P(Special, AnIndirectPickOfTheWrongTypeWarnsAndStartsAgain)
