@@ -25,6 +25,7 @@
 #include <deque>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -388,6 +389,23 @@ constexpr std::array<Zor_event* (*)(), sizeof...(I)> dialog_factories(std::index
 }
 constexpr auto dialog_event_factories = dialog_factories(std::make_index_sequence<dialog_event_names.size()>());
 
+// One factory per selection event (an event node's factory knows no node).
+template <std::size_t I>
+Zor_event* make_selection_event()
+{
+    return new Zor_event(schema.e_selection[I]);
+}
+template <std::size_t... I>
+zor_fref_make_event_instance selection_factory(std::size_t i, std::index_sequence<I...>)
+{
+    static const zor_fref_make_event_instance factories[] = {&make_selection_event<I>...};
+    return factories[i];
+}
+zor_fref_make_event_instance selection_event_factory(std::size_t i)
+{
+    return selection_factory(i, std::make_index_sequence<64>{});
+}
+
 }  // namespace
 
 // ---- values and objects --------------------------------------------------------------------------
@@ -512,6 +530,30 @@ std::vector<double>& geo_pings()
 {
     static std::vector<double> pings;
     return pings;
+}
+
+const std::vector<const char*>& geo_selection_event_names()
+{
+    static const std::vector<const char*> names = {
+        "toggle_event", "star_ok_event", "sel_acc_event", "sel_acc_name_event", "sel_name_event",
+        "sel_attr_event", "sel_in_user_event", "sel_deselect_event", "obj_rec_event", "zor_group_rec_event",
+        "add_object_event", "remove_object_event", "undo_del_obj_event", "sel_indirect_event",
+        "sel_sin_mod_event", "sel_grp_mod_event", "sel_unsel_event", "sel_next_event", "sel_show_ancest_event",
+        "sel_show_son_event", "undo_event", "layer_mvob_event", "sel_delete_all_event",
+        "sel_undo_del_all_event", "sel_give_name_event", "sel_show_par_event", "tab_event", "shift_tab_event",
+        "sel_previous_event", "sel_by_group_event", "sel_show_allson_event", "sel_group_cont_event",
+        "sel_sons_event", "sel_ancest_event", "objgr_event", "object_event", "base_obj_event", "top_obj_event",
+        "sub_obj_event", "undo_del_mul_obj_typ_event", "quit_browse", "down_event", "up_event",
+        "act_rec_event", "prop_or_par_event", "result_event", "star_next_event"};
+    return names;
+}
+
+zor_node_rec* Geo_schema::basic_event(const char* name) const
+{
+    for (zor_node_rec* e = cdl_get_events_of_application(basic); e != nullptr; e = e->right)
+        if (std::strcmp(dbm_node_name(e), name) == 0)
+            return e;
+    return nullptr;
 }
 
 zor_node_rec* Geo_schema::par(zor_node_rec* action_node, const char* name) const
@@ -713,6 +755,36 @@ void geo_build_schema()
         edit_event_nodes[i] = builder.append(
             s.basic, 9, builder.make(s.basic, edit_event_names[i], appl_events_of_application, att_event_passive,
                                      nullptr, builder.spec<Zor_event_node_spec>(edit_event_factories[i])));
+    // The selection's events of the basic module, after everything else so
+    // that the numbers above stay.
+    // A name another stand-in addition made already keeps its node.
+    for (std::size_t i = 0; i < geo_selection_event_names().size(); ++i) {
+        zor_node_rec* existing = s.basic_event(geo_selection_event_names()[i]);
+        s.e_selection.push_back(
+            existing != nullptr
+                ? existing
+                : builder.append(s.basic, 9,
+                                 builder.make(s.basic, geo_selection_event_names()[i], appl_events_of_application,
+                                              att_event_passive, nullptr,
+                                              builder.spec<Zor_event_node_spec>(selection_event_factory(i)))));
+    }
+
+    // Object groups of the edit and delete dialogs: two explicit ones and
+    // an implicit one, which is not shown.
+    auto object_group = [&](const char* name, uint32_t attributes, std::initializer_list<zor_node_rec*> types) {
+        zor_node_rec* g = builder.append(s.geo, 7, builder.make(s.geo, name, appl_objectgroups_of_application,
+                                                                attributes));
+        for (zor_node_rec* t : types)
+            builder.append(g, 1, builder.make(s.geo, nullptr, appl_ref_objects_of_objectgroup, 0, t));
+        return g;
+    };
+    s.og_shapes = object_group("shapes", 0, {s.o_point, s.o_segment});
+    s.og_hidden = object_group("hidden", att_objectgroup_implicit, {s.o_marker});
+    s.og_numbers = object_group("numbers", 0, {s.o_number, s.o_point});
+    s.og_empty = object_group("nothing", 0, {});
+    // The basic module's group objects, whose contents a selection can take.
+    s.o_group = builder.append(s.basic, 1, builder.make(s.basic, "group", appl_objects_of_application, 0, nullptr,
+                                                        builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -158,6 +158,18 @@ struct Geo_schema {
     zor_node_rec* e_select = nullptr;
     zor_node_rec* e_value = nullptr;
 
+    // basic, passive: the selection's events (see geo_selection_event_names),
+    // in that order; they carry nothing of their own.
+    std::vector<zor_node_rec*> e_selection;
+    // A basic event of the stand-in by name (null: none).
+    zor_node_rec* basic_event(const char* name) const;
+    // geo's object groups: shapes (point, segment), hidden (implicit:
+    // marker), numbers (number, point), nothing (no types)
+    zor_node_rec* og_shapes = nullptr;
+    zor_node_rec* og_hidden = nullptr;
+    zor_node_rec* og_numbers = nullptr;
+    zor_node_rec* og_empty = nullptr;
+    zor_node_rec* o_group = nullptr; // basic: a group object
     // origin () -> point at (0, 0), without parameters
     zor_node_rec* a_origin = nullptr;
     zor_node_rec* a_point_root = nullptr;
@@ -172,6 +184,9 @@ struct Geo_schema {
     zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
     zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
 };
+
+// The names of the selection events in Geo_schema::e_selection.
+const std::vector<const char*>& geo_selection_event_names();
 
 const Geo_schema& geo();
 void geo_build_schema();

@@ -34,6 +34,13 @@ public:
     zor_boolean is_lock_action(Zor_action* action) override { return dia_is_lock_action(action); }
     zor_node_rec* current_object_group_node() override { return dia_get_object_group_node(); }
     zor_node_rec* current_menu_node() override { return dia_get_menu_node(); }
+    Bro_dialog_flags dialog_flags() override
+    {
+        Bro_dialog_flags flags;
+        flags.select_indirect = dia_sel_in_indirect_selection();
+        flags.in_set_name = dia_sel_in_name_entry();
+        return flags;
+    }
 };
 
 } // namespace

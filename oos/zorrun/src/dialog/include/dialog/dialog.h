@@ -17,6 +17,7 @@
 #include "dialog/dia_form_data.h"
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_close.h"
 #include "dialog/dia_create.h"
@@ -29,3 +30,5 @@
 #include "dialog/dia_edit.h"
 #include "dialog/dia_live_edit.h"
 #include "dialog/dia_edit_par.h"
+#include "dialog/dia_mode_dialogs.h"
+#include "dialog/dia_browse.h"

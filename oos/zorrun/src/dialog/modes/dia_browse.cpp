@@ -1,0 +1,732 @@
+// The browse dialog: groups, types, objects, their actions and parameters,
+// looked at without changing the model.
+
+#include "dialog/dia_browse.h"
+
+#include "dialog/dia_events.h"
+#include "dialog/dia_mode_dialogs.h"
+#include "dialog/dia_registries.h"
+#include "dialog/dia_select.h"
+#include "dialog/dia_show.h"
+#include "dialog/dia_state.h"
+#include "dialog/dia_support.h"
+#include "dialog/dia_value.h"
+#include "modes/dia_mode_scopes.h"
+#include "modes/dia_type_walk.h"
+#include "select/dia_sel_events.h"
+#include "select/dia_sel_internal.h"
+#include "value/dia_value_internal.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_services.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "frame/zor_text_window.h"
+#include "runtime/mes.h"
+#include "runtime/zor_interfaces.h"
+
+#include <algorithm>
+
+namespace {
+
+zor_node_rec* remembered_group = nullptr;
+zor_node_rec* remembered_type = nullptr;
+
+// The entry operations: the state reset with the current mode and the
+// browse flag set, the quit-browse icon shown; all given back at the end.
+class Browse_entry {
+public:
+    Browse_entry()
+    {
+        if (zor_node_rec* quit = search_event("quit_browse"))
+            dia_add_input_mask(quit);
+        dia_browse_windows().show_quit_icon(true);
+        dia_reset_state(dia_get_mode());
+        dia_set_browse_dialog(true);
+    }
+    ~Browse_entry()
+    {
+        Zor_event* pending = dia_has_event() ? dia_get_next_event() : nullptr;
+        if (pending != nullptr && pending->get_node() == search_event("quit_browse"))
+            dia_accept_event();
+        dia_browse_windows().show_quit_icon(false);
+    }
+    Browse_entry(const Browse_entry&) = delete;
+    Browse_entry& operator=(const Browse_entry&) = delete;
+
+private:
+    // Given back in reverse order: state, text window, mask.
+    Dia_mask_saver mask_;
+    Dia_text_window_saver text_;
+    Dia_state_scope state_;
+};
+
+void warn(int number, const char* text) { mes_report_error(nullptr, number, MES_WARNING, text); }
+
+zor_node_rec* named(Zor_event* e) { return dia_select_interface().carried_type(e); }
+
+bool has_properties(const zor_node_rec* type, int depth = 0)
+{
+    if (type == nullptr || depth > 64)
+        return false;
+    if (cdl_get_properties_of_object(type) != nullptr)
+        return true;
+    for (zor_node_rec* b = cdl_get_is_subclass_of_of_object(type); b != nullptr; b = b->right)
+        if (b->down != nullptr && b->down != type && has_properties(b->down, depth + 1))
+            return true;
+    return false;
+}
+
+std::vector<zor_node_rec*> chain(zor_node_rec* first)
+{
+    std::vector<zor_node_rec*> out;
+    for (zor_node_rec* n = first; n != nullptr; n = n->right)
+        out.push_back(n);
+    return out;
+}
+
+bool manipulated_by(Zor_object* object, const Zor_action* action)
+{
+    for (Zor_object_par* p : object->get_is_manip_by())
+        if (p != nullptr && p->get_owner() == action)
+            return true;
+    return false;
+}
+
+// The parameter node of the action whose tree holds the node.
+zor_node_rec* containing_par(zor_node_rec* action_node, const zor_node_rec* node)
+{
+    for (zor_node_rec* p = cdl_get_pars_of_action(action_node); p != nullptr; p = p->right)
+        if (dbm_x_subparnode_of_y(node, p))
+            return p;
+    return nullptr;
+}
+
+// Highlights the objects until the next event arrives, then draws them
+// normally again (the event stays pending).
+void show_until_next_event(Zor_group_rec& shown)
+{
+    for (int i = 0; i < shown.count(); ++i)
+        dia_show_object_before_change(shown.at(i), &dbm_no_reason);
+    Sel_held_objects held;
+    held.note(&shown);
+    dia_get_next_event();
+    held.drop_gone(&shown);
+    for (int i = 0; i < shown.count(); ++i)
+        dia_show_object_after_change(shown.at(i), &dbm_no_reason);
+}
+
+// The type's one object value with input methods that can be typed; none
+// when there is none or more than one.
+zor_node_rec* typed_objval(const zor_node_rec* type)
+{
+    zor_node_rec* found = nullptr;
+    int count = 0;
+    for (zor_node_rec* v = cdl_get_objvals_of_object(type); v != nullptr; v = v->right)
+        if (dbm_node_has_attribute(v->down, att_value_text_window)) { // down: the objval's value node
+            found = v;
+            ++count;
+        }
+    return count == 1 ? found : nullptr;
+}
+
+void browse_one(zor_node_rec* type, Zor_object* object) { dia_browse_one_object(type, object, false); }
+
+} // namespace
+
+zor_node_rec* dia_browse_remembered_group() { return remembered_group; }
+zor_node_rec* dia_browse_remembered_type() { return remembered_type; }
+
+Dia_browse_windows_interface& dia_browse_windows() { return zor_interface_slot<Dia_browse_windows_interface>().get(); }
+Dia_browse_windows_interface* dia_install_browse_windows(Dia_browse_windows_interface* windows, const char* owner)
+{
+    return zor_interface_slot<Dia_browse_windows_interface>().install(windows, owner);
+}
+
+// ---- entries ----------------------------------------------------------------------------------------
+
+void dia_browse()
+{
+    Browse_entry entry;
+    dia_browse_object_groups(&remembered_group, &remembered_type);
+}
+
+void dia_browse_object(Zor_object* object, zor_boolean definition)
+{
+    if (object == nullptr)
+        return;
+    Browse_entry entry;
+    Sel_held_objects held;
+    held.note_object(object);
+    dia_show_object_before_change(object, &dbm_no_reason);
+    dia_browse_one_object(object->get_main_type(), object, definition);
+    if (held.alive(object))
+        dia_show_object_after_change(object, &dbm_no_reason);
+}
+
+// ---- groups, types, objects ---------------------------------------------------------------------------
+
+void dia_browse_object_groups(zor_node_rec** object_group, zor_node_rec** object_type)
+{
+    if (object_group == nullptr || object_type == nullptr)
+        return;
+    Dia_state_scope state;
+    Dia_mask_saver mask;
+    const Sel_events ev;
+    const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
+    zor_node_rec* group = std::find(groups.begin(), groups.end(), *object_group) != groups.end()
+                              ? *object_group
+                              : (groups.empty() ? nullptr : groups.front());
+    if (group == nullptr) {
+        // The browse ends at once (no event is waited for).
+        warn(30, "No object groups were defined");
+        return;
+    }
+    ev.add(Sel_ev::objgr);
+    for (;;) {
+        dia_state().object_group_node = group;
+        *object_group = group;
+        dia_mode_windows().show_object_group(group, false);
+        const std::vector<zor_node_rec*> types = dia_object_types_of_group(group);
+        if (!types.empty()) {
+            dia_mode_windows().show_types(
+                types, std::find(types.begin(), types.end(), *object_type) != types.end() ? *object_type : types.front(),
+                false, false);
+            dia_walk_types_of_group(types, object_type, dia_browse_objects_of_type);
+        } else {
+            dia_mode_windows().show_types({}, nullptr, false, false);
+            warn(31, "No objecttypes were defined in current object group");
+        }
+        if (dia_has_event() && ev.is(dia_get_next_event(), Sel_ev::objgr)) {
+            zor_node_rec* chosen = named(dia_get_next_event());
+            dia_accept_event();
+            if (std::find(groups.begin(), groups.end(), chosen) != groups.end()) {
+                group = chosen;
+                *object_type = nullptr;
+            } else {
+                warn(29, "The object group was not found in the application");
+            }
+            continue;
+        }
+        break;
+    }
+}
+
+void dia_browse_objects_of_type(zor_node_rec* type, Zor_object* object)
+{
+    dia_walk_objects_of_type(type, object, browse_one, dia_browse_sub_types);
+}
+
+void dia_browse_sub_types(zor_node_rec* type, Zor_object* object)
+{
+    dia_walk_sub_types(type, object, dia_browse_objects_of_type);
+}
+
+void dia_browse_one_object(zor_node_rec* type, Zor_object* object, zor_boolean definition)
+{
+    if (object == nullptr)
+        return;
+    Dia_mask_saver mask;
+    const Sel_events ev;
+    ev.add(Sel_ev::cancel);
+    Dia_state_scope state;
+    dia_state_rec& s = dia_state();
+    s.object_node = type;
+    s.zor_object = object;
+    s.action_node = nullptr;
+    s.zor_action = nullptr;
+    s.par_kind = dia_par_kind_none;
+    s.par_node = nullptr;
+    s.current_par = nullptr;
+    s.current_value = nullptr;
+    Zor_action* action = object->get_is_created_by();
+    dia_browse_actions_of_object(type, object, &action, definition);
+    if (dia_has_event()) {
+        Zor_event* e = dia_get_next_event();
+        if (ev.is(e, Sel_ev::cancel) || e->get_node() == search_event("up_event"))
+            dia_accept_event();
+    }
+}
+
+// ---- the actions of an object -----------------------------------------------------------------------------
+
+void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_action** action_in_out,
+                                  zor_boolean definition)
+{
+    if (object == nullptr)
+        return;
+    Zor_action* unused = nullptr;
+    Zor_action** action = action_in_out != nullptr ? action_in_out : &unused;
+    Dia_state_scope state;
+    Dia_mask_saver mask;
+    const Sel_events ev;
+    zor_node_rec* up = search_event("up_event");
+    zor_node_rec* act_rec = search_event("act_rec_event");
+    zor_node_rec* prop_or_par = search_event("prop_or_par_event");
+    zor_node_rec* result_event = search_event("result_event");
+    for (zor_node_rec* n : {up, act_rec})
+        dia_add_input_mask(n);
+    ev.add(Sel_ev::show_ancest);
+    ev.add(Sel_ev::show_son);
+    ev.add(Sel_ev::show_par);
+    dia_browse_windows().show_actions(object, *action);
+    Sel_held_objects held;
+    held.note_object(object);
+    if (*action != nullptr && dbm_node_has_attribute((*action)->get_node(), att_action_pre_action))
+        (*action)->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    auto is = [](Zor_event* e, zor_node_rec* n) { return e != nullptr && n != nullptr && e->get_node() == n; };
+    const bool with_properties = has_properties(type);
+    for (;;) {
+        dia_state().zor_action = *action;
+        dia_state().action_node = *action != nullptr ? (*action)->get_node() : nullptr;
+        dia_browse_windows().show_pars({}, nullptr);
+        const bool created_by = *action != nullptr && object->get_is_created_by() == *action;
+        const bool lists_properties = created_by && with_properties;
+        if (*action != nullptr) {
+            if (created_by && object->is_effect() && (*action)->select_result() != nullptr) {
+                dia_add_input_mask(result_event);
+                dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::result);
+            }
+            const std::vector<zor_node_rec*> nodes =
+                lists_properties ? chain(cdl_get_properties_of_object(type)) : chain(cdl_get_pars_of_action((*action)->get_node()));
+            if (!nodes.empty()) {
+                if (!lists_properties)
+                    dia_expand_to_marked_par(*action);
+                dia_browse_windows().show_pars(nodes, nullptr);
+                dia_add_input_mask(prop_or_par);
+            }
+            Zor_event* e = dia_get_next_event();
+            if (!nodes.empty() && is(e, prop_or_par)) {
+                zor_node_rec* chosen = named(e);
+                dia_show_object_after_change(object, &dbm_no_reason);
+                zor_node_rec* par_node = containing_par((*action)->get_node(), chosen);
+                dia_accept_event();
+                if (lists_properties && dia_is_property_of_type(chosen, type)) {
+                    // An object that keeps its property sequence keeps it;
+                    // one built here only for the browse goes again.
+                    const bool temporary = object->get_master_action() == nullptr;
+                    if (temporary)
+                        object->build_par_sequence(type, true);
+                    zor_boolean changed = false;
+                    dia_browse_pars(false, object, *action, nullptr, type, chosen, definition, &changed);
+                    if (temporary && held.alive(object))
+                        object->free_par_sequence();
+                } else if (par_node != nullptr) {
+                    zor_boolean changed = false;
+                    dia_browse_pars(true, object, *action, nullptr, (*action)->get_node(), par_node, definition,
+                                    &changed);
+                } else {
+                    warn(15, "The selected parameter was not found for the current action");
+                }
+                if (!held.alive(object))
+                    return;
+                dia_show_object_before_change(object, &dbm_no_reason);
+            }
+        } else if (with_properties || typed_objval(type) != nullptr) {
+            zor_boolean repeat = false;
+            do
+                dia_browse_object_values(type, object, definition, &repeat);
+            while (repeat && held.alive(object));
+        } else {
+            dia_get_next_event();
+        }
+        if (!held.alive(object))
+            return;
+        if (!dia_has_event())
+            continue;
+        Zor_event* e = dia_get_next_event();
+        if (ev.is(e, Sel_ev::show_ancest) || ev.is(e, Sel_ev::show_son)) {
+            const bool sons = ev.is(e, Sel_ev::show_son);
+            dia_accept_event();
+            dia_show_object_after_change(object, &dbm_no_reason);
+            Zor_group_rec shown;
+            if (sons)
+                shown.collect_family(object);
+            else
+                shown.collect_ancestors_of_object(object);
+            shown.remove_object(object);
+            show_until_next_event(shown);
+            if (!held.alive(object))
+                return;
+            dia_show_object_before_change(object, &dbm_no_reason);
+        } else if (ev.is(e, Sel_ev::show_par)) {
+            dia_accept_event();
+            dia_show_related_objects(object, 1, &dbm_no_reason);
+            dia_get_next_event();
+            if (!held.alive(object))
+                return;
+            dia_show_related_objects(object, 0, &dbm_no_reason);
+        } else if (is(e, result_event) && *action != nullptr && (*action)->select_result() != nullptr) {
+            dia_accept_event();
+            Zor_object* result = (*action)->select_result();
+            Dia_mask_saver inner;
+            dia_add_input_mask(up);
+            ev.remove(Sel_ev::select);
+            dia_remove_input_mask(search_event("text_event"));
+            dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::up);
+            dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
+            dia_show_object_after_change(object, &dbm_no_reason);
+            held.note_object(result);
+            dia_show_object_before_change(result, &dbm_no_reason);
+            dia_browse_one_object(result->get_main_type(), result, definition);
+            if (!held.alive(object))
+                return;
+            dia_show_object_after_change(result, &dbm_no_reason);
+            dia_show_object_before_change(object, &dbm_no_reason);
+            dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::none);
+        } else if (is(e, act_rec)) {
+            Zor_action* chosen = dia_select_interface().carried_action(e);
+            Zor_action* next = *action;
+            if (chosen == nullptr && object->get_is_created_by() == nullptr)
+                next = nullptr;
+            else if (chosen != nullptr && (chosen == object->get_is_created_by() || manipulated_by(object, chosen)))
+                next = chosen;
+            else
+                warn(19, "The selected action was not found for the current object");
+            dia_accept_event();
+            if (next != *action) {
+                *action = next;
+                dia_browse_windows().show_actions(object, *action);
+            }
+        } else if (is(e, prop_or_par)) {
+            zor_node_rec* chosen = named(e);
+            const bool known = (lists_properties && dia_is_property_of_type(chosen, type)) ||
+                               (*action != nullptr && containing_par((*action)->get_node(), chosen) != nullptr);
+            if (!known) {
+                dia_accept_event();
+                warn(15, "The selected parameter was not found for the current action");
+            }
+        } else {
+            break;
+        }
+    }
+    if (*action != nullptr && dbm_node_has_attribute((*action)->get_node(), att_action_post_action))
+        (*action)->POST_ACTION(&dbm_pre_or_post_for_dialog);
+}
+
+void dia_browse_object_values(zor_node_rec* type, Zor_object* object, zor_boolean definition, zor_boolean* repeat)
+{
+    zor_boolean unused = false;
+    if (repeat == nullptr)
+        repeat = &unused;
+    *repeat = false;
+    if (object == nullptr)
+        return;
+    Dia_mask_saver mask;
+    zor_node_rec* prop_or_par = search_event("prop_or_par_event");
+    if (has_properties(type)) {
+        dia_browse_windows().show_pars(chain(cdl_get_properties_of_object(type)), nullptr);
+        dia_add_input_mask(prop_or_par);
+        const bool temporary = object->get_master_action() == nullptr;
+        if (temporary)
+            object->build_par_sequence(type, true);
+        Sel_held_objects held;
+        held.note_object(object);
+        Zor_event* e = dia_get_next_event();
+        if (held.alive(object) && e->get_node() == prop_or_par) {
+            zor_node_rec* chosen = named(e);
+            dia_accept_event();
+            if (dia_is_property_of_type(chosen, type)) {
+                dia_show_object_after_change(object, &dbm_no_reason);
+                zor_boolean changed = false;
+                dia_browse_pars(false, object, nullptr, nullptr, type, chosen, definition, &changed);
+                if (held.alive(object))
+                    dia_show_object_before_change(object, &dbm_no_reason);
+            } else {
+                warn(16, "The selected property was not found for the current object");
+                *repeat = true;
+            }
+            if (dia_has_event() && dia_get_next_event()->get_node() == prop_or_par)
+                *repeat = true;
+        }
+        if (temporary && held.alive(object))
+            object->free_par_sequence();
+        return;
+    }
+    zor_node_rec* objval = typed_objval(type);
+    const bool shown = objval != nullptr && glob_win_tw != nullptr;
+    if (shown) {
+        dia_show_value_prompt(objval->down, object->GET_OBJVAL(objval), false, nullptr, false,
+                              nullptr, object, nullptr, false);
+        dia_add_input_mask(search_event("text_event"));
+    }
+    dia_get_next_event();
+    if (shown)
+        glob_win_tw->clear_text();
+}
+
+// ---- parameters ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Records the parameter in the state and highlights its cell alone.
+void record_par(zor_boolean is_par, Zor_par* par, zor_node_rec* node)
+{
+    dia_state().par_kind = is_par ? dia_par_kind_action : dia_par_kind_property;
+    dia_state().par_node = node;
+    dia_state().current_par = par;
+    dia_browse_windows().show_pars({node}, node);
+}
+
+Zor_par* par_of(Zor_object* object, Zor_action* action, zor_boolean is_par, zor_node_rec* node)
+{
+    if (is_par)
+        return action != nullptr ? action->find_par(node) : nullptr;
+    for (Zor_par* p = object != nullptr ? object->get_master_action() : nullptr; p != nullptr; p = p->get_next())
+        if (p->get_node() == node)
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
+void dia_browse_pars(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
+                     zor_node_rec* container_node, zor_node_rec* first_node, zor_boolean definition,
+                     zor_boolean* changed)
+{
+    (void)container;
+    zor_boolean unused = false;
+    if (changed == nullptr)
+        changed = &unused;
+    Dia_state_scope state;
+    Dia_mask_saver mask;
+    zor_node_rec* prop_or_par = search_event("prop_or_par_event");
+    dia_add_input_mask(prop_or_par);
+    std::vector<zor_node_rec*> candidates;
+    if (container_node != nullptr && container_node->typ == appl_actions_of_application)
+        candidates = chain(cdl_get_pars_of_action(container_node));
+    else if (container_node != nullptr && container_node->typ == appl_objects_of_application)
+        candidates = chain(cdl_get_properties_of_object(container_node));
+    else if (container_node != nullptr)
+        candidates = chain(cdl_get_pars_of_sequence(container_node));
+    zor_node_rec* current = first_node;
+    Sel_held_objects held;
+    held.note_object(object);
+    while (current != nullptr) {
+        Zor_par* par = par_of(object, action, is_par, current);
+        switch (current->typ) {
+        case appl_ref_object_of_par: dia_browse_object_par(is_par, object, action, nullptr, par, current, definition, changed); break;
+        case appl_ref_value_of_par: dia_browse_value_par(is_par, object, action, nullptr, par, current); break;
+        case appl_ref_enum_of_par: dia_browse_enum_par(is_par, object, action, nullptr, par, current); break;
+        case appl_any_of_par: dia_browse_any_par(is_par, object, action, nullptr, par, current, definition, changed); break;
+        case appl_star_of_par: dia_browse_star_par(is_par, object, action, nullptr, par, current, definition, changed); break;
+        default: {
+            record_par(is_par, par, current);
+            Zor_event* e = dia_get_next_event();
+            if (e->get_node() == prop_or_par && dbm_x_subparnode_of_y(named(e), current) && named(e) != current)
+                dia_accept_event();
+            break;
+        }
+        }
+        if (object != nullptr && !held.alive(object))
+            return;
+        current = nullptr;
+        if (dia_has_event() && dia_get_next_event()->get_node() == prop_or_par) {
+            zor_node_rec* chosen = named(dia_get_next_event());
+            for (zor_node_rec* c : candidates)
+                if (dbm_x_subparnode_of_y(chosen, c)) {
+                    current = c;
+                    dia_accept_event();
+                    break;
+                }
+        }
+    }
+}
+
+void dia_browse_value_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par*, Zor_par* par,
+                          zor_node_rec* node)
+{
+    record_par(is_par, par, node);
+    zor_node_rec* value_node = node != nullptr ? node->down : nullptr;
+    Zor_value* value = par != nullptr ? par->get_value() : nullptr;
+    const bool text_window = dbm_node_has_attribute(value_node, att_value_text_window);
+    const bool shown = dbm_node_has_attribute(value_node, att_value_show) && par != nullptr;
+    Widget form = nullptr;
+    if (value != nullptr) {
+        if (text_window)
+            dia_show_value_prompt(value_node, value, false, par, is_par, action, object, nullptr, false);
+        else if (dbm_node_has_attribute(value_node, att_value_form) ||
+                 dbm_node_has_attribute(value_node, att_value_combinable_form))
+            form = dia_create_par_value_form(node, value, par, is_par, action, object);
+    }
+    if (shown)
+        dia_show_par(par, node, is_par, action, object, false, &dbm_no_reason);
+    Sel_held_objects held;
+    held.note_object(object);
+    Zor_event* e = dia_get_next_event();
+    if (object != nullptr && !held.alive(object))
+        return;
+    if (shown)
+        dia_show_par(par, node, is_par, action, object, true, &dbm_no_reason);
+    if (form != nullptr)
+        dia_close_form(form, node);
+    // A value given for it is swallowed; the value does not change.
+    Zor_value* carried = e->get_node() == search_event("value_event") ? e->get_value() : nullptr;
+    if (carried != nullptr && value != nullptr && carried->get_node() == value->get_node()) {
+        dia_accept_event();
+        dia_get_next_event();
+    }
+    if (text_window && !dbm_node_has_attribute(node, att_par_implicit) && glob_win_tw != nullptr)
+        glob_win_tw->clear_text();
+}
+
+void dia_browse_enum_par(zor_boolean is_par, Zor_object*, Zor_action*, Zor_par*, Zor_par* par, zor_node_rec* node)
+{
+    record_par(is_par, par, node);
+    // The value column lists the fields with the current one marked.
+    std::vector<zor_node_rec*> fields = chain(cdl_get_enum_fields_of_enum(node != nullptr ? node->down : nullptr));
+    dia_browse_windows().show_pars(fields, par != nullptr ? par->get_enum() : nullptr);
+    dia_get_next_event();
+    dia_browse_windows().show_pars({node}, node);
+}
+
+void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par*, Zor_par* par,
+                           zor_node_rec* node, zor_boolean definition, zor_boolean* changed)
+{
+    record_par(is_par, par, node);
+    Zor_object* referenced = par != nullptr ? par->get_object() : nullptr;
+    if (referenced == nullptr) {
+        dia_get_next_event();
+        return;
+    }
+    Zor_object* seen = dbm_object_seen_from(action, action == nullptr ? object : nullptr, referenced);
+    if (dbm_node_has_attribute(node, att_par_victim) && referenced == object) {
+        warn(40, "This victim parameter can not be browsed");
+        dia_browse_windows().show_pars({node}, nullptr);
+        dia_get_next_event();
+        return;
+    }
+    Dia_mask_saver mask;
+    zor_node_rec* down = search_event("down_event");
+    dia_add_input_mask(down);
+    dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::down);
+    Sel_held_objects held;
+    held.note_object(object);
+    held.note_object(referenced);
+    held.note_object(seen);
+    bool just_descended = false;
+    for (;;) {
+        if (!just_descended)
+            dia_show_object_before_change(referenced, &dbm_no_reason);
+        just_descended = false;
+        const bool related = dbm_node_has_attribute(referenced->get_main_type(), att_object_show);
+        if (related)
+            dia_show_related_objects(referenced, 0, &dbm_no_reason);
+        Zor_event* e = dia_get_next_event();
+        if (!held.alive(referenced) || (object != nullptr && !held.alive(object)))
+            return;
+        if (related)
+            dia_show_related_objects(referenced, 1, &dbm_no_reason);
+        if (e->get_node() != down || down == nullptr)
+            break;
+        dia_accept_event();
+        {
+            Dia_mask_saver inner;
+            dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::up);
+            dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
+            Zor_object* browsed = definition || seen == nullptr ? referenced : seen;
+            if (browsed != referenced) {
+                dia_show_object_after_change(referenced, &dbm_no_reason);
+                dia_show_object_before_change(browsed, &dbm_no_reason);
+            }
+            dia_browse_one_object(browsed->get_main_type(), browsed, definition);
+            if (!held.alive(referenced) || !held.alive(browsed))
+                return;
+            if (browsed != referenced)
+                dia_show_object_after_change(browsed, &dbm_no_reason);
+            else
+                just_descended = true;
+            if (action != nullptr)
+                dia_expand_to_marked_par(action);
+            dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::none);
+            dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::down);
+        }
+        *changed = true;
+    }
+    dia_show_object_after_change(referenced, &dbm_no_reason);
+    dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
+}
+
+void dia_browse_any_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
+                        Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed)
+{
+    dia_browse_object_par(is_par, object, action, container, par, node, definition, changed);
+}
+
+void dia_browse_star_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
+                         Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed)
+{
+    zor_boolean unused = false;
+    if (changed == nullptr)
+        changed = &unused;
+    record_par(is_par, par, node);
+    Dia_mask_saver mask;
+    zor_node_rec* prop_or_par = search_event("prop_or_par_event");
+    zor_node_rec* star_next = search_event("star_next_event");
+    dia_add_input_mask(prop_or_par);
+    dia_add_input_mask(star_next);
+    zor_node_rec* element_node = cdl_get_par_of_star(node);
+    Zor_par* first = par != nullptr ? static_cast<Zor_par*>(par->get_content()) : nullptr;
+    Zor_par* current = first;
+    Sel_held_objects held;
+    held.note_object(object);
+    bool entered = false;
+    do {
+        if (current == nullptr || element_node == nullptr) {
+            dia_get_next_event();
+        } else {
+            switch (element_node->typ) {
+            case appl_ref_object_of_par:
+                dia_browse_object_par(is_par, object, action, par, current, element_node, definition, changed);
+                break;
+            case appl_any_of_par:
+                dia_browse_any_par(is_par, object, action, par, current, element_node, definition, changed);
+                break;
+            case appl_ref_value_of_par: dia_browse_value_par(is_par, object, action, par, current, element_node); break;
+            case appl_ref_enum_of_par: dia_browse_enum_par(is_par, object, action, par, current, element_node); break;
+            default:
+                if (entered) {
+                    // An entered sequence or repetition is browsed itself.
+                    if (element_node->typ == appl_star_of_par)
+                        dia_browse_star_par(is_par, object, action, par, current, element_node, definition, changed);
+                    else
+                        dia_browse_pars(is_par, object, action, current, element_node,
+                                        cdl_get_pars_of_sequence(element_node), definition, changed);
+                    record_par(is_par, par, node);
+                    entered = false;
+                } else {
+                    dia_par_values_before_change(current, element_node, is_par, action, object, false,
+                                                 &dbm_no_reason);
+                    dia_get_next_event();
+                    if (object != nullptr && !held.alive(object))
+                        return;
+                    dia_par_values_after_change(current, element_node, is_par, action, object, true,
+                                                &dbm_no_reason);
+                }
+                break;
+            }
+        }
+        if (object != nullptr && !held.alive(object))
+            return;
+        if (!dia_has_event())
+            continue;
+        Zor_event* e = dia_get_next_event();
+        zor_node_rec* chosen = named(e);
+        if (e->get_node() == prop_or_par && chosen == node) {
+            dia_accept_event();
+        } else if (e->get_node() == prop_or_par && current != nullptr && dbm_x_subparnode_of_y(chosen, element_node)) {
+            entered = true;
+            dia_accept_event();
+        } else if (e->get_node() == star_next && (chosen == nullptr || chosen == node)) {
+            // On to the next element, after the last back to the first.
+            current = current != nullptr && current->get_next() != nullptr ? current->get_next() : first;
+            dia_accept_event();
+        } else if (e->get_node() == star_next && dbm_x_subparnode_of_y(chosen, node)) {
+            dia_accept_event();
+        }
+    } while (!dia_has_event());
+    (void)container;
+}
