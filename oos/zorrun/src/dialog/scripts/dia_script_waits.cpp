@@ -1,5 +1,8 @@
 #include "scripts/dia_script_waits.h"
+#include "value/dia_value_internal.h"
 
+#include "dialog/dia_create_hooks.h"
+#include "dialog/dia_edit.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_select.h"
@@ -247,4 +250,22 @@ zor_boolean Dia_script_waits::select_by_name(zor_node_rec* type, Zor_group_rec* 
     if (confirmed)
         selection.sel_name_chosen(value.get(), group);
     return confirmed;
+}
+
+void Dia_script_waits::edit_object_dialog(Zor_object* object)
+{
+    if (object == nullptr)
+        return;
+    Dia_state_guard guard;
+    for (const char* name : {"create_event", "delete_event", "edit_event", "manip_event", "temp_event"})
+        dia_remove_mask(name);
+    dia_add_mask("up_event");
+    const Dia_held_object held(object);
+    dia_show_object_before_change(object, &dbm_no_reason);
+    dia_edit_object(object->get_main_type(), object);
+    // The edit may have run KEX that closed the model.
+    if (held.still_there())
+        dia_show_object_after_change(object, &dbm_no_reason);
+    if (dia_pending_event_named("up_event") != nullptr || dia_pending_event_named("cancel_event") != nullptr)
+        dia_accept_event();
 }

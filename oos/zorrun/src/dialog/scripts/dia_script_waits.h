@@ -4,7 +4,8 @@
 // waits: a click in a viewport, the pointer's last position, a position
 // argument read as a viewport coordinate, the selections (at a position or
 // in a rectangle without interaction, one object, several, by name), the
-// current action, and the highlighting of objects. The class sits below the dialog's interface for
+// edit dialog of one object, the current action, and the highlighting of
+// objects. The class sits below the dialog's interface for
 // scripts (state/dia_interfaces.cpp), which adds the model operations.
 
 #include "pcl/pcl_hooks.h"
@@ -20,6 +21,7 @@ public:
                              Zor_group_rec* group, zor_pick_coord* coord) override;
     zor_boolean select_multiple(zor_node_rec* node, zor_node_list_rec* types, Zor_group_rec* group) override;
     zor_boolean select_by_name(zor_node_rec* type, Zor_group_rec* group) override;
+    void edit_object_dialog(Zor_object* object) override;
     Zor_action* current_action() override;
     void highlight_object(Zor_object* object) override;
     void show_object_after_change(Zor_object* object) override;
