@@ -101,14 +101,24 @@ TEST_F(Main_loop, OtherEventsAreTakenAndDroppedAndEventsOutsideTheMaskNeverArriv
                           "stop_event\n");
 }
 
-TEST_F(Main_loop, ACreateEventReleasesTheHold)
+TEST_F(Main_loop, ACreateEventAndAPassOfTheEditDialogReleaseTheHold)
 {
-    dbm_hold_on();
-    run({geo().e_edit});
-    EXPECT_TRUE(dbm_hold_is_on());
-    run({geo().e_create});
-    EXPECT_FALSE(dbm_hold_is_on());
-    EXPECT_EQ(dia_get_mode(), dia_create_mode);
+    struct Case {
+        std::vector<zor_node_rec*> events;
+        bool hold_after;
+    };
+    const std::vector<Case> cases = {
+        {{}, true},
+        {{geo().e_create}, false},
+        {{geo().e_edit}, false},
+    };
+    for (const Case& c : cases) {
+        dbm_hold_on();
+        run(c.events);
+        EXPECT_EQ(dbm_hold_is_on(), c.hold_after) << c.events.size();
+        if (dbm_hold_is_on())
+            dbm_hold_release();
+    }
 }
 
 } // namespace

@@ -763,6 +763,20 @@ void geo_build_schema()
     s.e_create = s.basic_event("create_event");
     s.e_enum = s.basic_event("enum_event");
 
+    // Object groups of the edit and delete dialogs: two explicit ones and
+    // an implicit one, which is not shown.
+    auto object_group = [&](const char* name, uint32_t attributes, std::initializer_list<zor_node_rec*> types) {
+        zor_node_rec* g = builder.append(s.geo, 7, builder.make(s.geo, name, appl_objectgroups_of_application,
+                                                                attributes));
+        for (zor_node_rec* t : types)
+            builder.append(g, 1, builder.make(s.geo, nullptr, appl_ref_objects_of_objectgroup, 0, t));
+        return g;
+    };
+    s.og_shapes = object_group("shapes", 0, {s.o_point, s.o_segment});
+    s.og_hidden = object_group("hidden", att_objectgroup_implicit, {s.o_marker});
+    s.og_numbers = object_group("numbers", 0, {s.o_number, s.o_point});
+    s.og_empty = object_group("nothing", 0, {});
+
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
     dbm_init_applications();

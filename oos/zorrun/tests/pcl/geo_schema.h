@@ -161,6 +161,12 @@ struct Geo_schema {
     std::vector<zor_node_rec*> e_selection;
     // A basic event of the stand-in by name (null: none).
     zor_node_rec* basic_event(const char* name) const;
+    // geo's object groups: shapes (point, segment), hidden (implicit:
+    // marker), numbers (number, point), nothing (no types)
+    zor_node_rec* og_shapes = nullptr;
+    zor_node_rec* og_hidden = nullptr;
+    zor_node_rec* og_numbers = nullptr;
+    zor_node_rec* og_empty = nullptr;
     // origin () -> point at (0, 0), without parameters
     zor_node_rec* a_origin = nullptr;
     zor_node_rec* a_point_root = nullptr;

@@ -29,4 +29,5 @@
 #include "dialog/dia_edit.h"
 #include "dialog/dia_live_edit.h"
 #include "dialog/dia_edit_par.h"
+#include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_par_forms.h"
