@@ -24,6 +24,8 @@
 #include <Xm/Xm.h>
 
 #include <cstdlib>
+#include <functional>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -145,23 +147,41 @@ protected:
     static std::vector<std::string> answers_to_clicks(Widget form, const std::vector<std::string>& widgets)
     {
         std::vector<std::string> fields;
+        // Only the dialog's poll handles events here: the event a callback
+        // posts travels as a token on the X queue, which it must read.
+        auto pump = [&](const std::function<bool()>& done, double seconds) {
+            for (int waited = 0; waited < seconds * 100 && !done(); ++waited) {
+                if (Zor_event* got = dia_poll_event()) {
+                    auto* f = static_cast<zor_node_rec*>(dia_event_data().event_item(got));
+                    fields.push_back(f != nullptr ? f->name : "?");
+                    dia_accept_event();
+                } else {
+                    usleep(10000);
+                }
+            }
+        };
         // Let the new window settle where it is shown before clicking into it.
         XSync(XtDisplay(form), False);
-        run_events_until([] { return false; }, 0.5);
+        pump([] { return false; }, 0.5);
         for (const std::string& name : widgets) {
             Widget w = find_shown(form, name);
             EXPECT_NE(w, nullptr) << name;
             if (w == nullptr)
                 continue;
-            // One click after the other: each has ended before the next starts.
-            run_tool_and_wait("xdotool mousemove " + centre_of(w) + " sleep 0.1 click 1");
-            Zor_event* got = nullptr;
-            run_events_until([&] { return (got = dia_poll_event()) != nullptr; }, 2);
-            if (got != nullptr) {
-                auto* f = static_cast<zor_node_rec*>(dia_event_data().event_item(got));
-                fields.push_back(f != nullptr ? f->name : "?");
-                dia_accept_event();
+            const std::size_t before = fields.size();
+            // One click after the other: each has ended before the next
+            // starts. A sensitive toggle is on after a click that arrived; a
+            // click the loaded server lost is made again.
+            const bool toggle = XmIsToggleButtonGadget(w) && XtIsSensitive(w);
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                run_tool_and_wait("xdotool mousemove " + centre_of(w) + " sleep 0.1 click 1");
+                if (!toggle)
+                    break;
+                pump([&] { return XmToggleButtonGadgetGetState(w) != 0; }, 1);
+                if (XmToggleButtonGadgetGetState(w))
+                    break;
             }
+            pump([&] { return fields.size() > before; }, 1.5);
         }
         return fields;
     }
