@@ -369,4 +369,25 @@ TEST_F(Script_waits_on_screen, EditOfAnObjectFromAScriptEndsOnUpAndGivesEverythi
     dia_set_gui_ready(false);
 }
 
+TEST_F(Script_waits_on_screen, ADollarAsksTheUserForThatParameterOnly)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    Zor_event* answer = dbm_new_event(geo().e_value);
+    auto* x = static_cast<Geo_real*>(dbm_new_value(geo().v_real));
+    x->v = 7;
+    answer->set_value(x);
+    eve_own_message(answer);
+    Kex_program_area area;
+    Kex_symbol_rec result;
+    ASSERT_EQ(area.kex_evaluate_expression("point_xy (\"$\", 2)", &result), 0);
+    Zor_object* made = pcl_read_object(&result);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(geo_point(made)->pos.x, 7);
+    EXPECT_EQ(geo_point(made)->pos.y, 2);
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_EQ(dia_state().par_kind, dia_par_kind_none);
+    dia_set_gui_ready(false);
+}
+
 } // namespace

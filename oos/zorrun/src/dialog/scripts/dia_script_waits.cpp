@@ -4,12 +4,14 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_edit.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_sequence.h"
 #include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
 
+#include "dbm/dbm_nodelist.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
@@ -268,4 +270,17 @@ void Dia_script_waits::edit_object_dialog(Zor_object* object)
         dia_show_object_after_change(object, &dbm_no_reason);
     if (dia_pending_event_named("up_event") != nullptr || dia_pending_event_named("cancel_event") != nullptr)
         dia_accept_event();
+}
+
+zor_boolean Dia_script_waits::ask_parameter(Zor_par* par, zor_node_rec*, Zor_action* action, Zor_object* object)
+{
+    if (par == nullptr)
+        return false;
+    Dia_state_guard guard;
+    Zor_par* holder = par;
+    zor_boolean ok = false;
+    zor_node_list_rec* drafted = nullptr;
+    dia_ask_par(action != nullptr, nullptr, &holder, action, object, nullptr, &ok, nullptr, false, &drafted);
+    dbm_free_nodelist(&drafted);
+    return ok;
 }

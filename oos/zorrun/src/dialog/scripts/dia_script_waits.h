@@ -4,7 +4,8 @@
 // waits: a click in a viewport, the pointer's last position, a position
 // argument read as a viewport coordinate, the selections (at a position or
 // in a rectangle without interaction, one object, several, by name), the
-// edit dialog of one object, the current action, and the highlighting of
+// edit dialog of one object, one parameter asked for a script's "$", the
+// current action, and the highlighting of
 // objects. The class sits below the dialog's interface for
 // scripts (state/dia_interfaces.cpp), which adds the model operations.
 
@@ -22,6 +23,7 @@ public:
     zor_boolean select_multiple(zor_node_rec* node, zor_node_list_rec* types, Zor_group_rec* group) override;
     zor_boolean select_by_name(zor_node_rec* type, Zor_group_rec* group) override;
     void edit_object_dialog(Zor_object* object) override;
+    zor_boolean ask_parameter(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object) override;
     Zor_action* current_action() override;
     void highlight_object(Zor_object* object) override;
     void show_object_after_change(Zor_object* object) override;
