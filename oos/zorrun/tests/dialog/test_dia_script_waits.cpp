@@ -23,6 +23,7 @@
 #include "pcl/pcl.h"
 #include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <cstdlib>
 #include <deque>
@@ -160,6 +161,18 @@ TEST_F(Script_waits, PeekCursorGivesTheLastPointerPositionOrNothing)
     EXPECT_EQ(view, frame.views[1]);
     frame.pointer_known = false;
     EXPECT_FALSE(script_position("peek_cursor ()", &x, &y, &view));
+    dia_set_gui_ready(false);
+}
+
+TEST_F(Script_waits, ACommentWithoutAStatusLineIsPrinted)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    Mes_print_capture out;
+    Kex_program_area area;
+    Kex_symbol_rec result;
+    ASSERT_EQ(area.kex_evaluate_expression("prompt_comment (\"half way\")", &result), 0);
+    EXPECT_NE(out.text().find("half way"), std::string::npos);
     dia_set_gui_ready(false);
 }
 

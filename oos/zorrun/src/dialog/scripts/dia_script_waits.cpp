@@ -4,6 +4,7 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_edit.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_layer.h"
 #include "dialog/dia_sequence.h"
 #include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_select.h"
@@ -13,6 +14,7 @@
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_basket.h"
+#include "frame/zor_column_window.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -22,6 +24,7 @@
 #include "runtime/zor_round.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -283,4 +286,23 @@ zor_boolean Dia_script_waits::ask_parameter(Zor_par* par, zor_node_rec*, Zor_act
     dia_ask_par(action != nullptr, nullptr, &holder, action, object, nullptr, &ok, nullptr, false, &drafted);
     dbm_free_nodelist(&drafted);
     return ok;
+}
+
+void Dia_script_waits::comment_line(const char* text)
+{
+    // The status line is the dialog's comment line; without one the text
+    // is printed, so that it is not lost.
+    char* status = dia_get_status_label_text();
+    if (status == nullptr) {
+        Pcl_dialog_interface::comment_line(text);
+        return;
+    }
+    std::free(status);
+    dia_show_prompt(text, false);
+}
+
+void Dia_script_waits::refresh_param_column()
+{
+    if (Zor_column_window* column = dia_column_window(dia_column_pars))
+        column->redraw();
 }

@@ -5,7 +5,7 @@
 // argument read as a viewport coordinate, the selections (at a position or
 // in a rectangle without interaction, one object, several, by name), the
 // edit dialog of one object, one parameter asked for a script's "$", the
-// current action, and the highlighting of
+// comment line, the parameter column, the current action, and the highlighting of
 // objects. The class sits below the dialog's interface for
 // scripts (state/dia_interfaces.cpp), which adds the model operations.
 
@@ -23,6 +23,8 @@ public:
     zor_boolean select_multiple(zor_node_rec* node, zor_node_list_rec* types, Zor_group_rec* group) override;
     zor_boolean select_by_name(zor_node_rec* type, Zor_group_rec* group) override;
     void edit_object_dialog(Zor_object* object) override;
+    void comment_line(const char* text) override;
+    void refresh_param_column() override;
     zor_boolean ask_parameter(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object) override;
     Zor_action* current_action() override;
     void highlight_object(Zor_object* object) override;
