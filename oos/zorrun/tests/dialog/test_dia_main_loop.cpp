@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_run_support.h"
 #include "gui_harness.h"
 
 #include "dialog/dia_events.h"
@@ -27,15 +28,10 @@ class Main_loop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string display = gui::display_for_depth(24);
-        if (display.empty())
-            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        setenv("DISPLAY", display.c_str(), 1);
+        std::string why_not;
+        if (!dia_open_test_screen(&why_not))
+            GTEST_SKIP() << why_not;
         geo_build_schema();
-        static char name[] = "dialog_run_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         dia_clear_input_mask();
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_run_support.h"
 #include "gui_harness.h"
 
 #include "dialog/dia_events.h"
@@ -194,14 +195,9 @@ class Script_waits_on_screen : public Script_waits {
 protected:
     void SetUp() override
     {
-        const std::string display = gui::display_for_depth(24);
-        if (display.empty())
-            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        setenv("DISPLAY", display.c_str(), 1);
-        static char name[] = "dialog_run_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        std::string why_not;
+        if (!dia_open_test_screen(&why_not))
+            GTEST_SKIP() << why_not;
         Script_waits::SetUp();
         dia_install_value_events(&drags, "test");
         dia_clear_input_mask();
@@ -338,16 +334,6 @@ TEST_F(Script_waits_on_screen, PopupSelNameAsksInTheFirstViewportOfTheActiveMode
     dia_set_gui_ready(false);
 }
 
-// An active event that frees an object while a dialog waits, as a KEX
-// program run from a menu could.
-class Freeing_event : public Zor_event {
-public:
-    Freeing_event(zor_node_rec* node, Zor_object* victim) : Zor_event(node), victim_(victim) {}
-    void EXECUTE() override { dbm_free_object(victim_, 0); }
-
-private:
-    Zor_object* victim_;
-};
 
 TEST_F(Script_waits_on_screen, EditOfAnObjectFromAScriptEndsOnUpAndGivesEverythingBack)
 {
@@ -363,7 +349,7 @@ TEST_F(Script_waits_on_screen, EditOfAnObjectFromAScriptEndsOnUpAndGivesEverythi
         if (freed) {
             dia_add_input_mask(geo().e_ping);
             dia_get_input_mask(&before);
-            eve_own_message(new Freeing_event(geo().e_ping, point));
+            eve_own_message(new Dia_freeing_event(geo().e_ping, point));
         }
         eve_own_message(dbm_new_event(geo().basic_event("up_event")));
         Kex_program_area area;
