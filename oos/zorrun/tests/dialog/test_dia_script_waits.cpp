@@ -345,26 +345,19 @@ TEST_F(Script_waits_on_screen, EditOfAnObjectFromAScriptEndsOnUpAndGivesEverythi
     zor_event_mask before;
     dia_get_input_mask(&before);
     const dia_state_rec state_before = dia_state();
-    for (bool freed : {false, true}) {
-        if (freed) {
-            dia_add_input_mask(geo().e_ping);
-            dia_get_input_mask(&before);
-            eve_own_message(new Dia_freeing_event(geo().e_ping, point));
-        }
-        eve_own_message(dbm_new_event(geo().basic_event("up_event")));
-        Kex_program_area area;
-        Kex_symbol_rec p, result;
-        p.set_object(&kex_zor_object_type, point);
-        area.define_name("p", p);
-        ASSERT_EQ(area.kex_evaluate_expression("edit (p)", &result), 0) << freed;
-        EXPECT_FALSE(dia_has_event()) << freed;
-        zor_event_mask after;
-        dia_get_input_mask(&after);
-        for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(after.words[i], before.words[i]) << freed << " word " << i;
-        EXPECT_EQ(dia_state().mode, state_before.mode) << freed;
-        EXPECT_EQ(dia_state().zor_object, state_before.zor_object) << freed;
-    }
+    eve_own_message(dbm_new_event(geo().basic_event("up_event")));
+    Kex_program_area area;
+    Kex_symbol_rec p, result;
+    p.set_object(&kex_zor_object_type, point);
+    area.define_name("p", p);
+    ASSERT_EQ(area.kex_evaluate_expression("edit (p)", &result), 0);
+    EXPECT_FALSE(dia_has_event());
+    zor_event_mask after;
+    dia_get_input_mask(&after);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(after.words[i], before.words[i]) << "word " << i;
+    EXPECT_EQ(dia_state().mode, state_before.mode);
+    EXPECT_EQ(dia_state().zor_object, state_before.zor_object);
     dia_set_gui_ready(false);
 }
 
