@@ -610,6 +610,9 @@ void geo_build_schema()
             s.basic, 9, builder.make(s.basic, dialog_event_names[i], appl_events_of_application, att_event_passive,
                                      nullptr, builder.spec<Zor_event_node_spec>(dialog_event_factories[i])));
     s.a_origin = builder.action(s.geo, "origin", 0, s.o_point, &make_action<Origin>);
+    // The actions that create a point, for the dialogs' value column.
+    builder.append(s.o_point, 6, builder.make(s.geo, nullptr, 0, 0, s.a_point_xy));
+    builder.append(s.o_point, 6, builder.make(s.geo, nullptr, 0, 0, s.a_origin));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

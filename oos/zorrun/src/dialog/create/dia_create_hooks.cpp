@@ -81,7 +81,7 @@ void dia_fill_par_column(void* node)
     if (w == nullptr)
         return;
     w->set_contents(node, dui_parameter_col_meth.draw_funct, dui_parameter_col_meth.high_funct,
-                    dui_parameter_col_meth.decode_funct, dia_event_node("prop_or_par_event"),
+                    dui_parameter_col_meth.decode_funct, dia_event_node_named("prop_or_par_event"),
                     dui_send_prop_or_par_event, nullptr, dui_create_cre_par_popup, nullptr);
 }
 
@@ -91,7 +91,7 @@ Dia_event_data_interface* dia_install_event_data(Dia_event_data_interface* data,
     return zor_interface_slot<Dia_event_data_interface>().install(data, owner);
 }
 
-zor_node_rec* dia_event_node(const char* name) { return search_event(name); }
+zor_node_rec* dia_event_node_named(const char* name) { return search_event(name); }
 
 void dia_add_mask(const char* name)
 {
@@ -192,4 +192,50 @@ Dia_create_host_interface& dia_create_host() { return zor_interface_slot<Dia_cre
 Dia_create_host_interface* dia_install_create_host(Dia_create_host_interface* host, const char* owner)
 {
     return zor_interface_slot<Dia_create_host_interface>().install(host, owner);
+}
+
+struct Dia_columns_saver::Saved {
+    int number = 0;
+    void* nodes = nullptr;
+    zor_column_method_rec method;
+    zor_node_rec* ev_node = nullptr;
+    zor_fref_send_column_routine sender = nullptr;
+    Widget popup_widget = nullptr;
+    zor_fref_popup_column_routine popup = nullptr;
+    std::unique_ptr<high_pos_vector> highlights;
+};
+
+Dia_columns_saver::Dia_columns_saver(std::initializer_list<int> numbers, zor_boolean clear)
+{
+    for (int number : numbers) {
+        Zor_column_window* w = dia_column_window(number);
+        if (w == nullptr)
+            continue;
+        auto s = std::make_unique<Saved>();
+        s->number = number;
+        w->get_contents(&s->nodes, &s->method, &s->ev_node, &s->sender, &s->popup_widget, &s->popup, &s->highlights,
+                        true);
+        if (clear) {
+            if (s->ev_node != nullptr)
+                dia_remove_input_mask(s->ev_node);
+            w->clear();
+        }
+        saved_.push_back(std::move(s));
+    }
+}
+
+Dia_columns_saver::~Dia_columns_saver()
+{
+    for (auto& s : saved_)
+        if (Zor_column_window* w = dia_column_window(s->number))
+            w->set_contents_keep_position(s->nodes, s->method.draw_funct, s->method.high_funct, s->method.decode_funct,
+                                          s->ev_node, s->sender, s->popup_widget, s->popup, s->highlights, true);
+}
+
+void* Dia_columns_saver::saved_nodes(int number) const
+{
+    for (const auto& s : saved_)
+        if (s->number == number)
+            return s->nodes;
+    return nullptr;
 }

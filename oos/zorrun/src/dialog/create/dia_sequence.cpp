@@ -157,7 +157,7 @@ bool defaults_answer(const Level& level, zor_boolean offer, zor_boolean all_defa
     Zor_event* event = dia_get_next_event();
     if (event == nullptr)
         return false;
-    if (event->get_node() != dia_event_node("prop_or_par_event"))
+    if (event->get_node() != dia_event_node_named("prop_or_par_event"))
         return false;
     zor_node_rec* node = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
     zor_node_rec* holder = level_node_holding(level.first, node);
@@ -193,6 +193,9 @@ bool has_dialog(int16_t kind)
     switch (kind) {
     case appl_ref_value_of_par:
     case appl_ref_enum_of_par:
+    case appl_ref_object_of_par:
+    case appl_star_of_par:
+    case appl_alt_of_par:
     case appl_sequence_of_par: return true;
     default: return false;
     }
@@ -230,6 +233,16 @@ zor_boolean dia_ask_par(zor_boolean action_mode, Zor_par* sequence_par, Zor_par*
             return false;
         dia_enum_par_dialog(action_mode, sequence_par, par, node, action, object, ok);
         return false;
+    case appl_ref_object_of_par:
+        return dia_object_par_dialog(action_mode, sequence_par, par, node, action, object, given_object, ok, group,
+                                     allow_group);
+    case appl_star_of_par:
+        if (given_object == nullptr)
+            dia_star_dialog(action_mode, sequence_par, par, node, action, object, given_object, ok);
+        return false;
+    case appl_alt_of_par:
+        return dia_alt_dialog(action_mode, sequence_par, holder, node, action, object, given_object, ok, group,
+                              allow_group);
     case appl_sequence_of_par: {
         // A sequence inside a level is a level of its own.
         zor_boolean all_defaults = false;
@@ -340,7 +353,7 @@ void dia_sequence_dialog(zor_boolean action_mode, Zor_par* sequence_par, zor_nod
         zor_node_rec* jump = nullptr;
         if (!finished && dia_has_event()) {
             Zor_event* event = dia_get_next_event();
-            zor_node_rec* selected = event != nullptr && event->get_node() == dia_event_node("prop_or_par_event")
+            zor_node_rec* selected = event != nullptr && event->get_node() == dia_event_node_named("prop_or_par_event")
                                          ? static_cast<zor_node_rec*>(dia_event_data().event_item(event))
                                          : nullptr;
             zor_node_rec* target = level_node_holding(level.first, selected);

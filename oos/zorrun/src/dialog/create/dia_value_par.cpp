@@ -1,6 +1,7 @@
 // The dialogs of one value parameter and one enumeration parameter.
 
 #include "dialog/dia_par_dialogs.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
@@ -30,79 +31,11 @@
 
 #include <memory>
 
+using namespace dia_create_detail;
+
 namespace {
 
 zor_boolean no_display = false;
-
-int mode_of(zor_boolean action_mode) { return action_mode ? dia_action_mode : dia_object_mode; }
-
-void pre_or_post(bool pre, zor_boolean action_mode, Zor_par* par, Zor_action* action, Zor_object* object)
-{
-    if (action_mode)
-        pre ? par->PRE_ACTION(action, &dbm_pre_or_post_for_dialog) : par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
-    else
-        pre ? par->PRE_ACTION(object, &dbm_pre_or_post_for_dialog) : par->POST_ACTION(object, &dbm_pre_or_post_for_dialog);
-}
-
-bool is(Zor_event* event, const char* name) { return event != nullptr && event->get_node() == dia_event_node(name); }
-
-// The common frame: state fields for the parameter, PRE_ACTION and
-// POST_ACTION around the dialog, the state and mask given back at the end.
-class Par_frame {
-public:
-    Par_frame(zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object)
-        : action_mode_(action_mode), par_(par), node_(node), action_(action), object_(object)
-    {
-        dia_state_rec& st = dia_state();
-        st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
-        st.par_node = node;
-        st.current_par = par;
-        if (dbm_node_has_attribute(node, att_par_pre_action))
-            pre_or_post(true, action_mode, par, action, object);
-    }
-    ~Par_frame()
-    {
-        if (dbm_node_has_attribute(node_, att_par_post_action))
-            pre_or_post(false, action_mode_, par_, action_, object_);
-    }
-    Par_frame(const Par_frame&) = delete;
-    Par_frame& operator=(const Par_frame&) = delete;
-
-private:
-    Dia_state_guard guard_;
-    zor_boolean action_mode_;
-    Zor_par* par_;
-    zor_node_rec* node_;
-    Zor_action* action_;
-    Zor_object* object_;
-};
-
-// A cursor control record for the parameter while the dialog waits.
-class Par_cursor {
-public:
-    Par_cursor(bool on, zor_boolean action_mode, Zor_action* action, Zor_object* object, Zor_par* par)
-        : on_(on), action_mode_(action_mode), action_(action), object_(object), par_(par)
-    {
-        if (on_)
-            dia_set_par_cursor(action_mode_, action_, object_, par_, true, const_cast<Dbm_reason*>(&dbm_no_reason));
-    }
-    ~Par_cursor() { pop(); }
-    void pop()
-    {
-        if (on_)
-            dia_set_par_cursor(action_mode_, action_, object_, par_, false, const_cast<Dbm_reason*>(&dbm_no_reason));
-        on_ = false;
-    }
-    Par_cursor(const Par_cursor&) = delete;
-    Par_cursor& operator=(const Par_cursor&) = delete;
-
-private:
-    bool on_;
-    zor_boolean action_mode_;
-    Zor_action* action_;
-    Zor_object* object_;
-    Zor_par* par_;
-};
 
 // The value before a change, to take the change back.
 struct Old_value {
@@ -323,7 +256,7 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
         // comes with the parameter forms.
         if (Zor_column_window* values = dia_column_window(dia_column_values)) {
             values->set_contents(enum_node, dui_lin_node_expl_col_meth.draw_funct, dui_lin_node_expl_col_meth.high_funct,
-                                 dui_lin_node_expl_col_meth.decode_funct, dia_event_node("enum_event"),
+                                 dui_lin_node_expl_col_meth.decode_funct, dia_event_node_named("enum_event"),
                                  dui_send_enum_event, nullptr, dui_create_cre_enum_popup, par->get_enum());
             column = true;
         }

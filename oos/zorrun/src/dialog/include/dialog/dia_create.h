@@ -21,3 +21,9 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
 // (the object mode of the sequence dialog).
 void dia_property_dialog(Zor_object* object, zor_node_rec* type, zor_boolean offer_defaults,
                          zor_boolean* all_defaults, zor_boolean* ok);
+
+// Creates an object of the type directly from its properties and object
+// values (no action). `object` may bring one prepared by the caller; the
+// context arguments go to the input of the object values.
+Zor_object* dia_create_object(zor_node_rec* type, zor_boolean* ok, zor_boolean* abort, zor_node_rec* context_node,
+                              Zor_object* object = nullptr, zor_boolean all_objvals = false);

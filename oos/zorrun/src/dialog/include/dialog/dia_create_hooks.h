@@ -11,6 +11,8 @@
 #include "runtime/zor_interfaces.h"
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 #include <memory>
 
 class Zor_column_window;
@@ -48,7 +50,7 @@ Dia_event_data_interface& dia_event_data();
 Dia_event_data_interface* dia_install_event_data(Dia_event_data_interface* data, const char* owner);
 
 // The basic module's event node of that name (null when it has none).
-zor_node_rec* dia_event_node(const char* name);
+zor_node_rec* dia_event_node_named(const char* name);
 void dia_add_mask(const char* name);
 void dia_remove_mask(const char* name);
 // The pending event, when it is one of that name; null otherwise.
@@ -109,3 +111,21 @@ public:
 };
 Dia_create_host_interface& dia_create_host();
 Dia_create_host_interface* dia_install_create_host(Dia_create_host_interface* host, const char* owner);
+
+// The contents of column windows (what they show, how, their highlights and
+// scroll position), given back at the end of a nested dialog; with `clear`
+// the windows are cleared and their event nodes leave the input mask until
+// then (the mask is the caller's to restore).
+class Dia_columns_saver {
+public:
+    Dia_columns_saver(std::initializer_list<int> numbers, zor_boolean clear);
+    ~Dia_columns_saver();
+    Dia_columns_saver(const Dia_columns_saver&) = delete;
+    Dia_columns_saver& operator=(const Dia_columns_saver&) = delete;
+    // The saved node of a column (null when none was saved).
+    void* saved_nodes(int number) const;
+
+private:
+    struct Saved;
+    std::vector<std::unique_ptr<Saved>> saved_;
+};

@@ -43,3 +43,35 @@ using dia_draft_control_prop_fn = void (*)(Zor_par* par, Zor_object* object, zor
 // Runs the node's control of the mode; false without one.
 zor_boolean dia_draft_control(Zor_par* par, zor_boolean action_mode, Zor_action* action, Zor_object* object,
                               zor_viewport_coord* first, zor_viewport_coord* second, zor_node_list_rec** draft_nodes);
+
+// ---- object parameters --------------------------------------------------------
+// Asks one object parameter: a given object, drafting, the single value the
+// type is made of, or a creating action (or direct creation) chosen in the
+// value column. Answers true when a toggle event answered.
+zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
+                                  Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok,
+                                  Zor_group_rec* group, zor_boolean allow_group);
+// Whether taking the candidate would make a dependency loop (warning 12
+// with `report`).
+zor_boolean dia_would_make_loop(zor_boolean action_mode, Zor_object* object, Zor_action* action,
+                                Zor_object* candidate, zor_boolean report);
+// Creates the parameter's object directly and sets it.
+void dia_create_object_for_par(Zor_par* par, zor_node_rec* node, zor_boolean action_mode, Zor_action* action,
+                               Zor_object* object, zor_boolean* ok);
+
+// ---- repetitions and alternatives ---------------------------------------------------
+void dia_star_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* star_par, zor_node_rec* star_node,
+                     Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok);
+// *alt_par_holder is the caller's variable of the alternative's parameter;
+// choosing a branch replaces it.
+zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                           zor_node_rec* alt_node, Zor_action* action, Zor_object* object, Zor_object* given_object,
+                           zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group);
+zor_boolean dia_alt_select_branch(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                                  zor_node_rec* alt_node, Zor_action* action, Zor_object* object,
+                                  Zor_object* given_object, zor_boolean* ok, zor_node_rec* branch,
+                                  Zor_group_rec* group, zor_boolean allow_group);
+zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                                zor_node_rec* alt_node, Zor_action* action, Zor_object* object,
+                                Zor_object* given_object, zor_boolean* ok, zor_node_rec* branch,
+                                Zor_group_rec* group, zor_boolean allow_group);
