@@ -18,6 +18,7 @@
 #include "runtime/mif_buffer.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <cstring>
@@ -301,6 +302,54 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
+Zor_event* make_edit_event() { return new Zor_event(schema.e_edit); }
+Zor_event* make_delete_event() { return new Zor_event(schema.e_delete); }
+Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
+Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
+
+// The solutions of root * root = a, with a wrong one between them.
+GEO_ACTION(Point_root, {
+    double r = real_par(this, "root");
+    if (std::fabs(r * r - real_par(this, "a")) > 1e-9) {
+        ok = false;
+        return;
+    }
+    set(result_point(this), r, 0);
+})
+class Root_par : public Zor_par {
+public:
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*),
+                             void* data) override
+    {
+        auto* v = static_cast<Geo_real*>(value);
+        if (v == nullptr)
+            return;
+        const double a = real_par(action, "a");
+        const double r = std::sqrt(std::fabs(a));
+        std::vector<double> candidates{r, 0.0, -r};
+        if (a == 0)
+            candidates = {0.0};
+        for (const double candidate : candidates) {
+            v->v = candidate;
+            set_value_set(true);
+            function(value, data);
+        }
+    }
+};
+Zor_par* make_root_par(zor_node_rec*) { return new Root_par; }
+GEO_ACTION(Point_at_pick, set(result_point(this), real_par(this, "at"), 0);)
+class Pick_par : public Zor_par {
+public:
+    zor_boolean SELECT(Zor_action*) override
+    {
+        if (auto* v = static_cast<Geo_real*>(get_value())) {
+            v->v = 1;
+            set_value_set(true);
+        }
+        return true;
+    }
+};
+Zor_par* make_pick_par(zor_node_rec*) { return new Pick_par; }
 
 // Passive events of the dialogs, made by name.
 constexpr std::array<const char*, 18> dialog_event_names = {
@@ -613,6 +662,33 @@ void geo_build_schema()
     // The actions that create a point, for the dialogs' value column.
     builder.append(s.o_point, 6, builder.make(s.geo, nullptr, 0, 0, s.a_point_xy));
     builder.append(s.o_point, 6, builder.make(s.geo, nullptr, 0, 0, s.a_origin));
+    s.a_point_root = builder.action(s.geo, "point_root", 0, s.o_point, &make_action<Point_root>);
+    builder.par(s.geo, s.a_point_root, 2, "a", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, s.a_point_root, 2, "root", appl_ref_value_of_par, s.v_real, att_par_selector,
+                builder.spec<Zor_par_node_spec>(&make_root_par));
+    s.a_point_at_pick = builder.action(s.geo, "point_at_pick", 0, s.o_point, &make_action<Point_at_pick>);
+    builder.par(s.geo, s.a_point_at_pick, 2, "at", appl_ref_value_of_par, s.v_real, att_par_expl_selector,
+                builder.spec<Zor_par_node_spec>(&make_pick_par));
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
+        if (std::strcmp(dialog_event_names[i], "toggle_event") == 0)
+            s.e_toggle = dialog_event_nodes[i];
+    // The main loop's mode events and the temporary action's event (its
+    // value names an action node), basic and passive; create_event and the
+    // enumeration forms' enum_event are among the dialogs' events above.
+    auto basic_event = [&](const char* name, Zor_event* (*make)()) {
+        return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
+                                                       nullptr, builder.spec<Zor_event_node_spec>(make)));
+    };
+    s.e_edit = basic_event("edit_event", &make_edit_event);
+    s.e_delete = basic_event("delete_event", &make_delete_event);
+    s.e_stop = basic_event("stop_event", &make_stop_event);
+    s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i) {
+        if (std::strcmp(dialog_event_names[i], "create_event") == 0)
+            s.e_create = dialog_event_nodes[i];
+        if (std::strcmp(dialog_event_names[i], "enum_event") == 0)
+            s.e_enum = dialog_event_nodes[i];
+    }
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

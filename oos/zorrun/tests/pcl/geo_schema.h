@@ -32,6 +32,11 @@
 //            the dialogs' passive events (prop_or_par_event, cancel_act_event,
 //            star_ok_event, enum_event, recurs_act_event, ...)
 //   origin   () -> point, an action without parameters
+//   solutions point_root (a, root: a selector whose candidates are sqrt(|a|),
+//            0 and -sqrt(|a|), only 0 for a = 0; fails unless root * root = a)
+//            -> point at (root, 0)
+//            point_at_pick (at: an explicit selector whose SELECT sets it to
+//            1) -> point
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -151,6 +156,16 @@ struct Geo_schema {
 
     // origin () -> point at (0, 0), without parameters
     zor_node_rec* a_origin = nullptr;
+    zor_node_rec* a_point_root = nullptr;
+    zor_node_rec* a_point_at_pick = nullptr;
+    zor_node_rec* e_toggle = nullptr; // the dialogs' toggle_event
+    // basic, passive: the main loop's mode events and pseudo_temp_act_event
+    zor_node_rec* e_create = nullptr;
+    zor_node_rec* e_edit = nullptr;
+    zor_node_rec* e_delete = nullptr;
+    zor_node_rec* e_stop = nullptr;
+    zor_node_rec* e_pseudo_temp_act = nullptr;
+    zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
 };
 
 const Geo_schema& geo();

@@ -190,3 +190,9 @@ void dia_par_cursor_control(Zor_window* window, GC gc, zor_fref_cursor_routine* 
             *drag_data = nullptr;
     }
 }
+
+void dia_cursor_glyph(unsigned int glyph, Zor_window* window, GC gc, void** move, void** drag, void** move_data,
+                      void** drag_data, zor_boolean start)
+{
+    glyph_cursor(glyph, window, gc, move, drag, move_data, drag_data, start);
+}

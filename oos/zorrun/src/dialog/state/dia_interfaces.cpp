@@ -2,6 +2,7 @@
 #include "dialog/dia_layer.h"
 #include "dialog/dialog.h"
 #include "dialog/dia_value.h"
+#include "scripts/dia_script_waits.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-class Dialog_for_scripts : public Pcl_dialog_interface {
+class Dialog_for_scripts : public Dia_script_waits {
 public:
     zor_boolean gui_ready() override { return dia_is_gui_ready(); }
     zor_boolean search_par_pick_pos(Zor_par* par, zor_pick_coord* coord) override

@@ -202,3 +202,5 @@ Widget dia_build_value_form(zor_node_rec* node, zor_node_rec* position_node, Zor
     store_position(form, position_node);
     return form;
 }
+
+void dia_store_form_position(Widget form, zor_node_rec* node) { store_position(form, node); }

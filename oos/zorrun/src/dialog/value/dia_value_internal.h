@@ -56,3 +56,6 @@ public:
 private:
     zor_event_mask mask_;
 };
+
+// Keeps where the form lies on the screen in the node's special record.
+void dia_store_form_position(Widget form, zor_node_rec* node);

@@ -39,3 +39,9 @@ zor_boolean dia_cursor_asks_selection_rec();
 // The init routine that the dialog installs in the cursor controller.
 void dia_par_cursor_control(Zor_window* window, GC gc, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag,
                             void** move_data, void** drag_data, zor_boolean start);
+
+// A cursor-mode routine's work for any glyph of the cursor font: at start
+// the four outputs cleared and the glyph defined in the viewport's colours,
+// at the end the viewport's dummy cursor.
+void dia_cursor_glyph(unsigned int glyph, Zor_window* window, GC gc, void** move, void** drag, void** move_data,
+                      void** drag_data, zor_boolean start);

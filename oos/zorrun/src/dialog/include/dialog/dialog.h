@@ -22,3 +22,7 @@
 #include "dialog/dia_create.h"
 #include "dialog/dia_sequence.h"
 #include "dialog/dia_par_dialogs.h"
+#include "dialog/dia_edit_prim.h"
+#include "dialog/dia_exec.h"
+#include "dialog/dia_solutions.h"
+#include "dialog/dia_par_forms.h"

@@ -125,6 +125,8 @@ public:
     zor_node_rec* get_ev_node() const { return ev_node; }
     void set_ev_node(zor_node_rec* node) { ev_node = node; }
     zor_fref_send_column_routine get_sender() const { return sender; }
+    // Dialogs that install their own sender for a run put the previous one back.
+    void set_sender(zor_fref_send_column_routine routine) { sender = routine; }
     const zor_column_method_rec& get_column_method() const { return col_meth; }
     const high_pos_vector& get_high_list() const { return high_list; }
     const std::vector<int>& get_hatch_list() const { return hatch_list; }

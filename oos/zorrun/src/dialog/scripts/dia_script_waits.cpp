@@ -1,0 +1,156 @@
+#include "scripts/dia_script_waits.h"
+
+#include "dialog/dia_events.h"
+#include "dialog/dia_sel_cursor.h"
+#include "dialog/dia_show.h"
+#include "dialog/dia_state.h"
+#include "dialog/dia_value.h"
+
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "kex/kex_symbol.h"
+#include "pcl/pcl.h"
+#include "runtime/zor_round.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The pick cursor: the box of the selection cursors.
+constexpr int pick_cursor_kind = 5;
+
+// A saved input mask, put back on every way out.
+class Saved_mask {
+public:
+    Saved_mask() { dia_get_input_mask(&saved_); }
+    ~Saved_mask() { dia_set_input_mask(&saved_); }
+    Saved_mask(const Saved_mask&) = delete;
+    Saved_mask& operator=(const Saved_mask&) = delete;
+
+private:
+    zor_event_mask saved_;
+};
+
+// A view object, or the string "NULL" (no viewport); false for anything else.
+bool read_view(const Kex_symbol_rec* cell, void** viewport)
+{
+    cell = cell->deref();
+    if (cell->type() == symbol_string) {
+        if (std::strcmp(cell->get_string_value(), "NULL") != 0)
+            return false;
+        *viewport = nullptr;
+        return true;
+    }
+    Zor_object* view = pcl_read_object(cell);
+    if (view == nullptr)
+        return false;
+    *viewport = pcl_frame().viewport_of_view(view);
+    return true;
+}
+
+// The current viewport, else the lowest-numbered open one.
+void* default_viewport()
+{
+    Pcl_frame_interface& frame = pcl_frame();
+    Zor_object* view = nullptr;
+    double x = 0;
+    double y = 0;
+    if (frame.current_viewport_cursor(&view, &x, &y) && view != nullptr)
+        if (void* viewport = frame.viewport_of_view(view))
+            return viewport;
+    for (int nr = 0; nr < pcl_viewport_count; ++nr)
+        if (Zor_object* open = frame.view_of_viewport(nr))
+            if (void* viewport = frame.viewport_of_view(open))
+                return viewport;
+    return nullptr;
+}
+
+} // namespace
+
+zor_boolean Dia_script_waits::pick_mouse(int* x, int* y, Zor_object** view)
+{
+    zor_node_rec* select = search_event("select_event");
+    if (select == nullptr)
+        return false;
+    Saved_mask saved;
+    dia_clear_input_mask();
+    dia_add_input_mask(select);
+    for (;;) {
+        dia_sel_set_cursor(pick_cursor_kind, true, nullptr);
+        Zor_event* event = dia_get_next_event();
+        dia_sel_set_cursor(pick_cursor_kind, false, nullptr);
+        zor_viewport_coord first;
+        zor_viewport_coord second;
+        const bool click = event != nullptr && event->get_node() == select &&
+                           dia_value_events().select_coordinates(event, &first, &second) &&
+                           std::fabs(first.x - second.x) <= dia_click_tolerance &&
+                           std::fabs(first.y - second.y) <= dia_click_tolerance;
+        dia_accept_event();
+        if (click) {
+            *x = zor_round_to_int(first.x);
+            *y = zor_round_to_int(first.y);
+            *view = pcl_frame().view_of_window(first.viewport);
+            return true;
+        }
+    }
+}
+
+zor_boolean Dia_script_waits::peek_cursor(int* x, int* y, Zor_object** view)
+{
+    double px = 0;
+    double py = 0;
+    if (!pcl_frame().current_viewport_cursor(view, &px, &py) || *view == nullptr)
+        return false;
+    *x = zor_round_to_int(px);
+    *y = zor_round_to_int(py);
+    return true;
+}
+
+zor_boolean Dia_script_waits::read_viewport_coord(Kex_symbol_rec* cell, zor_viewport_coord* coord)
+{
+    const Kex_symbol_rec* group = cell != nullptr ? cell->deref() : nullptr;
+    if (group == nullptr || group->type() != symbol_group)
+        return false;
+    std::vector<const Kex_symbol_rec*> parts;
+    element_pointer at = nullptr;
+    for (bool more = kex_group_get_first(group, &at); more; more = kex_group_next(&at))
+        parts.push_back(at);
+    std::size_t next = 0;
+    void* viewport = nullptr;
+    bool viewport_given = false;
+    if (next < parts.size() && read_view(parts[next], &viewport)) {
+        viewport_given = true;
+        ++next;
+    }
+    double x = 0;
+    double y = 0;
+    if (next + 2 > parts.size() || !kex_read_real(parts[next], &x) || !kex_read_real(parts[next + 1], &y))
+        return false;
+    next += 2;
+    if (next < parts.size()) {
+        if (!read_view(parts[next], &viewport))
+            return false;
+        viewport_given = true;
+        ++next;
+    }
+    if (next != parts.size())
+        return false;
+    coord->x = x;
+    coord->y = y;
+    coord->viewport = viewport_given ? viewport : default_viewport();
+    return true;
+}
+
+Zor_action* Dia_script_waits::current_action() { return dia_get_zor_action(); }
+
+void Dia_script_waits::highlight_object(Zor_object* object)
+{
+    dia_show_object_before_change(object, &dbm_no_reason);
+}
+
+void Dia_script_waits::show_object_after_change(Zor_object* object)
+{
+    dia_show_object_after_change(object, &dbm_no_reason);
+}

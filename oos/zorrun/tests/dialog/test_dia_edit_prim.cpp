@@ -1,0 +1,248 @@
+// The edit primitives: un-evaluation before and re-evaluation after a
+// parameter change (with its family or locally), object values and
+// properties written into held copies while hold is on and applied at the
+// release.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+
+#include "dialog/dialog.h"
+
+#include "dbm/dbm.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
+#include "frame/g_strategy.h"
+#include "kex/kex_symbol.h"
+#include "pcl/pcl.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What reached the strategy, in order: 'u' un-evaluated, 'r' re-evaluated.
+struct Call {
+    char kind;
+    Zor_object* object;
+};
+std::vector<Call> calls;
+
+class Recording_strategy : public Zor_graphical_strategy {
+public:
+    zor_boolean UNEVALUATE(Zor_object* object, void**) override
+    {
+        calls.push_back({'u', object});
+        return true;
+    }
+    zor_boolean REEVALUATE(Zor_object* object, void**) override
+    {
+        calls.push_back({'r', object});
+        object->eval();
+        return true;
+    }
+    zor_boolean CREATE(Zor_object* object, void**) override
+    {
+        calls.push_back({'c', object});
+        object->eval();
+        return true;
+    }
+    zor_boolean STATE_CHANGE(Zor_object*, uint32_t, void**) override { return true; }
+};
+
+class EditPrim : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dbm_reset_global_basket();
+        fut_batch = false;
+        geo_new_model();
+        dia_install_interfaces();
+        gra_set_strategy(new Recording_strategy);
+        dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
+        calls.clear();
+    }
+    void TearDown() override
+    {
+        if (dbm_hold_is_on())
+            dbm_hold_release();
+        dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
+        gra_set_strategy(nullptr);
+        dia_uninstall_interfaces();
+        fut_batch = true;
+    }
+
+    static Kex_symbol_rec real(double v)
+    {
+        Kex_symbol_rec c;
+        c.set_real(v);
+        return c;
+    }
+    static Kex_symbol_rec object(Zor_object* o)
+    {
+        Kex_symbol_rec c;
+        c.set_object(&kex_zor_object_type, o);
+        return c;
+    }
+    static Zor_object* run(zor_node_rec* node, std::vector<Kex_symbol_rec> args)
+    {
+        Kex_symbol_rec cell;
+        cell.set_object(&pcl_action_node_type, node);
+        Kex_symbol_rec result;
+        Mes_print_capture quiet;
+        pcl_run_action_node(&cell, args.data(), int(args.size()), &result);
+        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
+        return id != nullptr ? id->object : nullptr;
+    }
+    static Zor_object* free_point(double x, double y)
+    {
+        Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+        geo_point(o)->pos.x = x;
+        geo_point(o)->pos.y = y;
+        o->close(true, true);
+        return o;
+    }
+    // Sets a real parameter of an action as an editor does.
+    static void edit_real(Zor_action* action, const char* name, double v, zor_boolean family)
+    {
+        dia_uneval_action_for_edit(action, family);
+        Geo_real value;
+        value.v = v;
+        action->store_value_par(&value, geo().par(action->get_node(), name));
+        dia_reeval_action_after_edit(action, true, family, nullptr);
+    }
+    static std::vector<Zor_object*> reevaluated()
+    {
+        std::vector<Zor_object*> out;
+        for (const Call& c : calls)
+            if (c.kind != 'u')
+                out.push_back(c.object);
+        return out;
+    }
+    static std::string read(const std::string& path)
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(EditPrim, AParameterEditRedrawsTheFamilyOrOnlyTheActionWhenLocal)
+{
+    for (const bool family : {true, false}) {
+        calls.clear();
+        Zor_object* p1 = run(geo().a_point_xy, {real(1), real(2)});
+        Zor_object* p2 = run(geo().a_point_offset, {object(p1), real(3)});
+        Zor_object* p3 = run(geo().a_point_offset, {object(p2), real(1)});
+        ASSERT_NE(p3, nullptr);
+        calls.clear();
+        edit_real(p1->get_is_created_by(), "x", 10, family);
+        EXPECT_EQ(geo_point(p1)->pos.x, 10) << family;
+        // The old graphics went before the change.
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front().kind, 'u');
+        EXPECT_EQ(calls.front().object, p1);
+        if (family) {
+            EXPECT_EQ(reevaluated(), (std::vector<Zor_object*>{p1, p2, p3}));
+            EXPECT_EQ(geo_point(p3)->pos.x, 14);
+        } else {
+            EXPECT_EQ(reevaluated(), (std::vector<Zor_object*>{p1}));
+            EXPECT_TRUE(p3->get_is_created_by()->evaluated_on()); // not touched
+        }
+    }
+}
+
+TEST_F(EditPrim, InBatchModeOnlyTheGraphicsAreLeftOut)
+{
+    fut_batch = true;
+    Zor_object* p1 = run(geo().a_point_xy, {real(1), real(2)});
+    calls.clear();
+    dia_uneval_action_for_edit(p1->get_is_created_by(), true);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(p1->get_is_created_by()->evaluated_on());
+    dia_reeval_action_after_edit(p1->get_is_created_by(), false, true, nullptr);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(p1->get_is_created_by()->evaluated_on());
+}
+
+TEST_F(EditPrim, WithHoldOnTheEditIsJournalledAtOnceAndDrawnAtTheRelease)
+{
+    ASSERT_TRUE(dbm_open_protocol("hold.journal"));
+    Zor_object* p1 = run(geo().a_point_xy, {real(1), real(2)});
+    Zor_object* p2 = run(geo().a_point_offset, {object(p1), real(3)});
+    calls.clear();
+    dbm_hold_on();
+    edit_real(p1->get_is_created_by(), "x", 5, true);
+    dbm_flush_protocol();
+    const std::string journal = read("hold.journal");
+    EXPECT_NE(journal.find("edit (e_"), std::string::npos) << journal;
+    EXPECT_TRUE(calls.empty()); // neither erased nor redrawn yet
+
+    dia_toggle_hold(); // releases
+    EXPECT_FALSE(dbm_hold_is_on());
+    const std::vector<Zor_object*> redrawn = reevaluated();
+    EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), p1), redrawn.end());
+    EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), p2), redrawn.end());
+    EXPECT_EQ(geo_point(p2)->pos.x, 8);
+    dbm_close_protocol();
+}
+
+TEST_F(EditPrim, WithHoldOnAnObjectValueReadsTheHeldCopyUntilTheRelease)
+{
+    Zor_object* p = free_point(1, 2);
+    dbm_hold_on();
+    Zor_key key;
+    auto* pos = static_cast<Geo_vec*>(dia_access_objval(p, geo().ov_pos, key));
+    ASSERT_NE(pos, nullptr);
+    pos->x = 7;
+    dia_update_objval(p, geo().ov_pos, key, 0);
+    EXPECT_EQ(static_cast<Geo_vec*>(dia_get_objval(p, geo().ov_pos))->x, 7);
+    EXPECT_EQ(geo_point(p)->pos.x, 1);
+    // A second access answers the same held copy.
+    Zor_key again;
+    EXPECT_EQ(dia_access_objval(p, geo().ov_pos, again), pos);
+    dbm_hold_release();
+    EXPECT_EQ(geo_point(p)->pos.x, 7);
+    EXPECT_EQ(dia_get_objval(p, geo().ov_pos), &geo_point(p)->pos);
+}
+
+TEST_F(EditPrim, WithHoldOnTheLastOfTwoPropertyChangesIsApplied)
+{
+    // Not closed: closing asks for its target first.
+    Zor_object* m = dbm_create_object(dbm_get_active_basket(), geo().o_marker);
+    auto* marker = static_cast<Geo_marker*>(m);
+    zor_node_rec* tag = cdl_get_properties_of_object(geo().o_marker)->right;
+    zor_node_rec* fast = cdl_get_enum_fields_of_enum(geo().en_mode);
+    zor_node_rec* slow = fast->right;
+    dia_set_enum_property(m, fast, tag); // hold off: at once
+    EXPECT_EQ(marker->tag, fast);
+    dbm_hold_on();
+    dia_set_enum_property(m, slow, tag);
+    dia_set_enum_property(m, fast, tag);
+    dia_set_enum_property(m, slow, tag);
+    EXPECT_EQ(marker->tag, fast);
+    zor_node_rec* held = nullptr;
+    EXPECT_TRUE(dbm_hold_find_enum_property(m, tag, &held));
+    EXPECT_EQ(held, slow);
+    dbm_hold_release();
+    EXPECT_EQ(marker->tag, slow);
+}
+
+TEST_F(EditPrim, AnObjectValueNodeTheObjectLacksIsReportedAndTheFirstIsAnswered)
+{
+    Zor_object* p = free_point(1, 2);
+    zor_node_rec* number_val = cdl_get_objvals_of_object(geo().o_number);
+    Mes_print_capture out;
+    EXPECT_EQ(dia_get_objval(p, number_val), &geo_point(p)->pos);
+    EXPECT_NE(out.text().find("ERROR: dia_get_objval: wrong objval_node 'real' specified for obj '"),
+              std::string::npos)
+        << out.text();
+}
+
+} // namespace

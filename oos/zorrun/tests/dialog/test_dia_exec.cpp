@@ -1,0 +1,259 @@
+// The exec cursor without a display: the pick cache, the live execution of
+// a temporary copy under the pointer (the strategy's PICK answers what lies
+// there) and the termination that leaves the model as it was.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+
+#include "dialog/dialog.h"
+
+#include "dbm/dbm.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_par.h"
+#include "frame/g_strategy.h"
+#include "frame/zor_viewport_window.h"
+#include "kex/kex_symbol.h"
+#include "pcl/pcl.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Zor_object* under_pointer = nullptr; // what a pick finds
+int picks = 0;
+
+class Picking_strategy : public Zor_graphical_strategy {
+public:
+    int PICK(zor_node_rec*, zor_node_list_rec*, const zor_pick_coord&, Zor_group_rec* result, Basic_user*,
+             void**) override
+    {
+        ++picks;
+        if (under_pointer != nullptr)
+            result->store_object(under_pointer, false);
+        return result->count();
+    }
+};
+
+TEST(ExecPickCache, ThreePositionsAreKeptInRingOrderAndOnlyAnExactMatchCounts)
+{
+    save_n_picks cache;
+    int vp_a = 0, vp_b = 0; // two viewports, by identity
+    Zor_object* objects[4] = {reinterpret_cast<Zor_object*>(0x10), reinterpret_cast<Zor_object*>(0x20),
+                              reinterpret_cast<Zor_object*>(0x30), reinterpret_cast<Zor_object*>(0x40)};
+    const zor_viewport_coord at[4] = {{1, 1, &vp_a}, {2, 1, &vp_a}, {3, 1, &vp_a}, {4, 1, &vp_a}};
+    EXPECT_EQ(cache.add_here, &cache.entries[0]);
+    for (int i = 0; i < 3; ++i)
+        cache.add(at[i], objects[i], i != 1);
+    // Written 0, 2, 1: the fourth replaces the first.
+    EXPECT_EQ(cache.entries[2].selected_obj, objects[1]);
+    EXPECT_EQ(cache.entries[1].selected_obj, objects[2]);
+    cache.add(at[3], objects[3], true);
+    EXPECT_EQ(cache.find(at[0]), nullptr);
+    ASSERT_NE(cache.find(at[1]), nullptr);
+    EXPECT_EQ(cache.find(at[1])->selected_obj, objects[1]);
+    EXPECT_FALSE(cache.find(at[1])->is_no_son_of);
+    EXPECT_EQ(cache.find(at[3])->selected_obj, objects[3]);
+    EXPECT_EQ(cache.find({2.5, 1, &vp_a}), nullptr); // half a pixel away
+    EXPECT_EQ(cache.find({2, 1, &vp_b}), nullptr);   // another viewport
+    cache.reset();
+    EXPECT_EQ(cache.find(at[3]), nullptr);
+    EXPECT_EQ(cache.add_here, &cache.entries[0]);
+}
+
+class Exec : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dbm_reset_global_basket();
+        fut_batch = true;
+        geo_new_model();
+        dia_install_interfaces();
+        gra_set_strategy(new Picking_strategy);
+        under_pointer = nullptr;
+        picks = 0;
+    }
+    void TearDown() override
+    {
+        gra_set_strategy(nullptr);
+        dia_uninstall_interfaces();
+    }
+
+    static Zor_object* point(double x, double y)
+    {
+        Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+        geo_point(o)->pos.x = x;
+        geo_point(o)->pos.y = y;
+        o->close(true, true);
+        return o;
+    }
+    static Zor_action* offset_of(Zor_object* p, double d)
+    {
+        Kex_symbol_rec cell;
+        cell.set_object(&pcl_action_node_type, geo().a_point_offset);
+        Kex_symbol_rec args[2];
+        args[0].set_object(&kex_zor_object_type, p);
+        args[1].set_real(d);
+        Kex_symbol_rec result;
+        Mes_print_capture quiet;
+        pcl_run_action_node(&cell, args, 2, &result);
+        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
+        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+    }
+    static int count_actions()
+    {
+        int n = 0;
+        for (Zor_action* a = dbm_get_active_basket()->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
+            ++n;
+        return n;
+    }
+    static int count_objects()
+    {
+        int n = 0;
+        for (Zor_object* o = dbm_get_active_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            ++n;
+        return n;
+    }
+    static void move_to(dia_sor_execcursor_cl_rec& rec, double x, double y)
+    {
+        dia_sor_execcursor_par(nullptr, 0, nullptr, x, y, &rec);
+    }
+};
+
+TEST_F(Exec, CreatingPreviewsThePickedObjectOnACopyAndLeavesNothingBehind)
+{
+    Zor_object* p1 = point(1, 0);
+    Zor_object* p2 = point(5, 5);
+    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
+    Geo_real d;
+    d.v = 2;
+    open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+    const int actions = count_actions(), objects = count_objects();
+
+    dia_sor_execcursor_cl_rec rec;
+    rec.is_par_of_action = 1;
+    rec.action = open;
+    rec.par = open->find_par(geo().par(geo().a_point_offset, "p"));
+    dia_sor_execcursor_par_init(&rec, nullptr, true);
+    ASSERT_TRUE(rec.ok);
+    ASSERT_NE(rec.local_action, open);
+    EXPECT_EQ(dia_sor_get_execcursor_action(), rec.local_action);
+    EXPECT_EQ(dia_sor_get_execcursor_original_action(), open);
+    // The only open parameter took an object of its type for a first run.
+    EXPECT_EQ(rec.local_par->get_object(), p1);
+
+    under_pointer = p2;
+    move_to(rec, 10, 20);
+    EXPECT_EQ(rec.local_par->get_object(), p2);
+    ASSERT_NE(rec.local_result, nullptr);
+    EXPECT_EQ(geo_point(rec.local_result)->pos.x, 7);
+    // The live result under the pointer would depend on itself: refused.
+    under_pointer = rec.local_result;
+    move_to(rec, 11, 20);
+    EXPECT_EQ(rec.local_par->get_object(), p2);
+
+    dia_sor_execcursor_par_init(&rec, nullptr, false);
+    EXPECT_FALSE(rec.ok);
+    EXPECT_EQ(dia_sor_get_execcursor_action(), nullptr);
+    EXPECT_EQ(dia_sor_get_execcursor_original_action(), nullptr);
+    EXPECT_FALSE(rec.par->is_set()); // the pick is the dialog's business
+    EXPECT_EQ(count_actions(), actions);
+    EXPECT_EQ(count_objects(), objects);
+    EXPECT_TRUE(p2->get_used_by_list().empty()) << "the copy's parameter still holds it";
+    dbm_free_action(open, true, true);
+}
+
+TEST_F(Exec, LeavingAfterEditingPutsTheModelBack)
+{
+    Zor_object* p1 = point(1, 0);
+    Zor_object* p2 = point(5, 5);
+    Zor_action* action = offset_of(p1, 3);
+    ASSERT_NE(action, nullptr);
+    Zor_object* result = action->select_result();
+    const int actions = count_actions();
+
+    dia_sor_execcursor_cl_rec rec;
+    rec.is_par_of_action = 1;
+    rec.action = action;
+    rec.par = action->find_par(geo().par(geo().a_point_offset, "p"));
+    dia_sor_execcursor_par_init(&rec, nullptr, true);
+    ASSERT_TRUE(rec.ok);
+    under_pointer = p2;
+    move_to(rec, 3, 4);
+    EXPECT_EQ(geo_point(rec.local_result)->pos.x, 8);
+    EXPECT_TRUE(result->deleted_on()); // hidden behind the live result meanwhile
+    dia_sor_execcursor_par_init(&rec, nullptr, false);
+
+    EXPECT_FALSE(result->deleted_on());
+    EXPECT_EQ(rec.par->get_object(), p1);
+    result->eval();
+    EXPECT_EQ(geo_point(result)->pos.x, 4);
+    EXPECT_EQ(count_actions(), actions);
+}
+
+TEST_F(Exec, ThePickIsReusedOnlyAtTheSamePixelOfTheSameViewport)
+{
+    Zor_object* p2 = point(5, 5);
+    point(1, 0);
+    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
+    Geo_real d;
+    d.v = 2;
+    open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+    // A viewport without a display converts positions all the same.
+    Zor_viewport_window vp(nullptr, "vp", true, nullptr, false, 0, false, 0, false, 200, false, 100);
+    dia_sor_execcursor_cl_rec rec;
+    rec.action = open;
+    rec.par = open->find_par(geo().par(geo().a_point_offset, "p"));
+    dia_sor_execcursor_par_init(&rec, &vp, true);
+    ASSERT_TRUE(rec.ok);
+    under_pointer = p2;
+    move_to(rec, 3, 3);
+    move_to(rec, 3, 3);
+    EXPECT_EQ(picks, 1);
+    move_to(rec, 4, 3);
+    EXPECT_EQ(picks, 2);
+    move_to(rec, 3, 3);
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(rec.local_par->get_object(), p2);
+    dia_sor_execcursor_par_init(&rec, &vp, false);
+    dbm_free_action(open, true, true);
+}
+
+TEST_F(Exec, AParameterItCannotPreviewIsReportedAndLeftAlone)
+{
+    Zor_object* p1 = point(1, 0);
+    Zor_action* action = offset_of(p1, 3);
+    ASSERT_NE(action, nullptr);
+    dia_sor_execcursor_cl_rec rec;
+    rec.action = action;
+    rec.par = action->find_par(geo().par(geo().a_point_offset, "d"));
+    dia_sor_execcursor_par_init(&rec, nullptr, true);
+    ASSERT_TRUE(rec.ok);
+    EXPECT_EQ(rec.local_action, action); // edited in place
+    Mes_print_capture out;
+    move_to(rec, 1, 1);
+    EXPECT_NE(out.text().find(" execcursor not implemented for this type of parameter"), std::string::npos);
+    dia_sor_execcursor_par_init(&rec, nullptr, false);
+    EXPECT_EQ(static_cast<Geo_real*>(rec.par->get_value())->v, 3);
+    action->select_result()->eval();
+    EXPECT_EQ(geo_point(action->select_result())->pos.x, 4);
+}
+
+TEST_F(Exec, UnsetParametersOrAGoneModelMakeItUnusable)
+{
+    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
+    dia_sor_execcursor_cl_rec rec;
+    rec.action = open;
+    rec.par = open->find_par(geo().par(geo().a_point_offset, "d")); // p is unset too
+    dia_sor_execcursor_par_init(&rec, nullptr, true);
+    EXPECT_FALSE(rec.ok);
+    EXPECT_EQ(dia_sor_get_execcursor_action(), nullptr);
+    dia_sor_execcursor_par_init(&rec, nullptr, false);
+    dbm_free_action(open, true, true);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The input of one object value, driven by events queued on the test X
+// server: a value event fills the object's value, a pick in a viewport that
+// shows another model is refused with a warning, a draft that fails leaves
+// no object behind, and an object freed while the input waits is not
+// touched again. State block and input mask come back every time.
+
+#include <gtest/gtest.h>
+
+#include "dia_create_fixture.h"
+#include "geo_schema.h"
+#include "gui_harness.h"
+
+#include "dialog/dia_par_forms.h"
+#include "dialog/dialog.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
+#include "frame/eve_messages.h"
+#include "frame/win_startup.h"
+#include "pcl/pcl_hooks.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Picks at fixed coordinates in a viewport of no view.
+struct Picks : Dia_value_events_interface {
+    zor_boolean select_coordinates(Zor_event*, zor_viewport_coord* first, zor_viewport_coord* second) override
+    {
+        first->x = second->x = 10;
+        first->y = second->y = 20;
+        return true;
+    }
+};
+
+// An active event that frees an object while a dialog waits, as a KEX
+// program run from a menu could.
+class Freeing_event : public Zor_event {
+public:
+    Freeing_event(zor_node_rec* node, Zor_object* victim) : Zor_event(node), victim_(victim) {}
+    void EXECUTE() override { dbm_free_object(victim_, 0); }
+
+private:
+    Zor_object* victim_;
+};
+
+class Objval_input : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string display = gui::display_for_depth(24);
+        if (display.empty())
+            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+        setenv("DISPLAY", display.c_str(), 1);
+        static char name[] = "dialog_tests";
+        fut_main_argc = 1;
+        fut_main_argv[0] = name;
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        model = geo_new_model("m");
+        ASSERT_NE(model, nullptr);
+        point = dbm_create_object(model->get_user_rec(), geo().o_point);
+        ASSERT_NE(point, nullptr);
+        point->close(true, true);
+        ASSERT_EQ(model->get_user_rec()->find_object_by_id(point->get_unique_nr()), point);
+        dia_install_interfaces();
+        dia_install_value_events(&picks, "test");
+        dia_clear_input_mask();
+        dia_add_input_mask(geo().e_cancel);
+        dia_get_input_mask(&mask_before);
+        saved_codeset = geo().v_vec->codeset;
+    }
+    void TearDown() override
+    {
+        geo().v_vec->codeset = saved_codeset;
+        dia_accept_event();
+        dia_clear_input_mask();
+        dia_install_value_events(nullptr, nullptr);
+        dia_uninstall_interfaces();
+    }
+    void expect_mask_and_state_back()
+    {
+        zor_event_mask mask;
+        dia_get_input_mask(&mask);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(mask.words[i], mask_before.words[i]) << i;
+        EXPECT_EQ(dia_state().par_kind, dia_par_kind_none);
+        EXPECT_EQ(dia_state().par_node, nullptr);
+    }
+    static Zor_event* vec_event(double x, double y)
+    {
+        Zor_event* event = dbm_new_event(geo().e_value);
+        auto* v = static_cast<Geo_vec*>(dbm_new_value(geo().v_vec));
+        v->x = x;
+        v->y = y;
+        event->set_value(v);
+        return event;
+    }
+
+    Zor_object* model = nullptr;
+    Zor_object* point = nullptr;
+    Picks picks;
+    zor_event_mask mask_before;
+    uint32_t saved_codeset = 0;
+};
+
+TEST_F(Objval_input, AValueEventOfTheValuesNodeFillsTheObjectsValue)
+{
+    geo().v_vec->codeset = att_value_working_window;
+    eve_own_message(vec_event(3, 4));
+    zor_boolean ok = false;
+    dia_sub_select_objval_value(geo().ov_pos, point, &ok, nullptr, false, nullptr, false, nullptr, nullptr);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(geo_point(point)->pos.x, 3);
+    EXPECT_EQ(geo_point(point)->pos.y, 4);
+    EXPECT_FALSE(dia_has_event());
+    expect_mask_and_state_back();
+
+    // A value of another node is no answer: it stays for the dialog around.
+    Zor_event* other = dbm_new_event(geo().e_value);
+    other->set_value(dbm_new_value(geo().v_real));
+    eve_own_message(other);
+    dia_sub_select_objval_value(geo().ov_pos, point, &ok, nullptr, false, nullptr, false, nullptr, nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(dia_has_event());
+}
+
+TEST_F(Objval_input, APickInAViewportWithoutTheActiveModelIsRefused)
+{
+    geo().v_vec->codeset = att_value_working_window;
+    eve_own_message(dbm_new_event(geo().e_select));
+    Mes_print_capture out;
+    zor_boolean ok = true;
+    dia_sub_select_objval_value(geo().ov_pos, point, &ok, nullptr, false, nullptr, false, nullptr, nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.text().find("Active model or layer is not visualised in this window"), std::string::npos);
+    EXPECT_FALSE(dia_has_event());
+    expect_mask_and_state_back();
+}
+
+TEST_F(Objval_input, AnObjectFreedWhileTheInputWaitsIsNotTouchedAgain)
+{
+    geo().v_vec->codeset = att_value_working_window;
+    dia_add_input_mask(geo().e_ping);
+    dia_get_input_mask(&mask_before);
+    const uint32_t number = point->get_unique_nr();
+    eve_own_message(new Freeing_event(geo().e_ping, point));
+    eve_own_message(vec_event(5, 6));
+    zor_boolean ok = true;
+    dia_sub_select_objval_value(geo().ov_pos, point, &ok, nullptr, false, nullptr, false, nullptr, nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(model->get_user_rec()->find_object_by_id(number), nullptr);
+    // The answer stays for the dialog around, which re-checks what it holds.
+    EXPECT_TRUE(dia_has_event());
+    expect_mask_and_state_back();
+}
+
+TEST_F(Objval_input, WithoutAnInputMethodNothingWaits)
+{
+    geo().v_vec->codeset = 0;
+    eve_own_message(vec_event(1, 1));
+    zor_boolean ok = false;
+    dia_sub_select_objval_value(geo().ov_pos, point, &ok, nullptr, false, nullptr, false, nullptr, nullptr);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(geo_point(point)->pos.x, 0);
+    expect_mask_and_state_back();
+}
+
+} // namespace

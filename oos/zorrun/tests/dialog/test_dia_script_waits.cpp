@@ -1,0 +1,245 @@
+// What scripts get from the dialog manager while they wait: a click in a
+// viewport (a drag is no click), the pointer's last position, and position
+// arguments read as viewport coordinates.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+#include "gui_harness.h"
+
+#include "dialog/dia_events.h"
+#include "dialog/dia_graphics.h"
+#include "dialog/dia_state.h"
+#include "dialog/dia_value.h"
+#include "dialog/dialog.h"
+
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "frame/eve_messages.h"
+#include "frame/win_startup.h"
+#include "kex/kex.h"
+#include "pcl/pcl.h"
+#include "pcl/pcl_hooks.h"
+#include "runtime/fut.h"
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+namespace {
+
+// Two views, shown in viewports 3 and 5; the pointer was last in viewport 5.
+struct Fake_frame : Pcl_frame_interface {
+    Zor_object* views[2] = {};
+    int viewports[2] = {3, 5};
+    bool pointer_known = true;
+    Zor_object* view_of_viewport(int nr) override
+    {
+        for (int i = 0; i < 2; ++i)
+            if (viewports[i] == nr)
+                return views[i];
+        return nullptr;
+    }
+    Zor_object* view_of_window(void* viewport) override
+    {
+        for (int i = 0; i < 2; ++i)
+            if (viewport == &viewports[i])
+                return views[i];
+        return nullptr;
+    }
+    void* viewport_of_view(Zor_object* view) override
+    {
+        for (int i = 0; i < 2; ++i)
+            if (view == views[i])
+                return &viewports[i];
+        return nullptr;
+    }
+    zor_boolean current_viewport_cursor(Zor_object** view, double* x, double* y) override
+    {
+        if (!pointer_known)
+            return false;
+        *view = views[1];
+        *x = 10.4;
+        *y = 20.6;
+        return true;
+    }
+};
+
+class Script_waits : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model = geo_new_model("m");
+        ASSERT_NE(model, nullptr);
+        frame.views[0] = dbm_create_object(model->get_user_rec(), geo().o_point);
+        frame.views[1] = dbm_create_object(model->get_user_rec(), geo().o_point);
+        pcl_install_frame(&frame, "test");
+        dia_install_interfaces();
+    }
+    void TearDown() override
+    {
+        dia_uninstall_interfaces();
+        pcl_install_frame(nullptr, nullptr);
+    }
+
+    // The {x, y, view} group a script gets; false when it got no group.
+    static bool script_position(const char* call, int* x, int* y, Zor_object** view)
+    {
+        Kex_program_area area;
+        Kex_symbol_rec result;
+        if (area.kex_evaluate_expression(call, &result) != 0 || result.type() != symbol_group ||
+            kex_group_length(&result) != 3)
+            return false;
+        element_pointer at = nullptr;
+        return kex_group_get_first(&result, &at) && kex_read_integer(at, x) && kex_group_next(&at) &&
+               kex_read_integer(at, y) && kex_group_next(&at) && (*view = pcl_read_object(at)) != nullptr;
+    }
+
+    Zor_object* model = nullptr;
+    Fake_frame frame;
+};
+
+TEST_F(Script_waits, APositionArgumentNamesItsViewportOrTheCurrentOne)
+{
+    Kex_symbol_rec v0;
+    v0.set_object(&kex_zor_object_type, frame.views[0]);
+    struct Case {
+        std::string group;
+        bool ok;
+        void* viewport;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"{10, 20}", true, &frame.viewports[1], 10, 20},
+        {"{v0, 1.5, 2}", true, &frame.viewports[0], 1.5, 2},
+        {"{\"NULL\", 1, 2}", true, nullptr, 1, 2},
+        {"{1, 2, v0}", true, &frame.viewports[0], 1, 2},
+        {"{v0, 1, 2, \"NULL\"}", true, nullptr, 1, 2},
+        {"{1}", false, nullptr, 0, 0},
+        {"{1, 2, 3}", false, nullptr, 0, 0},
+        {"{\"other\", 1, 2}", false, nullptr, 0, 0},
+        {"{1, \"y\"}", false, nullptr, 0, 0},
+    };
+    Pcl_dialog_interface& dialog = pcl_dialog();
+    for (const Case& c : cases) {
+        Kex_program_area area;
+        area.define_name("v0", v0);
+        Kex_symbol_rec group;
+        ASSERT_EQ(area.kex_evaluate_expression(c.group.c_str(), &group), 0) << c.group;
+        zor_viewport_coord coord;
+        coord.viewport = &coord; // must be replaced
+        ASSERT_EQ(dialog.read_viewport_coord(&group, &coord), c.ok) << c.group;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(coord.viewport, c.viewport) << c.group;
+        EXPECT_EQ(coord.x, c.x) << c.group;
+        EXPECT_EQ(coord.y, c.y) << c.group;
+    }
+    // Without a current viewport the lowest-numbered open one is taken.
+    frame.pointer_known = false;
+    Kex_symbol_rec group;
+    Kex_program_area area;
+    ASSERT_EQ(area.kex_evaluate_expression("{4, 5}", &group), 0);
+    zor_viewport_coord coord;
+    ASSERT_TRUE(dialog.read_viewport_coord(&group, &coord));
+    EXPECT_EQ(coord.viewport, &frame.viewports[0]);
+}
+
+TEST_F(Script_waits, PeekCursorGivesTheLastPointerPositionOrNothing)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    int x = 0;
+    int y = 0;
+    Zor_object* view = nullptr;
+    ASSERT_TRUE(script_position("peek_cursor ()", &x, &y, &view));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 21);
+    EXPECT_EQ(view, frame.views[1]);
+    frame.pointer_known = false;
+    EXPECT_FALSE(script_position("peek_cursor ()", &x, &y, &view));
+    dia_set_gui_ready(false);
+}
+
+// The corners each select event carries, in posting order.
+struct Drags : Dia_value_events_interface {
+    std::deque<std::pair<zor_viewport_coord, zor_viewport_coord>> corners;
+    zor_boolean select_coordinates(Zor_event*, zor_viewport_coord* first, zor_viewport_coord* second) override
+    {
+        if (corners.empty())
+            return false;
+        *first = corners.front().first;
+        *second = corners.front().second;
+        corners.pop_front();
+        return true;
+    }
+};
+
+class Script_waits_on_screen : public Script_waits {
+protected:
+    void SetUp() override
+    {
+        const std::string display = gui::display_for_depth(24);
+        if (display.empty())
+            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+        setenv("DISPLAY", display.c_str(), 1);
+        static char name[] = "dialog_run_tests";
+        fut_main_argc = 1;
+        fut_main_argv[0] = name;
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        Script_waits::SetUp();
+        dia_install_value_events(&drags, "test");
+        dia_clear_input_mask();
+    }
+    void TearDown() override
+    {
+        dia_install_value_events(nullptr, nullptr);
+        dia_accept_event();
+        Script_waits::TearDown();
+    }
+    void drag(double x1, double y1, double x2, double y2, int viewport)
+    {
+        zor_viewport_coord a{x1, y1, &frame.viewports[viewport]};
+        zor_viewport_coord b{x2, y2, &frame.viewports[viewport]};
+        drags.corners.push_back({a, b});
+        eve_own_message(dbm_new_event(geo().e_select));
+    }
+    Drags drags;
+};
+
+TEST_F(Script_waits_on_screen, PickMouseWaitsForAClickAndKeepsTheCallersMask)
+{
+    dia_add_input_mask(geo().e_cancel);
+    eve_own_message(dbm_new_event(geo().e_cancel)); // not admitted while it waits
+    drag(10, 10, 16, 10, 0);                         // a drag of 6 pixels
+    drag(10, 10, 10, 16, 0);
+    drag(100.4, 200.6, 105.4, 195.6, 1);             // 5 pixels: a click
+    int x = 0;
+    int y = 0;
+    Zor_object* view = nullptr;
+    ASSERT_TRUE(pcl_dialog().pick_mouse(&x, &y, &view));
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 201);
+    EXPECT_EQ(view, frame.views[1]);
+    EXPECT_TRUE(drags.corners.empty());
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_TRUE(dia_node_in_input_mask(geo().e_cancel));
+    EXPECT_FALSE(dia_node_in_input_mask(geo().e_select));
+}
+
+TEST_F(Script_waits_on_screen, ScriptsGetTheClickAsAGroup)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    drag(7.2, 8, 7, 8, 0);
+    int x = 0;
+    int y = 0;
+    Zor_object* view = nullptr;
+    ASSERT_TRUE(script_position("pick_mouse ()", &x, &y, &view));
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
+    EXPECT_EQ(view, frame.views[0]);
+    dia_set_gui_ready(false);
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The selector of parameter solutions on the test X server: the events come
+// through the frame's loop as the user's would. The stand-in "point_root"
+// offers the roots of root * root = a, with a failing candidate between
+// them; what the selector shows is recorded where the strategy highlights.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+#include "gui_harness.h"
+
+#include "dialog/dialog.h"
+
+#include "dbm/dbm.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
+#include "frame/eve_messages.h"
+#include "frame/g_strategy.h"
+#include "frame/win_startup.h"
+#include "kex/kex_symbol.h"
+#include "pcl/pcl.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<double> shown; // the x of every point highlighted
+
+class Showing_strategy : public Zor_graphical_strategy {
+public:
+    zor_boolean STATE_CHANGE(Zor_object* object, uint32_t state, void**) override
+    {
+        if ((state & c_highlight) != 0)
+            if (Geo_point* p = geo_point(object))
+                shown.push_back(p->pos.x);
+        object->graphic_state() = state;
+        return true;
+    }
+    zor_boolean CREATE(Zor_object* object, void**) override
+    {
+        object->eval();
+        return true;
+    }
+    zor_boolean REEVALUATE(Zor_object* object, void**) override
+    {
+        object->eval();
+        return true;
+    }
+    zor_boolean UNEVALUATE(Zor_object*, void**) override { return true; }
+    zor_boolean REMOVE(Zor_object*, void**) override { return true; }
+};
+
+// A select event's press and release positions.
+class Pick_positions : public Dia_value_events_interface {
+public:
+    zor_boolean select_coordinates(Zor_event*, zor_viewport_coord* press, zor_viewport_coord* release) override
+    {
+        *press = {1, 2, nullptr};
+        *release = {5, 6, nullptr};
+        return true;
+    }
+};
+
+class Solutions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string display = gui::display_for_depth(24);
+        if (display.empty())
+            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+        setenv("DISPLAY", display.c_str(), 1);
+        static char name[] = "dialog_tests";
+        fut_main_argc = 1;
+        fut_main_argv[0] = name;
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        dbm_reset_global_basket();
+        fut_batch = false;
+        geo_new_model();
+        dia_install_interfaces();
+        gra_set_strategy(new Showing_strategy);
+        dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
+        dia_clear_input_mask();
+        shown.clear();
+    }
+    void TearDown() override
+    {
+        dia_accept_event();
+        dia_clear_input_mask();
+        dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
+        gra_set_strategy(nullptr);
+        dia_uninstall_interfaces();
+        fut_batch = true;
+    }
+
+    static void post(zor_node_rec* node, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            eve_own_message(dbm_new_event(node));
+    }
+    static zor_node_rec* root_node() { return geo().par(geo().a_point_root, "root"); }
+    static double root_of(Zor_action* action)
+    {
+        zor_boolean found = false;
+        Zor_value* v = action->select_value_par(root_node(), found);
+        return found && v != nullptr ? static_cast<Geo_real*>(v)->v : -99;
+    }
+    // An action being created: a set, root not asked yet.
+    static Zor_action* creating(double a)
+    {
+        Zor_action* action = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_root, 0, true, nullptr, false);
+        Geo_real value;
+        value.v = a;
+        action->store_value_par(&value, geo().par(geo().a_point_root, "a"));
+        return action;
+    }
+    // An action of the model, made by a script.
+    static Zor_action* made(double a, double root)
+    {
+        Kex_symbol_rec cell;
+        cell.set_object(&pcl_action_node_type, geo().a_point_root);
+        Kex_symbol_rec args[2];
+        args[0].set_real(a);
+        args[1].set_real(root);
+        Kex_symbol_rec result;
+        Mes_print_capture quiet;
+        pcl_run_action_node(&cell, args, 2, &result);
+        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
+        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+    }
+    static int actions_in_model()
+    {
+        int n = 0;
+        for (Zor_action* a = dbm_get_active_basket()->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(Solutions, CreatingTogglesThroughTheValidSolutionsAndTakesTheOneShown)
+{
+    struct Case {
+        int toggles;
+        double taken;
+        std::vector<double> shown;
+    };
+    const Case cases[] = {
+        {0, 2, {2}},
+        {1, -2, {2, -2}},
+        {2, 2, {2, -2, 2}}, // past the last valid one the first again; 0 is never shown
+        {3, -2, {2, -2, 2, -2}},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        Zor_action* action = creating(4);
+        const int before = actions_in_model();
+        post(geo().e_toggle, c.toggles);
+        post(geo().e_select);
+        zor_boolean act_ok = true;
+        EXPECT_TRUE(dia_sor_edit_selector(action, action->find_par(root_node()), true, &act_ok)) << c.toggles;
+        EXPECT_TRUE(act_ok);
+        EXPECT_EQ(root_of(action), c.taken) << c.toggles;
+        EXPECT_EQ(shown, c.shown) << c.toggles;
+        EXPECT_FALSE(dia_has_event());
+        // The trials ran on a copy that is gone; the action itself is still open.
+        EXPECT_EQ(actions_in_model(), before);
+        EXPECT_TRUE(action->first_exec_on());
+        EXPECT_EQ(dia_sor_get_execcursor_action(), nullptr);
+        dbm_free_action(action, true, true);
+    }
+}
+
+TEST_F(Solutions, CreatingWithOneValidSolutionTakesItWithoutWaiting)
+{
+    Zor_action* action = creating(0);
+    zor_boolean act_ok = true;
+    EXPECT_TRUE(dia_sor_edit_selector(action, action->find_par(root_node()), true, &act_ok));
+    EXPECT_EQ(root_of(action), 0);
+    EXPECT_FALSE(dia_has_event());
+    dbm_free_action(action, true, true);
+}
+
+TEST_F(Solutions, WithoutAValidSolutionCreatingGoesOnAndEditingFails)
+{
+    Zor_action* open = creating(-1);
+    zor_boolean act_ok = true;
+    EXPECT_TRUE(dia_sor_edit_selector(open, open->find_par(root_node()), true, &act_ok));
+    EXPECT_TRUE(act_ok);
+    EXPECT_TRUE(shown.empty());
+    dbm_free_action(open, true, true);
+
+    Zor_action* action = made(4, 2);
+    ASSERT_NE(action, nullptr);
+    Geo_real minus;
+    minus.v = -1;
+    action->store_value_par(&minus, geo().par(geo().a_point_root, "a"));
+    EXPECT_FALSE(dia_sor_edit_selector(action, action->find_par(root_node()), false, &act_ok));
+    EXPECT_FALSE(act_ok);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Solutions, EditingKeepsTheOldStateShownAndGivesTheChoiceToTheParameter)
+{
+    Zor_action* action = made(9, 3);
+    ASSERT_NE(action, nullptr);
+    post(geo().e_toggle);
+    post(geo().e_select);
+    zor_boolean act_ok = true;
+    EXPECT_TRUE(dia_sor_edit_selector(action, action->find_par(root_node()), false, &act_ok));
+    EXPECT_EQ(shown, (std::vector<double>{3, -3}));
+    EXPECT_EQ(root_of(action), -3);
+    // Applying it is the editor's part: the model still shows the old root.
+    EXPECT_EQ(geo_point(action->select_result())->pos.x, 3);
+}
+
+TEST_F(Solutions, AnotherEventCancelsTheChoiceAndStaysPending)
+{
+    Zor_action* action = made(9, -3);
+    ASSERT_NE(action, nullptr);
+    dia_add_input_mask(geo().e_cancel); // the enclosing dialog's
+    post(geo().e_toggle);
+    post(geo().e_cancel);
+    zor_boolean act_ok = true;
+    EXPECT_FALSE(dia_sor_edit_selector(action, action->find_par(root_node()), false, &act_ok));
+    EXPECT_TRUE(act_ok);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_poll_event()->get_node(), geo().e_cancel);
+    EXPECT_EQ(root_of(action), -3);
+    EXPECT_EQ(geo_point(action->select_result())->pos.x, -3);
+    // The selector's events are out of the mask again.
+    EXPECT_FALSE(dia_node_in_input_mask(geo().e_toggle));
+    EXPECT_TRUE(dia_node_in_input_mask(geo().e_cancel));
+}
+
+TEST_F(Solutions, AnExplicitSelectorStoresTheReleasePositionForItsSelect)
+{
+    Pick_positions picks;
+    dia_install_value_events(&picks, "test");
+    Zor_action* action = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_at_pick, 0, true, nullptr, false);
+    Zor_par* at = action->find_par(geo().par(geo().a_point_at_pick, "at"));
+    post(geo().e_select);
+    zor_boolean act_ok = true;
+    EXPECT_TRUE(dia_sor_edit_selector(action, at, true, &act_ok));
+    zor_pick_coord coord;
+    ASSERT_TRUE(dia_search_par_pick_pos(at, &coord));
+    EXPECT_EQ(coord.pick_vpc.x, 5);
+    EXPECT_EQ(coord.pick_vpc.y, 6);
+    EXPECT_EQ(static_cast<Geo_real*>(at->get_value())->v, 1); // its SELECT ran
+    dia_pop_par_pick_positions();
+    dia_install_value_events(nullptr, nullptr);
+    dbm_free_action(action, true, true);
+}
+
+} // namespace
