@@ -246,3 +246,94 @@ TEST_F(EditPrim, AnObjectValueNodeTheObjectLacksIsReportedAndTheFirstIsAnswered)
 }
 
 } // namespace
+
+namespace {
+
+// What the edit dialogs share: object values copied directly or through
+// the primitives, free objects restored on undo, actions removed.
+using EditSupport = EditPrim;
+
+TEST_F(EditSupport, ObjectValuesAreCopiedDirectlyOrThroughTheHoldAwarePath)
+{
+    Zor_object* a = free_point(1, 2);
+    Zor_object* b = free_point(0, 0);
+    Zor_object* c = free_point(0, 0);
+    dbm_hold_on();
+    dia_copy_objvals(a, b, false); // direct: at once, hold or not
+    dia_copy_objvals(a, c, true);  // notified: held until the release
+    EXPECT_EQ(geo_point(b)->pos.x, 1);
+    EXPECT_EQ(geo_point(c)->pos.x, 0);
+    EXPECT_EQ(static_cast<Geo_vec*>(dia_get_objval(c, geo().ov_pos))->x, 1);
+    dbm_hold_release();
+    EXPECT_EQ(geo_point(c)->pos.y, 2);
+}
+
+TEST_F(EditSupport, UndoGivesFreeObjectsTheirSavedValuesAndLeavesMadeOnesAlone)
+{
+    zor_node_rec* segment_of = nullptr;
+    for (zor_node_rec* n = cdl_get_actions_of_application(geo().geo); n != nullptr; n = n->right)
+        if (std::string(dbm_node_name(n)) == "segment_of")
+            segment_of = n;
+    ASSERT_NE(segment_of, nullptr);
+    Zor_object* free_end = free_point(1, 1);
+    Zor_object* made_end = run(geo().a_point_xy, {real(4), real(4)});
+    Zor_object* s = run(segment_of, {object(free_end), object(made_end)});
+    ASSERT_NE(s, nullptr);
+    Zor_action* action = s->get_is_created_by();
+    for (const bool by_node : {true, false}) {
+        which_objects_or_objvals saved;
+        action->traverse_pars(dia_save_free_object_cb, &saved, true, true);
+        geo_point(free_end)->pos.x = 9;
+        geo_point(made_end)->pos.x = 9;
+        action->traverse_pars(by_node ? dia_restore_free_object_by_node_cb : dia_restore_free_object_cb, &saved, true,
+                              true);
+        EXPECT_EQ(geo_point(free_end)->pos.x, 1) << by_node;
+        EXPECT_EQ(geo_point(made_end)->pos.x, 9) << by_node;
+        geo_point(made_end)->pos.x = 4;
+        saved.free_woo_list();
+    }
+}
+
+TEST_F(EditSupport, RemovingAManipulatorGivesItsVictimBackAndIsJournalled)
+{
+    ASSERT_TRUE(dbm_open_protocol("remove.journal"));
+    Zor_object* p = free_point(1, 0);
+    run(geo().a_point_shift, {object(p), real(2)});
+    p->eval();
+    ASSERT_EQ(geo_point(p)->pos.x, 3);
+    ASSERT_EQ(p->get_is_manip_by().size(), 1u);
+    calls.clear();
+    dia_remove_action(p->get_is_manip_by().front()->get_owner());
+    EXPECT_TRUE(p->get_is_manip_by().empty());
+    EXPECT_FALSE(p->deleted_on());
+    // Its graphics went and came back without the shift.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front().kind, 'u');
+    EXPECT_EQ(calls.front().object, p);
+    EXPECT_EQ(reevaluated(), (std::vector<Zor_object*>{p}));
+
+    Zor_object* q = run(geo().a_point_xy, {real(1), real(2)});
+    dia_remove_action(q->get_is_created_by());
+    EXPECT_TRUE(q->deleted_on());
+    EXPECT_EQ(q->get_is_created_by(), nullptr);
+    dbm_close_protocol();
+    const std::string journal = read("remove.journal");
+    EXPECT_NE(journal.find("remove_manipulator ("), std::string::npos) << journal;
+    EXPECT_NE(journal.find("remove_action ("), std::string::npos) << journal;
+}
+
+TEST_F(EditSupport, ShowingAFamilySetsTheFoundFlagAndAnEmptyGroupDoesNot)
+{
+    Zor_object* p1 = run(geo().a_point_xy, {real(1), real(2)});
+    run(geo().a_point_offset, {object(p1), real(3)});
+    Zor_group_rec group;
+    dia_set_found_flag(false);
+    dia_show_group_families(&group, true);
+    EXPECT_FALSE(dia_get_found_flag());
+    group.store_object(p1);
+    dia_show_group_families(&group, true);
+    EXPECT_TRUE(dia_get_found_flag());
+    dia_show_group(&group, false);
+}
+
+} // namespace

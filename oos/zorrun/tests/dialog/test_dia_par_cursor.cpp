@@ -10,6 +10,8 @@
 
 #include "dialog/dialog.h"
 
+#include "dbm/dbm.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "frame/vp_hooks.h"
@@ -203,6 +205,57 @@ TEST_F(ParCursor, TheParameterDecidesBetweenArrowCrosshairDrawingAndItsOwnContro
 
     dia_set_par_cursor(true, action, nullptr, par, false, nullptr);
     delete par;
+}
+
+// The exec cursor wraps what the parameter chose and gives it back at the end.
+class Exec_cursor_on : public Dia_create_host_interface {
+public:
+    zor_boolean exec_cursor_on() override { return true; }
+};
+
+TEST_F(ParCursor, WithTheExecCursorTheChosenRoutinesAreWrappedAndGivenBackAtTheEnd)
+{
+    Exec_cursor_on host;
+    dia_install_create_host(&host, "test");
+    geo_new_model();
+    zor_node_rec* p_node = geo().par(geo().a_point_offset, "p");
+    dbm_node_set_attribute(p_node, att_par_execcursor, true);
+    Zor_object* point = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+    point->close(true, true);
+    Zor_action* action = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
+    Zor_par* par = action->find_par(p_node);
+    dia_set_par_cursor(true, action, nullptr, par, true, nullptr);
+
+    // d unset: the other parameters are not all there; the plain arrow.
+    control(true);
+    EXPECT_TRUE(cleared());
+    control(false);
+
+    Geo_real d;
+    d.v = 1;
+    action->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+    reset_outputs();
+    control(true);
+    auto* rec = static_cast<dia_sor_execcursor_cl_rec*>(drag_data);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_TRUE(rec->ok);
+    EXPECT_EQ(move_data, rec);
+    EXPECT_EQ(drag, &dia_sor_execcursor_par);
+    EXPECT_EQ(move, &dia_sor_execcursor_par); // the action was never executed
+    EXPECT_EQ(rec->drag_cursor, nullptr);       // the arrow draws nothing
+    EXPECT_NE(dia_sor_get_execcursor_action(), nullptr);
+    control(false);
+    EXPECT_EQ(dia_sor_get_execcursor_action(), nullptr);
+    EXPECT_EQ(drag_data, nullptr); // the arrow's words, given back
+    // A word that is no record of an exec cursor is left alone.
+    reset_outputs();
+    control(false);
+    EXPECT_EQ(drag_data, &data);
+
+    dia_set_par_cursor(true, action, nullptr, par, false, nullptr);
+    dbm_node_set_attribute(p_node, att_par_execcursor, false);
+    dbm_free_action(action, true, true);
+    dia_install_create_host(nullptr, nullptr);
 }
 
 TEST_F(ParCursor, ASelectionRecordIsAskedInEveryViewport)

@@ -1,7 +1,8 @@
-// The selector of parameter solutions on the test X server: the events come
-// through the frame's loop as the user's would. The stand-in "point_root"
-// offers the roots of root * root = a, with a failing candidate between
-// them; what the selector shows is recorded where the strategy highlights.
+// The selector of parameter solutions and the live editing of a value, on
+// the test X server: the events come through the frame's loop as the user's
+// would. The stand-in "point_root" offers the roots of root * root = a,
+// with a failing candidate between them; what the selector shows is
+// recorded where the strategy highlights.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "runtime/mes_print.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -251,6 +254,85 @@ TEST_F(Solutions, AnExplicitSelectorStoresTheReleasePositionForItsSelect)
     dia_pop_par_pick_positions();
     dia_install_value_events(nullptr, nullptr);
     dbm_free_action(action, true, true);
+}
+
+// ---- live editing of a value ------------------------------------------------------
+
+class LiveEdit : public Solutions {
+protected:
+    static void post_value(double v)
+    {
+        Zor_event* event = dbm_new_event(geo().e_value);
+        auto* value = new Geo_real;
+        value->v = v;
+        event->set_value(value);
+        eve_own_message(event);
+    }
+    static int edits_journalled(const char* path)
+    {
+        dbm_close_protocol();
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string journal = text.str();
+        int n = 0;
+        for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
+            ++n;
+        return n;
+    }
+    static Zor_action* point_xy(double x, double y)
+    {
+        Kex_symbol_rec cell;
+        cell.set_object(&pcl_action_node_type, geo().a_point_xy);
+        Kex_symbol_rec args[2];
+        args[0].set_real(x);
+        args[1].set_real(y);
+        Kex_symbol_rec result;
+        Mes_print_capture quiet;
+        pcl_run_action_node(&cell, args, 2, &result);
+        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
+        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+    }
+};
+
+TEST_F(LiveEdit, EveryAnswerIsAppliedAtOnceAndTwoUndosTakeBackOnlyTheLast)
+{
+    Zor_action* action = point_xy(1, 2);
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(dbm_open_protocol("live.journal"));
+    zor_node_rec* x = geo().par(geo().a_point_xy, "x");
+    post_value(5);
+    post_value(7);
+    post(geo().e_undo, 2);
+    dia_edit_value_par(true, action->select_result(), action, nullptr, action->find_par(x), x);
+    EXPECT_EQ(static_cast<Geo_real*>(action->find_par(x)->get_value())->v, 5);
+    EXPECT_EQ(geo_point(action->select_result())->pos.x, 5);
+    // The second undo was not taken: it ends the loop and is the caller's.
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_poll_event()->get_node(), geo().e_undo);
+    EXPECT_FALSE(dia_node_in_input_mask(geo().e_undo));
+    EXPECT_EQ(edits_journalled("live.journal"), 3); // 5, 7, and back to 5
+}
+
+TEST_F(LiveEdit, AnEventTheDialogDoesNotTakeEndsTheLoopWithNothingChanged)
+{
+    Zor_action* action = point_xy(1, 2);
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(dbm_open_protocol("cancel.journal"));
+    dia_add_input_mask(geo().e_cancel);
+    post(geo().e_cancel);
+    zor_node_rec* x = geo().par(geo().a_point_xy, "x");
+    dia_edit_value_par(true, action->select_result(), action, nullptr, action->find_par(x), x);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_poll_event()->get_node(), geo().e_cancel);
+    EXPECT_EQ(static_cast<Geo_real*>(action->find_par(x)->get_value())->v, 1);
+    EXPECT_EQ(edits_journalled("cancel.journal"), 0);
+    // An undo before any change is not taken either.
+    dia_accept_event();
+    post(geo().e_undo);
+    dia_edit_value_par(true, action->select_result(), action, nullptr, action->find_par(x), x);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_poll_event()->get_node(), geo().e_undo);
 }
 
 } // namespace

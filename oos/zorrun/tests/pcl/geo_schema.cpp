@@ -25,6 +25,7 @@
 #include <deque>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -302,8 +303,25 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
-Zor_event* make_edit_event() { return new Zor_event(schema.e_edit); }
-Zor_event* make_delete_event() { return new Zor_event(schema.e_delete); }
+Zor_event* make_undo() { return new Zor_event(schema.e_undo); }
+// The edit dialog's events of the basic module, passive.
+constexpr std::array<const char*, 9> edit_event_names = {
+    "up_event",          "act_rec_event",         "remove_manip_event", "remove_action_event", "sel_show_ancest_event",
+    "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event"};
+std::array<zor_node_rec*, edit_event_names.size()> edit_event_nodes = {};
+template <std::size_t I>
+Zor_event* make_edit_event()
+{
+    return new Zor_event(edit_event_nodes[I]);
+}
+template <std::size_t... I>
+constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> edit_factories(std::index_sequence<I...>)
+{
+    return {&make_edit_event<I>...};
+}
+constexpr auto edit_event_factories = edit_factories(std::make_index_sequence<edit_event_names.size()>());
+Zor_event* make_edit_mode_event() { return new Zor_event(schema.e_edit); }
+Zor_event* make_delete_mode_event() { return new Zor_event(schema.e_delete); }
 Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
 Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
 
@@ -369,6 +387,23 @@ constexpr std::array<Zor_event* (*)(), sizeof...(I)> dialog_factories(std::index
     return {&make_dialog_event<I>...};
 }
 constexpr auto dialog_event_factories = dialog_factories(std::make_index_sequence<dialog_event_names.size()>());
+
+// One factory per selection event (an event node's factory knows no node).
+template <std::size_t I>
+Zor_event* make_selection_event()
+{
+    return new Zor_event(schema.e_selection[I]);
+}
+template <std::size_t... I>
+zor_fref_make_event_instance selection_factory(std::size_t i, std::index_sequence<I...>)
+{
+    static const zor_fref_make_event_instance factories[] = {&make_selection_event<I>...};
+    return factories[i];
+}
+zor_fref_make_event_instance selection_event_factory(std::size_t i)
+{
+    return selection_factory(i, std::make_index_sequence<40>{});
+}
 
 }  // namespace
 
@@ -494,6 +529,29 @@ std::vector<double>& geo_pings()
 {
     static std::vector<double> pings;
     return pings;
+}
+
+const std::vector<const char*>& geo_selection_event_names()
+{
+    static const std::vector<const char*> names = {
+        "toggle_event", "star_ok_event", "sel_acc_event", "sel_acc_name_event", "sel_name_event",
+        "sel_attr_event", "sel_in_user_event", "sel_deselect_event", "obj_rec_event", "zor_group_rec_event",
+        "add_object_event", "remove_object_event", "undo_del_obj_event", "sel_indirect_event",
+        "sel_sin_mod_event", "sel_grp_mod_event", "sel_unsel_event", "sel_next_event", "sel_show_ancest_event",
+        "sel_show_son_event", "undo_event", "layer_mvob_event", "sel_delete_all_event",
+        "sel_undo_del_all_event", "sel_give_name_event", "sel_show_par_event", "tab_event", "shift_tab_event",
+        "sel_previous_event", "sel_by_group_event", "sel_show_allson_event", "sel_group_cont_event",
+        "sel_sons_event", "sel_ancest_event", "objgr_event", "object_event", "base_obj_event", "top_obj_event",
+        "sub_obj_event", "undo_del_mul_obj_typ_event"};
+    return names;
+}
+
+zor_node_rec* Geo_schema::basic_event(const char* name) const
+{
+    for (zor_node_rec* e = cdl_get_events_of_application(basic); e != nullptr; e = e->right)
+        if (std::strcmp(dbm_node_name(e), name) == 0)
+            return e;
+    return nullptr;
 }
 
 zor_node_rec* Geo_schema::par(zor_node_rec* action_node, const char* name) const
@@ -672,23 +730,41 @@ void geo_build_schema()
     for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
         if (std::strcmp(dialog_event_names[i], "toggle_event") == 0)
             s.e_toggle = dialog_event_nodes[i];
+    s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
+                                                       att_event_passive, nullptr,
+                                                       builder.spec<Zor_event_node_spec>(&make_undo)));
+    for (std::size_t i = 0; i < edit_event_names.size(); ++i)
+        edit_event_nodes[i] = builder.append(
+            s.basic, 9, builder.make(s.basic, edit_event_names[i], appl_events_of_application, att_event_passive,
+                                     nullptr, builder.spec<Zor_event_node_spec>(edit_event_factories[i])));
+    // The selection's events of the basic module, after everything else so
+    // that the numbers above stay.
+    // A name another stand-in addition made already keeps its node.
+    for (std::size_t i = 0; i < geo_selection_event_names().size(); ++i) {
+        zor_node_rec* existing = s.basic_event(geo_selection_event_names()[i]);
+        s.e_selection.push_back(
+            existing != nullptr
+                ? existing
+                : builder.append(s.basic, 9,
+                                 builder.make(s.basic, geo_selection_event_names()[i], appl_events_of_application,
+                                              att_event_passive, nullptr,
+                                              builder.spec<Zor_event_node_spec>(selection_event_factory(i)))));
+    }
     // The main loop's mode events and the temporary action's event (its
-    // value names an action node), basic and passive; create_event and the
-    // enumeration forms' enum_event are among the dialogs' events above.
-    auto basic_event = [&](const char* name, Zor_event* (*make)()) {
+    // value names an action node), basic and passive; a name another
+    // stand-in addition made already keeps its node.
+    auto mode_event = [&](const char* name, Zor_event* (*make)()) {
+        if (zor_node_rec* existing = s.basic_event(name))
+            return existing;
         return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
                                                        nullptr, builder.spec<Zor_event_node_spec>(make)));
     };
-    s.e_edit = basic_event("edit_event", &make_edit_event);
-    s.e_delete = basic_event("delete_event", &make_delete_event);
-    s.e_stop = basic_event("stop_event", &make_stop_event);
-    s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
-    for (std::size_t i = 0; i < dialog_event_names.size(); ++i) {
-        if (std::strcmp(dialog_event_names[i], "create_event") == 0)
-            s.e_create = dialog_event_nodes[i];
-        if (std::strcmp(dialog_event_names[i], "enum_event") == 0)
-            s.e_enum = dialog_event_nodes[i];
-    }
+    s.e_edit = mode_event("edit_event", &make_edit_mode_event);
+    s.e_delete = mode_event("delete_event", &make_delete_mode_event);
+    s.e_stop = mode_event("stop_event", &make_stop_event);
+    s.e_pseudo_temp_act = mode_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
+    s.e_create = s.basic_event("create_event");
+    s.e_enum = s.basic_event("enum_event");
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

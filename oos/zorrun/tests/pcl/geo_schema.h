@@ -36,7 +36,9 @@
 //            0 and -sqrt(|a|), only 0 for a = 0; fails unless root * root = a)
 //            -> point at (root, 0)
 //            point_at_pick (at: an explicit selector whose SELECT sets it to
-//            1) -> point
+//            1) -> point; in the basic stand-in undo_event and the edit
+//            dialog's events (up_event, act_rec_event, remove_manip_event,
+//            remove_action_event, sel_show_*_event, result_event), passive
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -154,11 +156,17 @@ struct Geo_schema {
     zor_node_rec* e_select = nullptr;
     zor_node_rec* e_value = nullptr;
 
+    // basic, passive: the selection's events (see geo_selection_event_names),
+    // in that order; they carry nothing of their own.
+    std::vector<zor_node_rec*> e_selection;
+    // A basic event of the stand-in by name (null: none).
+    zor_node_rec* basic_event(const char* name) const;
     // origin () -> point at (0, 0), without parameters
     zor_node_rec* a_origin = nullptr;
     zor_node_rec* a_point_root = nullptr;
     zor_node_rec* a_point_at_pick = nullptr;
     zor_node_rec* e_toggle = nullptr; // the dialogs' toggle_event
+    zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
     // basic, passive: the main loop's mode events and pseudo_temp_act_event
     zor_node_rec* e_create = nullptr;
     zor_node_rec* e_edit = nullptr;
@@ -167,6 +175,9 @@ struct Geo_schema {
     zor_node_rec* e_pseudo_temp_act = nullptr;
     zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
 };
+
+// The names of the selection events in Geo_schema::e_selection.
+const std::vector<const char*>& geo_selection_event_names();
 
 const Geo_schema& geo();
 void geo_build_schema();

@@ -1,5 +1,8 @@
 #include "dialog/dia_cursor.h"
+#include "dialog/dia_exec.h"
+#include "dialog/dia_par_dialogs.h"
 
+#include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "frame/zor_color.h"
@@ -9,6 +12,7 @@
 #include <Xm/Xm.h>
 
 #include <initializer_list>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -103,6 +107,47 @@ bool asks_selection_rec(const Zor_par* par)
     return value != nullptr && value->name != nullptr && std::string_view(value->name) == "selection_rec";
 }
 
+// The exec cursors installed and not yet ended, so that the end finds its
+// record among the controller's words and never takes a foreign one.
+std::set<dia_sor_execcursor_cl_rec*>& exec_records()
+{
+    static std::set<dia_sor_execcursor_cl_rec*> records;
+    return records;
+}
+
+dia_sor_execcursor_cl_rec* take_exec_record(void* word)
+{
+    auto* rec = static_cast<dia_sor_execcursor_cl_rec*>(word);
+    return exec_records().erase(rec) != 0 ? rec : nullptr;
+}
+
+// Wraps the routines just chosen in the exec cursor, which calls them
+// after its own work.
+void install_exec_cursor(const dia_cursor_rec* top, Zor_viewport_window* vp, zor_fref_cursor_routine* move,
+                         zor_fref_cursor_routine* drag, void** move_data, void** drag_data)
+{
+    auto* rec = new dia_sor_execcursor_cl_rec;
+    rec->is_par_of_action = (top->flags & dia_cursor_action_par) != 0 ? 1u : 0u;
+    rec->object = top->object;
+    rec->action = top->action;
+    rec->par = top->par;
+    rec->drag_cursor = *drag;
+    rec->drag_client_data = *drag_data;
+    rec->move_cursor = *move;
+    rec->move_client_data = *move_data;
+    dia_sor_execcursor_par_init(rec, vp, true);
+    if (rec->ok) {
+        *drag = &dia_sor_execcursor_par;
+        *move = rec->action->first_exec_on() ? &dia_sor_execcursor_par : &dia_sor_movecursor_par;
+    } else {
+        *move = &dia_sor_movecursor_par;
+        *drag = &win_cursor_rubber_rectangle;
+    }
+    *move_data = rec;
+    *drag_data = rec;
+    exec_records().insert(rec);
+}
+
 } // namespace
 
 zor_boolean dia_cursor_asks_selection_rec()
@@ -162,6 +207,23 @@ void dia_par_cursor_control(Zor_window* window, GC gc, zor_fref_cursor_routine* 
     if (node == nullptr)
         return;
     const bool is_par = (top->flags & dia_cursor_action_par) != 0;
+    // At the end the exec cursor that the start installed is found by its
+    // record, whatever the parameters look like by then.
+    dia_sor_execcursor_cl_rec* exec = nullptr;
+    if (!start && drag_data != nullptr)
+        exec = take_exec_record(*drag_data);
+    const bool exec_applies = start && dia_exec_cursor_applies(node, par, top->action);
+    if (exec != nullptr) {
+        // The routines it wrapped get their own words back first.
+        if (move != nullptr)
+            *move = exec->move_cursor;
+        if (drag != nullptr)
+            *drag = exec->drag_cursor;
+        if (move_data != nullptr)
+            *move_data = exec->move_client_data;
+        *drag_data = exec->drag_client_data;
+        out.load();
+    }
     if (dbm_node_has_attribute(node, att_par_cursor)) {
         const Zor_par_node_spec* spec = dbm_par_spec(node);
         zor_fref_par_control control =
@@ -169,26 +231,34 @@ void dia_par_cursor_control(Zor_window* window, GC gc, zor_fref_cursor_routine* 
         if (control != nullptr)
             reinterpret_cast<dia_par_cursor_fn>(control)(par, is_par, top->action, top->object, window, gc, move, drag,
                                                          move_data, drag_data, start, &dbm_no_reason);
+    } else {
+        const bool crosshair = dbm_node_has_attribute(node, att_par_draft) ||
+                               (par->is_valuepar() && dbm_node_has_attribute(node->down, att_value_working_window));
+        if (!crosshair) {
+            dia_cursor_arrow(window, gc, out.move_out(), out.drag_out(), move_data, drag_data, start, nullptr);
+            out.store();
+        } else if (exec_applies || exec != nullptr) {
+            dia_cursor_crosshair(window, gc, out.move_out(), out.drag_out(), move_data, drag_data, start, nullptr);
+            out.store();
+        } else if (start) {
+            // The crosshair drawing follows the pointer.
+            if (move != nullptr)
+                *move = &win_cursor_crosshair;
+            if (drag != nullptr)
+                *drag = &win_cursor_crosshair;
+            if (move_data != nullptr)
+                *move_data = nullptr;
+            if (drag_data != nullptr)
+                *drag_data = nullptr;
+        }
+    }
+    if (exec != nullptr) {
+        dia_sor_execcursor_par_init(exec, vp, false);
+        delete exec;
         return;
     }
-    const bool crosshair = dbm_node_has_attribute(node, att_par_draft) ||
-                           (par->is_valuepar() && dbm_node_has_attribute(node->down, att_value_working_window));
-    if (!crosshair) {
-        dia_cursor_arrow(window, gc, out.move_out(), out.drag_out(), move_data, drag_data, start, nullptr);
-        out.store();
-        return;
-    }
-    // The crosshair drawing follows the pointer.
-    if (start) {
-        if (move != nullptr)
-            *move = &win_cursor_crosshair;
-        if (drag != nullptr)
-            *drag = &win_cursor_crosshair;
-        if (move_data != nullptr)
-            *move_data = nullptr;
-        if (drag_data != nullptr)
-            *drag_data = nullptr;
-    }
+    if (exec_applies && move != nullptr && drag != nullptr && move_data != nullptr && drag_data != nullptr)
+        install_exec_cursor(top, vp, move, drag, move_data, drag_data);
 }
 
 void dia_cursor_glyph(unsigned int glyph, Zor_window* window, GC gc, void** move, void** drag, void** move_data,

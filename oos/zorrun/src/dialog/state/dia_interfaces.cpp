@@ -2,6 +2,7 @@
 #include "dialog/dia_layer.h"
 #include "dialog/dialog.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_edit.h"
 #include "scripts/dia_script_waits.h"
 
 #include "dbm/dbm_hooks.h"
@@ -72,6 +73,7 @@ public:
         dia_sub_select_simple_value(node, value, &ok, title, title_given);
         return ok;
     }
+    void remove_action(Zor_action* action) override { dia_remove_action(action); }
 
 private:
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);

@@ -83,6 +83,8 @@ public:
     virtual void scroll(int) {}
     virtual void set_user_callback(void* data, user_callback_t callback);
     virtual std::intptr_t call_user_callback(double a, double b);
+    user_callback_t get_user_callback() const { return user_callback; }
+    void* get_user_data() const { return user_data; }
     virtual zor_boolean is_a(const char* class_name) const;
     virtual zor_boolean overlaps(const Zor_window* other) const;
     virtual zor_boolean query_pointer(Zor_window** found, int* px, int* py);

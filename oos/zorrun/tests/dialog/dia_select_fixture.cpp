@@ -1,0 +1,317 @@
+#include "dia_select_fixture.h"
+
+#include "gui_harness.h"
+
+#include "dbm/dbm.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "frame/eve_messages.h"
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+#include "frame/zor_text_window.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::vector<std::string> warnings;
+void collect(Zor_application*, int number, int, const char* text, const char* argument)
+{
+    std::string t = text != nullptr ? text : "";
+    if (argument != nullptr) {
+        const std::size_t at = t.find("%s");
+        if (at != std::string::npos)
+            t.replace(at, 2, argument);
+    }
+    warnings.push_back(std::to_string(number) + " " + t);
+}
+
+// One user, always the active one; every view evaluates and shows it.
+int the_user = 0;
+int the_view = 0;
+class Fake_models : public Frame_view_interface {
+public:
+    zor_boolean view_evaluates(Basic_view* v) override { return v != nullptr; }
+    Zor_viewport_window* view_window(Basic_view*) override { return window; }
+    void view_set_window(Basic_view*, Zor_viewport_window* w) override { window = w; }
+    Basic_user* view_user(Basic_view*) override { return reinterpret_cast<Basic_user*>(&the_user); }
+    Basic_user* active_user() override { return reinterpret_cast<Basic_user*>(&the_user); }
+    Zor_viewport_window* window = nullptr;
+};
+Fake_models models;
+
+bool near(const Geo_point* p, double x, double y) { return std::fabs(p->pos.x - x) <= 4 && std::fabs(p->pos.y - y) <= 4; }
+
+template <class Test>
+void visit_points(Test test, Zor_group_rec* result)
+{
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    for (Zor_object* o = basket != nullptr ? basket->first_object() : nullptr; o != nullptr;
+         o = Zor_basket_rec::next_object(o))
+        if (Geo_point* p = geo_point(o); p != nullptr && !o->deleted_on() && test(p))
+            result->store_object(o);
+}
+
+// Picks the points near the position, or inside the rectangle.
+class Picking_strategy : public Zor_graphical_strategy {
+public:
+    int PICK(zor_node_rec*, zor_node_list_rec*, const zor_pick_coord& at, Zor_group_rec* result, Basic_user*,
+             void**) override
+    {
+        visit_points([&](const Geo_point* p) { return near(p, at.pick_pos[0], at.pick_pos[1]); }, result);
+        return result->count();
+    }
+    int PICK_IN_RECTANGLE(zor_node_rec*, zor_node_list_rec*, const zor_pick_coord& a, const zor_pick_coord& b,
+                          Zor_group_rec* result, Basic_user*, void**) override
+    {
+        visit_points(
+            [&](const Geo_point* p) {
+                return p->pos.x >= a.pick_pos[0] && p->pos.x <= b.pick_pos[0] && p->pos.y >= a.pick_pos[1] &&
+                       p->pos.y <= b.pick_pos[1];
+            },
+            result);
+        return result->count();
+    }
+    zor_boolean STATE_CHANGE(Zor_object*, uint32_t, void**) override { return true; }
+};
+
+Sel_test_event* as_test(Zor_event* event) { return dynamic_cast<Sel_test_event*>(event); }
+
+// The press is recorded as the viewport's handler records it, just before
+// the release is read.
+class Coordinates : public Dia_value_events_interface {
+public:
+    zor_boolean select_coordinates(Zor_event* event, zor_viewport_coord* first, zor_viewport_coord* second) override
+    {
+        Sel_test_event* e = as_test(event);
+        if (e == nullptr || !e->has_record)
+            return false;
+        *first = e->press;
+        *second = e->release;
+        if (auto* vp = static_cast<Zor_viewport_window*>(e->press.viewport))
+            glob_cursor_controller.set_press_data(vp, e->press.x, e->press.y, 1, e->shift, false);
+        return true;
+    }
+};
+Coordinates coordinates;
+
+class Selection_records : public Dia_select_interface {
+public:
+    zor_boolean carried_group(Zor_event* event, Zor_group_rec* into) override
+    {
+        Sel_test_event* e = as_test(event);
+        if (e == nullptr)
+            return false;
+        *into = e->group;
+        return true;
+    }
+    zor_node_rec* carried_type(Zor_event* event) override { return as_test(event) ? as_test(event)->type : nullptr; }
+    Zor_object* carried_object(Zor_event* event) override
+    {
+        return as_test(event) ? as_test(event)->object : nullptr;
+    }
+    Zor_event* copy_selection_event(zor_node_rec* node, Zor_event* from) override
+    {
+        Sel_test_event* e = as_test(from);
+        if (e == nullptr)
+            return nullptr;
+        auto* copy = new Sel_test_event(node);
+        copy->has_record = e->has_record;
+        copy->press = e->press;
+        copy->release = e->release;
+        copy->shift = e->shift;
+        return copy;
+    }
+    // The name selection's value: a text, which offers no input of its own.
+    Zor_value* new_sel_name() override { return new Geo_text; }
+    Zor_value* new_formstring(const char* text) override
+    {
+        auto* t = new Geo_text;
+        t->text = text;
+        return t;
+    }
+    std::string formstring_text(Zor_value* value) override { return static_cast<Geo_text*>(value)->text; }
+};
+Selection_records selection_records;
+
+// The viewports' button events as the basic module makes them.
+class Viewport_events : public Frame_events_interface {
+public:
+    Zor_event* make_event(const Frame_event_args& args) override
+    {
+        const char* name = args.kind == Frame_event_kind::select   ? "select_event"
+                           : args.kind == Frame_event_kind::toggle ? "toggle_event"
+                                                                   : nullptr;
+        zor_node_rec* node = name != nullptr ? geo().basic_event(name) : nullptr;
+        if (node == nullptr)
+            return nullptr;
+        auto* e = new Sel_test_event(node);
+        e->has_record = true;
+        e->press = {args.x1, args.y1, args.vp1};
+        e->release = {args.x2, args.y2, args.vp2};
+        int shift = 0;
+        Zor_window* w = nullptr;
+        zor_dreal x = 0, y = 0;
+        int button = 0;
+        zor_boolean dc = false;
+        if (args.vp1 != nullptr)
+            glob_cursor_controller.get_press_data_for_display(args.vp1->get_x_display(), &w, &x, &y, &button,
+                                                              &shift, &dc);
+        e->shift = shift;
+        return e;
+    }
+};
+Viewport_events viewport_events;
+
+void make_text_window(Zor_top_level_shell_window* top)
+{
+    glob_win_tw = new Zor_text_window(top, "text_line", false, 0, false, 0, true, 1, false, 28);
+    glob_win_tw->manage(true);
+}
+
+} // namespace
+
+void Sel_fixture::SetUp()
+{
+    const std::string display = gui::display_for_depth(GetParam());
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
+    setenv("DISPLAY", display.c_str(), 1);
+    dbm_reset_global_basket();
+    fut_batch = true;
+    model_ = geo_new_model();
+    static char name[] = "dialog_tests";
+    fut_main_argc = 1;
+    fut_main_argv[0] = name;
+    frame_install_view(&models, "test");
+    frame_install_events(&viewport_events, "test");
+    // Mapped, so that its viewports appear (a batch run keeps it unmapped);
+    // the dialogs themselves run as in batch, drawing nothing.
+    fut_batch = false;
+    ASSERT_TRUE(win_open_display_and_main_window(nullptr, make_text_window, nullptr));
+    dia_install_interfaces();
+    dia_install_value_events(&coordinates, "test");
+    dia_install_select_interface(&selection_records, "test");
+    gra_set_strategy(new Picking_strategy);
+    dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
+    dia_clear_input_mask();
+    warnings.clear();
+    mes_set_visualiser(collect);
+
+    viewport_ = new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, 20, false, 20, false, 300,
+                                        false, 200);
+    viewport_->manage(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!viewport_->is_init_graphic_ok() && std::chrono::steady_clock::now() < deadline) {
+        if ((XtAppPending(glob_app_context) & XtIMXEvent) == 0) {
+            XSync(glob_display, False);
+            continue;
+        }
+        XEvent event;
+        XtAppNextEvent(glob_app_context, &event);
+        XtDispatchEvent(&event);
+    }
+    fut_batch = true;
+    ASSERT_TRUE(viewport_->is_init_graphic_ok()) << "the viewport was not mapped";
+    viewport_->set_shown_object(reinterpret_cast<Basic_view*>(&the_view));
+    gra_set_type_visible(geo().o_point, viewport_);
+}
+
+void Sel_fixture::TearDown()
+{
+    mes_set_visualiser(nullptr);
+    // Whatever a case left queued is dropped unseen.
+    dia_accept_event();
+    dia_clear_input_mask();
+    while (dia_poll_event() != nullptr)
+        dia_accept_event();
+    delete viewport_;
+    viewport_ = nullptr;
+    dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
+    gra_set_strategy(nullptr);
+    dia_sel_forget_delete_all();
+    dia_install_select_interface(nullptr, nullptr);
+    dia_install_value_events(nullptr, nullptr);
+    dia_uninstall_interfaces();
+    frame_install_events(nullptr, nullptr);
+    frame_install_view(nullptr, nullptr);
+    dia_highlighted_objects().clear();
+    dbm_reset_global_basket();
+}
+
+Zor_object* Sel_fixture::point(double x, double y, const char* name)
+{
+    Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+    geo_point(o)->pos.x = x;
+    geo_point(o)->pos.y = y;
+    o->close(true, true);
+    if (name != nullptr)
+        o->set_name(name);
+    return o;
+}
+
+zor_node_rec* Sel_fixture::ev(const char* name) const
+{
+    zor_node_rec* node = geo().basic_event(name);
+    EXPECT_NE(node, nullptr) << name;
+    return node;
+}
+
+void Sel_fixture::post(const char* name) { eve_own_message(new Sel_test_event(ev(name))); }
+
+void Sel_fixture::post_pick(double x1, double y1, double x2, double y2, int shift, const char* name)
+{
+    auto* e = new Sel_test_event(ev(name));
+    e->has_record = true;
+    e->press = {x1, y1, viewport_};
+    e->release = {x2, y2, viewport_};
+    e->shift = shift;
+    eve_own_message(e);
+}
+
+void Sel_fixture::post_group(const std::vector<Zor_object*>& objects)
+{
+    auto* e = new Sel_test_event(ev("zor_group_rec_event"));
+    for (Zor_object* o : objects)
+        e->group.store_object(o);
+    eve_own_message(e);
+}
+
+void Sel_fixture::post_type(const char* name, zor_node_rec* type)
+{
+    auto* e = new Sel_test_event(ev(name));
+    e->type = type;
+    eve_own_message(e);
+}
+
+void Sel_fixture::post_value(Zor_value* value)
+{
+    Zor_event* e = dbm_new_event(geo().e_value);
+    e->set_value(value);
+    eve_own_message(e);
+}
+
+bool Sel_fixture::mask_is_clear()
+{
+    zor_event_mask mask;
+    dia_get_input_mask(&mask);
+    for (uint32_t w : mask.words)
+        if (w != 0)
+            return false;
+    return true;
+}
+
+std::vector<Zor_object*> Sel_fixture::members(const Zor_group_rec& group)
+{
+    std::vector<Zor_object*> out;
+    for (int i = 0; i < group.count(); ++i)
+        out.push_back(group.at(i));
+    return out;
+}
+
+std::vector<std::string>& Sel_fixture::reported() { return warnings; }

@@ -1,0 +1,61 @@
+#pragma once
+
+// The selection tests' world: the frame's main window on the test X server
+// of a depth with a text line and viewports in the work area, a small model
+// layer behind the viewports (one user, always active), a strategy that
+// picks the test schema's points by their position, and the basic module's
+// selection events as test events that carry their records.
+
+#include <gtest/gtest.h>
+
+#include "geo_schema.h"
+
+#include "dialog/dialog.h"
+
+#include "dbm/zor_group.h"
+#include "frame/g_strategy.h"
+#include "frame/vp_hooks.h"
+#include "frame/zor_viewport_window.h"
+#include "pcl/pcl_hooks.h"
+
+#include <string>
+#include <vector>
+
+// A selection event of the test: the record it carries.
+class Sel_test_event : public Zor_event {
+public:
+    using Zor_event::Zor_event;
+    bool has_record = false;
+    zor_viewport_coord press, release;
+    int shift = 0; // the modifiers of the press: 1 Shift, 2 Control
+    Zor_group_rec group;
+    zor_node_rec* type = nullptr;
+    Zor_object* object = nullptr;
+    Zor_viewport_window* viewport = nullptr;
+};
+
+class Sel_fixture : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A free point at (x, y) in the active model.
+    Zor_object* point(double x, double y, const char* name = nullptr);
+    Zor_viewport_window* viewport() const { return viewport_; }
+
+    zor_node_rec* ev(const char* name) const;
+    // Events queued on the program's own window, in order.
+    void post(const char* name);
+    void post_pick(double x1, double y1, double x2, double y2, int shift = 0, const char* name = "select_event");
+    void post_group(const std::vector<Zor_object*>& objects);
+    void post_type(const char* name, zor_node_rec* type);
+    void post_value(Zor_value* value);
+
+    static bool mask_is_clear();
+    static std::vector<Zor_object*> members(const Zor_group_rec& group);
+    // The warnings reported, as "number text".
+    std::vector<std::string>& reported();
+
+    Zor_object* model_ = nullptr;
+    Zor_viewport_window* viewport_ = nullptr;
+};

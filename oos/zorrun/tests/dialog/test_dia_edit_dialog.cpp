@@ -1,0 +1,154 @@
+// The edit road on the test schema, driven by events queued on the test X
+// server as the user's clicks would come: the parameter editor following
+// the user from parameter to parameter, the edit dialog of an object with
+// its undo, its action column and the removal of a manipulator.
+
+#include "dia_create_fixture.h"
+
+#include "dbm/dbm.h"
+#include "dbm/zor_par.h"
+#include "kex/kex_symbol.h"
+#include "pcl/pcl.h"
+#include "runtime/mes_print.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class Edit_dialog : public Create_dialog {
+protected:
+    void SetUp() override
+    {
+        Create_dialog::SetUp();
+        if (IsSkipped())
+            return;
+        dia_reset_state(dia_edit_mode);
+        dia_add_input_mask(geo().e_cancel);
+    }
+    static Zor_action* run(zor_node_rec* node, std::vector<Kex_symbol_rec> args)
+    {
+        Kex_symbol_rec cell;
+        cell.set_object(&pcl_action_node_type, node);
+        Kex_symbol_rec result;
+        Mes_print_capture quiet;
+        pcl_run_action_node(&cell, args.data(), int(args.size()), &result);
+        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
+        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+    }
+    static Kex_symbol_rec real(double v)
+    {
+        Kex_symbol_rec c;
+        c.set_real(v);
+        return c;
+    }
+    static double value_of(Zor_action* action, const char* name)
+    {
+        return static_cast<Geo_real*>(action->find_par(geo().par(action->get_node(), name))->get_value())->v;
+    }
+};
+
+TEST_F(Edit_dialog, ThePickOfAnotherParameterMovesTheEditorThereAndOneOfAnotherLevelEndsIt)
+{
+    Zor_action* action = run(geo().a_point_xy, {real(1), real(2)});
+    ASSERT_NE(action, nullptr);
+    zor_node_rec* x = geo().par(geo().a_point_xy, "x");
+    zor_node_rec* y = geo().par(geo().a_point_xy, "y");
+    zor_node_rec* elsewhere = geo().par(geo().a_point_offset, "d");
+    send_value(5);
+    post_item("prop_or_par_event", y);
+    send_value(8);
+    post_item("prop_or_par_event", elsewhere);
+    Zor_sequence root;
+    root.set_list(action->get_pars());
+    const Dialog_snapshot before;
+    zor_boolean post_done = true;
+    dia_edit_par(true, action->select_result(), action, &root, geo().a_point_xy, x, nullptr, &post_done);
+    root.set_list(nullptr);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_FALSE(post_done);
+    EXPECT_EQ(value_of(action, "x"), 5);
+    EXPECT_EQ(value_of(action, "y"), 8);
+    action->select_result()->eval();
+    EXPECT_EQ(geo_point(action->select_result())->pos.y, 8);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(data.event_item(dia_poll_event()), elsewhere);
+    EXPECT_EQ(left_over(), 1);
+}
+
+TEST_F(Edit_dialog, UndoTakesBackThePassAndASecondUndoNothingOlder)
+{
+    ASSERT_TRUE(dbm_open_protocol("edit.journal"));
+    Zor_action* action = run(geo().a_point_xy, {real(1), real(2)});
+    ASSERT_NE(action, nullptr);
+    Zor_object* p = action->select_result();
+    post_item("prop_or_par_event", geo().par(geo().a_point_xy, "x"));
+    send_value(5);
+    post_item("prop_or_par_event", geo().par(geo().a_point_xy, "y"));
+    send_value(8);
+    post("undo_event"); // the live edit's own: y back to 2
+    post("undo_event"); // the pass's: x back to 1 as well
+    post("undo_event"); // the next pass's: nothing older
+    post("up_event");
+    const Dialog_snapshot before;
+    dia_edit_object(geo().o_point, p);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_EQ(value_of(action, "x"), 1);
+    EXPECT_EQ(value_of(action, "y"), 2);
+    p->eval();
+    EXPECT_EQ(geo_point(p)->pos.x, 1);
+    EXPECT_EQ(geo_point(p)->pos.y, 2);
+    EXPECT_EQ(left_over(), 0);
+    EXPECT_EQ(dia_get_edit_type(p), nullptr);
+    dbm_close_protocol();
+    // Every change went through the journal, the undos too, so that the
+    // journal replays into the same model.
+    std::ifstream in("edit.journal");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string journal = text.str();
+    int edits = 0;
+    for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
+        ++edits;
+    EXPECT_GE(edits, 4) << journal;
+}
+
+TEST_F(Edit_dialog, AManipulatorChosenInTheActionColumnIsEditedAndCanBeRemoved)
+{
+    Zor_object* p = dbm_create_object(basket(), geo().o_point);
+    geo_point(p)->pos.x = 1;
+    p->close(true, true);
+    Kex_symbol_rec cell;
+    cell.set_object(&kex_zor_object_type, p);
+    run(geo().a_point_shift, {cell, real(2)}); // void: no result to answer
+    ASSERT_EQ(p->get_is_manip_by().size(), 1u);
+    Zor_action* shift = p->get_is_manip_by().front()->get_owner();
+    post_item("act_rec_event", reinterpret_cast<zor_node_rec*>(reinterpret_cast<void*>(shift)));
+    post_item("prop_or_par_event", geo().par(geo().a_point_shift, "dx"));
+    send_value(5);
+    post("remove_manip_event");
+    post("up_event");
+    Mes_print_capture quiet;
+    dia_edit_object(geo().o_point, p);
+    EXPECT_TRUE(p->get_is_manip_by().empty());
+    EXPECT_FALSE(p->deleted_on());
+    EXPECT_EQ(left_over(), 0);
+    // The edit of dx ran the shift again on the point before it went.
+    EXPECT_EQ(geo_point(p)->pos.x, 1 + 2 + 5);
+}
+
+TEST_F(Edit_dialog, AnActionThatIsNoneOfTheObjectsIsRefusedWithAWarning)
+{
+    Zor_action* action = run(geo().a_point_xy, {real(1), real(2)});
+    Zor_action* other = run(geo().a_point_xy, {real(3), real(4)});
+    ASSERT_NE(other, nullptr);
+    post_item("act_rec_event", reinterpret_cast<zor_node_rec*>(reinterpret_cast<void*>(other)));
+    post("up_event");
+    Mes_print_capture out;
+    dia_edit_object(geo().o_point, action->select_result());
+    EXPECT_NE(out.text().find("The selected action was not found for the current object"), std::string::npos)
+        << out.text();
+    EXPECT_EQ(left_over(), 0);
+}
+
+} // namespace

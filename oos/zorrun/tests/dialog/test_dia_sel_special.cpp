@@ -1,0 +1,186 @@
+// The special selections: stepping through a selection one object at a
+// time, selection by a KEX expression, and a sub-dialog closed by cancel.
+
+#include "dia_select_fixture.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "frame/eve_messages.h"
+#include "frame/win_startup.h"
+#include "frame/zor_text_window.h"
+
+#include <X11/Intrinsic.h>
+
+#include <string>
+
+namespace {
+
+using Special = Sel_fixture;
+
+TEST_P(Special, SteppingWrapsAroundBothWaysAndAcceptTakesTheCurrentObject)
+{
+    Zor_object* a = point(10, 10);
+    Zor_object* b = point(20, 10);
+    Zor_object* c = point(30, 10);
+    struct Case {
+        std::vector<const char*> events;
+        std::vector<Zor_object*> left;
+        bool finished;
+    };
+    const Case cases[] = {
+        {{"sel_previous_event", "sel_acc_event"}, {c}, true},
+        {{"tab_event", "sel_next_event", "sel_next_event", "sel_acc_event"}, {a}, true},
+        {{"shift_tab_event", "shift_tab_event", "sel_acc_event"}, {b}, true},
+        {{"sel_next_event", "sel_unsel_event", "cancel_event"}, {a, c}, false},
+        // Removing the last object ends the stepping by itself.
+        {{"sel_unsel_event", "sel_unsel_event", "sel_unsel_event"}, {}, false},
+    };
+    for (const Case& k : cases) {
+        Zor_group_rec group;
+        for (Zor_object* o : {a, b, c})
+            group.store_object(o);
+        for (const char* e : k.events)
+            post(e);
+        dia_sel_put_select_mode(3);
+        zor_boolean finished = false;
+        dia_sel_step_through(&group, &finished, true);
+        EXPECT_EQ(members(group), k.left) << k.events.size();
+        EXPECT_EQ(bool(finished), k.finished);
+        EXPECT_FALSE(dia_has_event());
+        EXPECT_TRUE(mask_is_clear());
+        EXPECT_EQ(dia_sel_get_select_mode(), 3);
+        EXPECT_EQ(dia_sel_get_step_object(), nullptr);
+        EXPECT_EQ(dia_highlighted_objects().count(), 0);
+    }
+}
+
+TEST_P(Special, AnEventSteppingDoesNotKnowEndsItAndStaysPending)
+{
+    Zor_object* a = point(10, 10);
+    Zor_group_rec group;
+    group.store_object(a);
+    dia_add_input_mask(geo().e_text);
+    post("text_event");
+    zor_boolean finished = true;
+    dia_sel_step_through(&group, &finished, true);
+    EXPECT_FALSE(finished);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_get_next_event()->get_node(), geo().e_text);
+}
+
+// The expression typed: the text window shows the text offered, and the
+// answer comes as a value event while the input waits.
+struct Typed {
+    std::string answer;
+    std::string offered;
+};
+void answer_timer(XtPointer data, XtIntervalId*)
+{
+    auto* t = static_cast<Typed*>(data);
+    char prompt[256] = {}, text[256] = {};
+    zor_boolean input = false;
+    if (glob_win_tw != nullptr)
+        glob_win_tw->get_text(prompt, text, &input);
+    t->offered = text;
+    auto* value = new Geo_text;
+    value->text = t->answer;
+    Zor_event* e = dbm_new_event(geo().e_value);
+    e->set_value(value);
+    eve_own_message(e);
+}
+
+class Expression : public Special {
+protected:
+    void SetUp() override
+    {
+        Special::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        saved_ = geo().v_text->codeset;
+        geo().v_text->codeset |= att_value_text_window;
+        n_ = dbm_create_object(dbm_get_active_basket(), geo().o_number);
+        n_->set_name("n");
+    }
+    void TearDown() override
+    {
+        if (geo().v_text != nullptr && n_ != nullptr)
+            geo().v_text->codeset = saved_;
+        Special::TearDown();
+    }
+    // Runs the expression selection with the answer typed; the text offered.
+    std::string run(const std::string& answer, Zor_group_rec* group, bool* ok)
+    {
+        Typed typed{answer, {}};
+        XtAppAddTimeOut(glob_app_context, 50, answer_timer, &typed);
+        *ok = dia_sel_select_by_expression(geo().o_point, nullptr, group, nullptr);
+        return typed.offered;
+    }
+    uint32_t saved_ = 0;
+    Zor_object* n_ = nullptr;
+};
+
+TEST_P(Expression, ObjectsOfTheWantedTypesAreTakenAndAnythingElseFailsTheSelection)
+{
+    Zor_object* a = point(10, 10, "a");
+    Zor_object* b = point(20, 10, "b");
+    struct Case {
+        const char* expression;
+        bool ok;
+        std::vector<Zor_object*> selected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"{search_obj(\"a\"), search_obj(\"n\"), search_obj(\"b\")}", true, {a, b}, false},
+        {"search_obj(\"b\")", true, {b}, false},
+        {"search_obj(\"n\")", true, {}, true},   // another type: ignored, nothing found
+        {"{search_obj(\"a\"), 5}", false, {}, false}, // fails at the number, silently
+        {"{5, search_obj(\"a\")}", false, {}, true},
+        {"{search_obj(\"n\")}", false, {}, true},     // a group that yields nothing
+        {"17", false, {}, true},
+    };
+    for (const Case& c : cases) {
+        reported().clear();
+        Zor_group_rec group;
+        bool ok = false;
+        run(c.expression, &group, &ok);
+        EXPECT_EQ(ok, c.ok) << c.expression;
+        EXPECT_EQ(members(group), c.selected) << c.expression;
+        EXPECT_EQ(!reported().empty(), c.warned) << c.expression;
+        if (c.warned) {
+            EXPECT_EQ(reported().back(), "26 No such object in the selectable layers found");
+        }
+    }
+}
+
+TEST_P(Expression, TheTextOfferedFirstDependsOnTheSelectionAndAnEditedOneIsOfferedAgain)
+{
+    point(10, 10, "a");
+    Zor_group_rec group;
+    bool ok = false;
+    dia_sel_put_current_selection(nullptr);
+    EXPECT_EQ(run("search_obj(\"a\")", &group, &ok), "\"top.list_all\"");
+    EXPECT_EQ(run("search_obj(\"a\")", &group, &ok), "\"search_obj(\\\"a\\\")\"");
+    Zor_group_rec current;
+    current.store_object(group.first());
+    dia_sel_put_current_selection(&current);
+    EXPECT_EQ(run("search_obj(\"a\")", &group, &ok), "\"program.current_selection /* where... */\\n\"");
+    dia_sel_put_current_selection(nullptr);
+}
+
+TEST_P(Special, CancelRightAfterANameSelectionGoesBackToTheSelection)
+{
+    Zor_object* a = point(50, 50);
+    post_pick(50, 50, 50, 50);
+    post("sel_name_event"); // its value offers no input: it ends at once
+    post("cancel_event");
+    post("sel_acc_event");
+    Zor_group_rec group;
+    EXPECT_TRUE(dia_sel_select_multiple(geo().o_point, nullptr, &group, nullptr, false));
+    EXPECT_EQ(members(group), std::vector<Zor_object*>{a});
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth24, Special, ::testing::Values(24));
+INSTANTIATE_TEST_SUITE_P(Depth24, Expression, ::testing::Values(24));
+
+} // namespace
