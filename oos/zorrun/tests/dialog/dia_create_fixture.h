@@ -89,7 +89,7 @@ protected:
 
     Zor_basket_rec* basket() const { return model->get_user_rec(); }
 
-    static zor_node_rec* event(const char* name) { return dia_event_node_named(name); }
+    static zor_node_rec* event(const char* name) { return dia_event_node(name); }
     static void post(const char* name) { eve_own_message(dbm_new_event(event(name))); }
     static void post_item(const char* name, void* item) { eve_own_message(new Item_event(event(name), item)); }
     static void type(const char* text)

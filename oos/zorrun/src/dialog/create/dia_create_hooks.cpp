@@ -81,7 +81,7 @@ void dia_fill_par_column(void* node)
     if (w == nullptr)
         return;
     w->set_contents(node, dui_parameter_col_meth.draw_funct, dui_parameter_col_meth.high_funct,
-                    dui_parameter_col_meth.decode_funct, dia_event_node_named("prop_or_par_event"),
+                    dui_parameter_col_meth.decode_funct, dia_event_node("prop_or_par_event"),
                     dui_send_prop_or_par_event, nullptr, dui_create_cre_par_popup, nullptr);
 }
 
@@ -91,7 +91,7 @@ Dia_event_data_interface* dia_install_event_data(Dia_event_data_interface* data,
     return zor_interface_slot<Dia_event_data_interface>().install(data, owner);
 }
 
-zor_node_rec* dia_event_node_named(const char* name) { return search_event(name); }
+zor_node_rec* dia_event_node(const char* name) { return search_event(name); }
 
 void dia_add_mask(const char* name)
 {

@@ -18,7 +18,7 @@ inline int mode_of(zor_boolean action_mode) { return action_mode ? dia_action_mo
 
 inline bool is(Zor_event* event, const char* name)
 {
-    return event != nullptr && event->get_node() != nullptr && event->get_node() == dia_event_node_named(name);
+    return event != nullptr && event->get_node() != nullptr && event->get_node() == dia_event_node(name);
 }
 
 inline void pre_or_post(bool pre, zor_boolean action_mode, Zor_par* par, Zor_action* action, Zor_object* object)

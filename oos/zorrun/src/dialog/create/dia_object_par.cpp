@@ -204,7 +204,7 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
             if (Zor_column_window* values = dia_column_window(dia_column_values)) {
                 const zor_column_method_rec& method = direct ? dui_abs_rec_act_col_meth : dui_rec_act_col_meth;
                 values->set_contents(type, method.draw_funct, method.high_funct, method.decode_funct,
-                                     dia_event_node_named("recurs_act_event"), dui_send_recurs_act_event, nullptr,
+                                     dia_event_node("recurs_act_event"), dui_send_recurs_act_event, nullptr,
                                      dui_create_cre_recurs_act_popup_no_name,
                                      one_value ? dbm_basic_enum_field("abs") : nullptr);
             }

@@ -157,7 +157,7 @@ bool defaults_answer(const Level& level, zor_boolean offer, zor_boolean all_defa
     Zor_event* event = dia_get_next_event();
     if (event == nullptr)
         return false;
-    if (event->get_node() != dia_event_node_named("prop_or_par_event"))
+    if (event->get_node() != dia_event_node("prop_or_par_event"))
         return false;
     zor_node_rec* node = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
     zor_node_rec* holder = level_node_holding(level.first, node);
@@ -353,7 +353,7 @@ void dia_sequence_dialog(zor_boolean action_mode, Zor_par* sequence_par, zor_nod
         zor_node_rec* jump = nullptr;
         if (!finished && dia_has_event()) {
             Zor_event* event = dia_get_next_event();
-            zor_node_rec* selected = event != nullptr && event->get_node() == dia_event_node_named("prop_or_par_event")
+            zor_node_rec* selected = event != nullptr && event->get_node() == dia_event_node("prop_or_par_event")
                                          ? static_cast<zor_node_rec*>(dia_event_data().event_item(event))
                                          : nullptr;
             zor_node_rec* target = level_node_holding(level.first, selected);

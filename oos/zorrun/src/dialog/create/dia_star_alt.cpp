@@ -52,7 +52,7 @@ void refill_par_column(zor_node_rec* level)
         w->get_contents(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &saved, true);
         w->set_contents_keep_position(nodes != nullptr ? nodes : level, dui_parameter_col_meth.draw_funct,
                                       dui_parameter_col_meth.high_funct, dui_parameter_col_meth.decode_funct,
-                                      dia_event_node_named("prop_or_par_event"), dui_send_prop_or_par_event, nullptr,
+                                      dia_event_node("prop_or_par_event"), dui_send_prop_or_par_event, nullptr,
                                       dui_create_cre_par_popup, saved, true);
     }
 }

@@ -50,7 +50,7 @@ Dia_event_data_interface& dia_event_data();
 Dia_event_data_interface* dia_install_event_data(Dia_event_data_interface* data, const char* owner);
 
 // The basic module's event node of that name (null when it has none).
-zor_node_rec* dia_event_node_named(const char* name);
+zor_node_rec* dia_event_node(const char* name);
 void dia_add_mask(const char* name);
 void dia_remove_mask(const char* name);
 // The pending event, when it is one of that name; null otherwise.
