@@ -7,6 +7,7 @@
 #include "dialog/dia_create.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_value.h"
 
 #include "dbm/cdl_schema.h"
@@ -14,6 +15,7 @@
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "frame/bro_columns.h"
 #include "frame/bro_popups.h"
@@ -130,7 +132,74 @@ Zor_object* nested_creation(zor_node_rec* chosen, zor_node_rec* type, zor_node_r
     return dia_create_action(chosen, ok, &abort);
 }
 
+// Takes one candidate of a selection: no loop, the pick position stored at
+// the parameter, the check when the node has one.
+bool accept_picked(zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object,
+                   Zor_object* candidate, const zor_pick_coord& where)
+{
+    if (candidate == nullptr || dia_would_make_loop(action_mode, object, action, candidate, true))
+        return false;
+    const bool picked = where.pick_vpc.viewport != nullptr;
+    if (!dbm_node_has_attribute(node, att_par_check)) {
+        if (picked)
+            dia_push_par_pick_pos(par, where);
+        return par->set_object(candidate);
+    }
+    if (!par->set_object(candidate))
+        return false;
+    if (picked)
+        dia_push_par_pick_pos(par, where);
+    zor_boolean accepted = true;
+    dia_par_check(par, mode_of(action_mode), action, object, &dbm_pre_or_post_for_dialog, &accepted);
+    if (!accepted) {
+        if (picked)
+            dia_remove_par_pick_pos(par);
+        par->set_object(nullptr);
+    }
+    return accepted;
+}
+
+const char* const selection_events[] = {"sel_name_event",     "sel_attr_event",    "sel_in_user_event",
+                                        "sel_indirect_event", "sel_by_group_event", "zor_group_rec_event"};
+
+bool is_selection_event(Zor_event* event)
+{
+    for (const char* name : selection_events)
+        if (is(event, name))
+            return true;
+    return false;
+}
+
 } // namespace
+
+zor_boolean dia_is_object_selection_event(Zor_event* event) { return is_selection_event(event); }
+
+void dia_select_object_by_name(zor_node_rec* node, zor_boolean action_mode, Zor_object* object, Zor_action* action,
+                               Zor_par* par, zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group,
+                               zor_node_list_rec* types)
+{
+    *ok = false;
+    // An any-object parameter takes every type of the list.
+    zor_node_rec* type = types != nullptr ? nullptr : node->down;
+    const zor_boolean all_types = types != nullptr;
+    if (!allow_group || group == nullptr) {
+        zor_pick_coord where;
+        Zor_object* one = dia_sel_select_one(type, types, &where, nullptr, nullptr, all_types);
+        *ok = accept_picked(action_mode, par, node, action, object, one, where);
+    } else {
+        zor_pick_coord where;
+        if (dia_sel_select_with_coord(type, types, group, &where, nullptr, all_types))
+            while (!*ok && !group->is_empty()) {
+                Zor_object* candidate = group->first();
+                group->remove_object(candidate);
+                *ok = accept_picked(action_mode, par, node, action, object, candidate, where);
+            }
+    }
+    if (!*ok) {
+        par->set_object(nullptr);
+        par->set_given(false);
+    }
+}
 
 zor_boolean dia_would_make_loop(zor_boolean action_mode, Zor_object* object, Zor_action* action,
                                 Zor_object* candidate, zor_boolean report)
@@ -162,7 +231,7 @@ void dia_create_object_for_par(Zor_par* par, zor_node_rec* node, zor_boolean act
 
 zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_node_rec* node,
                                   Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok,
-                                  Zor_group_rec*, zor_boolean)
+                                  Zor_group_rec* group, zor_boolean allow_group)
 {
     zor_boolean ok_local = false;
     if (ok == nullptr)
@@ -210,8 +279,6 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
             }
             dia_add_mask("recurs_act_event");
         }
-        if (drafting || ww_value)
-            dia_add_mask("select_event");
         if (text_value) {
             dia_add_mask("text_event");
             std::unique_ptr<Zor_value> shown(dbm_new_value(value_node));
@@ -226,6 +293,17 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
             }
         }
     }
+    // Picking: positions for drafting or the value, objects of a selectable
+    // type; the selection's passive mode otherwise.
+    const bool selectable = selectable_type(type);
+    zor_node_rec* icon = action_mode ? (action != nullptr ? action->get_node() : nullptr)
+                                     : (object != nullptr ? object->get_main_type() : nullptr);
+    dia_sel_mode_rec selection;
+    if (!no_display) {
+        if (drafting || (!selectable && ww_value))
+            dia_add_mask("select_event");
+        dia_sel_begin_select(!drafting && selectable, &selection, 0, icon, node, true, type, nullptr);
+    }
     dia_add_mask("set_par_name_event");
     if (dbm_node_has_attribute(node, att_par_pre_action))
         pre_or_post(true, action_mode, par, action, object);
@@ -234,7 +312,26 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
                       action_mode, action, object, par);
     std::string name;
     Zor_event* event = nullptr;
+    bool by_name = false;
     for (;;) {
+        if (dbm_node_has_attribute(node, att_par_force_by_name) && !dia_has_event()) {
+            // Always answered by a selection by name.
+            Zor_event* forced = dbm_new_event(dia_event_node("sel_name_event"));
+            if (forced != nullptr) {
+                if (!dia_set_pending_event(forced))
+                    delete forced;
+                const zor_boolean keep = dia_sel_get_keep_star_ok();
+                dia_sel_set_keep_star_ok(true);
+                zor_boolean selected = false;
+                dia_select_object_by_name(node, action_mode, object, action, par, &selected, group, allow_group,
+                                          nullptr);
+                dia_sel_set_keep_star_ok(keep);
+                *ok = selected;
+                by_name = true;
+                event = dia_has_event() ? dia_get_next_event() : nullptr;
+                break;
+            }
+        }
         event = dia_get_next_event();
         if (!is(event, "set_par_name_event"))
             break;
@@ -244,6 +341,8 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
         dia_accept_event();
     }
     cursor.pop();
+    if (!no_display)
+        dia_sel_end_select(selection);
     dia_remove_mask("recurs_act_event");
     dia_remove_mask("text_event");
     dia_remove_mask("select_event");
@@ -252,7 +351,14 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
     if (text_value && glob_win_tw != nullptr)
         glob_win_tw->clear_text();
 
-    if (is(event, "select_event") && drafting) {
+    zor_boolean toggle = false;
+    if (by_name) {
+        // Answered by the forced selection by name.
+    } else if (is_selection_event(event) || (selectable && is(event, "toggle_event")) ||
+               (selectable && !drafting && is(event, "select_event"))) {
+        toggle = is(event, "toggle_event");
+        dia_select_object_by_name(node, action_mode, object, action, par, ok, group, allow_group, nullptr);
+    } else if (is(event, "select_event") && drafting) {
         zor_viewport_coord first, second;
         const zor_boolean picked = dia_value_events().select_coordinates(event, &first, &second);
         dia_accept_event();
@@ -299,5 +405,5 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
         pre_or_post(false, action_mode, par, action, object);
     if (!name.empty() && par->get_object() != nullptr)
         rename(par, name);
-    return false;
+    return toggle;
 }

@@ -8,11 +8,14 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_nodelist.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/zor_basket.h"
 #include "frame/bro_columns.h"
 #include "frame/bro_popups.h"
 #include "frame/bro_send.h"
 #include "frame/zor_column_window.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 
 using namespace dia_create_detail;
@@ -86,6 +89,16 @@ Zor_par* exchange(Zor_par* sequence_par, Zor_par** holder, zor_node_rec* node, z
     return fresh;
 }
 
+// Exactly one member of the sequence has no optional for the active model.
+bool one_unset_member(zor_node_rec* sequence_node)
+{
+    int open = 0;
+    for (zor_node_rec* n = cdl_get_pars_of_sequence(sequence_node); n != nullptr; n = n->right)
+        if (!dbm_optional_is_set_for_model(n, dbm_get_active_basket()))
+            ++open;
+    return open == 1;
+}
+
 } // namespace
 
 void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_node_rec* star_node,
@@ -122,21 +135,46 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
         }
         zor_boolean element_ok = false;
         Zor_par* holder = current;
+        const bool order = dbm_node_has_attribute(star_node, att_par_order);
+        Zor_group_rec group;
         if (element_node->typ == appl_star_of_par)
             dia_star_dialog(action_mode, star_par, current, element_node, action, object, given_object, &element_ok);
         else if (element_node->typ == appl_alt_of_par)
             dia_alt_dialog(action_mode, star_par, &holder, element_node, action, object, given_object, &element_ok,
-                           nullptr, false);
+                           &group, !order && dia_alt_all_selectable_objects(element_node));
         else if (element_node->typ == appl_sequence_of_par) {
             zor_boolean all_defaults = true;
             dia_sequence_dialog(action_mode, current, element_node, action, object, true, &all_defaults, given_object,
-                                &element_ok, nullptr, false);
+                                &element_ok, &group, !order && one_unset_member(element_node));
         } else
-            dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, nullptr, false,
+            dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, &group, !order,
                         &draft_nodes);
         current = holder;
         if (element_ok)
             given_object = nullptr;
+        if (element_ok && !group.is_empty()) {
+            // A selection of several objects: one new element each.
+            while (Zor_object* next = group.first()) {
+                group.remove_object(next);
+                Zor_par* element = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
+                if (element == nullptr)
+                    break;
+                star->append_par(element);
+                current = element;
+                zor_boolean taken = false;
+                Zor_par* h = element;
+                dia_ask_par(action_mode, star_par, &h, action, object, next, &taken, nullptr, false, &draft_nodes);
+                if (!taken) {
+                    star->remove_par(element);
+                    delete element;
+                }
+            }
+            current = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
+            if (current != nullptr)
+                star->append_par(current);
+            *ok = true;
+            break;
+        }
 
         if (!dia_has_event()) {
             if (element_ok)

@@ -55,6 +55,16 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par* sequence_par
 // with `report`).
 zor_boolean dia_would_make_loop(zor_boolean action_mode, Zor_object* object, Zor_action* action,
                                 Zor_object* candidate, zor_boolean report);
+// Completes a selection (by pick, name, attribute, user, indirect reference
+// or group) for the parameter: one object without group selection; with it
+// the objects of the group are tried from the front until one is accepted,
+// the rest stay in the group. `types` (any-object parameters) replaces the
+// node's type. Nothing accepted leaves the parameter without object.
+void dia_select_object_by_name(zor_node_rec* node, zor_boolean action_mode, Zor_object* object, Zor_action* action,
+                               Zor_par* par, zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group,
+                               zor_node_list_rec* types);
+// The selection events that dia_select_object_by_name completes.
+zor_boolean dia_is_object_selection_event(Zor_event* event);
 // Creates the parameter's object directly and sets it.
 void dia_create_object_for_par(Zor_par* par, zor_node_rec* node, zor_boolean action_mode, Zor_action* action,
                                Zor_object* object, zor_boolean* ok);
