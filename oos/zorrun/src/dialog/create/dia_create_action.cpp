@@ -4,6 +4,7 @@
 
 #include "dialog/dia_close.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_registries.h"
@@ -117,6 +118,7 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
         *abort = true;
         return nullptr;
     }
+    Dia_select_mode_guard select_mode;
     Dia_state_guard guard;
     dia_add_mask("cancel_act_event");
     dia_add_mask("cancel_event");

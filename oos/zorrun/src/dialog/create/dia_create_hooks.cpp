@@ -4,6 +4,7 @@
 #include "dialog/dia_create_hooks.h"
 
 #include "dialog/dia_events.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
 
 #include "dbm/zor_node.h"
@@ -239,3 +240,6 @@ void* Dia_columns_saver::saved_nodes(int number) const
             return s->nodes;
     return nullptr;
 }
+
+Dia_select_mode_guard::Dia_select_mode_guard() : mode_(dia_sel_get_select_mode()) {}
+Dia_select_mode_guard::~Dia_select_mode_guard() { dia_sel_put_select_mode(mode_); }

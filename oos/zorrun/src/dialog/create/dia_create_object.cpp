@@ -4,6 +4,7 @@
 #include "dialog/dia_create.h"
 
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_state.h"
@@ -38,6 +39,7 @@ Zor_object* dia_create_object(zor_node_rec* type, zor_boolean* ok, zor_boolean* 
     *abort = false;
     if (type == nullptr)
         return nullptr;
+    Dia_select_mode_guard select_mode;
     Dia_state_guard guard;
     dia_add_mask("prop_or_par_event");
     dia_add_mask("cancel_act_event");

@@ -225,13 +225,19 @@ zor_boolean dia_ask_par(zor_boolean action_mode, Zor_par* sequence_par, Zor_par*
     case appl_ref_value_of_par:
         if (given_object != nullptr)
             return false;
-        dia_value_par_dialog(action_mode, sequence_par, par, node, action, object, nullptr, nullptr, draft_nodes,
-                             nullptr, ok);
+        if (dia_par_combinable(node, par) && dia_combined_run_visible(node->right, par->get_next()))
+            dia_combined_form_dialog(action_mode, sequence_par, par, node, action, object, ok);
+        else
+            dia_value_par_dialog(action_mode, sequence_par, par, node, action, object, nullptr, nullptr, draft_nodes,
+                                 nullptr, ok);
         return false;
     case appl_ref_enum_of_par:
         if (given_object != nullptr)
             return false;
-        dia_enum_par_dialog(action_mode, sequence_par, par, node, action, object, ok);
+        if (dia_par_combinable(node, par) && dia_combined_run_visible(node->right, par->get_next()))
+            dia_combined_form_dialog(action_mode, sequence_par, par, node, action, object, ok);
+        else
+            dia_enum_par_dialog(action_mode, sequence_par, par, node, action, object, ok);
         return false;
     case appl_ref_object_of_par:
         return dia_object_par_dialog(action_mode, sequence_par, par, node, action, object, given_object, ok, group,

@@ -5,6 +5,8 @@
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_par_forms.h"
+#include "dialog/dia_sequence.h"
 #include "dialog/dia_registries.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
@@ -248,13 +250,17 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
     const int mode = mode_of(action_mode);
     const bool drafting = dbm_node_has_attribute(node, att_par_draft);
     bool column = false;
+    Widget shown = nullptr;
     if (!no_display) {
         dia_add_mask("enum_event");
         if (drafting)
             dia_add_mask("select_event");
-        // Enumerations listed in the value column; the enumeration form
-        // comes with the parameter forms.
-        if (Zor_column_window* values = dia_column_window(dia_column_values)) {
+        if (dbm_node_has_attribute(enum_node, att_enum_form) && !dbm_node_has_attribute(node, att_par_implicit)) {
+            dia_clear_column(dia_column_values);
+            shown = dia_create_enum_par_form(node, par->get_enum(), par, action_mode, action, object);
+            if (shown != nullptr)
+                XtAddCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+        } else if (Zor_column_window* values = dia_column_window(dia_column_values)) {
             values->set_contents(enum_node, dui_lin_node_expl_col_meth.draw_funct, dui_lin_node_expl_col_meth.high_funct,
                                  dui_lin_node_expl_col_meth.decode_funct, dia_event_node("enum_event"),
                                  dui_send_enum_event, nullptr, dui_create_cre_enum_popup, par->get_enum());
@@ -267,6 +273,10 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
     Zor_event* event = dia_get_next_event();
     if (!no_display) {
         cursor.pop();
+        if (shown != nullptr) {
+            XtRemoveCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+            dia_close_form(shown, node);
+        }
         if (column)
             dia_clear_column(dia_column_values);
     }
@@ -312,4 +322,102 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
     } else if (dia_get_mode() == dia_create_mode && par->is_set()) {
         *ok = true;
     }
+}
+
+void dia_combined_form_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_node_rec* node, Zor_action* action,
+                              Zor_object* object, zor_boolean* ok)
+{
+    zor_boolean ok_local = false;
+    if (ok == nullptr)
+        ok = &ok_local;
+    *ok = false;
+    if (par == nullptr || node == nullptr)
+        return;
+    Dia_state_guard guard;
+    const int mode = mode_of(action_mode);
+    clear_values_column();
+    dia_add_mask("value_event");
+    dia_add_mask("enum_event");
+    auto each_unskipped = [&](auto visit) {
+        zor_node_rec* n = node;
+        Zor_par* p = par;
+        for (; n != nullptr && p != nullptr && dia_par_combinable(n, p); n = n->right, p = p->get_next())
+            if (!dia_par_skipped(n, p))
+                if (!visit(n, p))
+                    return;
+    };
+    each_unskipped([&](zor_node_rec* n, Zor_par* p) {
+        if (dbm_node_has_attribute(n, att_par_pre_action))
+            pre_or_post(true, action_mode, p, action, object);
+        if (dbm_node_has_attribute(n, att_par_init))
+            dia_par_init_value(p, mode, action, object);
+        return true;
+    });
+    zor_node_rec* owner = action_mode ? (action != nullptr ? action->get_node() : nullptr)
+                                      : (object != nullptr ? object->get_main_type() : nullptr);
+    Widget shown = no_display ? nullptr : dia_create_combined_form(node, owner, par, action_mode, action, object);
+    if (shown != nullptr) {
+        XtAddCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+        add_shell(XtParent(shown));
+    }
+    Zor_event* event = dia_get_next_event();
+    if (shown != nullptr) {
+        XtRemoveCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+        dia_close_form(shown, owner);
+    }
+    // The events answer the unskipped pairs in order; after a match the
+    // next one is only taken when it is there already.
+    bool stopped = false;
+    each_unskipped([&](zor_node_rec* n, Zor_par* p) {
+        if (stopped || event == nullptr)
+            return false;
+        if (is(event, "enum_event") && n->typ == appl_ref_enum_of_par) {
+            auto* field = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+            bool member = false;
+            for (zor_node_rec* f = cdl_get_enum_fields_of_enum(n->down); f != nullptr && !member; f = f->right)
+                member = f == field;
+            if (!member) {
+                *ok = false;
+                dia_accept_event();
+                stopped = true;
+                return false;
+            }
+            zor_node_rec* old_field = p->get_enum();
+            const zor_boolean was_set = p->is_set();
+            p->set_enum(field);
+            p->set_given(true);
+            *ok = true;
+            if (dbm_node_has_attribute(n, att_par_check)) {
+                dia_par_check(p, mode, action, object, &dbm_pre_or_post_for_dialog, ok);
+                if (!*ok) {
+                    if (was_set) {
+                        p->set_enum(old_field);
+                        p->set_given(false);
+                    } else {
+                        p->unset();
+                    }
+                }
+            }
+        } else if (is(event, "enum_event")) {
+            *ok = false;
+            dia_accept_event();
+            stopped = true;
+            return false;
+        } else if (is(event, "value_event") && event->get_value() != nullptr &&
+                   event->get_value()->get_node() == n->down) {
+            *ok = store_value(action_mode, p, n, action, object, event->get_value());
+        } else {
+            *ok = false;
+            stopped = true;
+            return false;
+        }
+        dia_accept_event();
+        event = dia_poll_event();
+        return true;
+    });
+    each_unskipped([&](zor_node_rec* n, Zor_par* p) {
+        if (dbm_node_has_attribute(n, att_par_post_action))
+            pre_or_post(false, action_mode, p, action, object);
+        return true;
+    });
 }

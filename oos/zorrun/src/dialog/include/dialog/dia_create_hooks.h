@@ -84,6 +84,17 @@ private:
     std::unique_ptr<struct dia_state_rec> state_;
     std::unique_ptr<struct zor_event_mask> mask_;
 };
+// The select mode, given back at the end.
+class Dia_select_mode_guard {
+public:
+    Dia_select_mode_guard();
+    ~Dia_select_mode_guard();
+    Dia_select_mode_guard(const Dia_select_mode_guard&) = delete;
+    Dia_select_mode_guard& operator=(const Dia_select_mode_guard&) = delete;
+
+private:
+    int mode_;
+};
 // The input mask alone.
 class Dia_mask_guard {
 public:

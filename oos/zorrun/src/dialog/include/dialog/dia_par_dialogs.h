@@ -24,6 +24,9 @@ void dia_value_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_pa
 void dia_enum_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
                          Zor_action* action, Zor_object* object, zor_boolean* ok);
 // Whether the execution cursor runs while this parameter is asked.
+// The run of combinable parameters from (node, par) in one form.
+void dia_combined_form_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
+                              Zor_action* action, Zor_object* object, zor_boolean* ok);
 zor_boolean dia_exec_cursor_applies(zor_node_rec* node, Zor_par* par, Zor_action* action);
 
 // The edit dialogs ask without showing anything (no columns, no forms).
