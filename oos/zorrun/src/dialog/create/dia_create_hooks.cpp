@@ -125,6 +125,9 @@ zor_boolean dia_post_node_event(const char* name, void* item)
 {
     zor_node_rec* node = search_event(name);
     Zor_event* event = node != nullptr ? dia_event_data().make_event(node, item) : nullptr;
+    // An event that carries nothing needs no data of the module.
+    if (event == nullptr && node != nullptr && item == nullptr)
+        event = dbm_new_event(node);
     if (event == nullptr)
         return false;
     // Before the receiver exists the queue does not take the event.

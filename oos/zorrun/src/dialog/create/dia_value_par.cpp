@@ -261,7 +261,7 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
             if (shown != nullptr)
                 XtAddCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
         } else if (Zor_column_window* values = dia_column_window(dia_column_values)) {
-            values->set_contents(enum_node, dui_lin_node_expl_col_meth.draw_funct, dui_lin_node_expl_col_meth.high_funct,
+            values->set_contents(cdl_get_enum_fields_of_enum(enum_node), dui_lin_node_expl_col_meth.draw_funct, dui_lin_node_expl_col_meth.high_funct,
                                  dui_lin_node_expl_col_meth.decode_funct, dia_event_node("enum_event"),
                                  dui_send_enum_event, nullptr, dui_create_cre_enum_popup, par->get_enum());
             column = true;

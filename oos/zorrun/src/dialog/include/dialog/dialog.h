@@ -30,3 +30,4 @@
 #include "dialog/dia_live_edit.h"
 #include "dialog/dia_edit_par.h"
 #include "dialog/dia_par_forms.h"
+#include "dialog/dia_create_menu.h"
