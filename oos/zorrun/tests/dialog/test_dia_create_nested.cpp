@@ -164,3 +164,41 @@ TEST_F(Create_dialog, AFailedBranchPutsTheAlternativeBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Create_dialog, AnObjectMadeOfOneTypedValueIsCreatedDirectlyForItsParameter)
+{
+    zor_node_rec* of_number = action_named("point_of_number");
+    type("6");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(of_number, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 6);
+    Zor_object* number = action->select_obj_par(cdl_get_pars_of_action(of_number));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->get_is_created_by(), nullptr) << "made without an action";
+    EXPECT_EQ(basket()->object_count(), 2u);
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, TheResultsPropertiesAreAskedBeforeTheActionsParameters)
+{
+    zor_node_rec* mark_at = action_named("mark_at");
+    zor_node_rec* fields = cdl_get_enum_fields_of_enum(geo().en_mode);
+    post_item("recurs_act_event", geo().a_origin); // the property target
+    post_item("enum_event", fields->right);        // the property tag: slow
+    type("3");                                      // the parameter x
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(mark_at, &ok, &abort);
+    ASSERT_TRUE(ok);
+    auto* marker = dynamic_cast<Geo_marker*>(result);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(geo_point(marker->target), nullptr);
+    EXPECT_EQ(marker->tag, fields->right);
+    EXPECT_EQ(marker->note.text, "at 3");
+    EXPECT_EQ(left_over(), 0);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_par_forms.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_support.h"
 
@@ -14,6 +15,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
 #include "frame/bro_columns.h"
 #include "runtime/mes.h"
 
@@ -25,10 +27,63 @@ zor_node_rec* pending_selection_outside(zor_node_rec* type)
     return node != nullptr && !dia_is_property_of_type(node, type) ? node : nullptr;
 }
 
+bool to_ask(zor_node_rec* objval, zor_boolean all_objvals)
+{
+    return all_objvals || dui_value_has_input_methods(objval->down);
+}
+
+// Where an objval stands among the type's objvals (from 1); 0 for another node.
+int objval_position(zor_node_rec* type, const zor_node_rec* node)
+{
+    int i = 1;
+    for (zor_node_rec* v = cdl_get_objvals_of_object(type); v != nullptr; v = v->right, ++i)
+        if (v == node)
+            return i;
+    return 0;
+}
+
+// Asks the objvals in order. A selection of an objval at or before the
+// current one jumps back to it, one of a later objval asks the current one
+// again; a selection of another node stays pending (with `keep_others`,
+// otherwise it is taken) and ends the walk; any other event fails it.
+void walk_objvals(zor_node_rec* type, Zor_object* object, zor_node_rec* context_node, zor_boolean all_objvals,
+                  bool column, bool keep_others, zor_boolean* ok)
+{
+    zor_node_rec* current = cdl_get_objvals_of_object(type);
+    while (*ok && current != nullptr) {
+        if (!to_ask(current, all_objvals)) {
+            current = current->right;
+            continue;
+        }
+        if (column)
+            dia_highlight_in_column(dia_column_pars, current);
+        dia_sub_select_objval_value(current, object, ok, context_node, context_node != nullptr, nullptr, false,
+                                    nullptr, nullptr);
+        if (!dia_has_event()) {
+            if (*ok)
+                current = current->right;
+            continue;
+        }
+        Zor_event* event = dia_get_next_event();
+        if (event == nullptr || event->get_node() != dia_event_node("prop_or_par_event")) {
+            *ok = false;
+            return;
+        }
+        auto* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+        const int at = objval_position(type, selected);
+        if (at == 0 && keep_others)
+            return;
+        dia_accept_event();
+        *ok = true;
+        if (at != 0 && at <= objval_position(type, current))
+            current = selected;
+    }
+}
+
 } // namespace
 
-Zor_object* dia_create_object(zor_node_rec* type, zor_boolean* ok, zor_boolean* abort, zor_node_rec*, Zor_object* object,
-                              zor_boolean)
+Zor_object* dia_create_object(zor_node_rec* type, zor_boolean* ok, zor_boolean* abort, zor_node_rec* context_node,
+                              Zor_object* object, zor_boolean all_objvals)
 {
     zor_boolean ok_local = false, abort_local = false;
     if (ok == nullptr)
@@ -69,17 +124,24 @@ Zor_object* dia_create_object(zor_node_rec* type, zor_boolean* ok, zor_boolean* 
         for (;;) {
             zor_boolean all_defaults = true;
             dia_property_dialog(object, type, !objvals_input, &all_defaults, ok);
-            // Object values are asked by the object value input of the
-            // parameter forms, which this dialog does not have yet: a type
-            // that needs them is not made.
-            if (*ok && objvals_input)
-                *ok = false;
+            walk_objvals(type, object, context_node, all_objvals, true, true, ok);
             if (pending_selection_outside(type) != nullptr)
                 dia_accept_event();
             if (dia_pending_event_node("prop_or_par_event") == nullptr)
                 break;
         }
-    } else if (!objvals_input) {
+    } else if (objvals_input || all_objvals) {
+        *ok = true;
+        if (dui_only_one_objval_of_object_typ_has_input_methods(type)) {
+            for (zor_node_rec* v = cdl_get_objvals_of_object(type); v != nullptr && *ok; v = v->right)
+                if (to_ask(v, all_objvals))
+                    dia_sub_select_objval_value(v, object, ok, context_node, context_node != nullptr, nullptr, false,
+                                                nullptr, nullptr);
+        } else {
+            dia_fill_par_column(type);
+            walk_objvals(type, object, context_node, all_objvals, true, false, ok);
+        }
+    } else {
         *ok = true;
     }
 
