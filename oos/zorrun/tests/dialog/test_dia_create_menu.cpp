@@ -154,3 +154,51 @@ TEST_F(Create_dialog, TheNestedCreateDialogOfOneActionGivesBackWhatTheOuterDialo
 }
 
 } // namespace
+
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
+
+namespace {
+
+// A script's "$" argument asks that parameter nested in what runs.
+class Dollar : public Create_dialog {
+protected:
+    void SetUp() override
+    {
+        Create_dialog::SetUp();
+        if (IsSkipped())
+            return;
+        dia_install_interfaces();
+        dia_install_event_data(&data, "tests"); // the fixture's again, after the dialog's own
+        dia_set_gui_ready(true);
+    }
+    void TearDown() override
+    {
+        dia_set_gui_ready(false);
+        dia_uninstall_interfaces();
+        Create_dialog::TearDown();
+    }
+};
+
+TEST_F(Dollar, AScriptsDollarArgumentIsAskedAndACancelCreatesNothing)
+{
+    type("7");
+    Kex_program_area area;
+    Kex_symbol_rec result;
+    ASSERT_EQ(area.kex_evaluate_expression("point_xy (\"$\", 5)", &result), 0);
+    ASSERT_EQ(basket()->object_count(), 1u);
+    Geo_point* point = geo_point(basket()->first_object());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->pos.x, 7);
+    EXPECT_EQ(point->pos.y, 5);
+    EXPECT_EQ(left_over(), 0);
+
+    const uint32_t objects = basket()->object_count();
+    post("cancel_event");
+    Kex_symbol_rec cancelled;
+    area.kex_evaluate_expression("point_xy (\"$\", 5)", &cancelled);
+    EXPECT_EQ(basket()->object_count(), objects);
+    EXPECT_FALSE(dia_has_event()) << "the cancel belongs to the question";
+}
+
+} // namespace
