@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_create_fixture.h"
 #include "dia_run_support.h"
 #include "gui_harness.h"
 
@@ -115,6 +116,22 @@ TEST_F(Main_loop, ACreateEventAndAPassOfTheEditDialogReleaseTheHold)
         if (dbm_hold_is_on())
             dbm_hold_release();
     }
+}
+
+TEST_F(Main_loop, ATemporaryActionEventCreatesTheActionItNamesInANestedDialog)
+{
+    Zor_object* model = geo_new_model("m");
+    ASSERT_NE(model, nullptr);
+    Item_event_data items;
+    dia_install_event_data(&items, "test");
+    const uint32_t before = model->get_user_rec()->object_count();
+    eve_own_message(new Item_event(geo().e_pseudo_temp_act, geo().a_origin));
+    eve_own_message(new Item_event(geo().e_pseudo_temp_act, nullptr));
+    run({});
+    EXPECT_EQ(model->get_user_rec()->object_count(), before + 1);
+    EXPECT_EQ(dia_get_mode(), dia_create_mode);
+    EXPECT_FALSE(dia_has_event());
+    dia_install_event_data(nullptr, nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "dialog/dia_run.h"
 
+#include "dialog/dia_create_menu.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_layer.h"
 #include "dialog/dia_mode_dialogs.h"
@@ -37,6 +38,7 @@ bool is_event(const Zor_event* event, const char* name)
 // Where the mode dialogs resume: the create dialog's action group and
 // action, the object group and type of the edit and delete dialogs.
 struct Loop_places {
+    zor_node_rec* menu = nullptr;
     zor_node_rec* action_group = nullptr;
     zor_node_rec* action = nullptr;
     zor_node_rec* object_group = nullptr;
@@ -47,6 +49,9 @@ struct Loop_places {
 bool run_mode_dialog(Loop_places& places)
 {
     switch (dia_get_mode()) {
+    case dia_create_mode:
+        dia_create_menu_dialog(&places.menu, &places.action_group, &places.action, false);
+        return true;
     case dia_edit_mode:
         dia_edit_mode_dialog(&places.object_group, &places.object_type);
         // What was held while editing is applied and redrawn once.
@@ -79,6 +84,16 @@ bool take_event(Zor_event* event, Loop_places& places)
         if (from_create)
             dia_get_active_obj(places.action, &places.object_group, &places.object_type);
         state.mode = is_event(event, "edit_event") ? dia_edit_mode : dia_delete_mode;
+    } else if (is_event(event, "pseudo_temp_act_event")) {
+        // The action is read before the event goes; an event that names
+        // none is dropped.
+        zor_node_rec* action = dia_run_services().action_of_event(event);
+        dia_accept_event();
+        if (action != nullptr) {
+            zor_boolean ok = false;
+            dia_sub_create_action(action, &ok);
+        }
+        return true;
     }
     dia_accept_event();
     return true;
@@ -99,6 +114,7 @@ void dia_main_loop()
     dia_reset_state(dia_create_mode);
     dia_set_main_loop_started();
     Loop_places places;
+    places.menu = dia_get_start_menu();
     places.object_group = dia_get_start_object_group();
     for (;;) {
         // A dialog that returned without leaving an event runs again.
