@@ -33,18 +33,6 @@ namespace {
 // The pick cursor: the box of the selection cursors.
 constexpr int pick_cursor_kind = 5;
 
-// A saved input mask, put back on every way out.
-class Saved_mask {
-public:
-    Saved_mask() { dia_get_input_mask(&saved_); }
-    ~Saved_mask() { dia_set_input_mask(&saved_); }
-    Saved_mask(const Saved_mask&) = delete;
-    Saved_mask& operator=(const Saved_mask&) = delete;
-
-private:
-    zor_event_mask saved_;
-};
-
 // A view object, or the string "NULL" (no viewport); false for anything else.
 bool read_view(const Kex_symbol_rec* cell, void** viewport)
 {
@@ -86,7 +74,7 @@ zor_boolean Dia_script_waits::pick_mouse(int* x, int* y, Zor_object** view)
     zor_node_rec* select = search_event("select_event");
     if (select == nullptr)
         return false;
-    Saved_mask saved;
+    const Dia_mask_guard saved;
     dia_clear_input_mask();
     dia_add_input_mask(select);
     for (;;) {
@@ -246,7 +234,7 @@ zor_boolean Dia_script_waits::select_by_name(zor_node_rec* type, Zor_group_rec* 
                             viewport, type, nullptr, false);
     zor_boolean confirmed = false;
     {
-        Saved_mask saved;
+        const Dia_mask_guard saved;
         for (const char* name : selection_events)
             if (zor_node_rec* node = search_event(name))
                 dia_remove_input_mask(node);
