@@ -293,3 +293,50 @@ TEST_F(Create_dialog, AFailedExecutionFreesTheActionAndItsResult)
 }
 
 } // namespace
+
+namespace {
+
+// Switches a pair of parameters to the combined form for one test.
+struct Combined_pair {
+    zor_node_rec* x = geo().par(geo().a_point_xy, "x");
+    zor_node_rec* y = geo().par(geo().a_point_xy, "y");
+    Combined_pair()
+    {
+        x->codeset |= att_par_combine;
+        y->codeset |= att_par_combine;
+        geo().v_real->codeset |= att_value_combinable_form;
+    }
+    ~Combined_pair()
+    {
+        x->codeset &= ~att_par_combine;
+        y->codeset &= ~att_par_combine;
+        geo().v_real->codeset &= ~att_value_combinable_form;
+    }
+};
+
+TEST_F(Create_dialog, ACombinedFormIsAnsweredPairByPairAndAWrongValueEndsIt)
+{
+    const Combined_pair combined;
+    EXPECT_TRUE(dia_par_combinable(combined.x, nullptr) == false) << "no parameter, nothing to combine";
+    send_value(4);
+    send_value(5);
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(geo().a_point_xy, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 4);
+    EXPECT_EQ(geo_point(result)->pos.y, 5);
+
+    // A text value for the second pair ends the form; the level ends with it.
+    send_value(4);
+    Zor_event* wrong = dbm_new_event(event("value_event"));
+    auto* text = new Geo_text;
+    wrong->set_value(text);
+    eve_own_message(wrong);
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_get_next_event()->get_value(), text);
+    dia_accept_event();
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_create_fixture.h"
+#include "dia_run_support.h"
 #include "gui_harness.h"
 
 #include "dialog/dia_events.h"
@@ -27,15 +29,10 @@ class Main_loop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string display = gui::display_for_depth(24);
-        if (display.empty())
-            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        setenv("DISPLAY", display.c_str(), 1);
+        std::string why_not;
+        if (!dia_open_test_screen(&why_not))
+            GTEST_SKIP() << why_not;
         geo_build_schema();
-        static char name[] = "dialog_run_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         dia_clear_input_mask();
     }
     void TearDown() override
@@ -101,14 +98,40 @@ TEST_F(Main_loop, OtherEventsAreTakenAndDroppedAndEventsOutsideTheMaskNeverArriv
                           "stop_event\n");
 }
 
-TEST_F(Main_loop, ACreateEventReleasesTheHold)
+TEST_F(Main_loop, ACreateEventAndAPassOfTheEditDialogReleaseTheHold)
 {
-    dbm_hold_on();
-    run({geo().e_edit});
-    EXPECT_TRUE(dbm_hold_is_on());
-    run({geo().e_create});
-    EXPECT_FALSE(dbm_hold_is_on());
+    struct Case {
+        std::vector<zor_node_rec*> events;
+        bool hold_after;
+    };
+    const std::vector<Case> cases = {
+        {{}, true},
+        {{geo().e_create}, false},
+        {{geo().e_edit}, false},
+    };
+    for (const Case& c : cases) {
+        dbm_hold_on();
+        run(c.events);
+        EXPECT_EQ(dbm_hold_is_on(), c.hold_after) << c.events.size();
+        if (dbm_hold_is_on())
+            dbm_hold_release();
+    }
+}
+
+TEST_F(Main_loop, ATemporaryActionEventCreatesTheActionItNamesInANestedDialog)
+{
+    Zor_object* model = geo_new_model("m");
+    ASSERT_NE(model, nullptr);
+    Item_event_data items;
+    dia_install_event_data(&items, "test");
+    const uint32_t before = model->get_user_rec()->object_count();
+    eve_own_message(new Item_event(geo().e_pseudo_temp_act, geo().a_origin));
+    eve_own_message(new Item_event(geo().e_pseudo_temp_act, nullptr));
+    run({});
+    EXPECT_EQ(model->get_user_rec()->object_count(), before + 1);
     EXPECT_EQ(dia_get_mode(), dia_create_mode);
+    EXPECT_FALSE(dia_has_event());
+    dia_install_event_data(nullptr, nullptr);
 }
 
 } // namespace

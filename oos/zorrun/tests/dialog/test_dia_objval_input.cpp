@@ -8,6 +8,7 @@
 
 #include "dia_create_fixture.h"
 #include "geo_schema.h"
+#include "dia_run_support.h"
 #include "gui_harness.h"
 
 #include "dialog/dia_par_forms.h"
@@ -37,29 +38,14 @@ struct Picks : Dia_value_events_interface {
     }
 };
 
-// An active event that frees an object while a dialog waits, as a KEX
-// program run from a menu could.
-class Freeing_event : public Zor_event {
-public:
-    Freeing_event(zor_node_rec* node, Zor_object* victim) : Zor_event(node), victim_(victim) {}
-    void EXECUTE() override { dbm_free_object(victim_, 0); }
-
-private:
-    Zor_object* victim_;
-};
 
 class Objval_input : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string display = gui::display_for_depth(24);
-        if (display.empty())
-            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        setenv("DISPLAY", display.c_str(), 1);
-        static char name[] = "dialog_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        std::string why_not;
+        if (!dia_open_test_screen(&why_not))
+            GTEST_SKIP() << why_not;
         model = geo_new_model("m");
         ASSERT_NE(model, nullptr);
         point = dbm_create_object(model->get_user_rec(), geo().o_point);
@@ -147,7 +133,7 @@ TEST_F(Objval_input, AnObjectFreedWhileTheInputWaitsIsNotTouchedAgain)
     dia_add_input_mask(geo().e_ping);
     dia_get_input_mask(&mask_before);
     const uint32_t number = point->get_unique_nr();
-    eve_own_message(new Freeing_event(geo().e_ping, point));
+    eve_own_message(new Dia_freeing_event(geo().e_ping, point));
     eve_own_message(vec_event(5, 6));
     zor_boolean ok = true;
     dia_sub_select_objval_value(geo().ov_pos, point, &ok, nullptr, false, nullptr, false, nullptr, nullptr);

@@ -24,6 +24,8 @@
 #include <Xm/Xm.h>
 
 #include <cstdlib>
+#include <functional>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,34 @@ TEST(EnumForms, TheFormOffersTheFieldsThatAreNotImplicitAndStartsWithTheFirstOfT
     EXPECT_EQ(dia_enum_form_current(par, nullptr), nullptr);
 }
 
+TEST(CombinedForm, IsSizedToItsContentUnlessThatIsTallerThanTheWorkingWindowAllows)
+{
+    struct Case {
+        int w, h, work, cancel;
+        bool content_sized;
+        Dia_combined_size expected;
+    };
+    const Case cases[] = {
+        // content lower than 600 - 30 - 80: sized to it
+        {100, 489, 600, 30, false, {100, 489, 110, 539}},
+        // taller: limited to the working window less 60, and it scrolls
+        {100, 490, 600, 30, false, {123, 490, 133, 540}},
+        {100, 900, 600, 30, false, {123, 490, 133, 540}},
+        // a working window lower than 200: always the content
+        {100, 900, 199, 30, false, {100, 900, 110, 950}},
+        // the content-sized switch
+        {100, 900, 600, 30, true, {100, 900, 110, 950}},
+    };
+    for (const Case& c : cases) {
+        Dia_combined_size got;
+        dia_combined_form_size(c.w, c.h, c.work, c.cancel, c.content_sized, &got);
+        EXPECT_EQ(got.scrolled_width, c.expected.scrolled_width) << c.h << " " << c.work;
+        EXPECT_EQ(got.scrolled_height, c.expected.scrolled_height) << c.h << " " << c.work;
+        EXPECT_EQ(got.form_width, c.expected.form_width) << c.h << " " << c.work;
+        EXPECT_EQ(got.form_height, c.expected.form_height) << c.h << " " << c.work;
+    }
+}
+
 class EnumFormsGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
@@ -117,23 +147,41 @@ protected:
     static std::vector<std::string> answers_to_clicks(Widget form, const std::vector<std::string>& widgets)
     {
         std::vector<std::string> fields;
+        // Only the dialog's poll handles events here: the event a callback
+        // posts travels as a token on the X queue, which it must read.
+        auto pump = [&](const std::function<bool()>& done, double seconds) {
+            for (int waited = 0; waited < seconds * 100 && !done(); ++waited) {
+                if (Zor_event* got = dia_poll_event()) {
+                    auto* f = static_cast<zor_node_rec*>(dia_event_data().event_item(got));
+                    fields.push_back(f != nullptr ? f->name : "?");
+                    dia_accept_event();
+                } else {
+                    usleep(10000);
+                }
+            }
+        };
         // Let the new window settle where it is shown before clicking into it.
         XSync(XtDisplay(form), False);
-        run_events_until([] { return false; }, 0.5);
+        pump([] { return false; }, 0.5);
         for (const std::string& name : widgets) {
             Widget w = find_shown(form, name);
             EXPECT_NE(w, nullptr) << name;
             if (w == nullptr)
                 continue;
-            // One click after the other: each has ended before the next starts.
-            run_tool_and_wait("xdotool mousemove " + centre_of(w) + " sleep 0.1 click 1");
-            Zor_event* got = nullptr;
-            run_events_until([&] { return (got = dia_poll_event()) != nullptr; }, 2);
-            if (got != nullptr) {
-                auto* f = static_cast<zor_node_rec*>(dia_event_data().event_item(got));
-                fields.push_back(f != nullptr ? f->name : "?");
-                dia_accept_event();
+            const std::size_t before = fields.size();
+            // One click after the other: each has ended before the next
+            // starts. A sensitive toggle is on after a click that arrived; a
+            // click the loaded server lost is made again.
+            const bool toggle = XmIsToggleButtonGadget(w) && XtIsSensitive(w);
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                run_tool_and_wait("xdotool mousemove " + centre_of(w) + " sleep 0.1 click 1");
+                if (!toggle)
+                    break;
+                pump([&] { return XmToggleButtonGadgetGetState(w) != 0; }, 1);
+                if (XmToggleButtonGadgetGetState(w))
+                    break;
             }
+            pump([&] { return fields.size() > before; }, 1.5);
         }
         return fields;
     }
@@ -194,6 +242,52 @@ TEST_P(EnumFormsGui, ARadioBoxAnswersWithTheChosenFieldWhenOkIsPressed)
     // The choices go with the form.
     XtDestroyWidget(XtParent(form));
     run_events_until([] { return false; }, 0.1);
+}
+
+// The enumeration of note () asked in a combined form.
+struct Combinable_enum {
+    Combinable_enum(zor_node_rec* par) : par(par), par_codes(par->codeset), enum_codes(geo().en_mode->codeset)
+    {
+        par->codeset |= att_par_combine;
+        geo().en_mode->codeset |= att_enum_form;
+    }
+    ~Combinable_enum()
+    {
+        par->codeset = par_codes;
+        geo().en_mode->codeset = enum_codes;
+    }
+    zor_node_rec* par;
+    uint32_t par_codes, enum_codes;
+};
+
+TEST_P(EnumFormsGui, ACombinedFormAnswersThroughItsOwnOkWithTheFieldChosen)
+{
+    Combinable_enum combinable(par);
+    Widget form = dia_create_combined_form(par, geo().a_note, nullptr, true, nullptr, nullptr);
+    ASSERT_NE(form, nullptr);
+    run_events_until([&] { return find_shown(form, "slow") != nullptr; });
+    EXPECT_NE(find_shown(form, "prompt"), nullptr);
+    EXPECT_NE(find_shown(form, "Cancel"), nullptr);
+    dia_set_check_combi_status_ok();
+    EXPECT_EQ(answers_to_clicks(form, {"slow", "OK"}), std::vector<std::string>{"slow"});
+    dia_close_form(form, geo().a_note);
+}
+
+TEST_P(EnumFormsGui, ACombinedFormOfAnActionReopensWhereItWasLeft)
+{
+    Combinable_enum combinable(par);
+    int32_t* position = dia_node_form_position(geo().a_note);
+    ASSERT_NE(position, nullptr);
+    position[0] = 210;
+    position[1] = 160;
+    Widget form = dia_create_combined_form(par, geo().a_note, nullptr, true, nullptr, nullptr);
+    ASSERT_NE(form, nullptr);
+    run_events_until([&] { return find_shown(form, "slow") != nullptr; });
+    Position x = 0, y = 0;
+    XtVaGetValues(XtParent(form), XmNx, &x, XmNy, &y, nullptr);
+    EXPECT_EQ(x, 210);
+    EXPECT_EQ(y, 160);
+    dia_close_form(form, geo().a_note);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EnumFormsGui, ::testing::Values(24, 8),

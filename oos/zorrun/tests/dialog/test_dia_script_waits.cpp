@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_run_support.h"
 #include "gui_harness.h"
 
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
 #include "dialog/dialog.h"
 
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "frame/eve_messages.h"
@@ -21,6 +24,7 @@
 #include "pcl/pcl.h"
 #include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <cstdlib>
 #include <deque>
@@ -161,6 +165,18 @@ TEST_F(Script_waits, PeekCursorGivesTheLastPointerPositionOrNothing)
     dia_set_gui_ready(false);
 }
 
+TEST_F(Script_waits, ACommentWithoutAStatusLineIsPrinted)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    Mes_print_capture out;
+    Kex_program_area area;
+    Kex_symbol_rec result;
+    ASSERT_EQ(area.kex_evaluate_expression("prompt_comment (\"half way\")", &result), 0);
+    EXPECT_NE(out.text().find("half way"), std::string::npos);
+    dia_set_gui_ready(false);
+}
+
 // The corners each select event carries, in posting order.
 struct Drags : Dia_value_events_interface {
     std::deque<std::pair<zor_viewport_coord, zor_viewport_coord>> corners;
@@ -179,14 +195,9 @@ class Script_waits_on_screen : public Script_waits {
 protected:
     void SetUp() override
     {
-        const std::string display = gui::display_for_depth(24);
-        if (display.empty())
-            GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        setenv("DISPLAY", display.c_str(), 1);
-        static char name[] = "dialog_run_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        std::string why_not;
+        if (!dia_open_test_screen(&why_not))
+            GTEST_SKIP() << why_not;
         Script_waits::SetUp();
         dia_install_value_events(&drags, "test");
         dia_clear_input_mask();
@@ -239,6 +250,135 @@ TEST_F(Script_waits_on_screen, ScriptsGetTheClickAsAGroup)
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 8);
     EXPECT_EQ(view, frame.views[0]);
+    dia_set_gui_ready(false);
+}
+
+// The objects of a multiple selection that a script started, and whether
+// it ended with a confirmation; the selection's end is queued.
+TEST_F(Script_waits_on_screen, PickMultipleObjectsStartsFromTheGivenObjects)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    struct Case {
+        const char* end_event;
+        const char* expected;
+        bool left_pending; // a cancel is also the enclosing dialog's
+    };
+    for (const Case& c : {Case{"sel_acc_event", "true 2", false}, Case{"cancel_event", "false 0", true}}) {
+        eve_own_message(dbm_new_event(geo().basic_event(c.end_event)));
+        Kex_program_area area;
+        Kex_symbol_rec a, b, result;
+        a.set_object(&kex_zor_object_type, frame.views[0]);
+        b.set_object(&kex_zor_object_type, frame.views[1]);
+        area.define_name("a", a);
+        area.define_name("b", b);
+        ASSERT_EQ(area.kex_evaluate_expression("pick_multiple_objects ({application.o_point}, {a, b})", &result), 0)
+            << c.end_event;
+        ASSERT_EQ(result.type(), symbol_group) << c.end_event;
+        element_pointer at = nullptr;
+        ASSERT_TRUE(kex_group_get_first(&result, &at));
+        unsigned char confirmed = 0;
+        ASSERT_TRUE(kex_read_boolean(at, &confirmed));
+        ASSERT_TRUE(kex_group_next(&at));
+        const std::string got = std::string(confirmed ? "true " : "false ") + std::to_string(kex_group_length(at));
+        EXPECT_EQ(got, c.expected) << c.end_event;
+        EXPECT_EQ(dia_has_event(), c.left_pending) << c.end_event;
+        dia_accept_event();
+    }
+    dia_set_gui_ready(false);
+}
+
+// The basic module's selection by name, answered here by a value event.
+struct Named_selection : Dia_select_interface {
+    Zor_object* chosen = nullptr;
+    zor_node_rec* type = nullptr;
+    Zor_viewport_window* viewport = nullptr;
+    Zor_value* new_sel_name() override { return dbm_new_value(geo().v_real); }
+    void fill_sel_name(Zor_value*, const Zor_group_rec*, Zor_object*, Zor_viewport_window* shown, zor_node_rec* of,
+                       zor_node_list_rec*, zor_boolean) override
+    {
+        type = of;
+        viewport = shown;
+    }
+    void sel_name_chosen(Zor_value*, Zor_group_rec* into) override
+    {
+        into->store_object(chosen);
+    }
+};
+
+TEST_F(Script_waits_on_screen, PopupSelNameAsksInTheFirstViewportOfTheActiveModel)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    Named_selection named;
+    named.chosen = frame.views[1];
+    dia_install_select_interface(&named, "test");
+    dia_add_input_mask(geo().e_select);
+    Zor_event* answer = dbm_new_event(geo().e_value);
+    answer->set_value(dbm_new_value(geo().v_real));
+    eve_own_message(answer);
+    Kex_program_area area;
+    Kex_symbol_rec result;
+    ASSERT_EQ(area.kex_evaluate_expression("popup_sel_name (application.o_point)", &result), 0);
+    ASSERT_EQ(result.type(), symbol_group);
+    ASSERT_EQ(kex_group_length(&result), 1);
+    element_pointer at = nullptr;
+    ASSERT_TRUE(kex_group_get_first(&result, &at));
+    EXPECT_EQ(pcl_read_object(at), frame.views[1]);
+    EXPECT_EQ(named.type, geo().o_point);
+    // Viewport 3 comes before viewport 5.
+    EXPECT_EQ(static_cast<void*>(named.viewport), &frame.viewports[0]);
+    // The caller's selection events are admitted again afterwards.
+    EXPECT_TRUE(dia_node_in_input_mask(geo().e_select));
+    dia_install_select_interface(nullptr, nullptr);
+    dia_set_gui_ready(false);
+}
+
+
+TEST_F(Script_waits_on_screen, EditOfAnObjectFromAScriptEndsOnUpAndGivesEverythingBack)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    Zor_object* point = dbm_create_object(model->get_user_rec(), geo().o_point);
+    point->close(true, true);
+    dia_add_input_mask(geo().e_edit);
+    zor_event_mask before;
+    dia_get_input_mask(&before);
+    const dia_state_rec state_before = dia_state();
+    eve_own_message(dbm_new_event(geo().basic_event("up_event")));
+    Kex_program_area area;
+    Kex_symbol_rec p, result;
+    p.set_object(&kex_zor_object_type, point);
+    area.define_name("p", p);
+    ASSERT_EQ(area.kex_evaluate_expression("edit (p)", &result), 0);
+    EXPECT_FALSE(dia_has_event());
+    zor_event_mask after;
+    dia_get_input_mask(&after);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(after.words[i], before.words[i]) << "word " << i;
+    EXPECT_EQ(dia_state().mode, state_before.mode);
+    EXPECT_EQ(dia_state().zor_object, state_before.zor_object);
+    dia_set_gui_ready(false);
+}
+
+TEST_F(Script_waits_on_screen, ADollarAsksTheUserForThatParameterOnly)
+{
+    fut_batch = false;
+    dia_set_gui_ready(true);
+    Zor_event* answer = dbm_new_event(geo().e_value);
+    auto* x = static_cast<Geo_real*>(dbm_new_value(geo().v_real));
+    x->v = 7;
+    answer->set_value(x);
+    eve_own_message(answer);
+    Kex_program_area area;
+    Kex_symbol_rec result;
+    ASSERT_EQ(area.kex_evaluate_expression("point_xy (\"$\", 2)", &result), 0);
+    Zor_object* made = pcl_read_object(&result);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(geo_point(made)->pos.x, 7);
+    EXPECT_EQ(geo_point(made)->pos.y, 2);
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_EQ(dia_state().par_kind, dia_par_kind_none);
     dia_set_gui_ready(false);
 }
 

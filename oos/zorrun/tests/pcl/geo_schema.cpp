@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 #include <cstring>
 #include <deque>
@@ -719,6 +720,9 @@ void geo_build_schema()
             s.basic, 9, builder.make(s.basic, dialog_event_names[i], appl_events_of_application, att_event_passive,
                                      nullptr, builder.spec<Zor_event_node_spec>(dialog_event_factories[i])));
     s.a_origin = builder.action(s.geo, "origin", 0, s.o_point, &make_action<Origin>);
+    // The actions that create a point, for the dialogs' value column.
+    builder.append(s.o_point, 6, builder.make(s.geo, nullptr, 0, 0, s.a_point_xy));
+    builder.append(s.o_point, 6, builder.make(s.geo, nullptr, 0, 0, s.a_origin));
     s.a_point_root = builder.action(s.geo, "point_root", 0, s.o_point, &make_action<Point_root>);
     builder.par(s.geo, s.a_point_root, 2, "a", appl_ref_value_of_par, s.v_real);
     builder.par(s.geo, s.a_point_root, 2, "root", appl_ref_value_of_par, s.v_real, att_par_selector,
@@ -785,6 +789,28 @@ void geo_build_schema()
     // The basic module's group objects, whose contents a selection can take.
     s.o_group = builder.append(s.basic, 1, builder.make(s.basic, "group", appl_objects_of_application, 0, nullptr,
                                                         builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    // Create mode's menus and action groups: "geo" with the groups
+    // "points" (point_xy, origin and the object type number) and "notes"
+    // (note); "more" with "notes"; a temporary menu "aux" with "points";
+    // and an implicit menu.
+    auto group = [&](const char* name, std::initializer_list<zor_node_rec*> entries) {
+        zor_node_rec* g = builder.append(s.basic, 5, builder.make(s.basic, name, appl_actiongroups_of_application));
+        for (zor_node_rec* e : entries)
+            builder.append(g, 1, builder.make(s.basic, nullptr, appl_ref_actions_of_actiongroup, 0, e));
+        return g;
+    };
+    auto menu = [&](const char* name, uint32_t attributes, std::initializer_list<zor_node_rec*> groups) {
+        zor_node_rec* m = builder.append(s.basic, 6, builder.make(s.basic, name, appl_menus_of_application, attributes));
+        for (zor_node_rec* g : groups)
+            builder.append(m, 1, builder.make(s.basic, nullptr, appl_ref_actiongroups_of_menu, 0, g));
+        return m;
+    };
+    s.g_points = group("points", {s.a_point_xy, s.a_origin, s.o_number});
+    s.g_notes = group("notes", {s.a_note});
+    s.m_geo = menu("geo_menu", 0, {s.g_points, s.g_notes});
+    s.m_more = menu("more_menu", 0, {s.g_notes});
+    s.m_aux = menu("aux_menu", att_menu_temporary, {s.g_points});
+    menu("hidden_menu", att_menu_implicit, {s.g_notes});
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

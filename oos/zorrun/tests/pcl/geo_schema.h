@@ -172,6 +172,14 @@ struct Geo_schema {
     zor_node_rec* o_group = nullptr; // basic: a group object
     // origin () -> point at (0, 0), without parameters
     zor_node_rec* a_origin = nullptr;
+    // create mode: menus geo_menu (points, notes), more_menu (notes), the
+    // temporary aux_menu (points) and an implicit one; the group points
+    // holds point_xy, origin and the object type number, notes holds note
+    zor_node_rec* g_points = nullptr;
+    zor_node_rec* g_notes = nullptr;
+    zor_node_rec* m_geo = nullptr;
+    zor_node_rec* m_more = nullptr;
+    zor_node_rec* m_aux = nullptr;
     zor_node_rec* a_point_root = nullptr;
     zor_node_rec* a_point_at_pick = nullptr;
     zor_node_rec* e_toggle = nullptr; // the dialogs' toggle_event

@@ -4,6 +4,7 @@
 
 #include "dialog/dia_close.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_registries.h"
@@ -117,6 +118,7 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
         *abort = true;
         return nullptr;
     }
+    Dia_select_mode_guard select_mode;
     Dia_state_guard guard;
     dia_add_mask("cancel_act_event");
     dia_add_mask("cancel_event");
@@ -176,7 +178,16 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
     Zor_object* answer = nullptr;
     if (*ok) {
         Zor_object* remembered = action->select_result();
-        *ok = dia_close_action(action, dbm_node_has_attribute(node, att_action_post_action));
+        if (new_action) {
+            *ok = dia_close_action(action, dbm_node_has_attribute(node, att_action_post_action));
+        } else {
+            // An action of the model is closed once only: asked again, it is
+            // evaluated again with what depends on it.
+            action->uneval(true);
+            *ok = action->eval(nullptr, true);
+            if (*ok && action->select_result() != nullptr)
+                dia_reeval_object_graphics(action->select_result(), true, true);
+        }
         dia_note_recent_action(node);
         if (*ok) {
             answer = drop ? remembered : action->select_result();

@@ -4,6 +4,7 @@
 #include "dialog/dia_create_hooks.h"
 
 #include "dialog/dia_events.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
 
 #include "dbm/zor_node.h"
@@ -124,6 +125,9 @@ zor_boolean dia_post_node_event(const char* name, void* item)
 {
     zor_node_rec* node = search_event(name);
     Zor_event* event = node != nullptr ? dia_event_data().make_event(node, item) : nullptr;
+    // An event that carries nothing needs no data of the module.
+    if (event == nullptr && node != nullptr && item == nullptr)
+        event = dbm_new_event(node);
     if (event == nullptr)
         return false;
     // Before the receiver exists the queue does not take the event.
@@ -193,3 +197,52 @@ Dia_create_host_interface* dia_install_create_host(Dia_create_host_interface* ho
 {
     return zor_interface_slot<Dia_create_host_interface>().install(host, owner);
 }
+
+struct Dia_columns_saver::Saved {
+    int number = 0;
+    void* nodes = nullptr;
+    zor_column_method_rec method;
+    zor_node_rec* ev_node = nullptr;
+    zor_fref_send_column_routine sender = nullptr;
+    Widget popup_widget = nullptr;
+    zor_fref_popup_column_routine popup = nullptr;
+    std::unique_ptr<high_pos_vector> highlights;
+};
+
+Dia_columns_saver::Dia_columns_saver(std::initializer_list<int> numbers, zor_boolean clear)
+{
+    for (int number : numbers) {
+        Zor_column_window* w = dia_column_window(number);
+        if (w == nullptr)
+            continue;
+        auto s = std::make_unique<Saved>();
+        s->number = number;
+        w->get_contents(&s->nodes, &s->method, &s->ev_node, &s->sender, &s->popup_widget, &s->popup, &s->highlights,
+                        true);
+        if (clear) {
+            if (s->ev_node != nullptr)
+                dia_remove_input_mask(s->ev_node);
+            w->clear();
+        }
+        saved_.push_back(std::move(s));
+    }
+}
+
+Dia_columns_saver::~Dia_columns_saver()
+{
+    for (auto& s : saved_)
+        if (Zor_column_window* w = dia_column_window(s->number))
+            w->set_contents_keep_position(s->nodes, s->method.draw_funct, s->method.high_funct, s->method.decode_funct,
+                                          s->ev_node, s->sender, s->popup_widget, s->popup, s->highlights, true);
+}
+
+void* Dia_columns_saver::saved_nodes(int number) const
+{
+    for (const auto& s : saved_)
+        if (s->number == number)
+            return s->nodes;
+    return nullptr;
+}
+
+Dia_select_mode_guard::Dia_select_mode_guard() : mode_(dia_sel_get_select_mode()) {}
+Dia_select_mode_guard::~Dia_select_mode_guard() { dia_sel_put_select_mode(mode_); }

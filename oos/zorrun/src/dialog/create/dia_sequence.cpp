@@ -193,6 +193,9 @@ bool has_dialog(int16_t kind)
     switch (kind) {
     case appl_ref_value_of_par:
     case appl_ref_enum_of_par:
+    case appl_ref_object_of_par:
+    case appl_star_of_par:
+    case appl_alt_of_par:
     case appl_sequence_of_par: return true;
     default: return false;
     }
@@ -222,14 +225,30 @@ zor_boolean dia_ask_par(zor_boolean action_mode, Zor_par* sequence_par, Zor_par*
     case appl_ref_value_of_par:
         if (given_object != nullptr)
             return false;
-        dia_value_par_dialog(action_mode, sequence_par, par, node, action, object, nullptr, nullptr, draft_nodes,
-                             nullptr, ok);
+        if (dia_par_combinable(node, par) && dia_combined_run_visible(node->right, par->get_next()))
+            dia_combined_form_dialog(action_mode, sequence_par, par, node, action, object, ok);
+        else
+            dia_value_par_dialog(action_mode, sequence_par, par, node, action, object, nullptr, nullptr, draft_nodes,
+                                 nullptr, ok);
         return false;
     case appl_ref_enum_of_par:
         if (given_object != nullptr)
             return false;
-        dia_enum_par_dialog(action_mode, sequence_par, par, node, action, object, ok);
+        if (dia_par_combinable(node, par) && dia_combined_run_visible(node->right, par->get_next()))
+            dia_combined_form_dialog(action_mode, sequence_par, par, node, action, object, ok);
+        else
+            dia_enum_par_dialog(action_mode, sequence_par, par, node, action, object, ok);
         return false;
+    case appl_ref_object_of_par:
+        return dia_object_par_dialog(action_mode, sequence_par, par, node, action, object, given_object, ok, group,
+                                     allow_group);
+    case appl_star_of_par:
+        if (given_object == nullptr)
+            dia_star_dialog(action_mode, sequence_par, par, node, action, object, given_object, ok);
+        return false;
+    case appl_alt_of_par:
+        return dia_alt_dialog(action_mode, sequence_par, holder, node, action, object, given_object, ok, group,
+                              allow_group);
     case appl_sequence_of_par: {
         // A sequence inside a level is a level of its own.
         zor_boolean all_defaults = false;

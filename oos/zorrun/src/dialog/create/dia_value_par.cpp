@@ -1,9 +1,12 @@
 // The dialogs of one value parameter and one enumeration parameter.
 
 #include "dialog/dia_par_dialogs.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_par_forms.h"
+#include "dialog/dia_sequence.h"
 #include "dialog/dia_registries.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
@@ -30,79 +33,11 @@
 
 #include <memory>
 
+using namespace dia_create_detail;
+
 namespace {
 
 zor_boolean no_display = false;
-
-int mode_of(zor_boolean action_mode) { return action_mode ? dia_action_mode : dia_object_mode; }
-
-void pre_or_post(bool pre, zor_boolean action_mode, Zor_par* par, Zor_action* action, Zor_object* object)
-{
-    if (action_mode)
-        pre ? par->PRE_ACTION(action, &dbm_pre_or_post_for_dialog) : par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
-    else
-        pre ? par->PRE_ACTION(object, &dbm_pre_or_post_for_dialog) : par->POST_ACTION(object, &dbm_pre_or_post_for_dialog);
-}
-
-bool is(Zor_event* event, const char* name) { return event != nullptr && event->get_node() == dia_event_node(name); }
-
-// The common frame: state fields for the parameter, PRE_ACTION and
-// POST_ACTION around the dialog, the state and mask given back at the end.
-class Par_frame {
-public:
-    Par_frame(zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object)
-        : action_mode_(action_mode), par_(par), node_(node), action_(action), object_(object)
-    {
-        dia_state_rec& st = dia_state();
-        st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
-        st.par_node = node;
-        st.current_par = par;
-        if (dbm_node_has_attribute(node, att_par_pre_action))
-            pre_or_post(true, action_mode, par, action, object);
-    }
-    ~Par_frame()
-    {
-        if (dbm_node_has_attribute(node_, att_par_post_action))
-            pre_or_post(false, action_mode_, par_, action_, object_);
-    }
-    Par_frame(const Par_frame&) = delete;
-    Par_frame& operator=(const Par_frame&) = delete;
-
-private:
-    Dia_state_guard guard_;
-    zor_boolean action_mode_;
-    Zor_par* par_;
-    zor_node_rec* node_;
-    Zor_action* action_;
-    Zor_object* object_;
-};
-
-// A cursor control record for the parameter while the dialog waits.
-class Par_cursor {
-public:
-    Par_cursor(bool on, zor_boolean action_mode, Zor_action* action, Zor_object* object, Zor_par* par)
-        : on_(on), action_mode_(action_mode), action_(action), object_(object), par_(par)
-    {
-        if (on_)
-            dia_set_par_cursor(action_mode_, action_, object_, par_, true, const_cast<Dbm_reason*>(&dbm_no_reason));
-    }
-    ~Par_cursor() { pop(); }
-    void pop()
-    {
-        if (on_)
-            dia_set_par_cursor(action_mode_, action_, object_, par_, false, const_cast<Dbm_reason*>(&dbm_no_reason));
-        on_ = false;
-    }
-    Par_cursor(const Par_cursor&) = delete;
-    Par_cursor& operator=(const Par_cursor&) = delete;
-
-private:
-    bool on_;
-    zor_boolean action_mode_;
-    Zor_action* action_;
-    Zor_object* object_;
-    Zor_par* par_;
-};
 
 // The value before a change, to take the change back.
 struct Old_value {
@@ -315,14 +250,18 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
     const int mode = mode_of(action_mode);
     const bool drafting = dbm_node_has_attribute(node, att_par_draft);
     bool column = false;
+    Widget shown = nullptr;
     if (!no_display) {
         dia_add_mask("enum_event");
         if (drafting)
             dia_add_mask("select_event");
-        // Enumerations listed in the value column; the enumeration form
-        // comes with the parameter forms.
-        if (Zor_column_window* values = dia_column_window(dia_column_values)) {
-            values->set_contents(enum_node, dui_lin_node_expl_col_meth.draw_funct, dui_lin_node_expl_col_meth.high_funct,
+        if (dbm_node_has_attribute(enum_node, att_enum_form) && !dbm_node_has_attribute(node, att_par_implicit)) {
+            dia_clear_column(dia_column_values);
+            shown = dia_create_enum_par_form(node, par->get_enum(), par, action_mode, action, object);
+            if (shown != nullptr)
+                XtAddCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+        } else if (Zor_column_window* values = dia_column_window(dia_column_values)) {
+            values->set_contents(cdl_get_enum_fields_of_enum(enum_node), dui_lin_node_expl_col_meth.draw_funct, dui_lin_node_expl_col_meth.high_funct,
                                  dui_lin_node_expl_col_meth.decode_funct, dia_event_node("enum_event"),
                                  dui_send_enum_event, nullptr, dui_create_cre_enum_popup, par->get_enum());
             column = true;
@@ -334,6 +273,10 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
     Zor_event* event = dia_get_next_event();
     if (!no_display) {
         cursor.pop();
+        if (shown != nullptr) {
+            XtRemoveCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+            dia_close_form(shown, node);
+        }
         if (column)
             dia_clear_column(dia_column_values);
     }
@@ -379,4 +322,102 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
     } else if (dia_get_mode() == dia_create_mode && par->is_set()) {
         *ok = true;
     }
+}
+
+void dia_combined_form_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_node_rec* node, Zor_action* action,
+                              Zor_object* object, zor_boolean* ok)
+{
+    zor_boolean ok_local = false;
+    if (ok == nullptr)
+        ok = &ok_local;
+    *ok = false;
+    if (par == nullptr || node == nullptr)
+        return;
+    Dia_state_guard guard;
+    const int mode = mode_of(action_mode);
+    clear_values_column();
+    dia_add_mask("value_event");
+    dia_add_mask("enum_event");
+    auto each_unskipped = [&](auto visit) {
+        zor_node_rec* n = node;
+        Zor_par* p = par;
+        for (; n != nullptr && p != nullptr && dia_par_combinable(n, p); n = n->right, p = p->get_next())
+            if (!dia_par_skipped(n, p))
+                if (!visit(n, p))
+                    return;
+    };
+    each_unskipped([&](zor_node_rec* n, Zor_par* p) {
+        if (dbm_node_has_attribute(n, att_par_pre_action))
+            pre_or_post(true, action_mode, p, action, object);
+        if (dbm_node_has_attribute(n, att_par_init))
+            dia_par_init_value(p, mode, action, object);
+        return true;
+    });
+    zor_node_rec* owner = action_mode ? (action != nullptr ? action->get_node() : nullptr)
+                                      : (object != nullptr ? object->get_main_type() : nullptr);
+    Widget shown = no_display ? nullptr : dia_create_combined_form(node, owner, par, action_mode, action, object);
+    if (shown != nullptr) {
+        XtAddCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+        add_shell(XtParent(shown));
+    }
+    Zor_event* event = dia_get_next_event();
+    if (shown != nullptr) {
+        XtRemoveCallback(shown, XtNdestroyCallback, form_gone_cb, &shown);
+        dia_close_form(shown, owner);
+    }
+    // The events answer the unskipped pairs in order; after a match the
+    // next one is only taken when it is there already.
+    bool stopped = false;
+    each_unskipped([&](zor_node_rec* n, Zor_par* p) {
+        if (stopped || event == nullptr)
+            return false;
+        if (is(event, "enum_event") && n->typ == appl_ref_enum_of_par) {
+            auto* field = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+            bool member = false;
+            for (zor_node_rec* f = cdl_get_enum_fields_of_enum(n->down); f != nullptr && !member; f = f->right)
+                member = f == field;
+            if (!member) {
+                *ok = false;
+                dia_accept_event();
+                stopped = true;
+                return false;
+            }
+            zor_node_rec* old_field = p->get_enum();
+            const zor_boolean was_set = p->is_set();
+            p->set_enum(field);
+            p->set_given(true);
+            *ok = true;
+            if (dbm_node_has_attribute(n, att_par_check)) {
+                dia_par_check(p, mode, action, object, &dbm_pre_or_post_for_dialog, ok);
+                if (!*ok) {
+                    if (was_set) {
+                        p->set_enum(old_field);
+                        p->set_given(false);
+                    } else {
+                        p->unset();
+                    }
+                }
+            }
+        } else if (is(event, "enum_event")) {
+            *ok = false;
+            dia_accept_event();
+            stopped = true;
+            return false;
+        } else if (is(event, "value_event") && event->get_value() != nullptr &&
+                   event->get_value()->get_node() == n->down) {
+            *ok = store_value(action_mode, p, n, action, object, event->get_value());
+        } else {
+            *ok = false;
+            stopped = true;
+            return false;
+        }
+        dia_accept_event();
+        event = dia_poll_event();
+        return true;
+    });
+    each_unskipped([&](zor_node_rec* n, Zor_par* p) {
+        if (dbm_node_has_attribute(n, att_par_post_action))
+            pre_or_post(false, action_mode, p, action, object);
+        return true;
+    });
 }

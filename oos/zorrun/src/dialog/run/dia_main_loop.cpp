@@ -1,11 +1,15 @@
 // The main loop: it admits the mode events and the active events of the
-// frame's icons, and turns every mode event into the mode of the dialog
-// that runs next. It ends only on a stop_event that it fetches itself.
+// frame's icons, runs the dialog of the mode again and again, and turns
+// every mode event into the mode of the dialog that runs next. It ends only
+// on a stop_event that it fetches itself; a mode dialog that sees one
+// returns and leaves it pending.
 
 #include "dialog/dia_run.h"
 
+#include "dialog/dia_create_menu.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_layer.h"
+#include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_state.h"
 
 #include "dbm/dbm_hold.h"
@@ -31,22 +35,65 @@ bool is_event(const Zor_event* event, const char* name)
     return node != nullptr && node->name != nullptr && std::strcmp(node->name, name) == 0;
 }
 
+// Where the mode dialogs resume: the create dialog's action group and
+// action, the object group and type of the edit and delete dialogs.
+struct Loop_places {
+    zor_node_rec* menu = nullptr;
+    zor_node_rec* action_group = nullptr;
+    zor_node_rec* action = nullptr;
+    zor_node_rec* object_group = nullptr;
+    zor_node_rec* object_type = nullptr;
+};
+
+// Runs the dialog of the mode once; false when the mode has none here.
+bool run_mode_dialog(Loop_places& places)
+{
+    switch (dia_get_mode()) {
+    case dia_create_mode:
+        dia_create_menu_dialog(&places.menu, &places.action_group, &places.action, false);
+        return true;
+    case dia_edit_mode:
+        dia_edit_mode_dialog(&places.object_group, &places.object_type);
+        // What was held while editing is applied and redrawn once.
+        if (dbm_hold_is_on())
+            dbm_hold_release();
+        return true;
+    case dia_delete_mode:
+        dia_delete_mode_dialog(&places.object_group, &places.object_type);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Acts on one fetched event; false when it was the stop_event.
-bool take_event(Zor_event* event)
+bool take_event(Zor_event* event, Loop_places& places)
 {
     dia_state_rec& state = dia_state();
     if (is_event(event, "stop_event")) {
         dia_accept_event();
         return false;
     }
+    const bool from_create = state.mode == dia_create_mode;
     if (is_event(event, "create_event")) {
         if (dbm_hold_is_on())
             dbm_hold_release();
         state.mode = dia_create_mode;
-    } else if (is_event(event, "edit_event")) {
-        state.mode = dia_edit_mode;
-    } else if (is_event(event, "delete_event")) {
-        state.mode = dia_delete_mode;
+    } else if (is_event(event, "edit_event") || is_event(event, "delete_event")) {
+        // Coming from creating, edit where the objects just made belong.
+        if (from_create)
+            dia_get_active_obj(places.action, &places.object_group, &places.object_type);
+        state.mode = is_event(event, "edit_event") ? dia_edit_mode : dia_delete_mode;
+    } else if (is_event(event, "pseudo_temp_act_event")) {
+        // The action is read before the event goes; an event that names
+        // none is dropped.
+        zor_node_rec* action = dia_run_services().action_of_event(event);
+        dia_accept_event();
+        if (action != nullptr) {
+            zor_boolean ok = false;
+            dia_sub_create_action(action, &ok);
+        }
+        return true;
     }
     dia_accept_event();
     return true;
@@ -66,9 +113,15 @@ void dia_main_loop()
     dia_accept_event();
     dia_reset_state(dia_create_mode);
     dia_set_main_loop_started();
+    Loop_places places;
+    places.menu = dia_get_start_menu();
+    places.object_group = dia_get_start_object_group();
     for (;;) {
+        // A dialog that returned without leaving an event runs again.
+        if (run_mode_dialog(places) && !dia_has_event())
+            continue;
         Zor_event* event = dia_get_next_event();
-        if (event != nullptr && !take_event(event))
+        if (event != nullptr && !take_event(event, places))
             break;
     }
 }

@@ -48,7 +48,6 @@ std::vector<Zor_object*> top_layers()
 
 void start_graphics()
 {
-    dia_install_event_translation();
     Zor_applic_array& applications = glob_applic_array();
     for (int i = 0; i < applications.count(); ++i)
         if (Zor_application* application = applications[i])

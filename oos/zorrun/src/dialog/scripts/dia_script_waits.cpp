@@ -1,11 +1,21 @@
 #include "scripts/dia_script_waits.h"
+#include "value/dia_value_internal.h"
 
+#include "dialog/dia_create_hooks.h"
+#include "dialog/dia_edit.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_layer.h"
+#include "dialog/dia_sequence.h"
 #include "dialog/dia_sel_cursor.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
 
+#include "dbm/dbm_nodelist.h"
+#include "dbm/zor_basket.h"
+#include "frame/zor_column_window.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
@@ -14,24 +24,14 @@
 #include "runtime/zor_round.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 // The pick cursor: the box of the selection cursors.
 constexpr int pick_cursor_kind = 5;
-
-// A saved input mask, put back on every way out.
-class Saved_mask {
-public:
-    Saved_mask() { dia_get_input_mask(&saved_); }
-    ~Saved_mask() { dia_set_input_mask(&saved_); }
-    Saved_mask(const Saved_mask&) = delete;
-    Saved_mask& operator=(const Saved_mask&) = delete;
-
-private:
-    zor_event_mask saved_;
-};
 
 // A view object, or the string "NULL" (no viewport); false for anything else.
 bool read_view(const Kex_symbol_rec* cell, void** viewport)
@@ -74,7 +74,7 @@ zor_boolean Dia_script_waits::pick_mouse(int* x, int* y, Zor_object** view)
     zor_node_rec* select = search_event("select_event");
     if (select == nullptr)
         return false;
-    Saved_mask saved;
+    const Dia_mask_guard saved;
     dia_clear_input_mask();
     dia_add_input_mask(select);
     for (;;) {
@@ -153,4 +153,144 @@ void Dia_script_waits::highlight_object(Zor_object* object)
 void Dia_script_waits::show_object_after_change(Zor_object* object)
 {
     dia_show_object_after_change(object, &dbm_no_reason);
+}
+
+namespace {
+
+// The rectangle selection without interaction: the objects of the types at
+// the two corners (within 5 pixels they are one position) in the corners'
+// viewport, restricted to the layer when one is given.
+void pick_in_rectangle(zor_node_list_rec* types, const zor_viewport_coord* corners, Zor_object* layer,
+                       Zor_group_rec* group, zor_pick_coord* coord)
+{
+    dia_sel_selection_rec rectangle;
+    rectangle.press_x = corners[0].x;
+    rectangle.press_y = corners[0].y;
+    rectangle.press_window = static_cast<Zor_viewport_window*>(corners[0].viewport);
+    rectangle.release_x = corners[1].x;
+    rectangle.release_y = corners[1].y;
+    rectangle.release_viewport = static_cast<Zor_viewport_window*>(corners[1].viewport);
+    dia_sel_pick_at_cursor(rectangle, nullptr, types, coord, group, layer);
+}
+
+// The selection events that a selection by name must not take from its
+// own form.
+constexpr const char* selection_events[] = {
+    "select_event",       "toggle_event",        "sel_name_event",        "sel_group_cont_event", "sel_indirect_event",
+    "zor_group_rec_event", "sel_attr_event",     "sel_by_group_event",    "sel_in_user_event",    "sel_deselect_event",
+    "sel_acc_event",      "tab_event",           "sel_sin_mod_event",     "sel_delete_all_event", "sel_undo_del_all_event",
+    "sel_sons_event",     "sel_ancest_event",
+};
+
+} // namespace
+
+zor_boolean Dia_script_waits::select_single(zor_node_list_rec* types, const zor_viewport_coord* at,
+                                            Zor_object** picked, zor_pick_coord* coord)
+{
+    *picked = nullptr;
+    if (at != nullptr) {
+        const zor_viewport_coord corners[2] = {*at, *at};
+        Zor_group_rec group;
+        pick_in_rectangle(types, corners, nullptr, &group, coord);
+        *picked = group.first();
+    } else {
+        *picked = dia_sel_select_one(nullptr, types, coord, nullptr, nullptr, false);
+    }
+    return *picked != nullptr;
+}
+
+zor_boolean Dia_script_waits::select_group(zor_node_list_rec* types, const zor_viewport_coord* corners,
+                                           Zor_object* layer, Zor_group_rec* group, zor_pick_coord* coord)
+{
+    if (corners != nullptr) {
+        pick_in_rectangle(types, corners, layer, group, coord);
+        return !group->is_empty();
+    }
+    return dia_sel_select_objects(nullptr, types, false, coord, group, layer, nullptr, false);
+}
+
+zor_boolean Dia_script_waits::select_multiple(zor_node_rec* node, zor_node_list_rec* types, Zor_group_rec* group)
+{
+    zor_pick_coord where;
+    return dia_sel_select_objects(node, types, false, &where, group, nullptr, nullptr, false);
+}
+
+zor_boolean Dia_script_waits::select_by_name(zor_node_rec* type, Zor_group_rec* group)
+{
+    Dia_select_interface& selection = dia_select_interface();
+    std::unique_ptr<Zor_value> value(selection.new_sel_name());
+    if (!value)
+        return false;
+    Pcl_frame_interface& frame = pcl_frame();
+    Zor_basket_rec* active = dbm_get_active_basket();
+    Zor_viewport_window* viewport = nullptr;
+    for (int nr = 0; nr < pcl_viewport_count && viewport == nullptr; ++nr) {
+        Zor_object* view = frame.view_of_viewport(nr);
+        if (view != nullptr && active != nullptr && view->get_model() == active->get_model())
+            viewport = static_cast<Zor_viewport_window*>(frame.viewport_of_view(view));
+    }
+    const Zor_group_rec none;
+    selection.fill_sel_name(value.get(), &none, active != nullptr ? dbm_get_top_model_object(active) : nullptr,
+                            viewport, type, nullptr, false);
+    zor_boolean confirmed = false;
+    {
+        const Dia_mask_guard saved;
+        for (const char* name : selection_events)
+            if (zor_node_rec* node = search_event(name))
+                dia_remove_input_mask(node);
+        dia_sub_select_simple_value(value->get_node(), value.get(), &confirmed, nullptr, false);
+    }
+    if (confirmed)
+        selection.sel_name_chosen(value.get(), group);
+    return confirmed;
+}
+
+void Dia_script_waits::edit_object_dialog(Zor_object* object)
+{
+    if (object == nullptr)
+        return;
+    Dia_state_guard guard;
+    for (const char* name : {"create_event", "delete_event", "edit_event", "manip_event", "temp_event"})
+        dia_remove_mask(name);
+    dia_add_mask("up_event");
+    const Dia_held_object held(object);
+    dia_show_object_before_change(object, &dbm_no_reason);
+    dia_edit_object(object->get_main_type(), object);
+    // The edit may have run KEX that closed the model.
+    if (held.still_there())
+        dia_show_object_after_change(object, &dbm_no_reason);
+    if (dia_pending_event_named("up_event") != nullptr || dia_pending_event_named("cancel_event") != nullptr)
+        dia_accept_event();
+}
+
+zor_boolean Dia_script_waits::ask_parameter(Zor_par* par, zor_node_rec*, Zor_action* action, Zor_object* object)
+{
+    if (par == nullptr)
+        return false;
+    Dia_state_guard guard;
+    Zor_par* holder = par;
+    zor_boolean ok = false;
+    zor_node_list_rec* drafted = nullptr;
+    dia_ask_par(action != nullptr, nullptr, &holder, action, object, nullptr, &ok, nullptr, false, &drafted);
+    dbm_free_nodelist(&drafted);
+    return ok;
+}
+
+void Dia_script_waits::comment_line(const char* text)
+{
+    // The status line is the dialog's comment line; without one the text
+    // is printed, so that it is not lost.
+    char* status = dia_get_status_label_text();
+    if (status == nullptr) {
+        Pcl_dialog_interface::comment_line(text);
+        return;
+    }
+    std::free(status);
+    dia_show_prompt(text, false);
+}
+
+void Dia_script_waits::refresh_param_column()
+{
+    if (Zor_column_window* column = dia_column_window(dia_column_pars))
+        column->redraw();
 }

@@ -7,7 +7,9 @@
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 #include "frame/bro_hooks.h"
 #include "frame/eve_messages.h"
@@ -74,6 +76,16 @@ public:
         return ok;
     }
     void remove_action(Zor_action* action) override { dia_remove_action(action); }
+    // A "$" argument: the parameter asked nested in whatever runs.
+    zor_boolean ask_parameter(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object) override
+    {
+        zor_boolean ok = false;
+        Zor_par* asked =
+            dia_sub_uda_par_dialog(action, object, action != nullptr ? action->get_node() : nullptr, node, &ok);
+        if (ok && asked != nullptr && asked != par && par != nullptr)
+            dbm_copy_par(par, asked);
+        return ok && asked != nullptr;
+    }
 
 private:
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);

@@ -35,30 +35,6 @@ bool is_event(Zor_event* event, const char* name)
     return event != nullptr && event->get_node() != nullptr && event->get_node() == search_event(name);
 }
 
-// An object found again where it was before a wait: its basket is alive and
-// still holds it under its number. An object that was in no basket's table
-// (one still being made) cannot be looked for and counts as there.
-class Held_object {
-public:
-    explicit Held_object(Zor_object* object)
-        : object_(object), basket_(object != nullptr ? object->get_basket() : nullptr),
-          number_(object != nullptr ? object->get_unique_nr() : 0),
-          tracked_(basket_ != nullptr && basket_->find_object_by_id(number_) == object)
-    {
-    }
-    bool still_there() const
-    {
-        return !tracked_ ||
-               (!dbm_reference_is_dangling(basket_) && basket_->find_object_by_id(number_) == object_);
-    }
-
-private:
-    Zor_object* object_;
-    Zor_basket_rec* basket_;
-    uint32_t number_;
-    bool tracked_;
-};
-
 // The pick's viewport shows the active model or layer; warns when not.
 bool shows_active_model(const zor_viewport_coord& at)
 {
@@ -95,6 +71,18 @@ bool draft_into(zor_node_rec* objval_node, zor_node_rec* par_node, Zor_par* par,
 }
 
 } // namespace
+
+Dia_held_object::Dia_held_object(Zor_object* object)
+    : object_(object), basket_(object != nullptr ? object->get_basket() : nullptr),
+      number_(object != nullptr ? object->get_unique_nr() : 0),
+      tracked_(basket_ != nullptr && basket_->find_object_by_id(number_) == object)
+{
+}
+
+bool Dia_held_object::still_there() const
+{
+    return !tracked_ || (!dbm_reference_is_dangling(basket_) && basket_->find_object_by_id(number_) == object_);
+}
 
 void dia_sub_select_objval_value(zor_node_rec* objval_node, Zor_object* object, zor_boolean* ok,
                                  zor_node_rec* par_node, zor_boolean with_par, Zor_par* par, zor_boolean is_par,
@@ -162,7 +150,7 @@ void dia_sub_select_objval_value(zor_node_rec* objval_node, Zor_object* object, 
                              dia_exec_cursor_applies(par_node, par, action));
         if (cursor)
             dia_set_par_cursor(is_par, action, prop_object, par, true, nullptr);
-        const Held_object held(object);
+        const Dia_held_object held(object);
         Zor_event* event = dia_get_next_event();
         if (cursor)
             dia_set_par_cursor(is_par, action, prop_object, par, false, nullptr);

@@ -7,6 +7,7 @@
 
 #include <X11/Intrinsic.h>
 
+#include <cstdint>
 #include <string>
 
 class Zor_value;
@@ -59,3 +60,18 @@ private:
 
 // Keeps where the form lies on the screen in the node's special record.
 void dia_store_form_position(Widget form, zor_node_rec* node);
+
+// An object found again where it was before a wait: its basket is alive and
+// still holds it under its number. An object that was in no basket's table
+// (one still being made) cannot be looked for and counts as there.
+class Dia_held_object {
+public:
+    explicit Dia_held_object(Zor_object* object);
+    bool still_there() const;
+
+private:
+    Zor_object* object_;
+    Zor_basket_rec* basket_;
+    uint32_t number_;
+    bool tracked_;
+};

@@ -11,6 +11,8 @@
 #include "runtime/zor_interfaces.h"
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 #include <memory>
 
 class Zor_column_window;
@@ -82,6 +84,17 @@ private:
     std::unique_ptr<struct dia_state_rec> state_;
     std::unique_ptr<struct zor_event_mask> mask_;
 };
+// The select mode, given back at the end.
+class Dia_select_mode_guard {
+public:
+    Dia_select_mode_guard();
+    ~Dia_select_mode_guard();
+    Dia_select_mode_guard(const Dia_select_mode_guard&) = delete;
+    Dia_select_mode_guard& operator=(const Dia_select_mode_guard&) = delete;
+
+private:
+    int mode_;
+};
 // The input mask alone.
 class Dia_mask_guard {
 public:
@@ -109,3 +122,21 @@ public:
 };
 Dia_create_host_interface& dia_create_host();
 Dia_create_host_interface* dia_install_create_host(Dia_create_host_interface* host, const char* owner);
+
+// The contents of column windows (what they show, how, their highlights and
+// scroll position), given back at the end of a nested dialog; with `clear`
+// the windows are cleared and their event nodes leave the input mask until
+// then (the mask is the caller's to restore).
+class Dia_columns_saver {
+public:
+    Dia_columns_saver(std::initializer_list<int> numbers, zor_boolean clear);
+    ~Dia_columns_saver();
+    Dia_columns_saver(const Dia_columns_saver&) = delete;
+    Dia_columns_saver& operator=(const Dia_columns_saver&) = delete;
+    // The saved node of a column (null when none was saved).
+    void* saved_nodes(int number) const;
+
+private:
+    struct Saved;
+    std::vector<std::unique_ptr<Saved>> saved_;
+};

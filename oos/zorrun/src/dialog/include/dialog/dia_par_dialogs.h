@@ -24,6 +24,9 @@ void dia_value_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_pa
 void dia_enum_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
                          Zor_action* action, Zor_object* object, zor_boolean* ok);
 // Whether the execution cursor runs while this parameter is asked.
+// The run of combinable parameters from (node, par) in one form.
+void dia_combined_form_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
+                              Zor_action* action, Zor_object* object, zor_boolean* ok);
 zor_boolean dia_exec_cursor_applies(zor_node_rec* node, Zor_par* par, Zor_action* action);
 
 // The edit dialogs ask without showing anything (no columns, no forms).
@@ -43,3 +46,45 @@ using dia_draft_control_prop_fn = void (*)(Zor_par* par, Zor_object* object, zor
 // Runs the node's control of the mode; false without one.
 zor_boolean dia_draft_control(Zor_par* par, zor_boolean action_mode, Zor_action* action, Zor_object* object,
                               zor_viewport_coord* first, zor_viewport_coord* second, zor_node_list_rec** draft_nodes);
+
+// ---- object parameters --------------------------------------------------------
+// Asks one object parameter: a given object, drafting, the single value the
+// type is made of, or a creating action (or direct creation) chosen in the
+// value column. Answers true when a toggle event answered.
+zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
+                                  Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok,
+                                  Zor_group_rec* group, zor_boolean allow_group);
+// Whether taking the candidate would make a dependency loop (warning 12
+// with `report`).
+zor_boolean dia_would_make_loop(zor_boolean action_mode, Zor_object* object, Zor_action* action,
+                                Zor_object* candidate, zor_boolean report);
+// Completes a selection (by pick, name, attribute, user, indirect reference
+// or group) for the parameter: one object without group selection; with it
+// the objects of the group are tried from the front until one is accepted,
+// the rest stay in the group. `types` (any-object parameters) replaces the
+// node's type. Nothing accepted leaves the parameter without object.
+void dia_select_object_by_name(zor_node_rec* node, zor_boolean action_mode, Zor_object* object, Zor_action* action,
+                               Zor_par* par, zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group,
+                               zor_node_list_rec* types);
+// The selection events that dia_select_object_by_name completes.
+zor_boolean dia_is_object_selection_event(Zor_event* event);
+// Creates the parameter's object directly and sets it.
+void dia_create_object_for_par(Zor_par* par, zor_node_rec* node, zor_boolean action_mode, Zor_action* action,
+                               Zor_object* object, zor_boolean* ok);
+
+// ---- repetitions and alternatives ---------------------------------------------------
+void dia_star_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* star_par, zor_node_rec* star_node,
+                     Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok);
+// *alt_par_holder is the caller's variable of the alternative's parameter;
+// choosing a branch replaces it.
+zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                           zor_node_rec* alt_node, Zor_action* action, Zor_object* object, Zor_object* given_object,
+                           zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group);
+zor_boolean dia_alt_select_branch(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                                  zor_node_rec* alt_node, Zor_action* action, Zor_object* object,
+                                  Zor_object* given_object, zor_boolean* ok, zor_node_rec* branch,
+                                  Zor_group_rec* group, zor_boolean allow_group);
+zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                                zor_node_rec* alt_node, Zor_action* action, Zor_object* object,
+                                Zor_object* given_object, zor_boolean* ok, zor_node_rec* branch,
+                                Zor_group_rec* group, zor_boolean allow_group);

@@ -29,6 +29,25 @@ std::vector<Dia_enum_choice> dia_enum_form_fields(zor_node_rec* par_node);
 // implicit.
 zor_node_rec* dia_enum_form_current(zor_node_rec* par_node, zor_node_rec* current_field);
 
+// The combined form of the run of combinable parameters that begins with
+// (first_node, first_par); owner_node is the action or object node (its
+// prompt is the title; an object or action node keeps the form's position).
+Widget dia_create_combined_form(zor_node_rec* first_node, zor_node_rec* owner_node, Zor_par* first_par,
+                                zor_boolean is_par, Zor_action* action, Zor_object* object);
+void dia_combined_ok_cb(Widget widget, XtPointer hidden_ok, XtPointer call);
+// The sizes of a combined form: sized to its content when that is lower
+// than the working window less the buttons and 80 pixels (or the working
+// window is lower than 200, or content sizing is on); otherwise as high as
+// the working window less 60, and the content scrolls.
+struct Dia_combined_size {
+    int scrolled_width = 0;
+    int scrolled_height = 0;
+    int form_width = 0;
+    int form_height = 0;
+};
+void dia_combined_form_size(int inner_width, int inner_height, int work_height, int cancel_height,
+                            zor_boolean content_sized, Dia_combined_size* size);
+
 // One object value of the object. With a parameter (with_par) the
 // parameter's draft, cursor and display switches take part; ok is true
 // when a value was entered.

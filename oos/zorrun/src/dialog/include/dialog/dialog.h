@@ -32,3 +32,4 @@
 #include "dialog/dia_edit_par.h"
 #include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_browse.h"
+#include "dialog/dia_create_menu.h"

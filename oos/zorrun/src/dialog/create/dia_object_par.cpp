@@ -1,0 +1,409 @@
+// The dialog of one object parameter.
+
+#include "dialog/dia_par_dialogs.h"
+#include "create/dia_create_internal.h"
+#include "value/dia_value_internal.h"
+
+#include "dialog/dia_create.h"
+#include "dialog/dia_events.h"
+#include "dialog/dia_graphics.h"
+#include "dialog/dia_select.h"
+#include "dialog/dia_value.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_basic_nodes.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_object.h"
+#include "frame/bro_columns.h"
+#include "frame/bro_popups.h"
+#include "frame/bro_send.h"
+#include "frame/zor_column_window.h"
+#include "frame/zor_text_window.h"
+#include "frame/zor_viewport_window.h"
+#include "runtime/mes.h"
+
+#include <memory>
+#include <string>
+
+using namespace dia_create_detail;
+
+namespace {
+
+bool selectable_type(const zor_node_rec* type)
+{
+    if (type == nullptr)
+        return false;
+    if (dbm_node_has_attribute(type, att_object_selectable))
+        return true;
+    for (const zor_node_rec* s = cdl_get_has_subclasses_of_object(type); s != nullptr; s = s->right)
+        if (s->down != type && selectable_type(s->down))
+            return true;
+    return false;
+}
+
+bool direct_creation(const zor_node_rec* type)
+{
+    return dui_object_typ_has_or_inherited_props_or_has_objvals_with_input(type) &&
+           !dbm_node_has_attribute(type, att_object_abs_not_allowed);
+}
+
+// Made directly from the single value of its first objval.
+bool made_from_one_value(const zor_node_rec* node, const zor_node_rec* type)
+{
+    if (!direct_creation(type))
+        return false;
+    zor_node_rec* objval = cdl_get_objvals_of_object(type);
+    zor_node_rec* value = objval != nullptr ? objval->down : nullptr;
+    if (value == nullptr)
+        return false;
+    const bool ww_ok = !dbm_node_has_attribute(value, att_value_working_window) ||
+                       (!dbm_node_has_attribute(node, att_par_draft) && !selectable_type(type));
+    const bool form_only = (dbm_node_has_attribute(value, att_value_form) ||
+                            dbm_node_has_attribute(value, att_value_combinable_form)) &&
+                           !dbm_node_has_attribute(value, att_value_text_window);
+    return ww_ok && !form_only && !dui_object_typ_has_or_inherited_props(type) &&
+           dui_only_one_objval_of_object_typ_has_input_methods(type);
+}
+
+// Sets the object, runs the check when the node has one; a refusal takes it
+// out again and clears given.
+bool take_object(zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object,
+                 Zor_object* candidate)
+{
+    if (candidate == nullptr || !par->set_object(candidate))
+        return false;
+    if (!dbm_node_has_attribute(node, att_par_check))
+        return true;
+    zor_boolean accepted = true;
+    dia_par_check(par, mode_of(action_mode), action, object, &dbm_pre_or_post_for_dialog, &accepted);
+    if (!accepted) {
+        par->set_object(nullptr);
+        par->set_given(false);
+    }
+    return accepted;
+}
+
+void rename(Zor_par* par, const std::string& name)
+{
+    Zor_object* target = par->get_object();
+    if (target == nullptr || name.empty())
+        return;
+    Zor_action* creator = target->get_is_created_by();
+    if (creator != nullptr && dbm_node_has_attribute(creator->get_node(), att_action_force_name_by_action)) {
+        mes_report_error(nullptr, 86, MES_WARNING,
+                         "The create action of this object has attribute 'force_name_by_action'\nYou can only "
+                         "change its name by editing the action");
+        return;
+    }
+    if (dia_is_gui_ready() && target->get_flag(flag_name) && target->get_name() != nullptr) {
+        const char* text = mes_translate_message(
+            nullptr, 15, MES_QUESTION, "The object already has a name : %s.\nDo you want to change this name ? [Yes] [No]",
+            target->get_name());
+        const std::string question = text != nullptr ? text : "";
+        if (dia_create_host().question(15, question.c_str()) != 1)
+            return;
+    }
+    target->set_name(name.c_str(), true);
+    dbm_protocol_name(target, false);
+}
+
+// The nested creation chosen in the value column: a creating action, or
+// `abs` for the object made from its own values.
+Zor_object* nested_creation(zor_node_rec* chosen, zor_node_rec* type, zor_node_rec* par_node, zor_boolean* ok)
+{
+    Dia_mask_guard mask;
+    Dia_columns_saver columns({dia_column_entries, dia_column_pars, dia_column_values}, true);
+    if (Zor_column_window* entries = dia_column_window(dia_column_entries)) {
+        zor_column_method_rec method;
+        void* nodes = columns.saved_nodes(dia_column_entries);
+        entries->get_contents(nullptr, &method, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+        entries->set_contents(nodes, method.draw_funct, method.high_funct, method.decode_funct, nullptr, nullptr,
+                              nullptr, dui_create_cre_recurs_act_popup, chosen);
+    }
+    zor_boolean abort = false;
+    if (chosen != nullptr && chosen == dbm_basic_enum_field("abs")) {
+        dia_clear_column(dia_column_pars);
+        dia_clear_column(dia_column_values);
+        return dia_create_object(type, ok, &abort, par_node);
+    }
+    return dia_create_action(chosen, ok, &abort);
+}
+
+// Takes one candidate of a selection: no loop, the pick position stored at
+// the parameter, the check when the node has one.
+bool accept_picked(zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object,
+                   Zor_object* candidate, const zor_pick_coord& where)
+{
+    if (candidate == nullptr || dia_would_make_loop(action_mode, object, action, candidate, true))
+        return false;
+    const bool picked = where.pick_vpc.viewport != nullptr;
+    if (!dbm_node_has_attribute(node, att_par_check)) {
+        if (picked)
+            dia_push_par_pick_pos(par, where);
+        return par->set_object(candidate);
+    }
+    if (!par->set_object(candidate))
+        return false;
+    if (picked)
+        dia_push_par_pick_pos(par, where);
+    zor_boolean accepted = true;
+    dia_par_check(par, mode_of(action_mode), action, object, &dbm_pre_or_post_for_dialog, &accepted);
+    if (!accepted) {
+        if (picked)
+            dia_remove_par_pick_pos(par);
+        par->set_object(nullptr);
+    }
+    return accepted;
+}
+
+const char* const selection_events[] = {"sel_name_event",     "sel_attr_event",    "sel_in_user_event",
+                                        "sel_indirect_event", "sel_by_group_event", "zor_group_rec_event"};
+
+bool is_selection_event(Zor_event* event)
+{
+    for (const char* name : selection_events)
+        if (is(event, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+zor_boolean dia_is_object_selection_event(Zor_event* event) { return is_selection_event(event); }
+
+void dia_select_object_by_name(zor_node_rec* node, zor_boolean action_mode, Zor_object* object, Zor_action* action,
+                               Zor_par* par, zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group,
+                               zor_node_list_rec* types)
+{
+    *ok = false;
+    // An any-object parameter takes every type of the list.
+    zor_node_rec* type = types != nullptr ? nullptr : node->down;
+    const zor_boolean all_types = types != nullptr;
+    if (!allow_group || group == nullptr) {
+        zor_pick_coord where;
+        Zor_object* one = dia_sel_select_one(type, types, &where, nullptr, nullptr, all_types);
+        *ok = accept_picked(action_mode, par, node, action, object, one, where);
+    } else {
+        zor_pick_coord where;
+        if (dia_sel_select_with_coord(type, types, group, &where, nullptr, all_types))
+            while (!*ok && !group->is_empty()) {
+                Zor_object* candidate = group->first();
+                group->remove_object(candidate);
+                *ok = accept_picked(action_mode, par, node, action, object, candidate, where);
+            }
+    }
+    if (!*ok) {
+        par->set_object(nullptr);
+        par->set_given(false);
+    }
+}
+
+zor_boolean dia_would_make_loop(zor_boolean action_mode, Zor_object* object, Zor_action* action,
+                                Zor_object* candidate, zor_boolean report)
+{
+    bool loop = false;
+    if (action_mode) {
+        Zor_object* conflict = nullptr;
+        loop = action != nullptr && !action->first_exec_on() && !dbm_par_allowed_for_action(action, candidate, &conflict);
+    } else if (object != nullptr && !object->first_eval_on()) {
+        loop = candidate == object || dbm_object_depends_on(object, candidate);
+    }
+    if (loop && report)
+        mes_report_error(nullptr, 12, MES_WARNING, "The selected object would make a loop");
+    return loop;
+}
+
+void dia_create_object_for_par(Zor_par* par, zor_node_rec* node, zor_boolean action_mode, Zor_action* action,
+                               Zor_object* object, zor_boolean* ok)
+{
+    zor_boolean abort = false;
+    Zor_object* made = dia_create_object(node->down, ok, &abort, node);
+    if (!*ok || made == nullptr) {
+        par->set_object(nullptr);
+        *ok = false;
+        return;
+    }
+    *ok = take_object(action_mode, par, node, action, object, made);
+}
+
+zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_node_rec* node,
+                                  Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok,
+                                  Zor_group_rec* group, zor_boolean allow_group)
+{
+    zor_boolean ok_local = false;
+    if (ok == nullptr)
+        ok = &ok_local;
+    *ok = false;
+    if (par == nullptr || node == nullptr)
+        return false;
+    Dia_state_guard guard;
+    dia_state_rec& st = dia_state();
+    st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
+    st.par_node = node;
+    st.current_par = par;
+    dia_highlight_in_column(dia_column_pars, node);
+    zor_node_rec* type = node->down;
+    const int mode = mode_of(action_mode);
+
+    if (given_object != nullptr) {
+        if (given_object->is_of_type(type) && !dia_would_make_loop(action_mode, object, action, given_object, true)) {
+            if (dbm_node_has_attribute(node, att_par_pre_action))
+                pre_or_post(true, action_mode, par, action, object);
+            *ok = take_object(action_mode, par, node, action, object, given_object);
+            if (dbm_node_has_attribute(node, att_par_post_action))
+                pre_or_post(false, action_mode, par, action, object);
+        }
+        return false;
+    }
+
+    const bool no_display = dia_get_no_display();
+    const bool drafting = dbm_node_has_attribute(node, att_par_draft);
+    const bool one_value = made_from_one_value(node, type);
+    zor_node_rec* objval = cdl_get_objvals_of_object(type);
+    zor_node_rec* value_node = objval != nullptr ? objval->down : nullptr;
+    const bool ww_value = one_value && dbm_node_has_attribute(value_node, att_value_working_window);
+    const bool text_value = one_value && dbm_node_has_attribute(value_node, att_value_text_window) &&
+                            !dbm_node_has_attribute(node, att_par_implicit);
+    if (!no_display) {
+        const bool direct = direct_creation(type);
+        if (direct || dui_object_typ_has_or_inherited_rec_actions(type)) {
+            if (Zor_column_window* values = dia_column_window(dia_column_values)) {
+                const zor_column_method_rec& method = direct ? dui_abs_rec_act_col_meth : dui_rec_act_col_meth;
+                values->set_contents(type, method.draw_funct, method.high_funct, method.decode_funct,
+                                     dia_event_node("recurs_act_event"), dui_send_recurs_act_event, nullptr,
+                                     dui_create_cre_recurs_act_popup_no_name,
+                                     one_value ? dbm_basic_enum_field("abs") : nullptr);
+            }
+            dia_add_mask("recurs_act_event");
+        }
+        if (text_value) {
+            dia_add_mask("text_event");
+            std::unique_ptr<Zor_value> shown(dbm_new_value(value_node));
+            if (shown != nullptr) {
+                if (par->get_object() != nullptr) {
+                    if (Zor_value* now = par->get_object()->GET_OBJVAL(objval))
+                        shown->COPY(now, 0);
+                } else if (dbm_node_has_attribute(node, att_par_init)) {
+                    dia_par_init_object(par, mode, action, object);
+                }
+                dia_show_value_prompt(node, shown.get(), true, par, action_mode, action, object, nullptr, false);
+            }
+        }
+    }
+    // Picking: positions for drafting or the value, objects of a selectable
+    // type; the selection's passive mode otherwise.
+    const bool selectable = selectable_type(type);
+    zor_node_rec* icon = action_mode ? (action != nullptr ? action->get_node() : nullptr)
+                                     : (object != nullptr ? object->get_main_type() : nullptr);
+    dia_sel_mode_rec selection;
+    if (!no_display) {
+        if (drafting || (!selectable && ww_value))
+            dia_add_mask("select_event");
+        dia_sel_begin_select(!drafting && selectable, &selection, 0, icon, node, true, type, nullptr);
+    }
+    dia_add_mask("set_par_name_event");
+    if (dbm_node_has_attribute(node, att_par_pre_action))
+        pre_or_post(true, action_mode, par, action, object);
+    Par_cursor cursor(dbm_node_has_attribute(node, att_par_cursor) || drafting ||
+                          dia_exec_cursor_applies(node, par, action),
+                      action_mode, action, object, par);
+    std::string name;
+    Zor_event* event = nullptr;
+    bool by_name = false;
+    for (;;) {
+        if (dbm_node_has_attribute(node, att_par_force_by_name) && !dia_has_event()) {
+            // Always answered by a selection by name.
+            Zor_event* forced = dbm_new_event(dia_event_node("sel_name_event"));
+            if (forced != nullptr) {
+                if (!dia_set_pending_event(forced))
+                    delete forced;
+                const zor_boolean keep = dia_sel_get_keep_star_ok();
+                dia_sel_set_keep_star_ok(true);
+                zor_boolean selected = false;
+                dia_select_object_by_name(node, action_mode, object, action, par, &selected, group, allow_group,
+                                          nullptr);
+                dia_sel_set_keep_star_ok(keep);
+                *ok = selected;
+                by_name = true;
+                event = dia_has_event() ? dia_get_next_event() : nullptr;
+                break;
+            }
+        }
+        event = dia_get_next_event();
+        if (!is(event, "set_par_name_event"))
+            break;
+        std::string typed;
+        if (dia_event_text(event, &typed))
+            name = typed;
+        dia_accept_event();
+    }
+    cursor.pop();
+    if (!no_display)
+        dia_sel_end_select(selection);
+    dia_remove_mask("recurs_act_event");
+    dia_remove_mask("text_event");
+    dia_remove_mask("select_event");
+    if (!no_display)
+        dia_clear_column(dia_column_values);
+    if (text_value && glob_win_tw != nullptr)
+        glob_win_tw->clear_text();
+
+    zor_boolean toggle = false;
+    if (by_name) {
+        // Answered by the forced selection by name.
+    } else if (is_selection_event(event) || (selectable && is(event, "toggle_event")) ||
+               (selectable && !drafting && is(event, "select_event"))) {
+        toggle = is(event, "toggle_event");
+        dia_select_object_by_name(node, action_mode, object, action, par, ok, group, allow_group, nullptr);
+    } else if (is(event, "select_event") && drafting) {
+        zor_viewport_coord first, second;
+        const zor_boolean picked = dia_value_events().select_coordinates(event, &first, &second);
+        dia_accept_event();
+        if (picked && first.viewport != nullptr &&
+            !dwi_active_model_in_viewport(static_cast<Zor_viewport_window*>(first.viewport))) {
+            mes_report_error(nullptr, 72, MES_WARNING, "Active model or layer is not visualised in this window");
+        } else if (picked) {
+            Zor_object* drafted = dbm_prepare_object(dbm_get_active_basket(), type, 0, nullptr, false, false);
+            if (drafted != nullptr && par->set_object(drafted) &&
+                dia_draft_control(par, action_mode, action, object, &first, &second, nullptr)) {
+                zor_boolean accepted = true;
+                if (dbm_node_has_attribute(node, att_par_check))
+                    dia_par_check(par, mode, action, object, &dbm_pre_or_post_for_dialog, &accepted);
+                if (accepted) {
+                    dia_close_and_draw_object(drafted);
+                    *ok = true;
+                } else {
+                    par->set_object(nullptr);
+                    par->set_given(false);
+                    dbm_free_object(drafted, 0);
+                }
+            } else if (drafted != nullptr) {
+                // A failed draft leaves nothing behind.
+                par->set_object(nullptr);
+                dbm_free_object(drafted, 0);
+            }
+        }
+    } else if ((is(event, "select_event") && ww_value) || (is(event, "text_event") && text_value)) {
+        dia_create_object_for_par(par, node, action_mode, action, object, ok);
+    } else if (is(event, "recurs_act_event")) {
+        auto* chosen = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+        dia_accept_event();
+        zor_boolean nested_ok = false;
+        Zor_object* made = nested_creation(chosen, type, node, &nested_ok);
+        if (nested_ok && made != nullptr)
+            *ok = take_object(action_mode, par, node, action, object, made);
+        else
+            par->set_object(nullptr);
+    } else if (par->get_object() != nullptr) {
+        // Another event: the object the parameter holds stands.
+        *ok = true;
+    }
+    if (dbm_node_has_attribute(node, att_par_post_action))
+        pre_or_post(false, action_mode, par, action, object);
+    if (!name.empty() && par->get_object() != nullptr)
+        rename(par, name);
+    return toggle;
+}

@@ -1,0 +1,346 @@
+// The repetition and alternative dialogs.
+
+#include "dialog/dia_par_dialogs.h"
+#include "create/dia_create_internal.h"
+
+#include "dialog/dia_events.h"
+#include "dialog/dia_sequence.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_nodelist.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/zor_basket.h"
+#include "frame/bro_columns.h"
+#include "frame/bro_popups.h"
+#include "frame/bro_send.h"
+#include "frame/zor_column_window.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_object.h"
+
+using namespace dia_create_detail;
+
+namespace {
+
+Zor_action* owner_of(zor_boolean action_mode, Zor_action* action) { return action_mode ? action : nullptr; }
+
+void delete_elements(Zor_star* star, bool release)
+{
+    while (Zor_par* e = star->first()) {
+        if (release)
+            e->release_links();
+        star->remove_par(e);
+        delete e;
+    }
+    star->unset();
+    star->set_value_set(false);
+}
+
+// The branch of the alternative that holds the node (the branch itself or
+// a member of it), first in order.
+zor_node_rec* branch_holding(zor_node_rec* alt_node, zor_node_rec* node)
+{
+    for (zor_node_rec* b = cdl_get_pars_of_alt(alt_node); b != nullptr && node != nullptr; b = b->right)
+        if (b == node || dbm_x_subparnode_of_y(node, b))
+            return b;
+    return nullptr;
+}
+
+void refill_par_column(zor_node_rec* level)
+{
+    if (Zor_column_window* w = dia_column_window(dia_column_pars)) {
+        void* nodes = nullptr;
+        w->get_contents(&nodes, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+        std::unique_ptr<high_pos_vector> saved;
+        w->get_contents(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &saved, true);
+        w->set_contents_keep_position(nodes != nullptr ? nodes : level, dui_parameter_col_meth.draw_funct,
+                                      dui_parameter_col_meth.high_funct, dui_parameter_col_meth.decode_funct,
+                                      dia_event_node("prop_or_par_event"), dui_send_prop_or_par_event, nullptr,
+                                      dui_create_cre_par_popup, saved, true);
+    }
+}
+
+void set_expanded(zor_node_rec* alt_node, bool on)
+{
+    if (on)
+        alt_node->codeset |= att_par_expand;
+    else
+        alt_node->codeset &= ~att_par_expand;
+    refill_par_column(nullptr);
+}
+
+// Exchanges the holder's parameter for a fresh one of the node; the
+// action's list head follows.
+Zor_par* exchange(Zor_par* sequence_par, Zor_par** holder, zor_node_rec* node, zor_boolean action_mode,
+                  Zor_action* action)
+{
+    Zor_par* fresh = dbm_prepare_par(node, false, owner_of(action_mode, action));
+    if (fresh == nullptr)
+        return nullptr;
+    Zor_par* old = *holder;
+    const bool head = action != nullptr && action->get_pars() == old;
+    if (!Zor_sequence::replace_in(sequence_par, old, fresh, false, true)) {
+        delete fresh;
+        return nullptr;
+    }
+    if (head)
+        action->set_pars(fresh);
+    *holder = fresh;
+    return fresh;
+}
+
+// Exactly one member of the sequence has no optional for the active model.
+bool one_unset_member(zor_node_rec* sequence_node)
+{
+    int open = 0;
+    for (zor_node_rec* n = cdl_get_pars_of_sequence(sequence_node); n != nullptr; n = n->right)
+        if (!dbm_optional_is_set_for_model(n, dbm_get_active_basket()))
+            ++open;
+    return open == 1;
+}
+
+} // namespace
+
+void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_node_rec* star_node,
+                     Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok)
+{
+    zor_boolean ok_local = false;
+    if (ok == nullptr)
+        ok = &ok_local;
+    *ok = false;
+    if (star_par == nullptr || !star_par->is_starpar() || star_node == nullptr)
+        return;
+    auto* star = static_cast<Zor_star*>(star_par);
+    Par_frame frame(action_mode, star_par, star_node, action, object);
+    dia_add_mask("prop_or_par_event");
+    dia_add_mask("star_ok_event");
+    zor_node_rec* element_node = cdl_get_par_of_star(star_node);
+    dia_highlight_in_column(dia_column_pars, element_node);
+
+    bool left = false;
+    bool started = false;
+    bool need_new = true;
+    Zor_par* current = nullptr;
+    zor_node_list_rec* draft_nodes = nullptr;
+    while (!*ok && !left) {
+        if (need_new) {
+            Zor_par* element = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
+            if (element == nullptr)
+                break;
+            if (!star->is_set() && star->first() == nullptr)
+                started = true;
+            star->append_par(element);
+            current = element;
+            need_new = false;
+        }
+        zor_boolean element_ok = false;
+        Zor_par* holder = current;
+        const bool order = dbm_node_has_attribute(star_node, att_par_order);
+        Zor_group_rec group;
+        if (element_node->typ == appl_star_of_par)
+            dia_star_dialog(action_mode, star_par, current, element_node, action, object, given_object, &element_ok);
+        else if (element_node->typ == appl_alt_of_par)
+            dia_alt_dialog(action_mode, star_par, &holder, element_node, action, object, given_object, &element_ok,
+                           &group, !order && dia_alt_all_selectable_objects(element_node));
+        else if (element_node->typ == appl_sequence_of_par) {
+            zor_boolean all_defaults = true;
+            dia_sequence_dialog(action_mode, current, element_node, action, object, true, &all_defaults, given_object,
+                                &element_ok, &group, !order && one_unset_member(element_node));
+        } else
+            dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, &group, !order,
+                        &draft_nodes);
+        current = holder;
+        if (element_ok)
+            given_object = nullptr;
+        if (element_ok && !group.is_empty()) {
+            // A selection of several objects: one new element each.
+            while (Zor_object* next = group.first()) {
+                group.remove_object(next);
+                Zor_par* element = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
+                if (element == nullptr)
+                    break;
+                star->append_par(element);
+                current = element;
+                zor_boolean taken = false;
+                Zor_par* h = element;
+                dia_ask_par(action_mode, star_par, &h, action, object, next, &taken, nullptr, false, &draft_nodes);
+                if (!taken) {
+                    star->remove_par(element);
+                    delete element;
+                }
+            }
+            current = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
+            if (current != nullptr)
+                star->append_par(current);
+            *ok = true;
+            break;
+        }
+
+        if (!dia_has_event()) {
+            if (element_ok)
+                need_new = true;
+            else if (element_node->typ != appl_ref_value_of_par && element_node->typ != appl_ref_enum_of_par &&
+                     element_node->typ != appl_ref_object_of_par && element_node->typ != appl_sequence_of_par &&
+                     element_node->typ != appl_star_of_par && element_node->typ != appl_alt_of_par)
+                left = true; // an element kind without a dialog
+            continue;
+        }
+        Zor_event* event = dia_get_next_event();
+        if (is(event, "prop_or_par_event")) {
+            zor_node_rec* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+            if (selected == star_node) {
+                // Start again with one empty element.
+                delete_elements(star, true);
+                dia_accept_event();
+                need_new = true;
+                started = true;
+            } else if (selected == element_node) {
+                dia_accept_event();
+                if (element_ok)
+                    need_new = true;
+            } else {
+                left = true;
+            }
+        } else if (is(event, "star_ok_event")) {
+            zor_node_rec* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+            if (selected == nullptr || selected == star_node) {
+                dia_accept_event();
+                *ok = true;
+            } else {
+                left = true;
+            }
+        } else {
+            left = true;
+        }
+    }
+    dbm_free_nodelist(&draft_nodes);
+    if (*ok && current != nullptr) {
+        // The element being asked when the repetition ended is not part of it.
+        star->remove_par(current);
+        delete current;
+        if (star->first() == nullptr) {
+            *ok = false;
+            star->set_value_set(false);
+        }
+    } else if (left && started) {
+        delete_elements(star, action_mode != 0);
+    }
+}
+
+zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                                zor_node_rec* alt_node, Zor_action* action, Zor_object* object,
+                                Zor_object* given_object, zor_boolean* ok, zor_node_rec* branch, Zor_group_rec* group,
+                                zor_boolean allow_group)
+{
+    *ok = false;
+    if (branch == nullptr || alt_par_holder == nullptr || *alt_par_holder == nullptr)
+        return false;
+    bool exchanged = false;
+    if ((*alt_par_holder)->get_node() != branch) {
+        if (exchange(sequence_par, alt_par_holder, branch, action_mode, action) == nullptr)
+            return false;
+        exchanged = true;
+    }
+    Zor_par* par = *alt_par_holder;
+    zor_boolean toggle = false;
+    switch (branch->typ) {
+    case appl_sequence_of_par: {
+        zor_boolean all_defaults = false;
+        dia_sequence_dialog(action_mode, par, branch, action, object, false, &all_defaults, given_object, ok, group,
+                            allow_group);
+        break;
+    }
+    case appl_star_of_par: dia_star_dialog(action_mode, sequence_par, par, branch, action, object, given_object, ok); break;
+    case appl_ref_object_of_par:
+        toggle = dia_object_par_dialog(action_mode, sequence_par, par, branch, action, object, given_object, ok, group,
+                                       allow_group);
+        break;
+    case appl_ref_value_of_par:
+    case appl_ref_enum_of_par: {
+        // A value branch chosen is asked as any value parameter is.
+        Zor_par* holder = par;
+        dia_ask_par(action_mode, sequence_par, &holder, action, object, given_object, ok, group, allow_group, nullptr);
+        break;
+    }
+    default: break;
+    }
+    if (!*ok && exchanged)
+        exchange(sequence_par, alt_par_holder, alt_node, action_mode, action);
+    return toggle;
+}
+
+zor_boolean dia_alt_select_branch(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                                  zor_node_rec* alt_node, Zor_action* action, Zor_object* object,
+                                  Zor_object* given_object, zor_boolean* ok, zor_node_rec* branch,
+                                  Zor_group_rec* group, zor_boolean allow_group)
+{
+    *ok = false;
+    if (branch == nullptr && given_object != nullptr)
+        branch = dia_find_par_for_type(cdl_get_pars_of_alt(alt_node), given_object->get_main_type());
+    if (branch == nullptr)
+        return false;
+    return dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object, given_object, ok,
+                               branch, group, allow_group);
+}
+
+zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
+                           zor_node_rec* alt_node, Zor_action* action, Zor_object* object, Zor_object* given_object,
+                           zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group)
+{
+    zor_boolean ok_local = false;
+    if (ok == nullptr)
+        ok = &ok_local;
+    *ok = false;
+    if (alt_par_holder == nullptr || *alt_par_holder == nullptr || alt_node == nullptr)
+        return false;
+    Dia_state_guard guard;
+    dia_state_rec& st = dia_state();
+    st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
+    st.par_node = alt_node;
+    st.current_par = *alt_par_holder;
+    zor_boolean toggle = false;
+    bool left = false;
+    while (!*ok && !left) {
+        if (given_object != nullptr) {
+            toggle = dia_alt_select_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object,
+                                           given_object, ok, nullptr, group, allow_group);
+            if (!*ok)
+                left = true;
+            continue;
+        }
+        if (!dia_get_no_display())
+            dia_clear_column(dia_column_values);
+        dia_highlight_in_column(dia_column_pars, alt_node);
+        dia_add_mask("prop_or_par_event");
+        dia_add_mask("alt_unexpand_event");
+        Zor_event* event = dia_get_next_event();
+        if (is(event, "alt_unexpand_event")) {
+            set_expanded(alt_node, false);
+            dia_accept_event();
+        } else if (is(event, "prop_or_par_event")) {
+            zor_node_rec* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+            if (selected == alt_node) {
+                dia_accept_event();
+                if (dbm_node_has_attribute(alt_node, att_par_expand)) {
+                    set_expanded(alt_node, false); // the collapsed entry
+                } else {
+                    // Shown expanded, asking goes on with its first branch.
+                    set_expanded(alt_node, true);
+                    dia_post_node_event("prop_or_par_event", cdl_get_pars_of_alt(alt_node));
+                }
+            } else if (zor_node_rec* branch = branch_holding(alt_node, selected)) {
+                dia_accept_event();
+                dia_highlight_in_column(dia_column_pars, branch);
+                toggle = dia_alt_select_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object,
+                                               nullptr, ok, branch, group, allow_group);
+            } else {
+                left = true;
+            }
+        } else {
+            left = true;
+        }
+    }
+    if (dbm_node_has_attribute(alt_node, att_par_expand))
+        set_expanded(alt_node, false);
+    return toggle;
+}

@@ -1,0 +1,204 @@
+// Create mode: menus, action groups and entries walked by queued events, the
+// entry created again and again, the temporary dialog and the nested create
+// dialog of one action.
+
+#include "dia_create_fixture.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
+
+namespace {
+
+struct Position {
+    zor_node_rec* menu = nullptr;
+    zor_node_rec* group = nullptr;
+    zor_node_rec* entry = nullptr;
+};
+
+TEST(CreateMenus, ExplicitMenusOfOneKindFollowEachOtherAndWrapAround)
+{
+    const Geo_schema& s = geo();
+    struct Case {
+        const char* what;
+        zor_node_rec* got;
+        zor_node_rec* expected;
+    };
+    const Case cases[] = {
+        {"first", dia_get_first_explicit_menu(false), s.m_geo},
+        {"next", dia_get_next_explicit_menu(s.m_geo), s.m_more},
+        {"next wraps", dia_get_next_explicit_menu(s.m_more), s.m_geo},
+        {"previous wraps", dia_get_previous_explicit_menu(s.m_geo), s.m_more},
+        {"previous", dia_get_previous_explicit_menu(s.m_more), s.m_geo},
+        {"no wrap", dia_get_next_explicit_menu_no_wrap(s.m_more), nullptr},
+        {"first temporary", dia_get_first_explicit_menu(true), s.m_aux},
+        {"the only temporary wraps to itself", dia_get_next_explicit_menu(s.m_aux), s.m_aux},
+        {"previous of the only one", dia_get_previous_explicit_menu(s.m_aux), s.m_aux},
+        {"none", dia_get_next_explicit_menu(nullptr), nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    EXPECT_EQ(dia_preselect_entry(s.g_points), nullptr) << "the preselection switch is off";
+}
+
+TEST_F(Create_dialog, AnEntryIsCreatedAgainAndAgainUntilAnotherEventAndCreateModeOpensWhereItWas)
+{
+    dia_add_mask("create_event"); // the main loop's
+    post_item("act_or_obj_event", geo().a_point_xy);
+    type("1");
+    type("2");
+    type("3");
+    type("4");
+    post_item("act_or_obj_event", geo().a_point_xy); // the same entry: goes on
+    type("5");
+    type("6");
+    post("create_event");
+    Position at;
+    const Dialog_snapshot before;
+    dia_create_menu_dialog(&at.menu, &at.group, &at.entry, false);
+    EXPECT_EQ(at.menu, geo().m_geo);
+    EXPECT_EQ(at.group, geo().g_points);
+    EXPECT_EQ(at.entry, nullptr) << "create_event clears the entry";
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_get_next_event()->get_node(), event("create_event"));
+    dia_accept_event();
+    EXPECT_EQ(basket()->object_count(), 3u);
+    EXPECT_EQ(basket()->action_count(), 3u);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, AnActionWithoutParametersIsCreatedOncePerChoice)
+{
+    dia_add_mask("create_event");
+    post_item("act_or_obj_event", geo().a_origin);
+    post("create_event");
+    Position at;
+    at.menu = geo().m_geo;
+    dia_create_menu_dialog(&at.menu, &at.group, &at.entry, false);
+    dia_accept_event();
+    EXPECT_EQ(basket()->object_count(), 1u);
+    EXPECT_EQ(at.entry, nullptr);
+}
+
+TEST_F(Create_dialog, ChoicesOutsideTheCurrentLevelAreReportedAndChangeNothing)
+{
+    dia_add_mask("create_event");
+    post_item("actgr_event", geo().g_points);       // not in more_menu
+    post_item("act_or_obj_event", geo().a_point_xy); // not in notes
+    post_item("menu_event", geo().m_aux);            // a temporary menu
+    post_item("sub_obj_event", geo().o_point);       // no sub-object types
+    post("create_event");
+    Position at;
+    at.menu = geo().m_more;
+    Mes_print_capture out;
+    dia_create_menu_dialog(&at.menu, &at.group, &at.entry, false);
+    dia_accept_event();
+    for (const char* text : {"The selected actiongroup was not found in the current environment",
+                             "The selected action or object was not found in the current action group",
+                             "The selected menu was not found in current environment",
+                             "No 'sub_object' types available for this object type"})
+        EXPECT_NE(out.text().find(text), std::string::npos) << text << "\n" << out.text();
+    EXPECT_EQ(at.menu, geo().m_more);
+    EXPECT_EQ(at.group, geo().g_notes);
+    EXPECT_EQ(basket()->action_count(), 0u);
+}
+
+TEST_F(Create_dialog, AnotherMenuStartsAtItsFirstGroupAndAnotherGroupClearsTheEntry)
+{
+    dia_add_mask("create_event");
+    post_item("act_or_obj_event", geo().a_point_xy);
+    post_item("actgr_event", geo().g_notes); // ends point_xy's wait, then the group changes
+    post_item("menu_event", geo().m_more);
+    post("create_event");
+    Position at;
+    dia_create_menu_dialog(&at.menu, &at.group, &at.entry, false);
+    dia_accept_event();
+    EXPECT_EQ(at.menu, geo().m_more);
+    EXPECT_EQ(at.group, geo().g_notes);
+    EXPECT_EQ(at.entry, nullptr);
+    EXPECT_EQ(basket()->object_count(), 0u) << "the interrupted creation left nothing";
+}
+
+TEST_F(Create_dialog, TheTemporaryDialogCreatesFromTheTemporaryMenusAndEndsOnItsStop)
+{
+    post_item("act_or_obj_event", geo().a_origin);
+    post("stop_temp_event");
+    zor_node_rec **menu = nullptr, **group = nullptr, **entry = nullptr;
+    dia_temporary_position(&menu, &group, &entry);
+    *menu = *group = *entry = nullptr;
+    const Dialog_snapshot before;
+    dia_temporary_dialog();
+    EXPECT_EQ(*menu, geo().m_aux);
+    EXPECT_EQ(*group, geo().g_points);
+    EXPECT_FALSE(dia_has_event()) << "the stop is accepted";
+    EXPECT_FALSE(dia_is_temporary_dialog());
+    EXPECT_EQ(basket()->object_count(), 1u);
+    EXPECT_TRUE(before.unchanged());
+}
+
+TEST_F(Create_dialog, TheNestedCreateDialogOfOneActionGivesBackWhatTheOuterDialogHad)
+{
+    EXPECT_EQ(dia_sub_create_action(nullptr, nullptr), nullptr);
+    dia_state().action_node = geo().a_note; // what an outer dialog holds
+    type("2");
+    type("3");
+    const Dialog_snapshot before;
+    zor_boolean ok = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_sub_create_action(geo().a_point_xy, &ok, &action);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(geo_point(result)->pos.x, 2);
+    EXPECT_TRUE(before.unchanged());
+}
+
+} // namespace
+
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
+
+namespace {
+
+// A script's "$" argument asks that parameter nested in what runs.
+class Dollar : public Create_dialog {
+protected:
+    void SetUp() override
+    {
+        Create_dialog::SetUp();
+        if (IsSkipped())
+            return;
+        dia_install_interfaces();
+        dia_install_event_data(&data, "tests"); // the fixture's again, after the dialog's own
+        dia_set_gui_ready(true);
+    }
+    void TearDown() override
+    {
+        dia_set_gui_ready(false);
+        dia_uninstall_interfaces();
+        Create_dialog::TearDown();
+    }
+};
+
+TEST_F(Dollar, AScriptsDollarArgumentIsAskedAndACancelCreatesNothing)
+{
+    type("7");
+    Kex_program_area area;
+    Kex_symbol_rec result;
+    ASSERT_EQ(area.kex_evaluate_expression("point_xy (\"$\", 5)", &result), 0);
+    ASSERT_EQ(basket()->object_count(), 1u);
+    Geo_point* point = geo_point(basket()->first_object());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->pos.x, 7);
+    EXPECT_EQ(point->pos.y, 5);
+    EXPECT_EQ(left_over(), 0);
+
+    const uint32_t objects = basket()->object_count();
+    post("cancel_event");
+    Kex_symbol_rec cancelled;
+    area.kex_evaluate_expression("point_xy (\"$\", 5)", &cancelled);
+    EXPECT_EQ(basket()->object_count(), objects);
+    EXPECT_FALSE(dia_has_event()) << "the cancel belongs to the question";
+}
+
+} // namespace

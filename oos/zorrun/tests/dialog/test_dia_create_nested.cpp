@@ -1,0 +1,204 @@
+// Object parameters answered by nested creations, repetitions and
+// alternatives on the create road, answered by queued events.
+
+#include "dia_create_fixture.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
+
+namespace {
+
+zor_node_rec* action_named(const char* name)
+{
+    for (zor_node_rec* a = cdl_get_actions_of_application(geo().geo); a != nullptr; a = a->right)
+        if (std::strcmp(dbm_node_name(a), name) == 0)
+            return a;
+    return nullptr;
+}
+
+TEST_F(Create_dialog, AnObjectParameterIsMadeByTheActionChosenInTheValueColumn)
+{
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("1");
+    type("2");
+    type("3"); // d
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(geo().a_point_offset, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 4);
+    EXPECT_EQ(geo_point(result)->pos.y, 2);
+    EXPECT_EQ(basket()->object_count(), 2u);
+    EXPECT_EQ(basket()->action_count(), 2u);
+    EXPECT_EQ(dia_get_last_zor_object(), result) << "the outer creation is the last one";
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, CancellingTheNestedCreationEndsOnlyItAndTheParameterIsAskedAgain)
+{
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("1");
+    post("cancel_event"); // taken by the nested creation
+    post_item("recurs_act_event", geo().a_origin);
+    type("5");
+    zor_boolean ok = false, abort = true;
+    Zor_object* result = dia_create_action(geo().a_point_offset, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(abort);
+    EXPECT_EQ(geo_point(result)->pos.x, 5);
+    EXPECT_EQ(geo_point(result)->pos.y, 0);
+    EXPECT_EQ(basket()->object_count(), 2u) << "nothing of the cancelled creation stays";
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, ATypedNameNamesTheObjectAndANamedOneIsAskedFirst)
+{
+    Zor_event* name = dbm_new_event(event("set_par_name_event"));
+    auto* text = new Geo_text;
+    text->text = "base";
+    name->set_value(text);
+    eve_own_message(name);
+    post_item("recurs_act_event", geo().a_origin);
+    type("1");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    dia_create_action(geo().a_point_offset, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    Zor_object* base = action->select_obj_par(geo().par(geo().a_point_offset, "p"));
+    ASSERT_NE(base, nullptr);
+    EXPECT_STREQ(base->get_name(), "base");
+    EXPECT_TRUE(host.asked.empty()) << "an object without a name is named without a question";
+}
+
+TEST_F(Create_dialog, ARepetitionCollectsElementsUntilItsEndAndDropsTheOneBeingAsked)
+{
+    zor_node_rec* mid = action_named("point_mid");
+    ASSERT_NE(mid, nullptr);
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("2");
+    type("0");
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("4");
+    type("2");
+    post("star_ok_event");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(mid, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 3);
+    EXPECT_EQ(geo_point(result)->pos.y, 1);
+    auto* star = static_cast<Zor_star*>(action->get_pars());
+    EXPECT_EQ(star->count(), 2);
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, SelectingTheRepetitionStartsItAgainAndEndingItEmptyAsksAgain)
+{
+    zor_node_rec* mid = action_named("point_mid");
+    zor_node_rec* star_node = cdl_get_pars_of_action(mid);
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("8");
+    type("8");
+    post_item("prop_or_par_event", star_node); // empties it
+    post("star_ok_event");                      // an empty repetition is not an answer
+    post_item("recurs_act_event", geo().a_origin);
+    post("star_ok_event");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(mid, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(static_cast<Zor_star*>(action->get_pars())->count(), 1);
+    EXPECT_EQ(geo_point(result)->pos.x, 0);
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, AnAlternativeTakesTheBranchSelectedInTheColumn)
+{
+    zor_node_rec* alt_action = action_named("point_alt");
+    zor_node_rec* alt = cdl_get_pars_of_action(alt_action);
+    zor_node_rec* src_point = cdl_get_pars_of_alt(alt);
+    zor_node_rec* src_value = src_point->right;
+    post_item("prop_or_par_event", src_value);
+    type("7");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(alt_action, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 7);
+    ASSERT_NE(action->get_pars(), nullptr);
+    EXPECT_EQ(action->get_pars()->get_node(), src_value) << "no alternative stays in a finished action";
+    EXPECT_FALSE(dbm_node_has_attribute(alt, att_par_expand));
+
+    // Selecting the alternative itself expands it and posts its first
+    // branch to be asked next (behind what is queued already).
+    post_item("prop_or_par_event", alt);
+    post("cancel_event");
+    action = nullptr;
+    EXPECT_EQ(dia_create_action(alt_action, &ok, &abort, &action), nullptr);
+    EXPECT_TRUE(abort);
+    EXPECT_FALSE(dbm_node_has_attribute(alt, att_par_expand)) << "collapsed again at the end";
+    dia_add_mask("prop_or_par_event");
+    Zor_event* posted = dia_get_next_event();
+    ASSERT_NE(posted, nullptr);
+    EXPECT_EQ(posted->get_node(), event("prop_or_par_event"));
+    EXPECT_EQ(data.event_item(posted), src_point);
+    dia_accept_event();
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, AFailedBranchPutsTheAlternativeBack)
+{
+    zor_node_rec* alt_action = action_named("point_alt");
+    zor_node_rec* alt = cdl_get_pars_of_action(alt_action);
+    zor_node_rec* src_value = cdl_get_pars_of_alt(alt)->right;
+    post_item("prop_or_par_event", src_value);
+    post("cancel_event");
+    zor_boolean ok = true, abort = false;
+    EXPECT_EQ(dia_create_action(alt_action, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(basket()->object_count(), 0u);
+    EXPECT_EQ(basket()->action_count(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Create_dialog, AnObjectMadeOfOneTypedValueIsCreatedDirectlyForItsParameter)
+{
+    zor_node_rec* of_number = action_named("point_of_number");
+    type("6");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(of_number, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 6);
+    Zor_object* number = action->select_obj_par(cdl_get_pars_of_action(of_number));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->get_is_created_by(), nullptr) << "made without an action";
+    EXPECT_EQ(basket()->object_count(), 2u);
+    EXPECT_EQ(left_over(), 0);
+}
+
+TEST_F(Create_dialog, TheResultsPropertiesAreAskedBeforeTheActionsParameters)
+{
+    zor_node_rec* mark_at = action_named("mark_at");
+    zor_node_rec* fields = cdl_get_enum_fields_of_enum(geo().en_mode);
+    post_item("recurs_act_event", geo().a_origin); // the property target
+    post_item("enum_event", fields->right);        // the property tag: slow
+    type("3");                                      // the parameter x
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(mark_at, &ok, &abort);
+    ASSERT_TRUE(ok);
+    auto* marker = dynamic_cast<Geo_marker*>(result);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(geo_point(marker->target), nullptr);
+    EXPECT_EQ(marker->tag, fields->right);
+    EXPECT_EQ(marker->note.text, "at 3");
+    EXPECT_EQ(left_over(), 0);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The create road with picks in a viewport: an object parameter answered
+// by a click, a repetition filled by one rectangle.
+
+#include "dia_select_fixture.h"
+
+#include "dialog/dia_create.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "frame/eve_messages.h"
+
+#include <cstring>
+
+namespace {
+
+using Create_pick = Sel_fixture;
+
+void type(const char* text)
+{
+    Zor_event* e = dbm_new_event(geo().e_text);
+    auto* v = new Geo_text;
+    v->text = text;
+    e->set_value(v);
+    eve_own_message(e);
+}
+
+zor_node_rec* action_named(const char* name)
+{
+    for (zor_node_rec* a = cdl_get_actions_of_application(geo().geo); a != nullptr; a = a->right)
+        if (std::strcmp(dbm_node_name(a), name) == 0)
+            return a;
+    return nullptr;
+}
+
+TEST_P(Create_pick, AClickAnswersTheObjectParameterAndItsPickPositionIsKeptForTheCommand)
+{
+    Zor_object* base = point(50, 50);
+    post_pick(50, 50, 50, 50);
+    type("3");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(geo().a_point_offset, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(action->select_obj_par(geo().par(geo().a_point_offset, "p")), base);
+    EXPECT_EQ(geo_point(result)->pos.x, 53);
+    EXPECT_EQ(geo_point(result)->pos.y, 50);
+    EXPECT_EQ(dia_pick_positions(), nullptr) << "popped with the command's mark";
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_TRUE(mask_is_clear());
+}
+
+TEST_P(Create_pick, ARectangleOverThreePointsFillsARepetitionAndEndsIt)
+{
+    Zor_object* a = point(50, 50);
+    Zor_object* b = point(100, 50);
+    Zor_object* c = point(150, 80);
+    post_pick(40, 40, 160, 90);
+    post("sel_acc_event"); // a rectangle that caught several is accepted
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(action_named("point_mid"), &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    auto* star = static_cast<Zor_star*>(action->get_pars());
+    ASSERT_EQ(star->count(), 3);
+    std::vector<Zor_object*> got;
+    for (Zor_par* e = star->first(); e != nullptr; e = e->get_next())
+        got.push_back(e->get_object());
+    EXPECT_EQ(got.size(), 3u);
+    for (Zor_object* o : {a, b, c})
+        EXPECT_NE(std::find(got.begin(), got.end(), o), got.end());
+    EXPECT_EQ(geo_point(result)->pos.x, 100);
+    EXPECT_EQ(geo_point(result)->pos.y, 60);
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_TRUE(mask_is_clear());
+}
+
+TEST_P(Create_pick, AClickBesideEveryObjectAnswersNothingAndACancelLeavesNoTrace)
+{
+    // A click in empty space picks nothing: the parameter stays unanswered
+    // and the cancel that follows gives the command up without a trace.
+    point(50, 50);
+    post_pick(300, 300, 300, 300);
+    post("cancel_event");
+    const uint32_t objects = dbm_get_active_basket()->object_count();
+    zor_boolean ok = true, abort = false;
+    EXPECT_EQ(dia_create_action(geo().a_point_offset, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(dbm_get_active_basket()->object_count(), objects);
+    EXPECT_EQ(dbm_get_active_basket()->action_count(), 0u);
+    EXPECT_TRUE(mask_is_clear());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth24, Create_pick, ::testing::Values(24));
+
+} // namespace
