@@ -196,6 +196,7 @@ bool has_dialog(int16_t kind)
     case appl_ref_object_of_par:
     case appl_star_of_par:
     case appl_alt_of_par:
+    case appl_any_of_par:
     case appl_sequence_of_par: return true;
     default: return false;
     }
@@ -249,6 +250,9 @@ zor_boolean dia_ask_par(zor_boolean action_mode, Zor_par* sequence_par, Zor_par*
     case appl_alt_of_par:
         return dia_alt_dialog(action_mode, sequence_par, holder, node, action, object, given_object, ok, group,
                               allow_group);
+    case appl_any_of_par:
+        return dia_any_par_dialog(action_mode, sequence_par, par, node, action, object, given_object, ok, group,
+                                  allow_group);
     case appl_sequence_of_par: {
         // A sequence inside a level is a level of its own.
         zor_boolean all_defaults = false;

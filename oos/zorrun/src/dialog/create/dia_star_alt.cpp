@@ -5,6 +5,7 @@
 
 #include "dialog/dia_events.h"
 #include "dialog/dia_sequence.h"
+#include "dialog/dia_select.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_nodelist.h"
@@ -181,7 +182,8 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
                 need_new = true;
             else if (element_node->typ != appl_ref_value_of_par && element_node->typ != appl_ref_enum_of_par &&
                      element_node->typ != appl_ref_object_of_par && element_node->typ != appl_sequence_of_par &&
-                     element_node->typ != appl_star_of_par && element_node->typ != appl_alt_of_par)
+                     element_node->typ != appl_star_of_par && element_node->typ != appl_alt_of_par &&
+                     element_node->typ != appl_any_of_par)
                 left = true; // an element kind without a dialog
             continue;
         }
@@ -227,11 +229,18 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     }
 }
 
+namespace {
+// The pick position that came with the choice of a branch.
+const zor_pick_coord* branch_pick = nullptr;
+} // namespace
+
 zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
                                 zor_node_rec* alt_node, Zor_action* action, Zor_object* object,
                                 Zor_object* given_object, zor_boolean* ok, zor_node_rec* branch, Zor_group_rec* group,
                                 zor_boolean allow_group)
 {
+    const zor_pick_coord* pick = branch_pick;
+    branch_pick = nullptr;
     *ok = false;
     if (branch == nullptr || alt_par_holder == nullptr || *alt_par_holder == nullptr)
         return false;
@@ -242,6 +251,8 @@ zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, 
         exchanged = true;
     }
     Zor_par* par = *alt_par_holder;
+    if (pick != nullptr && pick->pick_vpc.viewport != nullptr)
+        dia_push_par_pick_pos(par, *pick);
     zor_boolean toggle = false;
     switch (branch->typ) {
     case appl_sequence_of_par: {
@@ -275,12 +286,39 @@ zor_boolean dia_alt_select_branch(zor_boolean action_mode, Zor_par* sequence_par
                                   Zor_group_rec* group, zor_boolean allow_group)
 {
     *ok = false;
-    if (branch == nullptr && given_object != nullptr)
-        branch = dia_find_par_for_type(cdl_get_pars_of_alt(alt_node), given_object->get_main_type());
-    if (branch == nullptr)
-        return false;
-    return dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object, given_object, ok,
-                               branch, group, allow_group);
+    zor_node_rec* branches = cdl_get_pars_of_alt(alt_node);
+    if (branch != nullptr)
+        return dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object, given_object,
+                                   ok, branch, allow_group ? group : nullptr, allow_group);
+    if (given_object != nullptr) {
+        branch = dia_find_par_for_type(branches, given_object->get_main_type());
+        return branch != nullptr && dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action,
+                                                        object, given_object, ok, branch, nullptr, false);
+    }
+    zor_pick_coord where;
+    if (!allow_group || group == nullptr) {
+        // One object among the branches' types; its type chooses the branch.
+        Zor_object* one = dia_sel_select_one_for_alt(alt_node, &where, nullptr, nullptr);
+        branch = one != nullptr ? dia_find_par_for_type(branches, one->get_main_type()) : nullptr;
+        if (branch == nullptr)
+            return false;
+        branch_pick = &where;
+        return dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object, one, ok,
+                                   branch, nullptr, false);
+    }
+    zor_boolean toggle = false;
+    if (dia_sel_select_for_alt(alt_node, group, &where, nullptr))
+        while (!*ok && !group->is_empty()) {
+            Zor_object* candidate = group->first();
+            group->remove_object(candidate);
+            branch = dia_find_par_for_type(branches, candidate->get_main_type());
+            if (branch == nullptr)
+                continue;
+            branch_pick = &where;
+            toggle = dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object,
+                                         candidate, ok, branch, nullptr, false);
+        }
+    return toggle;
 }
 
 zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
@@ -313,8 +351,28 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
         dia_highlight_in_column(dia_column_pars, alt_node);
         dia_add_mask("prop_or_par_event");
         dia_add_mask("alt_unexpand_event");
+        bool object_branches = false, selectable = false;
+        for (zor_node_rec* b = cdl_get_pars_of_alt(alt_node); b != nullptr; b = b->right)
+            if (zor_node_rec* start = dia_par_object_type(b)) {
+                object_branches = true;
+                selectable = selectable || dbm_node_has_attribute(start, att_object_selectable);
+            }
+        dia_sel_mode_rec selection;
+        if (object_branches)
+            dia_sel_begin_select(selectable, &selection, 0,
+                                 action_mode ? (action != nullptr ? action->get_node() : nullptr)
+                                             : (object != nullptr ? object->get_main_type() : nullptr),
+                                 alt_node, true, nullptr, nullptr);
         Zor_event* event = dia_get_next_event();
-        if (is(event, "alt_unexpand_event")) {
+        if (object_branches)
+            dia_sel_end_select(selection);
+        if (object_branches && (dia_is_object_selection_event(event) ||
+                                (selectable && (is(event, "select_event") || is(event, "toggle_event"))))) {
+            const bool toggled = is(event, "toggle_event");
+            toggle = dia_alt_select_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object,
+                                           nullptr, ok, nullptr, group, allow_group) ||
+                     toggled;
+        } else if (is(event, "alt_unexpand_event")) {
             set_expanded(alt_node, false);
             dia_accept_event();
         } else if (is(event, "prop_or_par_event")) {
