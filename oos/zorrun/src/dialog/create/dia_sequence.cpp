@@ -1,6 +1,7 @@
 // The sequence dialog: one level of parameters asked in schema order.
 
 #include "dialog/dia_sequence.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
@@ -17,6 +18,8 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
+
+using dia_create_detail::pre_or_post;
 
 namespace {
 
@@ -93,20 +96,6 @@ void write_properties(Zor_object* object, Zor_par* content, zor_node_rec* first)
         case appl_objects_of_application: object->SET_PROPERTY(node, p->get_object()); break;
         default: break;
         }
-    }
-}
-
-void pre_or_post(bool pre, bool action_mode, Zor_par* par, Zor_action* action, Zor_object* object)
-{
-    if (action_mode) {
-        if (pre)
-            par->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
-        else
-            par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
-    } else if (pre) {
-        par->PRE_ACTION(object, &dbm_pre_or_post_for_dialog);
-    } else {
-        par->POST_ACTION(object, &dbm_pre_or_post_for_dialog);
     }
 }
 
