@@ -117,6 +117,11 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     dia_add_mask("star_ok_event");
     zor_node_rec* element_node = cdl_get_par_of_star(star_node);
     dia_highlight_in_column(dia_column_pars, element_node);
+    // A click in the column may end the repetition.
+    Zor_column_window* column = dia_column_window(dia_column_pars);
+    const zor_fref_send_column_routine sender = column != nullptr ? column->get_sender() : nullptr;
+    if (column != nullptr)
+        column->set_sender(dui_send_prop_or_par_event_star_ok);
 
     bool left = false;
     bool started = false;
@@ -135,6 +140,7 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
             need_new = false;
         }
         zor_boolean element_ok = false;
+        zor_boolean toggled = false;
         Zor_par* holder = current;
         const bool order = dbm_node_has_attribute(star_node, att_par_order);
         Zor_group_rec group;
@@ -148,9 +154,29 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
             dia_sequence_dialog(action_mode, current, element_node, action, object, true, &all_defaults, given_object,
                                 &element_ok, &group, !order && one_unset_member(element_node));
         } else
-            dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, &group, !order,
-                        &draft_nodes);
+            toggled = dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, &group,
+                                  !order, &draft_nodes);
         current = holder;
+        if (toggled && element_ok && group.is_empty() && current->is_objectpar()) {
+            // Toggling an object that is an element already takes it out.
+            Zor_object* toggled_object = current->get_object();
+            int holding = 0;
+            for (Zor_par* e = star->first(); e != nullptr; e = e->get_next())
+                holding += e->is_objectpar() && e->get_object() == toggled_object ? 1 : 0;
+            if (holding >= 2) {
+                for (Zor_par* e = star->first(); e != nullptr;) {
+                    Zor_par* next = e->get_next();
+                    if (e->is_objectpar() && e->get_object() == toggled_object) {
+                        star->remove_par(e);
+                        delete e;
+                    }
+                    e = next;
+                }
+                current = nullptr;
+                need_new = true;
+                continue;
+            }
+        }
         if (element_ok)
             given_object = nullptr;
         if (element_ok && !group.is_empty()) {
@@ -227,6 +253,8 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     } else if (left && started) {
         delete_elements(star, action_mode != 0);
     }
+    if (column != nullptr && column == dia_column_window(dia_column_pars))
+        column->set_sender(sender);
 }
 
 namespace {
