@@ -390,3 +390,49 @@ TEST_F(Create_dialog, WhenEveryParameterHasAValueTheDefaultsQuestionDecides)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Create_dialog, ASelectorParameterIsChosenAmongTheSolutionsOfTheOthers)
+{
+    type("4");               // a: the solutions of root are 2 and -2
+    post("select_event");    // the one shown first is taken
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(geo().a_point_root, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 2);
+    EXPECT_EQ(basket()->action_count(), 1u) << "the trials left no action behind";
+    EXPECT_EQ(left_over(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Create_dialog, AnActionOfTheModelAskedAgainIsNeitherClosedTwiceNorFreedWhenGivenUp)
+{
+    type("1");
+    type("2");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* point = dia_create_action(geo().a_point_xy, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(action, nullptr);
+
+    Zor_action* again = action;
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort, &again), point); // the defaults kept
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(again, action);
+    EXPECT_EQ(basket()->action_count(), 1u);
+
+    host.answers = {-1};
+    post("cancel_event");
+    again = action;
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort, &again), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(basket()->action_count(), 1u) << "the model keeps its action";
+    EXPECT_EQ(basket()->object_count(), 1u);
+    EXPECT_EQ(geo_point(point)->pos.x, 1);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The sequence dialog: one level of parameters asked in schema order.
 
 #include "dialog/dia_sequence.h"
+#include "dialog/dia_solutions.h"
 #include "create/dia_create_internal.h"
 
 #include "dialog/dia_create_hooks.h"
@@ -319,16 +320,30 @@ void dia_sequence_dialog(zor_boolean action_mode, Zor_par* sequence_par, zor_nod
         bool asked = false;
         if (dbm_node_has_attribute(node, att_par_selector)) {
             if (node->typ == appl_ref_value_of_par &&
-                dia_selector_ready(action_mode, action, object, content_of(sequence_par), level.sub, node, current)) {
-                par_ok = dia_par_select(current, action_mode ? dia_action_mode : dia_object_mode, action, object);
+                dia_selector_ready(action_mode, action, object, content_of(sequence_par), level.sub, node, current) &&
+                dia_par_select(current, action_mode ? dia_action_mode : dia_object_mode, action, object)) {
+                // Answered by its own SELECT; one that cannot answer is
+                // asked by the selector below.
+                par_ok = true;
                 asked = true;
             } else if (node->typ != appl_ref_value_of_par) {
                 mes_report_error(nullptr, 9, MES_WARNING, "Not implemented in this version");
             } else {
-                // The solution selector is not part of this dialog: the
-                // level ends rather than ask the same parameter for ever.
-                finished = true;
+                // The selector of solutions chooses among what the action's
+                // other parameters give (object mode has none: its SELECT).
+                zor_boolean act_ok = true;
+                par_ok = action_mode && action != nullptr && dia_sor_edit_selector(action, current, true, &act_ok);
+                if (par_ok && dbm_node_has_attribute(node, att_par_check)) {
+                    dia_par_check(current, action_mode ? dia_action_mode : dia_object_mode, action, object,
+                                  &dbm_pre_or_post_for_dialog, &par_ok);
+                    if (!par_ok)
+                        current->unset();
+                }
                 asked = true;
+                // Nothing chosen and nothing to go on: asking again would
+                // not wait.
+                if (!par_ok && !dia_has_event())
+                    finished = true;
             }
         }
         if (!asked) {
