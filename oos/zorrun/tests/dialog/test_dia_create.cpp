@@ -340,3 +340,99 @@ TEST_F(Create_dialog, ACombinedFormIsAnsweredPairByPairAndAWrongValueEndsIt)
 }
 
 } // namespace
+
+namespace {
+
+// point_xy with both parameters set already, as a caller hands it in.
+Zor_action* preset_point_xy(Zor_basket_rec* basket, double x, double y)
+{
+    Zor_action* action = dbm_prepare_action(basket, geo().a_point_xy, 0, true, nullptr, false);
+    Geo_real v;
+    v.v = x;
+    action->store_value_par(&v, geo().par(geo().a_point_xy, "x"));
+    v.v = y;
+    action->store_value_par(&v, geo().par(geo().a_point_xy, "y"));
+    return action;
+}
+
+TEST_F(Create_dialog, WhenEveryParameterHasAValueTheDefaultsQuestionDecides)
+{
+    zor_boolean ok = false, abort = false;
+    // OK: created with what it has.
+    Zor_action* action = preset_point_xy(basket(), 1, 2);
+    Zor_object* result = dia_create_action(geo().a_point_xy, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 1);
+    EXPECT_EQ(host.asked, std::vector<int>{4});
+
+    // A click outside, then a parameter chosen: that one is asked.
+    host.asked.clear();
+    host.answers = {-1};
+    post_item("prop_or_par_event", geo().par(geo().a_point_xy, "x"));
+    type("9");
+    action = preset_point_xy(basket(), 1, 2);
+    result = dia_create_action(geo().a_point_xy, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 9);
+    EXPECT_EQ(geo_point(result)->pos.y, 2);
+    EXPECT_EQ(host.asked, std::vector<int>{4}) << "asked once";
+
+    // A click outside, then anything else: the command is given up.
+    host.answers = {-1};
+    post("cancel_event");
+    action = preset_point_xy(basket(), 1, 2);
+    const uint32_t objects = basket()->object_count();
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort, &action), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(basket()->object_count(), objects);
+    EXPECT_EQ(left_over(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Create_dialog, ASelectorParameterIsChosenAmongTheSolutionsOfTheOthers)
+{
+    type("4");               // a: the solutions of root are 2 and -2
+    post("select_event");    // the one shown first is taken
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(geo().a_point_root, &ok, &abort);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(geo_point(result)->pos.x, 2);
+    EXPECT_EQ(basket()->action_count(), 1u) << "the trials left no action behind";
+    EXPECT_EQ(left_over(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Create_dialog, AnActionOfTheModelAskedAgainIsNeitherClosedTwiceNorFreedWhenGivenUp)
+{
+    type("1");
+    type("2");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* point = dia_create_action(geo().a_point_xy, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(action, nullptr);
+
+    Zor_action* again = action;
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort, &again), point); // the defaults kept
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(again, action);
+    EXPECT_EQ(basket()->action_count(), 1u);
+
+    host.answers = {-1};
+    post("cancel_event");
+    again = action;
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort, &again), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(basket()->action_count(), 1u) << "the model keeps its action";
+    EXPECT_EQ(basket()->object_count(), 1u);
+    EXPECT_EQ(geo_point(point)->pos.x, 1);
+}
+
+} // namespace

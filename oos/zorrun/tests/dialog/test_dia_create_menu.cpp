@@ -68,6 +68,23 @@ TEST_F(Create_dialog, AnEntryIsCreatedAgainAndAgainUntilAnotherEventAndCreateMod
     EXPECT_EQ(left_over(), 0);
 }
 
+TEST_F(Create_dialog, AnObjectTypeEntryIsMadeFromItsTypedValueAgainAndAgain)
+{
+    dia_add_mask("create_event");
+    post_item("act_or_obj_event", geo().o_number);
+    type("5");
+    type("6");
+    post("create_event");
+    Position at;
+    dia_create_menu_dialog(&at.menu, &at.group, &at.entry, false);
+    dia_accept_event();
+    ASSERT_EQ(basket()->object_count(), 2u);
+    EXPECT_EQ(basket()->action_count(), 0u) << "made without actions";
+    const std::string dump = geo_dump_model(basket());
+    EXPECT_NE(dump.find("number val=5.0"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("number val=6.0"), std::string::npos) << dump;
+}
+
 TEST_F(Create_dialog, AnActionWithoutParametersIsCreatedOncePerChoice)
 {
     dia_add_mask("create_event");

@@ -95,6 +95,21 @@ TEST_P(Create_pick, AClickBesideEveryObjectAnswersNothingAndACancelLeavesNoTrace
     EXPECT_TRUE(mask_is_clear());
 }
 
+TEST_P(Create_pick, APickedObjectChoosesTheBranchOfAnAlternativeThatFitsItsType)
+{
+    Zor_object* base = point(60, 70);
+    post_pick(60, 70, 60, 70);
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(action_named("point_alt"), &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(action->get_pars(), nullptr);
+    EXPECT_EQ(action->get_pars()->get_object(), base);
+    EXPECT_EQ(geo_point(result)->pos.x, 60);
+    EXPECT_EQ(geo_point(result)->pos.y, 70);
+    EXPECT_TRUE(mask_is_clear());
+}
+
 INSTANTIATE_TEST_SUITE_P(Depth24, Create_pick, ::testing::Values(24));
 
 } // namespace

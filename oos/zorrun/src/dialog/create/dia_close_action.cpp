@@ -1,6 +1,7 @@
 // Closing an action with its graphics.
 
 #include "dialog/dia_close.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_graphics.h"
 
@@ -16,6 +17,8 @@
 #include "runtime/mes.h"
 
 #include <vector>
+
+using dia_create_detail::Uda_dummy_scope;
 
 namespace {
 
@@ -50,21 +53,6 @@ void reeval_family_visit(Zor_object* object, void* data)
         dia_gra_reeval_object_if_drawable_and_not_deleted(object);
     dia_reeval_object_graphics(object, false, true, static_cast<Marked*>(data)->marker);
 }
-
-// The user-defined action whose dummy is being created, for the duration.
-class Uda_dummy_scope {
-public:
-    explicit Uda_dummy_scope(Zor_action* action)
-        : saved_(pcl_basic().set_running_uda(cdl_node_is_uda_node(action->get_node()) ? action : nullptr))
-    {
-    }
-    ~Uda_dummy_scope() { pcl_basic().set_running_uda(saved_); }
-    Uda_dummy_scope(const Uda_dummy_scope&) = delete;
-    Uda_dummy_scope& operator=(const Uda_dummy_scope&) = delete;
-
-private:
-    Zor_action* saved_;
-};
 
 void collect_family(Zor_object* object, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(object); }
 

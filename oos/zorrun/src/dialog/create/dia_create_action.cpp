@@ -1,6 +1,7 @@
 // The create dialog of an action.
 
 #include "dialog/dia_create.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_close.h"
 #include "dialog/dia_create_hooks.h"
@@ -23,23 +24,10 @@
 #include "pcl/pcl_hooks.h"
 #include "runtime/mes.h"
 
+using dia_create_detail::pending_selection;
+using dia_create_detail::Uda_dummy_scope;
+
 namespace {
-
-// The user-defined action whose dummy is being created, given back at the end.
-class Uda_dummy {
-public:
-    explicit Uda_dummy(Zor_action* action)
-        : saved_(pcl_basic().set_running_uda(action != nullptr && cdl_node_is_uda_node(action->get_node()) ? action
-                                                                                                           : nullptr))
-    {
-    }
-    ~Uda_dummy() { pcl_basic().set_running_uda(saved_); }
-    Uda_dummy(const Uda_dummy&) = delete;
-    Uda_dummy& operator=(const Uda_dummy&) = delete;
-
-private:
-    Zor_action* saved_;
-};
 
 bool locked(zor_node_rec* node)
 {
@@ -47,16 +35,6 @@ bool locked(zor_node_rec* node)
         return true;
     zor_node_rec* result = cdl_get_result_object_node(node);
     return result != nullptr && dbm_node_has_attribute(result, att_object_locked);
-}
-
-// The pending prop_or_par_event's node when it is (not) a property of the type.
-zor_node_rec* pending_par_event(zor_node_rec* type, bool property)
-{
-    zor_node_rec* node = dia_pending_event_node("prop_or_par_event");
-    if (node == nullptr)
-        return nullptr;
-    const bool is_property = type != nullptr && dia_is_property_of_type(node, type);
-    return is_property == property ? node : nullptr;
 }
 
 // Asks the action's parameters through the sequence dialog on the root
@@ -94,12 +72,12 @@ void ask(Zor_action* action, Zor_object* result, zor_node_rec* type, bool has_pa
         dia_property_dialog(result, type, false, &all_defaults, ok);
         for (;;) {
             ask_parameters(action, result, &all_defaults, ok);
-            if (pending_par_event(type, false) == nullptr)
+            if (pending_selection(type, false) == nullptr)
                 break;
             // A parameter of the action was selected: ask again from it.
             dia_accept_event();
         }
-        if (pending_par_event(type, true) == nullptr)
+        if (pending_selection(type, true) == nullptr)
             return;
     }
 }
@@ -143,7 +121,7 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
     const bool new_action = action->first_exec_on();
     st.zor_action = action;
     st.zor_object = action->select_result();
-    Uda_dummy uda(action);
+    Uda_dummy_scope uda(action);
     *abort = false;
     dia_push_pick_pos_mark();
 

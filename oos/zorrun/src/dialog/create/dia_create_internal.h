@@ -11,6 +11,9 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_action.h"
+#include "pcl/pcl_hooks.h"
 
 namespace dia_create_detail {
 
@@ -85,6 +88,34 @@ private:
     Zor_action* action_;
     Zor_object* object_;
     Zor_par* par_;
+};
+
+// The node of a pending prop_or_par_event when it is (with `property`) or
+// is not a property of the type or its superclasses; none otherwise.
+inline zor_node_rec* pending_selection(zor_node_rec* type, bool property)
+{
+    zor_node_rec* node = dia_pending_event_node("prop_or_par_event");
+    if (node == nullptr)
+        return nullptr;
+    const bool is_property = type != nullptr && dia_is_property_of_type(node, type);
+    return is_property == property ? node : nullptr;
+}
+
+// The user-defined action whose dummy is being created (none for another
+// action), given back at the end.
+class Uda_dummy_scope {
+public:
+    explicit Uda_dummy_scope(Zor_action* action)
+        : saved_(pcl_basic().set_running_uda(action != nullptr && cdl_node_is_uda_node(action->get_node()) ? action
+                                                                                                           : nullptr))
+    {
+    }
+    ~Uda_dummy_scope() { pcl_basic().set_running_uda(saved_); }
+    Uda_dummy_scope(const Uda_dummy_scope&) = delete;
+    Uda_dummy_scope& operator=(const Uda_dummy_scope&) = delete;
+
+private:
+    Zor_action* saved_;
 };
 
 } // namespace dia_create_detail

@@ -2,6 +2,7 @@
 // again and again; the sub-object types of an object type as a fourth level.
 
 #include "dialog/dia_create_menu.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_create.h"
 #include "dialog/dia_create_hooks.h"
@@ -22,12 +23,9 @@
 #include "frame/zor_column_window.h"
 #include "runtime/mes.h"
 
-namespace {
+using dia_create_detail::is;
 
-bool is(Zor_event* event, const char* name)
-{
-    return event != nullptr && event->get_node() != nullptr && event->get_node() == dia_event_node(name);
-}
+namespace {
 
 zor_node_rec* item_of(Zor_event* event) { return static_cast<zor_node_rec*>(dia_event_data().event_item(event)); }
 

@@ -2,6 +2,7 @@
 // object values, without an action.
 
 #include "dialog/dia_create.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_select.h"
@@ -19,13 +20,9 @@
 #include "frame/bro_columns.h"
 #include "runtime/mes.h"
 
-namespace {
+using dia_create_detail::pending_selection;
 
-zor_node_rec* pending_selection_outside(zor_node_rec* type)
-{
-    zor_node_rec* node = dia_pending_event_node("prop_or_par_event");
-    return node != nullptr && !dia_is_property_of_type(node, type) ? node : nullptr;
-}
+namespace {
 
 bool to_ask(zor_node_rec* objval, zor_boolean all_objvals)
 {
@@ -125,7 +122,7 @@ Zor_object* dia_create_object(zor_node_rec* type, zor_boolean* ok, zor_boolean* 
             zor_boolean all_defaults = true;
             dia_property_dialog(object, type, !objvals_input, &all_defaults, ok);
             walk_objvals(type, object, context_node, all_objvals, true, true, ok);
-            if (pending_selection_outside(type) != nullptr)
+            if (pending_selection(type, false) != nullptr)
                 dia_accept_event();
             if (dia_pending_event_node("prop_or_par_event") == nullptr)
                 break;

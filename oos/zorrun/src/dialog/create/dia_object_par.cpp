@@ -3,6 +3,7 @@
 #include "dialog/dia_par_dialogs.h"
 #include "create/dia_create_internal.h"
 #include "value/dia_value_internal.h"
+#include "select/dia_sel_internal.h"
 
 #include "dialog/dia_create.h"
 #include "dialog/dia_events.h"
@@ -13,6 +14,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_journal.h"
+#include "dbm/dbm_nodelist.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
@@ -402,6 +404,74 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
         *ok = true;
     }
     if (dbm_node_has_attribute(node, att_par_post_action))
+        pre_or_post(false, action_mode, par, action, object);
+    if (!name.empty() && par->get_object() != nullptr)
+        rename(par, name);
+    return toggle;
+}
+
+zor_boolean dia_any_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_node_rec* node, Zor_action* action,
+                               Zor_object* object, Zor_object* given_object, zor_boolean* ok, Zor_group_rec* group,
+                               zor_boolean allow_group)
+{
+    zor_boolean ok_local = false;
+    if (ok == nullptr)
+        ok = &ok_local;
+    *ok = false;
+    if (par == nullptr || node == nullptr)
+        return false;
+    Dia_state_guard guard;
+    dia_state_rec& st = dia_state();
+    st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
+    st.par_node = node;
+    st.current_par = par;
+    dia_highlight_in_column(dia_column_pars, node);
+    const bool pre = dbm_node_has_attribute(node, att_par_pre_action);
+    const bool post = dbm_node_has_attribute(node, att_par_post_action);
+    if (given_object != nullptr) {
+        if (!dia_would_make_loop(action_mode, object, action, given_object, true)) {
+            if (pre)
+                pre_or_post(true, action_mode, par, action, object);
+            *ok = take_object(action_mode, par, node, action, object, given_object);
+            if (post)
+                pre_or_post(false, action_mode, par, action, object);
+        }
+        return false;
+    }
+    if (!dia_get_no_display())
+        dia_clear_column(dia_column_values);
+    zor_node_list_rec* types = dia_sel_all_object_types();
+    zor_node_rec* icon = action_mode ? (action != nullptr ? action->get_node() : nullptr)
+                                     : (object != nullptr ? object->get_main_type() : nullptr);
+    dia_sel_mode_rec selection;
+    dia_sel_begin_select(true, &selection, 0, icon, node, true, nullptr, types);
+    dia_add_mask("set_par_name_event");
+    if (allow_group)
+        dia_add_mask("star_ok_event");
+    if (pre)
+        pre_or_post(true, action_mode, par, action, object);
+    std::string name;
+    Zor_event* event = nullptr;
+    for (;;) {
+        event = dia_get_next_event();
+        if (!is(event, "set_par_name_event"))
+            break;
+        std::string typed;
+        if (dia_event_text(event, &typed))
+            name = typed;
+        dia_accept_event();
+    }
+    dia_sel_end_select(selection);
+    dia_remove_mask("select_event");
+    zor_boolean toggle = false;
+    if (is_selection_event(event) || is(event, "select_event") || is(event, "toggle_event")) {
+        toggle = is(event, "toggle_event");
+        dia_select_object_by_name(node, action_mode, object, action, par, ok, group, allow_group, types);
+    } else if (par->get_object() != nullptr) {
+        *ok = true;
+    }
+    dbm_free_nodelist(&types);
+    if (post)
         pre_or_post(false, action_mode, par, action, object);
     if (!name.empty() && par->get_object() != nullptr)
         rename(par, name);

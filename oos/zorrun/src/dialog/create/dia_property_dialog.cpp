@@ -2,6 +2,7 @@
 // superclasses, class level by class level.
 
 #include "dialog/dia_create.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
@@ -16,6 +17,8 @@
 #include "frame/bro_columns.h"
 #include "runtime/mes.h"
 
+using dia_create_detail::pending_selection;
+
 namespace {
 
 // The superclass entries' types in list order.
@@ -27,15 +30,6 @@ bool later_entry_has_props(zor_node_rec* entry)
         if (dui_object_typ_has_or_inherited_props(superclass_type(e)))
             return true;
     return false;
-}
-
-// A pending prop_or_par_event's node when it is (not) a property of the type.
-zor_node_rec* pending_selection(zor_node_rec* type, bool property)
-{
-    zor_node_rec* node = dia_pending_event_node("prop_or_par_event");
-    if (node == nullptr)
-        return nullptr;
-    return dia_is_property_of_type(node, type) == property ? node : nullptr;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The sequence dialog: one level of parameters asked in schema order.
 
 #include "dialog/dia_sequence.h"
+#include "dialog/dia_solutions.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
@@ -17,6 +19,8 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
+
+using dia_create_detail::pre_or_post;
 
 namespace {
 
@@ -93,20 +97,6 @@ void write_properties(Zor_object* object, Zor_par* content, zor_node_rec* first)
         case appl_objects_of_application: object->SET_PROPERTY(node, p->get_object()); break;
         default: break;
         }
-    }
-}
-
-void pre_or_post(bool pre, bool action_mode, Zor_par* par, Zor_action* action, Zor_object* object)
-{
-    if (action_mode) {
-        if (pre)
-            par->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
-        else
-            par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
-    } else if (pre) {
-        par->PRE_ACTION(object, &dbm_pre_or_post_for_dialog);
-    } else {
-        par->POST_ACTION(object, &dbm_pre_or_post_for_dialog);
     }
 }
 
@@ -196,6 +186,7 @@ bool has_dialog(int16_t kind)
     case appl_ref_object_of_par:
     case appl_star_of_par:
     case appl_alt_of_par:
+    case appl_any_of_par:
     case appl_sequence_of_par: return true;
     default: return false;
     }
@@ -249,6 +240,9 @@ zor_boolean dia_ask_par(zor_boolean action_mode, Zor_par* sequence_par, Zor_par*
     case appl_alt_of_par:
         return dia_alt_dialog(action_mode, sequence_par, holder, node, action, object, given_object, ok, group,
                               allow_group);
+    case appl_any_of_par:
+        return dia_any_par_dialog(action_mode, sequence_par, par, node, action, object, given_object, ok, group,
+                                  allow_group);
     case appl_sequence_of_par: {
         // A sequence inside a level is a level of its own.
         zor_boolean all_defaults = false;
@@ -326,16 +320,30 @@ void dia_sequence_dialog(zor_boolean action_mode, Zor_par* sequence_par, zor_nod
         bool asked = false;
         if (dbm_node_has_attribute(node, att_par_selector)) {
             if (node->typ == appl_ref_value_of_par &&
-                dia_selector_ready(action_mode, action, object, content_of(sequence_par), level.sub, node, current)) {
-                par_ok = dia_par_select(current, action_mode ? dia_action_mode : dia_object_mode, action, object);
+                dia_selector_ready(action_mode, action, object, content_of(sequence_par), level.sub, node, current) &&
+                dia_par_select(current, action_mode ? dia_action_mode : dia_object_mode, action, object)) {
+                // Answered by its own SELECT; one that cannot answer is
+                // asked by the selector below.
+                par_ok = true;
                 asked = true;
             } else if (node->typ != appl_ref_value_of_par) {
                 mes_report_error(nullptr, 9, MES_WARNING, "Not implemented in this version");
             } else {
-                // The solution selector is not part of this dialog: the
-                // level ends rather than ask the same parameter for ever.
-                finished = true;
+                // The selector of solutions chooses among what the action's
+                // other parameters give (object mode has none: its SELECT).
+                zor_boolean act_ok = true;
+                par_ok = action_mode && action != nullptr && dia_sor_edit_selector(action, current, true, &act_ok);
+                if (par_ok && dbm_node_has_attribute(node, att_par_check)) {
+                    dia_par_check(current, action_mode ? dia_action_mode : dia_object_mode, action, object,
+                                  &dbm_pre_or_post_for_dialog, &par_ok);
+                    if (!par_ok)
+                        current->unset();
+                }
                 asked = true;
+                // Nothing chosen and nothing to go on: asking again would
+                // not wait.
+                if (!par_ok && !dia_has_event())
+                    finished = true;
             }
         }
         if (!asked) {

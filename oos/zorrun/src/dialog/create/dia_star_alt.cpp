@@ -5,6 +5,7 @@
 
 #include "dialog/dia_events.h"
 #include "dialog/dia_sequence.h"
+#include "dialog/dia_select.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_nodelist.h"
@@ -116,6 +117,11 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     dia_add_mask("star_ok_event");
     zor_node_rec* element_node = cdl_get_par_of_star(star_node);
     dia_highlight_in_column(dia_column_pars, element_node);
+    // A click in the column may end the repetition.
+    Zor_column_window* column = dia_column_window(dia_column_pars);
+    const zor_fref_send_column_routine sender = column != nullptr ? column->get_sender() : nullptr;
+    if (column != nullptr)
+        column->set_sender(dui_send_prop_or_par_event_star_ok);
 
     bool left = false;
     bool started = false;
@@ -134,6 +140,7 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
             need_new = false;
         }
         zor_boolean element_ok = false;
+        zor_boolean toggled = false;
         Zor_par* holder = current;
         const bool order = dbm_node_has_attribute(star_node, att_par_order);
         Zor_group_rec group;
@@ -147,9 +154,29 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
             dia_sequence_dialog(action_mode, current, element_node, action, object, true, &all_defaults, given_object,
                                 &element_ok, &group, !order && one_unset_member(element_node));
         } else
-            dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, &group, !order,
-                        &draft_nodes);
+            toggled = dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, &group,
+                                  !order, &draft_nodes);
         current = holder;
+        if (toggled && element_ok && group.is_empty() && current->is_objectpar()) {
+            // Toggling an object that is an element already takes it out.
+            Zor_object* toggled_object = current->get_object();
+            int holding = 0;
+            for (Zor_par* e = star->first(); e != nullptr; e = e->get_next())
+                holding += e->is_objectpar() && e->get_object() == toggled_object ? 1 : 0;
+            if (holding >= 2) {
+                for (Zor_par* e = star->first(); e != nullptr;) {
+                    Zor_par* next = e->get_next();
+                    if (e->is_objectpar() && e->get_object() == toggled_object) {
+                        star->remove_par(e);
+                        delete e;
+                    }
+                    e = next;
+                }
+                current = nullptr;
+                need_new = true;
+                continue;
+            }
+        }
         if (element_ok)
             given_object = nullptr;
         if (element_ok && !group.is_empty()) {
@@ -181,7 +208,8 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
                 need_new = true;
             else if (element_node->typ != appl_ref_value_of_par && element_node->typ != appl_ref_enum_of_par &&
                      element_node->typ != appl_ref_object_of_par && element_node->typ != appl_sequence_of_par &&
-                     element_node->typ != appl_star_of_par && element_node->typ != appl_alt_of_par)
+                     element_node->typ != appl_star_of_par && element_node->typ != appl_alt_of_par &&
+                     element_node->typ != appl_any_of_par)
                 left = true; // an element kind without a dialog
             continue;
         }
@@ -225,13 +253,22 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     } else if (left && started) {
         delete_elements(star, action_mode != 0);
     }
+    if (column != nullptr && column == dia_column_window(dia_column_pars))
+        column->set_sender(sender);
 }
+
+namespace {
+// The pick position that came with the choice of a branch.
+const zor_pick_coord* branch_pick = nullptr;
+} // namespace
 
 zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
                                 zor_node_rec* alt_node, Zor_action* action, Zor_object* object,
                                 Zor_object* given_object, zor_boolean* ok, zor_node_rec* branch, Zor_group_rec* group,
                                 zor_boolean allow_group)
 {
+    const zor_pick_coord* pick = branch_pick;
+    branch_pick = nullptr;
     *ok = false;
     if (branch == nullptr || alt_par_holder == nullptr || *alt_par_holder == nullptr)
         return false;
@@ -242,6 +279,8 @@ zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, 
         exchanged = true;
     }
     Zor_par* par = *alt_par_holder;
+    if (pick != nullptr && pick->pick_vpc.viewport != nullptr)
+        dia_push_par_pick_pos(par, *pick);
     zor_boolean toggle = false;
     switch (branch->typ) {
     case appl_sequence_of_par: {
@@ -275,12 +314,39 @@ zor_boolean dia_alt_select_branch(zor_boolean action_mode, Zor_par* sequence_par
                                   Zor_group_rec* group, zor_boolean allow_group)
 {
     *ok = false;
-    if (branch == nullptr && given_object != nullptr)
-        branch = dia_find_par_for_type(cdl_get_pars_of_alt(alt_node), given_object->get_main_type());
-    if (branch == nullptr)
-        return false;
-    return dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object, given_object, ok,
-                               branch, group, allow_group);
+    zor_node_rec* branches = cdl_get_pars_of_alt(alt_node);
+    if (branch != nullptr)
+        return dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object, given_object,
+                                   ok, branch, allow_group ? group : nullptr, allow_group);
+    if (given_object != nullptr) {
+        branch = dia_find_par_for_type(branches, given_object->get_main_type());
+        return branch != nullptr && dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action,
+                                                        object, given_object, ok, branch, nullptr, false);
+    }
+    zor_pick_coord where;
+    if (!allow_group || group == nullptr) {
+        // One object among the branches' types; its type chooses the branch.
+        Zor_object* one = dia_sel_select_one_for_alt(alt_node, &where, nullptr, nullptr);
+        branch = one != nullptr ? dia_find_par_for_type(branches, one->get_main_type()) : nullptr;
+        if (branch == nullptr)
+            return false;
+        branch_pick = &where;
+        return dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object, one, ok,
+                                   branch, nullptr, false);
+    }
+    zor_boolean toggle = false;
+    if (dia_sel_select_for_alt(alt_node, group, &where, nullptr))
+        while (!*ok && !group->is_empty()) {
+            Zor_object* candidate = group->first();
+            group->remove_object(candidate);
+            branch = dia_find_par_for_type(branches, candidate->get_main_type());
+            if (branch == nullptr)
+                continue;
+            branch_pick = &where;
+            toggle = dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object,
+                                         candidate, ok, branch, nullptr, false);
+        }
+    return toggle;
 }
 
 zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
@@ -313,8 +379,28 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
         dia_highlight_in_column(dia_column_pars, alt_node);
         dia_add_mask("prop_or_par_event");
         dia_add_mask("alt_unexpand_event");
+        bool object_branches = false, selectable = false;
+        for (zor_node_rec* b = cdl_get_pars_of_alt(alt_node); b != nullptr; b = b->right)
+            if (zor_node_rec* start = dia_par_object_type(b)) {
+                object_branches = true;
+                selectable = selectable || dbm_node_has_attribute(start, att_object_selectable);
+            }
+        dia_sel_mode_rec selection;
+        if (object_branches)
+            dia_sel_begin_select(selectable, &selection, 0,
+                                 action_mode ? (action != nullptr ? action->get_node() : nullptr)
+                                             : (object != nullptr ? object->get_main_type() : nullptr),
+                                 alt_node, true, nullptr, nullptr);
         Zor_event* event = dia_get_next_event();
-        if (is(event, "alt_unexpand_event")) {
+        if (object_branches)
+            dia_sel_end_select(selection);
+        if (object_branches && (dia_is_object_selection_event(event) ||
+                                (selectable && (is(event, "select_event") || is(event, "toggle_event"))))) {
+            const bool toggled = is(event, "toggle_event");
+            toggle = dia_alt_select_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object,
+                                           nullptr, ok, nullptr, group, allow_group) ||
+                     toggled;
+        } else if (is(event, "alt_unexpand_event")) {
             set_expanded(alt_node, false);
             dia_accept_event();
         } else if (is(event, "prop_or_par_event")) {

@@ -16,6 +16,7 @@
 #include "dbm/zor_application.h"
 #include "dialog/dia_layer.h"
 #include "dialog/dia_stop.h"
+#include "dialog/dia_create_hooks.h"
 #include "runtime/fut.h"
 
 #include <Xm/Xm.h>
@@ -269,6 +270,8 @@ void dui_create_areas(Zor_top_level_shell_window* top)
     dia_set_status_windows(glob_win_iw, glob_win_lw);
     Zor_icon_window* stop = dui_ruler_icons[dui_stop_icon_index];
     dia_set_stop_window(stop != nullptr ? stop->get_widget() : nullptr);
+    // The create dialogs fill the four column windows.
+    dia_set_column_windows(glob_win_c1, glob_win_c2, glob_win_c3, glob_win_c4);
 
     Zor_applic_array& applications = glob_applic_array();
     for (int i = 0; i < applications.count(); ++i)

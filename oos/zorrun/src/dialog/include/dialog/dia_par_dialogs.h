@@ -72,6 +72,12 @@ zor_boolean dia_is_object_selection_event(Zor_event* event);
 void dia_create_object_for_par(Zor_par* par, zor_node_rec* node, zor_boolean action_mode, Zor_action* action,
                                Zor_object* object, zor_boolean* ok);
 
+// An object of any type: given, or picked or selected among the types of
+// the first application. Answers true when a toggle event answered.
+zor_boolean dia_any_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
+                               Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok,
+                               Zor_group_rec* group, zor_boolean allow_group);
+
 // ---- repetitions and alternatives ---------------------------------------------------
 void dia_star_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* star_par, zor_node_rec* star_node,
                      Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok);
