@@ -4,8 +4,11 @@
 // its undo, its action column and the removal of a manipulator.
 
 #include "dia_create_fixture.h"
+#include "dia_test_actions.h"
 
 #include "dbm/dbm.h"
+#include "dbm/zor_basket.h"
+#include "frame/eve_messages.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
@@ -28,20 +31,9 @@ protected:
     }
     static Zor_action* run(zor_node_rec* node, std::vector<Kex_symbol_rec> args)
     {
-        Kex_symbol_rec cell;
-        cell.set_object(&pcl_action_node_type, node);
-        Kex_symbol_rec result;
-        Mes_print_capture quiet;
-        pcl_run_action_node(&cell, args.data(), int(args.size()), &result);
-        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
-        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+        return dia_test_run_action(node, args);
     }
-    static Kex_symbol_rec real(double v)
-    {
-        Kex_symbol_rec c;
-        c.set_real(v);
-        return c;
-    }
+    static Kex_symbol_rec real(double v) { return dia_test_real(v); }
     static double value_of(Zor_action* action, const char* name)
     {
         return static_cast<Geo_real*>(action->find_par(geo().par(action->get_node(), name))->get_value())->v;
@@ -148,6 +140,114 @@ TEST_F(Edit_dialog, AnActionThatIsNoneOfTheObjectsIsRefusedWithAWarning)
     dia_edit_object(geo().o_point, action->select_result());
     EXPECT_NE(out.text().find("The selected action was not found for the current object"), std::string::npos)
         << out.text();
+    EXPECT_EQ(left_over(), 0);
+}
+
+// An active event that closes the model inside the dialog's wait, as a
+// script run by a menu entry may.
+class Closing_event : public Zor_event {
+public:
+    explicit Closing_event(Zor_object* model) : Zor_event(geo().e_ping), model_(model) {}
+    void EXECUTE() override { dbm_free_object(model_, 1); }
+
+private:
+    Zor_object* model_;
+};
+
+TEST_F(Edit_dialog, AModelClosedWhileTheDialogWaitsIsNeverTouchedAgain)
+{
+    struct Case {
+        const char* then;
+        bool left_pending;
+    };
+    for (const Case c : {Case{"cancel_event", false}, Case{"up_event", true}, Case{"undo_event", true}}) {
+        Zor_object* m = geo_new_model();
+        Zor_action* action = run(geo().a_point_xy, {real(1), real(2)});
+        ASSERT_NE(action, nullptr);
+        Zor_basket_rec* gone = m->get_user_rec();
+        dia_add_input_mask(geo().e_ping);
+        eve_own_message(new Closing_event(m));
+        post(c.then);
+        dia_edit_object(geo().o_point, action->select_result());
+        EXPECT_TRUE(dbm_reference_is_dangling(gone)) << c.then;
+        EXPECT_EQ(dia_has_event(), c.left_pending) << c.then;
+        dia_accept_event();
+    }
+}
+
+TEST_F(Edit_dialog, AFreeObjectWithOneTypedValueIsAskedForItAtOnceUntilTheInputEnds)
+{
+    struct Case {
+        bool answer;
+        double value;
+    };
+    for (const Case c : {Case{true, 7}, Case{false, 1}}) {
+        Zor_object* n = dbm_create_object(basket(), geo().o_number);
+        static_cast<Geo_number*>(n)->val.v = 1;
+        n->close(true, true);
+        if (c.answer)
+            send_value(7);
+        post("up_event");
+        const Dialog_snapshot before;
+        dia_edit_object(geo().o_number, n);
+        EXPECT_TRUE(before.unchanged());
+        EXPECT_EQ(static_cast<Geo_number*>(n)->val.v, c.value) << c.answer;
+        EXPECT_EQ(left_over(), 0) << c.answer;
+    }
+}
+
+// ---- redefinition -------------------------------------------------------------------
+
+TEST_F(Edit_dialog, ARedefinedObjectKeepsItsIdentityAndDependantsWithTheNewConstruction)
+{
+    Zor_action* old = run(geo().a_point_xy, {real(1), real(2)});
+    ASSERT_NE(old, nullptr);
+    Zor_object* p = old->select_result();
+    Kex_symbol_rec cell;
+    cell.set_object(&kex_zor_object_type, p);
+    Zor_action* offset = run(geo().a_point_offset, {cell, real(3)});
+    ASSERT_NE(offset, nullptr);
+    post("redefine_event");
+    post_item("action_event", geo().a_point_xy);
+    send_value(5);
+    send_value(6);
+    post("up_event");
+    Mes_print_capture quiet;
+    dia_edit_object(geo().o_point, p);
+    EXPECT_EQ(left_over(), 0) << quiet.text();
+    EXPECT_FALSE(p->deleted_on());
+    ASSERT_NE(p->get_is_created_by(), nullptr);
+    EXPECT_EQ(value_of(p->get_is_created_by(), "x"), 5) << quiet.text();
+    EXPECT_EQ(dia_get_redefined_object(), nullptr);
+    Zor_object* q = offset->select_result();
+    q->eval();
+    EXPECT_EQ(geo_point(q)->pos.x, 8);
+    EXPECT_EQ(geo_point(q)->pos.y, 6);
+}
+
+TEST_F(Edit_dialog, AbsMakesTheObjectFreeAndAnActionThatCannotMakeItIsRefused)
+{
+    Zor_action* action = run(geo().a_point_xy, {real(1), real(2)});
+    ASSERT_NE(action, nullptr);
+    Zor_object* p = action->select_result();
+    zor_node_rec abs;
+    abs.name = "abs";
+    zor_boolean redefined = true;
+    Mes_print_capture out;
+    post_item("action_event", geo().a_point_shift);
+    dia_redefine_object(geo().o_point, p, &redefined);
+    EXPECT_FALSE(redefined);
+    EXPECT_NE(out.text().find("The selected action was not found in the current environment"), std::string::npos);
+    EXPECT_EQ(p->get_is_created_by(), action);
+
+    post_item("action_event", &abs);
+    const Dialog_snapshot before;
+    dia_redefine_object(geo().o_point, p, &redefined);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_TRUE(redefined);
+    EXPECT_EQ(p->get_is_created_by(), nullptr);
+    EXPECT_FALSE(p->deleted_on());
+    EXPECT_EQ(geo_point(p)->pos.x, 1);
     EXPECT_EQ(left_over(), 0);
 }
 

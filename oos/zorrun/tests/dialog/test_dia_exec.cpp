@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_test_actions.h"
 
 #include "dialog/dialog.h"
 
@@ -93,16 +94,7 @@ protected:
     }
     static Zor_action* offset_of(Zor_object* p, double d)
     {
-        Kex_symbol_rec cell;
-        cell.set_object(&pcl_action_node_type, geo().a_point_offset);
-        Kex_symbol_rec args[2];
-        args[0].set_object(&kex_zor_object_type, p);
-        args[1].set_real(d);
-        Kex_symbol_rec result;
-        Mes_print_capture quiet;
-        pcl_run_action_node(&cell, args, 2, &result);
-        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
-        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+        return dia_test_run_action(geo().a_point_offset, {dia_test_object(p), dia_test_real(d)});
     }
     static int count_actions()
     {

@@ -378,6 +378,34 @@ TEST_F(OnScreen, TheRightButtonWhereTheActiveModelIsNotShownTheArrowForAnObject)
     delete vp;
 }
 
+TEST_F(OnScreen, TheSolutionSelectorWaitsWithTheQuestionArrow)
+{
+    Zor_viewport_window* vp = open_viewport();
+    ASSERT_NE(vp, nullptr);
+    Display* d = vp->get_x_display();
+    GC gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
+    Fake_views views;
+    Fake_view_record view;
+    frame_install_view(&views, "test");
+    vp->set_shown_object(reinterpret_cast<Basic_view*>(&view));
+    dia_set_mode_cursor(selector_cursor, true, nullptr);
+    glob_cursor_list.clear();
+    zor_fref_cursor_routine move = &win_cursor_rubber_line, drag = &win_cursor_rubber_line;
+    void* move_data = nullptr;
+    void* drag_data = nullptr;
+    dia_par_cursor_control(vp, gc, &move, &drag, &move_data, &drag_data, true);
+    EXPECT_EQ(move, nullptr); // nothing drawn at the pointer
+    EXPECT_EQ(drag, nullptr);
+    EXPECT_TRUE(cached(d, 92)); // XC_question_arrow
+    dia_par_cursor_control(vp, gc, &move, &drag, &move_data, &drag_data, false);
+    XSync(d, False); // no X error from the recoloured cursor
+    dia_set_mode_cursor(selector_cursor, false, nullptr);
+    vp->set_shown_object(nullptr);
+    frame_install_view(nullptr, nullptr);
+    XFreeGC(d, gc);
+    delete vp;
+}
+
 std::vector<zor_boolean> show_calls; // the remove flag of each call
 void recording_show(Zor_par*, Zor_action*, zor_boolean remove, Zor_viewport_window*, const Dbm_reason*)
 {

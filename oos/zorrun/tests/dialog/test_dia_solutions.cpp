@@ -8,6 +8,7 @@
 
 #include "geo_schema.h"
 #include "gui_harness.h"
+#include "dia_test_actions.h"
 
 #include "dialog/dialog.h"
 
@@ -122,16 +123,7 @@ protected:
     // An action of the model, made by a script.
     static Zor_action* made(double a, double root)
     {
-        Kex_symbol_rec cell;
-        cell.set_object(&pcl_action_node_type, geo().a_point_root);
-        Kex_symbol_rec args[2];
-        args[0].set_real(a);
-        args[1].set_real(root);
-        Kex_symbol_rec result;
-        Mes_print_capture quiet;
-        pcl_run_action_node(&cell, args, 2, &result);
-        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
-        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+        return dia_test_run_action(geo().a_point_root, {dia_test_real(a), dia_test_real(root)});
     }
     static int actions_in_model()
     {
@@ -282,16 +274,7 @@ protected:
     }
     static Zor_action* point_xy(double x, double y)
     {
-        Kex_symbol_rec cell;
-        cell.set_object(&pcl_action_node_type, geo().a_point_xy);
-        Kex_symbol_rec args[2];
-        args[0].set_real(x);
-        args[1].set_real(y);
-        Kex_symbol_rec result;
-        Mes_print_capture quiet;
-        pcl_run_action_node(&cell, args, 2, &result);
-        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
-        return id != nullptr && id->object != nullptr ? id->object->get_is_created_by() : nullptr;
+        return dia_test_run_action(geo().a_point_xy, {dia_test_real(x), dia_test_real(y)});
     }
 };
 

@@ -304,27 +304,28 @@ Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
 Zor_event* make_text() { return new Zor_event(schema.e_text); }
 Zor_event* make_select() { return new Zor_event(schema.e_select); }
 Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
+Zor_event* make_edit_event() { return new Zor_event(schema.e_edit); }
+Zor_event* make_delete_event() { return new Zor_event(schema.e_delete); }
+Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
+Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
 Zor_event* make_undo() { return new Zor_event(schema.e_undo); }
 // The edit dialog's events of the basic module, passive.
-constexpr std::array<const char*, 9> edit_event_names = {
+constexpr std::array<const char*, 11> edit_event_names = {
     "up_event",          "act_rec_event",         "remove_manip_event", "remove_action_event", "sel_show_ancest_event",
-    "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event"};
+    "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event",        "redefine_event",
+    "action_event"};
 std::array<zor_node_rec*, edit_event_names.size()> edit_event_nodes = {};
 template <std::size_t I>
-Zor_event* make_edit_event()
+Zor_event* make_edit_dialog_event()
 {
     return new Zor_event(edit_event_nodes[I]);
 }
 template <std::size_t... I>
 constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> edit_factories(std::index_sequence<I...>)
 {
-    return {&make_edit_event<I>...};
+    return {&make_edit_dialog_event<I>...};
 }
 constexpr auto edit_event_factories = edit_factories(std::make_index_sequence<edit_event_names.size()>());
-Zor_event* make_edit_mode_event() { return new Zor_event(schema.e_edit); }
-Zor_event* make_delete_mode_event() { return new Zor_event(schema.e_delete); }
-Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
-Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
 
 // The solutions of root * root = a, with a wrong one between them.
 GEO_ACTION(Point_root, {
@@ -731,9 +732,28 @@ void geo_build_schema()
     for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
         if (std::strcmp(dialog_event_names[i], "toggle_event") == 0)
             s.e_toggle = dialog_event_nodes[i];
+    // The main loop's mode events and the temporary action's event (its
+    // value names an action node), basic and passive; create_event and the
+    // enumeration forms' enum_event are among the dialogs' events above.
+    auto basic_event = [&](const char* name, Zor_event* (*make)()) {
+        return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
+                                                       nullptr, builder.spec<Zor_event_node_spec>(make)));
+    };
+    s.e_edit = basic_event("edit_event", &make_edit_event);
+    s.e_delete = basic_event("delete_event", &make_delete_event);
+    s.e_stop = basic_event("stop_event", &make_stop_event);
+    s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
+    for (std::size_t i = 0; i < dialog_event_names.size(); ++i) {
+        if (std::strcmp(dialog_event_names[i], "create_event") == 0)
+            s.e_create = dialog_event_nodes[i];
+        if (std::strcmp(dialog_event_names[i], "enum_event") == 0)
+            s.e_enum = dialog_event_nodes[i];
+    }
     s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
                                                        att_event_passive, nullptr,
                                                        builder.spec<Zor_event_node_spec>(&make_undo)));
+    // Points can be redefined by point_xy: the type's creating actions.
+    builder.append(s.o_point, 6, builder.make(s.geo, "rec_point_xy", 0, 0, s.a_point_xy));
     for (std::size_t i = 0; i < edit_event_names.size(); ++i)
         edit_event_nodes[i] = builder.append(
             s.basic, 9, builder.make(s.basic, edit_event_names[i], appl_events_of_application, att_event_passive,
@@ -751,22 +771,6 @@ void geo_build_schema()
                                               att_event_passive, nullptr,
                                               builder.spec<Zor_event_node_spec>(selection_event_factory(i)))));
     }
-    // The main loop's mode events and the temporary action's event (its
-    // value names an action node), basic and passive; a name another
-    // stand-in addition made already keeps its node.
-    auto mode_event = [&](const char* name, Zor_event* (*make)()) {
-        if (zor_node_rec* existing = s.basic_event(name))
-            return existing;
-        return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
-                                                       nullptr, builder.spec<Zor_event_node_spec>(make)));
-    };
-    s.e_edit = mode_event("edit_event", &make_edit_mode_event);
-    s.e_delete = mode_event("delete_event", &make_delete_mode_event);
-    s.e_stop = mode_event("stop_event", &make_stop_event);
-    s.e_pseudo_temp_act = mode_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
-    s.e_create = s.basic_event("create_event");
-    s.e_enum = s.basic_event("enum_event");
-
     // Create mode's menus and action groups: "geo" with the groups
     // "points" (point_xy, origin and the object type number) and "notes"
     // (note); "more" with "notes"; a temporary menu "aux" with "points";

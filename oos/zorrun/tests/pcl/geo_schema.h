@@ -38,7 +38,9 @@
 //            point_at_pick (at: an explicit selector whose SELECT sets it to
 //            1) -> point; in the basic stand-in undo_event and the edit
 //            dialog's events (up_event, act_rec_event, remove_manip_event,
-//            remove_action_event, sel_show_*_event, result_event), passive
+//            remove_action_event, sel_show_*_event, result_event,
+//            redefine_event, action_event), passive; point_xy is listed
+//            among the point's creating actions
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"

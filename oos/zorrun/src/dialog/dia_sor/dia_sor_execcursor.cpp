@@ -22,30 +22,6 @@ namespace {
 
 const Zor_version version(__FILE__, __DATE__, __TIME__);
 
-// Messages of the preview executions are suppressed; put back on every way
-// out.
-class Messages_off {
-public:
-    Messages_off() { disable_messages(&saved_); }
-    ~Messages_off() { enable_messages(saved_); }
-    Messages_off(const Messages_off&) = delete;
-    Messages_off& operator=(const Messages_off&) = delete;
-
-private:
-    message_visualiser saved_ = nullptr;
-};
-
-class Journal_off {
-public:
-    Journal_off() : was_on_(dbm_protocol_on()) { dbm_toggle_protocol(false); }
-    ~Journal_off() { dbm_toggle_protocol(was_on_); }
-    Journal_off(const Journal_off&) = delete;
-    Journal_off& operator=(const Journal_off&) = delete;
-
-private:
-    zor_boolean was_on_;
-};
-
 void* context_of(const Dbm_reason* reason) { return const_cast<Dbm_reason*>(reason != nullptr ? reason : &dbm_no_reason); }
 
 void uneval_visit(Zor_object* object, void*) { dia_gra_uneval_object(object); }
@@ -79,7 +55,7 @@ Zor_object* draft_stand_in(Zor_action* action, Zor_par* par, bool typed)
     zor_node_rec* type = object_type_of(par);
     if (type == nullptr || action->get_basket() == nullptr)
         return nullptr;
-    Journal_off journal;
+    Dia_journal_off journal;
     Zor_object* object = dbm_create_temporary_object(action->get_basket(), type);
     if (object == nullptr)
         return nullptr;
@@ -98,7 +74,7 @@ void prepare_draft_copy(dia_sor_execcursor_cl_rec* rec)
     Zor_action* copy = dia_sor_dbm_create_temporary_action(rec->action);
     if (copy == nullptr)
         return;
-    Journal_off journal;
+    Dia_journal_off journal;
     if (rec->action->get_pars() != nullptr)
         rec->action->get_pars()->copy_parlist(copy, nullptr, false);
     rec->local_woo_for_draft.free_woo_list();
@@ -309,7 +285,7 @@ void terminate(dia_sor_execcursor_cl_rec* rec)
                                      rec->old_par != nullptr ? rec->old_par->get_object() : nullptr,
                                      rec->reason_to_use);
         } else if (rec->local_action_for_draft != nullptr) {
-            Journal_off journal;
+            Dia_journal_off journal;
             if (rec->local_action_for_draft->get_pars() != nullptr)
                 rec->local_action_for_draft->get_pars()->copy_parlist(action, nullptr, false);
             for (which_objects_or_objval_el* e = rec->local_woo_for_draft.list; e != nullptr; e = e->next)
@@ -453,7 +429,7 @@ void dia_sor_execcursor_par_init(dia_sor_execcursor_cl_rec* cursor_cl, Zor_viewp
 {
     if (cursor_cl == nullptr)
         return;
-    Messages_off quiet;
+    Dia_messages_off quiet;
     if (pre) {
         for (Zor_group_rec*& g : cursor_cl->modif_layer_group) {
             delete g;
@@ -472,7 +448,7 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
         return;
     const zor_boolean drawing = display == nullptr || glob_cursor_controller.draw_or_erase(display);
     {
-        Messages_off quiet;
+        Dia_messages_off quiet;
         if (rec->ok)
             [&] {
                 const zor_viewport_coord at{x, y, rec->cvp};

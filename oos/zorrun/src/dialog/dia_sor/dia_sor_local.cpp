@@ -11,6 +11,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/fut.h"
+#include "runtime/mes.h"
 #include "runtime/zor_heap.h"
 
 #include <vector>
@@ -24,19 +25,6 @@ Zor_action* active_execcursor_action = nullptr;
 Zor_action* active_execcursor_original_action = nullptr;
 zor_boolean from_this_par_on = false;
 Zor_action* actual_act_for_alt = nullptr;
-
-// The journal stays off while copies are made and executed: a preview is
-// no operation of the model.
-class Journal_off {
-public:
-    Journal_off() : was_on_(dbm_protocol_on()) { dbm_toggle_protocol(false); }
-    ~Journal_off() { dbm_toggle_protocol(was_on_); }
-    Journal_off(const Journal_off&) = delete;
-    Journal_off& operator=(const Journal_off&) = delete;
-
-private:
-    zor_boolean was_on_;
-};
 
 void uneval_graphics_visit(Zor_object* object, void*) { dia_gra_uneval_object(object); }
 
@@ -102,6 +90,12 @@ void reeval_victims_graphics(Zor_action* act)
 }
 
 } // namespace
+
+Dia_journal_off::Dia_journal_off() : was_on_(dbm_protocol_on()) { dbm_toggle_protocol(false); }
+Dia_journal_off::~Dia_journal_off() { dbm_toggle_protocol(was_on_); }
+
+Dia_messages_off::Dia_messages_off() { disable_messages(&saved_); }
+Dia_messages_off::~Dia_messages_off() { enable_messages(saved_); }
 
 void dia_sor_are_pars_set(Zor_par* par, void* data)
 {
@@ -175,7 +169,7 @@ Zor_action* dia_sor_local_copy_action(Zor_action* action, Zor_par** par, Zor_val
 {
     if (action == nullptr)
         return nullptr;
-    Journal_off journal;
+    Dia_journal_off journal;
     active_execcursor_original_action = action;
     Zor_action* copy = dia_sor_dbm_create_temporary_action(action);
     if (copy == nullptr)
@@ -213,7 +207,7 @@ zor_boolean dia_sor_close_local_action(Zor_action* act, zor_boolean go_on_if_clo
 {
     if (act == nullptr)
         return false;
-    Journal_off journal;
+    Dia_journal_off journal;
     const zor_boolean manipulator = dbm_node_has_attribute(act->get_node(), att_action_manipulator);
     if (manipulator)
         dia_gra_uneval_victims(act);

@@ -1,4 +1,5 @@
 #include "dialog/dia_solutions.h"
+#include "dialog/dia_create_hooks.h"
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_exec.h"
@@ -24,30 +25,6 @@ namespace {
 constexpr unsigned int glyph_question_arrow = 92;
 
 void* neutral_reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-
-// Messages of the trials are not the user's business.
-class Messages_off {
-public:
-    Messages_off() { disable_messages(&saved_); }
-    ~Messages_off() { enable_messages(saved_); }
-    Messages_off(const Messages_off&) = delete;
-    Messages_off& operator=(const Messages_off&) = delete;
-
-private:
-    message_visualiser saved_ = nullptr;
-};
-
-// Puts the input mask back on every way out.
-class Mask_scope {
-public:
-    Mask_scope() { dia_get_input_mask(&saved_); }
-    ~Mask_scope() { dia_set_input_mask(&saved_); }
-    Mask_scope(const Mask_scope&) = delete;
-    Mask_scope& operator=(const Mask_scope&) = delete;
-
-private:
-    zor_event_mask saved_;
-};
 
 bool is_event(const Zor_event* event, const zor_node_rec* node)
 {
@@ -146,7 +123,7 @@ zor_boolean choose(Zor_action* action, Zor_par* par, Zor_value* value, Zor_value
     }
     Zor_par* taken = nullptr;
     {
-        Mask_scope mask;
+        Dia_mask_guard mask;
         zor_node_rec* select = search_event("select_event");
         zor_node_rec* toggle = search_event("toggle_event");
         dia_add_input_mask(select);
@@ -251,7 +228,7 @@ zor_boolean dia_sor_edit_selector(Zor_action* action, Zor_par* par, zor_boolean 
         if (save_value)
             save_value->COPY(current, 0);
     }
-    Messages_off quiet;
+    Dia_messages_off quiet;
     Zor_action* act = action;
     Zor_par* p = par;
     Zor_value* value = par->get_value();
@@ -275,7 +252,7 @@ zor_boolean dia_sor_edit_selector(Zor_action* action, Zor_par* par, zor_boolean 
 zor_boolean dia_sor_edit_selector_dialog(Zor_action* action, Zor_par* par, Zor_value* value, Zor_value* save_value,
                                          zor_boolean from_create, zor_boolean* act_ok)
 {
-    Messages_off quiet;
+    Dia_messages_off quiet;
     zor_boolean chosen = false;
     return choose(action, par, value, save_value, from_create, act_ok, &chosen);
 }
@@ -297,7 +274,7 @@ void visualise_value_possibility(Zor_action* actual_act, Zor_par* p, Zor_value* 
 
 zor_boolean dia_sor_get_pick_and_store_at_par(Zor_par* par)
 {
-    Mask_scope mask;
+    Dia_mask_guard mask;
     zor_node_rec* select = search_event("select_event");
     dia_add_input_mask(select);
     dia_set_mode_cursor(selector_cursor, true, nullptr);

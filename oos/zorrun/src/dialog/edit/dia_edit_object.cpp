@@ -101,8 +101,8 @@ void free_object_reeval(Zor_par* par, void*)
 
 class Edit_pass {
 public:
-    Edit_pass(Zor_object* object, Zor_action* action, zor_node_rec* edit_type)
-        : object_(object), action_(action), edit_type_(edit_type)
+    Edit_pass(Zor_object* object, Zor_action* action, zor_node_rec* edit_type, const Dia_model_watch& model)
+        : object_(object), action_(action), edit_type_(edit_type), model_(model)
     {
     }
 
@@ -185,6 +185,8 @@ public:
                                dui_create_edi_par_popup, nullptr);
         }
         dia_get_next_event();
+        if (model_.gone())
+            return;
         zor_node_rec* item = dia_pending_event_node("prop_or_par_event");
         if (item == nullptr)
             return;
@@ -196,6 +198,8 @@ public:
             } else {
                 dia_prepare_property_sequence(object_, edit_type_);
                 dia_edit_properties(object_, edit_type_);
+                if (model_.gone())
+                    return;
                 object_->free_par_sequence();
             }
         } else {
@@ -217,7 +221,7 @@ public:
                 root.set_list(nullptr);
             }
         }
-        if (object_ != nullptr)
+        if (object_ != nullptr && !model_.gone())
             dia_show_object_before_change(object_, reason());
     }
 
@@ -225,6 +229,7 @@ private:
     Zor_object* object_;
     Zor_action* action_;
     zor_node_rec* edit_type_;
+    const Dia_model_watch& model_;
 };
 
 // The objects that depend on the object directly: the results of the
@@ -242,7 +247,8 @@ void collect_visit(Zor_object* object, void* group) { static_cast<Zor_group_rec*
 // The related-objects displays: the objects (and the families of the
 // further ones the object gave) highlighted, warning 11 when nothing was
 // shown, the next event waited for, all drawn normally again.
-void show_and_wait(Zor_object* object, Zor_group_rec& shown, Zor_group_rec* further_families, bool gave)
+void show_and_wait(Zor_object* object, Zor_group_rec& shown, Zor_group_rec* further_families, bool gave,
+                   const Dia_model_watch& model)
 {
     dia_show_object_after_change(object, reason());
     dia_set_found_flag(false);
@@ -252,6 +258,8 @@ void show_and_wait(Zor_object* object, Zor_group_rec& shown, Zor_group_rec* furt
     if (!gave && !dia_get_found_flag())
         warn(11, "No object was found");
     dia_get_next_event();
+    if (model.gone())
+        return;
     dia_show_group(&shown, false);
     if (further_families != nullptr)
         dia_show_group_families(further_families, false);
@@ -261,7 +269,8 @@ void show_and_wait(Zor_object* object, Zor_group_rec& shown, Zor_group_rec* furt
 void fill_action_column(Zor_object* object, Zor_action* action)
 {
     if (Zor_column_window* column = dia_column_window(dia_column_entries)) {
-        void* marked = action != nullptr ? static_cast<void*>(action) : static_cast<void*>(dia_event_node("abs"));
+        // Without an action the column marks the object's own entry.
+        void* marked = action;
         column->set_contents(object, dui_obj_act_col_meth.draw_funct, dui_obj_act_col_meth.high_funct,
                              dui_obj_act_col_meth.decode_funct, dia_event_node("act_rec_event"), dui_send_act_rec_event,
                              nullptr, dui_create_edi_act_rec_popup, marked);
@@ -289,6 +298,7 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
     if (action != nullptr && dbm_node_has_attribute(action->get_node(), att_action_pre_action))
         action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
 
+    const Dia_model_watch model(basket);
     Backups backups;
     bool owned_sequence = false;
     bool basket_gone = false;
@@ -298,7 +308,7 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
         dia_state().action_node = action != nullptr ? action->get_node() : nullptr;
         dia_clear_column(dia_column_pars);
         dia_clear_column(dia_column_values);
-        Edit_pass pass(object, action, edit_type);
+        Edit_pass pass(object, action, edit_type, model);
         pass.make_backups(backups, owned_sequence);
         const bool result_icon = action != nullptr && object != nullptr && action == object->get_is_created_by() &&
                                  object->is_effect() && action->select_result() != nullptr;
@@ -309,17 +319,27 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
             pass.choose(true);
         else if (action != nullptr && cdl_get_pars_of_action(action->get_node()) != nullptr)
             pass.choose(false);
-        else
+        else if (action == nullptr && object != nullptr &&
+                 dui_object_typ_has_or_inherited_props_or_has_objvals_with_input(edit_type)) {
+            // A free object: its object values and properties are all there is.
+            zor_boolean more = false;
+            do
+                dia_edit_objvals(edit_type, object, &more, nullptr, nullptr, false, nullptr, nullptr, nullptr);
+            while (more && !model.gone());
+        } else
             dia_get_next_event();
 
         Zor_event* event = dia_has_event() ? dia_poll_event() : nullptr;
-        if (event == nullptr) {
-            // nothing pending: the dialog ends
-        } else if (is_event(event, "cancel_event") && dbm_reference_is_dangling(basket)) {
-            dia_accept_event();
+        if (model.gone()) {
+            // Closed while the dialog waited: nothing of it is touched again;
+            // its cancel is the dialog's, any other event the caller's.
+            if (is_event(event, "cancel_event"))
+                dia_accept_event();
             basket_gone = true;
             if (zor_verbose)
                 mes_printf("INFO: edit_action() - cancelled because basket was deleted\n");
+        } else if (event == nullptr) {
+            // nothing pending: the dialog ends
         } else if (is_event(event, "undo_event")) {
             dia_accept_event();
             pass.undo(backups);
@@ -328,7 +348,8 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
             dia_accept_event();
             dia_show_related_objects(object, 0, reason());
             dia_get_next_event();
-            dia_show_related_objects(object, 1, reason());
+            if (!model.gone())
+                dia_show_related_objects(object, 1, reason());
             again = true;
         } else if (is_event(event, "sel_show_allson_event") || is_event(event, "sel_show_son_event")) {
             const bool all = is_event(event, "sel_show_allson_event");
@@ -345,7 +366,7 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
                 if (gave && !all)
                     for (int i = 0; i < further.count(); ++i)
                         shown.store_object(further.at(i), true);
-                show_and_wait(object, shown, gave && all ? &further : nullptr, gave);
+                show_and_wait(object, shown, gave && all ? &further : nullptr, gave, model);
             }
             again = true;
         } else if (is_event(event, "sel_show_ancest_event")) {
@@ -353,7 +374,7 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
             Zor_group_rec ancestors;
             if (object != nullptr) {
                 object->traverse_ancestors(collect_visit, true, false, &ancestors);
-                show_and_wait(object, ancestors, nullptr, true);
+                show_and_wait(object, ancestors, nullptr, true, model);
             }
             again = true;
         } else if ((is_event(event, "remove_action_event") || is_event(event, "remove_manip_event")) &&
@@ -375,8 +396,10 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
             dia_show_object_after_change(object, reason());
             dia_lock_action(action);
             dia_edit_object(result->get_main_type(), result);
-            dia_unlock_action(action);
-            dia_show_object_before_change(object, reason());
+            if (!model.gone()) {
+                dia_unlock_action(action);
+                dia_show_object_before_change(object, reason());
+            }
             again = true;
         } else if (is_event(event, "act_rec_event")) {
             auto* item = static_cast<Zor_action*>(dia_event_data().event_item(event));
@@ -413,8 +436,10 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
                 again = true;
             }
         }
-        if (basket_gone)
+        if (basket_gone || model.gone()) {
+            basket_gone = true;
             break;
+        }
         if (result_icon)
             dia_remove_mask("result_event");
         if (owned_sequence && object != nullptr) {
@@ -458,6 +483,7 @@ void dia_edit_object(zor_node_rec* type_node, Zor_object* object)
     state.par_node = nullptr;
     state.current_par = nullptr;
     state.current_value = nullptr;
+    dia_add_mask("redefine_event");
     dia_add_mask("cancel_event");
     Zor_basket_rec* basket = object->get_basket();
     Zor_action* action = object->get_is_created_by();
@@ -471,6 +497,19 @@ void dia_edit_object(zor_node_rec* type_node, Zor_object* object)
         Zor_event* event = dia_has_event() ? dia_poll_event() : nullptr;
         if (event == nullptr)
             break;
+        if (is_event(event, "redefine_event")) {
+            dia_accept_event();
+            zor_boolean redefined = false;
+            dia_redefine_object(type_node, object, &redefined);
+            if (dbm_reference_is_dangling(basket))
+                return;
+            if (redefined) {
+                action = object->get_is_created_by();
+                type_node = object->get_main_type();
+                dia_state().object_node = type_node;
+            }
+            continue;
+        }
         if (is_event(event, "up_event") || is_event(event, "cancel_event")) {
             dia_accept_event();
             break;

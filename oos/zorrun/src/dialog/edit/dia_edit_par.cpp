@@ -1,5 +1,6 @@
 #include "dialog/dia_edit_par.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_edit_prim.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_live_edit.h"
 #include "dialog/dia_par_dialogs.h"
@@ -7,7 +8,9 @@
 #include "dialog/dia_state.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "frame/bro_columns.h"
@@ -71,6 +74,8 @@ void dia_edit_par(zor_boolean action_mode, Zor_object* object, Zor_action* actio
     } else {
         first = cdl_get_properties_of_object(level_node);
     }
+    const Dia_model_watch model(action != nullptr ? action->get_basket()
+                                                  : object != nullptr ? object->get_basket() : nullptr);
     for (;;) {
         Zor_par* par = dbm_find_par_of_node(static_cast<Zor_par*>(sequence_par->get_content()), par_node);
         switch (par_node->typ) {
@@ -88,6 +93,8 @@ void dia_edit_par(zor_boolean action_mode, Zor_object* object, Zor_action* actio
                     dia_accept_event();
             break;
         }
+        if (model.gone())
+            return; // nothing of the level is left to touch
         zor_node_rec* item = pending_item("prop_or_par_event");
         zor_node_rec* next = item != nullptr ? level_node_holding(first, item, sequence_level) : nullptr;
         dia_store_pending_optionals(action, first, false);

@@ -4,6 +4,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_hold.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -114,3 +115,5 @@ void dia_call_node_post_action(zor_node_rec* node, Zor_par* par, Zor_action* act
     if (par != nullptr && dbm_node_has_attribute(node, att_par_post_action))
         par->POST_ACTION(action, reason);
 }
+
+zor_boolean Dia_model_watch::gone() const { return basket_ == nullptr || dbm_reference_is_dangling(basket_); }

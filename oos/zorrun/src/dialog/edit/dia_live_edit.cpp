@@ -9,7 +9,9 @@
 #include "dialog/dia_state.h"
 
 #include "dbm/dbm_nodelist.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 
@@ -125,12 +127,17 @@ void live_edit(const Target& t, Ask ask)
     dia_add_input_mask(undo);
     State state(t.par);
     dia_highlight_in_column(dia_column_pars, t.node);
+    const Dia_model_watch model(t.action_mode ? t.action->get_basket() : t.object->get_basket());
     bool undo_allowed = false;
     for (;;) {
         bool left = false;
         Pass pass = ask(&left) ? Pass::changed : Pass::nothing;
+        if (model.gone())
+            return; // the parameter went with its model
         if (dia_has_event() || left) {
             Zor_event* event = dia_get_next_event();
+            if (model.gone())
+                return;
             if (event != nullptr && event->get_node() == undo && undo_allowed) {
                 dia_accept_event();
                 state.restore_before(t.par);
@@ -146,6 +153,16 @@ void live_edit(const Target& t, Ask ask)
     }
 }
 
+// A selector parameter is answered by the solution selector; leaving it
+// without a choice ends the pass like an event.
+bool ask_selector(Zor_action* action, Zor_par* par, bool* left)
+{
+    zor_boolean act_ok = true;
+    const zor_boolean chosen = dia_sor_edit_selector(action, par, false, &act_ok);
+    *left = !chosen;
+    return chosen && act_ok;
+}
+
 } // namespace
 
 void dia_edit_value_par(zor_boolean action_mode, Zor_object* object, Zor_action* action, Zor_par* sequence_par,
@@ -155,12 +172,8 @@ void dia_edit_value_par(zor_boolean action_mode, Zor_object* object, Zor_action*
         return;
     const Target target{action_mode, object, action, par, node};
     live_edit<Value_state>(target, [&](bool* left) {
-        if (action_mode && dbm_node_has_attribute(node, att_par_selector)) {
-            zor_boolean act_ok = true;
-            const zor_boolean chosen = dia_sor_edit_selector(action, par, false, &act_ok);
-            *left = !chosen;
-            return chosen && act_ok;
-        }
+        if (action_mode && dbm_node_has_attribute(node, att_par_selector))
+            return ask_selector(action, par, left);
         zor_node_list_rec* draft_nodes = nullptr;
         zor_boolean ok = false;
         dia_value_par_dialog(action_mode, sequence_par, par, node, action, object, nullptr, nullptr, &draft_nodes,
@@ -177,12 +190,8 @@ void dia_edit_enum_par(zor_boolean action_mode, Zor_object* object, Zor_action* 
         return;
     const Target target{action_mode, object, action, par, node};
     live_edit<Enum_state>(target, [&](bool* left) {
-        if (action_mode && dbm_node_has_attribute(node, att_par_selector)) {
-            zor_boolean act_ok = true;
-            const zor_boolean chosen = dia_sor_edit_selector(action, par, false, &act_ok);
-            *left = !chosen;
-            return chosen && act_ok;
-        }
+        if (action_mode && dbm_node_has_attribute(node, att_par_selector))
+            return ask_selector(action, par, left);
         zor_boolean ok = false;
         dia_enum_par_dialog(action_mode, sequence_par, par, node, action, object, &ok);
         return ok;

@@ -54,3 +54,9 @@ void dia_edit_object(zor_node_rec* type_node, Zor_object* object);
 // action finally chosen out; none when the object lost its creating action
 // or the model went while the dialog waited).
 void edit_action(Zor_object* object, Zor_action** action_in_out);
+
+// Redefinition: the object gets another construction by one of the actions
+// that create its type (or a subtype), asked like a new command, and keeps
+// its identity, name and dependants; `abs` makes it free instead.
+// `redefined` is true when it was made free or a new action was created.
+void dia_redefine_object(zor_node_rec* type_node, Zor_object* object, zor_boolean* redefined);

@@ -20,3 +20,13 @@ void dia_edit_par(zor_boolean action_mode, Zor_object* object, Zor_action* actio
 // for in the type and its superclasses; warning 39 when the object lacks
 // its property data (the event stays pending).
 void dia_edit_properties(Zor_object* object, zor_node_rec* type_node);
+
+// The properties and object values of an object, and the edit of the one
+// the user selects (for a free object the whole edit dialog). `par_node`,
+// `par`, `action_mode`, `action` and `owner` are the parameter through which
+// the object is edited, for its check and post-action (none from the edit
+// dialog). `again` asks the caller to run it once more: another selection
+// is pending, or the only typed object value was entered and may be again.
+void dia_edit_objvals(zor_node_rec* type_node, Zor_object* object, zor_boolean* again, zor_node_rec* par_node,
+                      Zor_par* par, zor_boolean action_mode, Zor_action* action, Zor_object* owner,
+                      zor_boolean* post_done);

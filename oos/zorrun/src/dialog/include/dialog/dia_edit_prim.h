@@ -42,3 +42,15 @@ void dia_set_enum_property(Zor_object* object, zor_node_rec* field, zor_node_rec
 // operation with the action; nothing for a node without the attribute.
 void dia_call_node_pre_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason);
 void dia_call_node_post_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason);
+
+// Every wait of a dialog dispatches events, and what runs there may close
+// the model the dialog works on: the editors remember the model's basket
+// and look again after each wait before they touch anything of it.
+class Dia_model_watch {
+public:
+    explicit Dia_model_watch(const Zor_basket_rec* basket) : basket_(basket) {}
+    zor_boolean gone() const;
+
+private:
+    const Zor_basket_rec* basket_;
+};

@@ -14,6 +14,7 @@
 // until its POST_ACTION at freeing.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/mes.h"
 
 class Zor_group_rec;
 
@@ -35,6 +36,30 @@ struct are_pars_set_client_data_rec {
 void dia_sor_are_pars_set(Zor_par* par, void* record);
 // Walks the action's parameters with the record; answers its `ok`.
 zor_boolean dia_sor_check_pars_set(Zor_action* action, are_pars_set_client_data_rec* record);
+
+// Previews are no operations of the model and their messages are not the
+// user's business: the journal and the message output are switched off for
+// a scope and put back on every way out.
+class Dia_journal_off {
+public:
+    Dia_journal_off();
+    ~Dia_journal_off();
+    Dia_journal_off(const Dia_journal_off&) = delete;
+    Dia_journal_off& operator=(const Dia_journal_off&) = delete;
+
+private:
+    zor_boolean was_on_;
+};
+class Dia_messages_off {
+public:
+    Dia_messages_off();
+    ~Dia_messages_off();
+    Dia_messages_off(const Dia_messages_off&) = delete;
+    Dia_messages_off& operator=(const Dia_messages_off&) = delete;
+
+private:
+    message_visualiser saved_ = nullptr;
+};
 
 extern const int dia_sor_execcursor_heap_key2;
 extern const int dia_sor_execcursor_heap_key3;
