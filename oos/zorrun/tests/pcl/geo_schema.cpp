@@ -295,6 +295,8 @@ Zor_event* make_ping()
     return new Ping(schema.e_ping);
 }
 zor_node_rec* pong_node = nullptr;
+zor_node_rec* down_node = nullptr;
+Zor_event* make_down() { return new Zor_event(down_node); }
 Zor_event* make_pong()
 {
     return new Zor_event(pong_node);
@@ -793,6 +795,10 @@ void geo_build_schema()
     s.m_more = menu("more_menu", 0, {s.g_notes});
     s.m_aux = menu("aux_menu", att_menu_temporary, {s.g_points});
     menu("hidden_menu", att_menu_implicit, {s.g_notes});
+    // The edit dialogs' descent into a parameter's object, basic and passive.
+    down_node = builder.append(s.basic, 9, builder.make(s.basic, "down_event", appl_events_of_application,
+                                                        att_event_passive, nullptr,
+                                                        builder.spec<Zor_event_node_spec>(&make_down)));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -31,3 +31,4 @@
 #include "dialog/dia_edit_par.h"
 #include "dialog/dia_par_forms.h"
 #include "dialog/dia_create_menu.h"
+#include "dialog/dia_edit_objpar.h"
