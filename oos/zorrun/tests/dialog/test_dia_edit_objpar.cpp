@@ -226,9 +226,12 @@ TEST_P(Edit_object_par, AModelClosedWhileTheEditorWaitsIsNeverTouchedAgain)
         post(then);
         zor_boolean ok = true;
         Zor_sequence root;
+        const Dialog_snapshot before;
         dia_edit_object_par(true, action->select_result(), action, &root, p_of(action), p_node(), nullptr, &ok);
         EXPECT_TRUE(dbm_reference_is_dangling(gone)) << then;
         EXPECT_FALSE(ok) << then;
+        EXPECT_TRUE(before.unchanged()) << then;
+        EXPECT_EQ(dia_cursor_stack(), nullptr) << then;
         dia_accept_event();
     }
 }

@@ -294,10 +294,12 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
                     delete forced;
         }
         Zor_event* event = dia_get_next_event();
-        if (model.gone())
-            return; // the parameter went with its model
+        // Neither touches the model: the selection mode and the cursor are
+        // given back on every way out.
         cursor.pop();
         dia_sel_end_select(selection);
+        if (model.gone())
+            return; // the parameter went with its model
         for (const char* name : {"recurs_act_event", "value_event", "text_event", "select_event"})
             dia_remove_mask(name);
         if (!no_display)
