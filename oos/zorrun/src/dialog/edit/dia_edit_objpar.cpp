@@ -43,17 +43,6 @@ bool selectable_type(const zor_node_rec* type)
     return false;
 }
 
-const char* const selection_events[] = {"sel_name_event",     "sel_attr_event",     "sel_in_user_event",
-                                        "sel_indirect_event", "sel_by_group_event", "zor_group_rec_event"};
-
-bool is_selection_event(Zor_event* event)
-{
-    for (const char* name : selection_events)
-        if (is(event, name))
-            return true;
-    return false;
-}
-
 // One stay on the parameter. The parameter, the action and the object
 // belong to the model watched; after every wait the editor looks whether
 // that model is still there before it touches any of them.
@@ -314,7 +303,8 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
             if (next_pass)
                 *ok = true;
             next_pass = next_pass && !dia_has_event();
-        } else if (is_selection_event(event) || (selectable && (is(event, "select_event") || is(event, "toggle_event")))) {
+        } else if (dia_is_object_selection_event(event) ||
+                   (selectable && (is(event, "select_event") || is(event, "toggle_event")))) {
             const bool by_name = is(event, "sel_name_event");
             zor_pick_coord where;
             Zor_object* chosen = dia_sel_select_one(type, nullptr, &where, nullptr, nullptr, false);
