@@ -150,7 +150,8 @@ public:
         Zor_object* held = par_->get_object();
         if (held == nullptr)
             return;
-        Zor_object* seen = dbm_object_seen_from(action_mode_ ? action_ : nullptr, action_mode_ ? nullptr : object_, held);
+        Zor_object* seen =
+            dbm_object_seen_from(action_mode_ ? action_ : nullptr, action_mode_ ? nullptr : object_, held);
         Dia_mask_guard mask;
         dia_remove_mask("select_event");
         dia_remove_mask("text_event");
@@ -271,9 +272,9 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
         dia_sel_mode_rec selection;
         dia_sel_begin_select(selectable, &selection, 0, icon, node, true, type, nullptr);
         editor.pre_action();
-        Par_cursor cursor(!dbm_node_has_attribute(node, att_par_cursor) && !dbm_node_has_attribute(node, att_par_draft) &&
-                              dia_exec_cursor_applies(node, par, action),
-                          action_mode, action, object, par);
+        const bool own_cursor =
+            dbm_node_has_attribute(node, att_par_cursor) || dbm_node_has_attribute(node, att_par_draft);
+        Par_cursor cursor(!own_cursor && dia_exec_cursor_applies(node, par, action), action_mode, action, object, par);
         if (held != nullptr && !descended)
             dia_show_object_before_change(held, &dbm_no_reason);
         if (forced_by_name && !by_name_exhausted && !dia_has_event()) {
