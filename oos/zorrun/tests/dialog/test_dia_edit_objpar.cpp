@@ -236,6 +236,6 @@ TEST_P(Edit_object_par, AModelClosedWhileTheEditorWaitsIsNeverTouchedAgain)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depth24, Edit_object_par, ::testing::Values(24));
+INSTANTIATE_TEST_SUITE_P(Depths, Edit_object_par, ::testing::Values(8, 24));
 
 } // namespace
