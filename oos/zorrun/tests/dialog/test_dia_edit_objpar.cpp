@@ -203,6 +203,24 @@ TEST_P(Edit_object_par, TheEditDialogHandsAPickedObjectParameterToTheEditor)
     EXPECT_EQ(x_of(action->select_result()), 153);
 }
 
+TEST_P(Edit_object_par, TheEditDialogsUndoOfThePassGivesTheParameterItsObjectBack)
+{
+    Zor_object* a = point(50, 50);
+    Zor_object* b = point(150, 80);
+    Zor_action* action = offset_of(a);
+    ASSERT_NE(action, nullptr);
+    post_item("prop_or_par_event", p_node());
+    post_pick(150, 80, 150, 80);
+    post_item("prop_or_par_event", geo().par(geo().a_point_offset, "d"));
+    post("undo_event"); // the value's live edit has nothing of its own: the pass's undo
+    post("undo_event"); // nothing older
+    post("up_event");
+    dia_edit_object(geo().o_point, action->select_result());
+    EXPECT_EQ(p_of(action)->get_object(), a);
+    EXPECT_TRUE(b->get_used_by_list().empty());
+    EXPECT_EQ(x_of(action->select_result()), 53);
+}
+
 // What runs inside a wait closes the model the editor works on.
 class Closing_event : public Zor_event {
 public:
