@@ -1,5 +1,6 @@
 #include "dialog/dia_edit_par.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_edit_objpar.h"
 #include "dialog/dia_edit_prim.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_live_edit.h"
@@ -86,6 +87,9 @@ void dia_edit_par(zor_boolean action_mode, Zor_object* object, Zor_action* actio
         case appl_ref_enum_of_par:
             if (given_object == nullptr)
                 dia_edit_enum_par(action_mode, object, action, sequence_par, par, par_node);
+            break;
+        case appl_ref_object_of_par:
+            dia_edit_object_par(action_mode, object, action, sequence_par, par, par_node, given_object, nullptr);
             break;
         default:
             if (zor_node_rec* item = pending_item("prop_or_par_event"))

@@ -9,7 +9,8 @@
 // the caller.
 //
 // Value and enumeration parameters are edited live (dia_edit_value_par,
-// dia_edit_enum_par); a parameter of another kind is not edited here, and a
+// dia_edit_enum_par), object parameters by dia_edit_object_par; a
+// parameter of another kind is not edited here, and a
 // pending prop_or_par_event inside it is taken.
 
 #include "dbm/dbm_defs.h"

@@ -33,3 +33,4 @@
 #include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_browse.h"
 #include "dialog/dia_create_menu.h"
+#include "dialog/dia_edit_objpar.h"
