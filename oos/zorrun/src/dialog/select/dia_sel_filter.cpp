@@ -132,13 +132,17 @@ void Sel_held_objects::note(const Zor_group_rec* group)
 void Sel_held_objects::note_object(Zor_object* object)
 {
     if (object != nullptr)
-        held_.push_back({object, object->get_basket(), object->get_unique_nr()});
+        held_.push_back({object, object->get_basket(), object->get_unique_nr(), object->get_flag(flag_in_basket)});
 }
 
 bool Sel_held_objects::gone(const Held& h) const
 {
     // Only the number is looked up: the object itself may be freed.
-    return dbm_reference_is_dangling(h.basket) || h.basket->find_object_by_id(h.number, false) != h.object;
+    // An object not yet entered in its basket (a new, free one) cannot be
+    // found by its number: only its basket's end tells it is gone.
+    if (dbm_reference_is_dangling(h.basket))
+        return true;
+    return h.indexed && h.basket->find_object_by_id(h.number, false) != h.object;
 }
 
 zor_boolean Sel_held_objects::alive(const Zor_object* object) const

@@ -58,6 +58,7 @@ private:
         const Zor_object* object;
         Zor_basket_rec* basket;
         uint32_t number;
+        bool indexed; // entered in the basket, so found by its number
     };
     bool gone(const Held& h) const;
     std::vector<Held> held_;
