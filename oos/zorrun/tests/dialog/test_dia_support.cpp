@@ -320,17 +320,17 @@ Widget fake_widget(int n) { return reinterpret_cast<Widget>(0x5000 + 64 * n); }
 
 TEST(SupportForms, AFormsEntriesAreKeptUnderItsWidgetUntilDetached)
 {
-    zor_boolean combined = true;
-    dia_attach_form_data(fake_widget(1), &combined, fake_widget(2), fake_widget(3));
+    zor_node_rec* combined = reinterpret_cast<zor_node_rec*>(0x7000); // only stored, never read
+    dia_attach_form_data(fake_widget(1), combined, fake_widget(2), fake_widget(3));
     dia_attach_form_data(fake_widget(4), nullptr, fake_widget(5), nullptr);
-    EXPECT_EQ(dia_form_is_combined(fake_widget(1)), &combined);
+    EXPECT_EQ(dia_form_combined_par(fake_widget(1)), combined);
     EXPECT_EQ(dia_form_cancel_widget(fake_widget(1)), fake_widget(2));
     EXPECT_EQ(dia_form_separator_widget(fake_widget(1)), fake_widget(3));
-    EXPECT_EQ(dia_form_is_combined(fake_widget(4)), nullptr); // not given
+    EXPECT_EQ(dia_form_combined_par(fake_widget(4)), nullptr); // not given
     EXPECT_EQ(dia_form_cancel_widget(fake_widget(4)), fake_widget(5));
 
     dia_detach_form_data(fake_widget(1));
-    EXPECT_EQ(dia_form_is_combined(fake_widget(1)), nullptr);
+    EXPECT_EQ(dia_form_combined_par(fake_widget(1)), nullptr);
     EXPECT_EQ(dia_form_cancel_widget(fake_widget(1)), nullptr);
     EXPECT_EQ(dia_form_cancel_widget(fake_widget(4)), fake_widget(5)); // another form's stay
     dia_detach_form_data(fake_widget(4));

@@ -9,12 +9,12 @@ const char glob_kex_form_is_combined[] = "is_combined";
 const char glob_kex_form_cancel_widget[] = "cancel_widget";
 const char glob_kex_form_separator_widget[] = "separator_widget";
 
-void dia_attach_form_data(Widget form, zor_boolean* combined, Widget cancel, Widget separator)
+void dia_attach_form_data(Widget form, zor_node_rec* combined_par, Widget cancel, Widget separator)
 {
     if (form == nullptr)
         return;
-    if (combined != nullptr)
-        glob_kex_form_heap.put_data(combined, form, glob_kex_form_is_combined, nullptr);
+    if (combined_par != nullptr)
+        glob_kex_form_heap.put_data(combined_par, form, glob_kex_form_is_combined, nullptr);
     glob_kex_form_heap.put_data(cancel, form, glob_kex_form_cancel_widget, nullptr);
     glob_kex_form_heap.put_data(separator, form, glob_kex_form_separator_widget, nullptr);
 }
@@ -27,9 +27,9 @@ void dia_detach_form_data(Widget form)
         glob_kex_form_heap.remove_data(form, key, nullptr);
 }
 
-zor_boolean* dia_form_is_combined(Widget form)
+zor_node_rec* dia_form_combined_par(Widget form)
 {
-    return static_cast<zor_boolean*>(glob_kex_form_heap.get_data(form, glob_kex_form_is_combined, nullptr));
+    return static_cast<zor_node_rec*>(glob_kex_form_heap.get_data(form, glob_kex_form_is_combined, nullptr));
 }
 
 Widget dia_form_cancel_widget(Widget form)

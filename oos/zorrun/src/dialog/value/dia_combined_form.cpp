@@ -34,8 +34,6 @@
 
 namespace {
 
-zor_boolean combined_entry = true;
-
 void attach_below(Widget w, Widget previous)
 {
     if (previous != nullptr)
@@ -162,7 +160,7 @@ Widget dia_create_combined_form(zor_node_rec* first_node, zor_node_rec* owner_no
         if (value_par) {
             Zor_value* value = par != nullptr ? par->get_value() : nullptr;
             if (value != nullptr) {
-                dia_attach_form_data(inner, &combined_entry, cancel, separator);
+                dia_attach_form_data(inner, node, cancel, separator);
                 input = static_cast<Widget>(value->COMBINABLE_FORM(inner, hidden_ok, ok));
                 dia_detach_form_data(inner);
             }

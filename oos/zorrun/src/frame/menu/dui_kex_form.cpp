@@ -133,8 +133,8 @@ Widget dui_kex_form_attach(Zor_value* value, Widget parent, Widget ok, Widget ch
     rec->value = dbm_new_value(value->get_node());
     if (rec->value != nullptr)
         rec->value->COPY(value, 0);
-    rec->combined_parnode =
-        static_cast<zor_node_rec*>(glob_kex_form_heap.get_data(value, glob_kex_form_is_combined, nullptr));
+    // What the dialog keeps for a combined form, under the form it hands us.
+    rec->combined_parnode = dia_form_combined_par(parent);
 
     Widget form = XtVaCreateManagedWidget("form", xmFormWidgetClass, parent, XmNtopAttachment, XmATTACH_FORM,
                                           XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
@@ -155,9 +155,8 @@ Widget dui_kex_form_attach(Zor_value* value, Widget parent, Widget ok, Widget ch
     if (ok == nullptr) {
         cancel = standard_buttons(rec, parent, form, &ok);
     } else {
-        cancel = static_cast<Widget>(glob_kex_form_heap.get_data(value, glob_kex_form_cancel_widget, nullptr));
-        rec->separator =
-            static_cast<Widget>(glob_kex_form_heap.get_data(value, glob_kex_form_separator_widget, nullptr));
+        cancel = dia_form_cancel_widget(parent);
+        rec->separator = dia_form_separator_widget(parent);
     }
 
     XtAddCallback(parent, XtNdestroyCallback, kex_form_destroy_cb, rec);

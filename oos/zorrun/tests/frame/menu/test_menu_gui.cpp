@@ -431,11 +431,11 @@ TEST_P(MenuGui, ACombinedFormLeavesTheCheckToItsCheckButton)
     Widget separator = nullptr, ok = nullptr, cancel = nullptr;
     for_ok_cancel_button(dialog, area, &separator, &ok, &cancel);
     Widget check = XtVaCreateManagedWidget("check", xmPushButtonWidgetClass, dialog, nullptr);
-    // What the dialog manager keeps for a combined value.
-    glob_kex_form_heap.put_data(geo().par(geo().a_point_xy, "x"), value.get(), glob_kex_form_is_combined, nullptr);
-    glob_kex_form_heap.put_data(cancel, value.get(), glob_kex_form_cancel_widget, nullptr);
-    glob_kex_form_heap.put_data(separator, value.get(), glob_kex_form_separator_widget, nullptr);
+    // What the dialog manager keeps for a combined value, under the form
+    // the value builds its area in.
+    dia_attach_form_data(area, geo().par(geo().a_point_xy, "x"), cancel, separator);
     dui_kex_combinable_form(value.get(), area, ok, check);
+    dia_detach_form_data(area);
     EXPECT_NE(out->take().find("combined true ok check cancel FormsCommandButton node true"), std::string::npos);
 
     // OK calls no check of its own.
@@ -448,8 +448,6 @@ TEST_P(MenuGui, ACombinedFormLeavesTheCheckToItsCheckButton)
     dia_set_check_combi_status_ok();
     activate(check);
     EXPECT_TRUE(dia_get_check_combi_status());
-    for (const char* key : {glob_kex_form_is_combined, glob_kex_form_cancel_widget, glob_kex_form_separator_widget})
-        glob_kex_form_heap.remove_data(value.get(), key, nullptr);
     XtDestroyWidget(XtParent(dialog));
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
-// What the dialog keeps per value form: whether the form is combined with
-// others, its Cancel button and its separator, under the form's widget in
-// the form heap; and the toggle callback that stores a chosen value.
+// What the dialog keeps per value form while the value builds its area in
+// it: the parameter node when the form combines several parameters, its
+// Cancel button and its separator, under the form's widget in the form
+// heap (the value's form program reads them under the widget it is given);
+// and the toggle callback that stores a chosen value.
 
 #include "runtime/zor_heap.h"
 #include "runtime/zor_types.h"
+
+struct zor_node_rec;
 
 #include <X11/Intrinsic.h>
 
@@ -15,10 +19,10 @@ extern const char glob_kex_form_is_combined[];
 extern const char glob_kex_form_cancel_widget[];
 extern const char glob_kex_form_separator_widget[];
 
-// Stores the entries of a form; the combined flag only when given.
-void dia_attach_form_data(Widget form, zor_boolean* combined, Widget cancel, Widget separator);
+// Stores the entries of a form; the combined form's parameter only when given.
+void dia_attach_form_data(Widget form, zor_node_rec* combined_par, Widget cancel, Widget separator);
 void dia_detach_form_data(Widget form);
-zor_boolean* dia_form_is_combined(Widget form);
+zor_node_rec* dia_form_combined_par(Widget form);
 Widget dia_form_cancel_widget(Widget form);
 Widget dia_form_separator_widget(Widget form);
 
