@@ -118,4 +118,7 @@ private:
     Zor_action* saved_;
 };
 
+// Objects of the type, or of one of its sub-object types, can be picked.
+bool selectable_type(const zor_node_rec* type);
+
 } // namespace dia_create_detail

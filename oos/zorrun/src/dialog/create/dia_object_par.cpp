@@ -32,9 +32,7 @@
 
 using namespace dia_create_detail;
 
-namespace {
-
-bool selectable_type(const zor_node_rec* type)
+bool dia_create_detail::selectable_type(const zor_node_rec* type)
 {
     if (type == nullptr)
         return false;
@@ -45,6 +43,8 @@ bool selectable_type(const zor_node_rec* type)
             return true;
     return false;
 }
+
+namespace {
 
 bool direct_creation(const zor_node_rec* type)
 {

@@ -31,18 +31,6 @@ using namespace dia_create_detail;
 
 namespace {
 
-bool selectable_type(const zor_node_rec* type)
-{
-    if (type == nullptr)
-        return false;
-    if (dbm_node_has_attribute(type, att_object_selectable))
-        return true;
-    for (const zor_node_rec* s = cdl_get_has_subclasses_of_object(type); s != nullptr; s = s->right)
-        if (s->down != type && selectable_type(s->down))
-            return true;
-    return false;
-}
-
 // One stay on the parameter. The parameter, the action and the object
 // belong to the model watched; after every wait the editor looks whether
 // that model is still there before it touches any of them.
