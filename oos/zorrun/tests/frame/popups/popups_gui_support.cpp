@@ -114,9 +114,27 @@ void when_shown(const std::string& widget, std::function<void(Widget)> act)
 
 std::string centre_of(Widget w)
 {
-    Position x = 0, y = 0;
-    XtTranslateCoords(w, static_cast<Position>(w->core.width / 2), static_cast<Position>(w->core.height / 2), &x,
-                      &y);
+    // Asked of the server, not of Xt: on a loaded server a new shell may
+    // still stand where Xt has not yet heard it went.
+    int ox = w->core.width / 2, oy = w->core.height / 2;
+    Widget windowed = w;
+    if (!XtIsWidget(w)) {
+        // A gadget draws in its parent's window, at its own offset.
+        ox += w->core.x;
+        oy += w->core.y;
+        windowed = XtParent(w);
+    }
+    Display* d = XtDisplay(windowed);
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XtIsRealized(windowed) ||
+        !XTranslateCoordinates(d, XtWindow(windowed), DefaultRootWindow(d), ox, oy, &x, &y, &child)) {
+        Position px = 0, py = 0;
+        XtTranslateCoords(w, static_cast<Position>(w->core.width / 2), static_cast<Position>(w->core.height / 2),
+                          &px, &py);
+        x = px;
+        y = py;
+    }
     return std::to_string(x) + " " + std::to_string(y);
 }
 
