@@ -18,6 +18,7 @@
 // and prints what the columns do:
 //   "event <class> <item>", "popup <column> <cell>", "menu <entry>".
 
+#include "../demo_main.h"
 #include "bro_schema.h"
 
 #include "frame/bro_columns.h"
@@ -236,16 +237,7 @@ void create_areas(Zor_top_level_shell_window* top)
 
 int main(int argc, char** argv)
 {
-    fut_main_argc = 0;
-    for (int i = 0; i < argc && i < fut_max_args; ++i) {
-        if (std::strcmp(argv[i], "--accept-foreign") == 0)
-            eve_set_accept_foreign_texts(true);
-        else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
-            win_startup.geometry_given = true;
-            win_startup.geometry = argv[++i];
-        } else
-            fut_main_argv[fut_main_argc++] = argv[i];
-    }
+    frame_demo::read_args(argc, argv);
     bro_build_schema();
     dbm_store_tooltip_of_node(bro().a_shape_move, "Move a shape");
     static Demo_program program;
@@ -260,10 +252,5 @@ int main(int argc, char** argv)
     if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
         return 2;
     win_set_main_title("browser");
-    mes_print("ready\n");
-    mes_flush();
-    for (;;) {
-        Zor_event* slot = nullptr;
-        win_main_event_loop(&slot);
-    }
+    frame_demo::run();
 }

@@ -16,6 +16,7 @@
 //   "where_viewport"     -> "viewport <root x> <root y>" of the viewport's drawing area
 // Events the windows post are printed: "event key <k> <m>" and the like.
 
+#include "../demo_main.h"
 #include "frame/dui_function_keys.h"
 #include "frame/dui_layout.h"
 #include "frame/dui_tooltips.h"
@@ -234,18 +235,7 @@ void fill_icons()
 
 int main(int argc, char** argv)
 {
-    fut_main_argc = 0;
-    for (int i = 0; i < argc && i < fut_max_args; ++i) {
-        if (std::strcmp(argv[i], "--accept-foreign") == 0)
-            eve_set_accept_foreign_texts(true);
-        else if (std::strcmp(argv[i], "-synchronous") == 0)
-            win_startup.synchronous = true;
-        else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
-            win_startup.geometry_given = true;
-            win_startup.geometry = argv[++i];
-        } else
-            fut_main_argv[fut_main_argc++] = argv[i];
-    }
+    frame_demo::read_args(argc, argv);
     static Demo_program program;
     static Commands commands;
     static Printing_events events;
@@ -268,17 +258,12 @@ int main(int argc, char** argv)
     viewport = new Zor_viewport_window(glob_win_ww, "viewport", true, nullptr, false, 20, false, 20, false, 300, false,
                                        200);
     viewport->manage(true);
-    mes_print("ready\n");
-    mes_flush();
-    for (;;) {
-        Zor_event* slot = nullptr;
-        win_main_event_loop(&slot);
-        if (slot != nullptr) {
-            mes_printf("received %s\n", slot->get_node() != nullptr && slot->get_node()->name != nullptr
-                                             ? slot->get_node()->name
-                                             : "?");
-            mes_flush();
-            delete slot;
-        }
-    }
+    frame_demo::run([](Zor_event* slot) {
+        if (slot == nullptr)
+            return;
+        mes_printf("received %s\n",
+                   slot->get_node() != nullptr && slot->get_node()->name != nullptr ? slot->get_node()->name : "?");
+        mes_flush();
+        delete slot;
+    });
 }

@@ -22,6 +22,7 @@
 // Events the windows post are printed as they are made:
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ..."
 
+#include "../demo_main.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
 
 #include "frame/eve_messages.h"
@@ -217,20 +218,14 @@ void create_areas(Zor_top_level_shell_window* top)
 int main(int argc, char** argv)
 {
     int initial = 0;
-    fut_main_argc = 0;
-    for (int i = 0; i < argc && i < fut_max_args; ++i) {
-        if (std::strcmp(argv[i], "--accept-foreign") == 0)
-            eve_set_accept_foreign_texts(true);
-        else if (std::strcmp(argv[i], "--viewports") == 0 && i + 1 < argc)
-            initial = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--win") == 0)
-            Forms_MDIChild::set_look_and_feel("win");
-        else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
-            win_startup.geometry_given = true;
-            win_startup.geometry = argv[++i];
-        } else
-            fut_main_argv[fut_main_argc++] = argv[i];
-    }
+    frame_demo::read_args(argc, argv, [&](int& i) {
+        if (frame_demo::int_option("--viewports", initial, i, argc, argv))
+            return true;
+        if (std::strcmp(argv[i], "--win") != 0)
+            return false;
+        Forms_MDIChild::set_look_and_feel("win");
+        return true;
+    });
     static Demo_program program;
     static Commands commands;
     static Printing_events events;
@@ -251,10 +246,5 @@ int main(int argc, char** argv)
     Forms_Tooltip::init_graphics(glob_app_context, glob_app_shell);
     for (int i = 0; i < initial; ++i)
         open_viewport(10 + 40 * i, 20 + 30 * i, 200, 120);
-    mes_print("ready\n");
-    mes_flush();
-    for (;;) {
-        Zor_event* slot = nullptr;
-        win_main_event_loop(&slot);
-    }
+    frame_demo::run();
 }

@@ -21,6 +21,7 @@
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ...", "event key <k> <m>",
 //   "event text <t>", "event cancel" ...
 
+#include "../demo_main.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"
@@ -275,18 +276,11 @@ void create_areas(Zor_top_level_shell_window* top)
 int main(int argc, char** argv)
 {
     int initial = 0;
-    fut_main_argc = 0;
-    for (int i = 0; i < argc && i < fut_max_args; ++i) {
-        if (std::strcmp(argv[i], "--accept-foreign") == 0)
-            eve_set_accept_foreign_texts(true);
-        else if (std::strcmp(argv[i], "--viewports") == 0 && i + 1 < argc)
-            initial = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
-            win_startup.geometry_given = true;
-            win_startup.geometry = argv[++i];
-        } else
-            fut_main_argv[fut_main_argc++] = argv[i];
-    }
+    frame_demo::read_args(argc, argv, [&](int& i) {
+        if (frame_demo::int_option("--viewports", initial, i, argc, argv))
+            return true;
+        return false;
+    });
     static Demo_program program;
     static Commands commands;
     static Printing_events events;
@@ -300,10 +294,5 @@ int main(int argc, char** argv)
     win_set_main_title("viewports");
     for (int i = 0; i < initial; ++i)
         open_viewport(10 + 30 * i, 40 + 20 * i, 200, 120);
-    mes_print("ready\n");
-    mes_flush();
-    for (;;) {
-        Zor_event* slot = nullptr;
-        win_main_event_loop(&slot);
-    }
+    frame_demo::run();
 }

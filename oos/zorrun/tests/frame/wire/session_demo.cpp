@@ -14,6 +14,7 @@
 //                        then "interfaces done"
 // The strategy prints "state <object> highlight|normal" for every change.
 
+#include "../demo_main.h"
 #include "frame_wire/frame_session.h"
 
 #include "frame/dui_layout.h"
@@ -210,16 +211,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    fut_main_argc = 0;
-    for (int i = 0; i < argc && i < fut_max_args; ++i) {
-        if (std::strcmp(argv[i], "--accept-foreign") == 0)
-            eve_set_accept_foreign_texts(true);
-        else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
-            win_startup.geometry_given = true;
-            win_startup.geometry = argv[++i];
-        } else
-            fut_main_argv[fut_main_argc++] = argv[i];
-    }
+    frame_demo::read_args(argc, argv);
     static Demo_program program;
     static Demo_view view;
     frame_install_program(&program, "session_demo");
@@ -254,11 +246,5 @@ int main(int argc, char** argv)
     dia_state().mode = dia_edit_mode;
     dia_state().object_node = &point_type;
     glob_win_iw->set_text("Ready", true);
-    mes_print("ready\n");
-    mes_flush();
-    for (;;) {
-        Zor_event* slot = nullptr;
-        win_main_event_loop(&slot);
-        delete slot;
-    }
+    frame_demo::run();
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+// The start and the endless loop that every frame demo program shares: the
+// options the tests pass to each of them, the "ready" line the tests wait
+// for, and the frame's main loop.
+
+#include "frame/eve_messages.h"
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+#include "dbm/zor_value.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace frame_demo {
+
+// Takes "--accept-foreign", "-synchronous" and "-geometry WxH"; `own` may take
+// a demo's own option at argv[i] (it answers true, and moves i past an
+// option's value). Everything else becomes the program's arguments.
+inline void read_args(int argc, char** argv, const std::function<bool(int& i)>& own = nullptr)
+{
+    fut_main_argc = 0;
+    for (int i = 0; i < argc && i < fut_max_args; ++i) {
+        if (std::strcmp(argv[i], "--accept-foreign") == 0)
+            eve_set_accept_foreign_texts(true);
+        else if (std::strcmp(argv[i], "-synchronous") == 0)
+            win_startup.synchronous = true;
+        else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
+            win_startup.geometry_given = true;
+            win_startup.geometry = argv[++i];
+        } else if (own && own(i))
+            continue;
+        else
+            fut_main_argv[fut_main_argc++] = argv[i];
+    }
+}
+
+// An option with an integer value, for `own` of read_args.
+inline bool int_option(const char* name, int& value, int& i, int argc, char** argv)
+{
+    if (std::strcmp(argv[i], name) != 0 || i + 1 >= argc)
+        return false;
+    value = std::atoi(argv[++i]);
+    return true;
+}
+
+// Tells the tests the program is up, then runs the main loop for good;
+// `received` gets each event the loop hands back (and owns it).
+[[noreturn]] inline void run(const std::function<void(Zor_event*)>& received = nullptr)
+{
+    mes_print("ready\n");
+    mes_flush();
+    for (;;) {
+        Zor_event* slot = nullptr;
+        win_main_event_loop(&slot);
+        if (received)
+            received(slot);
+        else
+            delete slot;
+    }
+}
+
+} // namespace frame_demo
