@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_harness.h"
+#include "../viewport/demo_client.h"
 
 #include "frame/dui_layout.h"
 #include "frame/eve_messages.h"
@@ -20,63 +21,15 @@ namespace {
 
 const char* const title = "Zor main window demo    Model : layout  ";
 
-std::string read_all(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class Demo {
+// The demo program of the main window, with the layout's areas as it reports
+// them.
+class Demo : public frame_test::Demo_client {
 public:
-    explicit Demo(const std::string& display) : display_(display) {}
-    ~Demo()
+    explicit Demo(const std::string& display)
+        : Demo_client(display, MAIN_WINDOW_DEMO_PATH, title, "1000x800")
     {
-        if (sender_ != nullptr)
-            XCloseDisplay(sender_);
     }
 
-    void start(const std::string& geometry = "1000x800")
-    {
-        log_ = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log";
-        for (char& c : log_)
-            if (c == '/')
-                c = '_';
-        ASSERT_TRUE(program_.start({MAIN_WINDOW_DEMO_PATH, "-geometry", geometry, "--accept-foreign"}, display_, {},
-                                   log_));
-        window_ = gui::wait_window(display_, title);
-        ASSERT_NE(window_, 0u) << read_all(log_);
-        ASSERT_TRUE(wait_line("ready", 0).rfind("(no", 0) != 0) << read_all(log_);
-        sender_ = gui::open_display(display_);
-        ASSERT_NE(sender_, nullptr);
-    }
-
-    std::string command(const std::string& text, const std::string& expect)
-    {
-        const std::size_t from = read_all(log_).size();
-        eve_send_message(sender_, "ZOR_TARSEL", 8, text.c_str());
-        XFlush(sender_);
-        return wait_line(expect, from);
-    }
-
-    std::string wait_line(const std::string& expect, std::size_t from, double timeout_s = 10)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(timeout_s)) {
-            const std::string log = read_all(log_);
-            const std::size_t at = log.find(expect, from);
-            if (at != std::string::npos) {
-                const std::size_t end = log.find('\n', at);
-                if (end != std::string::npos)
-                    return log.substr(at, end - at);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return "(no \"" + expect + "\" in the log)";
-    }
-
-    // The area's geometry in its parent as the program reports it.
     Dui_area area(const std::string& name)
     {
         const std::string line = command("area " + name, "area " + name + " ");
@@ -85,24 +38,6 @@ public:
         in >> a.x >> a.y >> a.width >> a.height;
         return a;
     }
-
-    bool xdo(const std::vector<std::string>& args)
-    {
-        std::vector<std::string> argv = {"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return gui::run_tool(argv, display_) == 0;
-    }
-
-    std::string log() { return read_all(log_); }
-    unsigned long window() const { return window_; }
-    const std::string& display() const { return display_; }
-
-private:
-    std::string display_;
-    gui::Program program_;
-    std::string log_;
-    unsigned long window_ = 0;
-    Display* sender_ = nullptr;
 };
 
 std::string str(const Dui_area& a)

@@ -30,8 +30,10 @@ inline std::string read_all(const std::string& path)
 
 class Demo_client {
 public:
-    Demo_client(const std::string& display, std::string program, std::string title)
-        : display_(display), program_path_(std::move(program)), title_(std::move(title))
+    Demo_client(const std::string& display, std::string program, std::string title,
+                std::string geometry = "640x480")
+        : display_(display), program_path_(std::move(program)), title_(std::move(title)),
+          geometry_(std::move(geometry))
     {
     }
     ~Demo_client()
@@ -49,7 +51,7 @@ public:
         for (char& c : log_)
             if (c == '/')
                 c = '_';
-        std::vector<std::string> argv = {program_path_, "-geometry", "640x480", "--accept-foreign"};
+        std::vector<std::string> argv = {program_path_, "-geometry", geometry_, "--accept-foreign"};
         if (viewports > 0) {
             argv.push_back("--viewports");
             argv.push_back(std::to_string(viewports));
@@ -121,6 +123,7 @@ private:
     std::string display_;
     std::string program_path_;
     std::string title_;
+    std::string geometry_;
     gui::Program program_;
     std::string log_;
     unsigned long window_ = 0;
