@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_events.h"
 #include "geo_schema.h"
 #include "gui_harness.h"
 
@@ -20,23 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-// An event of the basic module carrying an item (a node) as its first data word.
-class Item_event : public Zor_event {
-public:
-    Item_event(zor_node_rec* node, void* item) : Zor_event(node), item(item) {}
-    void* item;
-};
-
-class Item_event_data : public Dia_event_data_interface {
-public:
-    void* event_item(Zor_event* event) override
-    {
-        auto* e = dynamic_cast<Item_event*>(event);
-        return e != nullptr ? e->item : nullptr;
-    }
-    Zor_event* make_event(zor_node_rec* event_node, void* item) override { return new Item_event(event_node, item); }
-};
 
 // Answers the dialogs' questions from a script: each question takes the
 // next answer (-1: a click outside the box).

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_events.h"
 #include "geo_schema.h"
 #include "popups_gui_support.h"
 
@@ -37,20 +38,6 @@
 namespace {
 
 // The basic module's text events as the frame's text window makes them.
-class Text_events : public Frame_events_interface {
-public:
-    Zor_event* make_event(const Frame_event_args& args) override
-    {
-        if (args.kind != Frame_event_kind::text)
-            return nullptr;
-        Zor_event* event = dbm_new_event(geo().e_text);
-        auto* text = new Geo_text;
-        text->text = args.text;
-        event->set_value(text);
-        return event;
-    }
-};
-
 // Picks carry fixed coordinates here.
 class Pick_events : public Dia_value_events_interface {
 public:

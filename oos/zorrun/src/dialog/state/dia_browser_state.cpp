@@ -1,11 +1,16 @@
 #include "dialog/dialog.h"
 
 #include "frame/bro_hooks.h"
+#include "frame/eve_messages.h"
+
+#include <cstring>
+#include <string>
 
 // What the column windows and the structure browser read of the dialog:
 // where it stands, the anchor of the column display, the types chosen for
-// deletion and the actions open in edit dialogs. The basic module adds its
-// events and popup menus on top of this.
+// deletion and the actions open in edit dialogs. A click in a column becomes
+// the basic module's event of that class, made by the module's event data;
+// the module adds its popup menus on top of this.
 
 namespace {
 
@@ -40,6 +45,23 @@ public:
         flags.select_indirect = dia_sel_in_indirect_selection();
         flags.in_set_name = dia_sel_in_name_entry();
         return flags;
+    }
+    zor_boolean post_event(Bro_event event, void* item) override
+    {
+        // The event node is the class name without "Basic_"; the class names
+        // cut at 24 characters lose the "t" of "_event".
+        const char* class_name = bro_event_class_name(event);
+        if (std::strncmp(class_name, "Basic_", 6) != 0)
+            return false;
+        std::string name = class_name + 6;
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, "_even") == 0)
+            name += 't';
+        zor_node_rec* node = dia_event_node(name.c_str());
+        Zor_event* made = node != nullptr ? dia_event_data().make_event(node, item) : nullptr;
+        if (made == nullptr)
+            return false;
+        eve_own_message(made);
+        return true;
     }
 };
 

@@ -1,0 +1,137 @@
+// An interactive session in small on the test schema: the main window with
+// its column windows and text line, connected through the start-up wiring,
+// and the dialog manager's main loop in the create mode. The tests click
+// the menus' cells and type into the text line; a few commands arrive as
+// texts from other clients (--accept-foreign), the rest goes on to the
+// dialog manager's own translation. Answers go to stdout:
+//   "where_cell <node name>" -> "cell <root x> <root y>" (the centre of the
+//                               first cell that shows the node) or "cell none"
+//   "mode"                   -> "mode <n>"
+//   "stop"                   -> the stop event ends the main loop
+// Options besides the frame's: "-log_event", "-protocol <journal file>";
+// at the end the model is dumped between "=== model ===" and "=== end ===".
+
+#include "../../frame/demo_main.h"
+#include "../dia_test_events.h"
+#include "geo_schema.h"
+
+#include "frame_wire/frame_session.h"
+
+#include "dbm/dbm_journal.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dialog/dia_create_hooks.h"
+#include "dialog/dia_events.h"
+#include "dialog/dia_run.h"
+#include "dialog/dia_state.h"
+#include "frame/dui_layout.h"
+#include "frame/eve_messages.h"
+#include "frame/frame_hooks.h"
+#include "frame/vp_hooks.h"
+#include "frame/zor_column_window.h"
+#include "runtime/mes_print.h"
+
+#include <Xm/Xm.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The cell's centre on the screen, when a column window shows the node.
+bool cell_of(const std::string& name, Position* x, Position* y)
+{
+    for (int column = dia_column_groups; column <= dia_column_values; ++column) {
+        Zor_column_window* window = dia_column_window(column);
+        if (window == nullptr || window->get_widget() == nullptr)
+            continue;
+        for (int pos = 1; window->is_filled_cell(pos); ++pos) {
+            zor_column_type type = zor_column_type_invalid;
+            auto* node = static_cast<zor_node_rec*>(window->get_cell_object(pos, &type));
+            if (node == nullptr || node->name == nullptr || name != node->name)
+                continue;
+            int cx = 0, cy = 0;
+            window->cell_position(pos, &cx, &cy);
+            const Col_grid& grid = window->get_grid();
+            XtTranslateCoords(window->get_widget(), static_cast<Position>(cx + grid.cell_width / 2),
+                              static_cast<Position>(cy + grid.cell_height / 2), x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
+class Commands : public Frame_dialog_interface {
+public:
+    Frame_dialog_interface* inner = nullptr;
+
+    zor_boolean translate_message(const char* text, Zor_event** slot, zor_boolean restricted) override
+    {
+        std::istringstream in(text);
+        std::string command;
+        in >> command;
+        if (command == "where_cell") {
+            std::string name;
+            in >> name;
+            Position x = 0, y = 0;
+            if (cell_of(name, &x, &y))
+                mes_printf("cell %d %d\n", x, y);
+            else
+                mes_print("cell none\n");
+        } else if (command == "mode") {
+            mes_printf("mode %d\n", static_cast<int>(dia_get_mode()));
+        } else if (command == "stop") {
+            eve_own_message(dbm_new_event(dia_event_node("stop_event")));
+            mes_print("stopping\n");
+        } else {
+            return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
+        }
+        mes_flush();
+        return true;
+    }
+    zor_boolean focus_to_shell_allowed() override { return inner != nullptr && inner->focus_to_shell_allowed(); }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* journal = nullptr;
+    bool log_events = false;
+    frame_demo::read_args(argc, argv, [&](int& i) {
+        if (std::strcmp(argv[i], "-log_event") == 0)
+            return log_events = true;
+        if (std::strcmp(argv[i], "-protocol") != 0 || i + 1 >= argc)
+            return false;
+        journal = argv[++i];
+        return true;
+    });
+    geo_build_schema();
+    Zor_object* model = geo_new_model("m");
+    if (model == nullptr)
+        return 2;
+    static Item_event_data event_data;
+    dia_install_event_data(&event_data, "create_road_demo");
+    static Text_events text_events;
+    frame_install_events(&text_events, "create_road_demo");
+    win_set_application_title("Zor create road demo");
+    if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
+        return 2;
+    if (!frame_connect_session())
+        return 3;
+    static Commands commands;
+    commands.inner = frame_install_dialog(&commands, "create_road_demo");
+    win_set_main_title("road");
+    if (journal != nullptr && !dbm_open_protocol(journal))
+        return 4;
+    dia_set_log_event(log_events);
+    mes_print("ready\n");
+    mes_flush();
+    dia_main_loop();
+    if (journal != nullptr)
+        dbm_close_protocol();
+    mes_printf("=== model ===\n%s=== end ===\n", geo_dump_model(model->get_user_rec()).c_str());
+    mes_flush();
+    return 0;
+}
