@@ -1,7 +1,11 @@
 // Script getters and setters of the common properties.
 #include "core/forms_script.h"
+#include "runtime/zor_version.h"
 
 #include <string>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -1,7 +1,11 @@
 // Script properties, events and methods of forms.
 #include "core/forms_script.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Xm.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

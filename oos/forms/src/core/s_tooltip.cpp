@@ -3,8 +3,12 @@
 #include "forms/forms_tooltip.h"
 
 #include "frame/col_engine.h"
+#include "runtime/zor_version.h"
 
 #include <cstdlib>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -2,11 +2,15 @@
 // in the last 100 pixels at the right and bottom of the screen, clipped
 // when it fits nowhere.
 #include "forms/forms_tooltip.h"
+#include "runtime/zor_version.h"
 
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstring>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -3,9 +3,13 @@
 #include "core/x_engine_colours.h"
 
 #include "frame/col_engine.h"
+#include "runtime/zor_version.h"
 
 #include <X11/IntrinsicP.h>
 #include <Xm/Xm.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -5,11 +5,15 @@
 // toolkit has left the callback (at the end of the modal wait, or from a
 // timer).
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <X11/IntrinsicP.h>
 
 #include <algorithm>
 #include <vector>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "core/forms_internal.h"
 
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

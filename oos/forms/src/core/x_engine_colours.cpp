@@ -3,11 +3,15 @@
 #include "frame/col_engine.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/zor_color.h"
+#include "runtime/zor_version.h"
 
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>
 
 #include <cstring>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

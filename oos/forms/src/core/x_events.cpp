@@ -3,6 +3,7 @@
 #include "core/forms_internal.h"
 
 #include "runtime/mem.h"
+#include "runtime/zor_version.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -10,6 +11,9 @@
 #include <Xm/Xm.h>
 
 #include <cctype>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/forms_internal.h"
 
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/BulletinB.h>
 #include <Xm/Label.h>
@@ -13,6 +14,9 @@
 #include <X11/Shell.h>
 
 #include <unordered_map>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "frame/win_startup.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>
@@ -18,6 +19,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

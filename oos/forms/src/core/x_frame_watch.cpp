@@ -4,6 +4,10 @@
 #include "forms/forms_tooltip.h"
 
 #include "frame/frame_hooks.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "runtime/mes_print.h"
 #include "runtime/zor_round.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Xm.h>
 #include <X11/IntrinsicP.h>
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <string_view>
 #include <vector>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

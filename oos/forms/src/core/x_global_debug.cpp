@@ -6,10 +6,14 @@
 #include "frame/zor_color.h"
 #include "raster_x/zbx_error_trap.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <X11/StringDefs.h>
 
 #include <cstring>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

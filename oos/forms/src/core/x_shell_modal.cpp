@@ -1,8 +1,12 @@
 #include "core/x_shell_modal.h"
 
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Xm.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 bool shell_rec::is_modal() const
 {

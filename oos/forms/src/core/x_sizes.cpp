@@ -2,10 +2,14 @@
 // gets back the size it last had whenever the application's shell is
 // reconfigured or mapped again.
 #include "forms/forms_events.h"
+#include "runtime/zor_version.h"
 
 #include <X11/StringDefs.h>
 
 #include <unordered_map>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "frame/col_engine.h"
 #include "runtime/fau.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <X11/IntrinsicP.h>
 #include <Xm/BulletinB.h>
@@ -15,6 +16,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -1,5 +1,9 @@
 // The tooltip text echoed in the status line.
 #include "forms/forms_status_line.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 Forms_status_line_interface& for_status_line() { return zor_interface_slot<Forms_status_line_interface>().get(); }
 

@@ -8,11 +8,15 @@
 
 #include "frame/col_engine.h"
 #include "frame/zor_color.h"
+#include "runtime/zor_version.h"
 
 #include <X11/IntrinsicP.h>
 
 #include <memory>
 #include <string>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

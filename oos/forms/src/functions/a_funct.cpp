@@ -6,6 +6,7 @@
 #include "mdi/mdi_script.h"
 
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <X11/Xlib.h>
 
@@ -14,6 +15,9 @@
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -1,6 +1,10 @@
 // The forms functions that make picture boxes, lines and shapes.
 #include "forms/forms_shapes.h"
 #include "widgets/s_shapes.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -3,6 +3,10 @@
 #include "mdi/mdi_script.h"
 
 #include "forms/forms_classes.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

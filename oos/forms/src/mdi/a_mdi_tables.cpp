@@ -1,5 +1,9 @@
 // The property tables of the MDI frame and child script types.
 #include "mdi/mdi_script.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -6,9 +6,13 @@
 #include "forms/forms_classes.h"
 #include "forms/forms_tooltip.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/BulletinB.h>
 #include <Xm/Form.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 Forms_MDIChild::Forms_MDIChild(const char* name, int x, int y, int w, int h, Forms_MDIFrame* frame)
     : MDI_child(name)

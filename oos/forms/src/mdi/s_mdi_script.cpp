@@ -9,9 +9,13 @@
 #include <Xm/Xm.h>
 
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <algorithm>
 #include <unordered_map>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

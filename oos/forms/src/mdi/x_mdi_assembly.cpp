@@ -2,10 +2,14 @@
 // tied together with form attachments, the icon, the window menu and the
 // client area.
 #include "mdi/mdi_decor.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Form.h>
 
 #include <cstddef>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

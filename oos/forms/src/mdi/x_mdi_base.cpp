@@ -2,6 +2,7 @@
 #include "mdi/mdi.h"
 
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <X11/IntrinsicP.h>
 #include <X11/Shell.h>
@@ -9,6 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 void mdi_assert_failed(const char* condition, const char* operation)
 {

@@ -2,8 +2,12 @@
 // limits, stacking with the frame, and the normal, minimised and
 // maximised states.
 #include "mdi/mdi_decor.h"
+#include "runtime/zor_version.h"
 
 #include <cstring>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 MDI_base_child::MDI_base_child(const char* name) : MDI_base(name) {}
 

@@ -2,9 +2,13 @@
 // frames of both looks, and the outline drags that every part starts.
 #include "mdi/mdi_decor.h"
 #include "mdi/mdi_outline.h"
+#include "runtime/zor_version.h"
 
 #include <X11/cursorfont.h>
 #include <Xm/Xm.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/forms_internal.h"
 #include "forms/forms_classes.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/BulletinB.h>
 #include <Xm/DrawingA.h>
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <cstring>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 Forms_MDIFrame::Forms_MDIFrame(const char* name, Widget parent, int x, int y, int w, int h, Boolean scrolled)
     : MDI_base(name)

@@ -4,8 +4,12 @@
 #include "mdi/mdi_decor.h"
 
 #include "forms/forms_tooltip.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Xm.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 XFontStruct* mdi_font_or_fixed(Widget w, XFontStruct* font);
 

@@ -7,10 +7,14 @@
 
 #include "forms/forms_events.h"
 #include "runtime/mes.h"
+#include "runtime/zor_version.h"
 
 #include <X11/Shell.h>
 #include <X11/cursorfont.h>
 #include <Xm/Xm.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 XFontStruct* mdi_font_or_fixed(Widget w, XFontStruct* font);
 

@@ -5,8 +5,12 @@
 #include "mdi/mdi.h"
 
 #include "forms/forms_events.h"
+#include "runtime/zor_version.h"
 
 #include <X11/cursorfont.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -3,10 +3,14 @@
 #include "mdi/mdi_decor.h"
 
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Xm.h>
 
 #include <algorithm>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 Cursor mdi_decor_cursor(int index);
 

@@ -2,6 +2,10 @@
 #include "forms/forms_shapes.h"
 #include "widgets/s_bitmap.h"
 #include "widgets/x_bitmap.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -1,5 +1,9 @@
 // The property tables of lines, shapes and picture boxes.
 #include "widgets/s_shapes.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

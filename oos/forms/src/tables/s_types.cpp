@@ -6,6 +6,10 @@
 #include "widgets/s_bitmap.h"
 #include "widgets/x_bitmap.h"
 #include "mdi/mdi.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 // Every value of these types holds a handle (forms_base.h); the last copy frees it.
 Kex_object_type att_forms_Base("FormsBase", forms_handle_destruct);

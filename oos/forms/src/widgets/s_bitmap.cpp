@@ -5,6 +5,10 @@
 
 #include "frame/col_engine.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -6,10 +6,14 @@
 
 #include "raster_x/zbx_ximage.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <algorithm>
 #include <memory>
 #include <numbers>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

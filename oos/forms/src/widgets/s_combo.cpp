@@ -1,7 +1,11 @@
 // Script properties and events of combo boxes.
 #include "core/forms_script.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/RowColumn.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

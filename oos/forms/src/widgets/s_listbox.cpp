@@ -1,8 +1,12 @@
 // Script properties and events of list boxes, and the group conversions
 // that list boxes and combo boxes share.
 #include "core/forms_script.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/List.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

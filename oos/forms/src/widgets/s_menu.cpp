@@ -1,8 +1,12 @@
 // Script side of menus: properties, events and the forms functions that
 // make them.
 #include "widgets/x_menu.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Xm.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 Kex_object_type att_forms_Menu("FormsMenu", forms_handle_destruct);
 

@@ -2,8 +2,12 @@
 // pixel) or of hexadecimal digits (four pixels each), and the packed bits
 // behind them (ceil(width / 8) bytes a row, bit 0 the leftmost pixel).
 #include "forms/forms_shapes.h"
+#include "runtime/zor_version.h"
 
 #include <cstddef>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

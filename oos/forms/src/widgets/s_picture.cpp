@@ -2,8 +2,12 @@
 #include "core/forms_script.h"
 #include "forms/forms_shapes.h"
 #include "widgets/s_shapes.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Xm.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -1,8 +1,12 @@
 // Script properties and events of scroll bars and sliders.
 #include "core/forms_script.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Scale.h>
 #include <Xm/ScrollBar.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

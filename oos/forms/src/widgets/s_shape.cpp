@@ -6,9 +6,13 @@
 
 #include "runtime/fau.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <cstdio>
 #include <string>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

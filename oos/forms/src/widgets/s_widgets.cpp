@@ -1,11 +1,15 @@
 // Script properties and events of frames, labels, buttons, text boxes and
 // toggles.
 #include "core/forms_script.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/BulletinB.h>
 #include <Xm/Label.h>
 #include <Xm/Text.h>
 #include <Xm/ToggleB.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -5,8 +5,12 @@
 #include "frame/zor_color.h"
 #include "raster_x/zbx_ximage.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <X11/IntrinsicP.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 Kex_object_type att_forms_Bitmap("FormsBitmap", forms_handle_destruct);
 

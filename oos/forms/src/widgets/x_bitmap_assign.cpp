@@ -3,8 +3,12 @@
 
 #include "forms/forms_xservices.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <cstdint>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

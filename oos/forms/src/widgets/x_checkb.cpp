@@ -1,10 +1,14 @@
 // Check boxes and option boxes: toggles, the latter in a radio frame.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/RowColumn.h>
 #include <Xm/ToggleB.h>
 
 #include <algorithm>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

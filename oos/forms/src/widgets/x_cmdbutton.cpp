@@ -1,10 +1,14 @@
 // Command buttons.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/BulletinB.h>
 #include <Xm/PushB.h>
 
 #include <algorithm>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

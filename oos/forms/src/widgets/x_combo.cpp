@@ -1,12 +1,16 @@
 // Combo boxes: a Motif option menu whose pull-down pane holds one push
 // button gadget per entry.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <X11/IntrinsicP.h>
 #include <Xm/PushBG.h>
 #include <Xm/RowColumn.h>
 
 #include <algorithm>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

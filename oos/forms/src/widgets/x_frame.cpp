@@ -1,7 +1,11 @@
 // Frames: row columns that group widgets of a form.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/RowColumn.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 Forms_Frame::Forms_Frame(Forms_Form* form, int left, int top, int width, int height, const char*)
     : Forms_Core(form)

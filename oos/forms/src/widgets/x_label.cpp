@@ -1,8 +1,12 @@
 // Labels, and the label strings that labels, buttons and toggles share.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Label.h>
 #include <Xm/ToggleB.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 std::string frm_get_label_string(Widget w)
 {

@@ -2,8 +2,12 @@
 // drawn into the drawing widget's window and again on its exposures.
 #include "core/forms_internal.h"
 #include "forms/forms_shapes.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/DrawnB.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // List boxes: a Motif scrolled list; position and size belong to its
 // scrolled window.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/LabelG.h>
 #include <Xm/List.h>
@@ -8,6 +9,9 @@
 #include <Xm/ScrolledW.h>
 
 #include <algorithm>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "widgets/x_menu.h"
 
 #include "kex/psr.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/CascadeBG.h>
 #include <Xm/PushBG.h>
@@ -10,6 +11,9 @@
 #include <Xm/ToggleBG.h>
 
 #include <cstring>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

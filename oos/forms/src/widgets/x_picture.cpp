@@ -5,8 +5,12 @@
 
 #include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/DrawnB.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

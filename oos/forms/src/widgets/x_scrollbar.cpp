@@ -1,8 +1,12 @@
 // Stand-alone scroll bars: a number between a minimum and a largest value,
 // with arrow and trough steps.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/ScrollBar.h>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

@@ -4,12 +4,16 @@
 #include "forms/forms_shapes.h"
 
 #include "raster_x/zbx_ximage.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/PushB.h>
 
 #include <algorithm>
 #include <cctype>
 #include <string>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

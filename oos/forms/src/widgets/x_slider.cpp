@@ -1,9 +1,13 @@
 // Sliders: a Motif scale that shows its title and value.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Scale.h>
 
 #include <cassert>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 namespace {
 

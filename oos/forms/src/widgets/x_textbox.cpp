@@ -1,9 +1,13 @@
 // One-line text boxes.
 #include "core/forms_internal.h"
+#include "runtime/zor_version.h"
 
 #include <Xm/Text.h>
 
 #include <algorithm>
+
+// The file's stamp in the source-version list.
+static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
 
 Forms_TextBox::Forms_TextBox(Forms_Frame* frame, int left, int top, int width, int height)
     : Forms_Core(frame->parent_form)
