@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_actions.h"
 #include "geo_schema.h"
 
 #include "dialog/dialog.h"
@@ -58,27 +59,11 @@ protected:
         fut_batch = true;
     }
 
-    static Kex_symbol_rec real(double v)
-    {
-        Kex_symbol_rec c;
-        c.set_real(v);
-        return c;
-    }
-    static Kex_symbol_rec object(Zor_object* o)
-    {
-        Kex_symbol_rec c;
-        c.set_object(&kex_zor_object_type, o);
-        return c;
-    }
+    static Kex_symbol_rec real(double v) { return dia_test_real(v); }
+    static Kex_symbol_rec object(Zor_object* o) { return dia_test_object(o); }
     static Zor_object* run(zor_node_rec* node, std::vector<Kex_symbol_rec> args)
     {
-        Kex_symbol_rec cell;
-        cell.set_object(&pcl_action_node_type, node);
-        Kex_symbol_rec result;
-        Mes_print_capture quiet;
-        pcl_run_action_node(&cell, args.data(), int(args.size()), &result);
-        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
-        return id != nullptr ? id->object : nullptr;
+        return dia_test_run(node, std::move(args));
     }
     // A point made by no action.
     static Zor_object* free_point(double x, double y)
