@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
@@ -373,83 +372,6 @@ void pcl_popup_multiplelist(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_
     if (run_list_form(&args[0], kex_get_string_readonly(&args[1]), kex_get_string_readonly(&args[2]), multiple,
                       &args[4], &args[5], &answer))
         *result = answer;
-}
-
-namespace {
-// Edits a free value of the basic node in the value dialog; the value when
-// confirmed (the caller owns it), none otherwise.
-std::unique_ptr<Zor_value> edit_free_value(const char* node_name, const char* title)
-{
-    zor_node_rec* node = dbm_find_node_by_name(appl_values_of_application, node_name);
-    std::unique_ptr<Zor_value> value(node != nullptr ? dbm_new_value(node) : nullptr);
-    if (!value)
-        return nullptr;
-    if (!pcl_dialog().select_simple_value(node, value.get(), title, false))
-        return nullptr;
-    return value;
-}
-
-bool dialog_screen(Kex_symbol_rec* self)
-{
-    return !pcl_dialog().refuses(pcl_function_name(self));
-}
-}  // namespace
-
-void pcl_popup_filename(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
-{
-    if (!dialog_screen(self))
-        return;
-    if (arg_count > 5) {
-        pcl_error(129, "popup_filename : argument error : too many arguments");
-        return;
-    }
-    if (!all_strings(args, 0, arg_count)) {
-        pcl_error(128, "popup_filename : argument error : string(s) expected");
-        return;
-    }
-    Pcl_basic_interface& basic = pcl_basic();
-    zor_node_rec* node = dbm_find_node_by_name(appl_values_of_application, "filename");
-    std::unique_ptr<Zor_value> value(node != nullptr ? dbm_new_value(node) : nullptr);
-    if (!value || !basic.connected())
-        return;
-    auto arg = [&](int i) { return i < arg_count ? kex_get_string_readonly(&args[i]) : ""; };
-    const char* title = *arg(0) != 0 ? arg(0) : "Filename";
-    basic.prepare_filename_value(value.get(), title, arg(1), arg(2), arg(3), arg(4));
-    if (!pcl_dialog().select_simple_value(node, value.get(), title, arg_count >= 1))
-        return;
-    Zor_dynstring name;
-    if (basic.filename_full_name(value.get(), &name))
-        kex_return_string(result, name);
-}
-
-void pcl_popup_color(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
-{
-    if (!dialog_screen(self))
-        return;
-    bool flag = false;
-    if (arg_count > 1 || (arg_count == 1 && !kex_read_boolean(&args[0], &flag))) {
-        pcl_error_arg(205, MES_ERROR, "Invalid parameter type : %s", "popup_color");
-        return;
-    }
-    if (std::unique_ptr<Zor_value> value = edit_free_value("color", "Color"))
-        value->WRITE_TO_SYMBOL(result, &dbm_read_write_for_kex);
-}
-
-void pcl_popup_language(Kex_symbol_rec* self, Kex_symbol_rec*, int arg_count, Kex_symbol_rec* result)
-{
-    if (!dialog_screen(self))
-        return;
-    if (arg_count != 0) {
-        pcl_error(133, "popup_language : no argument expected");
-        return;
-    }
-    std::unique_ptr<Zor_value> value = edit_free_value("language_rec", "Language");
-    if (!value)
-        return;
-    Kex_symbol_rec name;
-    value->WRITE_TO_SYMBOL(&name, &dbm_read_write_for_kex);
-    const char* found = name.type() == symbol_string ? pcl_basic().language_code(name.get_string_value()) : nullptr;
-    kex_return_string(result, found != nullptr ? found : "");
 }
 
 void pcl_popup_sel_name(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)

@@ -15,6 +15,7 @@
 #include "file_io/loc_symb_name.h"
 #include "kex/kex.h"
 #include "pcl/pcl.h"
+#include "pcl/pcl_popup_values.h"
 #include "runtime/mif_buffer.h"
 
 #include <array>
@@ -811,6 +812,14 @@ void geo_build_schema()
     s.m_more = menu("more_menu", 0, {s.g_notes});
     s.m_aux = menu("aux_menu", att_menu_temporary, {s.g_points});
     menu("hidden_menu", att_menu_implicit, {s.g_notes});
+    // The popups' values of the basic module, typed in the text window.
+    auto popup_value = [&](const char* name, Zor_value* (*make)()) {
+        return builder.append(s.basic, 2, builder.make(s.basic, name, appl_values_of_application, att_value_text_window,
+                                                       nullptr, builder.spec<Zor_value_node_spec>(make, nullptr)));
+    };
+    s.v_filename = popup_value("filename", &make_value<Geo_filename>);
+    s.v_color = popup_value("color", &make_value<Geo_color>);
+    s.v_language = popup_value("language_rec", &make_value<Geo_language>);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
@@ -983,4 +992,114 @@ std::string geo_dump_model(Zor_basket_rec* model)
         d.out << " " << p;
     d.out << "\n";
     return d.out.str();
+}
+
+// ---- the popups' values of the basic module ------------------------------------------------------
+
+namespace {
+int popup_values_alive = 0;
+}
+
+int geo_popup_values_alive() { return popup_values_alive; }
+
+Geo_filename::Geo_filename() { ++popup_values_alive; }
+Geo_filename::~Geo_filename() { --popup_values_alive; }
+Geo_color::Geo_color() { ++popup_values_alive; }
+Geo_color::~Geo_color() { --popup_values_alive; }
+Geo_language::Geo_language() { ++popup_values_alive; }
+Geo_language::~Geo_language() { --popup_values_alive; }
+
+void Geo_filename::set_path(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    ext.clear();
+    if (dot != std::string::npos && dot != 0) {
+        ext = name.substr(dot + 1);
+        name.erase(dot);
+    }
+}
+
+std::string Geo_filename::full_name() const { return dir + "/" + name + (ext.empty() ? "" : "." + ext); }
+
+void Geo_filename::COPY(const Zor_value* source, int)
+{
+    const auto* from = static_cast<const Geo_filename*>(source);
+    dir = from->dir;
+    name = from->name;
+    ext = from->ext;
+    filter = from->filter;
+    io_reason = from->io_reason;
+}
+zor_boolean Geo_filename::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    const char* text = kex_get_string_readonly(cell);
+    if (text == nullptr)
+        return false;
+    set_path(text);
+    return true;
+}
+void Geo_filename::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_string(full_name().c_str()); }
+zor_node_rec* Geo_filename::get_node() const { return schema.v_filename; }
+
+void Geo_color::COPY(const Zor_value* source, int) { word = static_cast<const Geo_color*>(source)->word; }
+zor_boolean Geo_color::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    int value = 0;
+    if (!kex_read_integer(cell, &value))
+        return false;
+    word = value;
+    return true;
+}
+void Geo_color::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_integer(word); }
+zor_node_rec* Geo_color::get_node() const { return schema.v_color; }
+
+void Geo_language::COPY(const Zor_value* source, int) { language = static_cast<const Geo_language*>(source)->language; }
+zor_boolean Geo_language::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    const char* text = kex_get_string_readonly(cell);
+    if (text == nullptr)
+        return false;
+    language = text;
+    return true;
+}
+void Geo_language::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_string(language.c_str()); }
+zor_node_rec* Geo_language::get_node() const { return schema.v_language; }
+
+Pcl_popup_values_interface& geo_popup_values()
+{
+    struct Values : Pcl_popup_values_interface {
+        static Geo_filename* file(Zor_value* value) { return static_cast<Geo_filename*>(value); }
+        zor_boolean available() override { return true; }
+        void filename_set_defaults(Zor_value* value) override
+        {
+            file(value)->dir = ".";
+            file(value)->name.clear();
+            file(value)->ext.clear();
+            file(value)->filter = "*";
+            file(value)->io_reason.clear();
+        }
+        void filename_set_io_reason(Zor_value* value, const char* reason) override { file(value)->io_reason = reason; }
+        void filename_set_path(Zor_value* value, const char* path) override { file(value)->set_path(path); }
+        void filename_set_directory(Zor_value* value, const char* dir) override { file(value)->dir = dir; }
+        Zor_dynstring filename_extension(Zor_value* value) override { return Zor_dynstring(file(value)->ext.c_str()); }
+        void filename_set_extension(Zor_value* value, const char* ext) override { file(value)->ext = ext; }
+        void filename_set_name_filter(Zor_value* value, const char* filter) override { file(value)->filter = filter; }
+        Zor_dynstring filename_get_full_name(Zor_value* value) override
+        {
+            return Zor_dynstring(file(value)->full_name().c_str());
+        }
+        Zor_dynstring language_code_of_name(const char* name) override
+        {
+            static const char* const table[][2] = {{"english", "En"}, {"deutsch", "De"}, {"francais", "Fr"}};
+            for (const auto& pair : table)
+                if (std::strcmp(pair[0], name) == 0)
+                    return Zor_dynstring(pair[1]);
+            return Zor_dynstring();
+        }
+    };
+    static Values values;
+    return values;
 }

@@ -191,6 +191,11 @@ struct Geo_schema {
     zor_node_rec* e_pseudo_temp_act = nullptr;
     zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
     zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
+    // basic, typed in the text window: the popups' file name, colour and
+    // language values (Geo_filename, Geo_color, Geo_language)
+    zor_node_rec* v_filename = nullptr;
+    zor_node_rec* v_color = nullptr;
+    zor_node_rec* v_language = nullptr;
 };
 
 // The names of the selection events in Geo_schema::e_selection.
@@ -232,3 +237,52 @@ bool geo_save_model(Zor_object* model, const char* path);
 // object. Objects are named by their position, never by unique number, so
 // two models built by the same operations give the same text.
 std::string geo_dump_model(Zor_basket_rec* model);
+
+// The basic module's values that the popups edit, as far as they use them.
+// A file name: a string reads as a path, and it writes its full name.
+class Geo_filename : public Zor_value {
+public:
+    Geo_filename();
+    ~Geo_filename() override;
+    std::string dir = ".", name, ext, filter = "*", io_reason;
+    // Directory up to the last slash ("." without one, "/" for a leading
+    // one), then name and extension (not split at a leading dot).
+    void set_path(const std::string& path);
+    std::string full_name() const;
+    void COPY(const Zor_value* source, int) override;
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+};
+
+// A colour word, read and written as an integer.
+class Geo_color : public Zor_value {
+public:
+    Geo_color();
+    ~Geo_color() override;
+    int32_t word = 0;
+    void COPY(const Zor_value* source, int) override;
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+};
+
+// The chosen language's name, read and written as a string.
+class Geo_language : public Zor_value {
+public:
+    Geo_language();
+    ~Geo_language() override;
+    std::string language;
+    void COPY(const Zor_value* source, int) override;
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override;
+    zor_node_rec* get_node() const override;
+};
+
+// How many of the three kinds of values exist now.
+int geo_popup_values_alive();
+
+// The basic module's operations on these values for the popups, and its
+// language table: english En, deutsch De, francais Fr.
+class Pcl_popup_values_interface;
+Pcl_popup_values_interface& geo_popup_values();

@@ -210,7 +210,7 @@ public:
     virtual ~Pcl_basic_interface() = default;
 
     // Whether a basic module answers at all: without one, user types are
-    // not given, file-name popups and view selections are not made.
+    // not given and view selections are not made.
     virtual zor_boolean connected() { return false; }
     // User-defined actions run their script behaviour (uda_runs_script);
     // the running one; setting it (answers the previous); releasing its
@@ -247,16 +247,6 @@ public:
     {
         return nullptr;
     }
-    // File-name values: filling one for the file dialog (title, name
-    // pattern, directory, path, access reason; any may be empty) and its
-    // full name.
-    virtual void prepare_filename_value(Zor_value* /*value*/, const char* /*title*/, const char* /*pattern*/,
-                                        const char* /*directory*/, const char* /*path*/, const char* /*reason*/)
-    {
-    }
-    virtual zor_boolean filename_full_name(Zor_value*, Zor_dynstring*) { return false; }
-    // The code of a language name in the basic module's language table.
-    virtual const char* language_code(const char*) { return nullptr; }
 };
 
 // Script attributes whose source lies above the bindings (settings of the
