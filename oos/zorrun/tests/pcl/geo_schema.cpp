@@ -190,6 +190,17 @@ GEO_ACTION(Mark_at, {
 })
 GEO_ACTION(Note, {})
 GEO_ACTION(Origin, set(result_point(this), 0, 0);)
+// At the position of a point, or at (value, 0) of a number.
+GEO_ACTION(Point_any, {
+    Zor_object* o = get_pars() != nullptr ? get_pars()->get_object() : nullptr;
+    if (Geo_point* p = geo_point(o)) {
+        set(result_point(this), p->pos.x, p->pos.y);
+    } else if (o != nullptr && o->get_main_type() == schema.o_number) {
+        set(result_point(this), static_cast<Geo_number*>(o)->val.v, 0);
+    } else {
+        ok = false;
+    }
+})
 
 // The basic module's file-name value reads a text.
 class Geo_file_name : public Zor_symbolic_name {
@@ -811,6 +822,8 @@ void geo_build_schema()
     s.m_more = menu("more_menu", 0, {s.g_notes});
     s.m_aux = menu("aux_menu", att_menu_temporary, {s.g_points});
     menu("hidden_menu", att_menu_implicit, {s.g_notes});
+    s.a_point_any = builder.action(s.geo, "point_any", 0, s.o_point, &make_action<Point_any>);
+    builder.par(s.geo, s.a_point_any, 2, "o", appl_any_of_par);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -41,6 +41,7 @@
 //            remove_action_event, sel_show_*_event, result_event,
 //            redefine_event, action_event), passive; point_xy is listed
 //            among the point's creating actions
+//   any      point_any (o: an object of any type) -> point
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -191,6 +192,9 @@ struct Geo_schema {
     zor_node_rec* e_pseudo_temp_act = nullptr;
     zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
     zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
+    // point_any (o: an object of any type) -> point at a point's position or
+    // at (value, 0) of a number
+    zor_node_rec* a_point_any = nullptr;
 };
 
 // The names of the selection events in Geo_schema::e_selection.
