@@ -190,7 +190,8 @@ GEO_ACTION(Mark_at, {
 })
 GEO_ACTION(Note, {})
 GEO_ACTION(Origin, set(result_point(this), 0, 0);)
-// At the position of a point, or at (value, 0) of a number.
+// At the position of a point, or at (value, 0) of a number (the first
+// parameter's object, also the branch an alternative resolved to).
 GEO_ACTION(Point_any, {
     Zor_object* o = get_pars() != nullptr ? get_pars()->get_object() : nullptr;
     if (Geo_point* p = geo_point(o)) {
@@ -824,6 +825,10 @@ void geo_build_schema()
     menu("hidden_menu", att_menu_implicit, {s.g_notes});
     s.a_point_any = builder.action(s.geo, "point_any", 0, s.o_point, &make_action<Point_any>);
     builder.par(s.geo, s.a_point_any, 2, "o", appl_any_of_par);
+    s.a_point_either = builder.action(s.geo, "point_either", 0, s.o_point, &make_action<Point_any>);
+    zor_node_rec* either = builder.par(s.geo, s.a_point_either, 2, "e", appl_alt_of_par, nullptr, att_par_model_optional);
+    builder.par(s.geo, either, 1, "e_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
+    builder.par(s.geo, either, 1, "e_number", appl_ref_object_of_par, s.o_number, att_par_model_optional);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
