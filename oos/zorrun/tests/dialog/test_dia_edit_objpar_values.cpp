@@ -106,26 +106,33 @@ protected:
 
 TEST_P(Edit_values, EnteredValuesMoveTheFreePointAndUndoGoesBackOnlyTheLastEntry)
 {
-    ASSERT_TRUE(dbm_open_protocol("values.journal"));
-    Zor_object* a = point(50, 50);
-    Zor_action* action = offset_of(a);
-    ASSERT_NE(action, nullptr);
-    const uint32_t objects = dbm_get_active_basket()->object_count();
-    post_position(10, 20);
-    post_position(30, 40);
-    post("undo_event");
-    post("cancel_event");
-    const Dialog_snapshot before;
-    EXPECT_TRUE(edit_p(action));
-    EXPECT_TRUE(before.unchanged());
-    EXPECT_TRUE(pending("cancel_event"));
-    EXPECT_EQ(p_of(action)->get_object(), a) << "the values change, the object stays";
-    EXPECT_EQ(geo_point(a)->pos.x, 10);
-    EXPECT_EQ(y_of(a), 20);
-    EXPECT_EQ(x_of(action->select_result()), 13) << "the dependant follows";
-    EXPECT_EQ(dbm_get_active_basket()->object_count(), objects) << "no backup is left in the model";
-    dbm_close_protocol();
-    EXPECT_EQ(edits_in("values.journal"), 3) << "both entries and the undo";
+    // The position sent as a value (a form, a pick's value) or typed.
+    for (const bool typed : {false, true}) {
+        if (typed)
+            geo().v_vec->codeset = att_value_text_window;
+        const std::string journal = typed ? "typed.journal" : "values.journal";
+        ASSERT_TRUE(dbm_open_protocol(journal.c_str()));
+        Zor_object* a = point(50, 50);
+        Zor_action* action = offset_of(a);
+        ASSERT_NE(action, nullptr);
+        const uint32_t objects = dbm_get_active_basket()->object_count();
+        typed ? post_text("{10, 20}") : post_position(10, 20);
+        typed ? post_text("{30, 40}") : post_position(30, 40);
+        post("undo_event");
+        post("cancel_event");
+        const Dialog_snapshot before;
+        EXPECT_TRUE(edit_p(action)) << typed;
+        EXPECT_TRUE(before.unchanged()) << typed;
+        EXPECT_TRUE(pending("cancel_event")) << typed;
+        dia_accept_event();
+        EXPECT_EQ(p_of(action)->get_object(), a) << "the values change, the object stays";
+        EXPECT_EQ(geo_point(a)->pos.x, 10) << typed;
+        EXPECT_EQ(y_of(a), 20) << typed;
+        EXPECT_EQ(x_of(action->select_result()), 13) << "the dependant follows";
+        EXPECT_EQ(dbm_get_active_basket()->object_count(), objects) << "no backup is left in the model";
+        dbm_close_protocol();
+        EXPECT_EQ(edits_in(journal.c_str()), 3) << "both entries and the undo";
+    }
 }
 
 TEST_P(Edit_values, TheModelsOptionalKeepsItsValuesAndTheParameterGetsANewObject)
