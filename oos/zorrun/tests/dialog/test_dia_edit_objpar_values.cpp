@@ -227,6 +227,23 @@ TEST_P(Edit_values, AnOptionalsDraftGoesIntoANewObject)
     EXPECT_EQ(x_of(action->select_result()), 13);
 }
 
+TEST_P(Edit_values, TheEditDialogsUndoOfThePassGivesTheFreePointItsValuesBack)
+{
+    Zor_object* a = point(50, 50);
+    Zor_action* action = offset_of(a);
+    ASSERT_NE(action, nullptr);
+    post_item("prop_or_par_event", p_node());
+    post_position(10, 20);
+    post_item("prop_or_par_event", geo().par(geo().a_point_offset, "d"));
+    post("undo_event"); // the value's live edit has nothing of its own: the pass's undo
+    post("up_event");
+    dia_edit_object(geo().o_point, action->select_result());
+    EXPECT_EQ(p_of(action)->get_object(), a);
+    EXPECT_EQ(geo_point(a)->pos.x, 50);
+    EXPECT_EQ(y_of(a), 50);
+    EXPECT_EQ(x_of(action->select_result()), 53);
+}
+
 TEST_P(Edit_values, AModelClosedWhileAValueIsEnteredIsNeverTouchedAgain)
 {
     for (const bool draft : {false, true}) {
