@@ -135,6 +135,23 @@ TEST_P(Edit_values, EnteredValuesMoveTheFreePointAndUndoGoesBackOnlyTheLastEntry
     }
 }
 
+TEST_P(Edit_values, AnObjectMadeByAnActionIsNotChangedInPlace)
+{
+    geo().v_vec->codeset = att_value_text_window;
+    Zor_object* c = dia_test_run(geo().a_point_xy, {dia_test_real(5), dia_test_real(6)});
+    ASSERT_NE(c, nullptr);
+    Zor_action* action = offset_of(c);
+    ASSERT_NE(action, nullptr);
+    // Its value is shown, but typing is no answer of this editor: its
+    // action would put the old value back.
+    post_text("{1, 2}");
+    EXPECT_FALSE(edit_p(action));
+    EXPECT_TRUE(pending("text_event"));
+    EXPECT_EQ(p_of(action)->get_object(), c);
+    EXPECT_EQ(x_of(c), 5);
+    EXPECT_EQ(y_of(c), 6);
+}
+
 TEST_P(Edit_values, TheModelsOptionalKeepsItsValuesAndTheParameterGetsANewObject)
 {
     Zor_object* a = point(50, 50);
