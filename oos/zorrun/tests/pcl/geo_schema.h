@@ -41,6 +41,8 @@
 //            remove_action_event, sel_show_*_event, result_event,
 //            redefine_event, action_event), passive; point_xy is listed
 //            among the point's creating actions
+//   any      point_any (o: an object of any type) -> point; point_either
+//            (e: point | number, model optionals) -> point
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -196,6 +198,12 @@ struct Geo_schema {
     zor_node_rec* v_filename = nullptr;
     zor_node_rec* v_color = nullptr;
     zor_node_rec* v_language = nullptr;
+    // point_any (o: an object of any type) -> point at a point's position or
+    // at (value, 0) of a number
+    zor_node_rec* a_point_any = nullptr;
+    // point_either (e: e_point: point | e_number: number, each a model
+    // optional) -> point as point_any
+    zor_node_rec* a_point_either = nullptr;
 };
 
 // The names of the selection events in Geo_schema::e_selection.
