@@ -42,10 +42,10 @@ uint32_t word_at(const std::string& bytes, int at)
 }
 
 // The file with its image record replaced by `body`, stored as node version
-// `node_version`. The body is padded to the record's length with 0xff, which
-// ends no text and makes no small count:
-// later records keep their places (their end words are file offsets), and
-// the reader goes on after the record's end whatever the value read.
+// `node_version`. The body is padded to the record's length with 0xff (which
+// ends no text and makes no small count): later records keep their places
+// (their end words are file offsets), and the reader goes on after the
+// record's end whatever the value read.
 std::string with_record(const std::string& bytes, const Place& p, const std::string& body, int node_version)
 {
     EXPECT_LE(body.size(), static_cast<std::size_t>(p.length));
