@@ -260,6 +260,8 @@ void Basic_image::Basic_image_copy_cdata(const Basic_image* src)
 
 Basic_image* basic_model_image()
 {
-    static Basic_image* image = new Basic_image;
+    // Not from the record pool: the pool goes at exit, and the model image is
+    // still asked for by what ends after it.
+    static Basic_image* image = ::new Basic_image;
     return image;
 }
