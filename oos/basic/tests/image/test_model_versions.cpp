@@ -231,3 +231,28 @@ TEST_F(Model_versions, NamesThatAreNoVersionStayAsTheyAre)
     Basic_image::select_version(plain);
     EXPECT_EQ(full_path(plain), path("plain@@2.mod"));
 }
+
+// Files of file-I/O version 4 and lower carry no model image.
+TEST_F(Model_versions, AFileWithoutModelImageHasOnlyItsLatestVersion)
+{
+    const std::string file = path("model.mod");
+    for (int save = 1; save <= 2; ++save)
+        ASSERT_TRUE(save_version(file, name_of(file), save + 1));
+    std::string bytes = fio_read_bytes(file);
+    const std::size_t line = bytes.find("file_IO_version_");
+    ASSERT_NE(line, std::string::npos);
+    ASSERT_EQ(bytes.substr(line + 16, 4), "0008");
+    bytes.replace(line + 16, 4, "0004");
+    const std::string old = path("old.mod");
+    fio_write_bytes(old, bytes);
+    Zor_dynstring name(old.c_str());
+    EXPECT_FALSE(Basic_image::extract_image(name, nullptr, false, false, false));
+    EXPECT_FALSE(Basic_image::store_backup_possible(name));
+    Zor_dynstring* texts = nullptr;
+    int count = 0;
+    ASSERT_TRUE(Basic_image::extract_version_strings(name, &texts, &count));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(Zor_history_entry(texts[0]).version, 2);
+    delete[] texts;
+    EXPECT_FALSE(Basic_image::store_backup(name, name_of(old)));
+}
