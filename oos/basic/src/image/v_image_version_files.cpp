@@ -186,7 +186,7 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
     if (path.is_empty()) {
         mes_printf("ERROR: Basic_image::extract_version - empty filename\n");
         mes_flush();
-        return true;
+        return false;
     }
     const int number = std::atoi(parts.version.content());
     Zor_history_entry latest;
@@ -210,7 +210,7 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
                    number);
         mes_flush();
         m->reset();
-        return true;
+        return false;
     }
 
     // The file of the version, inflated; its model image is read back.
@@ -222,7 +222,7 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
         mes_printf("ERROR: Basic_image::extract_version - uncompress_memory_to_memory failed.\n");
         mes_flush();
         m->reset();
-        return true;
+        return false;
     }
     std::string bytes(inflated, static_cast<std::size_t>(inflated_length));
     if (!basic_image_read_model_image(path, &bytes, false) || m->stored_version != 1) {
@@ -230,14 +230,14 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
                    path.content());
         mes_flush();
         m->reset();
-        return true;
+        return false;
     }
     Basic_image* e = m;
     if (!Basic_image_compare_bitmap_parameters(e, wanted.get())) {
         mes_printf("ERROR: Basic_image::extract_version - Basic_image_compare_bitmap_parameters failed\n");
         mes_flush();
         m->reset();
-        return true;
+        return false;
     }
 
     // The version gets its preview back, and every older version that the
@@ -276,7 +276,7 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
         mes_flush();
         delete[] record;
         m->reset();
-        return true;
+        return false;
     }
     const zor_boolean spliced = basic_image_splice_record(bytes, *e, record, record_length);
     delete[] record;
@@ -285,7 +285,7 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
                    static_cast<unsigned long>(record_length), static_cast<unsigned long>(bytes.size()));
         mes_flush();
         m->reset();
-        return true;
+        return false;
     }
     m->reset();
 
@@ -311,7 +311,7 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
         mes_printf("ERROR: Basic_image::extract_version - version [ %d ] could not be written to file '%s'.\n",
                    number, target_path.content());
         mes_flush();
-        return true;
+        return false;
     } else {
         mes_printf("\nINFO: Extracted version [ %d ] to file '%s' .\n\n", number, target_path.content());
     }

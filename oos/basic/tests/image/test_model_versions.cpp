@@ -175,11 +175,11 @@ TEST_F(Model_versions, VersionFilesNeverOverwriteOtherContents)
     const std::string file = path("model.mod");
     for (int save = 1; save <= 4; ++save)
         ASSERT_TRUE(save_version(file, name_of(file), save + 1));
-    auto extract = [&](int version) {
+    auto extract = [&](int version, bool written = true) {
         Img_filename* value = name_of(file);
         value->parts.version = std::to_string(version).c_str();
         Mes_print_capture capture;
-        EXPECT_TRUE(Basic_image::extract_version(value));
+        EXPECT_EQ(static_cast<bool>(Basic_image::extract_version(value)), written);
         return std::make_pair(full_path(value), capture.text());
     };
     const auto [first, first_text] = extract(2);
@@ -207,8 +207,9 @@ TEST_F(Model_versions, VersionFilesNeverOverwriteOtherContents)
     // The current version and versions not stored are no extraction.
     const auto [latest, latest_text] = extract(4);
     EXPECT_EQ(latest, file);
-    const auto [missing, missing_text] = extract(9);
+    const auto [missing, missing_text] = extract(9, false);
     EXPECT_EQ(missing, file);
+    EXPECT_NE(missing_text.find("does not contain version '9'"), std::string::npos);
 }
 
 TEST_F(Model_versions, NamesThatAreNoVersionStayAsTheyAre)

@@ -170,6 +170,10 @@ public:
     static zor_boolean find_best_matching_version(Zor_dynstring& filename, Zor_dynstring& wanted,
                                                   Zor_dynstring& found, zor_boolean* is_latest);
     static void select_version(Basic_value* name);
+    // Writes the version the name asks for into a file of its own and points
+    // the name at it; false when a version was asked for and could not be
+    // written (the name is then left as it was). A name without version, or
+    // naming the file's current version, is left alone and answers true.
     static zor_boolean extract_version(Basic_value* name);
     static zor_boolean extract_version_history(Zor_dynstring& filename, Zor_dynstring& text,
                                                Zor_dynstring& version);
