@@ -13,11 +13,15 @@
 //   first. A version always owns its data (`no_static_data`) and carries
 //   its file history entry, its preview in `cdata` and the compressed model
 //   file in `version`; it has no versions of its own.
-// - With `no_static_data` the value owns `data`, `cdata`, `version` and the
-//   versions with their array: copies into it are deep and clearing frees
-//   them. Without it those buffers belong to the value they were copied from
-//   and must outlive this one. The history entry, `note` and the strings are
-//   always the value's own.
+// - With `no_static_data` copies into the value are deep: it gets its own
+//   `cdata`, `version` and versions. Without it a copy shares the source's
+//   pixel buffers, which must outlive it, and takes neither its version
+//   bytes nor its versions (only their counts).
+// - `version` and the versions with their array are always the value's own
+//   (read or copied into it) and go with free_old_versions. Of the pixel
+//   buffers a value frees only those it allocated itself (set_owned_data,
+//   set_owned_cdata): a shared buffer is never freed through this value.
+//   The history entry, `note` and the strings are always the value's own.
 // - The record in a model file (write_to_file / read_from_file) is, in
 //   order: the dummy byte, the history entry, `note`, the length and bytes
 //   of `version`, the count and records of the versions (this same layout),
