@@ -37,3 +37,33 @@ void put_ximage(Display* display, Drawable drawable, GC gc, XImage* image, int s
 // of the source (null for a null source or a length of 0 or less, and the
 // length then 0, so that no buffer is handed out unfilled).
 void copy_buffer(const char* source, int length, char** buffer, int* out_length);
+
+// Shows an image file with its description (and the title above it) in
+// the history viewer; false, with a message when `verbose`, when the file
+// gives no X image.
+zor_boolean show_bitmap(const char* name, const char* title, zor_boolean verbose);
+// The raster images' viewer becomes show_bitmap (Zor_bitmap::view).
+void bim_install_viewer();
+
+class Zor_viewport_window;
+class Basic_user;
+
+// Keeps a capture of the viewport's drawing area for a later preview (only
+// with backing store, in the interactive program, the screen driver
+// current and the viewport unobscured). The snapshot lives until the next
+// one of that viewport slot replaces it.
+void viewport_snapshot(Zor_viewport_window* viewport);
+// Keeps a capture of the viewport window's drawing area for the model of a
+// user-defined action or object; the model's preview uses it when no
+// viewport shows the model at save time.
+void definition_snapshot(Basic_user* model, Zor_viewport_window* window);
+// The same from a window of the size (the frame's viewports give theirs).
+void bim_definition_snapshot(Basic_user* model, Display* display, Window window, int width, int height);
+// Whether the model keeps a definition snapshot.
+bool bim_has_definition_snapshot(const Basic_user* model);
+
+// Where the viewports' visibility comes from (0 unobscured). The frame's
+// main loop does not follow visibility events yet: without an installed
+// answer every viewport counts as unobscured.
+using Bim_visibility_function = int (*)(const Zor_viewport_window* viewport);
+void bim_set_visibility_function(Bim_visibility_function function);
