@@ -326,8 +326,9 @@ zor_boolean Basic_image::read_bitmap_file(const char* name, int max_size)
         mes_print("ERROR: Basic_image::read_bitmap_file - no filename specified.\n");
         return false;
     }
-    no_static_data = true;
     clear();
+    // The value owns what it reads.
+    no_static_data = true;
     filename = wanted;
     Zor_bitmap raster;
     raster.max_size = max_size;
