@@ -186,9 +186,14 @@ TEST(ImageColourMap, BuiltFromThePixelsAndReallocatedInPlace)
 
 TEST(ImageColourMap, LsbFirstPixelsAreReadReversed)
 {
-    // 0x02 reversed is 0x40 (64).
-    auto image = make_image(2, 1, {0x02, 0x02}, {entry8(64, 9, 9, 9)});
+    // 0x02 reversed is 0x40 (64); only forms other than ZPixmap, where
+    // bits within a byte are pixels, are read reversed.
+    auto image = make_image(2, 1, {0x02, 0x02}, {entry8(64, 9, 9, 9), entry8(2, 1, 1, 1)});
     image->bitmap_bit_order = 0;
+    int zpixmap[basic_colormap_size];
+    image->color_statistics(zpixmap);
+    EXPECT_EQ(zpixmap[2], 2);
+    image->format = 1;
     int counts[basic_colormap_size];
     image->color_statistics(counts);
     EXPECT_EQ(counts[64], 2);

@@ -31,9 +31,11 @@ Zor_bitmap three_by_two()
     Zor_bitmap raster(3, 2, 8, 11, nullptr);
     raster.pic[0] = 10;
     raster.pic[2] = 12;
-    raster.r[10] = 255;
-    raster.g[11] = 255;
-    raster.b[12] = 255;
+    for (int i = 10; i <= 12; ++i) {
+        raster.r[i] = i == 10 ? 255 : 0;
+        raster.g[i] = i == 11 ? 255 : 0;
+        raster.b[i] = i == 12 ? 255 : 0;
+    }
     raster.xsize = 3.5;
     return raster;
 }

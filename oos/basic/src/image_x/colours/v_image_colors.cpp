@@ -86,7 +86,10 @@ Basic_colormap_entry displayed(bim::Colour_context& cells, const XColor& wanted,
 
 int Basic_image::colour_index_of(unsigned char byte) const
 {
-    if (bitmap_bit_order != 0)
+    // The bit order speaks of bits within a byte: a ZPixmap byte of depth 8
+    // is one whole pixel whatever the server's bit order (LSBFirst on most
+    // servers), so only the other formats are reversed.
+    if (bitmap_bit_order != 0 || format == 2)
         return byte;
     unsigned char reversed = 0;
     for (int bit = 0; bit < 8; ++bit)

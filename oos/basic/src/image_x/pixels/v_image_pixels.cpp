@@ -297,9 +297,15 @@ zor_boolean Basic_image::create_ximage(XImage** image)
         XtVaGetValues(glob_app_shell, XtNvisual, &visual, nullptr);
     if (visual == nullptr)
         visual = DefaultVisual(d, DefaultScreen(d));
+    // Rows as the value holds them: `bytes_per_line` apart, or `width` for
+    // a value taken from a raster image; the pad must allow that length.
+    const int line = bytes_per_line > 0 ? bytes_per_line : width;
+    int pad = bitmap_pad == 8 || bitmap_pad == 16 || bitmap_pad == 32 ? bitmap_pad : 8;
+    while (pad > 8 && line % (pad / 8) != 0)
+        pad /= 2;
     zbx::X_error_trap trap(d);
     XImage* made = XCreateImage(d, visual, static_cast<unsigned>(depth), format, 0, nullptr,
-                                static_cast<unsigned>(width), static_cast<unsigned>(height), bitmap_pad, bytes_per_line);
+                                static_cast<unsigned>(width), static_cast<unsigned>(height), pad, line);
     if (made == nullptr)
         return false;
     // The X image gets pixels of its own (XDestroyImage frees them), and
