@@ -40,4 +40,10 @@ private:
     std::optional<std::vector<hls_color>> nearest_;
 };
 
+// With a display: the pixels become the colour table's pixels of their
+// colours, each entry at the index of its pixel with the colour the display
+// shows (what reading a file gives on the screen). Without one nothing
+// changes: the image's own indices stand.
+void map_to_display_pixels(Basic_image& image);
+
 } // namespace bim

@@ -434,3 +434,23 @@ Basic_colormap_entry* Basic_image::realloc_colors()
     map_pixels_through_colormap();
     return former;
 }
+
+void bim::map_to_display_pixels(Basic_image& image)
+{
+    Zor_colortable* table = bim_display_available() ? col_find_colortable(col_get_default_display()) : nullptr;
+    if (table == nullptr || !image.has_8bit_pixels())
+        return;
+    note_display_colors();
+    zbx::X_error_trap trap(table->get_display());
+    Replacements repl;
+    for (int i = 0; i < basic_colormap_size; ++i) {
+        const Basic_colormap_entry& e = image.colormap[i];
+        if (e.pixel == -1)
+            continue;
+        const Zor_color c(e.red >> 8, e.green >> 8, e.blue >> 8);
+        XColor shown = bim_xcolor(table->get_x_pixel(c.get_rgb()), e.red, e.green, e.blue);
+        x_query_color(&shown);
+        repl[static_cast<std::size_t>(i)] = bim::to_entry(shown);
+    }
+    apply_replacements(image, repl, [](int) {});
+}

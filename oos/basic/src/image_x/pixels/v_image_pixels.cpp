@@ -3,6 +3,7 @@
 
 #include "basic/v_image.h"
 
+#include "colours/bim_image_cells.h"
 #include "image_x/bim_ximage.h"
 #include "pixels/bim_pixels_internal.h"
 
@@ -342,6 +343,8 @@ zor_boolean Basic_image::read_bitmap_file(const char* name, int max_size)
     if (done && raster.depth != 8)
         done = raster.change_depth(8);
     done = done && set_image(&raster, false);
+    if (done)
+        bim::map_to_display_pixels(*this);
     type = raster.type;
     description = raster.description;
     bytes_per_line = width;
