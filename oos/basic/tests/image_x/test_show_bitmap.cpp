@@ -111,3 +111,61 @@ INSTANTIATE_TEST_SUITE_P(Depths, ShowBitmap, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 
 } // namespace
+
+#include "basic/v_image.h"
+
+namespace {
+
+using SnapshotOfWidget = ShowBitmap;
+
+TEST_P(SnapshotOfWidget, StoredSnapshotBecomesTheModelImagePixels)
+{
+    Widget shell = XtVaAppCreateShell("snap", "Zor", topLevelShellWidgetClass, glob_display, XtNwidth, 100,
+                                      XtNheight, 80, nullptr);
+    XtRealizeWidget(shell);
+    XMapWindow(glob_display, XtWindow(shell));
+    process(0.2);
+    Display* d = glob_display;
+    GC gc = XCreateGC(d, XtWindow(shell), 0, nullptr);
+    XSetForeground(d, gc, col_translate_pixel(table_->get_x_pixel(0x00ff00u)));
+    XFillRectangle(d, XtWindow(shell), gc, 0, 0, 100, 80);
+    XSync(d, False);
+
+    // One colour is no capture: the model image is reset.
+    Basic_image* model = basic_model_image();
+    model->width = 5;
+    EXPECT_EQ(snapshot_window(d, shell, 0, 0, 100, 80, true), nullptr);
+    EXPECT_EQ(model->width, 0);
+
+    XSetForeground(d, gc, col_translate_pixel(table_->get_x_pixel(0xff0000u)));
+    XFillRectangle(d, XtWindow(shell), gc, 0, 40, 100, 40);
+    XFreeGC(d, gc);
+    XSync(d, False);
+    XImage* captured = snapshot_window(d, shell, 0, 0, 100, 80, true);
+    ASSERT_NE(captured, nullptr);
+    EXPECT_EQ(captured->depth, 8);
+    EXPECT_EQ(model->width, 90);
+    EXPECT_EQ(model->height, 70);
+    // The model image has pixels of its own: the capture can go.
+    XDestroyImage(captured);
+    const auto* p = reinterpret_cast<const uint8_t*>(model->data);
+    ASSERT_NE(p, nullptr);
+    const unsigned long green = table_->get_x_pixel(0x00ff00u), red = table_->get_x_pixel(0xff0000u);
+    EXPECT_EQ(p[0], green);
+    EXPECT_EQ(p[model->bytes_per_line * 29 + 50], green);
+    EXPECT_EQ(p[model->bytes_per_line * 30 + 50], red);
+    EXPECT_EQ(model->colormap[red].red >> 8, 255);
+    EXPECT_GT(model->cdata_size, 0);
+
+    // Without `store` the model image stays as it is.
+    XImage* again = snapshot_window(d, shell, 0, 0, 100, 80, false);
+    ASSERT_NE(again, nullptr);
+    XDestroyImage(again);
+    EXPECT_EQ(model->width, 90);
+    XtDestroyWidget(shell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SnapshotOfWidget, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
+
+} // namespace
