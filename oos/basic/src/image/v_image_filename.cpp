@@ -23,12 +23,33 @@ Zor_dynstring Basic_filename_parts::full_path() const
     return result;
 }
 
+namespace {
+// The "@@" and digits that end a name of a stored version, or npos.
+std::size_t version_suffix(const std::string& name)
+{
+    const std::size_t at = name.rfind("@@");
+    if (at == std::string::npos || at + 2 >= name.size())
+        return std::string::npos;
+    for (std::size_t i = at + 2; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return std::string::npos;
+    return at;
+}
+}  // namespace
+
 void Basic_filename_parts::set_path(const char* path)
 {
     const std::string text = path != nullptr ? path : "";
     const std::size_t slash = text.rfind('/');
     std::string base = slash == std::string::npos ? text : text.substr(slash + 1);
     dir_name = slash == std::string::npos ? "" : slash == 0 ? "/" : text.substr(0, slash).c_str();
+    // A version asked for after the extension (model.mod@@3) stays with the
+    // name, so the extension is the model's: model@@3 and mod.
+    std::string suffix;
+    if (const std::size_t at = version_suffix(base); at != std::string::npos) {
+        suffix = base.substr(at);
+        base.resize(at);
+    }
     const std::size_t point = base.rfind('.');
     if (point != std::string::npos && point > 0) {
         file_ext = base.substr(point + 1).c_str();
@@ -36,7 +57,7 @@ void Basic_filename_parts::set_path(const char* path)
     } else {
         file_ext = "";
     }
-    file_name = base.c_str();
+    file_name = (base + suffix).c_str();
 }
 
 Basic_filename_interface& basic_filename()

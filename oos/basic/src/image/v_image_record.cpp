@@ -1,6 +1,7 @@
 // The image value's value operations and its record in the model file.
 
 #include "basic/v_image.h"
+#include "v_image_internal.h"
 
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
@@ -82,16 +83,7 @@ void write_entry(Zor_mif_buffer_class* out, const Zor_history_entry* entry)
         out->put_string(*text);
 }
 
-class X_errors_off {
-public:
-    X_errors_off() : saved_(fau_get_x_error_report()) { fau_set_x_error_report(false); }
-    ~X_errors_off() { fau_set_x_error_report(saved_); }
-    X_errors_off(const X_errors_off&) = delete;
-    X_errors_off& operator=(const X_errors_off&) = delete;
-
-private:
-    zor_boolean saved_;
-};
+zor_boolean record_read_ok = false;
 }  // namespace
 
 // ---- value operations ------------------------------------------------------------------------
@@ -356,7 +348,15 @@ zor_boolean Basic_image::read_strings()
 
 zor_boolean Basic_image::read_from_file(int stored)
 {
-    const X_errors_off x_errors;
+    const zor_boolean ok = read_record(stored);
+    if (nesting == 0)
+        record_read_ok = ok;
+    return ok;
+}
+
+zor_boolean Basic_image::read_record(int stored)
+{
+    const Basic_x_errors_off x_errors;
     Zor_mif_buffer_class* in = fil_input_buffer();
     if (in == nullptr)
         return false;
@@ -418,7 +418,7 @@ zor_boolean Basic_image::read_from_file(int stored)
             nested->no_static_data = true;
             nested->no_uncompress = true;
             nested->clear_after_read = clear_after_read;
-            nested_ok = nested->read_from_file(stored);
+            nested_ok = nested->read_record(stored);
             if (nested_ok)
                 image_versions[nr_image_versions++] = nested;
             else
@@ -453,4 +453,24 @@ zor_boolean Basic_image::read_from_file(int stored)
         version_byte_offset = offsets[4];
     }
     return true;
+}
+
+zor_boolean basic_image_record_read_ok()
+{
+    return record_read_ok;
+}
+
+void basic_image_clear_record_read_ok()
+{
+    record_read_ok = false;
+}
+
+Basic_x_errors_off::Basic_x_errors_off() : saved_(fau_get_x_error_report())
+{
+    fau_set_x_error_report(false);
+}
+
+Basic_x_errors_off::~Basic_x_errors_off()
+{
+    fau_set_x_error_report(saved_);
 }

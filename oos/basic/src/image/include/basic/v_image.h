@@ -298,6 +298,7 @@ public:
     Basic_colormap_entry background;
 
 private:
+    zor_boolean read_record(int stored_version);
     char* owned_data_ = nullptr;
     char* owned_cdata_ = nullptr;
 };
