@@ -49,6 +49,11 @@
 #include <cstdint>
 
 class Zor_history_entry;
+class Zor_bitmap;
+class Zor_color;
+class Zor_colortable;
+class Zor_viewport_window;
+class Basic_user;
 class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 struct _XImage;
@@ -63,6 +68,13 @@ struct Basic_colormap_entry {
 };
 
 inline constexpr int basic_colormap_size = 256;
+
+// One entry of a colour change table: the colour to replace (pixel -1: the
+// entry is not used) and what replaces it.
+struct Basic_color_change {
+    Basic_colormap_entry old_color;
+    Basic_colormap_entry new_color;
+};
 // The value node of the image and its node version (only version 1 stores
 // backups).
 inline constexpr int32_t basic_image_node_id = 17622;
@@ -187,7 +199,69 @@ public:
     static zor_boolean backup_implemented(const char* caller);
 
     // ---- the display side: colours on the X display, pixels, X images, previews ----
-    // (declared here, defined in files of their own)
+    // (declared here, defined in files of their own: library zor_basic_image_x,
+    // oos/basic/src/image_x). Without a display the colours are answered from
+    // the image's own colour map, whose free entries take new colours.
+
+    // Colours (image_x/colours/v_image_colors.cpp).
+    static Zor_colortable* get_zor_colortable(Zor_viewport_window* viewport);
+    static Zor_color get_zor_color(const int32_t* pixel, Zor_viewport_window* viewport);
+    // 256 colours; -1 (an undefined colour) for free entries.
+    void get_zor_colors(Zor_color* colors) const;
+    // X colours travel as colour-map entries (pixel -1: none).
+    static Basic_colormap_entry get_x_color(const Zor_color* color, Zor_viewport_window* viewport);
+    static Basic_colormap_entry special_x_color(int kind);
+    static zor_boolean x_alloc_color(Basic_colormap_entry* color);
+    Basic_colormap_entry col_bitmap_bg();
+    // 256 change entries.
+    void change_color(const Basic_color_change* changes);
+    void color_statistics(int counts[basic_colormap_size]) const;
+    double get_lightness() const;
+    void set_grey();
+    void set_inverse();
+    double set_lightness(double target);
+    double adjust_lightness(double target);
+    zor_boolean is_black_and_white(zor_boolean check) const;
+    void set_black_and_white(zor_boolean check);
+    void query_colormap();
+    void alloc_color_entry(const Basic_colormap_entry* entry);
+    // The former 256 entries, in a new array the caller deletes (delete[]).
+    Basic_colormap_entry* realloc_colors();
+    // The colour index of a pixel byte (reversed bit by bit for LSBFirst).
+    int colour_index_of(unsigned char byte) const;
+    // Every pixel byte of an 8-bit image replaced by the pixel of the entry
+    // at its colour index.
+    void map_pixels_through_colormap();
+
+    // Pixels and X images (image_x/pixels/v_image_pixels.cpp).
+    zor_boolean set_image(Zor_bitmap* bitmap, zor_boolean copy);
+    void Basic_image_copy_data(const Basic_image* src);
+    void mirror_at_x_axis();
+    void mirror_at_y_axis();
+    zor_boolean compress_data();
+    zor_boolean uncompress_data(zor_boolean copy);
+    int compute_data_size();
+    void set_from_ximage(_XImage* image, Widget widget);
+    zor_boolean create_ximage(_XImage** image);
+    zor_boolean read_bitmap_file(const char* name, int max_size);
+    _XImage* ximage_from_bitmap(zor_boolean verbose);
+    void bitmap_string(Zor_dynstring* text, const char* title) const;
+    // The header, sizes and pixel pointers reset and the colour map emptied;
+    // versions, history entry, strings and background stay.
+    void pixel_reset();
+    // The owned pixels and compressed pixels freed, then reset.
+    void clear();
+    // The model image becomes the preview of the model shown in the
+    // viewports (image_x/pixels/v_image_preview.cpp).
+    void take_model_preview(Basic_user* model);
+
+    // Debug output (image_x/pixels/v_image_debug.cpp).
+    void print_for_debug(const char* title) const;
+    void print_data_for_debug(const char* path) const;
+    void print_pixels(const char* title) const;
+    static void print_ximage(const _XImage* image, const char* title);
+    static void print_colormap(const Basic_colormap_entry* entries, const char* title);
+    static void print_widget_colormap(Widget widget, const char* title);
 
     // ---- data model (declaration order is part of the design) --------------------------
     int width = 0;
