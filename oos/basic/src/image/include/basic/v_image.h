@@ -197,6 +197,15 @@ public:
                                                 zor_boolean* already);
     static void compose_version_name(const char* name, int number, int sub, Zor_dynstring& result);
     static zor_boolean backup_implemented(const char* caller);
+    // Before a save: the backup of the model's file on disk (store_backup
+    // with the options), then the model's new preview into the model image.
+    // Defined with the display side (image_x/versions).
+    static void backup_and_preview(Basic_user* model, Basic_value* options);
+    // The preview of a model file, or of its stored version `version` (a
+    // number, or empty for the file itself; a name such as model@@3.mod
+    // names the version too), as a new X image in *image that owns its
+    // pixels (XDestroyImage). Defined with the display side.
+    static zor_boolean ximage_from_version(Zor_dynstring& filename, _XImage** image, Zor_dynstring& version);
 
     // ---- the display side: colours on the X display, pixels, X images, previews ----
     // (declared here, defined in files of their own: library zor_basic_image_x,
