@@ -35,11 +35,14 @@
 // it holds a file's image only for the length of one operation and is
 // reset after it.
 //
-// Files of this library: v_image.cpp (data model, reset, pool), v_image_record.cpp
-// (value operations and record layout), v_image_versions.cpp (the version
-// list), v_image_files.cpp (backups and version files). The display side
-// (colours on the X display, pixels, X images, previews) is added in files
-// of its own.
+// Files of this library: v_image.cpp (data model, reset, pool, pixel
+// copies), v_image_record.cpp (value operations and the record),
+// v_image_versions.cpp (the version list), v_image_backup.cpp (reading a
+// file's model image, backups), v_image_version_list.cpp (versions as texts
+// and numbers, best match), v_image_version_files.cpp (version files),
+// v_image_filename.cpp (the file name interface). The display side
+// (colours on the X display, pixels, X images, previews, and the two
+// version operations that need them) is the library in oos/basic/src/image_x.
 
 #include "basic/v_basic_value.h"
 #include "runtime/zor_dynstring.h"
