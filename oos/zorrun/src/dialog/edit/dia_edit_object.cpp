@@ -8,6 +8,7 @@
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_support.h"
+#include "dialog/dia_windows.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_marker.h"
@@ -312,8 +313,10 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
         pass.make_backups(backups, owned_sequence);
         const bool result_icon = action != nullptr && object != nullptr && action == object->get_is_created_by() &&
                                  object->is_effect() && action->select_result() != nullptr;
-        if (result_icon)
+        if (result_icon) {
             dia_add_mask("result_event");
+            dia_show_title_icon(3, action->get_node(), dia_event_node("result_event"), nullptr);
+        }
         const bool with_properties = object != nullptr && dui_object_typ_has_or_inherited_props(edit_type);
         if (action != nullptr && object != nullptr && action == object->get_is_created_by() && with_properties)
             pass.choose(true);
@@ -393,6 +396,18 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
         } else if (is_event(event, "result_event") && result_icon) {
             dia_accept_event();
             Zor_object* result = action->select_result();
+            // The main result is edited one level down: an up arrow leads back.
+            const Dia_mask_guard mask;
+            dia_add_mask("up_event");
+            dia_remove_mask("select_event");
+            dia_remove_mask("text_event");
+            for (int n = 2; n <= dia_title_window_count; ++n)
+                if (Zor_icon_window* w = dia_title_window(n))
+                    dia_remove_input_mask(w->get_ev_node());
+            const Dia_windows_saver windows(false);
+            dia_show_title_marker(2, "arrow_up", dia_event_node("up_event"));
+            dia_clear_title_window(3);
+            dia_clear_title_window(4);
             dia_show_object_after_change(object, reason());
             dia_lock_action(action);
             dia_edit_object(result->get_main_type(), result);
@@ -436,6 +451,8 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
                 again = true;
             }
         }
+        if (result_icon)
+            dia_clear_title_window(3);
         if (basket_gone || model.gone()) {
             basket_gone = true;
             break;
