@@ -232,4 +232,39 @@ TEST_F(Dialog_windows, TheModeDialogsShowTheirGroupInTheFirstTitleWindow)
     }
 }
 
+// The redefinition offers the type's creating actions one level down: the
+// up arrow in title window 2, the lower windows' events out of the mask.
+TEST_F(Nested_windows, TheRedefinitionShowsTheUpArrowAndGivesTheWindowsBack)
+{
+    Zor_object* p = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
+    ASSERT_NE(p, nullptr);
+    show_outer();
+    dia_show_title_icon(3, geo().a_point_split, event_node("result_event"), nullptr);
+    dia_add_mask("result_event");
+    const Windows_view outer = view();
+    Windows_view inside;
+    bool result_admitted = true, menus_admitted = false;
+    dia_add_input_mask(geo().e_ping);
+    eve_own_message(new Probe_event([&] {
+        inside = view();
+        result_admitted = dia_node_in_input_mask(event_node("result_event"));
+        menus_admitted = dia_node_in_input_mask(event_node("menu_event"));
+    }));
+    post("up_event");
+    const Dialog_snapshot before;
+    zor_boolean redefined = true;
+    dia_redefine_object(geo().o_point, p, &redefined);
+    EXPECT_FALSE(redefined);
+    EXPECT_EQ(inside.titles[0], outer.titles[0]) << "the first title window stays";
+    EXPECT_EQ(inside.titles[1].text, "arrow_up");
+    EXPECT_EQ(inside.titles[1].event_node, event_node("up_event"));
+    EXPECT_EQ(inside.titles[2], Title_view{});
+    EXPECT_EQ(inside.columns[1].nodes, geo().o_point) << "the type's creating actions";
+    EXPECT_FALSE(result_admitted) << "title window 3's event is out";
+    EXPECT_TRUE(menus_admitted) << "title window 1's event stays";
+    EXPECT_EQ(view(), outer);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_EQ(left_over(), 0);
+}
+
 } // namespace

@@ -401,13 +401,9 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
             dia_add_mask("up_event");
             dia_remove_mask("select_event");
             dia_remove_mask("text_event");
-            for (int n = 2; n <= dia_title_window_count; ++n)
-                if (Zor_icon_window* w = dia_title_window(n))
-                    dia_remove_input_mask(w->get_ev_node());
+            dia_remove_title_events_from_mask(2);
             const Dia_windows_saver windows(false);
-            dia_show_title_marker(2, "arrow_up", dia_event_node("up_event"));
-            dia_clear_title_window(3);
-            dia_clear_title_window(4);
+            dia_show_up_arrow();
             dia_show_object_after_change(object, reason());
             dia_lock_action(action);
             dia_edit_object(result->get_main_type(), result);

@@ -11,6 +11,7 @@
 #include "dialog/dia_state.h"
 #include "dialog/dia_support.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_windows.h"
 #include "modes/dia_mode_scopes.h"
 #include "modes/dia_type_walk.h"
 #include "select/dia_sel_events.h"
@@ -58,9 +59,10 @@ public:
     Browse_entry& operator=(const Browse_entry&) = delete;
 
 private:
-    // Given back in reverse order: state, text window, mask.
+    // Given back in reverse order: state, windows, text window, mask.
     Dia_mask_saver mask_;
     Dia_text_window_saver text_;
+    Dia_windows_saver windows_{true};
     Dia_state_scope state_;
 };
 
@@ -175,6 +177,7 @@ void dia_browse_object_groups(zor_node_rec** object_group, zor_node_rec** object
         return;
     Dia_state_scope state;
     Dia_mask_saver mask;
+    const Dia_windows_saver windows(true);
     const Sel_events ev;
     const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
     zor_node_rec* group = std::find(groups.begin(), groups.end(), *object_group) != groups.end()
@@ -366,6 +369,8 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
             dia_add_input_mask(up);
             ev.remove(Sel_ev::select);
             dia_remove_input_mask(search_event("text_event"));
+            dia_remove_title_events_from_mask(2);
+            const Dia_windows_saver windows(false);
             dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::up);
             dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
             dia_show_object_after_change(object, &dbm_no_reason);
@@ -625,6 +630,7 @@ void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* a
         dia_accept_event();
         {
             Dia_mask_saver inner;
+            const Dia_windows_saver windows(false);
             dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::up);
             dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
             Zor_object* browsed = definition || seen == nullptr ? referenced : seen;

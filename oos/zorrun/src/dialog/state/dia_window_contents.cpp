@@ -99,14 +99,24 @@ void dia_refresh_parameter_column()
         w->redraw();
 }
 
-void dia_remove_window_events_from_mask()
+void dia_remove_title_events_from_mask(int first)
 {
-    for (int n = 1; n <= dia_title_window_count; ++n)
+    for (int n = first; n <= dia_title_window_count; ++n)
         if (Zor_icon_window* w = dia_title_window(n))
             dia_remove_input_mask(w->get_ev_node());
-    for (int n = dia_column_groups; n <= dia_column_values; ++n)
+}
+
+void dia_remove_column_events_from_mask(int first)
+{
+    for (int n = first; n <= dia_column_values; ++n)
         if (Zor_column_window* w = dia_column_window(n))
             dia_remove_input_mask(w->get_ev_node());
+}
+
+void dia_remove_window_events_from_mask()
+{
+    dia_remove_title_events_from_mask(1);
+    dia_remove_column_events_from_mask(1);
 }
 
 void dia_show_title_icon(int number, zor_node_rec* icon_node, zor_node_rec* event_node,
@@ -141,6 +151,13 @@ void dia_clear_title_window(int number)
 {
     if (Zor_icon_window* w = dia_title_window(number))
         empty_title(w);
+}
+
+void dia_show_up_arrow()
+{
+    dia_show_title_marker(2, "arrow_up", dia_event_node("up_event"));
+    dia_clear_title_window(3);
+    dia_clear_title_window(4);
 }
 
 Dia_windows_saver::Dia_windows_saver(zor_boolean clear) : record_(std::make_unique<dia_window_contents_rec>())

@@ -67,6 +67,9 @@ void dia_clear_lower_window_contents();
 void dia_refresh_parameter_column();
 // Takes the event nodes that the eight windows send out of the input mask.
 void dia_remove_window_events_from_mask();
+// The same for title windows, or column windows, `first` to 4 only.
+void dia_remove_title_events_from_mask(int first);
+void dia_remove_column_events_from_mask(int first);
 
 // ---- what the dialogs show in a title window ---------------------------------
 // The node's icon (its name, bitmap and application index), a click
@@ -78,6 +81,9 @@ void dia_show_title_icon(int number, zor_node_rec* icon_node, zor_node_rec* even
 // "arrow_down", "abs"), or its name when the list lacks it.
 void dia_show_title_marker(int number, const char* marker, zor_node_rec* event_node);
 void dia_clear_title_window(int number);
+// One level down: the up arrow in title window 2 (a click sends up_event),
+// title windows 3 and 4 empty.
+void dia_show_up_arrow();
 
 // The contents of all eight windows, given back at the end of a nested
 // dialog. With `clear` the windows' event nodes leave the input mask and
