@@ -232,3 +232,7 @@ bool geo_save_model(Zor_object* model, const char* path);
 // object. Objects are named by their position, never by unique number, so
 // two models built by the same operations give the same text.
 std::string geo_dump_model(Zor_basket_rec* model);
+
+// The user objects whose user actions the action "load_user_actions" of
+// the basic module loaded, in order.
+std::vector<Zor_object*>& geo_loaded_users();

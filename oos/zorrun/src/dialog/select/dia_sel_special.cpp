@@ -538,9 +538,13 @@ zor_boolean dia_sel_select_in_user(zor_node_rec* type, zor_node_list_rec* types,
     }
     if (chosen == nullptr)
         return false;
-    dia_show_object_before_change(chosen, &dbm_no_reason);
     Sel_held_objects held;
     held.note_object(chosen);
+    dia_sel_load_user_actions(chosen);
+    // Loading runs the module's code, which may close the model.
+    if (!held.alive(chosen))
+        return false;
+    dia_show_object_before_change(chosen, &dbm_no_reason);
     zor_boolean result = false;
     {
         dia_sel_mode_rec record;
