@@ -9,6 +9,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
 #include "frame/bro_columns.h"
 #include "frame/bro_group_popups.h"
 #include "frame/bro_popups.h"
@@ -265,6 +266,53 @@ TEST_F(Nested_windows, TheRedefinitionShowsTheUpArrowAndGivesTheWindowsBack)
     EXPECT_EQ(view(), outer);
     EXPECT_TRUE(before.unchanged());
     EXPECT_EQ(left_over(), 0);
+}
+
+// The editor of an object parameter shows the down arrow in title window 3
+// and how the held object was made in title window 4; descending shows the
+// up arrow instead, and the editor leaves both windows empty.
+TEST_F(Dialog_windows, TheObjectParameterEditorShowsTheHeldObjectsConstructionAndTheArrows)
+{
+    dia_reset_state(dia_edit_mode);
+    dia_add_input_mask(geo().e_cancel);
+    dia_add_input_mask(geo().e_ping);
+    Zor_object* base = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
+    ASSERT_NE(base, nullptr);
+    Zor_action* offset = dia_test_run_action(geo().a_point_offset, {dia_test_object(base), dia_test_real(3)});
+    ASSERT_NE(offset, nullptr);
+    zor_node_rec* p = geo().par(geo().a_point_offset, "p");
+
+    std::vector<Windows_view> seen;
+    auto probe = [&] { eve_own_message(new Probe_event([&] { seen.push_back(view()); })); };
+    probe();              // the editor's pass
+    post("down_event");
+    probe();              // the nested edit of the held point
+    post("up_event");
+    probe();              // the next pass
+    post("cancel_event"); // not the editor's: it ends
+    zor_boolean ok = false;
+    Zor_sequence root;
+    root.set_list(offset->get_pars());
+    dia_edit_object_par(true, offset->select_result(), offset, &root, offset->find_par(p), p, nullptr, &ok);
+    root.set_list(nullptr);
+    ASSERT_EQ(seen.size(), 3u);
+
+    const Title_view down{0, 0, "arrow_down", event_node("down_event"), &windows_test_click, nullptr, false};
+    const Title_view made_by{geo().a_point_xy->applic_index, geo().a_point_xy->bitmap_index, "point_xy",
+                             event_node("down_event"), &windows_test_click, nullptr, false};
+    const Title_view up{0, 0, "arrow_up", event_node("up_event"), &windows_test_click, nullptr, false};
+    EXPECT_EQ(seen[0].titles[2], down);
+    EXPECT_EQ(seen[0].titles[3], made_by);
+    EXPECT_EQ(seen[1].titles[1], up);
+    EXPECT_EQ(seen[1].titles[2], Title_view{});
+    EXPECT_EQ(seen[1].titles[3], Title_view{});
+    EXPECT_EQ(seen[2].titles[1], Title_view{});
+    EXPECT_EQ(seen[2].titles[2], down);
+    EXPECT_EQ(seen[2].titles[3], made_by);
+    EXPECT_EQ(title(3), Title_view{});
+    EXPECT_EQ(title(4), Title_view{});
+    EXPECT_NE(dia_pending_event_named("cancel_event"), nullptr);
+    dia_accept_event();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_support.h"
+#include "dialog/dia_windows.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_basic_nodes.h"
@@ -114,8 +115,9 @@ public:
             Dia_mask_guard mask;
             dia_remove_mask("select_event");
             dia_remove_mask("text_event");
-            Dia_columns_saver columns({dia_column_entries, dia_column_pars, dia_column_values}, true);
-            dia_add_mask("up_event");
+            dia_remove_window_events_from_mask();
+            const Dia_windows_saver windows(false);
+            one_level_down();
             zor_boolean abort = false;
             if (chosen != nullptr && chosen == dbm_basic_enum_field("abs"))
                 made = dia_create_object(type_, &made_ok, &abort, node_);
@@ -143,8 +145,10 @@ public:
         Dia_mask_guard mask;
         dia_remove_mask("select_event");
         dia_remove_mask("text_event");
-        Dia_columns_saver columns({dia_column_entries, dia_column_pars, dia_column_values}, true);
-        dia_add_mask("up_event");
+        dia_remove_title_events_from_mask(2);
+        dia_remove_column_events_from_mask(dia_column_entries);
+        const Dia_windows_saver windows(false);
+        one_level_down();
         if (action_mode_)
             dia_lock_action(action_);
         dia_edit_object(seen->get_main_type(), seen);
@@ -158,6 +162,16 @@ public:
     zor_node_rec* type() const { return type_; }
 
 private:
+    // The lower columns cleared for the nested dialog, the up arrow above
+    // them leading back.
+    static void one_level_down()
+    {
+        for (int n = dia_column_entries; n <= dia_column_values; ++n)
+            dia_clear_column(n);
+        dia_add_mask("up_event");
+        dia_show_up_arrow();
+    }
+
     void uneval(zor_boolean family)
     {
         if (action_mode_)
@@ -184,6 +198,41 @@ private:
     bool replaced_ = false;
     bool post_done_ = false;
     bool pre_pending_ = true;
+};
+
+// Title window 4 shows how the held object was made (its creating
+// action, or `abs` for a free one); a click there descends into it.
+void show_held_icon(Zor_object* held)
+{
+    zor_node_rec* down = dia_event_node("down_event");
+    if (held == nullptr)
+        dia_clear_title_window(4);
+    else if (Zor_action* creator = held->get_is_created_by())
+        dia_show_title_icon(4, creator->get_node(), down, nullptr);
+    else
+        dia_show_title_marker(4, "abs", down);
+}
+
+// Title windows 3 and 4 are the editor's while it runs.
+class Editor_titles {
+public:
+    explicit Editor_titles(bool shown) : shown_(shown)
+    {
+        if (shown_)
+            dia_show_title_marker(3, "arrow_down", dia_event_node("down_event"));
+    }
+    ~Editor_titles()
+    {
+        if (!shown_)
+            return;
+        dia_clear_title_window(3);
+        dia_clear_title_window(4);
+    }
+    Editor_titles(const Editor_titles&) = delete;
+    Editor_titles& operator=(const Editor_titles&) = delete;
+
+private:
+    bool shown_;
 };
 
 // The type's creating actions (and `abs` when the type can be made from
@@ -244,6 +293,7 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
     dia_add_mask("undo_event");
     if (!no_display)
         dia_add_mask("down_event");
+    const Editor_titles titles(!no_display);
     zor_event_mask pass_mask;
     dia_get_input_mask(&pass_mask);
     const bool selectable = selectable_type(type);
@@ -255,8 +305,10 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
     for (;;) {
         dia_set_input_mask(&pass_mask);
         Zor_object* held = par->get_object();
-        if (!no_display)
+        if (!no_display) {
+            show_held_icon(held);
             offer_creating_actions(type, held);
+        }
         dia_sel_mode_rec selection;
         dia_sel_begin_select(selectable, &selection, 0, icon, node, true, type, nullptr);
         editor.pre_action();
