@@ -315,4 +315,34 @@ TEST_F(Dialog_windows, TheObjectParameterEditorShowsTheHeldObjectsConstructionAn
     dia_accept_event();
 }
 
+// A model closed inside the nested edit of the main result: the action
+// column showed the effect's actions, so it comes back empty instead of
+// showing a freed object.
+TEST_F(Dialog_windows, AColumnOfAnObjectFreedByTheNestedDialogComesBackEmpty)
+{
+    dia_reset_state(dia_edit_mode);
+    dia_add_input_mask(geo().e_cancel);
+    dia_add_input_mask(geo().e_ping);
+    Zor_object* m = geo_new_model();
+    Zor_object* p = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
+    Zor_action* split = dia_test_run_action(geo().a_point_split, {dia_test_object(p), dia_test_real(1)});
+    ASSERT_NE(split, nullptr);
+    ASSERT_FALSE(split->get_effects().empty());
+    Zor_object* effect = split->get_effects().front();
+    Zor_basket_rec* gone = m->get_user_rec();
+    Column_view before_close;
+    post("result_event");
+    eve_own_message(new Probe_event([&] {
+        before_close = column(2);
+        dbm_free_object(m, 1);
+    }));
+    post("up_event");
+    dia_edit_object(geo().o_point, effect);
+    EXPECT_TRUE(dbm_reference_is_dangling(gone));
+    EXPECT_NE(before_close.nodes, nullptr) << "the nested edit showed the result's actions";
+    EXPECT_EQ(column(2).nodes, nullptr);
+    EXPECT_EQ(column(2).event_node, nullptr);
+    dia_accept_event();
+}
+
 } // namespace

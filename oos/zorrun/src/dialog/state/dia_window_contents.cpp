@@ -6,6 +6,8 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_state.h"
 
+#include "select/dia_sel_internal.h"
+
 #include "dbm/zor_node.h"
 #include "frame/bro_columns.h"
 
@@ -22,6 +24,13 @@ void empty_title(Zor_icon_window* w) { w->set_contents(-1, 0, empty_text, nullpt
 void empty_column(Zor_column_window* w)
 {
     w->set_contents(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The columns whose items are model objects rather than schema nodes.
+bool shows_an_object(const zor_column_method_rec& method)
+{
+    return method.draw_funct != nullptr && (method.draw_funct == dui_obj_act_col_meth.draw_funct ||
+                                            method.draw_funct == dui_effect_pars_col_meth.draw_funct);
 }
 
 void clear_from(int first)
@@ -61,6 +70,7 @@ void dia_save_window_contents(dia_window_contents_rec* record)
             t.saved = true;
         }
     }
+    record->held = std::make_shared<Sel_held_objects>();
     for (int n = dia_column_groups; n <= dia_column_values; ++n) {
         dia_window_contents_rec::Column& c = record->columns[static_cast<std::size_t>(n - 1)];
         c = {};
@@ -68,6 +78,8 @@ void dia_save_window_contents(dia_window_contents_rec* record)
             w->get_contents(&c.nodes, &c.method, &c.ev_node, &c.sender, &c.popup_widget, &c.popup, &c.highlights,
                             true);
             c.saved = true;
+            if (shows_an_object(c.method))
+                record->held->note_object(static_cast<Zor_object*>(c.nodes));
         }
     }
 }
@@ -84,7 +96,13 @@ void dia_restore_window_contents(dia_window_contents_rec* record)
     }
     for (int n = dia_column_groups; n <= dia_column_values; ++n) {
         dia_window_contents_rec::Column& c = record->columns[static_cast<std::size_t>(n - 1)];
-        if (Zor_column_window* w = dia_column_window(n); w != nullptr && c.saved)
+        Zor_column_window* w = dia_column_window(n);
+        if (w == nullptr || !c.saved)
+            continue;
+        if (shows_an_object(c.method) && record->held != nullptr &&
+            !record->held->alive(static_cast<Zor_object*>(c.nodes)))
+            empty_column(w);
+        else
             w->set_contents_keep_position(c.nodes, c.method.draw_funct, c.method.high_funct, c.method.decode_funct,
                                           c.ev_node, c.sender, c.popup_widget, c.popup, c.highlights, true);
     }

@@ -13,7 +13,10 @@
 // its icon, text, event node, click routine and popup routine with their
 // data and its highlight; for a column window its items, column method,
 // event node, sender, popup and the highlighted cells (a copy, so that the
-// window's own list may change meanwhile). Restoring puts exactly that back.
+// window's own list may change meanwhile). Restoring puts exactly that back,
+// except that a column that showed a model object (an object's actions, an
+// effect's parameters) is left empty when the object went meanwhile: what
+// the nested dialog ran may have closed its model.
 
 #include "dbm/dbm_defs.h"
 #include "frame/zor_column_window.h"
@@ -53,6 +56,8 @@ struct dia_window_contents_rec {
     };
     std::array<Title, dia_title_window_count> titles;
     std::array<Column, 4> columns;
+    // The objects the columns showed, by basket and number.
+    std::shared_ptr<class Sel_held_objects> held;
 };
 
 void dia_save_window_contents(dia_window_contents_rec* record);
