@@ -15,6 +15,7 @@
 #include "frame/bro_popups.h"
 #include "frame/bro_send.h"
 #include "frame/eve_messages.h"
+#include "runtime/mes_print.h"
 
 namespace {
 
@@ -343,6 +344,40 @@ TEST_F(Dialog_windows, AColumnOfAnObjectFreedByTheNestedDialogComesBackEmpty)
     EXPECT_EQ(column(2).nodes, nullptr);
     EXPECT_EQ(column(2).event_node, nullptr);
     dia_accept_event();
+}
+
+// Browsing an effect shows its action's result icon; the main result is
+// browsed one level down under the up arrow, and the browse gives every
+// window back when it ends.
+TEST_F(Nested_windows, BrowsingShowsTheResultIconAndTheUpArrowAndGivesTheWindowsBack)
+{
+    Zor_object* p = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
+    Zor_action* split = dia_test_run_action(geo().a_point_split, {dia_test_object(p), dia_test_real(1)});
+    ASSERT_NE(split, nullptr);
+    ASSERT_FALSE(split->get_effects().empty());
+    show_outer();
+    const Windows_view outer = view();
+    dia_add_input_mask(geo().e_ping);
+    std::vector<Windows_view> seen;
+    auto probe = [&] { eve_own_message(new Probe_event([&] { seen.push_back(view()); })); };
+    probe();
+    post("result_event");
+    probe();
+    post("up_event");
+    post("quit_browse");
+    const Dialog_snapshot before;
+    Mes_print_capture quiet;
+    dia_browse_object(split->get_effects().front(), false);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].titles[2].text, "point_split");
+    EXPECT_EQ(seen[0].titles[2].event_node, event_node("result_event"));
+    EXPECT_EQ(seen[0].titles[1], Title_view{}) << "the outer arrow is not the browse's";
+    EXPECT_EQ(seen[1].titles[1].text, "arrow_up");
+    EXPECT_EQ(seen[1].titles[1].event_node, event_node("up_event"));
+    EXPECT_EQ(seen[1].titles[2], Title_view{});
+    EXPECT_EQ(view(), outer);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_EQ(left_over(), 0);
 }
 
 } // namespace
