@@ -6,6 +6,7 @@
 
 #include "dia_select_fixture.h"
 
+#include "frame/ima_cells.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 
@@ -29,6 +30,8 @@ protected:
         if (glob_display != nullptr) {
             glob_cursor_controller.remove_cursor(glob_display);
             glob_cursor_controller.set_init_cursor_routine(glob_display, nullptr);
+            // The icons' graphics context goes with the display.
+            ima_forget_display(glob_display);
         }
         Sel_fixture::TearDown();
     }
