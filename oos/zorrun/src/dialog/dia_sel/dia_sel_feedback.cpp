@@ -176,7 +176,9 @@ void type_feedback_move(Display* d, Window, GC, zor_dreal, zor_dreal, void* data
 void icon_feedback_move(Display* d, Window w, GC gc, zor_dreal x, zor_dreal y, void* data)
 {
     auto* record = static_cast<dia_sel_feedback_rec*>(data);
-    if (record == nullptr)
+    // Only a record whose kind is on is looked at: the controller may still
+    // hold the routine of a selection that ended.
+    if (state_of(record) == nullptr)
         return;
     const int ix = to_int(x), iy = to_int(y);
     if (record->icon_node != nullptr)
@@ -279,7 +281,7 @@ void preselection_move(Display* d, Window w, GC gc, zor_dreal x, zor_dreal y, vo
 
 void preselection_drag(Display* d, Window w, GC gc, zor_dreal x, zor_dreal y, void* data)
 {
-    if (auto* record = static_cast<dia_sel_feedback_rec*>(data)) {
+    if (auto* record = static_cast<dia_sel_feedback_rec*>(data); state_of(record) != nullptr) {
         record->skip = true;
         Zor_window* press_window = nullptr;
         zor_dreal px = 0, py = 0;
@@ -367,13 +369,7 @@ void preselection_kind(Zor_window* window, GC gc, void** move, void** drag, void
         return;
     record->skip = true;
     if (!start) {
-        if (Feedback_state* state = state_of(record)) {
-            state->held_highlighted.drop_gone(&state->highlighted);
-            for (int i = 0; i < state->highlighted.count(); ++i)
-                if (!is_view_type(state->highlighted.at(i)->get_main_type()))
-                    dia_show_object_after_change(state->highlighted.at(i), &dbm_no_reason);
-        }
-        forget_state(record);
+        dia_sel_forget_feedback(record);
         return;
     }
     if (gc == nullptr)
@@ -386,6 +382,19 @@ void preselection_kind(Zor_window* window, GC gc, void** move, void** drag, void
 }
 
 } // namespace
+
+void dia_sel_forget_feedback(const dia_sel_feedback_rec* record)
+{
+    Feedback_state* state = state_of(record);
+    if (state == nullptr)
+        return;
+    // The preselection's objects are drawn normally again (those that still exist).
+    state->held_highlighted.drop_gone(&state->highlighted);
+    for (int i = 0; i < state->highlighted.count(); ++i)
+        if (!is_view_type(state->highlighted.at(i)->get_main_type()))
+            dia_show_object_after_change(state->highlighted.at(i), &dbm_no_reason);
+    forget_state(record);
+}
 
 dia_cursor_routine dia_sel_feedback_routine(int kind)
 {

@@ -46,6 +46,9 @@ class Zor_group_rec;
 unsigned int dia_sel_feedback_glyph(const dia_sel_feedback_rec* record);
 // The objects the preselection highlights now (null while it is off).
 const Zor_group_rec* dia_sel_preselected(const dia_sel_feedback_rec* record);
+// A record that goes: what its kind keeps for it goes too (the
+// preselection's objects are drawn normally); its routines then ignore it.
+void dia_sel_forget_feedback(const dia_sel_feedback_rec* record);
 // Pushes (on) or removes (off) the kind's routine on the cursor stack;
 // false, with nothing done, for a kind without a routine.
 zor_boolean dia_sel_set_cursor(int kind, zor_boolean on, void* client_data);
