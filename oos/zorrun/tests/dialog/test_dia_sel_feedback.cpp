@@ -174,6 +174,25 @@ TEST_P(Feedback, AnObjectFreedWhileItIsPreselectedIsNeverTouchedAgain)
     dia_sel_end_select(record);
 }
 
+// The selection ends while the pointer stays in the viewport: its cursor
+// is erased and left at once, and the next motion finds no trace of it.
+TEST_P(Feedback, ASelectionThatEndsUnderThePointerLeavesNothingBehind)
+{
+    point(50, 50);
+    const std::vector<unsigned long> before = pixels();
+    set_cursor_icons_option(true);
+    dia_sel_mode_rec record;
+    dia_sel_begin_select(true, &record, 3, nullptr, nullptr, true, geo().o_point, nullptr);
+    move_to(50, 50);
+    ASSERT_EQ(dia_highlighted_objects().count(), 1);
+    dia_sel_end_select(record);
+    EXPECT_TRUE(dia_highlighted_objects().is_empty());
+    EXPECT_EQ(pixels(), before) << "the icons went with the selection";
+    move_to(60, 50); // the cursor stack is empty now: no routine of the selection runs
+    move_to(50, 50);
+    EXPECT_TRUE(dia_highlighted_objects().is_empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, Feedback, ::testing::Values(24, 8),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 
