@@ -42,6 +42,7 @@ constexpr method_par_info SHAPE = {1, symbol_object, &att_forms_Shape};
 
 constexpr method_par_info none[] = {END};
 constexpr method_par_info one_int[] = {I, END};
+constexpr method_par_info one_string[] = {S, END};
 constexpr method_par_info two_ints[] = {I, I, END};
 constexpr method_par_info read_file[] = {S, B, END};
 constexpr method_par_info write_file[] = {S, S, B, END};
@@ -95,6 +96,7 @@ constexpr Forms_method methods[] = {
     {"Pan", boolean, two_ints, method_bitmap_Pan},
     {"MirrorX", boolean, none, method_bitmap_MirrorX},
     {"MirrorY", boolean, none, method_bitmap_MirrorY},
+    {"View", boolean, one_string, method_bitmap_View},
     {"DetachParent", boolean, none, method_bitmap_DetachParent},
     {"RemoveCallbacks", boolean, none, method_bitmap_RemoveCallbacks},
 };

@@ -442,6 +442,14 @@ void method_bitmap_MirrorY(Kex_object* object, Kex_symbol_rec*, Kex_symbol_rec* 
     framed(object, result, [](Forms_Bitmap& self) { return self.mirror_at_y_axis(); });
 }
 
+// The image in a viewing window of its own, the title above its
+// description; nothing is painted here.
+void method_bitmap_View(Kex_object* object, Kex_symbol_rec* args, Kex_symbol_rec* result)
+{
+    if (Forms_Bitmap* self = self_of(object))
+        kex_return_boolean(result, self->view(string_at(args, 0)));
+}
+
 void method_bitmap_DetachParent(Kex_object* object, Kex_symbol_rec*, Kex_symbol_rec* result)
 {
     if (Forms_Bitmap* self = self_of(object)) {

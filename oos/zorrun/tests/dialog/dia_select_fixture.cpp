@@ -118,10 +118,16 @@ public:
 Coordinates coordinates;
 
 bool icons_option = false;
+// The definition mode of user-defined actions, and the user object whose
+// record asks for its user actions to be loaded.
+bool defining_user_actions = false;
+Zor_object* user_with_actions = nullptr;
 
 class Selection_records : public Dia_select_interface {
 public:
     zor_boolean cursor_icons_option() override { return icons_option; }
+    zor_boolean defining_user_action() override { return defining_user_actions; }
+    zor_boolean user_actions_to_load(Zor_object* user) override { return user != nullptr && user == user_with_actions; }
     zor_boolean carried_group(Zor_event* event, Zor_group_rec* into) override
     {
         Sel_test_event* e = as_test(event);
@@ -298,6 +304,8 @@ void Sel_fixture::TearDown()
     names.clear();
     contents.clear();
     icons_option = false;
+    defining_user_actions = false;
+    user_with_actions = nullptr;
     user_object = nullptr;
     ::last_pick_user = nullptr;
     dbm_reset_global_basket();
@@ -399,4 +407,10 @@ void Sel_fixture::post_text(const std::string& text)
     value->text = text;
     e->set_value(value);
     eve_own_message(e);
+}
+
+void Sel_fixture::set_user_actions_to_load(bool defining, Zor_object* user)
+{
+    defining_user_actions = defining;
+    user_with_actions = user;
 }

@@ -68,6 +68,9 @@ protected:
     Basic_user* last_pick_user() const;
     // The user option of cursor icons.
     void set_cursor_icons_option(bool on);
+    // The definition mode of user-defined actions, and the user object
+    // whose record asks for its user actions to be loaded.
+    void set_user_actions_to_load(bool defining, Zor_object* user);
     // What the text window's Return posts.
     void post_text(const std::string& text);
     // The last selection named, and its name.

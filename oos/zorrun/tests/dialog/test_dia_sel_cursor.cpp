@@ -162,7 +162,7 @@ TEST(SelCursor, AKindsRoutineGoesOnTheCursorStackAndHandsOutItsFigure)
 {
     dia_clear_registries();
     int data = 0;
-    EXPECT_FALSE(dia_sel_set_cursor(7, true, &data)); // no routine of its own here
+    EXPECT_FALSE(dia_sel_set_cursor(12, true, &data)); // outside the table
     EXPECT_EQ(dia_cursor_stack(), nullptr);
     ASSERT_TRUE(dia_sel_set_cursor(3, true, &data));
     ASSERT_NE(dia_cursor_stack(), nullptr);

@@ -248,6 +248,47 @@ TEST_P(Special, InsideAUserObjectTheNestedSelectionPicksWithinItAndItsAcceptEnds
     EXPECT_TRUE(mask_is_clear());
 }
 
+// While user-defined actions are defined, a user object whose record asks
+// for it has its user actions loaded (once, closed in the model) before
+// objects inside it are picked.
+TEST_P(Special, AUserObjectsActionsAreLoadedFirstOnlyWhileUserActionsAreDefined)
+{
+    struct Case {
+        bool defining;
+        bool asks;
+        bool loaded;
+    };
+    const uint32_t saved = geo().o_user->codeset;
+    geo().o_user->codeset |= att_object_selectable;
+    gra_set_type_visible(geo().o_user, viewport());
+    Zor_object* a = point(50, 50);
+    for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        Zor_object* u = object_of(geo().o_user);
+        set_user_object(u);
+        set_user_actions_to_load(c.defining, c.asks ? u : nullptr);
+        geo_loaded_users().clear();
+        const Zor_basket_rec* basket = dbm_get_active_basket();
+        int actions_before = 0;
+        for (Zor_action* x = basket->first_action(); x != nullptr; x = Zor_basket_rec::next_action(x))
+            ++actions_before;
+        post("sel_in_user_event");
+        post_pick(5, 5, 5, 5);
+        post_pick(50, 50, 50, 50);
+        post("sel_acc_event");
+        Zor_group_rec group;
+        EXPECT_TRUE(dia_sel_select_multiple(geo().o_point, nullptr, &group, nullptr, false));
+        EXPECT_EQ(members(group), std::vector<Zor_object*>{a});
+        EXPECT_EQ(geo_loaded_users(), c.loaded ? std::vector<Zor_object*>{u} : std::vector<Zor_object*>{})
+            << c.defining << c.asks;
+        int actions_after = 0;
+        for (Zor_action* x = basket->first_action(); x != nullptr; x = Zor_basket_rec::next_action(x))
+            ++actions_after;
+        EXPECT_EQ(actions_after, actions_before + (c.loaded ? 1 : 0)) << "the loading stays in the model";
+        EXPECT_TRUE(mask_is_clear());
+    }
+    geo().o_user->codeset = saved;
+}
+
 TEST_P(Special, AnIndirectPickOfTheWrongTypeWarnsAndStartsAgain)
 {
     dia_reset_state(dia_create_mode);

@@ -244,6 +244,21 @@ public:
     }
 };
 
+std::vector<Zor_object*> loaded_users;
+
+// Notes the user object whose user actions it loads.
+class Load_user_actions : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    void EXECUTE(zor_boolean& ok) override
+    {
+        Zor_object* user = select_obj_par(schema.par(get_node(), "user"));
+        ok = user != nullptr;
+        if (ok)
+            loaded_users.push_back(user);
+    }
+};
+
 // The records and names of the definition nodes the readers made.
 std::vector<std::unique_ptr<Zor_user_definition_rec>> definition_records;
 std::deque<std::string> definition_names;
@@ -839,6 +854,12 @@ void geo_build_schema()
     builder.par(s.geo, either, 1, "e_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
     builder.par(s.geo, either, 1, "e_number", appl_ref_object_of_par, s.o_number, att_par_model_optional);
 
+    // The basic module's loading of a user object's user-defined actions,
+    // which the selection inside a user object runs while those are defined.
+    zor_node_rec* load_users = builder.action(s.basic, "load_user_actions", att_action_void, nullptr,
+                                              &make_action<Load_user_actions>);
+    builder.par(s.basic, load_users, 2, "user", appl_ref_object_of_par, s.o_user);
+
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
     dbm_init_applications();
@@ -1120,4 +1141,7 @@ Pcl_popup_values_interface& geo_popup_values()
     };
     static Values values;
     return values;
+std::vector<Zor_object*>& geo_loaded_users()
+{
+    return loaded_users;
 }

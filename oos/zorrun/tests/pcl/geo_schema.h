@@ -294,3 +294,6 @@ int geo_popup_values_alive();
 // language table: english En, deutsch De, francais Fr.
 class Pcl_popup_values_interface;
 Pcl_popup_values_interface& geo_popup_values();
+// The user objects whose user actions the action "load_user_actions" of
+// the basic module loaded, in order.
+std::vector<Zor_object*>& geo_loaded_users();

@@ -9,6 +9,7 @@
 #include "dialog/dia_events.h"
 #include "dialog/dia_registries.h"
 #include "dialog/dia_state.h"
+#include "dialog/dia_windows.h"
 #include "value/dia_value_internal.h"
 
 #include "dbm/cdl_schema.h"
@@ -18,6 +19,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "frame/bro_columns.h"
+#include "frame/bro_group_popups.h"
 #include "frame/bro_popups.h"
 #include "frame/bro_send.h"
 #include "frame/zor_column_window.h"
@@ -68,16 +70,24 @@ void show_entries(zor_node_rec* group, zor_node_rec* entry)
               dui_send_act_or_obj_event, dui_create_cre_act_or_obj_popup, entry);
 }
 
-// The nested-dialog bracket: state and mask copied, the window contents
-// saved and cleared with their event nodes out of the mask; all given back.
+// The nested-dialog bracket: state and mask copied, the title and column
+// windows' contents saved and cleared with their event nodes out of the
+// mask; all given back in the reverse order.
 class Window_bracket {
 public:
-    Window_bracket() : columns_({dia_column_groups, dia_column_entries, dia_column_pars, dia_column_values}, true) {}
+    Window_bracket() : windows_(true) {}
 
 private:
     Dia_state_guard state_;
-    Dia_columns_saver columns_;
+    Dia_windows_saver windows_;
 };
+
+// Title window 1 shows the menu; a click on it sends menu_event.
+void show_menu(zor_node_rec* menu, zor_boolean temporary)
+{
+    dia_show_title_icon(1, menu, dia_event_node("menu_event"),
+                        temporary ? dui_create_temp_menu_popup : dui_create_cre_menu_popup);
+}
 
 // The model the outer dialog works on; the outer dialog is cancelled when
 // it vanished or was replaced meanwhile.
@@ -255,6 +265,7 @@ void dia_create_menu_dialog(zor_node_rec** menu, zor_node_rec** group, zor_node_
         st.action_group_node = st.action_node = st.object_node = nullptr;
         zor_node_rec* groups = cdl_get_ref_actiongroups_of_menu(*menu);
         zor_node_rec* chosen = in_refs(groups, *group) != nullptr ? *group : first_ref_target(groups);
+        show_menu(*menu, temporary);
         if (chosen == nullptr) {
             for (int c = dia_column_groups; c <= dia_column_values; ++c)
                 dia_clear_column(c);

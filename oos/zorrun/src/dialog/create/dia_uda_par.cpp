@@ -8,6 +8,7 @@
 #include "dialog/dia_registries.h"
 #include "dialog/dia_sequence.h"
 #include "dialog/dia_state.h"
+#include "dialog/dia_windows.h"
 #include "value/dia_value_internal.h"
 
 #include "dbm/cdl_schema.h"
@@ -52,16 +53,12 @@ Zor_par* par_of(Zor_par* first, zor_node_rec* node)
 // mask and the windows' contents saved and cleared; all given back.
 class Nested_bracket {
 public:
-    Nested_bracket()
-        : columns_({dia_column_groups, dia_column_entries, dia_column_pars, dia_column_values}, true)
-    {
-        dia_reset_state(dia_state().mode);
-    }
+    Nested_bracket() : windows_(true) { dia_reset_state(dia_state().mode); }
 
 private:
     Dia_state_guard state_;
     Dia_text_window_saver text_;
-    Dia_columns_saver columns_;
+    Dia_windows_saver windows_;
 };
 
 } // namespace

@@ -161,7 +161,7 @@ dia_cursor_routine dia_sel_cursor_routine(int kind)
     case kind_ancestors:
         return ancestors_mode;
     default:
-        return nullptr;
+        return dia_sel_feedback_routine(kind);
     }
 }
 

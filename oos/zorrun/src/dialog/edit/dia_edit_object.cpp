@@ -9,6 +9,7 @@
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_support.h"
+#include "dialog/dia_windows.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_marker.h"
@@ -316,8 +317,10 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
         pass.make_backups(backups, owned_sequence);
         const bool result_icon = action != nullptr && object != nullptr && action == object->get_is_created_by() &&
                                  object->is_effect() && action->select_result() != nullptr;
-        if (result_icon)
+        if (result_icon) {
             dia_add_mask("result_event");
+            dia_show_title_icon(3, action->get_node(), dia_event_node("result_event"), nullptr);
+        }
         const bool with_properties = object != nullptr && dui_object_typ_has_or_inherited_props(edit_type);
         if (action != nullptr && object != nullptr && action == object->get_is_created_by() && with_properties)
             pass.choose(true);
@@ -400,6 +403,14 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
         } else if (is_event(event, "result_event") && result_icon) {
             dia_accept_event();
             Zor_object* result = action->select_result();
+            // The main result is edited one level down: an up arrow leads back.
+            const Dia_mask_guard mask;
+            dia_add_mask("up_event");
+            dia_remove_mask("select_event");
+            dia_remove_mask("text_event");
+            dia_remove_title_events_from_mask(2);
+            const Dia_windows_saver windows(false);
+            dia_show_up_arrow();
             dia_show_object_after_change(object, reason());
             dia_lock_action(action);
             dia_edit_object(result->get_main_type(), result);
@@ -443,6 +454,8 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
                 again = true;
             }
         }
+        if (result_icon)
+            dia_clear_title_window(3);
         if (basket_gone || model.gone()) {
             basket_gone = true;
             break;

@@ -15,6 +15,7 @@
 #include "dialog/dia_show.h"
 #include "dialog/dia_support.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_windows.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_basic_nodes.h"
@@ -39,6 +40,41 @@ using namespace dia_create_detail;
 using dia_edit_detail::Object_par_editor;
 
 namespace {
+
+// Title window 4 shows how the held object was made (its creating
+// action, or `abs` for a free one); a click there descends into it.
+void show_held_icon(Zor_object* held)
+{
+    zor_node_rec* down = dia_event_node("down_event");
+    if (held == nullptr)
+        dia_clear_title_window(4);
+    else if (Zor_action* creator = held->get_is_created_by())
+        dia_show_title_icon(4, creator->get_node(), down, nullptr);
+    else
+        dia_show_title_marker(4, "abs", down);
+}
+
+// Title windows 3 and 4 are the editor's while it runs.
+class Editor_titles {
+public:
+    explicit Editor_titles(bool shown) : shown_(shown)
+    {
+        if (shown_)
+            dia_show_title_marker(3, "arrow_down", dia_event_node("down_event"));
+    }
+    ~Editor_titles()
+    {
+        if (!shown_)
+            return;
+        dia_clear_title_window(3);
+        dia_clear_title_window(4);
+    }
+    Editor_titles(const Editor_titles&) = delete;
+    Editor_titles& operator=(const Editor_titles&) = delete;
+
+private:
+    bool shown_;
+};
 
 // The type's creating actions (and `abs` when the type can be made from
 // its values) in the value column, the held object's creator marked.
@@ -136,6 +172,7 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
     dia_add_mask("undo_event");
     if (!no_display)
         dia_add_mask("down_event");
+    const Editor_titles titles(!no_display);
     zor_event_mask pass_mask;
     dia_get_input_mask(&pass_mask);
     const bool selectable = selectable_type(type);
@@ -150,8 +187,10 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
         dia_set_input_mask(&pass_mask);
         Zor_object* held = par->get_object();
         const One_value one(type, held);
-        if (!no_display)
+        if (!no_display) {
+            show_held_icon(held);
             offer_creating_actions(type, held);
+        }
         // The means of answering that the held object offers.
         if (drafting ? (held == nullptr || held->get_is_created_by() == nullptr)
                      : (!selectable && one.free && one.working_window()))

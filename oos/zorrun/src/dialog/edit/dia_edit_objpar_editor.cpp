@@ -11,6 +11,7 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_support.h"
+#include "dialog/dia_windows.h"
 
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_nodelist.h"
@@ -177,6 +178,16 @@ bool Object_par_editor::undo()
     return false;
 }
 
+// The lower columns cleared for the nested dialog, the up arrow above them
+// leading back.
+void Object_par_editor::one_level_down()
+{
+    for (int n = dia_column_entries; n <= dia_column_values; ++n)
+        dia_clear_column(n);
+    dia_add_mask("up_event");
+    dia_show_up_arrow();
+}
+
 bool Object_par_editor::create_new(zor_node_rec* chosen)
 {
     dia_accept_event();
@@ -186,8 +197,9 @@ bool Object_par_editor::create_new(zor_node_rec* chosen)
         Dia_mask_guard mask;
         dia_remove_mask("select_event");
         dia_remove_mask("text_event");
-        Dia_columns_saver columns({dia_column_entries, dia_column_pars, dia_column_values}, true);
-        dia_add_mask("up_event");
+        dia_remove_window_events_from_mask();
+        const Dia_windows_saver windows(false);
+        one_level_down();
         zor_boolean abort = false;
         if (chosen != nullptr && chosen == dbm_basic_enum_field("abs"))
             made = dia_create_object(type_, &made_ok, &abort, node_);
@@ -215,8 +227,10 @@ void Object_par_editor::descend()
     Dia_mask_guard mask;
     dia_remove_mask("select_event");
     dia_remove_mask("text_event");
-    Dia_columns_saver columns({dia_column_entries, dia_column_pars, dia_column_values}, true);
-    dia_add_mask("up_event");
+    dia_remove_title_events_from_mask(2);
+    dia_remove_column_events_from_mask(dia_column_entries);
+    const Dia_windows_saver windows(false);
+    one_level_down();
     if (seen != held) {
         dia_show_object_after_change(held, &dbm_no_reason);
         dia_show_object_before_change(seen, &dbm_no_reason);

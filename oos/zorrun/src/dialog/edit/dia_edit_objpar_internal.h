@@ -63,6 +63,7 @@ public:
     void give_up();
 
 private:
+    static void one_level_down();
     void uneval(zor_boolean family);
     void reeval(zor_boolean family, bool journal);
     void forget_changes();

@@ -8,6 +8,7 @@
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_support.h"
+#include "dialog/dia_windows.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
@@ -115,8 +116,12 @@ void dia_redefine_object(zor_node_rec* type_node, Zor_object* object, zor_boolea
     {
         Dia_state_guard guard;
         dia_state().mode = dia_create_mode;
+        dia_remove_title_events_from_mask(2);
+        dia_remove_column_events_from_mask(2);
         dia_add_mask("up_event");
         dia_add_mask("action_event");
+        const Dia_windows_saver windows(false);
+        dia_show_up_arrow();
         const bool abs_offered =
             object->get_is_created_by() != nullptr && !dbm_node_has_attribute(type_node, att_object_abs_not_allowed);
         if (Zor_column_window* column = dia_column_window(dia_column_entries)) {

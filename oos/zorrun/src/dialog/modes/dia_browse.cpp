@@ -3,6 +3,7 @@
 
 #include "dialog/dia_browse.h"
 
+#include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_registries.h"
@@ -11,6 +12,7 @@
 #include "dialog/dia_state.h"
 #include "dialog/dia_support.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_windows.h"
 #include "modes/dia_mode_scopes.h"
 #include "modes/dia_type_walk.h"
 #include "select/dia_sel_events.h"
@@ -58,13 +60,28 @@ public:
     Browse_entry& operator=(const Browse_entry&) = delete;
 
 private:
-    // Given back in reverse order: state, text window, mask.
+    // Given back in reverse order: state, windows, text window, mask.
     Dia_mask_saver mask_;
     Dia_text_window_saver text_;
+    Dia_windows_saver windows_{true};
     Dia_state_scope state_;
 };
 
 void warn(int number, const char* text) { mes_report_error(nullptr, number, MES_WARNING, text); }
+
+// An arrow (or the result icon of the action) in a title window: shown in
+// the dialog's own title windows and told to the installed browse windows.
+void show_arrow(int window, Dia_browse_windows_interface::Arrow arrow, zor_node_rec* action_node = nullptr)
+{
+    using Arrow = Dia_browse_windows_interface::Arrow;
+    dia_browse_windows().show_arrow(window, arrow);
+    switch (arrow) {
+    case Arrow::none: dia_clear_title_window(window); break;
+    case Arrow::up: dia_show_title_marker(window, "arrow_up", dia_event_node("up_event")); break;
+    case Arrow::down: dia_show_title_marker(window, "arrow_down", dia_event_node("down_event")); break;
+    case Arrow::result: dia_show_title_icon(window, action_node, dia_event_node("result_event"), nullptr); break;
+    }
+}
 
 zor_node_rec* named(Zor_event* e) { return dia_select_interface().carried_type(e); }
 
@@ -175,6 +192,7 @@ void dia_browse_object_groups(zor_node_rec** object_group, zor_node_rec** object
         return;
     Dia_state_scope state;
     Dia_mask_saver mask;
+    const Dia_windows_saver windows(true);
     const Sel_events ev;
     const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
     zor_node_rec* group = std::find(groups.begin(), groups.end(), *object_group) != groups.end()
@@ -288,7 +306,7 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
         if (*action != nullptr) {
             if (created_by && object->is_effect() && (*action)->select_result() != nullptr) {
                 dia_add_input_mask(result_event);
-                dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::result);
+                show_arrow(3, Dia_browse_windows_interface::Arrow::result, (*action)->get_node());
             }
             const std::vector<zor_node_rec*> nodes =
                 lists_properties ? chain(cdl_get_properties_of_object(type)) : chain(cdl_get_pars_of_action((*action)->get_node()));
@@ -366,8 +384,10 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
             dia_add_input_mask(up);
             ev.remove(Sel_ev::select);
             dia_remove_input_mask(search_event("text_event"));
-            dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::up);
-            dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
+            dia_remove_title_events_from_mask(2);
+            const Dia_windows_saver windows(false);
+            show_arrow(2, Dia_browse_windows_interface::Arrow::up);
+            show_arrow(3, Dia_browse_windows_interface::Arrow::none);
             dia_show_object_after_change(object, &dbm_no_reason);
             held.note_object(result);
             dia_show_object_before_change(result, &dbm_no_reason);
@@ -376,7 +396,7 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
                 return;
             dia_show_object_after_change(result, &dbm_no_reason);
             dia_show_object_before_change(object, &dbm_no_reason);
-            dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::none);
+            show_arrow(2, Dia_browse_windows_interface::Arrow::none);
         } else if (is(e, act_rec)) {
             Zor_action* chosen = dia_select_interface().carried_action(e);
             Zor_action* next = *action;
@@ -602,7 +622,7 @@ void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* a
     Dia_mask_saver mask;
     zor_node_rec* down = search_event("down_event");
     dia_add_input_mask(down);
-    dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::down);
+    show_arrow(3, Dia_browse_windows_interface::Arrow::down);
     Sel_held_objects held;
     held.note_object(object);
     held.note_object(referenced);
@@ -625,8 +645,9 @@ void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* a
         dia_accept_event();
         {
             Dia_mask_saver inner;
-            dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::up);
-            dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
+            const Dia_windows_saver windows(false);
+            show_arrow(2, Dia_browse_windows_interface::Arrow::up);
+            show_arrow(3, Dia_browse_windows_interface::Arrow::none);
             Zor_object* browsed = definition || seen == nullptr ? referenced : seen;
             if (browsed != referenced) {
                 dia_show_object_after_change(referenced, &dbm_no_reason);
@@ -641,13 +662,13 @@ void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* a
                 just_descended = true;
             if (action != nullptr)
                 dia_expand_to_marked_par(action);
-            dia_browse_windows().show_arrow(2, Dia_browse_windows_interface::Arrow::none);
-            dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::down);
+            show_arrow(2, Dia_browse_windows_interface::Arrow::none);
+            show_arrow(3, Dia_browse_windows_interface::Arrow::down);
         }
         *changed = true;
     }
     dia_show_object_after_change(referenced, &dbm_no_reason);
-    dia_browse_windows().show_arrow(3, Dia_browse_windows_interface::Arrow::none);
+    show_arrow(3, Dia_browse_windows_interface::Arrow::none);
 }
 
 void dia_browse_any_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,

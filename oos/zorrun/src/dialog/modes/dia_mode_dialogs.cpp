@@ -10,6 +10,8 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
+#include "dialog/dia_windows.h"
+#include "dialog/dia_create_hooks.h"
 #include "select/dia_sel_events.h"
 #include "modes/dia_mode_scopes.h"
 #include "modes/dia_type_walk.h"
@@ -20,6 +22,7 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "frame/bro_group_popups.h"
 #include "runtime/mes.h"
 #include "runtime/zor_interfaces.h"
 
@@ -42,6 +45,13 @@ zor_node_rec* remembered_or_first(const std::vector<zor_node_rec*>& list, zor_no
 zor_node_rec* named(Zor_event* event) { return dia_select_interface().carried_type(event); }
 
 void warn(int number, const char* text) { mes_report_error(nullptr, number, MES_WARNING, text); }
+
+// Title window 1 shows the object group; a click on it sends objgr_event.
+void show_group_title(zor_node_rec* group, bool delete_mode)
+{
+    dia_show_title_icon(1, group, dia_event_node("objgr_event"),
+                        delete_mode ? dui_create_del_objgr_popup : dui_create_edi_objgr_popup);
+}
 void warn_no_types() { warn(31, "No objecttypes were defined in current object group"); }
 void warn_group_not_found() { warn(29, "The object group was not found in the application"); }
 
@@ -99,6 +109,8 @@ void dia_edit_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_typ
     if (object_group == nullptr || object_type == nullptr)
         return;
     Dia_state_scope state;
+    Dia_mask_saver entry_mask;
+    const Dia_windows_saver windows(true);
     const Sel_events ev;
     const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
     zor_node_rec* group = dia_start_object_group(groups, *object_group, object_type);
@@ -113,6 +125,7 @@ void dia_edit_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_typ
         const std::vector<zor_node_rec*> types = dia_object_types_of_group(group);
         zor_node_rec* type = remembered_or_first(types, *object_type);
         dia_mode_windows().show_object_group(group, false);
+        show_group_title(group, false);
         if (type != nullptr) {
             dia_mode_windows().show_types(types, type, false, false);
             *object_type = type;
@@ -169,6 +182,8 @@ void dia_delete_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_t
     if (object_group == nullptr || object_type == nullptr)
         return;
     Dia_state_scope state;
+    Dia_mask_saver entry_mask;
+    const Dia_windows_saver windows(true);
     const Sel_events ev;
     const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
     zor_node_rec* group = dia_start_object_group(groups, *object_group, object_type);
@@ -186,6 +201,7 @@ void dia_delete_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_t
             const std::vector<zor_node_rec*> types = dia_object_types_of_group(group);
             zor_node_rec* type = remembered_or_first(types, *object_type);
             dia_mode_windows().show_object_group(group, true);
+            show_group_title(group, true);
             if (type != nullptr) {
                 ev.add(Sel_ev::top_obj);
                 dia_mode_windows().show_types(types, type, false, true);

@@ -7,6 +7,7 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
+#include "dialog/dia_windows.h"
 #include "modes/dia_mode_scopes.h"
 #include "select/dia_sel_events.h"
 #include "select/dia_sel_internal.h"
@@ -71,6 +72,7 @@ void dia_walk_objects_of_type(zor_node_rec* type, Zor_object* object, Dia_type_w
                 if (held.alive(given))
                     dia_show_object_after_change(given, &dbm_no_reason);
                 dia_mode_windows().clear_lower_windows();
+                dia_clear_lower_window_contents();
             } else {
                 run_sub_level(sub, type, given);
             }

@@ -11,6 +11,7 @@
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_windows.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_basket.h"
@@ -250,6 +251,7 @@ void Dia_script_waits::edit_object_dialog(Zor_object* object)
     if (object == nullptr)
         return;
     Dia_state_guard guard;
+    const Dia_windows_saver windows(true);
     for (const char* name : {"create_event", "delete_event", "edit_event", "manip_event", "temp_event"})
         dia_remove_mask(name);
     dia_add_mask("up_event");

@@ -12,6 +12,8 @@
 #include "dbm/zor_value.h"
 #include "frame/bro_hooks.h"
 #include "frame/vp_hooks.h"
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/fau.h"
 #include "runtime/zor_interfaces.h"
@@ -43,12 +45,17 @@ void push_record(int kind, const dia_sel_feedback_rec& content)
 
 void pop_record(int kind)
 {
+    // The cursor drawn with the record is erased and left while the record
+    // still exists; the controller picks the next one up at the next motion.
+    if (glob_display != nullptr)
+        glob_cursor_controller.remove_cursor(glob_display);
     dia_sel_set_cursor(kind, false, &stack_of(kind));
     std::vector<dia_sel_feedback_rec*>& stack = stack_of(kind);
     if (stack.empty())
         return;
     std::unique_ptr<dia_sel_feedback_rec> top(stack.back());
     stack.pop_back();
+    dia_sel_forget_feedback(top.get());
 }
 
 zor_node_rec* select_popup_node()

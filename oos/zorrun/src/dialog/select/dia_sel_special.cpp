@@ -10,6 +10,7 @@
 #include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_value.h"
+#include "dialog/dia_windows.h"
 #include "value/dia_value_internal.h"
 
 #include "dbm/dbm_basic_nodes.h"
@@ -268,6 +269,8 @@ void dia_sel_step_through(Zor_group_rec* group, zor_boolean* finished, zor_boole
         return;
     const Sel_events ev;
     Dia_mask_saver mask;
+    // The menu columns show the step object instead of what they had.
+    const Dia_windows_saver windows(true);
     Select_mode_scope mode;
     dia_sel_mode_rec record;
     dia_sel_set_select_mode(false, &record, 4, false, false);
@@ -535,9 +538,13 @@ zor_boolean dia_sel_select_in_user(zor_node_rec* type, zor_node_list_rec* types,
     }
     if (chosen == nullptr)
         return false;
-    dia_show_object_before_change(chosen, &dbm_no_reason);
     Sel_held_objects held;
     held.note_object(chosen);
+    dia_sel_load_user_actions(chosen);
+    // Loading runs the module's code, which may close the model.
+    if (!held.alive(chosen))
+        return false;
+    dia_show_object_before_change(chosen, &dbm_no_reason);
     zor_boolean result = false;
     {
         dia_sel_mode_rec record;
@@ -563,6 +570,8 @@ zor_boolean dia_sel_select_indirect(zor_node_rec* type, zor_node_list_rec* types
 {
     const Sel_events ev;
     Dia_mask_saver mask;
+    // The browse of the picked object uses the menu columns.
+    const Dia_windows_saver windows(true);
     Select_mode_scope mode;
     ev.add(Sel_ev::obj_rec);
     Sel_node_list candidates(dia_sel_all_object_types());
@@ -593,6 +602,7 @@ zor_boolean dia_sel_select_indirect(zor_node_rec* type, zor_node_list_rec* types
             break;
         }
         mes_report_error(nullptr, 42, MES_WARNING, "Wrong type selected");
+        dia_clear_window_contents();
     }
     if (result == nullptr || group == nullptr)
         return false;

@@ -17,6 +17,7 @@
 #include "dialog/dia_layer.h"
 #include "dialog/dia_stop.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_windows.h"
 #include "runtime/fut.h"
 
 #include <Xm/Xm.h>
@@ -272,6 +273,8 @@ void dui_create_areas(Zor_top_level_shell_window* top)
     dia_set_stop_window(stop != nullptr ? stop->get_widget() : nullptr);
     // The create dialogs fill the four column windows.
     dia_set_column_windows(glob_win_c1, glob_win_c2, glob_win_c3, glob_win_c4);
+    // The title windows above them, a click posting the window's event.
+    dia_set_title_windows(glob_win_t1, glob_win_t2, glob_win_t3, glob_win_t4, dui_send_void_event);
 
     Zor_applic_array& applications = glob_applic_array();
     for (int i = 0; i < applications.count(); ++i)

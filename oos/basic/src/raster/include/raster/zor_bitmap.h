@@ -13,6 +13,7 @@
 #include <vector>
 
 class Zor_mif_buffer_class;
+class Basic_image;
 
 class Kex_symbol_rec;
 class bitm_edge;
@@ -64,6 +65,10 @@ public:
     void copy_strings(const Zor_bitmap& other);
     void init_colormap();
     Zor_bitmap* get_zor_bitmap() { return this; }
+    // The pixels and colours of an image value (depth 8); defined with the
+    // value's display side (library zor_basic_image_x).
+    explicit Zor_bitmap(Basic_image& image);
+    zor_boolean set(Basic_image& image);
 
     // ---- Access
     bool valid() const;
@@ -163,6 +168,9 @@ public:
     zor_boolean draw_ellips(int cx, int cy, int rx, int ry, int colour, zor_boolean draw, zor_boolean contrast);
     zor_boolean draw_circle(int cx, int cy, int radius, int colour, zor_boolean draw, zor_boolean contrast);
     zor_boolean draw_line(int x1, int y1, int x2, int y2, int colour, zor_boolean draw, zor_boolean contrast);
+    // Shows the image in a viewing window with the text above its
+    // description (through the installed viewer; false without one).
+    zor_boolean view(const char* text) const;
     // Pads the image to a square of the display's white, centred.
     zor_boolean make_quadratic();
     // Scales one-bit icon rows (the depth-1 layout); empty for bad arguments.

@@ -5,7 +5,8 @@
 // The figures are drawn with the controller's XOR context, so drawing one
 // twice at the same place erases it. Kinds 2 caret, 3 open box, 4 diamond,
 // 5 box, 10 sons and 11 ancestors are figures; their drag routine is the
-// frame's rubber rectangle. Kinds 1 and 6 show the right-button glyph.
+// frame's rubber rectangle. Kinds 1 and 6 show the right-button glyph;
+// kinds 0, 7, 8 and 9 answer to what lies under the pointer (below).
 
 #include "dialog/dia_registries.h"
 
@@ -29,6 +30,25 @@ void dia_sel_draw_figure(Display* display, Drawable drawable, GC gc, const Dia_s
 
 // The cursor-mode routine of a kind; none for a kind without one.
 dia_cursor_routine dia_sel_cursor_routine(int kind);
+
+// The kinds that answer to what lies under the pointer, each working on
+// the record on top of its feedback stack (the stack is its client data;
+// kind 9 uses the icon stack): 0 the arrow, or the right-button glyph where
+// the viewport shows no object of the wanted types; 8 the same with the
+// asked parameter's icons beside the pointer; 9 the right-button glyph with
+// those icons; 7 the preselection, which highlights the objects under the
+// pointer and shows the icons of their construction above it.
+dia_cursor_routine dia_sel_feedback_routine(int kind);
+struct dia_sel_feedback_rec;
+class Zor_group_rec;
+// The glyph a feedback kind last gave the record's window (0: none, or the
+// kind is off).
+unsigned int dia_sel_feedback_glyph(const dia_sel_feedback_rec* record);
+// The objects the preselection highlights now (null while it is off).
+const Zor_group_rec* dia_sel_preselected(const dia_sel_feedback_rec* record);
+// A record that goes: what its kind keeps for it goes too (the
+// preselection's objects are drawn normally); its routines then ignore it.
+void dia_sel_forget_feedback(const dia_sel_feedback_rec* record);
 // Pushes (on) or removes (off) the kind's routine on the cursor stack;
 // false, with nothing done, for a kind without a routine.
 zor_boolean dia_sel_set_cursor(int kind, zor_boolean on, void* client_data);

@@ -230,6 +230,15 @@ public:
     // Names the selection: the group_create action with a copy of it as
     // its list and the name, executed and journalled. False when refused.
     virtual zor_boolean name_selection(const Zor_group_rec& /*group*/, const char* /*name*/) { return false; }
+    // The user object's record asks for its user-defined actions to be
+    // loaded before objects inside it are selected.
+    virtual zor_boolean user_actions_to_load(Zor_object* /*user*/) { return false; }
 };
 Dia_select_interface& dia_select_interface();
 Dia_select_interface* dia_install_select_interface(Dia_select_interface* select, const char* owner);
+
+// While user-defined actions are defined, the user object's own are loaded
+// (the basic module's action "load_user_actions" with the object as its
+// parameter "user", closed and journalled) when its record asks for it.
+// True when they were loaded; a failure leaves no action behind.
+zor_boolean dia_sel_load_user_actions(Zor_object* user);

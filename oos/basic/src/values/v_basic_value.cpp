@@ -1,0 +1,5 @@
+#include "basic/v_basic_value.h"
+
+Basic_value::Basic_value() = default;
+
+Basic_value::~Basic_value() = default;
