@@ -1141,6 +1141,8 @@ Pcl_popup_values_interface& geo_popup_values()
     };
     static Values values;
     return values;
+}
+
 std::vector<Zor_object*>& geo_loaded_users()
 {
     return loaded_users;
