@@ -407,16 +407,19 @@ zor_fref_make_event_instance selection_event_factory(std::size_t i)
     return selection_factory(i, std::make_index_sequence<64>{});
 }
 
-// The basic module's save commands: the file name starts out given, as
-// the module presets it from the saved element.
+// The basic module's save commands: the file name starts out given
+// ("preset"), as the module presets it from the saved element.
 class Save_stand_in : public Zor_action {
 public:
     Save_stand_in(Zor_basket_rec* basket, zor_node_rec* node, uint32_t nr, Zor_id* id, zor_boolean result,
                   zor_node_rec* class_node)
         : Zor_action(basket, node, nr, id, result, class_node)
     {
-        if (Zor_par* fname = find_par(schema.par(get_node(), "fname")))
+        if (Zor_par* fname = find_par(schema.par(get_node(), "fname"))) {
+            if (auto* file = static_cast<Zor_symbolic_name*>(fname->get_value()))
+                file->set_text("preset");
             fname->set_value_set(true);
+        }
     }
     void EXECUTE(zor_boolean& ok) override
     {

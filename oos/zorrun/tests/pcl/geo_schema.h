@@ -195,7 +195,7 @@ struct Geo_schema {
     // fname, comment), layer_save_external (layer, keep_write_access, fname,
     // comment), uda_save and udo_save (name, keep_write_access, eval, fname,
     // comment); the saved element is a text, the flags are reals, fname a
-    // symbolic_name that starts out given (empty: the element's own file).
+    // symbolic_name that starts out given ("preset": the element's own file).
     // They record what they were given (geo_saves) and fail for an element
     // named in geo_failing_saves. And the blob kind "external_layer".
     zor_node_rec* a_model_save = nullptr;

@@ -21,6 +21,18 @@ public:
 };
 Comment_display comment_display;
 
+// The saved model of a save command, as the basic module's reference
+// values name it: here by the name in the text.
+class Saved_models : public Fil_basic_interface {
+public:
+    Zor_object* referenced_model(Zor_value* value) override
+    {
+        auto* name = dynamic_cast<Geo_text*>(value);
+        return name != nullptr ? dbm_global_basket()->find_object_by_name(name->text.c_str()) : nullptr;
+    }
+};
+Saved_models saved_models;
+
 zor_boolean record_uncheckout(const char* path, Zor_value*, zor_node_rec* type, void*)
 {
     quit_released().push_back(std::string(path != nullptr ? path : "") + " " +
@@ -28,8 +40,10 @@ zor_boolean record_uncheckout(const char* path, Zor_value*, zor_node_rec* type, 
     return true;
 }
 
-// Definition records and their models live as long as the schema.
+// Definition records and their models live as long as the schema; a case
+// that ends takes its definitions out of the offer (the nodes stay).
 std::vector<std::unique_ptr<Zor_user_definition_rec>> records;
+std::vector<zor_node_rec*> definitions;
 
 } // namespace
 
@@ -62,6 +76,7 @@ void quit_world_install(Test_quit* quit)
     dbm_reset_global_basket();
     frame_install_quit(quit, "test");
     fil_install_display(&comment_display, "test");
+    fil_install_basic(&saved_models, "test");
     loc_operations().uncheckout_zor_blob = record_uncheckout;
     quit_released().clear();
     geo_saves().clear();
@@ -70,8 +85,12 @@ void quit_world_install(Test_quit* quit)
 
 void quit_world_uninstall()
 {
+    for (zor_node_rec* node : definitions)
+        dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
+    definitions.clear();
     loc_operations().uncheckout_zor_blob = loc_default_operations().uncheckout_zor_blob;
     fil_install_display(nullptr, nullptr);
+    fil_install_basic(nullptr, nullptr);
     frame_install_quit(nullptr, nullptr);
 }
 
@@ -113,6 +132,7 @@ zor_node_rec* quit_definition(const char* name, const char* file, bool object_ty
     record->basket = basket;
     dbm_add_info_to_node(node, glob_udot_or_uda_info_id, record.get());
     records.push_back(std::move(record));
+    definitions.push_back(node);
     dbm_register_user_definition(node);
     return node;
 }
