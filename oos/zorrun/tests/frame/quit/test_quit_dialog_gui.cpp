@@ -74,7 +74,8 @@ void run_frame_events_until(const std::function<bool()>& done, double seconds = 
     }
 }
 
-// Types the text into the text window once a dialog waits for it.
+// Types the text into the text window once a dialog waits for it; the
+// window manager's close of the quit dialog comes first, while it waits.
 void type_when_waiting(XtPointer text, XtIntervalId*)
 {
     auto* typed = static_cast<std::string*>(text);
@@ -82,6 +83,8 @@ void type_when_waiting(XtPointer text, XtIntervalId*)
         XtAppAddTimeOut(glob_app_context, 50, type_when_waiting, text);
         return;
     }
+    if (traverse_data_rec* data = dui_quit_dialog_data())
+        close_by_window_manager(data->dialog);
     post_text(*typed);
     delete typed;
 }
@@ -330,6 +333,8 @@ TEST_P(QuitDialog, OkWithoutAFileForANewModelReportsItAndAChosenFileSavesIt)
     XtAppAddTimeOut(glob_app_context, 50, type_when_waiting, new std::string("\"/data/new/m2.mod\""));
     click_until(m2->edit_button_wg, [&] { return !field_text(m2->symb_name_wg).empty(); });
     loc_symbolic_name_node()->codeset = saved_codeset;
+    ASSERT_FALSE(dialog_gone()) << "no Cancel while the file is chosen";
+    EXPECT_TRUE(sensitive(dui_quit_dialog_data()->dialog));
     EXPECT_NE(field_text(m2->symb_name_wg).find("m2.mod"), std::string::npos) << field_text(m2->symb_name_wg);
     ASSERT_NE(dui_quit_last_symbolic_name(), nullptr);
     EXPECT_EQ(loc_symbolic_name_text(dui_quit_last_symbolic_name()), loc_symbolic_name_text(m2->symb_name));
