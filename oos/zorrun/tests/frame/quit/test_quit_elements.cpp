@@ -9,8 +9,12 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mes_print.h"
+
+// The menu bar's builder links the built-ins of the menu programs.
+void dui_link_menu_functions();
 
 namespace {
 
@@ -67,17 +71,19 @@ TEST_F(QuitElements, ReservedElementsComeInKindOrderAndUnreservedOnesAreLeftOut)
 TEST_F(QuitElements, WrongArgumentsAndAMissingDisplayChangeNothing)
 {
     quit_model("m1", "/data/m1.mod");
-    Kex_symbol_rec args[1];
-    args[0].set_real(1);
-    Kex_symbol_rec result;
+    // A menu program calls it from the table of the menu programs.
+    dui_link_menu_functions();
     {
+        Kex_program_area program;
+        ASSERT_EQ(program.load_text("quit_application(1)"), 0);
         Mes_print_capture out;
-        kex_quit_application(nullptr, args, 1, &result);
+        EXPECT_NE(program.execute(), 0);
         EXPECT_NE(out.text().find("method argument error : valid arguments are : quit_application ()"),
                   std::string::npos)
             << out.text();
     }
     EXPECT_EQ(dui_quit_dialog_data(), nullptr);
+    Kex_symbol_rec result;
     // A reserved model needs the dialog, which a run without a display has
     // not: the reservation stays and nothing is saved.
     Mes_print_capture out;
