@@ -1,4 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "quit_test_world.h"
+
+#include "dialog/dia_events.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
@@ -44,6 +48,38 @@ zor_boolean record_uncheckout(const char* path, Zor_value*, zor_node_rec* type, 
 // that ends takes its definitions out of the offer (the nodes stay).
 std::vector<std::unique_ptr<Zor_user_definition_rec>> records;
 std::vector<zor_node_rec*> definitions;
+std::vector<zor_node_rec*> made_nodes;
+
+// The definitions made, with their models, go before the schema; the
+// schema goes before the object system's registries do.
+void forget_definitions()
+{
+    for (zor_node_rec* node : definitions)
+        dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
+    definitions.clear();
+}
+
+class Schema_environment : public ::testing::Environment {
+public:
+    void SetUp() override { geo_build_schema(); }
+    void TearDown() override
+    {
+        dia_accept_event();
+        forget_definitions();
+        for (auto& record : records)
+            delete record->basket;
+        records.clear();
+        dbm_reset_global_basket();
+        geo_free_schema();
+        for (zor_node_rec* node : made_nodes) {
+            node->name = nullptr;  // not owned
+            node->in_cache = 0;
+            dbm_free_node(node);
+        }
+        made_nodes.clear();
+    }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new Schema_environment);
 
 } // namespace
 
@@ -85,9 +121,7 @@ void quit_world_install(Test_quit* quit)
 
 void quit_world_uninstall()
 {
-    for (zor_node_rec* node : definitions)
-        dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
-    definitions.clear();
+    forget_definitions();
     loc_operations().uncheckout_zor_blob = loc_default_operations().uncheckout_zor_blob;
     fil_install_display(nullptr, nullptr);
     fil_install_basic(nullptr, nullptr);
@@ -133,6 +167,7 @@ zor_node_rec* quit_definition(const char* name, const char* file, bool object_ty
     dbm_add_info_to_node(node, glob_udot_or_uda_info_id, record.get());
     records.push_back(std::move(record));
     definitions.push_back(node);
+    made_nodes.push_back(node);
     dbm_register_user_definition(node);
     return node;
 }
