@@ -132,18 +132,17 @@ void show_dialog(traverse_data_rec* data)
     Widget dialog = for_create_form(glob_app_shell, "Exit", false);
     data->dialog = dialog;
     const bool interactive = win_startup.interactive != 0;
-    Widget scrolled = nullptr;
+    // The rows scroll in both programs: a long list must stay reachable
+    // under its height limit. The interactive program's is 430 pixels wide.
+    Widget scrolled = XtVaCreateWidget("", xmScrolledWindowWidgetClass, dialog, XmNscrollingPolicy, XmAUTOMATIC,
+                                       XmNscrolledWindowMarginWidth, 0, XmNscrolledWindowMarginHeight, 0,
+                                       XmNshadowThickness, 0, XmNspacing, 0, XmNborderWidth, 0, nullptr);
     if (interactive)
-        scrolled = XtVaCreateWidget("", xmScrolledWindowWidgetClass, dialog, XmNwidth, 430, XmNvisualPolicy,
-                                    XmVARIABLE, nullptr);
-    else
-        scrolled = XtVaCreateWidget("", xmScrolledWindowWidgetClass, dialog, XmNscrollingPolicy, XmAUTOMATIC,
-                                    XmNscrolledWindowMarginWidth, 0, XmNscrolledWindowMarginHeight, 0,
-                                    XmNshadowThickness, 0, XmNspacing, 0, XmNborderWidth, 0, nullptr);
+        XtVaSetValues(scrolled, XmNwidth, 430, nullptr);
     XtVaSetValues(scrolled, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,
                   XmATTACH_FORM, nullptr);
     data->scrol_list = scrolled;
-    data->form = XtVaCreateWidget("", xmFormWidgetClass, scrolled, XmNmarginWidth, 0, XmNmarginHeight, 0,
+    data->form = XtVaCreateManagedWidget("", xmFormWidgetClass, scrolled, XmNmarginWidth, 0, XmNmarginHeight, 0,
                                   XmNborderWidth, 0, XmNhorizontalSpacing, 0, XmNverticalSpacing, 0, nullptr);
     for (save_info_rec* element = data->save_list; element != nullptr; element = element->next)
         save_element_create_area(element, data);
@@ -160,16 +159,18 @@ void show_dialog(traverse_data_rec* data)
 
     dia_position_form(dialog, stat_ok_cancel_exit_pos_x, stat_ok_cancel_exit_pos_y);
     XtRealizeWidget(XtParent(dialog));
-    Dimension width = 0, height = 0;
-    XtVaGetValues(data->form, XmNwidth, &width, XmNheight, &height, nullptr);
+    // The size the rows' form asks for with all its rows laid out.
+    XtWidgetGeometry rows{};
+    XtQueryGeometry(data->form, nullptr, &rows);
+    const Dimension width = rows.width, height = rows.height;
     const auto shown_height = static_cast<Dimension>(std::min<int>(height, 400));
+    XtManageChild(scrolled);
+    XtManageChild(dialog);
+    // Sized in place: the dialog's form lays the view out when it comes.
     if (interactive)
         XtVaSetValues(scrolled, XmNheight, shown_height, nullptr);
     else
         XtVaSetValues(scrolled, XmNwidth, static_cast<Dimension>(width + 45), XmNheight, shown_height, nullptr);
-    XtManageChild(data->form);
-    XtManageChild(scrolled);
-    XtManageChild(dialog);
 }
 
 void show_symbolic_name(save_info_rec* element)

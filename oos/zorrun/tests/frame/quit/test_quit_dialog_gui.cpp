@@ -260,6 +260,24 @@ TEST_P(QuitDialog, RowsComeInKindOrderUnderTheirHeadingsWithTheirToggles)
     expect_like_reference(ok, "quit_dialog", GetParam());
 }
 
+TEST_P(QuitDialog, ALongListScrollsWithinFourHundredPixels)
+{
+    for (int i = 0; i < 12; ++i)
+        quit_model(("model_" + std::to_string(i)).c_str(), "/data/m.mod");
+    ASSERT_NE(show(), nullptr);
+    traverse_data_rec* data = dui_quit_dialog_data();
+    Dimension rows_height = 0, shown_height = 0;
+    XtVaGetValues(data->form, XmNheight, &rows_height, nullptr);
+    XtVaGetValues(data->scrol_list, XmNheight, &shown_height, nullptr);
+    EXPECT_GT(rows_height, 400);
+    EXPECT_LE(shown_height, 400);
+    EXPECT_GT(shown_height, 100);
+    Widget bar = nullptr;
+    XtVaGetValues(data->scrol_list, XmNverticalScrollBar, &bar, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(XtIsManaged(bar)) << "the rows below reach the view by scrolling";
+}
+
 TEST_P(QuitDialog, UncheckingSaveDisablesEvalAndTheFileButtonUntilCheckedAgain)
 {
     typical_world();
