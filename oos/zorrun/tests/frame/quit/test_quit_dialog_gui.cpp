@@ -276,6 +276,21 @@ TEST_P(QuitDialog, ALongListScrollsWithinFourHundredPixels)
     XtVaGetValues(data->scrol_list, XmNverticalScrollBar, &bar, nullptr);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(XtIsManaged(bar)) << "the rows below reach the view by scrolling";
+    Dimension rows_width = 0, shown_width = 0;
+    XtVaGetValues(data->form, XmNwidth, &rows_width, nullptr);
+    XtVaGetValues(data->scrol_list, XmNwidth, &shown_width, nullptr);
+    EXPECT_EQ(shown_width, 430) << "the interactive program's width";
+
+    // The converter's dialog is as wide as its rows and the scroll bar.
+    click_until(find_shown(g_shell, "Cancel"), dialog_gone);
+    win_startup.interactive = false;
+    ASSERT_NE(show(), nullptr);
+    data = dui_quit_dialog_data();
+    XtVaGetValues(data->form, XmNwidth, &rows_width, XmNheight, &rows_height, nullptr);
+    XtVaGetValues(data->scrol_list, XmNwidth, &shown_width, XmNheight, &shown_height, nullptr);
+    EXPECT_EQ(shown_width, rows_width + 45);
+    EXPECT_EQ(shown_height, 400);
+    win_startup.interactive = true;
 }
 
 TEST_P(QuitDialog, UncheckingSaveDisablesEvalAndTheFileButtonUntilCheckedAgain)
