@@ -4,6 +4,7 @@
 
 #include "rsx_fixture.h"
 
+#include "basic/v_image.h"
 #include "image_x/bim_display_colors.h"
 #include "image_x/bim_ximage.h"
 
@@ -33,7 +34,9 @@ XImage* eight_bit(Display* d, int w, int h, F pixel)
 TEST_P(ImageOnDisplay, DisplayColoursAreThoseOfTheTablePixels)
 {
     ASSERT_TRUE(bim_display_available());
+    basic_display_colors = 7;
     EXPECT_EQ(bim_display_color_count(), 256);
+    EXPECT_EQ(basic_display_colors, 256);
     for (unsigned word : {0xff0000u, 0x00ff00u, 0x0000ffu, 0xffffffu, 0x000000u}) {
         XColor c{};
         c.pixel = table_->get_x_pixel(word);

@@ -6,6 +6,7 @@
 
 #include "image_fixture.h"
 
+#include "frame/zor_color.h"
 #include "raster/zor_bitmap.h"
 
 namespace {
@@ -198,6 +199,20 @@ TEST(ImageColourMap, LsbFirstPixelsAreReadReversed)
     image->color_statistics(counts);
     EXPECT_EQ(counts[64], 2);
     EXPECT_EQ(counts[2], 0);
+}
+
+TEST(ImageSystemColours, WithoutADisplayTheEntriesAnswer)
+{
+    auto image = make_image(1, 1, {2}, {entry8(2, 0x12, 0x34, 0x56)});
+    Zor_color colours[basic_colormap_size];
+    image->get_zor_colors(colours);
+    EXPECT_EQ(colours[2].get_rgb(), 0x123456u);
+    EXPECT_EQ(colours[3].get_rgb(), 0xFFFFFFFFu);
+    testing::internal::CaptureStdout();
+    const Basic_colormap_entry none = Basic_image::get_x_color(&colours[2], nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Basic_image::get_zor_colortable - no Display found.\n"
+                                                      "ERROR: Basic_image::get_x_color - could not find colormap.\n");
+    EXPECT_EQ(none.pixel, -1);
 }
 
 } // namespace

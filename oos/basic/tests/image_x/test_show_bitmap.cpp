@@ -40,7 +40,13 @@ protected:
         int argc = 1;
         char program[] = "show_bitmap_test";
         char* argv[] = {program, nullptr};
-        glob_display = XtOpenDisplay(glob_app_context, name_.c_str(), "show_bitmap_test", "Zor", nullptr, 0, &argc, argv);
+        // A busy server may turn a connection away for a moment.
+        for (int attempt = 0; attempt < 5 && glob_display == nullptr; ++attempt) {
+            glob_display = XtOpenDisplay(glob_app_context, name_.c_str(), "show_bitmap_test", "Zor", nullptr, 0, &argc,
+                                         argv);
+            if (glob_display == nullptr)
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
         ASSERT_NE(glob_display, nullptr);
         glob_app_shell = XtVaAppCreateShell("show_bitmap_test", "Zor", applicationShellWidgetClass, glob_display,
                                             XtNwidth, 50, XtNheight, 50, nullptr);

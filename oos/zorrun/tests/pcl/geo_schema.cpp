@@ -435,6 +435,48 @@ zor_fref_make_event_instance selection_event_factory(std::size_t i)
     return selection_factory(i, std::make_index_sequence<64>{});
 }
 
+// The basic module's save commands: the file name starts out given
+// ("preset"), as the module presets it from the saved element.
+class Save_stand_in : public Zor_action {
+public:
+    Save_stand_in(Zor_basket_rec* basket, zor_node_rec* node, uint32_t nr, Zor_id* id, zor_boolean result,
+                  zor_node_rec* class_node)
+        : Zor_action(basket, node, nr, id, result, class_node)
+    {
+        if (Zor_par* fname = find_par(schema.par(get_node(), "fname"))) {
+            if (auto* file = static_cast<Zor_symbolic_name*>(fname->get_value()))
+                file->set_text("preset");
+            fname->set_value_set(true);
+        }
+    }
+    void EXECUTE(zor_boolean& ok) override
+    {
+        zor_node_rec* node = get_node();
+        zor_boolean found = false;
+        auto text_of = [&](const char* name) -> std::string {
+            Zor_value* v = select_value_par(schema.par(node, name), found);
+            return found && v != nullptr ? static_cast<Geo_text*>(v)->text : "";
+        };
+        auto flag_of = [&](const char* name) -> std::string {
+            if (schema.par(node, name) == nullptr)
+                return "-";
+            return real_par(this, name) != 0 ? "1" : "0";
+        };
+        const char* element_par = schema.par(node, "model") != nullptr   ? "model"
+                                  : schema.par(node, "layer") != nullptr ? "layer"
+                                                                         : "name";
+        const std::string element = text_of(element_par);
+        Zor_value* fname = select_value_par(schema.par(node, "fname"), found);
+        const std::string file = fname != nullptr ? loc_symbolic_name_text(fname).content() : "";
+        geo_saves().push_back(std::string(dbm_node_name(node)) + " " + element + " eval=" + flag_of("eval") +
+                              " keep=" + flag_of("keep_write_access") + " fname=" + file +
+                              " comment=" + text_of("comment"));
+        for (const std::string& failing : geo_failing_saves())
+            if (failing == element)
+                ok = false;
+    }
+};
+
 }  // namespace
 
 // ---- values and objects --------------------------------------------------------------------------
@@ -559,6 +601,18 @@ std::vector<double>& geo_pings()
 {
     static std::vector<double> pings;
     return pings;
+}
+
+std::vector<std::string>& geo_saves()
+{
+    static std::vector<std::string> saves;
+    return saves;
+}
+
+std::vector<std::string>& geo_failing_saves()
+{
+    static std::vector<std::string> failing;
+    return failing;
 }
 
 const std::vector<const char*>& geo_selection_event_names()
@@ -859,6 +913,23 @@ void geo_build_schema()
     zor_node_rec* load_users = builder.action(s.basic, "load_user_actions", att_action_void, nullptr,
                                               &make_action<Load_user_actions>);
     builder.par(s.basic, load_users, 2, "user", appl_ref_object_of_par, s.o_user);
+
+    // The basic module's save commands and the kind of external layer files.
+    builder.append(blob, 2, builder.make(s.basic, "external_layer", appl_enum_fields_of_enum));
+    auto save_command = [&](const char* name, const char* element, bool eval) {
+        zor_node_rec* a = builder.action(s.basic, name, att_action_void, nullptr, &make_action<Save_stand_in>);
+        builder.par(s.basic, a, 2, element, appl_ref_value_of_par, s.v_text);
+        builder.par(s.basic, a, 2, "keep_write_access", appl_ref_value_of_par, s.v_real);
+        if (eval)
+            builder.par(s.basic, a, 2, "eval", appl_ref_value_of_par, s.v_real);
+        builder.par(s.basic, a, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
+        builder.par(s.basic, a, 2, "comment", appl_ref_value_of_par, s.v_text);
+        return a;
+    };
+    s.a_model_save = save_command("model_save", "model", true);
+    s.a_layer_save_external = save_command("layer_save_external", "layer", false);
+    s.a_uda_save = save_command("uda_save", "name", true);
+    s.a_udo_save = save_command("udo_save", "name", true);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -204,7 +204,23 @@ struct Geo_schema {
     // point_either (e: e_point: point | e_number: number, each a model
     // optional) -> point as point_any
     zor_node_rec* a_point_either = nullptr;
+    // basic: the save commands model_save (model, keep_write_access, eval,
+    // fname, comment), layer_save_external (layer, keep_write_access, fname,
+    // comment), uda_save and udo_save (name, keep_write_access, eval, fname,
+    // comment); the saved element is a text, the flags are reals, fname a
+    // symbolic_name that starts out given ("preset": the element's own file).
+    // They record what they were given (geo_saves) and fail for an element
+    // named in geo_failing_saves. And the blob kind "external_layer".
+    zor_node_rec* a_model_save = nullptr;
+    zor_node_rec* a_layer_save_external = nullptr;
+    zor_node_rec* a_uda_save = nullptr;
+    zor_node_rec* a_udo_save = nullptr;
 };
+
+// What the save commands of the stand-in ran: "<action> <element>
+// eval=<0|1|-> keep=<0|1> fname=<text> comment=<text>", in order.
+std::vector<std::string>& geo_saves();
+std::vector<std::string>& geo_failing_saves();
 
 // The names of the selection events in Geo_schema::e_selection.
 const std::vector<const char*>& geo_selection_event_names();

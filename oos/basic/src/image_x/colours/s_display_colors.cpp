@@ -1,5 +1,6 @@
 #include "image_x/bim_display_colors.h"
 
+#include "basic/v_image.h"
 #include "frame/win_startup.h"
 #include "frame/zor_rgb_list.h"
 #include "raster_x/zbx_error_trap.h"
@@ -141,6 +142,9 @@ Bim_cell_source* bim_display_cells()
             return nullptr;
         t.cells.emplace(display(), ct);
     }
+    // Every operation that reads the display notes its cell count for the
+    // image values (a reset puts 256 back).
+    basic_display_colors = t.cells->count();
     return &*t.cells;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/dui_function_keys.h"
 #include "frame/dui_kex_form.h"
 #include "frame/dui_menu.h"
+#include "frame/quit_hooks.h"
 
 #include "kex/kex_types.h"
 
@@ -14,6 +15,7 @@ const kex_func_rec menu_functions[] = {
     {"quick_edit", kex_quick_edit},
     {"edit_last_obj", kex_edit_last_obj},
     {"layer_status", kex_layer_status},
+    {"quit_application", kex_quit_application},
     {nullptr, nullptr},
 };
 Kex_function_table menu_function_table("kex_form_functions", menu_functions);

@@ -184,3 +184,11 @@ private:
     int delay_ = 0;
     int timeout_ = 0;
 };
+
+// ---- OK, Cancel and Exit ------------------------------------------------------
+// Below `above` (the form's top for none): a separator "sep" 4 pixels down
+// across the form, then "OK" (the default button), "Cancel" (the cancel
+// button) and "Exit" 4 pixels below it and above the bottom, at positions
+// 4-33, 36-64 and 68-96 of the form's width in hundredths.
+void for_ok_cancel_exit_button(Widget form, Widget above, Widget* separator, Widget* ok, Widget* cancel,
+                               Widget* exit);

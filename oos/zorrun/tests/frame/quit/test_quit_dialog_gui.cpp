@@ -1,0 +1,468 @@
+// The quit dialog on the test X servers (depth 8 and 24): its rows, the
+// toggles, the file choice, OK's two passes, Exit and Cancel, pressed with
+// xdotool.
+
+#include <gtest/gtest.h>
+
+#include "popups_gui_support.h"
+#include "quit_test_world.h"
+
+#include "dialog/dialog.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "file_io/loc_symb_name.h"
+#include "frame/eve_messages.h"
+#include "frame/for_popups.h"
+#include "frame/vp_hooks.h"
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+#include "frame/zor_text_window.h"
+#include "kex/kex_symbol.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <Xm/Label.h>
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The frame's text window makes text events of the stand-in.
+class Text_events : public Frame_events_interface {
+public:
+    Zor_event* make_event(const Frame_event_args& args) override
+    {
+        if (args.kind != Frame_event_kind::text)
+            return nullptr;
+        Zor_event* event = dbm_new_event(geo().e_text);
+        auto* text = new Geo_text;
+        text->text = args.text;
+        event->set_value(text);
+        return event;
+    }
+};
+
+void make_text_window(Zor_top_level_shell_window* top)
+{
+    glob_win_tw = new Zor_text_window(top, "text_line", false, 0, false, 0, true, 1, false, 28);
+    glob_win_tw->manage(true);
+}
+
+void post_text(const std::string& text)
+{
+    Frame_event_args args;
+    args.kind = Frame_event_kind::text;
+    args.text = text;
+    ASSERT_TRUE(dwi_post_event(args));
+}
+
+// Handles events as the frame's loops do between waits: an own message
+// stays queued for the dialog that fetches it.
+void run_frame_events_until(const std::function<bool()>& done, double seconds = 10)
+{
+    for (int waited = 0; !done() && waited < seconds * 100; ++waited) {
+        win_process_pending_events();
+        usleep(10000);
+    }
+}
+
+// Types the text into the text window once a dialog waits for it; the
+// window manager's close of the quit dialog comes first, while it waits.
+void type_when_waiting(XtPointer text, XtIntervalId*)
+{
+    auto* typed = static_cast<std::string*>(text);
+    if (dia_wait_depth() == 0) {
+        XtAppAddTimeOut(glob_app_context, 50, type_when_waiting, text);
+        return;
+    }
+    if (traverse_data_rec* data = dui_quit_dialog_data())
+        close_by_window_manager(data->dialog);
+    post_text(*typed);
+    delete typed;
+}
+
+void quit_application()
+{
+    Kex_symbol_rec result;
+    kex_quit_application(nullptr, nullptr, 0, &result);
+}
+
+std::string field_text(Widget w)
+{
+    char* text = XmTextFieldGetString(w);
+    std::string copy = text != nullptr ? text : "";
+    XtFree(text);
+    return copy;
+}
+
+bool sensitive(Widget w) { return w != nullptr && XtIsSensitive(w); }
+bool set(Widget w) { return w != nullptr && XmToggleButtonGetState(w); }
+
+// The texts of the labels of the rows' form, top to bottom.
+std::vector<std::string> row_labels(Widget form)
+{
+    std::vector<std::string> texts;
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(form, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i) {
+        if (!XmIsLabel(children[i]) || XmIsToggleButton(children[i]) || std::string(XtName(children[i])) != "label")
+            continue;
+        XmString string = nullptr;
+        XtVaGetValues(children[i], XmNlabelString, &string, nullptr);
+        char* text = for_xmstring_to_text(string);
+        texts.emplace_back(text != nullptr ? text : "");
+        XtFree(text);
+        XmStringFree(string);
+    }
+    return texts;
+}
+
+save_info_rec* element(const char* name)
+{
+    traverse_data_rec* data = dui_quit_dialog_data();
+    for (save_info_rec* e = data != nullptr ? data->save_list : nullptr; e != nullptr; e = e->next)
+        if (std::string(dui_quit_element_name(e)) == name)
+            return e;
+    return nullptr;
+}
+
+class QuitDialog : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        g_display = gui::display_for_depth(GetParam());
+        if (g_display.empty())
+            GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
+        setenv("DISPLAY", g_display.c_str(), 1);
+        static char name[] = "quit_tests";
+        fut_main_argc = 1;
+        fut_main_argv[0] = name;
+        quit_world_install(&quit);
+        frame_install_events(&events, "test");
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, make_text_window, nullptr));
+        g_context = glob_app_context;
+        g_shell = glob_app_shell;
+        for_init(glob_main_widget, nullptr, nullptr, glob_app_context, false);
+        dia_install_interfaces();
+        dia_clear_input_mask();
+        dia_add_input_mask(geo().e_stop);
+    }
+    void TearDown() override
+    {
+        dia_accept_event();
+        dia_clear_input_mask();
+        dia_uninstall_interfaces();
+        frame_install_events(nullptr, nullptr);
+        quit_world_uninstall();
+    }
+
+    // The stop event was posted (and is taken away).
+    static bool stop_posted()
+    {
+        // The token comes back from the server: everything sent is queued
+        // once the server has answered.
+        XSync(glob_display, False);
+        Zor_event* event = dia_poll_event();
+        const bool stop = event != nullptr && event->get_node() == geo().e_stop;
+        if (stop)
+            dia_accept_event();
+        return stop;
+    }
+
+    // Shows the dialog and waits until its buttons are on the screen.
+    static Widget show()
+    {
+        quit_application();
+        Widget ok = nullptr;
+        run_frame_events_until([&] { return (ok = find_shown(g_shell, "OK")) != nullptr; });
+        return ok;
+    }
+
+    // Clicks the widget and handles events until done().
+    static void click_until(Widget w, const std::function<bool()>& done)
+    {
+        ASSERT_NE(w, nullptr);
+        click(w);
+        run_frame_events_until(done);
+    }
+
+    static bool dialog_gone() { return dui_quit_dialog_data() == nullptr; }
+
+    // m1 stored evaluated, m2 never stored, a layer of m1 and a definition
+    // of each kind.
+    void typical_world()
+    {
+        Zor_object* m1 = quit_model("m1", "/data/m1.mod");
+        m1->get_user_rec()->saved_evaluated = true;
+        quit_model("m2", "");
+        quit_external_layer(m1, "L1", "/data/l1.mod");
+        quit_definition("u1", "/data/u1.uda", false);
+        quit_definition("t1", "/data/t1.udo", true);
+    }
+
+    Test_quit quit;
+    Text_events events;
+};
+
+TEST_P(QuitDialog, NothingReservedStopsAtOnceWithoutAWindow)
+{
+    quit_model("ro", "/data/ro.mod")->get_user_rec()->read_only = true;
+    quit_application();
+    EXPECT_TRUE(dialog_gone());
+    EXPECT_EQ(find_shown(g_shell, "OK"), nullptr);
+    EXPECT_TRUE(stop_posted());
+}
+
+TEST_P(QuitDialog, RowsComeInKindOrderUnderTheirHeadingsWithTheirToggles)
+{
+    typical_world();
+    Widget ok = show();
+    ASSERT_NE(ok, nullptr);
+    traverse_data_rec* data = dui_quit_dialog_data();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(row_labels(data->form),
+              (std::vector<std::string>{"Reserved models", "m1", "m2", "Reserved external layers", "L1",
+                                        "Reserved UDA's", "u1", "Reserved UDOT's", "t1", " "}));
+    EXPECT_EQ(quit_list_text(data->save_list), "model m1, model m2, layer L1, uda u1, udot t1");
+
+    // Per row: save set, eval as last saved (set for a new model), keep
+    // write access off; only the never-stored model chooses a file.
+    const struct {
+        const char* name;
+        bool eval_set, eval_sensitive, chooses_file;
+    } rows[] = {
+        {"m1", true, true, false}, {"m2", true, true, true}, {"L1", false, false, false},
+        {"u1", false, true, false}, {"t1", false, true, false},
+    };
+    for (const auto& row : rows) {
+        save_info_rec* e = element(row.name);
+        ASSERT_NE(e, nullptr) << row.name;
+        EXPECT_TRUE(set(e->save_wg)) << row.name;
+        EXPECT_EQ(set(e->eval_wg), row.eval_set) << row.name;
+        EXPECT_EQ(sensitive(e->eval_wg), row.eval_sensitive) << row.name;
+        EXPECT_FALSE(set(e->keep_write_access_wg)) << row.name;
+        EXPECT_EQ(e->edit_button_wg != nullptr, row.chooses_file) << row.name;
+        EXPECT_EQ(e->symb_name_wg != nullptr, row.chooses_file) << row.name;
+    }
+    Boolean editable = True;
+    XtVaGetValues(element("m2")->symb_name_wg, XmNeditable, &editable, nullptr);
+    EXPECT_FALSE(editable);
+    run_frame_events_until([] { return false; }, 0.5);  // drawn
+    expect_like_reference(ok, "quit_dialog", GetParam());
+}
+
+TEST_P(QuitDialog, ALongListScrollsWithinFourHundredPixels)
+{
+    for (int i = 0; i < 12; ++i)
+        quit_model(("model_" + std::to_string(i)).c_str(), "/data/m.mod");
+    ASSERT_NE(show(), nullptr);
+    traverse_data_rec* data = dui_quit_dialog_data();
+    Dimension rows_height = 0, shown_height = 0;
+    XtVaGetValues(data->form, XmNheight, &rows_height, nullptr);
+    XtVaGetValues(data->scrol_list, XmNheight, &shown_height, nullptr);
+    EXPECT_GT(rows_height, 400);
+    EXPECT_LE(shown_height, 400);
+    EXPECT_GT(shown_height, 100);
+    Widget bar = nullptr;
+    XtVaGetValues(data->scrol_list, XmNverticalScrollBar, &bar, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(XtIsManaged(bar)) << "the rows below reach the view by scrolling";
+    Dimension rows_width = 0, shown_width = 0;
+    XtVaGetValues(data->form, XmNwidth, &rows_width, nullptr);
+    XtVaGetValues(data->scrol_list, XmNwidth, &shown_width, nullptr);
+    EXPECT_EQ(shown_width, 430) << "the interactive program's width";
+
+    // The converter's dialog is as wide as its rows and the scroll bar.
+    click_until(find_shown(g_shell, "Cancel"), dialog_gone);
+    win_startup.interactive = false;
+    ASSERT_NE(show(), nullptr);
+    data = dui_quit_dialog_data();
+    XtVaGetValues(data->form, XmNwidth, &rows_width, XmNheight, &rows_height, nullptr);
+    XtVaGetValues(data->scrol_list, XmNwidth, &shown_width, XmNheight, &shown_height, nullptr);
+    EXPECT_EQ(shown_width, rows_width + 45);
+    EXPECT_EQ(shown_height, 400);
+    win_startup.interactive = true;
+}
+
+TEST_P(QuitDialog, UncheckingSaveDisablesEvalAndTheFileButtonUntilCheckedAgain)
+{
+    typical_world();
+    ASSERT_NE(show(), nullptr);
+    save_info_rec* m2 = element("m2");
+    click_until(m2->save_wg, [&] { return !set(m2->save_wg); });
+    EXPECT_FALSE(sensitive(m2->eval_wg));
+    EXPECT_FALSE(sensitive(m2->edit_button_wg));
+    EXPECT_TRUE(sensitive(m2->keep_write_access_wg));
+    click_until(m2->save_wg, [&] { return set(m2->save_wg); });
+    EXPECT_TRUE(sensitive(m2->eval_wg));
+    EXPECT_TRUE(sensitive(m2->edit_button_wg));
+
+    // A layer has no evaluated save, whatever "save" says.
+    save_info_rec* layer = element("L1");
+    click_until(layer->save_wg, [&] { return !set(layer->save_wg); });
+    click_until(layer->save_wg, [&] { return set(layer->save_wg); });
+    EXPECT_FALSE(sensitive(layer->eval_wg));
+
+    // The other toggles change nothing else.
+    click_until(m2->keep_write_access_wg, [&] { return set(m2->keep_write_access_wg); });
+    EXPECT_TRUE(sensitive(m2->eval_wg));
+    EXPECT_TRUE(set(m2->save_wg));
+}
+
+TEST_P(QuitDialog, WhileTheSettingsAskForUnevaluatedSavesEvalStaysOff)
+{
+    quit.unevaluated = true;
+    typical_world();
+    ASSERT_NE(show(), nullptr);
+    save_info_rec* m2 = element("m2");
+    EXPECT_FALSE(set(m2->eval_wg)) << "a new model is saved as the settings say";
+    EXPECT_TRUE(set(element("m1")->eval_wg)) << "a stored one shows how it was saved";
+    EXPECT_FALSE(sensitive(element("m1")->eval_wg));
+    click_until(m2->save_wg, [&] { return !set(m2->save_wg); });
+    click_until(m2->save_wg, [&] { return set(m2->save_wg); });
+    EXPECT_FALSE(sensitive(m2->eval_wg));
+    EXPECT_TRUE(sensitive(m2->edit_button_wg));
+}
+
+TEST_P(QuitDialog, OkWithoutAFileForANewModelReportsItAndAChosenFileSavesIt)
+{
+    typical_world();
+    ASSERT_NE(show(), nullptr);
+    save_info_rec* m2 = element("m2");
+    Mes_print_capture out;
+    click_until(find_shown(g_shell, "OK"), [] { return !geo_saves().empty(); });
+    run_frame_events_until([] { return false; }, 0.3);
+    EXPECT_NE(out.text().find("No file name specified to save model  m2"), std::string::npos) << out.text();
+    ASSERT_FALSE(dialog_gone()) << "the dialog stays for another try";
+    EXPECT_FALSE(stop_posted());
+    // The others were saved and their rows are done; m2 can still be changed.
+    EXPECT_EQ(geo_saves(), (std::vector<std::string>{
+                               "model_save m1 eval=1 keep=0 fname=preset comment=leaving",
+                               "layer_save_external L1 eval=- keep=0 fname=preset comment=leaving",
+                               "uda_save u1 eval=0 keep=0 fname=preset comment=leaving",
+                               "udo_save t1 eval=0 keep=0 fname=preset comment=leaving"}));
+    for (const char* saved : {"m1", "L1", "u1", "t1"}) {
+        save_info_rec* e = element(saved);
+        EXPECT_FALSE(set(e->save_wg)) << saved;
+        EXPECT_FALSE(sensitive(e->save_wg) || sensitive(e->eval_wg) || sensitive(e->keep_write_access_wg)) << saved;
+    }
+    EXPECT_TRUE(set(m2->save_wg));
+    EXPECT_TRUE(sensitive(m2->save_wg) && sensitive(m2->edit_button_wg));
+    EXPECT_TRUE(quit_released().empty());
+
+    // "->" asks for the file through the file-name value's input (typed
+    // here): the field shows it, and the next choice starts from it.
+    const uint32_t saved_codeset = loc_symbolic_name_node()->codeset;
+    loc_symbolic_name_node()->codeset = att_value_text_window;
+    XtAppAddTimeOut(glob_app_context, 50, type_when_waiting, new std::string("\"/data/new/m2.mod\""));
+    click_until(m2->edit_button_wg, [&] { return !field_text(m2->symb_name_wg).empty(); });
+    loc_symbolic_name_node()->codeset = saved_codeset;
+    ASSERT_FALSE(dialog_gone()) << "no Cancel while the file is chosen";
+    EXPECT_TRUE(sensitive(dui_quit_dialog_data()->dialog));
+    EXPECT_NE(field_text(m2->symb_name_wg).find("m2.mod"), std::string::npos) << field_text(m2->symb_name_wg);
+    ASSERT_NE(dui_quit_last_symbolic_name(), nullptr);
+    EXPECT_EQ(loc_symbolic_name_text(dui_quit_last_symbolic_name()), loc_symbolic_name_text(m2->symb_name));
+
+    // Keeping write access on the new model; OK now saves it and stops.
+    click_until(m2->keep_write_access_wg, [&] { return set(m2->keep_write_access_wg); });
+    geo_saves().clear();
+    click_until(find_shown(g_shell, "OK"), dialog_gone);
+    ASSERT_EQ(geo_saves().size(), 1u);
+    EXPECT_EQ(geo_saves()[0].rfind("model_save m2 eval=1 keep=1 fname=", 0), 0u) << geo_saves()[0];
+    EXPECT_NE(geo_saves()[0].find("m2.mod"), std::string::npos) << geo_saves()[0];
+    EXPECT_TRUE(stop_posted());
+    // Every stored element that does not keep write access is given back.
+    EXPECT_EQ(quit_released(), (std::vector<std::string>{"/data/m1.mod model", "/data/l1.mod external_layer",
+                                                         "/data/u1.uda uda", "/data/t1.udo udot"}));
+}
+
+TEST_P(QuitDialog, AFailingSaveKeepsItsRowChangeableAndTheNextOkStopsWithoutIt)
+{
+    quit_model("m1", "/data/m1.mod");
+    quit_model("m3", "/data/m3.mod");
+    geo_failing_saves().push_back("m1");
+    ASSERT_NE(show(), nullptr);
+    save_info_rec* m1 = element("m1");
+    save_info_rec* m3 = element("m3");
+    click_until(find_shown(g_shell, "OK"), [] { return geo_saves().size() == 2; });
+    run_frame_events_until([] { return false; }, 0.3);
+    ASSERT_FALSE(dialog_gone());
+    EXPECT_TRUE(set(m1->save_wg) && sensitive(m1->save_wg) && sensitive(m1->eval_wg));
+    EXPECT_FALSE(sensitive(m3->save_wg));
+    EXPECT_EQ(dbm_get_active_basket()->action_count(), 1u) << "only the closed save stays in the model";
+
+    // Not saving it after all: the next OK saves nothing more and gives the
+    // reservations back.
+    click_until(m1->save_wg, [&] { return !set(m1->save_wg); });
+    click_until(find_shown(g_shell, "OK"), dialog_gone);
+    EXPECT_EQ(geo_saves().size(), 2u);
+    EXPECT_TRUE(stop_posted());
+    EXPECT_EQ(quit_released(), (std::vector<std::string>{"/data/m1.mod model", "/data/m3.mod model"}));
+}
+
+TEST_P(QuitDialog, ExitGivesBackEveryReservationNotKeptAndSavesNothing)
+{
+    typical_world();
+    ASSERT_NE(show(), nullptr);
+    save_info_rec* layer = element("L1");
+    click_until(layer->keep_write_access_wg, [&] { return set(layer->keep_write_access_wg); });
+    click_until(find_shown(g_shell, "Exit"), dialog_gone);
+    EXPECT_TRUE(geo_saves().empty());
+    EXPECT_TRUE(stop_posted());
+    // m2 has no file yet; the layer keeps its write access.
+    EXPECT_EQ(quit_released(),
+              (std::vector<std::string>{"/data/m1.mod model", "/data/u1.uda uda", "/data/t1.udo udot"}));
+}
+
+TEST_P(QuitDialog, CancelGoesBackToWorkAndTheNextDialogOpensWhereItWasLeft)
+{
+    typical_world();
+    Widget ok = show();
+    ASSERT_NE(ok, nullptr);
+    // Asking again while it is up shows the same dialog.
+    traverse_data_rec* first = dui_quit_dialog_data();
+    quit_application();
+    EXPECT_EQ(dui_quit_dialog_data(), first);
+
+    Widget shell = shell_of(ok);
+    XMoveWindow(XtDisplay(shell), XtWindow(shell), 310, 230);
+    XSync(XtDisplay(shell), False);
+    run_frame_events_until([&] {
+        Position x = 0, y = 0;
+        XtVaGetValues(shell, XmNx, &x, XmNy, &y, nullptr);
+        return x == 310 && y == 230;
+    });
+    click_until(find_shown(g_shell, "Cancel"), dialog_gone);
+    EXPECT_FALSE(stop_posted());
+    EXPECT_TRUE(geo_saves().empty());
+    EXPECT_TRUE(quit_released().empty());
+    int16_t x = 0, y = 0;
+    dui_quit_remembered_position(&x, &y);
+    EXPECT_EQ(x, 310);
+    EXPECT_EQ(y, 230);
+
+    ok = show();
+    ASSERT_NE(ok, nullptr);
+    Position sx = 0, sy = 0;
+    XtVaGetValues(shell_of(ok), XmNx, &sx, XmNy, &sy, nullptr);
+    EXPECT_EQ(sx, 310);
+    EXPECT_EQ(sy, 230);
+    // The window manager's close is Cancel too.
+    close_by_window_manager(ok);
+    run_frame_events_until(dialog_gone);
+    EXPECT_TRUE(dialog_gone());
+    EXPECT_FALSE(stop_posted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, QuitDialog, ::testing::Values(8, 24));
+
+} // namespace
