@@ -67,6 +67,19 @@ TEST(ImagePixels, SetImageCopiesOrTakesThePixels)
     EXPECT_FALSE(taken->set_image(&raster, true));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Basic_image::set_image - invalid Zor_bitmap specified.\n");
     EXPECT_EQ(taken->width, 3);
+
+    // Made from a raster image: a copy, the raster image keeps its pixels;
+    // from an unusable one: a reset value.
+    Zor_bitmap source = three_by_two();
+    auto made = std::unique_ptr<Basic_image>(new Basic_image(&source));
+    EXPECT_EQ(pixels_of(*made), pixels_of(*image));
+    EXPECT_EQ(made->colormap[12].blue, 255 << 8);
+    EXPECT_EQ(source.pic.size(), 6u);
+    testing::internal::CaptureStdout();
+    auto empty = std::unique_ptr<Basic_image>(new Basic_image(&raster));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(empty->width, 0);
+    EXPECT_EQ(empty->data_size, 0);
 }
 
 TEST(ImagePixels, RasterImageOfTheValueKeepsPixelsAndColours)

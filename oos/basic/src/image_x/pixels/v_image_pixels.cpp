@@ -98,6 +98,12 @@ void Basic_image::clear()
     reset();
 }
 
+Basic_image::Basic_image(Zor_bitmap* bitmap)
+{
+    reset();
+    set_image(bitmap, true);
+}
+
 zor_boolean Basic_image::set_image(Zor_bitmap* bitmap, zor_boolean copy)
 {
     if (bitmap == nullptr || !bitmap->valid() || bitmap->w == 0 || bitmap->h == 0 || bitmap->depth != 8) {

@@ -92,6 +92,9 @@ extern int basic_display_colors;
 class Basic_image : public Basic_value {
 public:
     Basic_image();
+    // A reset value holding a copy of the raster image's pixels and colours
+    // (nothing when the raster image cannot be taken; set_image reports it).
+    explicit Basic_image(Zor_bitmap* bitmap);
     Basic_image(const Basic_image&) = delete;
     Basic_image& operator=(const Basic_image&) = delete;
     ~Basic_image() override;
