@@ -574,6 +574,26 @@ namespace {
 bool with_views = false;
 }
 
+namespace {
+// The repetition editor's events of the basic module, passive; they carry
+// an item (a tool marker or an object) as their first data word.
+constexpr std::array<const char*, 8> star_event_names = {
+    "star_insert_event", "star_append_event", "star_delete_event", "star_redefine_event",
+    "star_first_event",  "star_prev_event",   "star_last_event",   "star_pos_event"};
+std::array<zor_node_rec*, star_event_names.size()> star_event_nodes = {};
+template <std::size_t I>
+Zor_event* make_star_event()
+{
+    return new Zor_event(star_event_nodes[I]);
+}
+template <std::size_t... I>
+constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> star_factories(std::index_sequence<I...>)
+{
+    return {&make_star_event<I>...};
+}
+constexpr auto star_event_factories = star_factories(std::make_index_sequence<star_event_names.size()>());
+}  // namespace
+
 void geo_build_schema_with_views()
 {
     with_views = true;
@@ -811,6 +831,10 @@ void geo_build_schema()
     s.m_more = menu("more_menu", 0, {s.g_notes});
     s.m_aux = menu("aux_menu", att_menu_temporary, {s.g_points});
     menu("hidden_menu", att_menu_implicit, {s.g_notes});
+    for (std::size_t i = 0; i < star_event_names.size(); ++i)
+        star_event_nodes[i] = builder.append(
+            s.basic, 9, builder.make(s.basic, star_event_names[i], appl_events_of_application, att_event_passive,
+                                     nullptr, builder.spec<Zor_event_node_spec>(star_event_factories[i])));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -34,3 +34,4 @@
 #include "dialog/dia_browse.h"
 #include "dialog/dia_create_menu.h"
 #include "dialog/dia_edit_objpar.h"
+#include "dialog/dia_edit_star.h"
