@@ -17,9 +17,12 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "frame/eve_messages.h"
+#include "frame/win_startup.h"
+#include "frame/zor_status_window.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
+#include <cstdlib>
 
 #include <cstring>
 #include <fstream>
@@ -115,14 +118,19 @@ protected:
         EXPECT_EQ(area.kex_evaluate_expression(expression.c_str(), &result, 0, 1, 0), 0) << expression;
         return pcl_read_object(&result);
     }
+    // The action that made the expression's result.
+    static Zor_action* made_by(const std::string& expression)
+    {
+        Zor_object* result = run(expression);
+        return result != nullptr ? result->get_is_created_by() : nullptr;
+    }
     // The mean of the named points.
     static Zor_action* mean_of(const std::vector<const char*>& names)
     {
         std::string list;
         for (const char* n : names)
             list += std::string(list.empty() ? "" : ", ") + "search_obj(\"" + n + "\")";
-        Zor_object* result = run("point_mid({" + list + "})");
-        return result != nullptr ? result->get_is_created_by() : nullptr;
+        return made_by("point_mid({" + list + "})");
     }
     static std::vector<Zor_object*> elements(Zor_action* action)
     {
@@ -229,6 +237,42 @@ TEST_P(Edit_structure, SteppingWrapsAroundAndAPickReplacesTheCurrentElement)
         EXPECT_DOUBLE_EQ(result_of(action)->pos.x, x) << i;
         EXPECT_TRUE(element_changes.empty()) << "no element was added or removed";
     }
+}
+
+TEST_P(Edit_structure, TheCounterLineFollowsTheCurrentElement)
+{
+    point(50, 50, "a");
+    point(100, 50, "b");
+    point(150, 80, "c");
+    Zor_action* action = mean_of({"a", "b", "c"});
+    ASSERT_NE(action, nullptr);
+    Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
+    dia_set_status_windows(&status, nullptr);
+    dia_set_gui_ready(true);
+    std::vector<std::string> lines;
+    auto probe = [&] {
+        eve_own_message(new Running_event([&] {
+            char* text = dia_get_status_label_text();
+            lines.push_back(text != nullptr ? text : "(none)");
+            std::free(text);
+        }));
+    };
+    probe();
+    post("star_last_event");
+    probe();
+    post("star_next_event");
+    probe();
+    post("star_delete_event");
+    probe();
+    post("cancel_event");
+    edit_star(action);
+    dia_accept_event();
+    char* after = dia_get_status_label_text();
+    EXPECT_STREQ(after != nullptr ? after : "(none)", "") << "cleared at the end";
+    std::free(after);
+    dia_set_gui_ready(false);
+    dia_set_status_windows(nullptr, nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1. of 3", "3. of 3", "1. of 3", "1. of 2"}));
 }
 
 TEST_P(Edit_structure, InsertingAndAppendingAddElementsAndUndoTakesTheLastOneBack)
@@ -362,9 +406,8 @@ TEST_P(Edit_structure, ABranchChosenInTheColumnReplacesTheParameterAndUndoTakesT
 {
     ASSERT_TRUE(dbm_open_protocol("alt.journal"));
     Zor_object* a = point(60, 70, "a");
-    Zor_object* result = run("point_alt(search_obj(\"a\"))");
-    ASSERT_NE(result, nullptr);
-    Zor_action* action = result->get_is_created_by();
+    Zor_action* action = made_by("point_alt(search_obj(\"a\"))");
+    ASSERT_NE(action, nullptr);
     post_item("prop_or_par_event", src_value());
     type("7");
     post("undo_event"); // the switch goes back
@@ -395,9 +438,8 @@ TEST_P(Edit_structure, AFailedSwitchKeepsTheOldBranchAndTheCurrentBranchIsEdited
 {
     Zor_object* a = point(60, 70, "a");
     Zor_object* b = point(150, 80);
-    Zor_object* result = run("point_alt(search_obj(\"a\"))");
-    ASSERT_NE(result, nullptr);
-    Zor_action* action = result->get_is_created_by();
+    Zor_action* action = made_by("point_alt(search_obj(\"a\"))");
+    ASSERT_NE(action, nullptr);
     Zor_par* before = action->get_pars();
     post_item("prop_or_par_event", src_value());
     post("cancel_event"); // the number is not given
@@ -421,9 +463,8 @@ TEST_P(Edit_structure, AFailedSwitchKeepsTheOldBranchAndTheCurrentBranchIsEdited
 TEST_P(Edit_structure, APickChoosesTheBranchByTheObjectsTypeAndTheBranchListOpensAndCloses)
 {
     Zor_object* a = point(60, 70);
-    Zor_object* result = run("point_alt(4.0)");
-    ASSERT_NE(result, nullptr);
-    Zor_action* action = result->get_is_created_by();
+    Zor_action* action = made_by("point_alt(4.0)");
+    ASSERT_NE(action, nullptr);
     ASSERT_EQ(action->get_pars()->get_node(), src_value());
     post_pick(60, 70, 60, 70); // a point: the point branch
     post("cancel_event");
@@ -503,6 +544,77 @@ TEST_P(Edit_structure, TheEditDialogsUndoOfThePassBringsTheOldElementsBackRegist
     EXPECT_TRUE(d->get_used_by_list().empty());
 }
 
+TEST_P(Edit_structure, ElementsOfAnAlternativeSwitchTheirBranchAndNewOnesTakeTheBranchOfThePick)
+{
+    Zor_object* a = point(50, 50, "a");
+    Zor_object* b = point(100, 60);
+    Zor_action* action = made_by("point_sum({search_obj(\"a\"), 4.0})");
+    ASSERT_NE(action, nullptr);
+    zor_node_rec* items = cdl_get_pars_of_action(action_named("point_sum"));
+    zor_node_rec* item_value = cdl_get_pars_of_alt(cdl_get_par_of_star(items))->right;
+    auto contents = [&] {
+        std::vector<std::string> out;
+        for (Zor_par* e = static_cast<Zor_star*>(action->get_pars())->first(); e != nullptr; e = e->get_next())
+            out.push_back(e->is_valuepar() ? "v" + std::to_string(int(static_cast<Geo_real*>(e->get_value())->v))
+                                           : e->get_object() == a ? "a" : e->get_object() == b ? "b" : "?");
+        return out;
+    };
+    ASSERT_EQ(contents(), (std::vector<std::string>{"a", "v4"}));
+    post_item("prop_or_par_event", item_value); // the first element becomes a number
+    type("10");
+    post("star_next_event");
+    post("star_insert_event"); // before the 4: a point picked
+    post_pick(100, 60, 100, 60);
+    post("cancel_event");
+    Zor_sequence root;
+    root.set_list(action->get_pars());
+    dia_edit_star_par(true, action->select_result(), action, &root, action->get_pars(), items, nullptr, nullptr);
+    root.set_list(nullptr);
+    EXPECT_TRUE(pending("cancel_event"));
+    dia_accept_event();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"v10", "b", "v4"}));
+    EXPECT_DOUBLE_EQ(result_of(action)->pos.x, 114);
+    EXPECT_TRUE(a->get_used_by_list().empty());
+    EXPECT_EQ(b->get_used_by_list().size(), 1u);
+}
+
+TEST_P(Edit_structure, AnElementHoldingTheEditedObjectAsItsVictimIsNeitherDeletedNorReplaced)
+{
+    Zor_object* a = point(50, 50, "a");
+    Zor_object* b = point(100, 50, "b");
+    run("points_shift({search_obj(\"a\"), search_obj(\"b\")}, 1.0)");
+    ASSERT_EQ(b->get_is_manip_by().size(), 1u);
+    Zor_action* shift = b->get_is_manip_by().front()->get_owner();
+    zor_node_rec* ps = cdl_get_pars_of_action(shift->get_node());
+    auto victims = [&] {
+        std::vector<Zor_object*> out;
+        for (Zor_par* e = static_cast<Zor_star*>(shift->get_pars())->first(); e != nullptr; e = e->get_next())
+            out.push_back(e->get_object());
+        return out;
+    };
+    // Edited from b's side: b's element and the whole list are refused, a's
+    // element may go.
+    post_item("star_pos_event", b);
+    post("star_delete_event");
+    post("star_redefine_event");
+    post("star_first_event");
+    post("star_delete_event");
+    post("cancel_event");
+    Zor_sequence root;
+    root.set_list(shift->get_pars());
+    dia_edit_star_par(true, b, shift, &root, shift->get_pars(), ps, nullptr, nullptr);
+    root.set_list(nullptr);
+    EXPECT_TRUE(pending("cancel_event"));
+    dia_accept_event();
+    EXPECT_EQ(victims(), (std::vector<Zor_object*>{b}));
+    int refused = 0;
+    for (const std::string& w : reported())
+        refused += w == "21 This victim parameter can not be edited" ? 1 : 0;
+    // The element editor of b refuses too, each time b's element is current.
+    EXPECT_GE(refused, 2);
+    EXPECT_TRUE(a->get_is_manip_by().empty()) << "a is no longer manipulated";
+}
+
 TEST_P(Edit_structure, AModelClosedWhileAnEditorWaitsIsNeverTouchedAgain)
 {
     struct Case {
@@ -514,7 +626,7 @@ TEST_P(Edit_structure, AModelClosedWhileAnEditorWaitsIsNeverTouchedAgain)
         Zor_object* m = geo_new_model();
         point(50, 50, "a");
         point(100, 50, "b");
-        Zor_action* action = k.alternative ? run("point_alt(search_obj(\"a\"))")->get_is_created_by()
+        Zor_action* action = k.alternative ? made_by("point_alt(search_obj(\"a\"))")
                                            : mean_of({"a", "b"});
         ASSERT_NE(action, nullptr);
         Zor_basket_rec* gone = m->get_user_rec();

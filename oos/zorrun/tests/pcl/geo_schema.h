@@ -41,6 +41,11 @@
 //            remove_action_event, sel_show_*_event, result_event,
 //            redefine_event, action_event), passive; point_xy is listed
 //            among the point's creating actions
+//   lists    in the basic stand-in the repetition editor's events
+//            (star_insert_event ... star_pos_event), passive; point_sum
+//            (items: star of item_point: point | item_value: real) -> point
+//            at the sum of the points' x and the numbers; points_shift (ps:
+//            star of points as victims, dx), a void manipulator
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
