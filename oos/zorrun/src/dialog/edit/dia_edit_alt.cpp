@@ -388,6 +388,10 @@ void dia_change_alt_branch(zor_boolean action_mode, Zor_object* object, Zor_acti
         action->set_pars(fresh);
     *alt_par_holder = fresh;
     *changed = true;
+    // The detached parameter must not stay registered with its objects: a
+    // model closed meanwhile would find it there after its action.
+    if (action_mode)
+        old->release_links();
     // Asked as in a new command; the branch node is the parameter's now.
     dia_alt_take_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object, chosen, ok, branch,
                         nullptr, false);
@@ -397,12 +401,12 @@ void dia_change_alt_branch(zor_boolean action_mode, Zor_object* object, Zor_acti
     }
     if (!*ok) {
         exchange_back(sequence_par, alt_par_holder, old, action_mode ? action : nullptr);
+        if (action_mode)
+            action->finish_pars();
         *changed = false;
         return;
     }
     t.uneval();
-    if (action_mode)
-        old->release_links();
     if (dbm_node_has_attribute(alt_node, att_par_post_action)) {
         dia_call_node_post_action(alt_node, *alt_par_holder, action, reason());
         *post_done = true;

@@ -452,6 +452,11 @@ private:
         dia_clear_column(dia_column_values);
         Zor_par* old = star_->first();
         star_->set_list(nullptr);
+        // Detached elements must not stay registered with their objects: a
+        // model closed meanwhile would find them there after their action.
+        if (t_.action_mode)
+            for (Zor_par* e = old; e != nullptr; e = e->get_next())
+                e->release_links();
         zor_boolean ok = false;
         dia_star_dialog(t_.action_mode, sequence_par_, star_, t_.node, t_.action, t_.object, nullptr, &ok);
         if (model_.gone()) {
@@ -461,12 +466,9 @@ private:
         if (ok) {
             Zor_par* fresh = star_->first();
             uneval_victims_of_par(star_);
-            // The old state's graphics go and its links are given back ...
+            // The old state's graphics go (its links were given back) ...
             star_->set_list(old);
             t_.uneval();
-            if (t_.action_mode)
-                for (Zor_par* e = old; e != nullptr; e = e->get_next())
-                    e->release_links();
             // ... the new one is evaluated and journalled ...
             star_->set_list(fresh);
             t_.reeval();
@@ -481,6 +483,8 @@ private:
         } else {
             star_->set_list(old);
             star_->set_given(false);
+            if (t_.action_mode)
+                t_.action->finish_pars();
         }
         dia_set_no_display(true);
         fill_tools();
