@@ -3,48 +3,14 @@
 // refused for a victim or a loop; events are queued on the test X server
 // as the user's clicks would come.
 
-#include "dia_create_fixture.h"
-#include "dia_select_fixture.h"
-#include "dia_test_actions.h"
+#include "dia_edit_fixture.h"
 
 #include "dialog/dia_edit_objpar.h"
 
-#include "dbm/dbm.h"
-#include "dbm/zor_action.h"
-#include "dbm/zor_basket.h"
-#include "dbm/zor_object.h"
-#include "dbm/zor_par.h"
-#include "frame/eve_messages.h"
-
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-class Edit_object_par : public Sel_fixture {
+class Edit_object_par : public Edit_fixture {
 protected:
-    void SetUp() override
-    {
-        Sel_fixture::SetUp();
-        if (IsSkipped())
-            return;
-        dia_install_event_data(&data_, "tests");
-        dia_install_create_host(&host_, "tests");
-        dia_reset_state(dia_edit_mode);
-        dia_add_input_mask(ev("cancel_event"));
-        dia_add_input_mask(ev("up_event"));
-    }
-    void TearDown() override
-    {
-        dia_accept_event();
-        while (eve_pending_own_messages() > 0 && dia_get_next_event() != nullptr)
-            dia_accept_event();
-        dia_install_event_data(nullptr, nullptr);
-        dia_install_create_host(nullptr, nullptr);
-        dia_reset_state(dia_inactive_mode);
-        Sel_fixture::TearDown();
-    }
-    void post_item(const char* name, void* item) { eve_own_message(new Item_event(ev(name), item)); }
     // point_offset(base, 3): its result lies 3 to the right of base.
     static Zor_action* offset_of(Zor_object* base)
     {
@@ -62,29 +28,6 @@ protected:
         root.set_list(nullptr);
         return ok;
     }
-    static double x_of(Zor_object* o)
-    {
-        o->eval();
-        return geo_point(o)->pos.x;
-    }
-    static bool pending(const char* name)
-    {
-        return dia_has_event() && dia_poll_event()->get_node() == dia_event_node(name);
-    }
-    static int edits_in(const char* file)
-    {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string journal = text.str();
-        int n = 0;
-        for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
-            ++n;
-        return n;
-    }
-
-    Item_event_data data_;
-    Scripted_host host_;
 };
 
 TEST_P(Edit_object_par, AClickReplacesTheObjectTheHeldOneAgainIsNoChangeAndUndoGoesBackOneStep)
@@ -220,16 +163,6 @@ TEST_P(Edit_object_par, TheEditDialogsUndoOfThePassGivesTheParameterItsObjectBac
     EXPECT_TRUE(b->get_used_by_list().empty());
     EXPECT_EQ(x_of(action->select_result()), 53);
 }
-
-// What runs inside a wait closes the model the editor works on.
-class Closing_event : public Zor_event {
-public:
-    explicit Closing_event(Zor_object* model) : Zor_event(geo().e_ping), model_(model) {}
-    void EXECUTE() override { dbm_free_object(model_, 1); }
-
-private:
-    Zor_object* model_;
-};
 
 TEST_P(Edit_object_par, AModelClosedWhileTheEditorWaitsIsNeverTouchedAgain)
 {

@@ -190,6 +190,18 @@ GEO_ACTION(Mark_at, {
 })
 GEO_ACTION(Note, {})
 GEO_ACTION(Origin, set(result_point(this), 0, 0);)
+// At the position of a point, or at (value, 0) of a number (the first
+// parameter's object, also the branch an alternative resolved to).
+GEO_ACTION(Point_any, {
+    Zor_object* o = get_pars() != nullptr ? get_pars()->get_object() : nullptr;
+    if (Geo_point* p = geo_point(o)) {
+        set(result_point(this), p->pos.x, p->pos.y);
+    } else if (o != nullptr && o->get_main_type() == schema.o_number) {
+        set(result_point(this), static_cast<Geo_number*>(o)->val.v, 0);
+    } else {
+        ok = false;
+    }
+})
 
 // The basic module's file-name value reads a text.
 class Geo_file_name : public Zor_symbolic_name {
@@ -860,6 +872,12 @@ void geo_build_schema()
     s.m_more = menu("more_menu", 0, {s.g_notes});
     s.m_aux = menu("aux_menu", att_menu_temporary, {s.g_points});
     menu("hidden_menu", att_menu_implicit, {s.g_notes});
+    s.a_point_any = builder.action(s.geo, "point_any", 0, s.o_point, &make_action<Point_any>);
+    builder.par(s.geo, s.a_point_any, 2, "o", appl_any_of_par);
+    s.a_point_either = builder.action(s.geo, "point_either", 0, s.o_point, &make_action<Point_any>);
+    zor_node_rec* either = builder.par(s.geo, s.a_point_either, 2, "e", appl_alt_of_par, nullptr, att_par_model_optional);
+    builder.par(s.geo, either, 1, "e_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
+    builder.par(s.geo, either, 1, "e_number", appl_ref_object_of_par, s.o_number, att_par_model_optional);
     for (std::size_t i = 0; i < star_event_names.size(); ++i)
         star_event_nodes[i] = builder.append(
             s.basic, 9, builder.make(s.basic, star_event_names[i], appl_events_of_application, att_event_passive,

@@ -41,6 +41,8 @@
 //            remove_action_event, sel_show_*_event, result_event,
 //            redefine_event, action_event), passive; point_xy is listed
 //            among the point's creating actions
+//   any      point_any (o: an object of any type) -> point; point_either
+//            (e: point | number, model optionals) -> point
 //   lists    in the basic stand-in the repetition editor's events
 //            (star_insert_event ... star_pos_event), passive; point_sum
 //            (items: star of item_point: point | item_value: real) -> point
@@ -196,6 +198,12 @@ struct Geo_schema {
     zor_node_rec* e_pseudo_temp_act = nullptr;
     zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
     zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
+    // point_any (o: an object of any type) -> point at a point's position or
+    // at (value, 0) of a number
+    zor_node_rec* a_point_any = nullptr;
+    // point_either (e: e_point: point | e_number: number, each a model
+    // optional) -> point as point_any
+    zor_node_rec* a_point_either = nullptr;
 };
 
 // The names of the selection events in Geo_schema::e_selection.

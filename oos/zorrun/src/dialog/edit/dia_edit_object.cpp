@@ -1,4 +1,5 @@
 #include "dialog/dia_edit.h"
+#include "create/dia_create_internal.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_edit_par.h"
 #include "dialog/dia_edit_prim.h"
@@ -291,6 +292,9 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
     zor_node_rec* edit_type = object != nullptr ? dia_get_edit_type(object) : nullptr;
     if (edit_type == nullptr)
         edit_type = type_node;
+    // While a user-defined action's dummy is edited, scripts see it as the
+    // running one (given back on every way out).
+    const dia_create_detail::Uda_dummy_scope uda(action);
     Dia_state_guard guard;
     for (const char* name : {"up_event", "act_rec_event", "remove_manip_event", "remove_action_event",
                              "sel_show_ancest_event", "sel_show_son_event", "sel_show_allson_event",
@@ -338,7 +342,10 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
             if (is_event(event, "cancel_event"))
                 dia_accept_event();
             basket_gone = true;
-            if (zor_verbose)
+            if (zor_verbose && type_node != nullptr)
+                mes_printf("INFO: edit_action() - cancelled because basket was deleted, node=%s\n",
+                           dbm_node_name(type_node));
+            else if (zor_verbose)
                 mes_printf("INFO: edit_action() - cancelled because basket was deleted\n");
         } else if (event == nullptr) {
             // nothing pending: the dialog ends
@@ -462,6 +469,9 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
         object->STATE_CHANGE(post_edit_signal);
     if (action != nullptr && dbm_node_has_attribute(action->get_node(), att_action_post_action))
         action->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    else if (action != nullptr && cdl_node_is_uda_node(action->get_node()) &&
+             pcl_basic().uda_runs_script(action, false))
+        pcl_basic().uda_release_script(action); // its program is loaded again when next needed
     *action_in_out = action;
 }
 

@@ -1,6 +1,8 @@
 #include "dialog/dia_edit_objpar.h"
 #include "create/dia_create_internal.h"
+#include "edit/dia_edit_objpar_internal.h"
 
+#include "dialog/dia_alt_optional.h"
 #include "dialog/dia_create.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_edit.h"
@@ -12,6 +14,7 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_support.h"
+#include "dialog/dia_value.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_basic_nodes.h"
@@ -20,171 +23,22 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
 #include "frame/bro_columns.h"
 #include "frame/bro_popups.h"
 #include "frame/bro_send.h"
 #include "frame/zor_column_window.h"
+#include "frame/zor_text_window.h"
+#include "frame/zor_viewport_window.h"
 #include "pcl/pcl_hooks.h"
 #include "runtime/mes.h"
 
+#include <memory>
+
 using namespace dia_create_detail;
+using dia_edit_detail::Object_par_editor;
 
 namespace {
-
-// One stay on the parameter. The parameter, the action and the object
-// belong to the model watched; after every wait the editor looks whether
-// that model is still there before it touches any of them.
-class Object_par_editor {
-public:
-    Object_par_editor(zor_boolean action_mode, Zor_object* object, Zor_action* action, Zor_par* par,
-                      zor_node_rec* node, const Dia_model_watch& model)
-        : action_mode_(action_mode), object_(object), action_(action), par_(par), node_(node), type_(node->down),
-          model_(model)
-    {
-    }
-
-    bool post_done() const { return post_done_; }
-
-    void pre_action()
-    {
-        if (pre_pending_ && dbm_node_has_attribute(node_, att_par_pre_action)) {
-            pre_or_post(true, action_mode_, par_, action_, object_);
-            pre_pending_ = false;
-        }
-    }
-
-    // Replaces the held object by the candidate through the change path:
-    // un-evaluate, set (with the node's check), post-action, re-evaluate
-    // with the journal. The same object again or one that would make a
-    // loop changes nothing.
-    bool replace(Zor_object* candidate, bool remember)
-    {
-        Zor_object* held = par_->get_object();
-        if (candidate == nullptr || candidate == held ||
-            dia_would_make_loop(action_mode_, object_, action_, candidate, true))
-            return false;
-        pre_action();
-        const zor_boolean family = !dbm_node_has_attribute(node_, att_par_local_evaluation);
-        uneval(family);
-        bool taken = par_->set_object(candidate);
-        if (taken && dbm_node_has_attribute(node_, att_par_check)) {
-            zor_boolean accepted = true;
-            dia_par_check(par_, mode_of(action_mode_), action_, object_, &dbm_pre_or_post_for_dialog, &accepted);
-            if (!accepted) {
-                par_->set_object(held);
-                taken = false;
-            }
-        }
-        if (taken && dbm_node_has_attribute(node_, att_par_post_action)) {
-            pre_or_post(false, action_mode_, par_, action_, object_);
-            post_done_ = true;
-            pre_pending_ = true;
-        }
-        reeval(family, taken);
-        if (taken && remember) {
-            previous_ = held;
-            replaced_ = true;
-        }
-        return taken;
-    }
-
-    // The undo of the last replacement; false when there is none (the
-    // event is left for the edit dialog's own undo).
-    bool undo()
-    {
-        if (!replaced_)
-            return false;
-        dia_accept_event();
-        replaced_ = false;
-        Zor_object* back = previous_;
-        previous_ = nullptr;
-        if (back != nullptr && !back->deleted_on())
-            replace(back, false);
-        return true;
-    }
-
-    // A new object for the parameter: one of the type's creating actions,
-    // or `abs` for an object made directly from its values.
-    bool create_new(zor_node_rec* chosen)
-    {
-        dia_accept_event();
-        Zor_object* made = nullptr;
-        zor_boolean made_ok = false;
-        {
-            Dia_mask_guard mask;
-            dia_remove_mask("select_event");
-            dia_remove_mask("text_event");
-            Dia_columns_saver columns({dia_column_entries, dia_column_pars, dia_column_values}, true);
-            dia_add_mask("up_event");
-            zor_boolean abort = false;
-            if (chosen != nullptr && chosen == dbm_basic_enum_field("abs"))
-                made = dia_create_object(type_, &made_ok, &abort, node_);
-            else if (chosen != nullptr)
-                made = dia_create_action(chosen, &made_ok, &abort);
-            if (model_.gone())
-                return false;
-            if (is(dia_has_event() ? dia_poll_event() : nullptr, "up_event"))
-                dia_accept_event();
-        }
-        if (made_ok && made != nullptr)
-            made_ok = replace(made, true);
-        return made_ok;
-    }
-
-    // The nested edit dialog of the held object, as this model sees it.
-    void descend()
-    {
-        dia_accept_event();
-        Zor_object* held = par_->get_object();
-        if (held == nullptr)
-            return;
-        Zor_object* seen =
-            dbm_object_seen_from(action_mode_ ? action_ : nullptr, action_mode_ ? nullptr : object_, held);
-        Dia_mask_guard mask;
-        dia_remove_mask("select_event");
-        dia_remove_mask("text_event");
-        Dia_columns_saver columns({dia_column_entries, dia_column_pars, dia_column_values}, true);
-        dia_add_mask("up_event");
-        if (action_mode_)
-            dia_lock_action(action_);
-        dia_edit_object(seen->get_main_type(), seen);
-        // The registry only compares the pointer: safe after a close too.
-        if (action_mode_)
-            dia_unlock_action(action_);
-        if (!model_.gone() && action_mode_)
-            dia_expand_to_marked_par(action_);
-    }
-
-    zor_node_rec* type() const { return type_; }
-
-private:
-    void uneval(zor_boolean family)
-    {
-        if (action_mode_)
-            dia_uneval_action_for_edit(action_, family);
-        else
-            dia_uneval_object_graphics(object_, family);
-    }
-    void reeval(zor_boolean family, bool journal)
-    {
-        if (action_mode_)
-            dia_reeval_action_after_edit(action_, journal, family, nullptr);
-        else
-            dia_reeval_object_graphics(object_, journal, family);
-    }
-
-    zor_boolean action_mode_;
-    Zor_object* object_;
-    Zor_action* action_;
-    Zor_par* par_;
-    zor_node_rec* node_;
-    zor_node_rec* type_;
-    const Dia_model_watch& model_;
-    Zor_object* previous_ = nullptr;
-    bool replaced_ = false;
-    bool post_done_ = false;
-    bool pre_pending_ = true;
-};
 
 // The type's creating actions (and `abs` when the type can be made from
 // its values) in the value column, the held object's creator marked.
@@ -206,6 +60,43 @@ void offer_creating_actions(zor_node_rec* type, Zor_object* held)
     dia_add_mask("recurs_act_event");
 }
 
+// What the held object offers for its values: an object of the type whose
+// only input is one object value, free (values changed in place) or made
+// by an action (its value only shown).
+struct One_value {
+    bool free = false;
+    bool created = false;
+    zor_node_rec* objval = nullptr;
+    zor_node_rec* value_node = nullptr;
+
+    One_value(zor_node_rec* type, Zor_object* held)
+    {
+        if (held == nullptr || dui_object_typ_has_or_inherited_props(type) ||
+            !dui_only_one_objval_of_object_typ_has_input_methods(type))
+            return;
+        for (zor_node_rec* v = cdl_get_objvals_of_object(type); v != nullptr && objval == nullptr; v = v->right)
+            if (dui_value_has_input_methods(v->down))
+                objval = v;
+        value_node = objval != nullptr ? objval->down : nullptr;
+        if (value_node == nullptr)
+            return;
+        free = held->get_is_created_by() == nullptr;
+        created = !free;
+    }
+    bool has(uint32_t attribute) const { return value_node != nullptr && dbm_node_has_attribute(value_node, attribute); }
+    bool text() const { return has(att_value_text_window); }
+    bool working_window() const { return has(att_value_working_window); }
+    bool form() const { return (has(att_value_form) || has(att_value_combinable_form)) && !text(); }
+};
+
+bool shown_in_active_model(const zor_viewport_coord& where)
+{
+    if (where.viewport == nullptr || dwi_active_model_in_viewport(static_cast<Zor_viewport_window*>(where.viewport)))
+        return true;
+    mes_report_error(nullptr, 72, MES_WARNING, "Active model or layer is not visualised in this window");
+    return false;
+}
+
 } // namespace
 
 void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action* action, Zor_par*, Zor_par* par,
@@ -218,6 +109,7 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
     if (par == nullptr || node == nullptr || (action_mode ? action == nullptr : object == nullptr))
         return;
     const Dia_model_watch model(action_mode ? action->get_basket() : object->get_basket());
+    const Dia_alt_mandatory_scope mandatory(par, action_mode ? action : nullptr);
     const int mode = mode_of(action_mode);
     if (dbm_node_has_attribute(node, att_par_victim) && dia_is_victim_object(par, mode, object, action)) {
         mes_report_error(nullptr, 21, MES_WARNING, "This victim parameter can not be edited");
@@ -247,6 +139,8 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
     zor_event_mask pass_mask;
     dia_get_input_mask(&pass_mask);
     const bool selectable = selectable_type(type);
+    const bool drafting = dbm_node_has_attribute(node, att_par_draft);
+    const bool own_cursor = dbm_node_has_attribute(node, att_par_cursor) || drafting;
     const bool forced_by_name = dbm_node_has_attribute(node, att_par_force_by_name);
     bool by_name_exhausted = false;
     bool descended = false;
@@ -255,14 +149,37 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
     for (;;) {
         dia_set_input_mask(&pass_mask);
         Zor_object* held = par->get_object();
+        const One_value one(type, held);
         if (!no_display)
             offer_creating_actions(type, held);
+        // The means of answering that the held object offers.
+        if (drafting ? (held == nullptr || held->get_is_created_by() == nullptr)
+                     : (!selectable && one.free && one.working_window()))
+            dia_add_mask("select_event");
         dia_sel_mode_rec selection;
-        dia_sel_begin_select(selectable, &selection, 0, icon, node, true, type, nullptr);
+        dia_sel_begin_select(selectable && !drafting, &selection, 0, icon, node, true, type, nullptr);
+        if (one.free)
+            dia_add_mask("value_event");
+        else
+            dia_remove_mask("value_event");
+        const bool text = one.text() && (one.free || one.created);
+        std::unique_ptr<Zor_value> shown;
+        if (text || (one.free && one.form())) {
+            shown.reset(dbm_new_value(one.value_node));
+            if (shown != nullptr)
+                if (const Zor_value* now = dia_get_objval(held, one.objval))
+                    shown->COPY(now, 0);
+        }
+        if (text && shown != nullptr) {
+            dia_add_mask("text_event");
+            dia_show_value_prompt(node, shown.get(), one.free, par, action_mode, action, object, nullptr, false);
+        }
+        Widget form = nullptr;
+        if (one.free && one.form() && shown != nullptr)
+            form = dia_create_par_value_form(node, shown.get(), par, action_mode, action, object);
         editor.pre_action();
-        const bool own_cursor =
-            dbm_node_has_attribute(node, att_par_cursor) || dbm_node_has_attribute(node, att_par_draft);
-        Par_cursor cursor(!own_cursor && dia_exec_cursor_applies(node, par, action), action_mode, action, object, par);
+        const bool cursor_on = own_cursor ? one.free : dia_exec_cursor_applies(node, par, action);
+        Par_cursor cursor(cursor_on, action_mode, action, object, par);
         if (held != nullptr && !descended)
             dia_show_object_before_change(held, &dbm_no_reason);
         if (forced_by_name && !by_name_exhausted && !dia_has_event()) {
@@ -272,12 +189,18 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
                     delete forced;
         }
         Zor_event* event = dia_get_next_event();
-        // Neither touches the model: the selection mode and the cursor are
-        // given back on every way out.
+        // None of these touches the model: the selection mode, the cursor,
+        // the text window and the form are given back on every way out.
         cursor.pop();
         dia_sel_end_select(selection);
-        if (model.gone())
+        if (text && glob_win_tw != nullptr)
+            glob_win_tw->clear_text();
+        if (form != nullptr)
+            dia_close_form(form, node);
+        if (model.gone()) {
+            editor.give_up();
             return; // the parameter went with its model
+        }
         for (const char* name : {"recurs_act_event", "value_event", "text_event", "select_event"})
             dia_remove_mask(name);
         if (!no_display)
@@ -292,26 +215,50 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
             if (next_pass)
                 *ok = true;
             next_pass = next_pass && !dia_has_event();
+        } else if (is(event, "select_event") && drafting) {
+            if (held != nullptr && held->get_is_created_by() != nullptr) {
+                next_pass = false;
+            } else {
+                zor_viewport_coord first, second;
+                const zor_boolean picked = dia_value_events().select_coordinates(event, &first, &second);
+                dia_accept_event();
+                if (picked && shown_in_active_model(first) && editor.draft(&first, &second))
+                    *ok = true;
+            }
         } else if (dia_is_object_selection_event(event) ||
                    (selectable && (is(event, "select_event") || is(event, "toggle_event")))) {
             const bool by_name = is(event, "sel_name_event");
-            zor_pick_coord where;
-            Zor_object* chosen = dia_sel_select_one(type, nullptr, &where, nullptr, nullptr, false);
-            if (model.gone())
+            const bool taken = dia_edit_detail::select_and_replace(editor, type, nullptr, held, model);
+            if (model.gone()) {
+                editor.give_up();
                 return;
-            if (chosen != nullptr && editor.replace(chosen, true))
+            }
+            if (taken)
                 *ok = true;
             else if (by_name && forced_by_name)
                 by_name_exhausted = true;
+        } else if ((is(event, "value_event") || is(event, "text_event") || is(event, "select_event")) && one.free &&
+                   (!is(event, "text_event") || one.text()) && (!is(event, "select_event") || one.working_window())) {
+            // The input takes the event itself.
+            if (editor.edit_values())
+                *ok = true;
+            if (model.gone()) {
+                editor.give_up();
+                return;
+            }
         } else if (is(event, "recurs_act_event") && !no_display) {
             if (editor.create_new(static_cast<zor_node_rec*>(dia_event_data().event_item(event))))
                 *ok = true;
-            if (model.gone())
+            if (model.gone()) {
+                editor.give_up();
                 return;
+            }
         } else if (is(event, "down_event") && !no_display) {
             editor.descend();
-            if (model.gone())
+            if (model.gone()) {
+                editor.give_up();
                 return;
+            }
             descended = true;
             *ok = true;
         } else {

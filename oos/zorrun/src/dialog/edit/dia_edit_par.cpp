@@ -105,6 +105,9 @@ void dia_edit_par(zor_boolean action_mode, Zor_object* object, Zor_action* actio
                              true);
             break;
         }
+        case appl_any_of_par:
+            dia_edit_any_par(action_mode, object, action, sequence_par, par, par_node, given_object, nullptr);
+            break;
         default:
             if (zor_node_rec* item = pending_item("prop_or_par_event"))
                 if (dbm_x_subparnode_of_y(item, par_node))

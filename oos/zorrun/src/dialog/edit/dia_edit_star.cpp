@@ -249,8 +249,13 @@ private:
             current_ = holder;
             break;
         }
+        case appl_any_of_par: {
+            zor_boolean ok = false;
+            dia_edit_any_par(am, t_.object, t_.action, star_, current_, element_node_, given, &ok);
+            break;
+        }
         default:
-            // Any-object elements and kinds without an editor of their own.
+            // Kinds without an editor of their own.
             return show_and_wait();
         }
         return !model_.gone();

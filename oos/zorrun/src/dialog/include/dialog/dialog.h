@@ -35,3 +35,4 @@
 #include "dialog/dia_create_menu.h"
 #include "dialog/dia_edit_objpar.h"
 #include "dialog/dia_edit_star.h"
+#include "dialog/dia_alt_optional.h"
