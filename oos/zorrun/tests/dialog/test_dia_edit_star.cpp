@@ -648,6 +648,6 @@ TEST_P(Edit_structure, AModelClosedWhileAnEditorWaitsIsNeverTouchedAgain)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depth24, Edit_structure, ::testing::Values(24));
+INSTANTIATE_TEST_SUITE_P(Depths, Edit_structure, ::testing::Values(8, 24));
 
 } // namespace
