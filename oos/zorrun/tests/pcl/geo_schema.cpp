@@ -656,6 +656,55 @@ namespace {
 bool with_views = false;
 }
 
+namespace {
+// The repetition editor's events of the basic module, passive; they carry
+// an item (a tool marker or an object) as their first data word.
+constexpr std::array<const char*, 8> star_event_names = {
+    "star_insert_event", "star_append_event", "star_delete_event", "star_redefine_event",
+    "star_first_event",  "star_prev_event",   "star_last_event",   "star_pos_event"};
+std::array<zor_node_rec*, star_event_names.size()> star_event_nodes = {};
+template <std::size_t I>
+Zor_event* make_star_event()
+{
+    return new Zor_event(star_event_nodes[I]);
+}
+template <std::size_t... I>
+constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> star_factories(std::index_sequence<I...>)
+{
+    return {&make_star_event<I>...};
+}
+constexpr auto star_event_factories = star_factories(std::make_index_sequence<star_event_names.size()>());
+
+// The sum of the points' x and the numbers of a list whose items are
+// either.
+GEO_ACTION(Point_sum, {
+    double x = 0;
+    for (Zor_par* e = static_cast<Zor_par*>(get_pars()->get_content()); e != nullptr; e = e->get_next()) {
+        if (e->is_objectpar() && geo_point(e->get_object()) != nullptr) {
+            x += geo_point(e->get_object())->pos.x;
+        } else if (e->is_valuepar()) {
+            x += static_cast<Geo_real*>(e->get_value())->v;
+        } else {
+            ok = false;
+            return;
+        }
+    }
+    set(result_point(this), x, 0);
+})
+// Shifts every point of its list, a manipulator of each.
+GEO_ACTION(Points_shift, {
+    for (Zor_par* e = static_cast<Zor_par*>(get_pars()->get_content()); e != nullptr; e = e->get_next())
+        if (Geo_point* p = geo_point(e->get_object()))
+            p->pos.x += real_par(this, "dx");
+})
+// A repetition of the module: told of its elements, it has nothing to do.
+class Geo_star : public Zor_star {
+public:
+    void STATE_CHANGE(Zor_action*, Zor_par*, int) override {}
+};
+Zor_par* make_geo_star(zor_node_rec*) { return new Geo_star; }
+}  // namespace
+
 void geo_build_schema_with_views()
 {
     with_views = true;
@@ -907,6 +956,25 @@ void geo_build_schema()
     zor_node_rec* either = builder.par(s.geo, s.a_point_either, 2, "e", appl_alt_of_par, nullptr, att_par_model_optional);
     builder.par(s.geo, either, 1, "e_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
     builder.par(s.geo, either, 1, "e_number", appl_ref_object_of_par, s.o_number, att_par_model_optional);
+    for (std::size_t i = 0; i < star_event_names.size(); ++i)
+        star_event_nodes[i] = builder.append(
+            s.basic, 9, builder.make(s.basic, star_event_names[i], appl_events_of_application, att_event_passive,
+                                     nullptr, builder.spec<Zor_event_node_spec>(star_event_factories[i])));
+    // point_sum (items: star of item_point | item_value) -> point at the
+    // sum of the points' x and the numbers.
+    zor_node_rec* sum = builder.action(s.geo, "point_sum", 0, s.o_point, &make_action<Point_sum>);
+    zor_node_rec* items = builder.par(s.geo, sum, 2, "items", appl_star_of_par, nullptr, 0,
+                                      builder.spec<Zor_par_node_spec>(&make_geo_star));
+    zor_node_rec* item = builder.par(s.geo, items, 1, "item", appl_alt_of_par);
+    builder.par(s.geo, item, 1, "item_point", appl_ref_object_of_par, s.o_point);
+    builder.par(s.geo, item, 1, "item_value", appl_ref_value_of_par, s.v_real);
+    // points_shift (ps: star of points as victims, dx), a void manipulator.
+    zor_node_rec* shift_all = builder.action(s.geo, "points_shift", att_action_void | att_action_manipulator, nullptr,
+                                             &make_action<Points_shift>);
+    zor_node_rec* ps = builder.par(s.geo, shift_all, 2, "ps", appl_star_of_par, nullptr, 0,
+                                   builder.spec<Zor_par_node_spec>(&make_geo_star));
+    builder.par(s.geo, ps, 1, "pv", appl_ref_object_of_par, s.o_point, att_par_victim);
+    builder.par(s.geo, shift_all, 2, "dx", appl_ref_value_of_par, s.v_real);
 
     // The basic module's loading of a user object's user-defined actions,
     // which the selection inside a user object runs while those are defined.

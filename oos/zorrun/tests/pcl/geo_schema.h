@@ -43,6 +43,11 @@
 //            among the point's creating actions
 //   any      point_any (o: an object of any type) -> point; point_either
 //            (e: point | number, model optionals) -> point
+//   lists    in the basic stand-in the repetition editor's events
+//            (star_insert_event ... star_pos_event), passive; point_sum
+//            (items: star of item_point: point | item_value: real) -> point
+//            at the sum of the points' x and the numbers; points_shift (ps:
+//            star of points as victims, dx), a void manipulator
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"

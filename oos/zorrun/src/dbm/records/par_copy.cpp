@@ -186,11 +186,13 @@ void Zor_par::copy_par(Zor_par** destination, Zor_action* action, Zor_object* ob
     if (d == nullptr)
         return;
     Zor_par* container = sequence != nullptr ? static_cast<Zor_par*>(sequence) : static_cast<Zor_par*>(star);
-    bool replace = action != nullptr && kind() == typ_object && d->kind() == typ_object && get_node() != d->get_node();
+    // A destination resolved to another entry of an alternative (another
+    // object type, or a branch of another kind) takes the source's shape.
+    bool replace = action != nullptr && kind() != typ_alt && d->kind() != typ_alt && get_node() != d->get_node();
     if ((d->kind() == typ_alt || replace) && container != nullptr) {
         Zor_par* fresh = dbm_prepare_par(get_node(), false, action);
         if (fresh != nullptr) {
-            bool move = replace && !action->first_exec_on();
+            bool move = replace && kind() == typ_object && d->kind() == typ_object && !action->first_exec_on();
             if (Zor_sequence::replace_in(container, d, fresh, move, true)) {
                 d = fresh;
                 *destination = fresh;

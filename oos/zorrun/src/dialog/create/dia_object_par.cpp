@@ -2,6 +2,7 @@
 
 #include "dialog/dia_par_dialogs.h"
 #include "create/dia_create_internal.h"
+#include "dialog/dia_edit_prim.h"
 #include "value/dia_value_internal.h"
 #include "select/dia_sel_internal.h"
 
@@ -261,6 +262,10 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
         return false;
     }
 
+    // What runs inside the wait may close the model the parameter lives in.
+    Zor_basket_rec* basket = action != nullptr ? action->get_basket() : object != nullptr ? object->get_basket() : nullptr;
+    const Dia_model_watch model(basket);
+    const bool watched = basket != nullptr;
     const bool no_display = dia_get_no_display();
     const bool drafting = dbm_node_has_attribute(node, att_par_draft);
     const bool one_value = made_from_one_value(node, type);
@@ -345,6 +350,8 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
     cursor.pop();
     if (!no_display)
         dia_sel_end_select(selection);
+    if (watched && model.gone())
+        return false; // the parameter went with its model
     dia_remove_mask("recurs_act_event");
     dia_remove_mask("text_event");
     dia_remove_mask("select_event");

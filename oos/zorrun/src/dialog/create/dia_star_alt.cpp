@@ -3,6 +3,7 @@
 #include "dialog/dia_par_dialogs.h"
 #include "create/dia_create_internal.h"
 
+#include "dialog/dia_edit_prim.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_sequence.h"
 #include "dialog/dia_select.h"
@@ -128,6 +129,12 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     bool need_new = true;
     Zor_par* current = nullptr;
     zor_node_list_rec* draft_nodes = nullptr;
+    // What runs inside a wait may close the model: the repetition went
+    // with it and is not touched again.
+    Zor_basket_rec* basket = action != nullptr ? action->get_basket() : object != nullptr ? object->get_basket() : nullptr;
+    const Dia_model_watch model(basket);
+    const bool watched = basket != nullptr;
+    auto gone = [&] { return watched && model.gone(); };
     while (!*ok && !left) {
         if (need_new) {
             Zor_par* element = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
@@ -156,6 +163,8 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
         } else
             toggled = dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, &group,
                                   !order, &draft_nodes);
+        if (gone())
+            break;
         current = holder;
         if (toggled && element_ok && group.is_empty() && current->is_objectpar()) {
             // Toggling an object that is an element already takes it out.
@@ -191,11 +200,15 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
                 zor_boolean taken = false;
                 Zor_par* h = element;
                 dia_ask_par(action_mode, star_par, &h, action, object, next, &taken, nullptr, false, &draft_nodes);
+                if (gone())
+                    break;
                 if (!taken) {
                     star->remove_par(element);
                     delete element;
                 }
             }
+            if (gone())
+                break;
             current = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
             if (current != nullptr)
                 star->append_par(current);
@@ -214,6 +227,8 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
             continue;
         }
         Zor_event* event = dia_get_next_event();
+        if (gone())
+            break;
         if (is(event, "prop_or_par_event")) {
             zor_node_rec* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
             if (selected == star_node) {
@@ -242,7 +257,9 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
         }
     }
     dbm_free_nodelist(&draft_nodes);
-    if (*ok && current != nullptr) {
+    if (gone()) {
+        *ok = false;
+    } else if (*ok && current != nullptr) {
         // The element being asked when the repetition ended is not part of it.
         star->remove_par(current);
         delete current;

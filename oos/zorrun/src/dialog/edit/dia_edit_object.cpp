@@ -167,6 +167,8 @@ public:
             action_->traverse_pars(free_object_uneval, nullptr, true, true);
             if (b.action->get_pars() != nullptr)
                 b.action->get_pars()->copy_parlist(action_, nullptr, false);
+            // Elements and branches the copy made anew are registered with their objects.
+            action_->finish_pars();
             action_->traverse_pars(dia_restore_free_object_cb, &b.action_free_objects, true, true);
             action_->traverse_pars(free_object_reeval, nullptr, true, true);
             dia_reeval_action_after_edit(action_, true, family, nullptr);

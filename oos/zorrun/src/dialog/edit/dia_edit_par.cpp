@@ -2,6 +2,7 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_edit_objpar.h"
 #include "dialog/dia_edit_prim.h"
+#include "dialog/dia_edit_star.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_live_edit.h"
 #include "dialog/dia_par_dialogs.h"
@@ -78,7 +79,7 @@ void dia_edit_par(zor_boolean action_mode, Zor_object* object, Zor_action* actio
     const Dia_model_watch model(action != nullptr ? action->get_basket()
                                                   : object != nullptr ? object->get_basket() : nullptr);
     for (;;) {
-        Zor_par* par = dbm_find_par_of_node(static_cast<Zor_par*>(sequence_par->get_content()), par_node);
+        Zor_par* par = dia_find_level_par(static_cast<Zor_par*>(sequence_par->get_content()), par_node);
         switch (par_node->typ) {
         case appl_ref_value_of_par:
             if (given_object == nullptr)
@@ -91,6 +92,19 @@ void dia_edit_par(zor_boolean action_mode, Zor_object* object, Zor_action* actio
         case appl_ref_object_of_par:
             dia_edit_object_par(action_mode, object, action, sequence_par, par, par_node, given_object, nullptr);
             break;
+        case appl_star_of_par: {
+            zor_boolean done = false;
+            dia_edit_star_par(action_mode, object, action, sequence_par, par, par_node, given_object, &done);
+            if (done && post_done != nullptr)
+                *post_done = true;
+            break;
+        }
+        case appl_alt_of_par: {
+            Zor_par* holder = par;
+            dia_edit_alt_par(action_mode, object, action, sequence_par, &holder, par_node, given_object, nullptr,
+                             true);
+            break;
+        }
         case appl_any_of_par:
             dia_edit_any_par(action_mode, object, action, sequence_par, par, par_node, given_object, nullptr);
             break;

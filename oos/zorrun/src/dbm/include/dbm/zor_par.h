@@ -77,6 +77,10 @@ public:
     void set_value_set(zor_boolean on);
     zor_boolean is_linked() const { return (flags_ & par_linked) != 0; }
     void set_linked(zor_boolean on);
+    // The mark of the parameter shown expanded in the dialog's parameter
+    // column (an alternative with its branches open).
+    zor_boolean is_expanded() const { return (flags_ & par_expanded) != 0; }
+    void set_expanded(zor_boolean on) { flags_ = on ? uint8_t(flags_ | par_expanded) : uint8_t(flags_ & ~par_expanded); }
 
     zor_boolean is_objectpar() const { return kind() == typ_object || kind() == typ_any; }
     zor_boolean is_valuepar() const { return kind() == typ_value; }

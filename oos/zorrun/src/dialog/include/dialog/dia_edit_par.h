@@ -9,9 +9,10 @@
 // the caller.
 //
 // Value and enumeration parameters are edited live (dia_edit_value_par,
-// dia_edit_enum_par), object parameters by dia_edit_object_par; a
-// parameter of another kind is not edited here, and a
-// pending prop_or_par_event inside it is taken.
+// dia_edit_enum_par), object parameters by dia_edit_object_par,
+// repetitions and alternatives by dia_edit_star_par and dia_edit_alt_par
+// (the branch list open at once); a parameter of another kind is not
+// edited here, and a pending prop_or_par_event inside it is taken.
 
 #include "dbm/dbm_defs.h"
 

@@ -34,5 +34,6 @@
 #include "dialog/dia_browse.h"
 #include "dialog/dia_create_menu.h"
 #include "dialog/dia_edit_objpar.h"
+#include "dialog/dia_edit_star.h"
 #include "dialog/dia_alt_optional.h"
 #include "dialog/dia_windows.h"
