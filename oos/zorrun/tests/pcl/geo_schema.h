@@ -52,6 +52,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Geo_real : public Zor_value {
@@ -191,7 +192,15 @@ struct Geo_schema {
     zor_node_rec* e_pseudo_temp_act = nullptr;
     zor_node_rec* e_enum = nullptr; // basic, passive: carries a field node
     zor_node_rec* e_undo = nullptr;   // basic, passive: the edit dialogs' undo
+    // basic: the icon enumeration "icons" whose fields are the ruler icons'
+    // icon nodes (field i shows bitmap i + 1 of the basic cache), and the
+    // ruler icons' events, passive, in the order of geo_ruler_icon_names
+    zor_node_rec* en_icons = nullptr;
+    std::vector<zor_node_rec*> e_ruler;
 };
+
+// The ruler icons' icon nodes and event nodes, pairwise.
+const std::vector<std::pair<const char*, const char*>>& geo_ruler_icon_names();
 
 // The names of the selection events in Geo_schema::e_selection.
 const std::vector<const char*>& geo_selection_event_names();
