@@ -135,20 +135,17 @@ TEST_P(EngineAtDepth, IconColorsAnswerTheSixColoursOfTheIconCells)
 {
     fsc_install_interfaces();
     forms_test::run("f = FormDialog(10, 10)\nf.Unload()\n"); // the layer's display and colour table
-    // The cells' pixels as the toolkit gives them: the pixels of numbered
-    // colours (black, blue, white), and in true-colour mode also a pixel of
-    // no colour position.
+    // The cells' pixels as the toolkit gives them: the pixels of colour
+    // positions (black 0, blue 4, white 15), and in true-colour mode also
+    // a pixel of no position.
     const bool true_colour = col_get_true_color_mode();
-    auto pixel_of = [](int r, int g, int b) {
-        return col_translate_pixel(static_cast<unsigned long>(col_get_pixel_from_rgb(r, g, b)));
-    };
     const ima_display_state_rec kept = ima_display_state;
-    ima_display_state.foreground = pixel_of(0, 0, 0);
-    ima_display_state.background = pixel_of(0, 0, 255);
-    ima_display_state.top_shadow = pixel_of(255, 255, 255);
-    ima_display_state.bottom_shadow = pixel_of(0, 0, 0);
-    ima_display_state.highlight = pixel_of(0, 0, 255);
-    ima_display_state.default_highlight = true_colour ? 0xc4c4c4 : pixel_of(255, 255, 255);
+    ima_display_state.foreground = col_translate_pixel(0);
+    ima_display_state.background = col_translate_pixel(4);
+    ima_display_state.top_shadow = col_translate_pixel(15);
+    ima_display_state.bottom_shadow = col_translate_pixel(0);
+    ima_display_state.highlight = col_translate_pixel(4);
+    ima_display_state.default_highlight = true_colour ? 0xc4c4c4 : col_translate_pixel(15);
     Kex_symbol_rec result;
     ASSERT_TRUE(run_attrib_provided("program", nullptr, "icon_colors", "", &result));
     ima_display_state = kept;
@@ -298,35 +295,5 @@ TEST_P(EngineAtDepth, ShellRecordsAreModalForTheModalDialogStyles)
 
 INSTANTIATE_TEST_SUITE_P(Depths, EngineAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
-
-} // namespace
-
-namespace {
-
-// The converter's widget layer on a display it opens itself.
-class ConverterAtDepth : public forms_test::At_depth {};
-
-TEST_P(ConverterAtDepth, TheFirstFormMakesAColourTableWhereTheScreenHasAnIndexedVisual)
-{
-    ASSERT_FALSE(zor_program_behaviour().engine);
-    ASSERT_EQ(col_get_default_colortable(), nullptr);
-    const auto r = forms_test::run("f = FormDialog(50, 50)\nl = FormLabel(f, 5, 5, \"x\")\nl.BackColor = {255, 0, 0}\n"
-                                   "[l.BackColor] nl\nf.Unload()\n");
-    EXPECT_TRUE(r.has("{ 255, 0, 0 }")) << r.out;
-    Zor_colortable* table = col_find_colortable(for_get_display());
-    // The test servers: depth 8 is PseudoColor; depth 24 has TrueColor only,
-    // where writable cells do not exist.
-    if (GetParam() == 8) {
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(col_get_default_colortable(), table);
-        // Numbered colours are set from red, green and blue through it.
-        EXPECT_GE(col_get_pixel_from_rgb(255, 0, 0), 0);
-    } else {
-        EXPECT_EQ(table, nullptr);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Depths, ConverterAtDepth, ::testing::Values(8, 24),
-                         [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 
 } // namespace
