@@ -387,11 +387,13 @@ TEST_P(EditorAtDepth, TheInstalledReferenceDialogAnswersTheClickedIcon)
         {"mousemove --window %1 52 24 click 1 sleep 0.2 mousemove --window %1 305 71 click 1", false, 0},
     };
     for (const Case& c : cases) {
-        forms_test::start_in_background(forms_test::on_window("Reference icons", c.clicks));
+        // Only the shown dialog: the one of the case before may still exist.
+        forms_test::start_in_background("xdotool search --sync --onlyvisible --name '^Reference icons$' " + c.clicks);
         int16_t index = -1;
         EXPECT_EQ(ied_ref_icon(0, 0, 3, 0, &index), c.chosen) << c.clicks;
         EXPECT_EQ(index, c.index) << c.clicks;
         forms_test::wait_background();
+        forms_test::process_events_for(0.3);
     }
     EXPECT_EQ(icon_editor.bitmap, nullptr);
 }
