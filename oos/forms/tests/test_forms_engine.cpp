@@ -17,6 +17,7 @@
 #include "frame/zor_color.h"
 #include "frame/zor_rgb_list.h"
 #include "kex/kex.h"
+#include "kex/kex_textline.h"
 #include "pcl/run_attrib.h"
 
 #include <Xm/DialogS.h>
@@ -128,6 +129,35 @@ TEST_P(EngineAtDepth, ReadingIconColorsSubstitutesOneBackgroundInTrueColour)
     read_icon_colors();
     EXPECT_EQ(kex_icon_colors_pending, 0);
     EXPECT_EQ(background_after("{0, 0, 0}"), "{ 0, 0, 0 }");
+}
+
+TEST_P(EngineAtDepth, IconColorsAnswerTheSixColoursOfTheIconCells)
+{
+    fsc_install_interfaces();
+    forms_test::run("f = FormDialog(10, 10)\nf.Unload()\n"); // the layer's display and colour table
+    // The cells' pixels as the toolkit gives them: the pixels of numbered
+    // colours (black, blue, white), and in true-colour mode also a pixel of
+    // no colour position.
+    const bool true_colour = col_get_true_color_mode();
+    auto pixel_of = [](int r, int g, int b) {
+        return col_translate_pixel(static_cast<unsigned long>(col_get_pixel_from_rgb(r, g, b)));
+    };
+    const ima_display_state_rec kept = ima_display_state;
+    ima_display_state.foreground = pixel_of(0, 0, 0);
+    ima_display_state.background = pixel_of(0, 0, 255);
+    ima_display_state.top_shadow = pixel_of(255, 255, 255);
+    ima_display_state.bottom_shadow = pixel_of(0, 0, 0);
+    ima_display_state.highlight = pixel_of(0, 0, 255);
+    ima_display_state.default_highlight = true_colour ? 0xc4c4c4 : pixel_of(255, 255, 255);
+    Kex_symbol_rec result;
+    ASSERT_TRUE(run_attrib_provided("program", nullptr, "icon_colors", "", &result));
+    ima_display_state = kept;
+    Kex_dyn_textline line;
+    line.print_symbol(&result, 0, 0, 0, 1);
+    line.flush_all();
+    EXPECT_EQ(std::string(line.text().content()),
+              std::string("{ { 0, 0, 0 }, { 0, 0, 255 }, { 255, 255, 255 }, { 0, 0, 0 }, { 0, 0, 255 }, ") +
+                  (true_colour ? "{ 196, 196, 196 } }" : "{ 255, 255, 255 } }"));
 }
 
 struct Colour_snapshot {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -408,6 +409,33 @@ bool read_png(const std::string& path, Image& image)
             result << " (the screenshot could not be kept)";
     }
     return result;
+}
+
+} // namespace gui
+
+namespace gui {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string wait_for_line(const std::string& path, const std::string& expect, std::size_t from, double timeout_s)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(timeout_s)) {
+        const std::string log = read_file(path);
+        for (std::size_t at = log.find(expect, from); at != std::string::npos; at = log.find(expect, at + 1)) {
+            const std::size_t end = log.find('\n', at);
+            if ((at == 0 || log[at - 1] == '\n') && end != std::string::npos)
+                return log.substr(at, end - at);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "(no \"" + expect + "\" in the log)";
 }
 
 } // namespace gui

@@ -58,6 +58,13 @@ private:
     pid_t pid_ = -1;
 };
 
+// The whole text of a file (a program's log); empty when it cannot be read.
+std::string read_file(const std::string& path);
+// The first line of the file at or after byte `from` that begins with
+// `expect`, waited for up to timeout_s; "(no "expect" in the log)" when none came.
+std::string wait_for_line(const std::string& path, const std::string& expect, std::size_t from,
+                          double timeout_s = 10.0);
+
 // The first window whose name is exactly `name`, waited for up to timeout_s
 // (xdotool search --sync); 0 when none appeared.
 unsigned long wait_window(const std::string& display, const std::string& name, double timeout_s = 10.0);

@@ -476,6 +476,18 @@ public:
                 ok = false;
     }
 };
+// One factory per ruler event.
+template <std::size_t I>
+Zor_event* make_ruler_event()
+{
+    return new Zor_event(schema.e_ruler[I]);
+}
+template <std::size_t... I>
+zor_fref_make_event_instance ruler_factory(std::size_t i, std::index_sequence<I...>)
+{
+    static const zor_fref_make_event_instance factories[] = {&make_ruler_event<I>...};
+    return factories[i];
+}
 
 }  // namespace
 
@@ -628,6 +640,29 @@ const std::vector<const char*>& geo_selection_event_names()
         "sel_sons_event", "sel_ancest_event", "objgr_event", "object_event", "base_obj_event", "top_obj_event",
         "sub_obj_event", "undo_del_mul_obj_typ_event", "quit_browse", "down_event", "up_event",
         "act_rec_event", "prop_or_par_event", "result_event", "star_next_event"};
+    return names;
+}
+
+const std::vector<std::pair<const char*, const char*>>& geo_ruler_icon_names()
+{
+    static const std::vector<std::pair<const char*, const char*>> names = {
+        {"new", "new_event"},           {"open", "open_event"},
+        {"save", "save_event"},         {"print", "print_event"},
+        {"temp", "temp_event"},         {"create", "create_event"},
+        {"edit", "edit_event"},         {"delete", "delete_event"},
+        {"redraw", "redraw_event"},     {"stop", "stop_icon_event"},
+        {"hold", "hold_event"},         {"browse", "quit_browse"},
+        {"cut", "cut_event"},           {"copy", "copy_event"},
+        {"paste", "paste_event"},       {"viewrotate", "viewrotate_event"},
+        {"pan", "pan_event"},           {"zoomall", "zoomall_event"},
+        {"zoomin", "zoomin_event"},     {"zoomout", "zoomout_event"},
+        {"dynzoom", "dynzoom_event"},   {"viewske", "viewske_event"},
+        {"zoomobject", "zoomobject_event"}, {"zoomundo", "zoomundo_event"},
+        {"viewface", "viewface_event"}, {"wire", "wire_event"},
+        {"hidden", "hidden_event"},     {"shaded", "shaded_event"},
+        {"winhori", "winhori_event"},   {"winvert", "winvert_event"},
+        {"winoverlap", "winoverlap_event"}, {"winstandard", "winstandard_event"},
+        {"logo", "logo_event"}};
     return names;
 }
 
@@ -998,6 +1033,24 @@ void geo_build_schema()
     s.a_layer_save_external = save_command("layer_save_external", "layer", false);
     s.a_uda_save = save_command("uda_save", "name", true);
     s.a_udo_save = save_command("udo_save", "name", true);
+
+    // The ruler icons' icon nodes and events, after everything else so that
+    // the numbers above stay; events the dialogs made already keep their node.
+    s.en_icons = builder.append(s.basic, 3, builder.make(s.basic, "icons", appl_enums_of_application));
+    for (std::size_t i = 0; i < geo_ruler_icon_names().size(); ++i) {
+        zor_node_rec* field = builder.append(
+            s.en_icons, 2, builder.make(s.basic, geo_ruler_icon_names()[i].first, appl_enum_fields_of_enum));
+        field->bitmap_index = static_cast<int16_t>(i + 1);
+        const char* event = geo_ruler_icon_names()[i].second;
+        zor_node_rec* existing = s.basic_event(event);
+        s.e_ruler.push_back(existing != nullptr
+                                ? existing
+                                : builder.append(s.basic, 9,
+                                                 builder.make(s.basic, event, appl_events_of_application,
+                                                              att_event_passive, nullptr,
+                                                              builder.spec<Zor_event_node_spec>(ruler_factory(
+                                                                  i, std::make_index_sequence<40>{})))));
+    }
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

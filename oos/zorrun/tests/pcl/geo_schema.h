@@ -59,6 +59,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Geo_real : public Zor_value {
@@ -226,6 +227,15 @@ struct Geo_schema {
 // eval=<0|1|-> keep=<0|1> fname=<text> comment=<text>", in order.
 std::vector<std::string>& geo_saves();
 std::vector<std::string>& geo_failing_saves();
+    // basic: the icon enumeration "icons" whose fields are the ruler icons'
+    // icon nodes (field i shows bitmap i + 1 of the basic cache), and the
+    // ruler icons' events, passive, in the order of geo_ruler_icon_names
+    zor_node_rec* en_icons = nullptr;
+    std::vector<zor_node_rec*> e_ruler;
+};
+
+// The ruler icons' icon nodes and event nodes, pairwise.
+const std::vector<std::pair<const char*, const char*>>& geo_ruler_icon_names();
 
 // The names of the selection events in Geo_schema::e_selection.
 const std::vector<const char*>& geo_selection_event_names();

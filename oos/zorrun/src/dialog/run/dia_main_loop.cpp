@@ -16,6 +16,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
+#include "frame/dui_ruler_data.h"
 #include "frame/zor_text_window.h"
 
 #include <cstring>
@@ -107,6 +108,10 @@ void dia_main_loop()
         dia_set_active_layer(active);
     if (glob_win_tw != nullptr)
         glob_win_tw->clear_text();
+    // The ruler icons and the user ruler get their contents once the dialog
+    // runs; the icons' events join the mask.
+    dui_set_icon_data();
+    dui_set_user_ruler_icon_data();
     for (const char* name : admitted_events)
         if (zor_node_rec* node = search_event(name))
             dia_add_input_mask(node);

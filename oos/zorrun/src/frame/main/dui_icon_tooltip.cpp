@@ -5,12 +5,14 @@
 #include "frame/ima_props.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_icon_window.h"
+#include "frame/win_startup.h"
 #include "frame/zor_shell_window.h"
 
 #include "forms/forms_events.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -22,6 +24,9 @@ Zor_column_window* hover_column_window = nullptr;
 int hover_cell_index = -1;
 int hover_cell_x = -1;
 int hover_cell_y = -1;
+// Refreshes the icon text while it shows; nothing in the frame starts it.
+XtIntervalId icon_tooltip_timer = 0;
+constexpr unsigned long icon_timer_ms = 300;
 
 struct Pointer {
     int x = 0, y = 0;
@@ -188,6 +193,7 @@ bool Zor_icon_tooltip::accepts_event(const XEvent* event)
 
 char* Zor_icon_tooltip::show_tooltip(const XEvent*)
 {
+    tooltip_stop_icon_timer();
     const Pointer p = pointer_state();
     if (p.held)
         return nullptr;
@@ -305,3 +311,38 @@ void tooltip_enter_column_window(Zor_column_window* window)
 Zor_icon_window* dui_tooltip_icon_window() { return tooltip_icon_window; }
 Zor_column_window* dui_tooltip_column_window() { return tooltip_column_window; }
 Zor_icon_window* dui_hover_icon_window() { return hover_icon_window; }
+
+namespace {
+
+void icon_timer_fired(XtPointer, XtIntervalId*)
+{
+    icon_tooltip_timer = 0;
+    if (!Forms_Tooltip::is_shown())
+        return;
+    // The text is made again as the plug-in makes it for an event.
+    Zor_icon_tooltip plug_in;
+    std::unique_ptr<char[]> text(plug_in.show_tooltip(nullptr));
+    if (text == nullptr || *text.get() == '\0')
+        return;
+    const Pointer p = pointer_state();
+    Forms_Tooltip::set_text(text.get());
+    Forms_Tooltip::show_tooltip_widget(p.x, p.y, text.get(), true);
+}
+
+} // namespace
+
+void tooltip_start_icon_timer()
+{
+    tooltip_stop_icon_timer();
+    if (glob_app_context != nullptr)
+        icon_tooltip_timer = XtAppAddTimeOut(glob_app_context, icon_timer_ms, icon_timer_fired, nullptr);
+}
+
+void tooltip_stop_icon_timer()
+{
+    if (icon_tooltip_timer != 0)
+        XtRemoveTimeOut(icon_tooltip_timer);
+    icon_tooltip_timer = 0;
+}
+
+zor_boolean tooltip_icon_timer_running() { return icon_tooltip_timer != 0; }

@@ -40,3 +40,14 @@ const int dui_ruler_icon_count = static_cast<int>(sizeof dui_ruler_icon_defs / s
 const int dui_stop_icon_index = 9;
 // The row and the handles are kept in arrays of 40.
 static_assert(sizeof dui_ruler_icon_defs / sizeof dui_ruler_icon_defs[0] <= 40);
+
+// The order in which the icons are bound: the ungrouped ones first, then
+// the grouped ones; the stop icon comes last, on its own.
+const char* const dui_ruler_binding_order[] = {
+    "temp", "create", "edit", "delete", "redraw", "hold", "browse",
+    "new", "open", "save", "print", "cut", "copy", "paste", "viewrotate", "zoomall", "zoomin", "zoomout",
+    "pan", "dynzoom", "zoomobject", "zoomundo", "viewface", "viewske", "wire", "hidden", "shaded",
+    "winhori", "winvert", "winoverlap", "winstandard", "logo",
+};
+const int dui_ruler_binding_count =
+    static_cast<int>(sizeof dui_ruler_binding_order / sizeof dui_ruler_binding_order[0]);

@@ -7,6 +7,7 @@
 #include "runtime/zor_types.h"
 
 class Zor_event;
+class Kex_symbol_rec;
 class Zor_object;
 
 namespace fsc {
@@ -37,6 +38,11 @@ void world_to_viewport(void* viewport, const double in[3], double out[2]);
 // position in it.
 bool current_viewport_cursor(Zor_object** view, double* x, double* y);
 
+// The six icon colours {foreground, background, top shadow, bottom shadow,
+// highlight, default highlight}, each {red, green, blue}; false without a
+// display.
+bool icon_colors(Kex_symbol_rec* result);
+
 } // namespace fsc
 
 class Kex_symbol_rec;
@@ -49,5 +55,10 @@ namespace fsc {
 bool viewport_attribute(void* viewport, const char* name, Kex_symbol_rec* result);
 bool window_attribute(void* widget, const char* name, Kex_symbol_rec* result);
 bool display_attribute(void* display, const char* name, Kex_symbol_rec* result);
+
+// The six icon colours {foreground, background, top shadow, bottom shadow,
+// highlight, default highlight}, each {red, green, blue}; false without a
+// display.
+bool icon_colors(Kex_symbol_rec* result);
 
 } // namespace fsc

@@ -80,12 +80,15 @@ public:
             return true;
         if (std::strcmp(type, "Display") == 0 && fsc::display_attribute(element, name, result))
             return true;
-        const bool answered = before != nullptr && before->get(type, object, name, suffix, result);
-        // Reading the icon colours arms the interactive program's one-shot
-        // background substitution of the script widgets.
-        if (std::strcmp(type, "program") == 0 && std::strcmp(name, "icon_colors") == 0)
+        if (std::strcmp(type, "program") == 0 && std::strcmp(name, "icon_colors") == 0) {
+            const bool answered = fsc::icon_colors(result) ||
+                                  (before != nullptr && before->get(type, object, name, suffix, result));
+            // Reading the icon colours arms the interactive program's
+            // one-shot background substitution of the script widgets.
             col_note_icon_colors_read();
-        return answered;
+            return answered;
+        }
+        return before != nullptr && before->get(type, object, name, suffix, result);
     }
     zor_boolean set(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
                     Kex_symbol_rec* value) override

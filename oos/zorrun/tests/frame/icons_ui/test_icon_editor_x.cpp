@@ -7,9 +7,12 @@
 #include "frame_icons/ied_x.h"
 #include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <Xm/Xm.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -298,6 +301,125 @@ e.select_font("fixed")
     EXPECT_TRUE(r.has("true true\n")) << r.out;
     EXPECT_EQ(icon_editor.text_font, "fixed");
     close();
+}
+
+// ---- the installation's dialog programs, driven by clicks
+
+// The dialog of an 8 x 8 icon has squares of 36 pixels from (10, 10); its
+// OK and Cancel buttons sit at the bottom left of the 488 x 450 form, the
+// tool buttons right of the raster.
+std::string square(int x, int y) { return std::to_string(10 + 36 * x + 18) + " " + std::to_string(10 + 36 * y + 18); }
+const std::string editor_ok = "45 427";
+const std::string editor_cancel = "125 427";
+const std::string line_tool = "343 195";
+
+void use_installation()
+{
+    fut_set_install_dir(ZOR_INSTALL_TREE);
+}
+
+void click_in_editor(const std::string& actions)
+{
+    forms_test::start_in_background(forms_test::on_window("Icon editor", actions));
+}
+
+TEST_P(EditorAtDepth, TheInstalledDialogEditsTheIconAndOkKeepsIt)
+{
+    use_installation();
+    // A point with button 1, then a line along the bottom row.
+    click_in_editor("mousemove --window %1 " + square(2, 3) + " click 1 sleep 0.2 mousemove --window %1 " + line_tool +
+                 " click 1 sleep 0.2 mousemove --window %1 " + square(0, 7) + " mousedown 1 mousemove --window %1 " +
+                 square(7, 7) + " mouseup 1 sleep 0.2 mousemove --window %1 " + editor_ok + " click 1");
+    Zor_bitmap edited = image;
+    Mes_print_capture out;
+    EXPECT_TRUE(ied_editor(0, 0, 8, 8, &edited)) << out.text();
+    EXPECT_EQ(out.text().find("***"), std::string::npos) << out.text();
+    ASSERT_EQ(edited.w, 8);
+    // The foreground is the palette's first colour, the icon's red.
+    auto red = [&](int x, int y) {
+        int r = 0, g = 0, b = 0;
+        edited.get_pixel(x, y, &r, &g, &b);
+        return r == 255 && g == 0 && b == 0;
+    };
+    EXPECT_TRUE(red(2, 3));
+    for (int x = 0; x < 8; ++x)
+        EXPECT_TRUE(red(x, 7)) << x;
+    EXPECT_FALSE(red(3, 3));
+    EXPECT_FALSE(red(2, 6));
+    EXPECT_EQ(icon_editor.bitmap, nullptr);
+}
+
+TEST_P(EditorAtDepth, CancellingTheInstalledDialogKeepsTheIcon)
+{
+    use_installation();
+    click_in_editor("mousemove --window %1 " + square(1, 1) + " click 1 sleep 0.2 mousemove --window %1 " +
+                 editor_cancel + " click 1");
+    Zor_bitmap edited = image;
+    EXPECT_FALSE(ied_editor(0, 0, 8, 8, &edited));
+    EXPECT_EQ(edited.pic, image.pic);
+}
+
+TEST_P(EditorAtDepth, TheInstalledReferenceDialogAnswersTheClickedIcon)
+{
+    use_installation();
+    Zor_icon_cache* references = Zor_icon_cache::get_icon_cache(0);
+    ASSERT_NE(references, nullptr);
+    references->last_index = 3;
+    for (int i = 1; i <= 3; ++i) {
+        Zor_bitmap reference(24, 24, 8, 0, nullptr);
+        reference.r[0] = reference.g[0] = reference.b[0] = 255;
+        reference.draw_line_pixels(0, i * 5, 23, i * 5, 1);
+        ASSERT_TRUE(references->set_icon(&reference, i, true));
+    }
+    ima_set_reference_icons(references);
+    // 24-pixel icons 28 apart from (12, 12) in the list; OK and Cancel at
+    // the bottom right.
+    struct Case {
+        std::string clicks;
+        bool chosen;
+        int16_t index;
+    };
+    const Case cases[] = {
+        {"mousemove --window %1 52 24 click 1 sleep 0.2 mousemove --window %1 225 71 click 1", true, 1},
+        {"mousemove --window %1 80 24 click 1 sleep 0.2 mousemove --window %1 225 71 click 1", true, 2},
+        // Beyond the last icon nothing is chosen.
+        {"mousemove --window %1 200 24 click 1 sleep 0.2 mousemove --window %1 225 71 click 1", false, 0},
+        {"mousemove --window %1 52 24 click 1 sleep 0.2 mousemove --window %1 305 71 click 1", false, 0},
+    };
+    for (const Case& c : cases) {
+        // Only the shown dialog: the one of the case before may still exist.
+        forms_test::start_in_background("xdotool search --sync --onlyvisible --name '^Reference icons$' " + c.clicks);
+        int16_t index = -1;
+        EXPECT_EQ(ied_ref_icon(0, 0, 3, 0, &index), c.chosen) << c.clicks;
+        EXPECT_EQ(index, c.index) << c.clicks;
+        forms_test::wait_background();
+        forms_test::process_events_for(0.3);
+    }
+    EXPECT_EQ(icon_editor.bitmap, nullptr);
+}
+
+TEST_P(EditorAtDepth, TheToolsDialogAlsoSavesTheIconToAFile)
+{
+    use_installation();
+    icon_editor.select_icon = true;
+    icon_editor.load_icon = false;
+    const std::string path = (std::filesystem::current_path() / "edited.gif").string();
+    // The file name box lies below the icon list, Save beside it.
+    // xdotool's type takes the rest of its line: the clicks after it are a command of their own.
+    forms_test::start_in_background(
+        forms_test::on_window("Icon editor", "mousemove --window %1 100 428 click 1 sleep 0.2 type " + path) +
+        " && " +
+        forms_test::on_window("Icon editor",
+                              "mousemove --window %1 423 427 click 1 sleep 0.3 mousemove --window %1 125 467 click 1"));
+    Zor_bitmap edited = image;
+    Mes_print_capture out;
+    EXPECT_FALSE(ied_editor(0, 0, 8, 8, &edited)) << out.text();
+    icon_editor.select_icon = false;
+    EXPECT_EQ(out.text().find("***"), std::string::npos) << out.text();
+    Zor_bitmap saved;
+    ASSERT_TRUE(saved.read_bitmap_file(path.c_str())) << out.text();
+    EXPECT_EQ(saved.w, 8);
+    EXPECT_EQ(saved.h, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EditorAtDepth, ::testing::Values(8, 24),

@@ -89,6 +89,9 @@ extern const Dui_ruler_icon_def dui_ruler_icon_defs[];
 extern const int dui_ruler_icon_count;
 // The index of the stop icon in the table.
 extern const int dui_stop_icon_index;
+// The icon nodes of the table but the stop icon's, in the order they are bound.
+extern const char* const dui_ruler_binding_order[];
+extern const int dui_ruler_binding_count;
 
 zor_boolean dui_check_create_icon(zor_boolean calculate_only, zor_boolean small_icons_only, zor_boolean d3_only);
 // Whether the icons count as small (width without frame at most 24).

@@ -20,6 +20,13 @@ public:
     char* show_tooltip(const XEvent* event) override;
 };
 
+// The icon timer: when it expires while the tooltip shows, the icon or cell
+// text under the pointer is made again and shown as changed. The icon
+// plug-in stops it whenever it makes a text; the frame never starts it.
+void tooltip_start_icon_timer();
+void tooltip_stop_icon_timer();
+zor_boolean tooltip_icon_timer_running();
+
 // Called by the enter-window handlers of icon windows and command columns.
 void tooltip_enter_icon_window(Zor_icon_window* window);
 void tooltip_enter_column_window(Zor_column_window* window);
