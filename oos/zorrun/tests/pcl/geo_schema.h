@@ -221,18 +221,17 @@ struct Geo_schema {
     zor_node_rec* a_layer_save_external = nullptr;
     zor_node_rec* a_uda_save = nullptr;
     zor_node_rec* a_udo_save = nullptr;
-};
-
-// What the save commands of the stand-in ran: "<action> <element>
-// eval=<0|1|-> keep=<0|1> fname=<text> comment=<text>", in order.
-std::vector<std::string>& geo_saves();
-std::vector<std::string>& geo_failing_saves();
     // basic: the icon enumeration "icons" whose fields are the ruler icons'
     // icon nodes (field i shows bitmap i + 1 of the basic cache), and the
     // ruler icons' events, passive, in the order of geo_ruler_icon_names
     zor_node_rec* en_icons = nullptr;
     std::vector<zor_node_rec*> e_ruler;
 };
+
+// What the save commands of the stand-in ran: "<action> <element>
+// eval=<0|1|-> keep=<0|1> fname=<text> comment=<text>", in order.
+std::vector<std::string>& geo_saves();
+std::vector<std::string>& geo_failing_saves();
 
 // The ruler icons' icon nodes and event nodes, pairwise.
 const std::vector<std::pair<const char*, const char*>>& geo_ruler_icon_names();
