@@ -1,4 +1,6 @@
 #include "dia_select_fixture.h"
+#include "dia_test_events.h"
+#include "dia_test_text.h"
 
 #include "gui_harness.h"
 
@@ -228,12 +230,6 @@ public:
 };
 Viewport_events viewport_events;
 
-void make_text_window(Zor_top_level_shell_window* top)
-{
-    glob_win_tw = new Zor_text_window(top, "text_line", false, 0, false, 0, true, 1, false, 28);
-    glob_win_tw->manage(true);
-}
-
 } // namespace
 
 void Sel_fixture::SetUp()
@@ -253,7 +249,7 @@ void Sel_fixture::SetUp()
     // Mapped, so that its viewports appear (a batch run keeps it unmapped);
     // the dialogs themselves run as in batch, drawing nothing.
     fut_batch = false;
-    ASSERT_TRUE(win_open_display_and_main_window(nullptr, make_text_window, nullptr));
+    ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
     dia_install_interfaces();
     dia_install_value_events(&coordinates, "test");
     dia_install_select_interface(&selection_records, "test");

@@ -41,3 +41,4 @@ public:
         return event;
     }
 };
+

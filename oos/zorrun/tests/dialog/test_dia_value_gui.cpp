@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dia_test_events.h"
+#include "dia_test_text.h"
 #include "geo_schema.h"
 #include "popups_gui_support.h"
 
@@ -77,20 +78,6 @@ public:
     std::vector<double> picked;
 };
 
-void make_text_window(Zor_top_level_shell_window* top)
-{
-    glob_win_tw = new Zor_text_window(top, "text_line", false, 0, false, 0, true, 1, false, 28);
-    glob_win_tw->manage(true);
-}
-
-void post_text(const std::string& text)
-{
-    Frame_event_args args;
-    args.kind = Frame_event_kind::text;
-    args.text = text;
-    ASSERT_TRUE(dwi_post_event(args));
-}
-
 struct Text_window_content {
     bool any = false;
     std::string prompt, text;
@@ -119,7 +106,7 @@ protected:
         fut_main_argc = 1;
         fut_main_argv[0] = name;
         frame_install_events(&events, "test");
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, make_text_window, nullptr));
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
         g_context = glob_app_context;
         g_shell = glob_app_shell;
         for_init(glob_main_widget, nullptr, nullptr, glob_app_context, false);
@@ -160,7 +147,7 @@ TEST_P(ValueInputGui, ATypedExpressionIsEvaluatedIntoTheValueAndTheTextWindowIsG
     glob_win_tw->set_text("Before : ", "x", false);
     Geo_real value;
     value.v = 2.5;
-    post_text("3*4");
+    dia_test_post_text("3*4");
     zor_boolean ok = false;
     dia_sub_select_simple_value(geo().v_real, &value, &ok, "Length", true);
     EXPECT_TRUE(ok);
@@ -188,7 +175,7 @@ TEST_P(ValueInputGui, ATypedExpressionIsEvaluatedIntoTheValueAndTheTextWindowIsG
     EXPECT_EQ(text_window().prompt, "Name : ");
     const std::string default_text = text_window().text;
     EXPECT_NE(default_text.find("@@"), std::string::npos) << default_text;
-    post_text(default_text);
+    dia_test_post_text(default_text);
     text.text.clear();
     dia_sub_select_simple_value(geo().v_text, &text, &ok, nullptr, false);
     EXPECT_TRUE(ok);
@@ -199,7 +186,7 @@ TEST_P(ValueInputGui, TextThatDoesNotEvaluateIsReportedAndTheValueStays)
 {
     Geo_real value;
     value.v = 5;
-    post_text("1 +");
+    dia_test_post_text("1 +");
     // The interpreter's syntax error comes in the dialog's error box first.
     bool boxed = false;
     when_shown("Cancel", [&](Widget go_on) {
@@ -222,7 +209,7 @@ TEST_P(ValueInputGui, ControlCharactersReachTheEvaluatorAsCodes)
     // A tab inside a string literal arrives as "@009" and reads back as a tab.
     Geo_text value;
     Attributes text_window_only(geo().v_text, att_value_text_window);
-    post_text("\"a\tb\"");
+    dia_test_post_text("\"a\tb\"");
     zor_boolean ok = false;
     dia_sub_select_simple_value(geo().v_text, &value, &ok, nullptr, false);
     EXPECT_TRUE(ok);
@@ -275,7 +262,7 @@ TEST_P(ValueInputGui, APickInTheWorkingWindowIsReadByTheValue)
     // A text event is no answer to a value that cannot be typed: it stays
     // for the outer dialog that admitted it.
     dia_add_input_mask(geo().e_text);
-    post_text("9");
+    dia_test_post_text("9");
     dia_sub_select_simple_value(geo().v_real, &value, &ok, nullptr, false);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(dia_has_event());
@@ -285,7 +272,7 @@ TEST_P(ValueInputGui, AValueThatCanBeTypedGetsNoForm)
 {
     Attributes both(geo().v_text, att_value_text_window | att_value_combinable_form);
     Area_text value;
-    post_text("\"typed\"");
+    dia_test_post_text("\"typed\"");
     zor_boolean ok = false;
     dia_sub_select_simple_value(geo().v_text, &value, &ok, nullptr, false);
     EXPECT_TRUE(ok);
@@ -407,7 +394,7 @@ TEST_P(ValueInputGui, TheInterpretersReadShowsPromptAndDefaultAndTakesTheTypedTe
 
     std::vector<char> answer(kex_read_buffer_size, 'z');
     char argument[] = "Radius|12";
-    post_text("hello");
+    dia_test_post_text("hello");
     dia_kex_read_function(argument, answer.data());
     EXPECT_STREQ(answer.data(), "hello");
     EXPECT_STREQ(argument, "Radius|12");
@@ -415,12 +402,12 @@ TEST_P(ValueInputGui, TheInterpretersReadShowsPromptAndDefaultAndTakesTheTypedTe
     EXPECT_TRUE(mask_is_clear());
 
     // An answer longer than the buffer is cut to fit.
-    post_text(std::string(kex_read_buffer_size + 100, 'y'));
+    dia_test_post_text(std::string(kex_read_buffer_size + 100, 'y'));
     dia_kex_read_function(argument, answer.data());
     EXPECT_EQ(std::strlen(answer.data()), std::size_t(kex_read_buffer_size - 1));
 
     // Through the interpreter's host, as a KEX read calls it.
-    post_text("world");
+    dia_test_post_text("world");
     std::vector<char> host_answer(kex_read_buffer_size, '\0');
     char plain[] = "Say";
     kex_host().read(plain, host_answer.data());
@@ -448,7 +435,7 @@ TEST_P(ValueInputGui, TheTextTypedIntoTheRealTextWindowIsTheAnswer)
 TEST_P(ValueInputGui, AStringReadKeepsAtMostTheMaximumLength)
 {
     char buffer[8] = "dflt";
-    post_text("\"abcdef\"");
+    dia_test_post_text("\"abcdef\"");
     zor_boolean ok = false;
     dia_read_string_value("Code : ", buffer, 3, &ok);
     EXPECT_TRUE(ok);
@@ -460,7 +447,7 @@ TEST_P(ValueInputGui, AStringReadKeepsAtMostTheMaximumLength)
     when_shown("text_line", [](Widget) {
         EXPECT_EQ(text_window().prompt, "Code : ");
         EXPECT_EQ(text_window().text, "\"abc\"");
-        post_text("12");
+        dia_test_post_text("12");
     });
     dia_read_string_value("Code : ", buffer, 7, &ok);
     EXPECT_FALSE(ok);

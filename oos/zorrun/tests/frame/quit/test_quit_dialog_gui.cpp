@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_events.h"
+#include "dia_test_text.h"
 #include "popups_gui_support.h"
 #include "quit_test_world.h"
 
@@ -35,35 +37,6 @@
 
 namespace {
 
-// The frame's text window makes text events of the stand-in.
-class Text_events : public Frame_events_interface {
-public:
-    Zor_event* make_event(const Frame_event_args& args) override
-    {
-        if (args.kind != Frame_event_kind::text)
-            return nullptr;
-        Zor_event* event = dbm_new_event(geo().e_text);
-        auto* text = new Geo_text;
-        text->text = args.text;
-        event->set_value(text);
-        return event;
-    }
-};
-
-void make_text_window(Zor_top_level_shell_window* top)
-{
-    glob_win_tw = new Zor_text_window(top, "text_line", false, 0, false, 0, true, 1, false, 28);
-    glob_win_tw->manage(true);
-}
-
-void post_text(const std::string& text)
-{
-    Frame_event_args args;
-    args.kind = Frame_event_kind::text;
-    args.text = text;
-    ASSERT_TRUE(dwi_post_event(args));
-}
-
 // Handles events as the frame's loops do between waits: an own message
 // stays queued for the dialog that fetches it.
 void run_frame_events_until(const std::function<bool()>& done, double seconds = 10)
@@ -85,7 +58,7 @@ void type_when_waiting(XtPointer text, XtIntervalId*)
     }
     if (traverse_data_rec* data = dui_quit_dialog_data())
         close_by_window_manager(data->dialog);
-    post_text(*typed);
+    dia_test_post_text(*typed);
     delete typed;
 }
 
@@ -148,7 +121,7 @@ protected:
         fut_main_argv[0] = name;
         quit_world_install(&quit);
         frame_install_events(&events, "test");
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, make_text_window, nullptr));
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
         g_context = glob_app_context;
         g_shell = glob_app_shell;
         for_init(glob_main_widget, nullptr, nullptr, glob_app_context, false);
