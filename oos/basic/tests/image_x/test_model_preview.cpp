@@ -37,7 +37,10 @@ struct One_view : Frame_view_interface {
 };
 
 int g_visibility = 0;
-int visibility_of(const Zor_viewport_window*) { return g_visibility; }
+class Test_viewports : public Bim_viewport_interface {
+public:
+    int visibility(const Zor_viewport_window*) override { return g_visibility; }
+};
 
 class ModelPreview : public ::testing::TestWithParam<int> {
 protected:
@@ -126,11 +129,12 @@ TEST_P(ModelPreview, AnObscuredViewportGivesItsKeptSnapshot)
     grs_output_to_screen = false;
     // Painted over, then obscured: the preview is what was kept.
     paint(0x000000u, 0x000000u);
-    bim_set_visibility_function(visibility_of);
+    Test_viewports viewports;
+    bim_install_viewports(&viewports, "test");
     g_visibility = 2;
     Basic_image* image = basic_model_image();
     image->take_model_preview(model);
-    bim_set_visibility_function(nullptr);
+    bim_install_viewports(nullptr, nullptr);
     ASSERT_GT(image->width, 0);
     EXPECT_EQ(colour_at(*image, 0, 0), 0x00ff00u);
     EXPECT_EQ(colour_at(*image, image->width - 1, image->height - 1), 0xffff00u);

@@ -5,6 +5,7 @@
 // for, and the frame's main loop.
 
 #include "frame/eve_messages.h"
+#include "frame/frame_hooks.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "dbm/zor_value.h"
@@ -46,6 +47,17 @@ inline bool int_option(const char* name, int& value, int& i, int argc, char** ar
     value = std::atoi(argv[++i]);
     return true;
 }
+
+// The program's end as the tests see it: "ended" on the log, then exit.
+class Ending_program : public Frame_program_interface {
+public:
+    void shutdown() override
+    {
+        mes_print("ended\n");
+        mes_flush();
+        std::exit(0);
+    }
+};
 
 // Tells the tests the program is up, then runs the main loop for good;
 // `received` gets each event the loop hands back (and owns it).

@@ -10,6 +10,7 @@
 #include "frame/zor_viewport_window.h"
 #include "grs/grs.h"
 #include "raster_x/zbx_error_trap.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/Intrinsic.h>
 #include <X11/Xutil.h>
@@ -52,9 +53,10 @@ std::map<const Basic_user*, X_image_owner>& definition_snapshots()
     return *snapshots;
 }
 
-Bim_visibility_function g_visibility = nullptr;
-
-int visibility(const Zor_viewport_window* viewport) { return g_visibility != nullptr ? g_visibility(viewport) : 0; }
+int visibility(const Zor_viewport_window* viewport)
+{
+    return zor_interface_slot<Bim_viewport_interface>().get().visibility(viewport);
+}
 
 bool backing_store(Display* d) { return d != nullptr && DoesBackingStore(DefaultScreenOfDisplay(d)) != NotUseful; }
 
@@ -73,7 +75,10 @@ XImage* kept_of(const Zor_viewport_window* vp)
 
 } // namespace
 
-void bim_set_visibility_function(Bim_visibility_function function) { g_visibility = function; }
+Bim_viewport_interface* bim_install_viewports(Bim_viewport_interface* viewports, const char* owner)
+{
+    return zor_interface_slot<Bim_viewport_interface>().install(viewports, owner);
+}
 
 XImage* snapshot_window(Display* display, Widget widget, int x, int y, int width, int height, zor_boolean store)
 {

@@ -17,6 +17,8 @@
 //   "icon_timer"    -> starts the icon tooltip's timer: "timer <running 0|1>"
 //   "timer"         -> "timer <running 0|1>"
 
+#include "../demo_main.h"
+#include "../../dialog/dia_test_events.h"
 #include "frame_wire/frame_session.h"
 
 #include "geo_schema.h"
@@ -63,32 +65,7 @@ public:
 };
 Demo_settings settings;
 
-class Demo_program : public Frame_program_interface {
-public:
-    void shutdown() override
-    {
-        mes_print("ended\n");
-        mes_flush();
-        std::exit(0);
-    }
-};
-
-// What the basic module's events carry: here the item of a browser or
-// ruler cell, the action node of a pseudo_temp_act_event included.
-class Item_event : public Zor_event {
-public:
-    Item_event(zor_node_rec* node, void* item) : Zor_event(node), item(item) {}
-    void* item;
-};
-class Item_event_data : public Dia_event_data_interface {
-public:
-    void* event_item(Zor_event* event) override
-    {
-        auto* e = dynamic_cast<Item_event*>(event);
-        return e != nullptr ? e->item : nullptr;
-    }
-    Zor_event* make_event(zor_node_rec* event_node, void* item) override { return new Item_event(event_node, item); }
-};
+using Demo_program = frame_demo::Ending_program;
 
 // The basic module's framework events of the windows: here the cancel and
 // the node events that icon windows post.
@@ -200,18 +177,12 @@ void store_ruler_icons()
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    fut_main_argc = 0;
-    for (int i = 0; i < argc && i < fut_max_args; ++i) {
-        if (std::strcmp(argv[i], "--accept-foreign") == 0)
-            eve_set_accept_foreign_texts(true);
-        else if (std::strcmp(argv[i], "--user-ruler") == 0)
-            settings.user_ruler = true;
-        else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
-            win_startup.geometry_given = true;
-            win_startup.geometry = argv[++i];
-        } else
-            fut_main_argv[fut_main_argc++] = argv[i];
-    }
+    frame_demo::read_args(argc, argv, [&](int& i) {
+        if (std::strcmp(argv[i], "--user-ruler") != 0)
+            return false;
+        settings.user_ruler = true;
+        return true;
+    });
     model = geo_new_model("m");
     static Item_event_data items;
     dia_install_event_data(&items, "ruler_demo");

@@ -98,15 +98,7 @@ public:
     zor_boolean is_special_window(void* node, zor_boolean) override { return node == dwi_has_tooltip_node(); }
 };
 
-class Demo_program : public Frame_program_interface {
-public:
-    void shutdown() override
-    {
-        mes_print("ended\n");
-        mes_flush();
-        std::exit(0);
-    }
-};
+using Demo_program = frame_demo::Ending_program;
 
 Tooltip_viewport* viewport = nullptr;
 Window icon_window = 0;

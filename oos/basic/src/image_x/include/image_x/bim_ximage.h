@@ -63,7 +63,12 @@ void bim_definition_snapshot(Basic_user* model, Display* display, Window window,
 bool bim_has_definition_snapshot(const Basic_user* model);
 
 // Where the viewports' visibility comes from (0 unobscured). The frame's
-// main loop does not follow visibility events yet: without an installed
-// answer every viewport counts as unobscured.
-using Bim_visibility_function = int (*)(const Zor_viewport_window* viewport);
-void bim_set_visibility_function(Bim_visibility_function function);
+// main loop does not follow visibility events yet: the base answers that
+// every viewport is unobscured.
+class Bim_viewport_interface {
+public:
+    static constexpr const char* interface_name = "image viewports";
+    virtual ~Bim_viewport_interface() = default;
+    virtual int visibility(const Zor_viewport_window* /*viewport*/) { return 0; }
+};
+Bim_viewport_interface* bim_install_viewports(Bim_viewport_interface* viewports, const char* owner);
