@@ -3,6 +3,8 @@
 // parameter chosen; the model is never changed.
 
 #include "dia_select_fixture.h"
+#include "dia_test_events.h"
+#include "dia_windows_fixture.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
@@ -16,6 +18,9 @@
 #include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -29,7 +34,19 @@ public:
         // The object parameter being browsed when its down arrow shows.
         if (arrow == Arrow::down && dia_get_current_par() != nullptr)
             followed.push_back(dbm_object_name(dia_get_current_par()->get_object()));
+        if (arrow == Arrow::down && on_down)
+            on_down();
     }
+    // The parameter column as "cell,cell@highlighted".
+    void show_pars(const std::vector<zor_node_rec*>& nodes, zor_node_rec* highlighted) override
+    {
+        std::string line;
+        for (zor_node_rec* n : nodes)
+            line += (line.empty() ? "" : ",") + std::string(dbm_node_name(n));
+        pars.push_back(line + "@" + (highlighted != nullptr ? dbm_node_name(highlighted) : ""));
+    }
+    std::vector<std::string> pars;
+    std::function<void()> on_down;
     std::vector<std::string> followed;
     void show_quit_icon(zor_boolean on) override { quit.push_back(on); }
     std::vector<std::string> arrows;
@@ -44,10 +61,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         dia_install_browse_windows(&windows, "test");
+        dia_install_event_data(&items, "test");
         dia_reset_state(dia_create_mode);
     }
     void TearDown() override
     {
+        dia_install_event_data(nullptr, nullptr);
         dia_install_browse_windows(nullptr, nullptr);
         dia_reset_state(dia_inactive_mode);
         Sel_fixture::TearDown();
@@ -76,7 +95,12 @@ protected:
         EXPECT_EQ(dia_highlighted_objects().count(), 0);
         EXPECT_EQ(windows.quit, (std::vector<bool>{true, false}));
     }
+    bool logged(const std::string& line) const
+    {
+        return std::find(windows.pars.begin(), windows.pars.end(), line) != windows.pars.end();
+    }
     Recording_browse_windows windows;
+    Item_event_data items;
 };
 
 TEST_P(Browse, FromTheGroupsToAValueThatAValueEventDoesNotChange)
@@ -206,6 +230,272 @@ TEST_P(Browse, AnObjectWithoutCreatorShowsItsTypedObjectValue)
     EXPECT_STREQ(text, "kept") << "the text window is given back";
 }
 
+// point_alt's alternative src and its branches.
+struct Alt_nodes {
+    zor_node_rec* src;
+    zor_node_rec* src_point;
+    zor_node_rec* src_value;
+    explicit Alt_nodes(Zor_action* action)
+        : src(cdl_get_pars_of_action(action->get_node())), src_point(cdl_get_pars_of_alt(src)),
+          src_value(src_point->right)
+    {
+    }
+};
+
+TEST_P(Browse, TheBranchListOpensOnTheAlternativeAndClosesOnItsHeadOrOnUnexpand)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    Zor_object* b = run("point_alt(search_obj(\"a\"))");
+    ASSERT_NE(b, nullptr);
+    Zor_par* src_par = b->get_is_created_by()->get_pars();
+    const Alt_nodes n(b->get_is_created_by());
+    const std::string before = dump();
+    // What the parameter and its node say while the browse waits.
+    std::vector<std::string> open;
+    auto probe = [&] {
+        eve_own_message(new Probe_event([&] {
+            open.push_back(std::to_string(src_par->is_expanded()) +
+                           std::to_string(dbm_node_has_attribute(n.src, att_par_expand)));
+        }));
+    };
+    post_node("prop_or_par_event", n.src); // the action's parameter: its browse starts
+    probe();
+    post_node("prop_or_par_event", n.src); // opens
+    probe();
+    post_node("prop_or_par_event", n.src->down); // the list head closes
+    probe();
+    post_node("prop_or_par_event", n.src);
+    probe();
+    post("alt_unexpand_event");
+    probe();
+    post("quit_browse");
+    dia_add_input_mask(geo().e_ping);
+    dia_browse_object(b, false);
+    dia_remove_input_mask(geo().e_ping);
+    expect_left_as_before(before);
+    EXPECT_EQ(open, (std::vector<std::string>{"00", "11", "00", "11", "00"}));
+    EXPECT_FALSE(src_par->is_expanded());
+    EXPECT_FALSE(dbm_node_has_attribute(n.src, att_par_expand));
+    // Opened on the alternative, the chosen branch is marked.
+    EXPECT_TRUE(logged("src,src_point,src_value@src_point"));
+    EXPECT_EQ(windows.pars.back(), "src@src");
+}
+
+TEST_P(Browse, APickInsideTheChosenBranchBrowsesItByItsKind)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    {
+        SCOPED_TRACE("object branch: followed down and back up");
+        Zor_object* b = run("point_alt(search_obj(\"a\"))");
+        const Alt_nodes n(b->get_is_created_by());
+        const std::string before = dump();
+        post_node("prop_or_par_event", n.src);
+        post_node("prop_or_par_event", n.src_point);
+        post("down_event");
+        post("up_event");
+        post("quit_browse");
+        dia_browse_object(b, false);
+        expect_left_as_before(before);
+        EXPECT_EQ(windows.followed, (std::vector<std::string>{"a", "a"})) << "before and after the descent";
+        EXPECT_EQ(windows.arrows, (std::vector<std::string>{"3down", "2up", "3none", "2none", "3down", "3none"}));
+        EXPECT_TRUE(logged("src,src_point,src_value@src_point"));
+    }
+    windows = Recording_browse_windows();
+    {
+        SCOPED_TRACE("value branch: a value given for it is swallowed");
+        Zor_object* c = run("point_alt(4.0)");
+        const Alt_nodes n(c->get_is_created_by());
+        const std::string before = dump();
+        post_node("prop_or_par_event", n.src);
+        post_node("prop_or_par_event", n.src_value);
+        auto* other = new Geo_real;
+        other->v = 99;
+        post_value(other);
+        post("quit_browse");
+        dia_browse_object(c, false);
+        expect_left_as_before(before);
+        EXPECT_EQ(geo_point(c)->pos.x, 4);
+        EXPECT_TRUE(logged("src_value@src_value")) << "the value branch's own browse highlights it";
+        EXPECT_TRUE(windows.followed.empty());
+    }
+}
+
+TEST_P(Browse, APickInsideAnotherBranchShowsTheChosenOneInstead)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    Zor_object* b = run("point_alt(search_obj(\"a\"))");
+    const Alt_nodes n(b->get_is_created_by());
+    const std::string before = dump();
+    post_node("prop_or_par_event", n.src);
+    post_node("prop_or_par_event", n.src_value); // not what was chosen
+    // The posted event for the point branch comes next; once its object
+    // parameter is browsed, the user quits.
+    windows.on_down = [this] { post("quit_browse"); };
+    dia_browse_object(b, false);
+    expect_left_as_before(before);
+    EXPECT_EQ(windows.followed, std::vector<std::string>{"a"});
+    const auto marked_value = std::find(windows.pars.begin(), windows.pars.end(), "src,src_point,src_value@src_value");
+    ASSERT_NE(marked_value, windows.pars.end());
+    EXPECT_NE(std::find(marked_value, windows.pars.end(), "src,src_point,src_value@src_point"), windows.pars.end());
+    EXPECT_EQ(b->get_is_created_by()->get_pars()->get_node(), n.src_point) << "the branch is not changed";
+}
+
+TEST_P(Browse, AnEventForSomethingElseEndsTheAlternativeAndStaysPending)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    Zor_object* b = run("point_alt(search_obj(\"a\"))");
+    Zor_action* action = b->get_is_created_by();
+    const Alt_nodes n(action);
+    zor_node_rec* elsewhere = geo().par(geo().a_point_xy, "x");
+    for (const char* ending : {"prop_or_par_event", "sel_deselect_event"}) {
+        SCOPED_TRACE(ending);
+        const std::string before = dump();
+        dia_add_input_mask(ev("sel_deselect_event"));
+        zor_event_mask mask_before;
+        dia_get_input_mask(&mask_before);
+        post_node("prop_or_par_event", n.src); // opens the list
+        if (std::string(ending) == "prop_or_par_event")
+            post_node(ending, elsewhere);
+        else
+            post(ending);
+        zor_boolean changed = true;
+        dia_browse_alt_par(true, b, action, nullptr, action->get_pars(), n.src, false, &changed);
+        ASSERT_TRUE(dia_has_event());
+        EXPECT_EQ(dia_get_next_event()->get_node(), ev(ending));
+        dia_accept_event();
+        zor_event_mask mask_after;
+        dia_get_input_mask(&mask_after);
+        EXPECT_EQ(std::memcmp(&mask_before, &mask_after, sizeof mask_before), 0) << "the mask is given back";
+        dia_remove_input_mask(ev("sel_deselect_event"));
+        EXPECT_FALSE(changed);
+        EXPECT_FALSE(action->get_pars()->is_expanded());
+        EXPECT_FALSE(dbm_node_has_attribute(n.src, att_par_expand));
+        EXPECT_EQ(dia_highlighted_objects().count(), 0);
+        EXPECT_EQ(dump(), before);
+    }
+}
+
+TEST_P(Browse, TheAlternativesOfARepetitionAreBrowsedElementByElement)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    Zor_object* s = run("point_sum({search_obj(\"a\"), 4.0})");
+    ASSERT_NE(s, nullptr);
+    zor_node_rec* items = cdl_get_pars_of_action(s->get_is_created_by()->get_node());
+    zor_node_rec* item = cdl_get_par_of_star(items);
+    zor_node_rec* item_point = cdl_get_pars_of_alt(item);
+    const std::string before = dump();
+    post_node("prop_or_par_event", items);
+    post_node("prop_or_par_event", item_point); // the first element's point
+    post("star_next_event");
+    post_node("prop_or_par_event", item_point->right); // the second element's number
+    post("quit_browse");
+    dia_browse_object(s, false);
+    expect_left_as_before(before);
+    EXPECT_EQ(windows.followed, std::vector<std::string>{"a"});
+    EXPECT_TRUE(logged("item_value@item_value"));
+}
+
+TEST_P(Browse, AModelClosedWhileTheAlternativeWaitsIsNeverTouchedAgain)
+{
+    // The model goes in the alternative's own wait, or in its branch's.
+    for (const bool in_branch : {false, true}) {
+        SCOPED_TRACE(in_branch ? "branch" : "alternative");
+        Zor_object* m = geo_new_model();
+        Zor_object* a = run("point_xy(50.0, 50.0)");
+        a->set_name("a");
+        Zor_object* b = run("point_alt(search_obj(\"a\"))");
+        ASSERT_NE(b, nullptr);
+        Zor_action* action = b->get_is_created_by();
+        const Alt_nodes n(action);
+        Zor_basket_rec* gone = m->get_user_rec();
+        dia_add_input_mask(geo().e_ping);
+        dia_add_input_mask(ev("sel_deselect_event"));
+        zor_event_mask mask_before;
+        dia_get_input_mask(&mask_before);
+        post_node("prop_or_par_event", n.src);
+        if (in_branch)
+            post_node("prop_or_par_event", n.src_point);
+        eve_own_message(new Probe_event([m] { dbm_free_object(m, 1); }));
+        post("sel_deselect_event");
+        dia_browse_alt_par(true, b, action, nullptr, action->get_pars(), n.src, false, nullptr);
+        EXPECT_TRUE(dbm_reference_is_dangling(gone));
+        zor_event_mask mask_after;
+        dia_get_input_mask(&mask_after);
+        EXPECT_EQ(std::memcmp(&mask_before, &mask_after, sizeof mask_before), 0);
+        ASSERT_TRUE(dia_has_event());
+        dia_accept_event();
+        dia_remove_input_mask(geo().e_ping);
+        dia_remove_input_mask(ev("sel_deselect_event"));
+    }
+}
+
+// The value of the parameter being browsed, read inside the browse's wait.
+class Value_probe {
+public:
+    void post() { eve_own_message(new Probe_event([this] { seen.push_back(current()); })); }
+    std::vector<double> seen;
+
+private:
+    static double current()
+    {
+        Zor_par* par = dia_get_current_par();
+        Zor_value* value = par != nullptr ? par->get_value() : nullptr;
+        return value != nullptr ? static_cast<Geo_real*>(value)->v : -1;
+    }
+};
+
+TEST_P(Browse, AnEnteredSequenceElementShowsItsOwnMembers)
+{
+    Zor_object* t = run("point_track({{1.0, 2.0}, {3.0, 4.0}})");
+    ASSERT_NE(t, nullptr);
+    zor_node_rec* legs = cdl_get_pars_of_action(t->get_is_created_by()->get_node());
+    zor_node_rec* lx = cdl_get_pars_of_sequence(cdl_get_par_of_star(legs));
+    const std::string before = dump();
+    Value_probe probe;
+    post_node("prop_or_par_event", legs);
+    post_node("prop_or_par_event", lx); // enters the first leg
+    probe.post();
+    post("star_next_event");
+    post_node("prop_or_par_event", lx); // enters the second leg
+    probe.post();
+    post("quit_browse");
+    dia_add_input_mask(geo().e_ping);
+    dia_browse_object(t, false);
+    dia_remove_input_mask(geo().e_ping);
+    expect_left_as_before(before);
+    EXPECT_EQ(probe.seen, (std::vector<double>{1.0, 3.0}));
+}
+
+TEST_P(Browse, ASequenceBranchIsBrowsedFromItsFirstMember)
+{
+    Zor_object* p = run("point_at_or_xy({5.0, 6.0})");
+    ASSERT_NE(p, nullptr);
+    zor_node_rec* w = cdl_get_pars_of_action(p->get_is_created_by()->get_node());
+    zor_node_rec* w_xy = cdl_get_pars_of_alt(w);
+    ASSERT_EQ(p->get_is_created_by()->get_pars()->get_node(), w_xy);
+    zor_node_rec* wy = cdl_get_pars_of_sequence(w_xy)->right;
+    const std::string before = dump();
+    Value_probe probe;
+    post_node("prop_or_par_event", w);
+    post_node("prop_or_par_event", wy); // the branch starts at wx
+    probe.post();
+    post_node("prop_or_par_event", wy);
+    probe.post();
+    post("quit_browse");
+    dia_add_input_mask(geo().e_ping);
+    dia_browse_object(p, false);
+    dia_remove_input_mask(geo().e_ping);
+    expect_left_as_before(before);
+    EXPECT_EQ(probe.seen, (std::vector<double>{5.0, 6.0}));
+    EXPECT_FALSE(p->get_is_created_by()->get_pars()->is_expanded());
+}
+
 INSTANTIATE_TEST_SUITE_P(Depth24, Browse, ::testing::Values(24));
+INSTANTIATE_TEST_SUITE_P(Depth8, Browse, ::testing::Values(8));
 
 } // namespace

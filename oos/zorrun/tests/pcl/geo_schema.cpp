@@ -732,6 +732,33 @@ GEO_ACTION(Points_shift, {
         if (Geo_point* p = geo_point(e->get_object()))
             p->pos.x += real_par(this, "dx");
 })
+// The sum of the legs of a track, each a pair of numbers.
+GEO_ACTION(Point_track, {
+    double x = 0, y = 0;
+    for (Zor_par* leg = static_cast<Zor_par*>(get_pars()->get_content()); leg != nullptr; leg = leg->get_next()) {
+        Zor_par* lx = static_cast<Zor_par*>(leg->get_content());
+        Zor_par* ly = lx != nullptr ? lx->get_next() : nullptr;
+        if (ly == nullptr) {
+            ok = false;
+            return;
+        }
+        x += static_cast<Geo_real*>(lx->get_value())->v;
+        y += static_cast<Geo_real*>(ly->get_value())->v;
+    }
+    set(result_point(this), x, y);
+})
+// At a point, or at a pair of numbers.
+GEO_ACTION(Point_at_or_xy, {
+    Zor_par* w = get_pars();
+    Zor_par* wx = w->is_sequencepar() ? static_cast<Zor_par*>(w->get_content()) : nullptr;
+    if (w->is_objectpar() && geo_point(w->get_object()) != nullptr)
+        set(result_point(this), geo_point(w->get_object())->pos.x, geo_point(w->get_object())->pos.y);
+    else if (wx != nullptr && wx->get_next() != nullptr)
+        set(result_point(this), static_cast<Geo_real*>(wx->get_value())->v,
+            static_cast<Geo_real*>(wx->get_next()->get_value())->v);
+    else
+        ok = false;
+})
 // A repetition of the module: told of its elements, it has nothing to do.
 class Geo_star : public Zor_star {
 public:
@@ -1051,6 +1078,22 @@ void geo_build_schema()
                                                               builder.spec<Zor_event_node_spec>(ruler_factory(
                                                                   i, std::make_index_sequence<40>{})))));
     }
+
+    // point_track (legs: star of leg: sequence of lx, ly) -> point at the
+    // sum of the legs; point_at_or_xy (w: w_xy: sequence of wx, wy |
+    // w_point: point) -> point (a list is a pair before it is a point).
+    zor_node_rec* track = builder.action(s.geo, "point_track", 0, s.o_point, &make_action<Point_track>);
+    zor_node_rec* legs = builder.par(s.geo, track, 2, "legs", appl_star_of_par, nullptr, 0,
+                                     builder.spec<Zor_par_node_spec>(&make_geo_star));
+    zor_node_rec* leg = builder.par(s.geo, legs, 1, "leg", appl_sequence_of_par);
+    builder.par(s.geo, leg, 1, "lx", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, leg, 1, "ly", appl_ref_value_of_par, s.v_real);
+    zor_node_rec* at_or_xy = builder.action(s.geo, "point_at_or_xy", 0, s.o_point, &make_action<Point_at_or_xy>);
+    zor_node_rec* w = builder.par(s.geo, at_or_xy, 2, "w", appl_alt_of_par);
+    zor_node_rec* w_xy = builder.par(s.geo, w, 1, "w_xy", appl_sequence_of_par);
+    builder.par(s.geo, w_xy, 1, "wx", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, w_xy, 1, "wy", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, w, 1, "w_point", appl_ref_object_of_par, s.o_point);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

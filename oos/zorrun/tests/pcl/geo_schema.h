@@ -48,6 +48,9 @@
 //            (items: star of item_point: point | item_value: real) -> point
 //            at the sum of the points' x and the numbers; points_shift (ps:
 //            star of points as victims, dx), a void manipulator
+//   nested   point_track (legs: star of leg: sequence of lx, ly) -> point
+//            at the legs' sum; point_at_or_xy (w: w_xy: sequence of wx,
+//            wy | w_point: point) -> point
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"

@@ -4,6 +4,7 @@
 #include "dialog/dia_browse.h"
 
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_edit_star.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_registries.h"
@@ -491,8 +492,16 @@ void record_par(zor_boolean is_par, Zor_par* par, zor_node_rec* node)
     dia_browse_windows().show_pars({node}, node);
 }
 
-Zor_par* par_of(Zor_object* object, Zor_action* action, zor_boolean is_par, zor_node_rec* node)
+Zor_par* par_of(Zor_object* object, Zor_action* action, zor_boolean is_par, Zor_par* container, zor_node_rec* node)
 {
+    // Inside a sequence (a star's element) the members of that very one; an
+    // alternative stands in its chain under the node of its branch.
+    if (container != nullptr)
+        return dia_find_level_par(static_cast<Zor_par*>(container->get_content()), node);
+    if (node != nullptr && node->typ == appl_alt_of_par)
+        return dia_find_level_par(is_par ? (action != nullptr ? action->get_pars() : nullptr)
+                                         : (object != nullptr ? object->get_master_action() : nullptr),
+                                  node);
     if (is_par)
         return action != nullptr ? action->find_par(node) : nullptr;
     for (Zor_par* p = object != nullptr ? object->get_master_action() : nullptr; p != nullptr; p = p->get_next())
@@ -507,7 +516,6 @@ void dia_browse_pars(zor_boolean is_par, Zor_object* object, Zor_action* action,
                      zor_node_rec* container_node, zor_node_rec* first_node, zor_boolean definition,
                      zor_boolean* changed)
 {
-    (void)container;
     zor_boolean unused = false;
     if (changed == nullptr)
         changed = &unused;
@@ -526,13 +534,14 @@ void dia_browse_pars(zor_boolean is_par, Zor_object* object, Zor_action* action,
     Sel_held_objects held;
     held.note_object(object);
     while (current != nullptr) {
-        Zor_par* par = par_of(object, action, is_par, current);
+        Zor_par* par = par_of(object, action, is_par, container, current);
         switch (current->typ) {
         case appl_ref_object_of_par: dia_browse_object_par(is_par, object, action, nullptr, par, current, definition, changed); break;
         case appl_ref_value_of_par: dia_browse_value_par(is_par, object, action, nullptr, par, current); break;
         case appl_ref_enum_of_par: dia_browse_enum_par(is_par, object, action, nullptr, par, current); break;
         case appl_any_of_par: dia_browse_any_par(is_par, object, action, nullptr, par, current, definition, changed); break;
         case appl_star_of_par: dia_browse_star_par(is_par, object, action, nullptr, par, current, definition, changed); break;
+        case appl_alt_of_par: dia_browse_alt_par(is_par, object, action, container, par, current, definition, changed); break;
         default: {
             record_par(is_par, par, current);
             Zor_event* e = dia_get_next_event();
@@ -708,6 +717,9 @@ void dia_browse_star_par(zor_boolean is_par, Zor_object* object, Zor_action* act
                 break;
             case appl_ref_value_of_par: dia_browse_value_par(is_par, object, action, par, current, element_node); break;
             case appl_ref_enum_of_par: dia_browse_enum_par(is_par, object, action, par, current, element_node); break;
+            case appl_alt_of_par:
+                dia_browse_alt_par(is_par, object, action, par, current, element_node, definition, changed);
+                break;
             default:
                 if (entered) {
                     // An entered sequence or repetition is browsed itself.

@@ -39,6 +39,12 @@ void dia_browse_object_values(zor_node_rec* type, Zor_object* object, zor_boolea
 // viewports until it is entered.
 void dia_browse_star_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
                          Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed);
+// An alternative: the branch it was resolved to is browsed by its kind; a
+// pick on another branch shows the chosen one instead. The branch list is
+// opened by a pick on the alternative and closed by alt_unexpand_event or a
+// pick on its list head; it is closed again at the end.
+void dia_browse_alt_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par* container,
+                        Zor_par* par, zor_node_rec* node, zor_boolean definition, zor_boolean* changed);
 // The object group and type the last browse stood at.
 zor_node_rec* dia_browse_remembered_group();
 zor_node_rec* dia_browse_remembered_type();
