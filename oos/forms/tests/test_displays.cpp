@@ -66,4 +66,31 @@ TEST(DisplayList, OneEntryPerDisplayClosedWithTheLastReference)
     EXPECT_EQ(for_display_references(first), 0);
 }
 
+TEST(DisplayList, ToolkitDisplaysAreSharedAndClosedByTheToolkit)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(name, 24);
+    XtToolkitInitialize();
+    XtAppContext context = XtCreateApplicationContext();
+    static char program[] = "displays";
+    char* argv[] = {program, nullptr};
+    int argc = 1;
+    Display* opened = for_open_display(context, name.c_str(), program, "Kex", nullptr, 0, &argc, argv);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(for_display_references(opened), 1);
+    // The same server by name is that connection.
+    EXPECT_EQ(for_open_display_by_name(name.c_str()), opened);
+    EXPECT_EQ(for_display_references(opened), 2);
+    for_close_display(opened);
+    EXPECT_EQ(for_display_references(opened), 1);
+    for_close_display(opened);
+    EXPECT_EQ(for_display_references(opened), 0);
+
+    int none_argc = 1;
+    Display* none = for_open_display(context, "no-such-host.invalid:7", program, "Kex", nullptr, 0, &none_argc, argv);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(for_display_references(none), 0);
+    // The toolkit no longer holds the display, so the context goes without a second close.
+    XtDestroyApplicationContext(context);
+}
+
 } // namespace
