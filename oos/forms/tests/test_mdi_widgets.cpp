@@ -223,6 +223,38 @@ TEST_P(MdiWidgets, FrameStacksFindsPlacesAndScrollsItsChildren)
     EXPECT_TRUE(XtIsManaged(front->base()));
 }
 
+TEST_P(MdiWidgets, MenuEntriesAndTheIconLabelFollowTheChild)
+{
+    resource("*Bare.showTitle: False");
+    Forms_MDIChild* c = child("Named");
+    Forms_MDIChild* bare = child("Bare");
+    ASSERT_TRUE(c && bare);
+    // Entries: restore, move, size, minimize, maximize, front, back, close.
+    auto enabled = [&] {
+        std::string e;
+        for (int item = 0; item < 8; ++item)
+            e += c->menuItemEnabled(item) ? '1' : '0';
+        return e;
+    };
+    EXPECT_EQ(enabled(), "01111111");
+    c->maximize();
+    EXPECT_EQ(enabled(), "11110111");
+    c->minimize();
+    EXPECT_EQ(enabled(), "11001111");
+    c->restore();
+    EXPECT_EQ(enabled(), "01111111");
+
+    auto* named_icon = static_cast<MDI_icon*>(c->decoration(icon));
+    auto* bare_icon = static_cast<MDI_icon*>(bare->decoration(icon));
+    ASSERT_TRUE(named_icon && bare_icon);
+    EXPECT_STREQ(named_icon->label(), "Named") << "the title's text";
+    c->setTitle("Other title");
+    EXPECT_STREQ(named_icon->label(), "Other title");
+    named_icon->setIconName("Icon name");
+    EXPECT_STREQ(named_icon->label(), "Icon name");
+    EXPECT_STREQ(bare_icon->label(), "Bare") << "no title: the child's name";
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, MdiWidgets, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Depth" + std::to_string(info.param);
