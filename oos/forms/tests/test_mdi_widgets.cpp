@@ -255,6 +255,32 @@ TEST_P(MdiWidgets, MenuEntriesAndTheIconLabelFollowTheChild)
     EXPECT_STREQ(bare_icon->label(), "Bare") << "no title: the child's name";
 }
 
+TEST_P(MdiWidgets, ADoubleClickOnTheMenuButtonClosesTheChild)
+{
+    Forms_MDIChild* c = child("Closing", 40, 40, 220, 140);
+    ASSERT_NE(c, nullptr);
+    c->Show();
+    Kex_symbol_rec ignored;
+    ASSERT_EQ(area.kex_evaluate_expression("f.Show(0)", &ignored), 0);
+    forms_test::process_events_for(0.3);
+    ASSERT_TRUE(XtIsManaged(c->base()));
+    Position x = 0, y = 0;
+    XtTranslateCoords(piece(c, menu), 11, 11, &x, &y);
+    // A single click opens the window menu, whose release outside it
+    // chooses nothing; a second press within 400 ms closes the child.
+    const std::string to_button = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
+    forms_test::start_in_background(to_button + " sleep 0.2 click 1");
+    forms_test::process_events_for(1.0);
+    forms_test::wait_background();
+    EXPECT_TRUE(XtIsManaged(c->base()));
+    forms_test::start_in_background(to_button + " click --repeat 2 --delay 100 1");
+    forms_test::process_events_for(1.0);
+    forms_test::wait_background();
+    EXPECT_FALSE(XtIsManaged(c->base()));
+    EXPECT_FALSE(c->isMinimized());
+    EXPECT_FALSE(c->isMaximized());
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, MdiWidgets, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Depth" + std::to_string(info.param);
