@@ -281,6 +281,52 @@ TEST_P(MdiWidgets, ADoubleClickOnTheMenuButtonClosesTheChild)
     EXPECT_FALSE(c->isMaximized());
 }
 
+TEST_P(MdiWidgets, GeometryAndStackingFollowTheChildsState)
+{
+    Forms_MDIChild* a = child("A", 20, 20, 200, 120);
+    Forms_MDIChild* b = child("B", 60, 60, 200, 120);
+    Forms_MDIChild* c = child("C", 100, 100, 150, 100);
+    ASSERT_TRUE(a && b && c);
+    for (Forms_MDIChild* each : {a, b, c})
+        each->Show();
+    Kex_symbol_rec ignored;
+    ASSERT_EQ(area.kex_evaluate_expression("f.Show(0)", &ignored), 0);
+    forms_test::process_events_for(0.3);
+    auto position = [](Widget w) {
+        Position x = 0, y = 0;
+        XtVaGetValues(w, XtNx, &x, XtNy, &y, nullptr);
+        return std::to_string(x) + "," + std::to_string(y);
+    };
+    auto size = [](Widget w) {
+        Dimension width = 0, height = 0;
+        XtVaGetValues(w, XtNwidth, &width, XtNheight, &height, nullptr);
+        return std::to_string(width) + "x" + std::to_string(height);
+    };
+
+    // A minimised child moves its icon, not its hidden window.
+    c->minimize();
+    c->setPosition(200, 150);
+    EXPECT_EQ(position(piece(c, icon)), "200,150");
+    EXPECT_EQ(position(c->base()), "100,100");
+
+    // A new size ends the maximised state, also while minimised, where it
+    // changes nothing on the screen.
+    a->maximize();
+    a->setSize(300, 200);
+    EXPECT_FALSE(a->isMaximized());
+    EXPECT_EQ(size(a->base()), "300x200");
+    a->maximize();
+    a->minimize();
+    const std::string maximised = size(a->base());
+    a->setSize(250, 150);
+    EXPECT_FALSE(a->isMaximized());
+    EXPECT_EQ(size(a->base()), maximised);
+
+    // Lowering a normal child lowers the minimised ones after it.
+    b->lower();
+    EXPECT_EQ(frame->get_index(b), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, MdiWidgets, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Depth" + std::to_string(info.param);
