@@ -15,6 +15,7 @@
 
 #include <X11/Xresource.h>
 #include <Xm/Form.h>
+#include <Xm/ScrollBar.h>
 #include <Xm/Xm.h>
 
 #include <string>
@@ -325,6 +326,26 @@ TEST_P(MdiWidgets, GeometryAndStackingFollowTheChildsState)
     // Lowering a normal child lowers the minimised ones after it.
     b->lower();
     EXPECT_EQ(frame->get_index(b), 2);
+
+    // Maximised in a scrolled work area: at the scroll offset, as large as the clip window.
+    Widget scrolled = XtParent(frame->clipWindow());
+    Widget bars[2] = {nullptr, nullptr};
+    XtVaGetValues(scrolled, XmNhorizontalScrollBar, &bars[0], XmNverticalScrollBar, &bars[1], nullptr);
+    int offset[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        int value = 0, slider = 0, increment = 0, page = 0, maximum = 0;
+        XmScrollBarGetValues(bars[i], &value, &slider, &increment, &page);
+        XtVaGetValues(bars[i], XmNmaximum, &maximum, nullptr);
+        offset[i] = (maximum - slider) / 2;
+        ASSERT_GT(offset[i], 0);
+        XmScrollBarSetValues(bars[i], offset[i], slider, increment, page, True);
+    }
+    forms_test::process_events_for(0.2);
+    b->maximize();
+    int cw = 0, ch = 0;
+    frame->get_clip_size(&cw, &ch);
+    EXPECT_EQ(position(b->base()), std::to_string(offset[0]) + "," + std::to_string(offset[1]));
+    EXPECT_EQ(size(b->base()), std::to_string(cw) + "x" + std::to_string(ch));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MdiWidgets, ::testing::Values(8, 24),
