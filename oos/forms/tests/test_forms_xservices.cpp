@@ -232,6 +232,22 @@ TEST_F(XServices, TopLevelFormsRememberTheSizeOfTheirShellUntilItGoes)
     frm_forget_width(shell);
     EXPECT_EQ(frm_stored_width(shell), 0);
     EXPECT_EQ(frm_stored_height(shell), 130);
+    // The caption of a top-level form also names its icon; a dialog's does not.
+    auto icon_name = [](Widget w) {
+        String name = nullptr;
+        XtVaGetValues(w, XtNiconName, &name, nullptr);
+        return std::string(name != nullptr ? name : "");
+    };
+    form->set_Caption("Top");
+    EXPECT_EQ(form->get_Caption(), "Top");
+    EXPECT_EQ(icon_name(shell), "Top");
+    auto* dialog = new Forms_Form(100, 80, false);
+    Widget dialog_shell = for_get_shell(dialog->widget);
+    const std::string before = icon_name(dialog_shell);
+    dialog->set_Caption("Dialog");
+    EXPECT_EQ(dialog->get_Caption(), "Dialog");
+    EXPECT_EQ(icon_name(dialog_shell), before);
+    dialog->Unload();
     form->Unload();
     forms_test::process_events_for(0.2);
     EXPECT_EQ(frm_stored_height(shell), 0); // forgotten with the shell
