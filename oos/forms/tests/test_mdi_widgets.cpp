@@ -61,7 +61,7 @@ protected:
         XrmDatabase db = XtDatabase(for_get_display());
         XrmPutLineResource(&db, line.c_str());
     }
-    static Widget piece(Forms_MDIChild* c, int index)
+    static Widget decor(Forms_MDIChild* c, int index)
     {
         MDI_base_decor* d = c->decoration(index);
         return d != nullptr ? d->base() : nullptr;
@@ -99,36 +99,36 @@ TEST_P(MdiWidgets, ResourcesOfAChildDecideItsDecorations)
     ASSERT_TRUE(full && no_border && no_title && max_only);
 
     for (int i = top_left; i <= window_menu; ++i)
-        EXPECT_NE(piece(full, i), nullptr) << i;
+        EXPECT_NE(decor(full, i), nullptr) << i;
     // The icon lives in the work area beside the children, not in its child.
-    EXPECT_EQ(XtParent(piece(full, icon)), frame->drawArea());
-    EXPECT_EQ(XtParent(piece(full, title)), full->base());
+    EXPECT_EQ(XtParent(decor(full, icon)), frame->drawArea());
+    EXPECT_EQ(XtParent(decor(full, title)), full->base());
 
     // Without a border there are no corners either, whatever showResize says;
     // the rest attaches to the form itself.
     for (int i = top_left; i <= right; ++i)
-        EXPECT_EQ(piece(no_border, i), nullptr) << i;
+        EXPECT_EQ(decor(no_border, i), nullptr) << i;
     for (int i = menu; i <= window_menu; ++i)
-        EXPECT_NE(piece(no_border, i), nullptr) << i;
+        EXPECT_NE(decor(no_border, i), nullptr) << i;
     Widget client = no_border->clientArea();
     EXPECT_EQ(attachment(client, XmNleftAttachment), XmATTACH_FORM);
     EXPECT_EQ(attachment(client, XmNbottomAttachment), XmATTACH_FORM);
-    EXPECT_EQ(attached_to(client, XmNtopWidget), piece(no_border, title));
-    EXPECT_EQ(attachment(piece(no_border, menu), XmNtopAttachment), XmATTACH_FORM);
+    EXPECT_EQ(attached_to(client, XmNtopWidget), decor(no_border, title));
+    EXPECT_EQ(attachment(decor(no_border, menu), XmNtopAttachment), XmATTACH_FORM);
 
     // Without a title there are no buttons; the client starts below the top side.
     for (int i = menu; i <= title; ++i)
-        EXPECT_EQ(piece(no_title, i), nullptr) << i;
-    EXPECT_NE(piece(no_title, top), nullptr);
+        EXPECT_EQ(decor(no_title, i), nullptr) << i;
+    EXPECT_NE(decor(no_title, top), nullptr);
     EXPECT_EQ(attachment(no_title->clientArea(), XmNtopAttachment), XmATTACH_WIDGET);
-    EXPECT_EQ(attached_to(no_title->clientArea(), XmNtopWidget), piece(no_title, top));
+    EXPECT_EQ(attached_to(no_title->clientArea(), XmNtopWidget), decor(no_title, top));
 
     // With only a maximize button the title runs from the left side to it.
-    EXPECT_EQ(piece(max_only, menu), nullptr);
-    EXPECT_EQ(piece(max_only, minimize), nullptr);
-    ASSERT_NE(piece(max_only, maximize), nullptr);
-    EXPECT_EQ(attached_to(piece(max_only, title), XmNrightWidget), piece(max_only, maximize));
-    EXPECT_EQ(attached_to(piece(max_only, title), XmNleftWidget), piece(max_only, left));
+    EXPECT_EQ(decor(max_only, menu), nullptr);
+    EXPECT_EQ(decor(max_only, minimize), nullptr);
+    ASSERT_NE(decor(max_only, maximize), nullptr);
+    EXPECT_EQ(attached_to(decor(max_only, title), XmNrightWidget), decor(max_only, maximize));
+    EXPECT_EQ(attached_to(decor(max_only, title), XmNleftWidget), decor(max_only, left));
 }
 
 TEST_P(MdiWidgets, AWindowKeepsTheMetricsOfTheLookItWasBuiltIn)
@@ -147,16 +147,16 @@ TEST_P(MdiWidgets, AWindowKeepsTheMetricsOfTheLookItWasBuiltIn)
         return s;
     };
     // Corners are border plus title square, buttons their look's size.
-    EXPECT_EQ(size(piece(built_win, top_left)).w, 26);
-    EXPECT_EQ(size(piece(built_win, maximize)).w, 16);
-    EXPECT_EQ(size(piece(built_win, maximize)).h, 14);
-    EXPECT_EQ(size(piece(built_motif, top_left)).w, 29);
-    EXPECT_EQ(size(piece(built_motif, maximize)).w, 23);
+    EXPECT_EQ(size(decor(built_win, top_left)).w, 26);
+    EXPECT_EQ(size(decor(built_win, maximize)).w, 16);
+    EXPECT_EQ(size(decor(built_win, maximize)).h, 14);
+    EXPECT_EQ(size(decor(built_motif, top_left)).w, 29);
+    EXPECT_EQ(size(decor(built_motif, maximize)).w, 23);
     // The close button of the "win" look sits right of the title, two pixels in.
     Dimension offset = 0;
-    XtVaGetValues(piece(built_win, menu), XmNrightOffset, &offset, nullptr);
+    XtVaGetValues(decor(built_win, menu), XmNrightOffset, &offset, nullptr);
     EXPECT_EQ(offset, 2);
-    EXPECT_EQ(attached_to(piece(built_win, title), XmNrightWidget), piece(built_win, minimize));
+    EXPECT_EQ(attached_to(decor(built_win, title), XmNrightWidget), decor(built_win, minimize));
 }
 
 TEST_P(MdiWidgets, FrameStacksFindsPlacesAndScrollsItsChildren)
@@ -266,7 +266,7 @@ TEST_P(MdiWidgets, ADoubleClickOnTheMenuButtonClosesTheChild)
     forms_test::process_events_for(0.3);
     ASSERT_TRUE(XtIsManaged(c->base()));
     Position x = 0, y = 0;
-    XtTranslateCoords(piece(c, menu), 11, 11, &x, &y);
+    XtTranslateCoords(decor(c, menu), 11, 11, &x, &y);
     // A single click opens the window menu, whose release outside it
     // chooses nothing; a second press within 400 ms closes the child.
     const std::string to_button = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
@@ -307,7 +307,7 @@ TEST_P(MdiWidgets, GeometryAndStackingFollowTheChildsState)
     // A minimised child moves its icon, not its hidden window.
     c->minimize();
     c->setPosition(200, 150);
-    EXPECT_EQ(position(piece(c, icon)), "200,150");
+    EXPECT_EQ(position(decor(c, icon)), "200,150");
     EXPECT_EQ(position(c->base()), "100,100");
 
     // A new size ends the maximised state, also while minimised, where it
