@@ -153,7 +153,7 @@ TEST_P(MdiWidgets, AWindowKeepsTheMetricsOfTheLookItWasBuiltIn)
     EXPECT_EQ(size(decor(built_motif, top_left)).w, 29);
     EXPECT_EQ(size(decor(built_motif, maximize)).w, 23);
     // The close button of the "win" look sits right of the title, two pixels in.
-    Dimension offset = 0;
+    int offset = 0;
     XtVaGetValues(decor(built_win, menu), XmNrightOffset, &offset, nullptr);
     EXPECT_EQ(offset, 2);
     EXPECT_EQ(attached_to(decor(built_win, title), XmNrightWidget), decor(built_win, minimize));
