@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "forms_test_support.h"
 #include "gui_harness.h"
 
-#include "forms/forms_display.h"
+#include "forms/forms.h"
 
+#include <X11/Intrinsic.h>
 #include <sys/utsname.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -64,6 +68,63 @@ TEST(DisplayList, OneEntryPerDisplayClosedWithTheLastReference)
     EXPECT_GT(DisplayWidth(first, DefaultScreen(first)), 0);
     for_close_display(first);
     EXPECT_EQ(for_display_references(first), 0);
+}
+
+TEST(DisplayList, TheLayersOwnDisplayIsRegisteredAndShared)
+{
+    std::string why;
+    if (!forms_test::use_display(24, &why))
+        GTEST_SKIP() << why << " (scripts/test starts them)";
+    ASSERT_NE(for_kex_init(), nullptr);
+    Display* own = for_get_display();
+    const int references = for_display_references(own);
+    EXPECT_GE(references, 1);
+    EXPECT_EQ(for_open_display_by_name(DisplayString(own)), own);
+    EXPECT_EQ(for_display_references(own), references + 1);
+    for_close_display(own);
+    EXPECT_EQ(for_display_references(own), references);
+
+    static char program[] = "displays";
+    char* argv[] = {program, nullptr};
+    int argc = 1;
+    EXPECT_EQ(for_open_display(for_get_app_context(), "no-such-host.invalid:7", program, "Kex", nullptr, 0, &argc,
+                               argv),
+              nullptr);
+}
+
+// A display of the toolkit closed with its last reference leaves the
+// toolkit nothing to reach: the context still looks at its displays.
+// 0 when all went as expected, else the number of the failed step.
+int close_a_toolkit_display(const std::string& name)
+{
+    XtToolkitInitialize();
+    XtAppContext context = XtCreateApplicationContext();
+    static char program[] = "displays";
+    char* argv[] = {program, nullptr};
+    int argc = 1;
+    Display* opened = for_open_display(context, name.c_str(), program, "Kex", nullptr, 0, &argc, argv);
+    if (opened == nullptr)
+        return 10;
+    if (for_open_display_by_name(name.c_str()) != opened || for_display_references(opened) != 2)
+        return 11;
+    for_close_display(opened);
+    if (for_display_references(opened) != 1)
+        return 12;
+    for_close_display(opened);
+    if (for_display_references(opened) != 0)
+        return 13;
+    XtAppPending(context);
+    XtDestroyApplicationContext(context);
+    return 0;
+}
+
+// In a child process: the toolkit keeps a few bytes of every display it
+// opened, which the leak check at the end of the tests would count.
+TEST(DisplayList, ToolkitDisplaysAreClosedThroughTheToolkit)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(name, 24);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(close_a_toolkit_display(name)), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 
 #include "forms_test_support.h"
 
+#include "forms/forms.h"
+#include "kex/kex.h"
 #include "runtime/mes_print.h"
+
+#include <X11/keysym.h>
 
 #include <string>
 
@@ -145,5 +149,68 @@ f.Show(0)
 
 INSTANTIATE_TEST_SUITE_P(Depths, FormEvents, ::testing::Values(8, 24),
                          [](const auto& info) { return "Depth" + std::to_string(info.param); });
+
+TEST(KeyCodes, NamedKeysKeypadAndFunctionKeysHaveTheirCodes)
+{
+    struct Case {
+        KeySym keysym;
+        int code; // -1: no code
+    };
+    const Case cases[] = {
+        {XK_BackSpace, 8}, {XK_Tab, 9},       {XK_Return, 13},   {XK_Escape, 27},   {XK_Prior, 33},
+        {XK_Down, 40},     {XK_Insert, 45},   {XK_Delete, 46},   {XK_Help, 47},     {XK_Cancel, 3},
+        {XK_Menu, 18},     {XK_Shift_R, 16},  {XK_Control_L, 17}, {XK_KP_0, 96},    {XK_KP_9, 105},
+        {XK_KP_Multiply, 106}, {XK_KP_Divide, 111}, {XK_F1, 112}, {XK_F16, 127},    {XK_Num_Lock, 144},
+        {XK_F17, -1},      {XK_a, -1},        {XK_Alt_L, -1},    {XK_KP_Enter, -1},
+    };
+    for (const Case& c : cases) {
+        int code = -7;
+        EXPECT_EQ(frm_keysym_to_key_code(c.keysym, &code), c.code >= 0) << std::hex << c.keysym;
+        if (c.code >= 0) {
+            EXPECT_EQ(code, c.code) << std::hex << c.keysym;
+        }
+    }
+}
+
+// The second press of a pair counts from the first; later presses within
+// the time of that first one raise the event again, a late one starts anew.
+TEST(DoubleClicks, PressesCountFromTheRememberedPress)
+{
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("log = \"\"\n"
+                             "function double(p, b, s, x, y) log = log + string(x) + \"/\" + string(b) + \" \" end\n"),
+              0);
+    ASSERT_EQ(area.execute(), 0);
+    Forms_EventBinding binding;
+    ASSERT_EQ(area.kex_evaluate_expression("double", &binding.procedure), 0);
+    binding.self.set_integer(0);
+    binding.area = &area;
+
+    // Far from any press of other tests.
+    const Time start = 4000000000UL;
+    struct Press {
+        Time after;
+        unsigned int button;
+    };
+    const Press presses[] = {{0, 1}, {150, 1}, {190, 3}, {250, 1}, {300, 2}, {310, 4}, {700, 1}, {701, 5}};
+    int x = 0;
+    for (const Press& p : presses) {
+        XEvent event{};
+        event.type = ButtonPress;
+        event.xbutton.button = p.button;
+        event.xbutton.time = start + p.after;
+        event.xbutton.x = ++x;
+        frm_double_click_handler(nullptr, &binding, &event, nullptr);
+    }
+    XEvent release{};
+    release.type = ButtonRelease;
+    release.xbutton.button = 1;
+    release.xbutton.time = start + 710;
+    frm_double_click_handler(nullptr, &binding, &release, nullptr);
+
+    Kex_symbol_rec log;
+    ASSERT_EQ(area.kex_evaluate_expression("log", &log), 0);
+    EXPECT_STREQ(log.get_string_value(), "2/1 3/2 5/4 ");
+}
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
 #include <Xm/CascadeBG.h>
+#include <Xm/Form.h>
 #include <Xm/PushBG.h>
 #include <Xm/SeparatoG.h>
 #include <Xm/ToggleBG.h>
@@ -156,6 +157,23 @@ inpop = FormMenu(p, "In popup")
             last_managed = children[i];
     EXPECT_EQ(last_managed, recent->widget);
     EXPECT_EQ(recent->get_Shortcut(), "");
+
+    // One menu bar per form, made on first use; the work area starts below it.
+    Kex_symbol_rec form_value;
+    ASSERT_EQ(area.kex_evaluate_expression("f", &form_value), 0);
+    Kex_object_type* form_type = nullptr;
+    auto* form = static_cast<Forms_Form*>(Forms_Base::from_value(&form_value, &form_type));
+    ASSERT_EQ(form_type, &att_forms_Form);
+    Widget bar = form->get_menubar();
+    EXPECT_EQ(form->get_menubar(), bar);
+    EXPECT_STREQ(XtName(bar), "menu_bar");
+    EXPECT_EQ(XtParent(file->widget), bar);
+    EXPECT_EQ(XtParent(bar), XtParent(form->widget));
+    unsigned char top_attachment = 0;
+    Widget top_widget = nullptr;
+    XtVaGetValues(form->widget, XmNtopAttachment, &top_attachment, XmNtopWidget, &top_widget, nullptr);
+    EXPECT_EQ(top_attachment, XmATTACH_WIDGET);
+    EXPECT_EQ(top_widget, bar);
 
     EXPECT_EQ(popup->kind, Forms_Menu::Kind::popup);
     EXPECT_STREQ(XtName(popup->widget), "popup_menu");

@@ -7,6 +7,7 @@
 #include "gui_harness.h"
 
 #include "forms/forms.h"
+#include "kex/kex.h"
 #include "runtime/fau.h"
 #include "runtime/mes_print.h"
 
@@ -462,6 +463,57 @@ f.Show(0)
     Forms_Tooltip::print_for_debug(nullptr);
     EXPECT_TRUE(captured.text().find("plug-in speaking") != std::string::npos) << captured.text();
     silent.active = speaking.active = late.active = false;
+}
+
+// The label goes into a bulletin board between the target and its shell:
+// the outermost one, or in the interactive program the first one larger
+// than 120 x 30 (here the work board of an MDI child inside the form).
+TEST_P(TooltipAtDepth, TheLabelIsPlacedOnTheBoardThatTheTimingAsksFor)
+{
+    Forms_Tooltip::set_delay(300);
+    for (const bool engine : {false, true}) {
+        Forms_Tooltip::set_engine_timing(engine);
+        Kex_program_area area;
+        ASSERT_EQ(area.load_text(R"(
+f = FormDialog(640, 480)
+f.Caption = "Boards"
+m = FormMDIFrame(f, 0, 0, 620, 460, false)
+c = FormMDIChild(m, 100, 80, 400, 300, "Child")
+b = FormCommandButton(c, 20, 20, 100, 30, "In child")
+b.Tooltip = "On the board"
+c.Show()
+f.Show(0)
+)"),
+                  0);
+        ASSERT_EQ(area.execute(), 0);
+        Kex_symbol_rec value;
+        ASSERT_EQ(area.kex_evaluate_expression("b", &value), 0);
+        Widget button = nullptr;
+        ASSERT_TRUE(for_widget_from_form(value, &button, false));
+        run_loop_for(0.3);
+        ASSERT_NE(gui::wait_window(forms_test::display(), "Boards"), 0u);
+        Position x = 0, y = 0;
+        XtTranslateCoords(button, 30, 12, &x, &y);
+        forms_test::start_in_background("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                                        " sleep 0.1 mousemove " + std::to_string(x + 4) + " " +
+                                        std::to_string(y + 2));
+        run_loop_for(1.0);
+        forms_test::wait_background();
+        ASSERT_TRUE(Forms_Tooltip::is_shown()) << engine;
+        Widget board = XtParent(Forms_Tooltip::get_tooltip_widget());
+        EXPECT_EQ(board, engine ? XtParent(button) : for_get_shell_child(button)) << engine;
+        Dimension board_width = 0;
+        XtVaGetValues(board, XtNwidth, &board_width, nullptr);
+        EXPECT_GT(board_width, 120) << engine;
+        forms_test::start_in_background("xdotool mousemove 0 0");
+        run_loop_for(0.3);
+        forms_test::wait_background();
+        Kex_symbol_rec ignored;
+        ASSERT_EQ(area.kex_evaluate_expression("f.Unload()", &ignored), 0);
+        run_loop_for(0.1);
+    }
+    Forms_Tooltip::set_engine_timing(false);
+    Forms_Tooltip::set_delay(800);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TooltipAtDepth, ::testing::Values(8, 24),

@@ -9,6 +9,7 @@
 #include "runtime/mes_print.h"
 
 #include <Xm/BulletinB.h>
+#include <Xm/DrawingA.h>
 #include <Xm/Label.h>
 #include <X11/Shell.h>
 
@@ -231,9 +232,75 @@ TEST_F(XServices, TopLevelFormsRememberTheSizeOfTheirShellUntilItGoes)
     frm_forget_width(shell);
     EXPECT_EQ(frm_stored_width(shell), 0);
     EXPECT_EQ(frm_stored_height(shell), 130);
+    // The caption of a top-level form also names its icon; a dialog's does not.
+    auto icon_name = [](Widget w) {
+        String name = nullptr;
+        XtVaGetValues(w, XtNiconName, &name, nullptr);
+        return std::string(name != nullptr ? name : "");
+    };
+    form->set_Caption("Top");
+    EXPECT_EQ(form->get_Caption(), "Top");
+    EXPECT_EQ(icon_name(shell), "Top");
+    auto* dialog = new Forms_Form(100, 80, false);
+    Widget dialog_shell = for_get_shell(dialog->widget);
+    const std::string before = icon_name(dialog_shell);
+    dialog->set_Caption("Dialog");
+    EXPECT_EQ(dialog->get_Caption(), "Dialog");
+    EXPECT_EQ(icon_name(dialog_shell), before);
+    dialog->Unload();
     form->Unload();
     forms_test::process_events_for(0.2);
     EXPECT_EQ(frm_stored_height(shell), 0); // forgotten with the shell
+}
+
+TEST_F(XServices, FontsAreSetByNameAndAnEmptyNameRestoresTheFirstOne)
+{
+    // An empty name before any change keeps the widget's font and records it.
+    EXPECT_TRUE(for_set_font("", label));
+    char* name = for_get_fontname(label);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, "");
+    XtFree(name);
+
+    EXPECT_TRUE(for_set_font("fixed", label));
+    name = for_get_fontname(label);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, "fixed");
+    XtFree(name);
+    XmFontList initial = for_get_fontlist(other);
+    EXPECT_TRUE(for_set_font("fixed", board));
+    EXPECT_NE(for_get_fontlist(board), nullptr);
+
+    EXPECT_TRUE(for_set_font("", label));
+    name = for_get_fontname(label);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, "") << "back to the first font";
+    XtFree(name);
+    EXPECT_EQ(for_get_fontlist(other), initial) << "another widget is untouched";
+
+    {
+        Mes_print_capture captured;
+        EXPECT_FALSE(for_set_font("-no-such-font-*", label));
+        EXPECT_EQ(for_load_font("", display), nullptr);
+        EXPECT_FALSE(for_set_font("fixed", nullptr));
+        EXPECT_EQ(captured.text(), "WARNING: for_load_font - unable to load font\n           -no-such-font-*.\n"
+                                   "ERROR: wrong call of function for_load_font.\n"
+                                   "ERROR: wrong call of function for_set_font.\n");
+    }
+    // A widget kind without fonts: warnings, and the change counts as done.
+    Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, board, XtNwidth, 20, XtNheight, 20,
+                                          nullptr);
+    Mes_print_capture captured;
+    EXPECT_TRUE(for_set_font("fixed", area));
+    EXPECT_EQ(for_get_fontlist(area), nullptr);
+    const std::string text = captured.text();
+    EXPECT_NE(text.find("WARNING: for_set_font - widget type 'XmDrawingArea' not yet implemented. Name of the "
+                        "widget: 'area'.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("WARNING: for_get_fontlist - widget type 'XmDrawingArea' not yet implemented."),
+              std::string::npos)
+        << text;
 }
 
 } // namespace

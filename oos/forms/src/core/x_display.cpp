@@ -156,6 +156,19 @@ int for_display_references(Display* display)
     return 0;
 }
 
+Display* for_open_display(XtAppContext context, const char* name, const char* application_name,
+                          const char* application_class, XrmOptionDescRec* options, Cardinal option_count,
+                          int* argc, char** argv)
+{
+    Display* display =
+        XtOpenDisplay(context, name, application_name, application_class, options, option_count, argc, argv);
+    for_register_display(display);
+    for (for_display_rec* rec = display_list; rec != nullptr; rec = rec->next)
+        if (rec->display == display)
+            rec->toolkit = true;
+    return display;
+}
+
 Display* for_open_display_by_name(const char* name)
 {
     std::string completed;
@@ -200,8 +213,12 @@ void for_close_display(Display* display)
     }
     for_display_rec* gone = *link;
     *link = gone->next;
+    const bool toolkit = gone->toolkit;
     delete gone;
-    XCloseDisplay(display);
+    if (toolkit)
+        XtCloseDisplay(display);
+    else
+        XCloseDisplay(display);
 }
 
 void for_print_display_list(const char* label)

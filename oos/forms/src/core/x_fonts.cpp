@@ -65,8 +65,14 @@ XmFontList for_load_font(const char* name, Display* display)
         mes_print("ERROR: for_load_font - display is null.\n");
         return nullptr;
     }
-    XmFontListEntry entry = XmFontListEntryLoad(display, const_cast<char*>(name), XmFONT_IS_FONT,
-                                                const_cast<char*>(name));
+    // The toolkit may defer loading and hand back an entry for a font that
+    // does not exist: ask the server first.
+    int matches = 0;
+    if (char** names = XListFonts(display, name, 1, &matches); names != nullptr)
+        XFreeFontNames(names);
+    XmFontListEntry entry = matches > 0 ? XmFontListEntryLoad(display, const_cast<char*>(name), XmFONT_IS_FONT,
+                                                              const_cast<char*>(name))
+                                        : nullptr;
     if (entry == nullptr) {
         mes_printf("WARNING: for_load_font - unable to load font\n           %s.\n", name);
         return nullptr;

@@ -182,13 +182,12 @@ Widget for_kex_init()
             if (attempt > 0)
                 usleep(100000);
             int count = argc;
-            layer.display = XtOpenDisplay(layer.context, nullptr, name, "Kex", nullptr, 0, &count, argv);
+            layer.display = for_open_display(layer.context, nullptr, name, "Kex", nullptr, 0, &count, argv);
         }
         if (layer.display == nullptr) {
             mes_print("ERROR: for_kex_init - unable to open display.\n");
             return nullptr;
         }
-        for_register_display(layer.display);
         if (win_startup.synchronous) {
             XSynchronize(layer.display, True);
             if (fut_verbose)

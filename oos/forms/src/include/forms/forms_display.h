@@ -1,5 +1,6 @@
 #pragma once
 
+#include <X11/Intrinsic.h>
 #include <X11/Xlib.h>
 
 #include <string>
@@ -11,6 +12,8 @@ struct for_display_rec {
     Display* display = nullptr;
     int references = 1;
     for_display_rec* next = nullptr;
+    // Opened through the toolkit, which must also close it.
+    bool toolkit = false;
 
     bool equal(Display* other) const;
     bool equal(const char* name) const;
@@ -33,6 +36,10 @@ bool for_display_names_equal(const char* a, const char* b);
 inline constexpr const char* for_local_host_marker = "LOCALPC";
 
 bool for_display_is_local(const char* name);
+// XtOpenDisplay with the same arguments; a display that opens is registered.
+Display* for_open_display(XtAppContext context, const char* name, const char* application_name,
+                          const char* application_class, XrmOptionDescRec* options, Cardinal option_count,
+                          int* argc, char** argv);
 // Opens (or reuses) a display by name; a name without ":" gets ":0.0".
 Display* for_open_display_by_name(const char* name);
 // Removes one registration; the display is closed with the last one.
