@@ -8,12 +8,22 @@
 //                               first cell that shows the node) or "cell none"
 //   "mode"                   -> "mode <n>"
 //   "stop"                   -> the stop event ends the main loop
-// Options besides the frame's: "-log_event", "-protocol <journal file>";
+//   "where_object <name>"    -> "object <root x> <root y>" (where the point of
+//                               that name, or "#n": the n-th point, lies in
+//                               the viewport) or "object none"
+//   "where_icon <widget name>" -> "icon <root x> <root y>" (the centre of a
+//                               ruler icon, "win_ed" for the edit mode) or
+//                               "icon none"
+//   "dump"                   -> the model now, between "=== dump ===" and
+//                               "=== dump end ==="
+// Options besides the frame's: "-log_event", "-protocol <journal file>",
+// "-viewport" (a viewport on the model, where points can be picked);
 // at the end the model is dumped between "=== model ===" and "=== end ===".
 
 #include "../../frame/demo_main.h"
 #include "../dia_test_events.h"
 #include "geo_schema.h"
+#include "session_stand_ins.h"
 
 #include "frame_wire/frame_session.h"
 
@@ -25,6 +35,7 @@
 #include "dialog/dia_run.h"
 #include "dialog/dia_state.h"
 #include "frame/dui_layout.h"
+#include "frame/zor_icon_window.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"
@@ -65,6 +76,7 @@ bool cell_of(const std::string& name, Position* x, Position* y)
 class Commands : public Frame_dialog_interface {
 public:
     Frame_dialog_interface* inner = nullptr;
+    Zor_viewport_window* viewport = nullptr;
 
     zor_boolean translate_message(const char* text, Zor_event** slot, zor_boolean restricted) override
     {
@@ -84,6 +96,30 @@ public:
         } else if (command == "stop") {
             eve_own_message(dbm_new_event(dia_event_node("stop_event")));
             mes_print("stopping\n");
+        } else if (command == "where_object") {
+            std::string name;
+            in >> name;
+            Position x = 0, y = 0;
+            if (viewport != nullptr && session_demo::object_on_screen(viewport, name, &x, &y))
+                mes_printf("object %d %d\n", x, y);
+            else
+                mes_print("object none\n");
+        } else if (command == "where_icon") {
+            std::string name;
+            in >> name;
+            Zor_icon_window* icon = dui_ruler_icon(name.c_str());
+            Widget widget = icon != nullptr ? icon->get_widget() : nullptr;
+            if (widget != nullptr) {
+                Dimension w = 0, h = 0;
+                XtVaGetValues(widget, XmNwidth, &w, XmNheight, &h, nullptr);
+                Position x = 0, y = 0;
+                XtTranslateCoords(widget, static_cast<Position>(w / 2), static_cast<Position>(h / 2), &x, &y);
+                mes_printf("icon %d %d\n", x, y);
+            } else {
+                mes_print("icon none\n");
+            }
+        } else if (command == "dump") {
+            mes_printf("=== dump ===\n%s=== dump end ===\n", geo_dump_model(dbm_get_active_basket()).c_str());
         } else {
             return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
         }
@@ -99,9 +135,12 @@ int main(int argc, char** argv)
 {
     const char* journal = nullptr;
     bool log_events = false;
+    bool with_viewport = false;
     frame_demo::read_args(argc, argv, [&](int& i) {
         if (std::strcmp(argv[i], "-log_event") == 0)
             return log_events = true;
+        if (std::strcmp(argv[i], "-viewport") == 0)
+            return with_viewport = true;
         if (std::strcmp(argv[i], "-protocol") != 0 || i + 1 >= argc)
             return false;
         journal = argv[++i];
@@ -113,8 +152,16 @@ int main(int argc, char** argv)
         return 2;
     static Item_event_data event_data;
     dia_install_event_data(&event_data, "create_road_demo");
-    static Text_events text_events;
-    frame_install_events(&text_events, "create_road_demo");
+    static session_demo::Events events;
+    frame_install_events(&events, "create_road_demo");
+    static session_demo::Views views;
+    frame_install_view(&views, "create_road_demo");
+    static session_demo::Selection selection;
+    dia_install_select_interface(&selection, "create_road_demo");
+    static session_demo::Coordinates coordinates;
+    dia_install_value_events(&coordinates, "create_road_demo");
+    static session_demo::Mode_windows mode_windows;
+    dia_install_mode_windows(&mode_windows, "create_road_demo");
     win_set_application_title("Zor create road demo");
     if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
         return 2;
@@ -123,6 +170,11 @@ int main(int argc, char** argv)
     static Commands commands;
     commands.inner = frame_install_dialog(&commands, "create_road_demo");
     win_set_main_title("road");
+    if (with_viewport) {
+        gra_set_strategy(new session_demo::Point_picking);
+        dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
+        commands.viewport = session_demo::open_viewport(views, 20, 20, 400, 300);
+    }
     if (journal != nullptr && !dbm_open_protocol(journal))
         return 4;
     dia_set_log_event(log_events);

@@ -11,8 +11,11 @@
 #include "gui_harness.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace session_test {
@@ -45,6 +48,51 @@ protected:
     static void click_cell(frame_test::Demo_client& demo, const std::string& name)
     {
         click_answer(demo, "where_cell " + name, "cell");
+    }
+
+    // Where the demo's answer "<expect> x y" points to; false when it
+    // answers none.
+    static bool answer_point(frame_test::Demo_client& demo, const std::string& command, const std::string& expect,
+                             int* x, int* y)
+    {
+        const std::string at = demo.command(command, expect + " ");
+        return std::sscanf(at.c_str() + std::min(at.size(), expect.size()), " %d %d", x, y) == 2;
+    }
+
+    // Opens the viewport's popup menu beside the point the demo names and
+    // takes its first entry, which lies under the pointer as the menu opens.
+    static void first_popup_entry_beside(frame_test::Demo_client& demo, const std::string& object)
+    {
+        int x = 0, y = 0;
+        ASSERT_TRUE(answer_point(demo, "where_object " + object, "object", &x, &y)) << demo.log();
+        // Away from the point, so that the popup has nothing to do with it.
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x + 60), std::to_string(y + 60), "click", "3"}));
+        usleep(300000);
+        ASSERT_TRUE(demo.xdo({"click", "1"}));
+    }
+
+    // The model as the demo holds it now.
+    static std::string dump_now(frame_test::Demo_client& demo)
+    {
+        const std::size_t from = demo.log_size();
+        demo.command("dump", "=== dump end");
+        const std::string log = demo.log();
+        const std::size_t at = log.find("=== dump ===\n", from);
+        const std::size_t end = log.find("=== dump end", from);
+        return at == std::string::npos || end == std::string::npos ? "(no dump)" : log.substr(at + 13, end - at - 13);
+    }
+
+    // The events the dialog took, in order, from the "-log_event" lines
+    // that name one of `names`.
+    static std::string taken(const std::string& log, const std::vector<std::string>& names)
+    {
+        std::string out;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            for (const std::string& name : names)
+                if (line == name)
+                    out += (out.empty() ? "" : " ") + line;
+        return out;
     }
 
     // Types a value into the text line and waits until the dialog took it.
