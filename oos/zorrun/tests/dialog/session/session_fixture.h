@@ -59,16 +59,25 @@ protected:
         return std::sscanf(at.c_str() + std::min(at.size(), expect.size()), " %d %d", x, y) == 2;
     }
 
-    // Opens the viewport's popup menu beside the point the demo names and
-    // takes its first entry, which lies under the pointer as the menu opens.
-    static void first_popup_entry_beside(frame_test::Demo_client& demo, const std::string& object)
+    // Opens the viewport's popup menu beside the point the demo names (away
+    // from it, so that the menu has nothing to do with it) and takes its
+    // entry.
+    static void popup_entry_beside(frame_test::Demo_client& demo, const std::string& object, const std::string& entry)
     {
         int x = 0, y = 0;
         ASSERT_TRUE(answer_point(demo, "where_object " + object, "object", &x, &y)) << demo.log();
-        // Away from the point, so that the popup has nothing to do with it.
-        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x + 60), std::to_string(y + 60), "click", "3"}));
+        // The pointer comes to rest in the viewport first, as a hand's does.
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x + 60), std::to_string(y + 60)}));
         usleep(300000);
-        ASSERT_TRUE(demo.xdo({"click", "1"}));
+        ASSERT_TRUE(demo.xdo({"click", "3"}));
+        for (int tries = 0; tries < 50; ++tries) {
+            if (answer_point(demo, "where_popup " + entry, "popup", &x, &y)) {
+                ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+                return;
+            }
+            usleep(100000);
+        }
+        FAIL() << "no popup entry " << entry << "\n" << demo.log();
     }
 
     // The model as the demo holds it now.

@@ -4,9 +4,10 @@
 // session demo on the test schema: one viewport on the model whose
 // drawing-area pixels are the model's coordinates, a strategy that picks
 // the schema's points there, the viewport's clicks as the dialog's events
-// and its popup menu with the entry "Undo" (the first, under the pointer
-// where the menu opens), the items the column windows' events carry, and
-// the object types of the edit mode in the first column window.
+// and its popup menu with the entries "Undo" and "Indirect" (the indirect
+// selection), the items the column windows' events carry, the object types
+// of the edit mode in the first column window, and the browsed object's
+// actions and parameters in the second and third.
 
 #include "../dia_test_events.h"
 #include "geo_schema.h"
@@ -16,6 +17,7 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dialog/dia_browse.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_mode_dialogs.h"
@@ -25,6 +27,7 @@
 #include "frame/dui_menu.h"
 #include "frame/bro_columns.h"
 #include "frame/bro_popups.h"
+#include "frame/bro_send.h"
 #include "frame/eve_messages.h"
 #include "frame/g_strategy.h"
 #include "frame/vp_hooks.h"
@@ -63,12 +66,25 @@ public:
     Widget create_popup(Zor_viewport_window* viewport) override
     {
         if (popup == nullptr && viewport != nullptr && viewport->get_drawing_widget() != nullptr) {
-            popup = XmCreatePopupMenu(viewport->get_drawing_widget(), const_cast<char*>("session_popup"), nullptr, 0);
-            Widget undo = XmCreatePushButton(popup, const_cast<char*>("Undo"), nullptr, 0);
-            XtAddCallback(undo, XmNactivateCallback, post_undo, nullptr);
-            XtManageChild(undo);
+            // Posted by the viewport's press handler only, never by Motif
+            // itself.
+            Arg args[1];
+            XtSetArg(args[0], XmNpopupEnabled, XmPOPUP_DISABLED);
+            popup = XmCreatePopupMenu(viewport->get_drawing_widget(), const_cast<char*>("session_popup"), args, 1);
+            for (const Entry& entry : entries) {
+                Widget button = XmCreatePushButton(popup, const_cast<char*>(entry.label), nullptr, 0);
+                XtAddCallback(button, XmNactivateCallback, post, const_cast<char*>(entry.event));
+                XtManageChild(button);
+            }
         }
         return popup;
+    }
+    // The entry's button while the menu is shown.
+    Widget shown_entry(const std::string& label) const
+    {
+        if (popup == nullptr || !XtIsManaged(popup))
+            return nullptr;
+        return XtNameToWidget(popup, label.c_str());
     }
     static Basic_user* user()
     {
@@ -78,7 +94,15 @@ public:
     Zor_viewport_window* window = nullptr;
 
 private:
-    static void post_undo(Widget, XtPointer, XtPointer) { eve_own_message(dbm_new_event(geo().basic_event("undo_event"))); }
+    struct Entry {
+        const char* label;
+        const char* event;
+    };
+    static constexpr Entry entries[] = {{"Undo", "undo_event"}, {"Indirect", "sel_indirect_event"}};
+    static void post(Widget, XtPointer event, XtPointer)
+    {
+        eve_own_message(dbm_new_event(geo().basic_event(static_cast<const char*>(event))));
+    }
     Widget popup = nullptr;
 };
 
@@ -208,6 +232,49 @@ public:
     }
 };
 
+// The browse shows the object's actions in the action column and the
+// parameters of the action (or one of them highlighted) in the parameter
+// column.
+class Browse_windows : public Dia_browse_windows_interface {
+public:
+    void show_actions(Zor_object* object, Zor_action* current) override
+    {
+        if (Zor_column_window* column = dia_column_window(dia_column_entries))
+            column->set_contents(object, dui_obj_act_col_meth.draw_funct, dui_obj_act_col_meth.high_funct,
+                                 dui_obj_act_col_meth.decode_funct, dia_event_node("act_rec_event"),
+                                 dui_send_act_rec_event, nullptr, dui_create_bro_act_rec_popup, current);
+    }
+    void show_pars(const std::vector<zor_node_rec*>& nodes, zor_node_rec* highlighted) override
+    {
+        Zor_column_window* column = dia_column_window(dia_column_pars);
+        if (column == nullptr)
+            return;
+        zor_node_rec* action_node = dia_state().action_node;
+        if (nodes.empty() || action_node == nullptr) {
+            column->clear();
+            return;
+        }
+        if (nodes.size() == 1 && shows(column, nodes.front())) {
+            column->clear_highlight(highlighted);
+            return;
+        }
+        column->set_contents(action_node, dui_parameter_col_meth.draw_funct, dui_parameter_col_meth.high_funct,
+                             dui_parameter_col_meth.decode_funct, dia_event_node("prop_or_par_event"),
+                             dui_send_prop_or_par_event, nullptr, dui_create_bro_par_popup, highlighted);
+    }
+
+private:
+    static bool shows(Zor_column_window* column, zor_node_rec* node)
+    {
+        for (int pos = 1; column->is_filled_cell(pos); ++pos) {
+            zor_column_type type = zor_column_type_invalid;
+            if (column->get_cell_object(pos, &type) == node)
+                return true;
+        }
+        return false;
+    }
+};
+
 // Opens the viewport on the model at (x, y) of the work window and waits
 // until it can be drawn into.
 inline Zor_viewport_window* open_viewport(Views& views, int x, int y, int w, int h)
@@ -229,6 +296,8 @@ inline Zor_viewport_window* open_viewport(Views& views, int x, int y, int w, int
     viewport->set_shown_object(reinterpret_cast<Basic_view*>(&view));
     views.window = viewport;
     gra_set_type_visible(geo().o_point, viewport);
+    // Made before the first press, as the module makes its menus.
+    views.create_popup(viewport);
     return viewport;
 }
 

@@ -36,7 +36,7 @@ TEST_P(EditUndoGui, AValueTypedIntoAPickedPointIsUndoneAndTheJournalReplaysIntoT
     EXPECT_NE(edited.find("pos={ 60.0, 50.0 }"), std::string::npos) << edited;
 
     const std::size_t from = demo.log_size();
-    first_popup_entry_beside(demo, "#2");
+    popup_entry_beside(demo, "#2", "Undo");
     EXPECT_EQ(demo.wait_line("undo_event", from), "undo_event") << demo.log();
 
     const std::string session = stop_and_dump(demo);
