@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ protected:
 
     // Opens the viewport's popup menu beside the point the demo names (away
     // from it, so that the menu has nothing to do with it) and takes its
-    // entry.
+    // entry: the right button held, moved onto the entry and let go there.
     static void popup_entry_beside(frame_test::Demo_client& demo, const std::string& object, const std::string& entry)
     {
         int x = 0, y = 0;
@@ -69,14 +70,21 @@ protected:
         // The pointer comes to rest in the viewport first, as a hand's does.
         ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x + 60), std::to_string(y + 60)}));
         usleep(300000);
-        ASSERT_TRUE(demo.xdo({"click", "3"}));
+        ASSERT_TRUE(demo.xdo({"mousedown", "3"}));
         for (int tries = 0; tries < 50; ++tries) {
             if (answer_point(demo, "where_popup " + entry, "popup", &x, &y)) {
-                ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+                // Off the menu and onto the entry, so that the menu sees
+                // the pointer come in (the menu opens with it on an entry).
+                ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 100), std::to_string(y)}));
+                usleep(100000);
+                ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y)}));
+                usleep(200000);
+                ASSERT_TRUE(demo.xdo({"mouseup", "3"}));
                 return;
             }
             usleep(100000);
         }
+        demo.xdo({"mouseup", "3"});
         FAIL() << "no popup entry " << entry << "\n" << demo.log();
     }
 
@@ -113,11 +121,13 @@ protected:
         EXPECT_EQ(demo.wait_line("text_event", from).rfind("text_event", 0), 0u) << demo.log();
     }
 
-    // Asks the demo to stop and answers its model dump.
+    // Asks the demo to stop and answers its model dump; the demo must end
+    // cleanly (under the sanitizers, also its static destruction).
     static std::string stop_and_dump(frame_test::Demo_client& demo)
     {
         demo.command("stop", "stopping");
         EXPECT_EQ(demo.wait_line("=== end ===", 0, 20).rfind("=== end", 0), 0u) << demo.log();
+        EXPECT_EQ(demo.wait_exit(30), std::optional<int>(0)) << demo.log();
         return model_of(demo.log());
     }
 
