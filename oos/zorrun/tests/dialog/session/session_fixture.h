@@ -35,22 +35,6 @@ protected:
             std::system(("rm -rf '" + folder_ + "'").c_str());
     }
 
-    // Clicks at the point an answer "<expect> x y" of the demo gives.
-    static void click_answer(frame_test::Demo_client& demo, const std::string& command, const std::string& expect)
-    {
-        const std::string at = demo.command(command, expect + " ");
-        int x = 0, y = 0;
-        ASSERT_EQ(std::sscanf(at.c_str() + expect.size(), " %d %d", &x, &y), 2)
-            << command << ": " << at << "\n" << demo.log();
-        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
-    }
-
-    // Clicks the centre of the cell that shows the node.
-    static void click_cell(frame_test::Demo_client& demo, const std::string& name)
-    {
-        click_answer(demo, "where_cell " + name, "cell");
-    }
-
     // Where the demo's answer "<expect> x y" points to; false when it
     // answers none.
     static bool answer_point(frame_test::Demo_client& demo, const std::string& command, const std::string& expect,
@@ -58,6 +42,20 @@ protected:
     {
         const std::string at = demo.command(command, expect + " ");
         return std::sscanf(at.c_str() + std::min(at.size(), expect.size()), " %d %d", x, y) == 2;
+    }
+
+    // Clicks at the point an answer "<expect> x y" of the demo gives.
+    static void click_answer(frame_test::Demo_client& demo, const std::string& command, const std::string& expect)
+    {
+        int x = 0, y = 0;
+        ASSERT_TRUE(answer_point(demo, command, expect, &x, &y)) << command << "\n" << demo.log();
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+    }
+
+    // Clicks the centre of the cell that shows the node.
+    static void click_cell(frame_test::Demo_client& demo, const std::string& name)
+    {
+        click_answer(demo, "where_cell " + name, "cell");
     }
 
     // Opens the viewport's popup menu beside the point the demo names (away
