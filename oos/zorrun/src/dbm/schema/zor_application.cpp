@@ -15,10 +15,12 @@ namespace {
 
 constexpr int max_applications = 39;
 
+// Never destroyed: applications held by static objects unregister in
+// their destructors, which may run after a function's static would be gone.
 std::vector<Zor_application*>& registry()
 {
-    static std::vector<Zor_application*> applications;
-    return applications;
+    static auto* applications = new std::vector<Zor_application*>;
+    return *applications;
 }
 
 void copy_limited(char* target, const char* text, std::size_t size)
