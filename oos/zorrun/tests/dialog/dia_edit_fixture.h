@@ -35,9 +35,10 @@ protected:
     }
     void TearDown() override
     {
-        dia_accept_event();
-        while (eve_pending_own_messages() > 0 && dia_get_next_event() != nullptr)
-            dia_accept_event();
+        // What a case left queued (the editors post follow-up events of
+        // their own) is dropped unseen by the selection fixture: waiting for
+        // it here would block once the last one is outside the mask, and
+        // would run events whose captures are gone.
         dia_install_event_data(nullptr, nullptr);
         dia_install_create_host(nullptr, nullptr);
         dia_reset_state(dia_inactive_mode);

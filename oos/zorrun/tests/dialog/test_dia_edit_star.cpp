@@ -4,8 +4,7 @@
 // point or a number switches its branch and back. Events are queued on the
 // test X server as the user's clicks would come.
 
-#include "dia_create_fixture.h"
-#include "dia_select_fixture.h"
+#include "dia_edit_fixture.h"
 
 #include "dialog/dia_edit_star.h"
 
@@ -62,30 +61,13 @@ private:
     std::function<void()> run_;
 };
 
-int edits_in(const char* file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string journal = text.str();
-    int n = 0;
-    for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
-        ++n;
-    return n;
-}
-
-class Edit_structure : public Sel_fixture {
+class Edit_structure : public Edit_fixture {
 protected:
     void SetUp() override
     {
-        Sel_fixture::SetUp();
+        Edit_fixture::SetUp();
         if (IsSkipped())
             return;
-        dia_install_event_data(&data_, "tests");
-        dia_install_create_host(&host_, "tests");
-        dia_reset_state(dia_edit_mode);
-        dia_add_input_mask(ev("cancel_event"));
-        dia_add_input_mask(ev("up_event"));
         dia_add_input_mask(geo().e_ping);
         saved_special_ = pts()->special;
         pts()->special = &recording_star_spec;
@@ -93,16 +75,11 @@ protected:
     }
     void TearDown() override
     {
-        if (!IsSkipped()) {
+        if (!IsSkipped())
             pts()->special = saved_special_;
-            dia_install_event_data(nullptr, nullptr);
-            dia_install_create_host(nullptr, nullptr);
-            dia_reset_state(dia_inactive_mode);
-        }
-        Sel_fixture::TearDown();
+        Edit_fixture::TearDown();
     }
 
-    void post_item(const char* name, void* item) { eve_own_message(new Item_event(ev(name), item)); }
     static void type(const char* text)
     {
         Zor_event* e = dbm_new_event(geo().e_text);
@@ -144,10 +121,6 @@ protected:
         action->select_result()->eval();
         return geo_point(action->select_result());
     }
-    static bool pending(const char* name)
-    {
-        return dia_has_event() && dia_poll_event()->get_node() == dia_event_node(name);
-    }
     // The repetition editor on the action's list, as the edit dialog runs it.
     static void edit_star(Zor_action* action)
     {
@@ -183,8 +156,6 @@ protected:
         root.set_list(nullptr);
     }
 
-    Item_event_data data_;
-    Scripted_host host_;
     Zor_node_spec* saved_special_ = nullptr;
 };
 
