@@ -499,15 +499,7 @@ void dia_edit_object(zor_node_rec* type_node, Zor_object* object)
     if (type_node == nullptr)
         type_node = object->get_main_type();
     Dia_state_guard guard;
-    dia_state_rec& state = dia_state();
-    state.object_node = type_node;
-    state.zor_object = object;
-    state.action_node = nullptr;
-    state.zor_action = nullptr;
-    state.par_kind = dia_par_kind_none;
-    state.par_node = nullptr;
-    state.current_par = nullptr;
-    state.current_value = nullptr;
+    dia_set_object_at_hand(type_node, object);
     dia_add_mask("redefine_event");
     dia_add_mask("cancel_event");
     Zor_basket_rec* basket = object->get_basket();
