@@ -76,14 +76,7 @@ protected:
     static zor_node_rec* event(const char* name) { return dia_event_node(name); }
     static void post(const char* name) { eve_own_message(dbm_new_event(event(name))); }
     static void post_item(const char* name, void* item) { eve_own_message(new Item_event(event(name), item)); }
-    static void type(const char* text)
-    {
-        Zor_event* e = dbm_new_event(event("text_event"));
-        auto* v = new Geo_text;
-        v->text = text;
-        e->set_value(v);
-        eve_own_message(e);
-    }
+    static void type(const char* text) { eve_own_message(dia_test_text_event(text)); }
     static void send_value(double value)
     {
         Zor_event* e = dbm_new_event(event("value_event"));

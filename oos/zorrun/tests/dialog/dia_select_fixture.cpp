@@ -396,14 +396,7 @@ void Sel_fixture::set_contents(Zor_object* group, const std::vector<Zor_object*>
 const Zor_group_rec& Sel_fixture::named_group() const { return selection_records.named_group; }
 const std::string& Sel_fixture::named_as() const { return selection_records.named_as; }
 
-void Sel_fixture::post_text(const std::string& text)
-{
-    Zor_event* e = dbm_new_event(geo().e_text);
-    auto* value = new Geo_text;
-    value->text = text;
-    e->set_value(value);
-    eve_own_message(e);
-}
+void Sel_fixture::post_text(const std::string& text) { eve_own_message(dia_test_text_event(text)); }
 
 void Sel_fixture::set_user_actions_to_load(bool defining, Zor_object* user)
 {

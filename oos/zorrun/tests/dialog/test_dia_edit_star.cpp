@@ -24,9 +24,7 @@
 #include <cstdlib>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -39,15 +37,8 @@ public:
 Zor_par* make_recording_star(zor_node_rec*) { return new Recording_star; }
 Zor_par_node_spec recording_star_spec(&make_recording_star);
 
-zor_node_rec* action_named(const char* name)
-{
-    for (zor_node_rec* a = cdl_get_actions_of_application(geo().geo); a != nullptr; a = a->right)
-        if (std::strcmp(dbm_node_name(a), name) == 0)
-            return a;
-    return nullptr;
-}
-zor_node_rec* pts() { return cdl_get_pars_of_action(action_named("point_mid")); }
-zor_node_rec* src() { return cdl_get_pars_of_action(action_named("point_alt")); }
+zor_node_rec* pts() { return cdl_get_pars_of_action(dia_test_action_named("point_mid")); }
+zor_node_rec* src() { return cdl_get_pars_of_action(dia_test_action_named("point_alt")); }
 zor_node_rec* src_point() { return cdl_get_pars_of_alt(src()); }
 zor_node_rec* src_value() { return src_point()->right; }
 
@@ -80,14 +71,6 @@ protected:
         Edit_fixture::TearDown();
     }
 
-    static void type(const char* text)
-    {
-        Zor_event* e = dbm_new_event(geo().e_text);
-        auto* v = new Geo_text;
-        v->text = text;
-        e->set_value(v);
-        eve_own_message(e);
-    }
     static Zor_object* run(const std::string& expression)
     {
         Kex_program_area area;
@@ -380,7 +363,7 @@ TEST_P(Edit_structure, ABranchChosenInTheColumnReplacesTheParameterAndUndoTakesT
     Zor_action* action = made_by("point_alt(search_obj(\"a\"))");
     ASSERT_NE(action, nullptr);
     post_item("prop_or_par_event", src_value());
-    type("7");
+    post_text("7");
     post("undo_event"); // the switch goes back
     post("undo_event"); // nothing older here
     edit_alt(action);
@@ -395,7 +378,7 @@ TEST_P(Edit_structure, ABranchChosenInTheColumnReplacesTheParameterAndUndoTakesT
 
     // The switch alone stays.
     post_item("prop_or_par_event", src_value());
-    type("7");
+    post_text("7");
     post("cancel_event");
     edit_alt(action);
     EXPECT_TRUE(pending("cancel_event"));
@@ -453,7 +436,7 @@ TEST_P(Edit_structure, APickChoosesTheBranchByTheObjectsTypeAndTheBranchListOpen
     };
     probe();
     post_item("prop_or_par_event", src_value());
-    type("9");
+    post_text("9");
     probe();
     post("alt_unexpand_event");
     probe();
@@ -486,7 +469,7 @@ TEST_P(Edit_structure, TheEditDialogHandsRepetitionsAndAlternativesToTheirEditor
     Zor_action* alt = alt_result->get_is_created_by();
     post_item("prop_or_par_event", src());
     post_item("prop_or_par_event", src_value());
-    type("5");
+    post_text("5");
     post("up_event");
     dia_edit_object(geo().o_point, alt_result);
     EXPECT_EQ(alt->get_pars()->get_node(), src_value());
@@ -521,7 +504,7 @@ TEST_P(Edit_structure, ElementsOfAnAlternativeSwitchTheirBranchAndNewOnesTakeThe
     Zor_object* b = point(100, 60);
     Zor_action* action = made_by("point_sum({search_obj(\"a\"), 4.0})");
     ASSERT_NE(action, nullptr);
-    zor_node_rec* items = cdl_get_pars_of_action(action_named("point_sum"));
+    zor_node_rec* items = cdl_get_pars_of_action(dia_test_action_named("point_sum"));
     zor_node_rec* item_value = cdl_get_pars_of_alt(cdl_get_par_of_star(items))->right;
     auto contents = [&] {
         std::vector<std::string> out;
@@ -532,7 +515,7 @@ TEST_P(Edit_structure, ElementsOfAnAlternativeSwitchTheirBranchAndNewOnesTakeThe
     };
     ASSERT_EQ(contents(), (std::vector<std::string>{"a", "v4"}));
     post_item("prop_or_par_event", item_value); // the first element becomes a number
-    type("10");
+    post_text("10");
     post("star_next_event");
     post("star_insert_event"); // before the 4: a point picked
     post_pick(100, 60, 100, 60);

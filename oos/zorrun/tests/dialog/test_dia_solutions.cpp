@@ -9,6 +9,7 @@
 #include "geo_schema.h"
 #include "gui_harness.h"
 #include "dia_test_actions.h"
+#include "dia_test_journal.h"
 
 #include "dialog/dialog.h"
 
@@ -24,8 +25,6 @@
 #include "runtime/mes_print.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,14 +262,7 @@ protected:
     static int edits_journalled(const char* path)
     {
         dbm_close_protocol();
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string journal = text.str();
-        int n = 0;
-        for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
-            ++n;
-        return n;
+        return dia_test_edits_in(path);
     }
     static Zor_action* point_xy(double x, double y)
     {
