@@ -2,6 +2,7 @@
 #include "dia_test_events.h"
 #include "dia_test_text.h"
 
+#include "dia_test_display.h"
 #include "gui_harness.h"
 
 #include "dbm/dbm.h"
@@ -234,16 +235,12 @@ Viewport_events viewport_events;
 
 void Sel_fixture::SetUp()
 {
-    const std::string display = gui::display_for_depth(GetParam());
+    const std::string display = dia_test_use_display(GetParam());
     if (display.empty())
         GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
-    setenv("DISPLAY", display.c_str(), 1);
     dbm_reset_global_basket();
     fut_batch = true;
     model_ = geo_new_model();
-    static char name[] = "dialog_tests";
-    fut_main_argc = 1;
-    fut_main_argv[0] = name;
     frame_install_view(&models, "test");
     frame_install_events(&viewport_events, "test");
     // Mapped, so that its viewports appear (a batch run keeps it unmapped);
