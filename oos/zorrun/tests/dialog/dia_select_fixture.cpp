@@ -1,4 +1,5 @@
 #include "dia_select_fixture.h"
+#include "dia_test_actions.h"
 #include "dia_test_events.h"
 #include "dia_test_text.h"
 
@@ -306,10 +307,7 @@ void Sel_fixture::TearDown()
 
 Zor_object* Sel_fixture::point(double x, double y, const char* name)
 {
-    Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
-    geo_point(o)->pos.x = x;
-    geo_point(o)->pos.y = y;
-    o->close(true, true);
+    Zor_object* o = dia_test_free_point(x, y);
     if (name != nullptr)
         o->set_name(name);
     return o;

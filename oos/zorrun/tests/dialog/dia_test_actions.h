@@ -6,6 +6,7 @@
 #include "geo_schema.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "kex/kex_symbol.h"
@@ -45,6 +46,16 @@ inline Zor_action* dia_test_run_action(zor_node_rec* node, std::vector<Kex_symbo
 {
     Zor_object* result = dia_test_run(node, std::move(args));
     return result != nullptr ? result->get_is_created_by() : nullptr;
+}
+
+// A free point at (x, y) in the active model, made by no action.
+inline Zor_object* dia_test_free_point(double x, double y)
+{
+    Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
+    geo_point(o)->pos.x = x;
+    geo_point(o)->pos.y = y;
+    o->close(true, true);
+    return o;
 }
 
 // The test application's action of that name; none when it has none.
