@@ -7,6 +7,8 @@
 #include "dia_create_fixture.h"
 #include "dia_select_fixture.h"
 
+#include "dia_test_kex.h"
+
 #include "dialog/dia_edit_star.h"
 
 #include "dbm/cdl_schema.h"
@@ -103,21 +105,8 @@ protected:
     }
 
     void post_item(const char* name, void* item) { eve_own_message(new Item_event(ev(name), item)); }
-    static void type(const char* text)
-    {
-        Zor_event* e = dbm_new_event(geo().e_text);
-        auto* v = new Geo_text;
-        v->text = text;
-        e->set_value(v);
-        eve_own_message(e);
-    }
-    static Zor_object* run(const std::string& expression)
-    {
-        Kex_program_area area;
-        Kex_symbol_rec result;
-        EXPECT_EQ(area.kex_evaluate_expression(expression.c_str(), &result, 0, 1, 0), 0) << expression;
-        return pcl_read_object(&result);
-    }
+    static void type(const char* text) { dia_test_type(text); }
+    static Zor_object* run(const std::string& expression) { return dia_test_run(expression); }
     // The action that made the expression's result.
     static Zor_action* made_by(const std::string& expression)
     {
