@@ -211,6 +211,31 @@ TEST_F(Create_dialog, CancellingAPathInTheMiddleOfALegLeavesNothing)
     EXPECT_EQ(left_over(), 0);
 }
 
+// ---- the object's own part ---------------------------------------------------------------------------
+
+TEST_F(Create_dialog, AnAlternativePropertyIsReadAsTheBranchTheObjectHoldsAndLetsGoWhenItGoes)
+{
+    Zor_object* p = dbm_create_object(basket(), geo().o_point);
+    auto* anchor = static_cast<Geo_anchor*>(dbm_create_object(basket(), geo().o_anchor));
+    ASSERT_NE(anchor, nullptr);
+    anchor->build_par_sequence(nullptr, false);
+    ASSERT_NE(anchor->get_master_action(), nullptr);
+    EXPECT_EQ(anchor->get_master_action()->get_node(), geo().p_anchor_at) << "nothing chosen: the alternative";
+    anchor->free_par_sequence();
+    anchor->set_object_property(p, at_point());
+    anchor->close(false, true); // enters the point's relation to it
+    anchor->build_par_sequence(nullptr, false);
+    Zor_par* at = anchor->get_master_action();
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->get_node(), at_point());
+    EXPECT_EQ(at->get_object(), p);
+    anchor->free_par_sequence();
+    // Freed without a list: the point keeps no entry that names it.
+    ASSERT_NE(p->relation_table().find(anchor, at_point()), nullptr);
+    dbm_free_object(anchor, 0);
+    EXPECT_EQ(p->relation_table().find(anchor, at_point()), nullptr);
+}
+
 // ---- the edit road -----------------------------------------------------------------------------------
 
 class Object_mode_edit : public Edit_fixture {
@@ -365,6 +390,8 @@ TEST_P(Object_mode_edit, AnAnchorSwitchedToAnotherBranchHoldsItAndTheUndoSwitche
     dia_edit_object(geo().o_anchor, anchor);
     EXPECT_EQ(anchor->branch, at_point());
     ASSERT_NE(geo_point(anchor->at), nullptr) << "the new branch's point lands in the object";
+    EXPECT_EQ(six->relation_table().find(anchor, at_number()), nullptr) << "the number let go of the anchor";
+    EXPECT_NE(anchor->at->relation_table().find(anchor, at_point()), nullptr);
     EXPECT_EQ(anchor->at->get_is_created_by()->get_node(), geo().a_origin);
     EXPECT_FALSE(dbm_node_has_attribute(geo().p_anchor_at, att_par_expand));
 
