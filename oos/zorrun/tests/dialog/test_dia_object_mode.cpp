@@ -232,8 +232,14 @@ TEST_F(Create_dialog, AnAlternativePropertyIsReadAsTheBranchTheObjectHoldsAndLet
     anchor->free_par_sequence();
     // Freed without a list: the point keeps no entry that names it.
     ASSERT_NE(p->relation_table().find(anchor, at_point()), nullptr);
+    auto entries = [&] {
+        int n = 0;
+        p->relation_table().for_each([&](Zor_relation_entry*) { ++n; });
+        return n;
+    };
+    ASSERT_EQ(entries(), 1);
     dbm_free_object(anchor, 0);
-    EXPECT_EQ(p->relation_table().find(anchor, at_point()), nullptr);
+    EXPECT_EQ(entries(), 0);
 }
 
 // ---- the edit road -----------------------------------------------------------------------------------
