@@ -6,6 +6,8 @@
 
 #include "dia_edit_fixture.h"
 
+#include "dia_test_kex.h"
+
 #include "dialog/dia_edit_star.h"
 
 #include "dbm/cdl_schema.h"
@@ -71,13 +73,7 @@ protected:
         Edit_fixture::TearDown();
     }
 
-    static Zor_object* run(const std::string& expression)
-    {
-        Kex_program_area area;
-        Kex_symbol_rec result;
-        EXPECT_EQ(area.kex_evaluate_expression(expression.c_str(), &result, 0, 1, 0), 0) << expression;
-        return pcl_read_object(&result);
-    }
+    static Zor_object* run(const std::string& expression) { return dia_test_run(expression); }
     // The action that made the expression's result.
     static Zor_action* made_by(const std::string& expression)
     {

@@ -147,11 +147,12 @@ public:
             if (object_->get_master_action() == nullptr)
                 object_->build_par_sequence(edit_type_, true);
             object_->copy_property_list(b.properties->get_master_action(), nullptr);
+            dia_write_property_list(object_);
             object_->traverse_par_sequence(free_object_uneval, nullptr);
             object_->traverse_par_sequence(dia_restore_free_object_by_node_cb, &b.property_free_objects);
             object_->traverse_par_sequence(free_object_reeval, nullptr);
             dia_reeval_object_graphics(object_, true, true);
-            object_->free_par_sequence();
+            dia_free_property_sequence(object_);
             b.free_properties();
         }
         if (b.objvals != nullptr && object_ != nullptr) {
@@ -204,7 +205,7 @@ public:
                 dia_edit_properties(object_, edit_type_);
                 if (model_.gone())
                     return;
-                object_->free_par_sequence();
+                dia_free_property_sequence(object_);
             }
         } else {
             zor_node_rec* holder = nullptr;

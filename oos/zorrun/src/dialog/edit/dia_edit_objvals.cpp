@@ -172,7 +172,7 @@ void dia_edit_objvals(zor_node_rec* type_node, Zor_object* object, zor_boolean* 
                 *again = true;
             }
         }
-        object->free_par_sequence();
+        dia_free_property_sequence(object);
         return;
     }
     if (dui_only_one_objval_of_object_typ_has_input_methods(type_node)) {
