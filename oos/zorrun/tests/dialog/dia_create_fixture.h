@@ -8,6 +8,7 @@
 
 #include "dia_test_events.h"
 #include "geo_schema.h"
+#include "dia_test_display.h"
 #include "gui_harness.h"
 
 #include "dialog/dialog.h"
@@ -45,13 +46,9 @@ class Create_dialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string display = gui::display_for_depth(24);
+        const std::string display = dia_test_use_display(24);
         if (display.empty())
             GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        setenv("DISPLAY", display.c_str(), 1);
-        static char name[] = "dialog_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
         model = geo_new_model();
         ASSERT_NE(model, nullptr);
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
@@ -76,14 +73,7 @@ protected:
     static zor_node_rec* event(const char* name) { return dia_event_node(name); }
     static void post(const char* name) { eve_own_message(dbm_new_event(event(name))); }
     static void post_item(const char* name, void* item) { eve_own_message(new Item_event(event(name), item)); }
-    static void type(const char* text)
-    {
-        Zor_event* e = dbm_new_event(event("text_event"));
-        auto* v = new Geo_text;
-        v->text = text;
-        e->set_value(v);
-        eve_own_message(e);
-    }
+    static void type(const char* text) { eve_own_message(dia_test_text_event(text)); }
     static void send_value(double value)
     {
         Zor_event* e = dbm_new_event(event("value_event"));

@@ -8,6 +8,9 @@
 #include "dia_create_fixture.h"
 #include "dia_select_fixture.h"
 #include "dia_test_actions.h"
+#include "dia_test_journal.h"
+
+#include "dialog/dia_edit_objpar.h"
 
 #include "dbm/dbm.h"
 #include "dbm/zor_action.h"
@@ -16,8 +19,6 @@
 #include "dbm/zor_par.h"
 #include "frame/eve_messages.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 class Edit_fixture : public Sel_fixture {
@@ -35,9 +36,10 @@ protected:
     }
     void TearDown() override
     {
-        dia_accept_event();
-        while (eve_pending_own_messages() > 0 && dia_get_next_event() != nullptr)
-            dia_accept_event();
+        // What a case left queued (the editors post follow-up events of
+        // their own) is dropped unseen by the selection fixture: waiting for
+        // it here would block once the last one is outside the mask, and
+        // would run events whose captures are gone.
         dia_install_event_data(nullptr, nullptr);
         dia_install_create_host(nullptr, nullptr);
         dia_reset_state(dia_inactive_mode);
@@ -54,17 +56,7 @@ protected:
         return dia_has_event() && dia_poll_event()->get_node() == dia_event_node(name);
     }
     // The edit statements a journal file holds.
-    static int edits_in(const char* file)
-    {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string journal = text.str();
-        int n = 0;
-        for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
-            ++n;
-        return n;
-    }
+    static int edits_in(const char* file) { return dia_test_edits_in(file); }
     bool warned(int number)
     {
         const std::string prefix = std::to_string(number) + " ";
@@ -76,6 +68,28 @@ protected:
 
     Item_event_data data_;
     Scripted_host host_;
+};
+
+// The object editor on p of point_offset(base, 3), whose result lies 3 to
+// the right of base.
+class Offset_edit_fixture : public Edit_fixture {
+protected:
+    static Zor_action* offset_of(Zor_object* base)
+    {
+        return dia_test_run_action(geo().a_point_offset, {dia_test_object(base), dia_test_real(3)});
+    }
+    static zor_node_rec* p_node() { return geo().par(geo().a_point_offset, "p"); }
+    static Zor_par* p_of(Zor_action* action) { return action->find_par(p_node()); }
+    // Edits p of the action whose result is the edited object.
+    static zor_boolean edit_p(Zor_action* action)
+    {
+        zor_boolean ok = false;
+        Zor_sequence root;
+        root.set_list(action->get_pars());
+        dia_edit_object_par(true, action->select_result(), action, &root, p_of(action), p_node(), nullptr, &ok);
+        root.set_list(nullptr);
+        return ok;
+    }
 };
 
 // What runs inside a wait closes the model the editor works on.

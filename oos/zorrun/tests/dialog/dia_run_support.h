@@ -5,6 +5,7 @@
 // that frees an object while a dialog waits (as a KEX program run from a
 // menu could).
 
+#include "dia_test_display.h"
 #include "gui_harness.h"
 
 #include "dbm/zor_object.h"
@@ -19,15 +20,11 @@
 // server is not reachable.
 inline bool dia_open_test_screen(std::string* why_not)
 {
-    const std::string display = gui::display_for_depth(24);
+    const std::string display = dia_test_use_display(24);
     if (display.empty()) {
         *why_not = "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
         return false;
     }
-    setenv("DISPLAY", display.c_str(), 1);
-    static char name[] = "dialog_tests";
-    fut_main_argc = 1;
-    fut_main_argv[0] = name;
     if (!win_open_display_and_main_window(nullptr, nullptr, nullptr)) {
         *why_not = "the main window did not open on " + display;
         return false;

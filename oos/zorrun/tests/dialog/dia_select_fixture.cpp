@@ -1,7 +1,9 @@
 #include "dia_select_fixture.h"
+#include "dia_test_actions.h"
 #include "dia_test_events.h"
 #include "dia_test_text.h"
 
+#include "dia_test_display.h"
 #include "gui_harness.h"
 
 #include "dbm/dbm.h"
@@ -234,16 +236,12 @@ Viewport_events viewport_events;
 
 void Sel_fixture::SetUp()
 {
-    const std::string display = gui::display_for_depth(GetParam());
+    const std::string display = dia_test_use_display(GetParam());
     if (display.empty())
         GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
-    setenv("DISPLAY", display.c_str(), 1);
     dbm_reset_global_basket();
     fut_batch = true;
     model_ = geo_new_model();
-    static char name[] = "dialog_tests";
-    fut_main_argc = 1;
-    fut_main_argv[0] = name;
     frame_install_view(&models, "test");
     frame_install_events(&viewport_events, "test");
     // Mapped, so that its viewports appear (a batch run keeps it unmapped);
@@ -309,10 +307,7 @@ void Sel_fixture::TearDown()
 
 Zor_object* Sel_fixture::point(double x, double y, const char* name)
 {
-    Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
-    geo_point(o)->pos.x = x;
-    geo_point(o)->pos.y = y;
-    o->close(true, true);
+    Zor_object* o = dia_test_free_point(x, y);
     if (name != nullptr)
         o->set_name(name);
     return o;
@@ -396,14 +391,7 @@ void Sel_fixture::set_contents(Zor_object* group, const std::vector<Zor_object*>
 const Zor_group_rec& Sel_fixture::named_group() const { return selection_records.named_group; }
 const std::string& Sel_fixture::named_as() const { return selection_records.named_as; }
 
-void Sel_fixture::post_text(const std::string& text)
-{
-    Zor_event* e = dbm_new_event(geo().e_text);
-    auto* value = new Geo_text;
-    value->text = text;
-    e->set_value(value);
-    eve_own_message(e);
-}
+void Sel_fixture::post_text(const std::string& text) { eve_own_message(dia_test_text_event(text)); }
 
 void Sel_fixture::set_user_actions_to_load(bool defining, Zor_object* user)
 {

@@ -11,6 +11,8 @@
 #include "dbm/zor_value.h"
 #include "frame/vp_hooks.h"
 
+#include <string>
+
 class Item_event : public Zor_event {
 public:
     Item_event(zor_node_rec* node, void* item) : Zor_event(node), item(item) {}
@@ -27,18 +29,22 @@ public:
     Zor_event* make_event(zor_node_rec* event_node, void* item) override { return new Item_event(event_node, item); }
 };
 
+// A text_event carrying the text, as Return in the text window makes it.
+inline Zor_event* dia_test_text_event(const std::string& text)
+{
+    Zor_event* event = dbm_new_event(geo().e_text);
+    auto* value = new Geo_text;
+    value->text = text;
+    event->set_value(value);
+    return event;
+}
+
 // Return in the text window: a text_event carrying the typed text.
 class Text_events : public Frame_events_interface {
 public:
     Zor_event* make_event(const Frame_event_args& args) override
     {
-        if (args.kind != Frame_event_kind::text)
-            return nullptr;
-        Zor_event* event = dbm_new_event(geo().e_text);
-        auto* text = new Geo_text;
-        text->text = args.text;
-        event->set_value(text);
-        return event;
+        return args.kind == Frame_event_kind::text ? dia_test_text_event(args.text) : nullptr;
     }
 };
 

@@ -2,6 +2,7 @@
 // alternatives on the create road, answered by queued events.
 
 #include "dia_create_fixture.h"
+#include "dia_test_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
@@ -10,14 +11,6 @@
 #include "runtime/mes_print.h"
 
 namespace {
-
-zor_node_rec* action_named(const char* name)
-{
-    for (zor_node_rec* a = cdl_get_actions_of_application(geo().geo); a != nullptr; a = a->right)
-        if (std::strcmp(dbm_node_name(a), name) == 0)
-            return a;
-    return nullptr;
-}
 
 TEST_F(Create_dialog, AnObjectParameterIsMadeByTheActionChosenInTheValueColumn)
 {
@@ -74,7 +67,7 @@ TEST_F(Create_dialog, ATypedNameNamesTheObjectAndANamedOneIsAskedFirst)
 
 TEST_F(Create_dialog, ARepetitionCollectsElementsUntilItsEndAndDropsTheOneBeingAsked)
 {
-    zor_node_rec* mid = action_named("point_mid");
+    zor_node_rec* mid = dia_test_action_named("point_mid");
     ASSERT_NE(mid, nullptr);
     post_item("recurs_act_event", geo().a_point_xy);
     type("2");
@@ -96,7 +89,7 @@ TEST_F(Create_dialog, ARepetitionCollectsElementsUntilItsEndAndDropsTheOneBeingA
 
 TEST_F(Create_dialog, SelectingTheRepetitionStartsItAgainAndEndingItEmptyAsksAgain)
 {
-    zor_node_rec* mid = action_named("point_mid");
+    zor_node_rec* mid = dia_test_action_named("point_mid");
     zor_node_rec* star_node = cdl_get_pars_of_action(mid);
     post_item("recurs_act_event", geo().a_point_xy);
     type("8");
@@ -116,7 +109,7 @@ TEST_F(Create_dialog, SelectingTheRepetitionStartsItAgainAndEndingItEmptyAsksAga
 
 TEST_F(Create_dialog, AnAlternativeTakesTheBranchSelectedInTheColumn)
 {
-    zor_node_rec* alt_action = action_named("point_alt");
+    zor_node_rec* alt_action = dia_test_action_named("point_alt");
     zor_node_rec* alt = cdl_get_pars_of_action(alt_action);
     zor_node_rec* src_point = cdl_get_pars_of_alt(alt);
     zor_node_rec* src_value = src_point->right;
@@ -150,7 +143,7 @@ TEST_F(Create_dialog, AnAlternativeTakesTheBranchSelectedInTheColumn)
 
 TEST_F(Create_dialog, AFailedBranchPutsTheAlternativeBack)
 {
-    zor_node_rec* alt_action = action_named("point_alt");
+    zor_node_rec* alt_action = dia_test_action_named("point_alt");
     zor_node_rec* alt = cdl_get_pars_of_action(alt_action);
     zor_node_rec* src_value = cdl_get_pars_of_alt(alt)->right;
     post_item("prop_or_par_event", src_value);
@@ -169,7 +162,7 @@ namespace {
 
 TEST_F(Create_dialog, AnObjectMadeOfOneTypedValueIsCreatedDirectlyForItsParameter)
 {
-    zor_node_rec* of_number = action_named("point_of_number");
+    zor_node_rec* of_number = dia_test_action_named("point_of_number");
     type("6");
     zor_boolean ok = false, abort = false;
     Zor_action* action = nullptr;
@@ -185,7 +178,7 @@ TEST_F(Create_dialog, AnObjectMadeOfOneTypedValueIsCreatedDirectlyForItsParamete
 
 TEST_F(Create_dialog, TheResultsPropertiesAreAskedBeforeTheActionsParameters)
 {
-    zor_node_rec* mark_at = action_named("mark_at");
+    zor_node_rec* mark_at = dia_test_action_named("mark_at");
     zor_node_rec* fields = cdl_get_enum_fields_of_enum(geo().en_mode);
     post_item("recurs_act_event", geo().a_origin); // the property target
     post_item("enum_event", fields->right);        // the property tag: slow

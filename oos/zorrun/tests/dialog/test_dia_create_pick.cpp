@@ -2,6 +2,7 @@
 // by a click, a repetition filled by one rectangle.
 
 #include "dia_select_fixture.h"
+#include "dia_test_actions.h"
 
 #include "dialog/dia_create.h"
 
@@ -19,28 +20,11 @@ namespace {
 
 using Create_pick = Sel_fixture;
 
-void type(const char* text)
-{
-    Zor_event* e = dbm_new_event(geo().e_text);
-    auto* v = new Geo_text;
-    v->text = text;
-    e->set_value(v);
-    eve_own_message(e);
-}
-
-zor_node_rec* action_named(const char* name)
-{
-    for (zor_node_rec* a = cdl_get_actions_of_application(geo().geo); a != nullptr; a = a->right)
-        if (std::strcmp(dbm_node_name(a), name) == 0)
-            return a;
-    return nullptr;
-}
-
 TEST_P(Create_pick, AClickAnswersTheObjectParameterAndItsPickPositionIsKeptForTheCommand)
 {
     Zor_object* base = point(50, 50);
     post_pick(50, 50, 50, 50);
-    type("3");
+    post_text("3");
     zor_boolean ok = false, abort = false;
     Zor_action* action = nullptr;
     Zor_object* result = dia_create_action(geo().a_point_offset, &ok, &abort, &action);
@@ -62,7 +46,7 @@ TEST_P(Create_pick, ARectangleOverThreePointsFillsARepetitionAndEndsIt)
     post("sel_acc_event"); // a rectangle that caught several is accepted
     zor_boolean ok = false, abort = false;
     Zor_action* action = nullptr;
-    Zor_object* result = dia_create_action(action_named("point_mid"), &ok, &abort, &action);
+    Zor_object* result = dia_create_action(dia_test_action_named("point_mid"), &ok, &abort, &action);
     ASSERT_TRUE(ok);
     auto* star = static_cast<Zor_star*>(action->get_pars());
     ASSERT_EQ(star->count(), 3);
@@ -101,7 +85,7 @@ TEST_P(Create_pick, APickedObjectChoosesTheBranchOfAnAlternativeThatFitsItsType)
     post_pick(60, 70, 60, 70);
     zor_boolean ok = false, abort = false;
     Zor_action* action = nullptr;
-    Zor_object* result = dia_create_action(action_named("point_alt"), &ok, &abort, &action);
+    Zor_object* result = dia_create_action(dia_test_action_named("point_alt"), &ok, &abort, &action);
     ASSERT_TRUE(ok);
     ASSERT_NE(action->get_pars(), nullptr);
     EXPECT_EQ(action->get_pars()->get_object(), base);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_actions.h"
 #include "geo_schema.h"
 
 #include "dialog/dialog.h"
@@ -61,29 +62,6 @@ protected:
         fut_batch = true;
     }
 
-    static Kex_symbol_rec real(double v)
-    {
-        Kex_symbol_rec c;
-        c.set_real(v);
-        return c;
-    }
-    // Runs an action node as a program calls it; its result.
-    static Zor_object* run(zor_node_rec* node, std::vector<Kex_symbol_rec> args)
-    {
-        Kex_symbol_rec cell;
-        cell.set_object(&pcl_action_node_type, node);
-        Kex_symbol_rec result;
-        Mes_print_capture quiet;
-        pcl_run_action_node(&cell, args.data(), int(args.size()), &result);
-        Pcl_action_identifier* id = pcl_get_action_identifier(&result);
-        return id != nullptr ? id->object : nullptr;
-    }
-    static Kex_symbol_rec object(Zor_object* o)
-    {
-        Kex_symbol_rec c;
-        c.set_object(&kex_zor_object_type, o);
-        return c;
-    }
     Zor_object* layer(const char* name, bool locked)
     {
         Zor_object* l = dbm_create_object(dbm_get_active_basket(), geo().o_user);
@@ -102,15 +80,15 @@ protected:
 
 TEST_F(Delete, AGroupTakesTheFreeEffectsAlongAndTheUndoBringsBackWhatItMarked)
 {
-    Zor_object* p = run(geo().a_point_xy, {real(1), real(2)});
-    Zor_object* split = run(geo().a_point_split, {object(p), real(3)});
+    Zor_object* p = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
+    Zor_object* split = dia_test_run(geo().a_point_split, {dia_test_object(p), dia_test_real(3)});
     ASSERT_NE(split, nullptr);
     const std::vector<Zor_object*> effects = split->get_is_created_by()->get_effects();
     ASSERT_EQ(effects.size(), 3u);
     // One effect is already gone; another is held by a later action.
     dia_delete_object(effects[0]);
     ASSERT_TRUE(effects[0]->deleted_on());
-    Zor_object* held = run(geo().a_point_offset, {object(effects[2]), real(1)});
+    Zor_object* held = dia_test_run(geo().a_point_offset, {dia_test_object(effects[2]), dia_test_real(1)});
     ASSERT_NE(held, nullptr);
 
     Zor_group_rec selection;
@@ -133,8 +111,8 @@ TEST_F(Delete, AGroupTakesTheFreeEffectsAlongAndTheUndoBringsBackWhatItMarked)
 
 TEST_F(Delete, GraphicsGoThroughTheStrategyOnlyOutsideBatchMode)
 {
-    Zor_object* p = run(geo().a_point_xy, {real(1), real(2)});
-    Zor_object* q = run(geo().a_point_xy, {real(3), real(4)});
+    Zor_object* p = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
+    Zor_object* q = dia_test_run(geo().a_point_xy, {dia_test_real(3), dia_test_real(4)});
     Zor_object* l1 = layer("L1", false);
     dia_delete_object(p);
     dia_undo_delete_object(p);
@@ -162,7 +140,7 @@ TEST_F(Delete, LockedLayersAndInteractiveLayerDeletionsAreRefused)
     Zor_object* locked = layer("closed", true);
     Zor_object* open = layer("open", false);
     dbm_set_active_basket(locked->get_user_rec());
-    Zor_object* inside = run(geo().a_point_xy, {real(1), real(2)});
+    Zor_object* inside = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
     dbm_set_active_basket(model->get_user_rec());
     ASSERT_EQ(inside->get_basket(), locked->get_user_rec());
 
@@ -189,7 +167,7 @@ TEST_F(Delete, DeletionsAndUndoAreJournalled)
 {
     const std::string path = "delete.journal";
     ASSERT_TRUE(dbm_open_protocol(path.c_str()));
-    Zor_object* p = run(geo().a_point_xy, {real(1), real(2)});
+    Zor_object* p = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
     Zor_group_rec selection;
     selection.store_object(p);
     dia_delete_group(&selection);

@@ -5,6 +5,7 @@
 
 #include "dia_create_fixture.h"
 #include "dia_test_actions.h"
+#include "dia_test_journal.h"
 
 #include "dbm/dbm.h"
 #include "dbm/zor_basket.h"
@@ -14,8 +15,6 @@
 #include "pcl/pcl.h"
 #include "runtime/mes_print.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -95,14 +94,8 @@ TEST_F(Edit_dialog, UndoTakesBackThePassAndASecondUndoNothingOlder)
     dbm_close_protocol();
     // Every change went through the journal, the undos too, so that the
     // journal replays into the same model.
-    std::ifstream in("edit.journal");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string journal = text.str();
-    int edits = 0;
-    for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
-        ++edits;
-    EXPECT_GE(edits, 4) << journal;
+    const std::string journal = dia_test_file_text("edit.journal");
+    EXPECT_GE(dia_test_edits_in_text(journal), 4) << journal;
 }
 
 TEST_F(Edit_dialog, AManipulatorChosenInTheActionColumnIsEditedAndCanBeRemoved)

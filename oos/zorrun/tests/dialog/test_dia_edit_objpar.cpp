@@ -9,26 +9,7 @@
 
 namespace {
 
-class Edit_object_par : public Edit_fixture {
-protected:
-    // point_offset(base, 3): its result lies 3 to the right of base.
-    static Zor_action* offset_of(Zor_object* base)
-    {
-        return dia_test_run_action(geo().a_point_offset, {dia_test_object(base), dia_test_real(3)});
-    }
-    static zor_node_rec* p_node() { return geo().par(geo().a_point_offset, "p"); }
-    static Zor_par* p_of(Zor_action* action) { return action->find_par(p_node()); }
-    // Edits p of the action whose result is the edited object.
-    static zor_boolean edit_p(Zor_action* action)
-    {
-        zor_boolean ok = false;
-        Zor_sequence root;
-        root.set_list(action->get_pars());
-        dia_edit_object_par(true, action->select_result(), action, &root, p_of(action), p_node(), nullptr, &ok);
-        root.set_list(nullptr);
-        return ok;
-    }
-};
+using Edit_object_par = Offset_edit_fixture;
 
 TEST_P(Edit_object_par, AClickReplacesTheObjectTheHeldOneAgainIsNoChangeAndUndoGoesBackOneStep)
 {

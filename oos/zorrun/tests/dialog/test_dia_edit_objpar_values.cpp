@@ -31,7 +31,7 @@ void draft_to_press(Zor_par* par, Zor_action*, zor_viewport_coord* first, zor_vi
         dbm_add_to_nodelist(changed, par->get_node(), true);
 }
 
-class Edit_values : public Edit_fixture {
+class Edit_values : public Offset_edit_fixture {
 protected:
     void SetUp() override
     {
@@ -78,21 +78,6 @@ protected:
         v->x = x;
         v->y = y;
         post_value(v);
-    }
-    static Zor_action* offset_of(Zor_object* base)
-    {
-        return dia_test_run_action(geo().a_point_offset, {dia_test_object(base), dia_test_real(3)});
-    }
-    static zor_node_rec* p_node() { return geo().par(geo().a_point_offset, "p"); }
-    static Zor_par* p_of(Zor_action* action) { return action->find_par(p_node()); }
-    static zor_boolean edit_p(Zor_action* action)
-    {
-        zor_boolean ok = false;
-        Zor_sequence root;
-        root.set_list(action->get_pars());
-        dia_edit_object_par(true, action->select_result(), action, &root, p_of(action), p_node(), nullptr, &ok);
-        root.set_list(nullptr);
-        return ok;
     }
     static double y_of(Zor_object* o) { return geo_point(o)->pos.y; }
 

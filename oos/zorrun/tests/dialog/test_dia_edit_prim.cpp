@@ -81,14 +81,7 @@ protected:
     static Kex_symbol_rec real(double v) { return dia_test_real(v); }
     static Kex_symbol_rec object(Zor_object* o) { return dia_test_object(o); }
     static Zor_object* run(zor_node_rec* node, std::vector<Kex_symbol_rec> args) { return dia_test_run(node, args); }
-    static Zor_object* free_point(double x, double y)
-    {
-        Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
-        geo_point(o)->pos.x = x;
-        geo_point(o)->pos.y = y;
-        o->close(true, true);
-        return o;
-    }
+    static Zor_object* free_point(double x, double y) { return dia_test_free_point(x, y); }
     // Sets a real parameter of an action as an editor does.
     static void edit_real(Zor_action* action, const char* name, double v, zor_boolean family)
     {

@@ -4,8 +4,9 @@
 // point or a number switches its branch and back. Events are queued on the
 // test X server as the user's clicks would come.
 
-#include "dia_create_fixture.h"
-#include "dia_select_fixture.h"
+#include "dia_edit_fixture.h"
+
+#include "dia_test_kex.h"
 
 #include "dialog/dia_edit_star.h"
 
@@ -25,9 +26,7 @@
 #include <cstdlib>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -40,15 +39,8 @@ public:
 Zor_par* make_recording_star(zor_node_rec*) { return new Recording_star; }
 Zor_par_node_spec recording_star_spec(&make_recording_star);
 
-zor_node_rec* action_named(const char* name)
-{
-    for (zor_node_rec* a = cdl_get_actions_of_application(geo().geo); a != nullptr; a = a->right)
-        if (std::strcmp(dbm_node_name(a), name) == 0)
-            return a;
-    return nullptr;
-}
-zor_node_rec* pts() { return cdl_get_pars_of_action(action_named("point_mid")); }
-zor_node_rec* src() { return cdl_get_pars_of_action(action_named("point_alt")); }
+zor_node_rec* pts() { return cdl_get_pars_of_action(dia_test_action_named("point_mid")); }
+zor_node_rec* src() { return cdl_get_pars_of_action(dia_test_action_named("point_alt")); }
 zor_node_rec* src_point() { return cdl_get_pars_of_alt(src()); }
 zor_node_rec* src_value() { return src_point()->right; }
 
@@ -62,30 +54,13 @@ private:
     std::function<void()> run_;
 };
 
-int edits_in(const char* file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string journal = text.str();
-    int n = 0;
-    for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
-        ++n;
-    return n;
-}
-
-class Edit_structure : public Sel_fixture {
+class Edit_structure : public Edit_fixture {
 protected:
     void SetUp() override
     {
-        Sel_fixture::SetUp();
+        Edit_fixture::SetUp();
         if (IsSkipped())
             return;
-        dia_install_event_data(&data_, "tests");
-        dia_install_create_host(&host_, "tests");
-        dia_reset_state(dia_edit_mode);
-        dia_add_input_mask(ev("cancel_event"));
-        dia_add_input_mask(ev("up_event"));
         dia_add_input_mask(geo().e_ping);
         saved_special_ = pts()->special;
         pts()->special = &recording_star_spec;
@@ -93,31 +68,12 @@ protected:
     }
     void TearDown() override
     {
-        if (!IsSkipped()) {
+        if (!IsSkipped())
             pts()->special = saved_special_;
-            dia_install_event_data(nullptr, nullptr);
-            dia_install_create_host(nullptr, nullptr);
-            dia_reset_state(dia_inactive_mode);
-        }
-        Sel_fixture::TearDown();
+        Edit_fixture::TearDown();
     }
 
-    void post_item(const char* name, void* item) { eve_own_message(new Item_event(ev(name), item)); }
-    static void type(const char* text)
-    {
-        Zor_event* e = dbm_new_event(geo().e_text);
-        auto* v = new Geo_text;
-        v->text = text;
-        e->set_value(v);
-        eve_own_message(e);
-    }
-    static Zor_object* run(const std::string& expression)
-    {
-        Kex_program_area area;
-        Kex_symbol_rec result;
-        EXPECT_EQ(area.kex_evaluate_expression(expression.c_str(), &result, 0, 1, 0), 0) << expression;
-        return pcl_read_object(&result);
-    }
+    static Zor_object* run(const std::string& expression) { return dia_test_run(expression); }
     // The action that made the expression's result.
     static Zor_action* made_by(const std::string& expression)
     {
@@ -143,10 +99,6 @@ protected:
     {
         action->select_result()->eval();
         return geo_point(action->select_result());
-    }
-    static bool pending(const char* name)
-    {
-        return dia_has_event() && dia_poll_event()->get_node() == dia_event_node(name);
     }
     // The repetition editor on the action's list, as the edit dialog runs it.
     static void edit_star(Zor_action* action)
@@ -183,8 +135,6 @@ protected:
         root.set_list(nullptr);
     }
 
-    Item_event_data data_;
-    Scripted_host host_;
     Zor_node_spec* saved_special_ = nullptr;
 };
 
@@ -409,7 +359,7 @@ TEST_P(Edit_structure, ABranchChosenInTheColumnReplacesTheParameterAndUndoTakesT
     Zor_action* action = made_by("point_alt(search_obj(\"a\"))");
     ASSERT_NE(action, nullptr);
     post_item("prop_or_par_event", src_value());
-    type("7");
+    post_text("7");
     post("undo_event"); // the switch goes back
     post("undo_event"); // nothing older here
     edit_alt(action);
@@ -424,7 +374,7 @@ TEST_P(Edit_structure, ABranchChosenInTheColumnReplacesTheParameterAndUndoTakesT
 
     // The switch alone stays.
     post_item("prop_or_par_event", src_value());
-    type("7");
+    post_text("7");
     post("cancel_event");
     edit_alt(action);
     EXPECT_TRUE(pending("cancel_event"));
@@ -482,7 +432,7 @@ TEST_P(Edit_structure, APickChoosesTheBranchByTheObjectsTypeAndTheBranchListOpen
     };
     probe();
     post_item("prop_or_par_event", src_value());
-    type("9");
+    post_text("9");
     probe();
     post("alt_unexpand_event");
     probe();
@@ -515,7 +465,7 @@ TEST_P(Edit_structure, TheEditDialogHandsRepetitionsAndAlternativesToTheirEditor
     Zor_action* alt = alt_result->get_is_created_by();
     post_item("prop_or_par_event", src());
     post_item("prop_or_par_event", src_value());
-    type("5");
+    post_text("5");
     post("up_event");
     dia_edit_object(geo().o_point, alt_result);
     EXPECT_EQ(alt->get_pars()->get_node(), src_value());
@@ -550,7 +500,7 @@ TEST_P(Edit_structure, ElementsOfAnAlternativeSwitchTheirBranchAndNewOnesTakeThe
     Zor_object* b = point(100, 60);
     Zor_action* action = made_by("point_sum({search_obj(\"a\"), 4.0})");
     ASSERT_NE(action, nullptr);
-    zor_node_rec* items = cdl_get_pars_of_action(action_named("point_sum"));
+    zor_node_rec* items = cdl_get_pars_of_action(dia_test_action_named("point_sum"));
     zor_node_rec* item_value = cdl_get_pars_of_alt(cdl_get_par_of_star(items))->right;
     auto contents = [&] {
         std::vector<std::string> out;
@@ -561,7 +511,7 @@ TEST_P(Edit_structure, ElementsOfAnAlternativeSwitchTheirBranchAndNewOnesTakeThe
     };
     ASSERT_EQ(contents(), (std::vector<std::string>{"a", "v4"}));
     post_item("prop_or_par_event", item_value); // the first element becomes a number
-    type("10");
+    post_text("10");
     post("star_next_event");
     post("star_insert_event"); // before the 4: a point picked
     post_pick(100, 60, 100, 60);

@@ -84,14 +84,7 @@ protected:
         dia_uninstall_interfaces();
     }
 
-    static Zor_object* point(double x, double y)
-    {
-        Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
-        geo_point(o)->pos.x = x;
-        geo_point(o)->pos.y = y;
-        o->close(true, true);
-        return o;
-    }
+    static Zor_object* point(double x, double y) { return dia_test_free_point(x, y); }
     static Zor_action* offset_of(Zor_object* p, double d)
     {
         return dia_test_run_action(geo().a_point_offset, {dia_test_object(p), dia_test_real(d)});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_test_display.h"
 #include "gui_harness.h"
 
 #include "dialog/dialog.h"
@@ -296,14 +297,10 @@ class OnScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = gui::display_for_depth(24);
+        const std::string name = dia_test_use_display(24);
         if (name.empty())
             GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        setenv("DISPLAY", name.c_str(), 1);
         geo_build_schema();
-        static char program[] = "dialog_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = program;
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         dia_clear_registries();
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_display.h"
 #include "dia_create_fixture.h"
 #include "geo_schema.h"
 #include "popups_gui_support.h"
@@ -117,14 +118,10 @@ class EnumFormsGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        g_display = gui::display_for_depth(GetParam());
+        g_display = dia_test_use_display(GetParam());
         if (g_display.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
-        setenv("DISPLAY", g_display.c_str(), 1);
         geo_build_schema();
-        static char name[] = "dialog_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         g_context = glob_app_context;
         g_shell = glob_app_shell;

@@ -66,14 +66,7 @@ protected:
         return dia_test_run(node, std::move(args));
     }
     // A point made by no action.
-    static Zor_object* free_point(double x, double y)
-    {
-        Zor_object* o = dbm_create_object(dbm_get_active_basket(), geo().o_point);
-        geo_point(o)->pos.x = x;
-        geo_point(o)->pos.y = y;
-        o->close(true, true);
-        return o;
-    }
+    static Zor_object* free_point(double x, double y) { return dia_test_free_point(x, y); }
     static int shown_count()
     {
         int n = 0;

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_test_display.h"
 #include "gui_harness.h"
 #include "dia_test_actions.h"
+#include "dia_test_journal.h"
 
 #include "dialog/dialog.h"
 
@@ -24,8 +26,6 @@
 #include "runtime/mes_print.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,13 +72,9 @@ class Solutions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string display = gui::display_for_depth(24);
+        const std::string display = dia_test_use_display(24);
         if (display.empty())
             GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        setenv("DISPLAY", display.c_str(), 1);
-        static char name[] = "dialog_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         dbm_reset_global_basket();
         fut_batch = false;
@@ -263,14 +259,7 @@ protected:
     static int edits_journalled(const char* path)
     {
         dbm_close_protocol();
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string journal = text.str();
-        int n = 0;
-        for (std::size_t at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
-            ++n;
-        return n;
+        return dia_test_edits_in(path);
     }
     static Zor_action* point_xy(double x, double y)
     {

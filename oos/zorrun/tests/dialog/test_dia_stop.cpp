@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_display.h"
 #include "gui_harness.h"
 
 #include "dialog/dia_stop.h"
@@ -108,13 +109,9 @@ TEST_F(Stop, AReasonStopsOnlyItsOperationAndInterruptsOnlyWhenItRunsAlone)
 
 TEST_F(Stop, AClickOnTheStopButtonInterruptsAfterThePollPeriod)
 {
-    const std::string display = gui::display_for_depth(24);
+    const std::string display = dia_test_use_display(24);
     if (display.empty())
         GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-    setenv("DISPLAY", display.c_str(), 1);
-    static char name[] = "dialog_tests";
-    fut_main_argc = 1;
-    fut_main_argv[0] = name;
     const zor_boolean batch = fut_batch;
     fut_batch = false;
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_display.h"
 #include "dia_test_events.h"
 #include "dia_test_text.h"
 #include "geo_schema.h"
@@ -97,14 +98,10 @@ class ValueInputGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        g_display = gui::display_for_depth(GetParam());
+        g_display = dia_test_use_display(GetParam());
         if (g_display.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
-        setenv("DISPLAY", g_display.c_str(), 1);
         geo_build_schema();
-        static char name[] = "dialog_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
         frame_install_events(&events, "test");
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
         g_context = glob_app_context;

@@ -604,6 +604,23 @@ zor_boolean Geo_marker::IS_PROPERTY_SET(zor_node_rec* node)
     return node == cdl_get_properties_of_object(schema.o_marker) ? target != nullptr : tag != nullptr;
 }
 
+void Geo_anchor::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
+{
+    if (node != nullptr && node->typ == appl_ref_object_of_par && dbm_x_subparnode_of_y(node, schema.p_anchor_at)) {
+        branch = content != nullptr ? node : nullptr;
+        at = content;
+    }
+}
+zor_boolean Geo_anchor::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
+{
+    content = node == branch ? at : nullptr;
+    return content != nullptr;
+}
+zor_boolean Geo_anchor::IS_PROPERTY_SET(zor_node_rec* node)
+{
+    return at != nullptr && (node == branch || node == schema.p_anchor_at);
+}
+
 Geo_point* geo_point(Zor_object* object)
 {
     return zor_object_cast<Geo_point>(object, schema.o_point);
@@ -765,6 +782,28 @@ public:
     void STATE_CHANGE(Zor_action*, Zor_par*, int) override {}
 };
 Zor_par* make_geo_star(zor_node_rec*) { return new Geo_star; }
+
+// The point at the sum of the legs of its path.
+GEO_ACTION(Point_path, {
+    double x = 0, y = 0;
+    int n = 0;
+    for (Zor_par* leg = static_cast<Zor_par*>(get_pars()->get_content()); leg != nullptr; leg = leg->get_next()) {
+        Zor_par* lx = static_cast<Zor_par*>(leg->get_content());
+        Zor_par* ly = lx != nullptr ? lx->get_next() : nullptr;
+        if (ly == nullptr || !lx->is_set() || !ly->is_set()) {
+            ok = false;
+            return;
+        }
+        x += static_cast<Geo_real*>(lx->get_value())->v;
+        y += static_cast<Geo_real*>(ly->get_value())->v;
+        ++n;
+    }
+    if (n == 0) {
+        ok = false;
+        return;
+    }
+    set(result_point(this), x, y);
+})
 }  // namespace
 
 void geo_build_schema_with_views()
@@ -1094,6 +1133,26 @@ void geo_build_schema()
     builder.par(s.geo, w_xy, 1, "wx", appl_ref_value_of_par, s.v_real);
     builder.par(s.geo, w_xy, 1, "wy", appl_ref_value_of_par, s.v_real);
     builder.par(s.geo, w, 1, "w_point", appl_ref_object_of_par, s.o_point);
+
+    // Objects whose properties are a repetition and an alternative, and an
+    // action whose repetition holds sequences; after everything else so
+    // that the numbers above stay.
+    s.o_cluster = builder.append(s.geo, 1, builder.make(s.geo, "cluster", appl_objects_of_application, 0, nullptr,
+                                                        builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
+    s.p_cluster_members = builder.par(s.geo, s.o_cluster, 1, "members", appl_star_of_par, nullptr, 0,
+                                      builder.spec<Zor_par_node_spec>(&make_geo_star));
+    builder.par(s.geo, s.p_cluster_members, 1, "member", appl_ref_object_of_par, s.o_point);
+    s.o_anchor = builder.append(s.geo, 1, builder.make(s.geo, "anchor", appl_objects_of_application, 0, nullptr,
+                                                       builder.spec<Zor_object_node_spec>(&make_object<Geo_anchor>)));
+    s.p_anchor_at = builder.par(s.geo, s.o_anchor, 1, "at", appl_alt_of_par);
+    builder.par(s.geo, s.p_anchor_at, 1, "at_point", appl_ref_object_of_par, s.o_point);
+    builder.par(s.geo, s.p_anchor_at, 1, "at_number", appl_ref_object_of_par, s.o_number);
+    s.a_point_path = builder.action(s.geo, "point_path", 0, s.o_point, &make_action<Point_path>);
+    legs = builder.par(s.geo, s.a_point_path, 2, "legs", appl_star_of_par, nullptr, 0,
+                                     builder.spec<Zor_par_node_spec>(&make_geo_star));
+    leg = builder.par(s.geo, legs, 1, "leg", appl_sequence_of_par);
+    builder.par(s.geo, leg, 1, "lx", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, leg, 1, "ly", appl_ref_value_of_par, s.v_real);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -135,6 +135,20 @@ public:
     using Zor_object::SET_PROPERTY;
 };
 
+// A place given by a point or by a number: the branch of its alternative
+// property "at" that was chosen (none before) and its object.
+class Geo_anchor : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    zor_node_rec* branch = nullptr;
+    Zor_object* at = nullptr;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    using Zor_object::GET_PROPERTY;
+    using Zor_object::SET_PROPERTY;
+};
+
 struct Geo_schema {
     zor_node_rec* basic = nullptr;
     zor_node_rec* o_user = nullptr;
@@ -229,6 +243,16 @@ struct Geo_schema {
     // ruler icons' events, passive, in the order of geo_ruler_icon_names
     zor_node_rec* en_icons = nullptr;
     std::vector<zor_node_rec*> e_ruler;
+    // cluster (property members: star of member: point), kept in its
+    // property list; anchor (property at: at_point: point | at_number:
+    // number, the chosen branch held by the object, see Geo_anchor);
+    // point_path (legs: star of leg: sequence of lx, ly) -> point at the sum
+    // of the legs
+    zor_node_rec* o_cluster = nullptr;
+    zor_node_rec* p_cluster_members = nullptr;
+    zor_node_rec* o_anchor = nullptr;
+    zor_node_rec* p_anchor_at = nullptr;
+    zor_node_rec* a_point_path = nullptr;
 };
 
 // What the save commands of the stand-in ran: "<action> <element>

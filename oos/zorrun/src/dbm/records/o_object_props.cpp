@@ -14,15 +14,22 @@
 
 namespace {
 
-int target_kind(const Zor_par* par)
+// The kind of what a single property refers to; -1 for compounds.
+int target_kind_of_node(const zor_node_rec* node)
 {
-    const zor_node_rec* node = par->get_node();
     if (node == nullptr)
         return -1;
     if (node->typ == appl_any_of_par)
         return appl_objects_of_application;
-    return node->down != nullptr ? node->down->typ : -1;
+    switch (node->typ) {
+    case appl_ref_object_of_par:
+    case appl_ref_value_of_par:
+    case appl_ref_enum_of_par: return node->down != nullptr ? node->down->typ : -1;
+    default: return -1;
+    }
 }
+
+int target_kind(const Zor_par* par) { return target_kind_of_node(par->get_node()); }
 
 // Reads one property of the object into its parameter.
 void read_property(Zor_object* object, Zor_par* par)
@@ -71,6 +78,36 @@ void write_property(Zor_object* object, Zor_par* par)
     }
 }
 
+// An alternative property stands for the branch that the object holds: the
+// list gets a parameter of that branch instead (an alternative left in the
+// list would be taken for a property never chosen). None held: it stays.
+Zor_par* resolve_alternative(Zor_object* object, Zor_par*& first, Zor_par* par)
+{
+    for (zor_node_rec* b = cdl_get_pars_of_alt(par->get_node()); b != nullptr; b = b->right) {
+        if (target_kind_of_node(b) < 0 || !object->IS_PROPERTY_SET(b))
+            continue;
+        Zor_par* branch = dbm_prepare_par(b, false, nullptr);
+        if (branch == nullptr)
+            return par;
+        Zor_sequence holder;
+        holder.set_list(first);
+        const bool exchanged = Zor_sequence::replace_in(&holder, par, branch, false, true);
+        first = holder.take_list();
+        if (!exchanged) {
+            delete branch;
+            return par;
+        }
+        return branch;
+    }
+    return par;
+}
+
+bool relations_of_properties_possible(zor_node_rec* type)
+{
+    return type != nullptr &&
+           (cdl_get_properties_of_object(type) != nullptr || cdl_get_is_subclass_of_of_object(type) != nullptr);
+}
+
 }  // namespace
 
 void Zor_object::build_par_sequence(zor_node_rec* node, zor_boolean with_values)
@@ -91,8 +128,11 @@ void Zor_object::build_par_sequence(zor_node_rec* node, zor_boolean with_values)
             if (p->is_set())
                 write_property(this, p);
     } else if (master_action_ != nullptr) {
-        for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
+        for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
+            if (p->kind() == typ_alt)
+                p = resolve_alternative(this, master_action_, p);
             read_property(this, p);
+        }
     }
     Zor_par::clear_given_of_list(master_action_);
 }
@@ -185,9 +225,16 @@ void Zor_object::enter_property_relations()
 
 void Zor_object::remove_property_relations()
 {
+    // Without a list the object tells what its properties refer to: the
+    // entries must go all the same, or the objects would keep pointing here.
+    const bool temporary = master_action_ == nullptr && relations_of_properties_possible(main_type_);
+    if (temporary)
+        build_par_sequence(nullptr, false);
     for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
         if (Zor_object* content = p->get_object())
             content->relation_table_remove(this, p->get_node());
+    if (temporary)
+        free_par_sequence();
 }
 
 Zor_value* Zor_object::access_objval(zor_node_rec* objval_node, Zor_key& key)

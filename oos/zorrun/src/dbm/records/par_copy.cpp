@@ -187,12 +187,15 @@ void Zor_par::copy_par(Zor_par** destination, Zor_action* action, Zor_object* ob
         return;
     Zor_par* container = sequence != nullptr ? static_cast<Zor_par*>(sequence) : static_cast<Zor_par*>(star);
     // A destination resolved to another entry of an alternative (another
-    // object type, or a branch of another kind) takes the source's shape.
-    bool replace = action != nullptr && kind() != typ_alt && d->kind() != typ_alt && get_node() != d->get_node();
+    // object type, or a branch of another kind) takes the source's shape;
+    // in an action's list and in an object's property list alike.
+    bool replace = (action != nullptr || object != nullptr) && kind() != typ_alt && d->kind() != typ_alt &&
+                   get_node() != d->get_node();
     if ((d->kind() == typ_alt || replace) && container != nullptr) {
         Zor_par* fresh = dbm_prepare_par(get_node(), false, action);
         if (fresh != nullptr) {
-            bool move = replace && kind() == typ_object && d->kind() == typ_object && !action->first_exec_on();
+            bool move = replace && action != nullptr && kind() == typ_object && d->kind() == typ_object &&
+                        !action->first_exec_on();
             if (Zor_sequence::replace_in(container, d, fresh, move, true)) {
                 d = fresh;
                 *destination = fresh;
@@ -231,6 +234,10 @@ void Zor_object::copy_property_list(Zor_par* source_first, Zor_par** root)
     }
     Zor_sequence target;
     target.set_list(master_action_);
+    // The holder owns the list while it is copied into: an alternative in it
+    // is exchanged for its branch, and the property setters must not find
+    // the old head through the object meanwhile.
+    master_action_ = nullptr;
     Zor_par* t = target.first();
     for (Zor_par* s = source_first; s != nullptr && t != nullptr; s = s->get_next()) {
         Zor_par* cell = t;

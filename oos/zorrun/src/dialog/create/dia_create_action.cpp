@@ -1,5 +1,6 @@
 // The create dialog of an action.
 
+#include "dialog/dia_edit.h"
 #include "dialog/dia_create.h"
 #include "create/dia_create_internal.h"
 
@@ -149,7 +150,7 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
             ask(action, result, type, has_pars, has_props, ok);
         }
         if (built)
-            result->free_par_sequence();
+            dia_free_property_sequence(result);
     }
 
     const bool drop = dbm_node_has_attribute(node, att_action_drop);

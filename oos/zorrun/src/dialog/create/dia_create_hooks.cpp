@@ -6,6 +6,7 @@
 #include "dialog/dia_events.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
+#include "dialog/dia_windows.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
@@ -198,15 +199,8 @@ Dia_create_host_interface* dia_install_create_host(Dia_create_host_interface* ho
     return zor_interface_slot<Dia_create_host_interface>().install(host, owner);
 }
 
-struct Dia_columns_saver::Saved {
+struct Dia_columns_saver::Saved : dia_column_contents_rec {
     int number = 0;
-    void* nodes = nullptr;
-    zor_column_method_rec method;
-    zor_node_rec* ev_node = nullptr;
-    zor_fref_send_column_routine sender = nullptr;
-    Widget popup_widget = nullptr;
-    zor_fref_popup_column_routine popup = nullptr;
-    std::unique_ptr<high_pos_vector> highlights;
 };
 
 Dia_columns_saver::Dia_columns_saver(std::initializer_list<int> numbers, zor_boolean clear)
@@ -217,8 +211,7 @@ Dia_columns_saver::Dia_columns_saver(std::initializer_list<int> numbers, zor_boo
             continue;
         auto s = std::make_unique<Saved>();
         s->number = number;
-        w->get_contents(&s->nodes, &s->method, &s->ev_node, &s->sender, &s->popup_widget, &s->popup, &s->highlights,
-                        true);
+        s->take_from(w);
         if (clear) {
             if (s->ev_node != nullptr)
                 dia_remove_input_mask(s->ev_node);
@@ -232,8 +225,7 @@ Dia_columns_saver::~Dia_columns_saver()
 {
     for (auto& s : saved_)
         if (Zor_column_window* w = dia_column_window(s->number))
-            w->set_contents_keep_position(s->nodes, s->method.draw_funct, s->method.high_funct, s->method.decode_funct,
-                                          s->ev_node, s->sender, s->popup_widget, s->popup, s->highlights, true);
+            s->give_back(w);
 }
 
 void* Dia_columns_saver::saved_nodes(int number) const

@@ -121,4 +121,14 @@ private:
 // Objects of the type, or of one of its sub-object types, can be picked.
 bool selectable_type(const zor_node_rec* type);
 
+// The first parameter of a class level in the object's property list: the
+// one whose node is (or, once an alternative was resolved, lies inside)
+// the level's first property node; none when the list lacks it.
+Zor_par* property_level_start(Zor_object* object, zor_node_rec* first_property);
+// A level asked on a sequence of its own may have exchanged its first
+// parameter (an alternative resolved to a branch): the object's list,
+// whose head or earlier level still names the old one, is linked to the
+// new one. The old parameter is gone and only compared.
+void relink_property_level(Zor_object* object, const Zor_par* old_first, Zor_par* new_first);
+
 } // namespace dia_create_detail

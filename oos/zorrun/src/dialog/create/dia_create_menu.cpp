@@ -44,6 +44,18 @@ zor_node_rec* first_ref_target(zor_node_rec* first_ref) { return first_ref != nu
 
 void warn(int number, const char* text) { mes_report_error(nullptr, number, MES_WARNING, text); }
 
+// An entry chosen by its event: taken when the group refers to it,
+// warning 35 otherwise; the event is accepted either way.
+void take_entry(Zor_event* event, zor_node_rec* group, zor_node_rec** entry)
+{
+    zor_node_rec* found = in_refs(cdl_get_ref_actions_of_actiongroup(group), item_of(event));
+    dia_accept_event();
+    if (found != nullptr)
+        *entry = found;
+    else
+        warn(35, "The selected action or object was not found in the current action group");
+}
+
 void show_list(int column, zor_node_rec* first, zor_node_rec* event_node, zor_fref_send_column_routine sender,
                zor_fref_popup_column_routine popup, zor_node_rec* item)
 {
@@ -183,12 +195,7 @@ void group_loop(zor_node_rec* menu, zor_node_rec** group, zor_node_rec** entry)
                 }
                 Zor_event* event = dia_get_next_event();
                 if (is(event, "act_or_obj_event")) {
-                    zor_node_rec* found = in_refs(cdl_get_ref_actions_of_actiongroup(*group), item_of(event));
-                    dia_accept_event();
-                    if (found != nullptr)
-                        *entry = found;
-                    else
-                        warn(35, "The selected action or object was not found in the current action group");
+                    take_entry(event, *group, entry);
                     continue;
                 }
                 if (is(event, "base_obj_event") || is(event, "top_obj_event"))
@@ -217,12 +224,7 @@ void group_loop(zor_node_rec* menu, zor_node_rec** group, zor_node_rec** entry)
             continue;
         }
         if (is(event, "act_or_obj_event")) {
-            zor_node_rec* found = in_refs(cdl_get_ref_actions_of_actiongroup(*group), item_of(event));
-            dia_accept_event();
-            if (found != nullptr)
-                *entry = found;
-            else
-                warn(35, "The selected action or object was not found in the current action group");
+            take_entry(event, *group, entry);
             continue;
         }
         if (is(event, "sub_obj_event")) {

@@ -100,15 +100,7 @@ Zor_object* dia_create_object(zor_node_rec* type, zor_boolean* ok, zor_boolean* 
         object = dbm_prepare_object(dbm_get_active_basket(), type, 0, nullptr, false, false);
     if (object == nullptr)
         return nullptr;
-    dia_state_rec& st = dia_state();
-    st.action_node = nullptr;
-    st.object_node = type;
-    st.par_kind = dia_par_kind_none;
-    st.par_node = nullptr;
-    st.zor_object = object;
-    st.zor_action = nullptr;
-    st.current_par = nullptr;
-    st.current_value = nullptr;
+    dia_set_object_at_hand(type, object);
 
     const bool objvals_input = dui_objvals_of_object_typ_have_input_methods(type);
     if (dbm_node_has_attribute(type, att_object_locked)) {

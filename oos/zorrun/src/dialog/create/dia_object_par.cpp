@@ -173,6 +173,44 @@ bool is_selection_event(Zor_event* event)
     return false;
 }
 
+// A name typed while the parameter is asked (set_par_name_event) is taken
+// for the object to come; any other event is the answer.
+bool take_typed_name(Zor_event* event, std::string* name)
+{
+    if (!is(event, "set_par_name_event"))
+        return false;
+    std::string typed;
+    if (dia_event_text(event, &typed))
+        *name = typed;
+    dia_accept_event();
+    return true;
+}
+
+// The caller's answer flag, or a local one without it; false to start with.
+zor_boolean* unanswered(zor_boolean* ok, zor_boolean* local)
+{
+    zor_boolean* answer = ok != nullptr ? ok : local;
+    *answer = false;
+    return answer;
+}
+
+// The state block while one object (or any-object) parameter is asked, with
+// its node marked in the parameter column; the state comes back at the end.
+class Par_asked {
+public:
+    Par_asked(zor_boolean action_mode, Zor_par* par, zor_node_rec* node)
+    {
+        dia_state_rec& st = dia_state();
+        st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
+        st.par_node = node;
+        st.current_par = par;
+        dia_highlight_in_column(dia_column_pars, node);
+    }
+
+private:
+    Dia_state_guard guard_;
+};
+
 } // namespace
 
 zor_boolean dia_is_object_selection_event(Zor_event* event) { return is_selection_event(event); }
@@ -237,17 +275,10 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
                                   Zor_group_rec* group, zor_boolean allow_group)
 {
     zor_boolean ok_local = false;
-    if (ok == nullptr)
-        ok = &ok_local;
-    *ok = false;
+    ok = unanswered(ok, &ok_local);
     if (par == nullptr || node == nullptr)
         return false;
-    Dia_state_guard guard;
-    dia_state_rec& st = dia_state();
-    st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
-    st.par_node = node;
-    st.current_par = par;
-    dia_highlight_in_column(dia_column_pars, node);
+    const Par_asked asked(action_mode, par, node);
     zor_node_rec* type = node->down;
     const int mode = mode_of(action_mode);
 
@@ -340,12 +371,8 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
             }
         }
         event = dia_get_next_event();
-        if (!is(event, "set_par_name_event"))
+        if (!take_typed_name(event, &name))
             break;
-        std::string typed;
-        if (dia_event_text(event, &typed))
-            name = typed;
-        dia_accept_event();
     }
     cursor.pop();
     if (!no_display)
@@ -422,17 +449,10 @@ zor_boolean dia_any_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, 
                                zor_boolean allow_group)
 {
     zor_boolean ok_local = false;
-    if (ok == nullptr)
-        ok = &ok_local;
-    *ok = false;
+    ok = unanswered(ok, &ok_local);
     if (par == nullptr || node == nullptr)
         return false;
-    Dia_state_guard guard;
-    dia_state_rec& st = dia_state();
-    st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
-    st.par_node = node;
-    st.current_par = par;
-    dia_highlight_in_column(dia_column_pars, node);
+    const Par_asked asked(action_mode, par, node);
     const bool pre = dbm_node_has_attribute(node, att_par_pre_action);
     const bool post = dbm_node_has_attribute(node, att_par_post_action);
     if (given_object != nullptr) {
@@ -461,12 +481,8 @@ zor_boolean dia_any_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, 
     Zor_event* event = nullptr;
     for (;;) {
         event = dia_get_next_event();
-        if (!is(event, "set_par_name_event"))
+        if (!take_typed_name(event, &name))
             break;
-        std::string typed;
-        if (dia_event_text(event, &typed))
-            name = typed;
-        dia_accept_event();
     }
     dia_sel_end_select(selection);
     dia_remove_mask("select_event");

@@ -34,6 +34,35 @@ bool later_entry_has_props(zor_node_rec* entry)
 
 } // namespace
 
+namespace dia_create_detail {
+
+Zor_par* property_level_start(Zor_object* object, zor_node_rec* first_property)
+{
+    if (object == nullptr || first_property == nullptr)
+        return nullptr;
+    for (Zor_par* p = object->get_master_action(); p != nullptr; p = p->get_next())
+        if (dbm_x_subparnode_of_y(p->get_node(), first_property))
+            return p;
+    return nullptr;
+}
+
+void relink_property_level(Zor_object* object, const Zor_par* old_first, Zor_par* new_first)
+{
+    if (object == nullptr || old_first == new_first)
+        return;
+    if (object->get_master_action() == old_first) {
+        object->set_master_action(new_first);
+        return;
+    }
+    for (Zor_par* p = object->get_master_action(); p != nullptr; p = p->get_next())
+        if (p->get_next() == old_first) {
+            p->set_next(new_first);
+            return;
+        }
+}
+
+} // namespace dia_create_detail
+
 void dia_property_dialog(Zor_object* object, zor_node_rec* type, zor_boolean offer_defaults, zor_boolean* all_defaults,
                          zor_boolean* ok)
 {
@@ -58,10 +87,7 @@ void dia_property_dialog(Zor_object* object, zor_node_rec* type, zor_boolean off
             dia_property_dialog(object, super, offer_defaults && last_level, all_defaults, ok);
         }
         if (*ok && own != nullptr) {
-            Zor_par* first = nullptr;
-            for (Zor_par* p = object->get_master_action(); p != nullptr && first == nullptr; p = p->get_next())
-                if (p->get_node() == own)
-                    first = p;
+            Zor_par* first = dia_create_detail::property_level_start(object, own);
             if (first == nullptr) {
                 mes_report_error(nullptr, 39, MES_WARNING, "The property data was not found for the object");
                 *ok = false;
@@ -72,7 +98,9 @@ void dia_property_dialog(Zor_object* object, zor_node_rec* type, zor_boolean off
                     root.set_list(first);
                     dia_sequence_dialog(false, &root, type, nullptr, object, offer_defaults, all_defaults, nullptr, ok,
                                         nullptr, false);
-                    root.take_list();
+                    Zor_par* now_first = root.take_list();
+                    dia_create_detail::relink_property_level(object, first, now_first);
+                    first = now_first;
                     if (*ok || pending_selection(type, false) == nullptr)
                         break;
                     dia_accept_event();

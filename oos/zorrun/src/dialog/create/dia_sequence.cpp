@@ -38,14 +38,6 @@ zor_node_rec* level_node_holding(zor_node_rec* first, zor_node_rec* node)
     return nullptr;
 }
 
-bool in_level(zor_node_rec* first, const zor_node_rec* node)
-{
-    for (zor_node_rec* n = first; n != nullptr; n = n->right)
-        if (n == node)
-            return true;
-    return false;
-}
-
 // The level node a parameter stands for: its own node, or the alternative
 // it was chosen from.
 zor_node_rec* level_node_of(zor_node_rec* first, Zor_par* par)
@@ -85,11 +77,13 @@ bool reaches(zor_node_rec* target, const zor_node_rec* a, const zor_node_rec* b)
     return false;
 }
 
+// A property that an alternative stood for is written under the node of
+// the branch that was chosen: the object tells the branches apart by it.
 void write_properties(Zor_object* object, Zor_par* content, zor_node_rec* first)
 {
     for (Zor_par* p = content; p != nullptr; p = p->get_next()) {
         zor_node_rec* node = p->get_node();
-        if (!in_level(first, node) || !p->is_set() || !p->is_given() || node->down == nullptr)
+        if (level_node_holding(first, node) == nullptr || !p->is_set() || !p->is_given() || node->down == nullptr)
             continue;
         switch (node->down->typ) {
         case appl_values_of_application: object->SET_PROPERTY(node, p->get_value()); break;

@@ -72,9 +72,9 @@ void set_expanded(zor_node_rec* alt_node, bool on)
 }
 
 // Exchanges the holder's parameter for a fresh one of the node; the
-// action's list head follows.
+// action's list head (object mode: the object's property list) follows.
 Zor_par* exchange(Zor_par* sequence_par, Zor_par** holder, zor_node_rec* node, zor_boolean action_mode,
-                  Zor_action* action)
+                  Zor_action* action, Zor_object* object)
 {
     Zor_par* fresh = dbm_prepare_par(node, false, owner_of(action_mode, action));
     if (fresh == nullptr)
@@ -87,6 +87,8 @@ Zor_par* exchange(Zor_par* sequence_par, Zor_par** holder, zor_node_rec* node, z
     }
     if (head)
         action->set_pars(fresh);
+    if (!action_mode)
+        relink_property_level(object, old, fresh);
     *holder = fresh;
     return fresh;
 }
@@ -291,7 +293,7 @@ zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, 
         return false;
     bool exchanged = false;
     if ((*alt_par_holder)->get_node() != branch) {
-        if (exchange(sequence_par, alt_par_holder, branch, action_mode, action) == nullptr)
+        if (exchange(sequence_par, alt_par_holder, branch, action_mode, action, object) == nullptr)
             return false;
         exchanged = true;
     }
@@ -321,7 +323,7 @@ zor_boolean dia_alt_take_branch(zor_boolean action_mode, Zor_par* sequence_par, 
     default: break;
     }
     if (!*ok && exchanged)
-        exchange(sequence_par, alt_par_holder, alt_node, action_mode, action);
+        exchange(sequence_par, alt_par_holder, alt_node, action_mode, action, object);
     return toggle;
 }
 

@@ -45,13 +45,15 @@ zor_node_rec* icon_node(const Edit_target& t)
 }
 
 // Puts the old parameter back where the new one stands.
-void exchange_back(Zor_par* sequence_par, Zor_par** holder, Zor_par* old, Zor_action* action)
+void exchange_back(Zor_par* sequence_par, Zor_par** holder, Zor_par* old, Zor_action* action, Zor_object* object)
 {
     Zor_par* now = *holder;
     if (!Zor_sequence::replace_in(sequence_par, now, old, false, false))
         return;
     if (action != nullptr && action->get_pars() == now)
         action->set_pars(old);
+    if (action == nullptr)
+        dia_create_detail::relink_property_level(object, now, old);
     *holder = old;
     delete now;
 }
@@ -386,6 +388,8 @@ void dia_change_alt_branch(zor_boolean action_mode, Zor_object* object, Zor_acti
     }
     if (action_mode && action->get_pars() == old)
         action->set_pars(fresh);
+    if (!action_mode)
+        dia_create_detail::relink_property_level(object, old, fresh);
     *alt_par_holder = fresh;
     *changed = true;
     // The detached parameter must not stay registered with its objects: a
@@ -400,7 +404,7 @@ void dia_change_alt_branch(zor_boolean action_mode, Zor_object* object, Zor_acti
         return;
     }
     if (!*ok) {
-        exchange_back(sequence_par, alt_par_holder, old, action_mode ? action : nullptr);
+        exchange_back(sequence_par, alt_par_holder, old, action_mode ? action : nullptr, object);
         if (action_mode)
             action->finish_pars();
         *changed = false;

@@ -4,10 +4,10 @@
 
 #include "dialog/dia_edit_objpar.h"
 #include "create/dia_create_internal.h"
+#include "edit/dia_edit_objpar_entry.h"
 #include "edit/dia_edit_objpar_internal.h"
 #include "select/dia_sel_internal.h"
 
-#include "dialog/dia_alt_optional.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
@@ -22,47 +22,29 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "frame/bro_columns.h"
-#include "runtime/mes.h"
 
 using namespace dia_create_detail;
 using dia_edit_detail::Object_par_editor;
+using dia_edit_detail::Object_par_entry;
 
 void dia_edit_any_par(zor_boolean action_mode, Zor_object* object, Zor_action* action, Zor_par*, Zor_par* par,
-                      zor_node_rec* node, Zor_object* given_object, zor_boolean* ok)
+                      zor_node_rec* node, Zor_object* given_object, zor_boolean* ok_out)
 {
-    zor_boolean ok_local = false;
-    if (ok == nullptr)
-        ok = &ok_local;
-    *ok = false;
-    if (par == nullptr || node == nullptr || (action_mode ? action == nullptr : object == nullptr))
+    Object_par_entry entry(action_mode, object, action, par, node, ok_out);
+    zor_boolean* const ok = entry.ok();
+    if (!entry.open())
         return;
-    const Dia_model_watch model(action_mode ? action->get_basket() : object->get_basket());
-    const Dia_alt_mandatory_scope mandatory(par, action_mode ? action : nullptr);
-    if (dbm_node_has_attribute(node, att_par_victim) &&
-        dia_is_victim_object(par, mode_of(action_mode), object, action)) {
-        mes_report_error(nullptr, 21, MES_WARNING, "This victim parameter can not be edited");
-        dia_get_next_event();
-        return;
-    }
-    dia_highlight_in_column(dia_column_pars, node);
-    Object_par_editor editor(action_mode, object, action, par, node, model);
+    Object_par_editor& editor = entry.editor();
+    const Dia_model_watch& model = entry.model();
     if (given_object != nullptr) {
         editor.replace(given_object, true);
         *ok = true;
         return;
     }
 
-    Dia_state_guard guard;
-    dia_state_rec& st = dia_state();
-    st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
-    st.par_node = node;
-    st.current_par = par;
-    const bool no_display = dia_get_no_display();
-    dia_add_mask("undo_event");
-    if (!no_display) {
-        dia_add_mask("down_event");
+    const bool no_display = entry.enter_state();
+    if (!no_display)
         dia_clear_column(dia_column_values);
-    }
     zor_event_mask pass_mask;
     dia_get_input_mask(&pass_mask);
     const bool forced_by_name = dbm_node_has_attribute(node, att_par_force_by_name);

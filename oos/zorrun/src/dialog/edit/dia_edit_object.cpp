@@ -147,11 +147,12 @@ public:
             if (object_->get_master_action() == nullptr)
                 object_->build_par_sequence(edit_type_, true);
             object_->copy_property_list(b.properties->get_master_action(), nullptr);
+            dia_write_property_list(object_);
             object_->traverse_par_sequence(free_object_uneval, nullptr);
             object_->traverse_par_sequence(dia_restore_free_object_by_node_cb, &b.property_free_objects);
             object_->traverse_par_sequence(free_object_reeval, nullptr);
             dia_reeval_object_graphics(object_, true, true);
-            object_->free_par_sequence();
+            dia_free_property_sequence(object_);
             b.free_properties();
         }
         if (b.objvals != nullptr && object_ != nullptr) {
@@ -204,7 +205,7 @@ public:
                 dia_edit_properties(object_, edit_type_);
                 if (model_.gone())
                     return;
-                object_->free_par_sequence();
+                dia_free_property_sequence(object_);
             }
         } else {
             zor_node_rec* holder = nullptr;
@@ -499,15 +500,7 @@ void dia_edit_object(zor_node_rec* type_node, Zor_object* object)
     if (type_node == nullptr)
         type_node = object->get_main_type();
     Dia_state_guard guard;
-    dia_state_rec& state = dia_state();
-    state.object_node = type_node;
-    state.zor_object = object;
-    state.action_node = nullptr;
-    state.zor_action = nullptr;
-    state.par_kind = dia_par_kind_none;
-    state.par_node = nullptr;
-    state.current_par = nullptr;
-    state.current_value = nullptr;
+    dia_set_object_at_hand(type_node, object);
     dia_add_mask("redefine_event");
     dia_add_mask("cancel_event");
     Zor_basket_rec* basket = object->get_basket();

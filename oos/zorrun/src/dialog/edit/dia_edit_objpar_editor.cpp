@@ -46,6 +46,15 @@ void Object_par_editor::pre_action()
     }
 }
 
+void Object_par_editor::post_action()
+{
+    if (!dbm_node_has_attribute(node_, att_par_post_action))
+        return;
+    pre_or_post(false, action_mode_, par_, action_, object_);
+    post_done_ = true;
+    pre_pending_ = true;
+}
+
 void Object_par_editor::uneval(zor_boolean family)
 {
     if (action_mode_)
@@ -58,8 +67,10 @@ void Object_par_editor::reeval(zor_boolean family, bool journal)
 {
     if (action_mode_)
         dia_reeval_action_after_edit(action_, journal, family, nullptr);
-    else
+    else {
+        dia_write_property_list(object_);
         dia_reeval_object_graphics(object_, journal, family);
+    }
 }
 
 void Object_par_editor::forget_changes()
@@ -109,11 +120,8 @@ bool Object_par_editor::replace(Zor_object* candidate, bool remember)
             taken = false;
         }
     }
-    if (taken && dbm_node_has_attribute(node_, att_par_post_action)) {
-        pre_or_post(false, action_mode_, par_, action_, object_);
-        post_done_ = true;
-        pre_pending_ = true;
-    }
+    if (taken)
+        post_action();
     reeval(family, taken);
     if (taken && remember) {
         forget_changes();

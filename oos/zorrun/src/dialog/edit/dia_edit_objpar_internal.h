@@ -68,6 +68,12 @@ private:
     void reeval(zor_boolean family, bool journal);
     void forget_changes();
     void keep_value_backup(Zor_object* backup);
+    // A new object made for the parameter is closed, drawn and put in; one
+    // that is not taken goes again, its drawing with it.
+    bool take_new_object(Zor_object* made);
+    // The parameter's post-action, when its node asks for one; the
+    // pre-action is due again before the next change.
+    void post_action();
     bool optional_object_case() const;
     Zor_object* new_object_of_type();
     void free_draft_copy();

@@ -125,6 +125,16 @@ void Object_par_editor::keep_value_backup(Zor_object* backup)
     values_changed_ = true;
 }
 
+bool Object_par_editor::take_new_object(Zor_object* made)
+{
+    dia_close_and_draw_object(made);
+    if (replace(made, true))
+        return true;
+    dia_gra_remove_object_if_drawable(made);
+    dbm_free_object(made, 0);
+    return false;
+}
+
 void Object_par_editor::free_draft_copy()
 {
     if (undo_action_ != nullptr)
@@ -160,12 +170,7 @@ bool Object_par_editor::edit_values()
             dbm_free_object(made, 0);
             return false;
         }
-        dia_close_and_draw_object(made);
-        if (replace(made, true))
-            return true;
-        dia_gra_remove_object_if_drawable(made);
-        dbm_free_object(made, 0);
-        return false;
+        return take_new_object(made);
     }
     Zor_object* before = values_copy(held, type_);
     zor_boolean entered = false;
@@ -203,12 +208,7 @@ bool Object_par_editor::draft(zor_viewport_coord* first, zor_viewport_coord* sec
             dbm_free_object(made, 0);
             return false;
         }
-        dia_close_and_draw_object(made);
-        if (replace(made, true))
-            return true;
-        dia_gra_remove_object_if_drawable(made);
-        dbm_free_object(made, 0);
-        return false;
+        return take_new_object(made);
     }
 
     Zor_object* draft_backup = values_copy(held, type_);
@@ -228,11 +228,7 @@ bool Object_par_editor::draft(zor_viewport_coord* first, zor_viewport_coord* sec
             if (action_mode_)
                 dia_uneval_action_for_edit(action_, family);
             after.put(action_mode_, action_, object_, true);
-            if (dbm_node_has_attribute(node_, att_par_post_action)) {
-                pre_or_post(false, action_mode_, par_, action_, object_);
-                post_done_ = true;
-                pre_pending_ = true;
-            }
+            post_action();
             dia_reeval_object_graphics(held, true, true);
             for (which_objects_or_objval_el* e = before.free_objects.list; e != nullptr; e = e->next)
                 if (dbm_node_in_nodelist(e->par->get_node(), nodes, false) && e->par->get_object() != held &&
@@ -263,11 +259,7 @@ bool Object_par_editor::draft(zor_viewport_coord* first, zor_viewport_coord* sec
         dia_uneval_object_graphics(held, true);
         if (result != nullptr)
             dia_copy_objvals(result, held, true);
-        if (dbm_node_has_attribute(node_, att_par_post_action)) {
-            pre_or_post(false, action_mode_, par_, action_, object_);
-            post_done_ = true;
-            pre_pending_ = true;
-        }
+        post_action();
         dia_reeval_object_graphics(held, true, true);
         if (result != nullptr)
             dbm_free_object(result, 0);

@@ -133,15 +133,7 @@ void dia_edit_objvals(zor_node_rec* type_node, Zor_object* object, zor_boolean* 
     if (type_node == nullptr || object == nullptr)
         return;
     Dia_state_guard guard;
-    dia_state_rec& state = dia_state();
-    state.object_node = type_node;
-    state.zor_object = object;
-    state.action_node = nullptr;
-    state.zor_action = nullptr;
-    state.par_kind = dia_par_kind_none;
-    state.par_node = nullptr;
-    state.current_par = nullptr;
-    state.current_value = nullptr;
+    dia_set_object_at_hand(type_node, object);
     dia_add_mask("prop_or_par_event");
     const Through through{par_node, par, action_mode, action, owner, post_done};
     const Dia_model_watch model(object->get_basket());
@@ -180,7 +172,7 @@ void dia_edit_objvals(zor_node_rec* type_node, Zor_object* object, zor_boolean* 
                 *again = true;
             }
         }
-        object->free_par_sequence();
+        dia_free_property_sequence(object);
         return;
     }
     if (dui_only_one_objval_of_object_typ_has_input_methods(type_node)) {

@@ -1,4 +1,5 @@
 #include "dialog/dia_edit_par.h"
+#include "create/dia_create_internal.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_edit_objpar.h"
 #include "dialog/dia_edit_prim.h"
@@ -149,26 +150,25 @@ void dia_edit_properties(Zor_object* object, zor_node_rec* type_node)
     zor_node_rec* item = pending_item("prop_or_par_event");
     if (own == nullptr || item == nullptr)
         return;
-    bool of_this_type = false;
-    for (zor_node_rec* p = own; p != nullptr; p = p->right)
-        if (p == item)
-            of_this_type = true;
-    if (!of_this_type)
+    // The item may be a branch inside an alternative property.
+    zor_node_rec* property = nullptr;
+    for (zor_node_rec* p = own; p != nullptr && property == nullptr; p = p->right)
+        if (dbm_x_subparnode_of_y(item, p))
+            property = p;
+    if (property == nullptr)
         return;
     // This type's part of the object's property list starts at its first
     // property.
-    Zor_par* start = nullptr;
-    for (Zor_par* p = object->get_master_action(); p != nullptr; p = p->get_next())
-        if (p->get_node() == own) {
-            start = p;
-            break;
-        }
+    Zor_par* start = dia_create_detail::property_level_start(object, own);
     if (start == nullptr) {
         mes_report_error(nullptr, 39, MES_WARNING, "The property data was not found for the object", nullptr);
         return;
     }
     dia_accept_event();
     level.set_list(start);
-    dia_edit_par(false, object, nullptr, &level, type_node, item, nullptr, nullptr);
-    level.set_list(nullptr);
+    const Dia_model_watch model(object->get_basket());
+    dia_edit_par(false, object, nullptr, &level, type_node, property, nullptr, nullptr);
+    if (model.gone())
+        return;
+    dia_create_detail::relink_property_level(object, start, level.take_list());
 }

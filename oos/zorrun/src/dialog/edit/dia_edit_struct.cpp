@@ -1,5 +1,6 @@
 #include "edit/dia_edit_struct.h"
 
+#include "dialog/dia_edit.h"
 #include "dialog/dia_edit_prim.h"
 #include "dialog/dia_edit_star.h"
 #include "dialog/dia_graphics.h"
@@ -37,6 +38,7 @@ void Edit_target::reeval() const
         action->finish_pars();
         dia_reeval_action_after_edit(action, true, family(), nullptr);
     } else {
+        dia_write_property_list(object);
         dia_reeval_object_graphics(object, true, family());
     }
 }

@@ -41,7 +41,7 @@ void restore_free_object(Zor_par* par, void* list, Match match)
     if (object == nullptr || woo == nullptr)
         return;
     for (which_objects_or_objval_el* e = woo->list; e != nullptr; e = e->next)
-        if (match(e->par) && e->saved_old_obj != nullptr) {
+        if (match(*e, object) && e->saved_old_obj != nullptr) {
             dia_copy_objvals(e->saved_old_obj, object, false);
             return;
         }
@@ -103,21 +103,133 @@ void dia_copy_objvals(Zor_object* source, Zor_object* target, zor_boolean notify
 
 void dia_restore_free_object_by_node_cb(Zor_par* par, void* list)
 {
-    restore_free_object(par, list, [par](const Zor_par* p) { return p != nullptr && p->get_node() == par->get_node(); });
+    // The parameters were copied anew (an alternative's even exchanged) and
+    // the elements of a repetition share one node: the entry is the one
+    // saved from this very object. Its parameter may be gone: not read.
+    restore_free_object(par, list,
+                        [](const which_objects_or_objval_el& e, const Zor_object* object) { return e.object == object; });
 }
 
 void dia_restore_free_object_cb(Zor_par* par, void* list)
 {
-    restore_free_object(par, list, [par](const Zor_par* p) { return p == par; });
+    restore_free_object(par, list,
+                        [par](const which_objects_or_objval_el& e, const Zor_object*) { return e.par == par; });
 }
+
+namespace {
+
+bool holds_compounds(const Zor_object* object)
+{
+    for (Zor_par* p = object->get_master_action(); p != nullptr; p = p->get_next())
+        if (p->kind() == typ_star || p->kind() == typ_seq)
+            return true;
+    return false;
+}
+
+// What a single property parameter refers to: an object, value or enum
+// node; none for compounds and alternatives not yet resolved.
+int single_kind(const Zor_par* par)
+{
+    const zor_node_rec* node = par->get_node();
+    switch (par->kind()) {
+    case typ_object:
+    case typ_value:
+    case typ_enum: return node != nullptr && node->down != nullptr ? node->down->typ : -1;
+    case typ_any: return appl_objects_of_application;
+    default: return -1;
+    }
+}
+
+void read_single_property(Zor_object* object, Zor_par* par)
+{
+    zor_node_rec* node = par->get_node();
+    Zor_object* content = nullptr;
+    zor_node_rec* field = nullptr;
+    switch (single_kind(par)) {
+    case appl_objects_of_application:
+        if (object->GET_PROPERTY(node, content) && content != nullptr)
+            par->set_object(content);
+        break;
+    case appl_values_of_application:
+        if (par->get_value() != nullptr && object->GET_PROPERTY(node, par->get_value()))
+            par->set_value_set(true);
+        break;
+    case appl_enums_of_application:
+        if (object->GET_PROPERTY(node, field) && field != nullptr)
+            par->set_enum(field);
+        break;
+    default: break;
+    }
+}
+
+// The alternative property of the type or of its superclasses that has
+// `branch` among its branches; none for a property of its own.
+zor_node_rec* alternative_holding(zor_node_rec* type, const zor_node_rec* branch, int depth = 0)
+{
+    if (type == nullptr || depth > 16)
+        return nullptr;
+    for (zor_node_rec* p = cdl_get_properties_of_object(type); p != nullptr; p = p->right)
+        if (p->typ == appl_alt_of_par && p != branch && dbm_x_subparnode_of_y(branch, p))
+            return p;
+    for (zor_node_rec* e = cdl_get_is_subclass_of_of_object(type); e != nullptr; e = e->right)
+        if (zor_node_rec* found = alternative_holding(e->down, branch, depth + 1))
+            return found;
+    return nullptr;
+}
+
+// An object branch taken: what the object held under another branch of the
+// same alternative lets go first (its relation to the object with it).
+void release_other_branches(Zor_object* object, zor_node_rec* branch)
+{
+    zor_node_rec* alt = alternative_holding(object->get_main_type(), branch);
+    for (zor_node_rec* b = alt != nullptr ? cdl_get_pars_of_alt(alt) : nullptr; b != nullptr; b = b->right) {
+        Zor_object* old = nullptr;
+        if (b != branch && b->typ == appl_ref_object_of_par && object->GET_PROPERTY(b, old) && old != nullptr)
+            object->set_object_property(nullptr, b);
+    }
+}
+
+} // namespace
 
 void dia_prepare_property_sequence(Zor_object* object, zor_node_rec* type_node)
 {
     if (object == nullptr)
         return;
-    object->build_par_sequence(type_node, true);
+    if (holds_compounds(object)) {
+        for (Zor_par* p = object->get_master_action(); p != nullptr; p = p->get_next())
+            read_single_property(object, p);
+    } else {
+        object->build_par_sequence(type_node, true);
+    }
     if (dbm_hold_is_on())
         object->traverse_par_sequence(load_held_property, object);
+}
+
+void dia_free_property_sequence(Zor_object* object)
+{
+    if (object != nullptr && !holds_compounds(object))
+        object->free_par_sequence();
+}
+
+void dia_write_property_list(Zor_object* object)
+{
+    if (object == nullptr)
+        return;
+    for (Zor_par* p = object->get_master_action(); p != nullptr; p = p->get_next()) {
+        if (!p->is_set())
+            continue;
+        switch (single_kind(p)) {
+        case appl_objects_of_application:
+            if (p->get_object() != nullptr) {
+                release_other_branches(object, p->get_node());
+                object->set_object_property(p->get_object(), p->get_node());
+            }
+            break;
+        case appl_values_of_application: dia_set_value_property(object, p->get_value(), p->get_node()); break;
+        case appl_enums_of_application: dia_set_enum_property(object, p->get_enum(), p->get_node()); break;
+        default: break;
+        }
+    }
 }
 
 zor_boolean dia_get_found_flag() { return found_flag; }

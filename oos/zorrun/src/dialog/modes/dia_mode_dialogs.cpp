@@ -27,6 +27,7 @@
 #include "runtime/zor_interfaces.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -102,55 +103,100 @@ void dia_show_del_obj_types(const zor_node_list_rec* types)
     dia_mode_windows().mark_types(list);
 }
 
+// ---- the group level both modes share -----------------------------------------------------------
+
+namespace {
+
+// Runs for the current type of the group (kept in *object_type), after
+// column window 1 shows the group's types with it highlighted.
+using Dia_mode_type_fn = void (*)(const Sel_events& ev, const std::vector<zor_node_rec*>& types,
+                                  zor_node_rec** object_type);
+
+// The entry of a mode dialog: the state block, the input mask and the
+// windows as they were are put back on every way out, and the dialog
+// starts at the remembered explicit object group (none: nothing to do).
+class Mode_entry {
+public:
+    Mode_entry(zor_node_rec* remembered, zor_node_rec** object_type)
+        : groups_(dia_explicit_object_groups()), group_(dia_start_object_group(groups_, remembered, object_type))
+    {
+    }
+    zor_node_rec* group() const { return group_; }
+    dia_state_rec& saved_state() { return state_.saved(); }
+
+    // The groups one after the other: title window 1 shows the current
+    // one, `per_type` runs for its type, and objgr_event chooses another
+    // group; an event of no group is left pending. A group chosen anew
+    // starts at its first type in edit mode; delete mode looks the
+    // remembered type up there.
+    void walk_groups(zor_node_rec** object_group, zor_node_rec** object_type, bool delete_mode,
+                     std::initializer_list<Sel_ev> also_taken, Dia_mode_type_fn per_type) const
+    {
+        if (group_ == nullptr)
+            return;
+        const Sel_events ev;
+        Dia_mask_saver mask;
+        ev.add(Sel_ev::objgr);
+        for (const Sel_ev e : also_taken)
+            ev.add(e);
+        zor_node_rec* group = group_;
+        for (;;) {
+            dia_state().object_group_node = group;
+            dia_state().object_node = nullptr;
+            *object_group = group;
+            const std::vector<zor_node_rec*> types = dia_object_types_of_group(group);
+            zor_node_rec* type = remembered_or_first(types, *object_type);
+            dia_mode_windows().show_object_group(group, delete_mode);
+            show_group_title(group, delete_mode);
+            if (type != nullptr) {
+                dia_mode_windows().show_types(types, type, false, delete_mode);
+                *object_type = type;
+                per_type(ev, types, object_type);
+            } else {
+                dia_mode_windows().show_types({}, nullptr, false, delete_mode);
+                *object_type = nullptr;
+                warn_no_types();
+                dia_get_next_event();
+            }
+            if (dia_has_event() && ev.is(dia_get_next_event(), Sel_ev::objgr)) {
+                zor_node_rec* chosen = named(dia_get_next_event());
+                dia_accept_event();
+                if (contains(groups_, chosen)) {
+                    group = chosen;
+                    if (!delete_mode)
+                        *object_type = nullptr;
+                } else {
+                    warn_group_not_found();
+                }
+                continue;
+            }
+            break;
+        }
+    }
+
+private:
+    Dia_state_scope state_;
+    Dia_mask_saver entry_mask_;
+    const Dia_windows_saver windows_{true};
+    const std::vector<zor_node_rec*> groups_;
+    zor_node_rec* const group_;
+};
+
+} // namespace
+
 // ---- edit mode -----------------------------------------------------------------------------------
 
 void dia_edit_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_type)
 {
     if (object_group == nullptr || object_type == nullptr)
         return;
-    Dia_state_scope state;
-    Dia_mask_saver entry_mask;
-    const Dia_windows_saver windows(true);
-    const Sel_events ev;
-    const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
-    zor_node_rec* group = dia_start_object_group(groups, *object_group, object_type);
-    if (group == nullptr)
-        return;
-    Dia_mask_saver outer;
-    ev.add(Sel_ev::objgr);
-    for (;;) {
-        dia_state().object_group_node = group;
-        dia_state().object_node = nullptr;
-        *object_group = group;
-        const std::vector<zor_node_rec*> types = dia_object_types_of_group(group);
-        zor_node_rec* type = remembered_or_first(types, *object_type);
-        dia_mode_windows().show_object_group(group, false);
-        show_group_title(group, false);
-        if (type != nullptr) {
-            dia_mode_windows().show_types(types, type, false, false);
-            *object_type = type;
-            dia_walk_types_of_group(types, object_type, [](zor_node_rec* t, Zor_object*) {
-                dia_edit_type_dialog(t, nullptr);
-            });
-        } else {
-            dia_mode_windows().show_types({}, nullptr, false, false);
-            *object_type = nullptr;
-            warn_no_types();
-            dia_get_next_event();
-        }
-        if (dia_has_event() && ev.is(dia_get_next_event(), Sel_ev::objgr)) {
-            zor_node_rec* chosen = named(dia_get_next_event());
-            dia_accept_event();
-            if (contains(groups, chosen)) {
-                group = chosen;
-                *object_type = nullptr;
-            } else {
-                warn_group_not_found();
-            }
-            continue;
-        }
-        break;
-    }
+    const Mode_entry entry(*object_group, object_type);
+    entry.walk_groups(object_group, object_type, false, {},
+                      [](const Sel_events&, const std::vector<zor_node_rec*>& types, zor_node_rec** current) {
+                          dia_walk_types_of_group(types, current, [](zor_node_rec* t, Zor_object*) {
+                              dia_edit_type_dialog(t, nullptr);
+                          });
+                      });
 }
 
 namespace {
@@ -181,60 +227,24 @@ void dia_delete_mode_dialog(zor_node_rec** object_group, zor_node_rec** object_t
 {
     if (object_group == nullptr || object_type == nullptr)
         return;
-    Dia_state_scope state;
-    Dia_mask_saver entry_mask;
-    const Dia_windows_saver windows(true);
-    const Sel_events ev;
-    const std::vector<zor_node_rec*> groups = dia_explicit_object_groups();
-    zor_node_rec* group = dia_start_object_group(groups, *object_group, object_type);
-    if (group == nullptr)
+    Mode_entry entry(*object_group, object_type);
+    if (entry.group() == nullptr)
         return;
-    {
-        Dia_mask_saver mask;
-        ev.add(Sel_ev::objgr);
-        ev.add(Sel_ev::add_object);
-        ev.add(Sel_ev::remove_object);
-        for (;;) {
-            dia_state().object_group_node = group;
-            dia_state().object_node = nullptr;
-            *object_group = group;
-            const std::vector<zor_node_rec*> types = dia_object_types_of_group(group);
-            zor_node_rec* type = remembered_or_first(types, *object_type);
-            dia_mode_windows().show_object_group(group, true);
-            show_group_title(group, true);
-            if (type != nullptr) {
-                ev.add(Sel_ev::top_obj);
-                dia_mode_windows().show_types(types, type, false, true);
-                *object_type = type;
-                dia_set_anchor_node(type);
-                dbm_append_to_nodelist(dia_get_del_obj_types(), type, true);
-                dia_show_del_obj_types(*dia_get_del_obj_types());
-                dia_delete_loop(object_type);
-                while (dia_has_event() && ev.is(dia_get_next_event(), Sel_ev::top_obj)) {
-                    dia_accept_event();
-                    dia_delete_loop(object_type);
-                }
-            } else {
-                dia_mode_windows().show_types({}, nullptr, false, true);
-                *object_type = nullptr;
-                warn_no_types();
-                dia_get_next_event();
-            }
-            if (dia_has_event() && ev.is(dia_get_next_event(), Sel_ev::objgr)) {
-                zor_node_rec* chosen = named(dia_get_next_event());
-                dia_accept_event();
-                if (contains(groups, chosen))
-                    group = chosen; // the remembered type is looked up again there
-                else
-                    warn_group_not_found();
-                continue;
-            }
-            break;
-        }
-    }
+    entry.walk_groups(object_group, object_type, true, {Sel_ev::add_object, Sel_ev::remove_object},
+                      [](const Sel_events& ev, const std::vector<zor_node_rec*>&, zor_node_rec** type) {
+                          ev.add(Sel_ev::top_obj);
+                          dia_set_anchor_node(*type);
+                          dbm_append_to_nodelist(dia_get_del_obj_types(), *type, true);
+                          dia_show_del_obj_types(*dia_get_del_obj_types());
+                          dia_delete_loop(type);
+                          while (dia_has_event() && ev.is(dia_get_next_event(), Sel_ev::top_obj)) {
+                              dia_accept_event();
+                              dia_delete_loop(type);
+                          }
+                      });
     // The list is freed here; the state put back must not refer to it.
     dbm_free_nodelist(dia_get_del_obj_types());
-    state.saved().del_obj_types = nullptr;
+    entry.saved_state().del_obj_types = nullptr;
     dia_set_anchor_node(nullptr);
 }
 

@@ -82,4 +82,5 @@ void dia_save_free_object_cb(Zor_par* par, void* record)
         return;
     copy_objvals(copy, old, old->get_main_type(), 0);
     woo->add_entry(par, copy);
+    woo->list->object = old;
 }

@@ -133,3 +133,15 @@ void dia_restore_state(const dia_state_rec* saved)
     if (saved != nullptr)
         state = *saved;
 }
+
+void dia_set_object_at_hand(zor_node_rec* type, Zor_object* object)
+{
+    state.object_node = type;
+    state.zor_object = object;
+    state.action_node = nullptr;
+    state.zor_action = nullptr;
+    state.par_kind = dia_par_kind_none;
+    state.par_node = nullptr;
+    state.current_par = nullptr;
+    state.current_value = nullptr;
+}

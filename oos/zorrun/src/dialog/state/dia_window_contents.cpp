@@ -57,6 +57,17 @@ Zor_icon_window* dia_title_window(int number)
     return number >= 1 && number <= dia_title_window_count ? titles[static_cast<std::size_t>(number - 1)] : nullptr;
 }
 
+void dia_column_contents_rec::take_from(Zor_column_window* window)
+{
+    window->get_contents(&nodes, &method, &ev_node, &sender, &popup_widget, &popup, &highlights, true);
+}
+
+void dia_column_contents_rec::give_back(Zor_column_window* window)
+{
+    window->set_contents_keep_position(nodes, method.draw_funct, method.high_funct, method.decode_funct, ev_node,
+                                       sender, popup_widget, popup, highlights, true);
+}
+
 void dia_save_window_contents(dia_window_contents_rec* record)
 {
     if (record == nullptr)
@@ -75,8 +86,7 @@ void dia_save_window_contents(dia_window_contents_rec* record)
         dia_window_contents_rec::Column& c = record->columns[static_cast<std::size_t>(n - 1)];
         c = {};
         if (Zor_column_window* w = dia_column_window(n)) {
-            w->get_contents(&c.nodes, &c.method, &c.ev_node, &c.sender, &c.popup_widget, &c.popup, &c.highlights,
-                            true);
+            c.take_from(w);
             c.saved = true;
             if (shows_an_object(c.method))
                 record->held->note_object(static_cast<Zor_object*>(c.nodes));
@@ -103,8 +113,7 @@ void dia_restore_window_contents(dia_window_contents_rec* record)
             !record->held->alive(static_cast<Zor_object*>(c.nodes)))
             empty_column(w);
         else
-            w->set_contents_keep_position(c.nodes, c.method.draw_funct, c.method.high_funct, c.method.decode_funct,
-                                          c.ev_node, c.sender, c.popup_widget, c.popup, c.highlights, true);
+            c.give_back(w);
     }
 }
 

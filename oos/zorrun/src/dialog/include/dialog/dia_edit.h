@@ -21,8 +21,17 @@ void dia_restore_free_object_by_node_cb(Zor_par* par, void* list);
 void dia_restore_free_object_cb(Zor_par* par, void* list);
 
 // The object's property sequence for the type (filled); while hold is on
-// the held property values are loaded into its parameters.
+// the held property values are loaded into its parameters. A list that
+// holds a repetition or a sequence is the object's only store of those
+// (the object takes single properties only): it is kept, its single
+// properties read again from the object.
 void dia_prepare_property_sequence(Zor_object* object, zor_node_rec* type_node);
+// Frees the object's property sequence unless it is such a store.
+void dia_free_property_sequence(Zor_object* object);
+// Writes the set single properties of the object's property sequence
+// (an alternative's chosen branch under the branch's node) into the
+// object, through the hold-aware primitives.
+void dia_write_property_list(Zor_object* object);
 
 // Highlights (on) or draws normally (off) every object of the group, or the
 // family of each; nothing for an empty group. Each object shown sets the

@@ -62,6 +62,7 @@ struct which_objects_or_objval_el {
     Zor_par* par = nullptr;
     Zor_object* saved_old_obj = nullptr;
     which_objects_or_objval_el* next = nullptr;
+    Zor_object* object = nullptr; // the free object whose values were saved
 };
 // One record per dialog that replaces objects; every record is also in a
 // process-wide chain (nextwoo) from its construction to its destruction.

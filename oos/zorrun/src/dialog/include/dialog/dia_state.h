@@ -134,3 +134,7 @@ void dia_get_input_mask(zor_event_mask* mask);
 void dia_set_input_mask(const zor_event_mask* mask);
 zor_boolean dia_node_in_input_mask(const zor_node_rec* event_node);
 zor_boolean dia_event_in_input_mask(const Zor_event* event);
+
+// A dialog turns to one object: its type and the object at hand, no
+// action, parameter or value yet.
+void dia_set_object_at_hand(zor_node_rec* type, Zor_object* object);

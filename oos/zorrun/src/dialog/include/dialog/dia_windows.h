@@ -32,6 +32,21 @@ void dia_set_title_windows(Zor_icon_window* first, Zor_icon_window* second, Zor_
 // Title window 1 to 4; null when there is none.
 Zor_icon_window* dia_title_window(int number);
 
+// What one column window shows, as its own get_contents hands it out.
+struct dia_column_contents_rec {
+    void* nodes = nullptr;
+    zor_column_method_rec method;
+    zor_node_rec* ev_node = nullptr;
+    zor_fref_send_column_routine sender = nullptr;
+    Widget popup_widget = nullptr;
+    zor_fref_popup_column_routine popup = nullptr;
+    std::unique_ptr<high_pos_vector> highlights;
+
+    void take_from(Zor_column_window* window);
+    // Shows it again where the window was scrolled to.
+    void give_back(Zor_column_window* window);
+};
+
 struct dia_window_contents_rec {
     struct Title {
         zor_boolean saved = false;
@@ -44,15 +59,8 @@ struct dia_window_contents_rec {
         Zor_window::user_callback_t user_callback = nullptr;
         zor_boolean highlighted = false;
     };
-    struct Column {
+    struct Column : dia_column_contents_rec {
         zor_boolean saved = false;
-        void* nodes = nullptr;
-        zor_column_method_rec method;
-        zor_node_rec* ev_node = nullptr;
-        zor_fref_send_column_routine sender = nullptr;
-        Widget popup_widget = nullptr;
-        zor_fref_popup_column_routine popup = nullptr;
-        std::unique_ptr<high_pos_vector> highlights;
     };
     std::array<Title, dia_title_window_count> titles;
     std::array<Column, 4> columns;
