@@ -8,6 +8,7 @@
 #include "gui_harness.h"
 
 #include "forms/forms.h"
+#include "frame/zor_color.h"
 #include "kex/kex.h"
 
 #include <cstdlib>
@@ -57,9 +58,23 @@ d = b.Duplicate()
 function stop(x) end
 f.Unload()
 )");
+    // Where the layer's display keeps a colour table (the indexed screen),
+    // an image's indices are the table's pixels and its greys are the
+    // table's nearest numbered colours, which hold no dark grey; elsewhere
+    // the image's own map numbers and keeps them.
+    const long table_red = col_get_pixel_from_rgb(255, 0, 0);
+    const std::string red = table_red >= 0 ? std::to_string(table_red) : "1";
+    std::string greys = "true { { 2, { 39, 39, 39 } }, { 3, { 87, 87, 87 } } }\n";
+    if (table_red >= 0) {
+        const long dark = col_get_pixel_from_rgb(39, 39, 39), light = col_get_pixel_from_rgb(87, 87, 87);
+        const std::string d = "{ " + std::to_string(dark) + ", { 0, 75, 25 } }";
+        const std::string l = "{ " + std::to_string(light) + ", { 80, 85, 75 } }";
+        greys = "false { " + (dark < light ? d + ", " + l : l + ", " + d) + " }\n";
+    }
+    const std::string row = "{ " + red + ", " + red + ", " + red + ", " + red + " }";
     EXPECT_EQ(r.out, "FormsBitmap true 4 3 10 20 false false\n"
-                     "1 { { 1, { 255, 0, 0 } } } { 255, 0, 0 } 0\n"
-                     "{ 4, 3, { { 1, 1, 1, 1 }, { 1, 1, 1, 1 }, { 1, 1, 1, 1 } }, { { 1, { 255, 0, 0 } } } }\n"
+                     "1 { { " + red + ", { 255, 0, 0 } } } { 255, 0, 0 } 0\n"
+                     "{ 4, 3, { " + row + ", " + row + ", " + row + " }, { { " + red + ", { 255, 0, 0 } } } }\n"
                      "ERROR: Forms_Bitmap::set_Left - value must be >= 0.\n"
                      "ERROR: Forms_Bitmap::set_Top - value must be >= 0.\n"
                      "10 20\n"
@@ -72,8 +87,8 @@ f.Unload()
                      "{  }\n"
                      "ERROR: Forms_Bitmap::method_GetColor - bitmap is invalid or specified coordinates too large.\n"
                      "{  }\n"
-                     "2 false false\n"
-                     "true { { 2, { 39, 39, 39 } }, { 3, { 87, 87, 87 } } }\n"
+                     "2 false false\n" +
+                     greys +
                      "true\n"
                      "false 0\n"
                      "true 8 3\n"
@@ -357,7 +372,10 @@ f.Unload()
     EXPECT_TRUE(r.has("ERROR: Forms_Bitmap::method_Snapshot - unable to get widget from first parameter.\n"
                       "true 30\n"))
         << r.out;
-    EXPECT_TRUE(r.has("{ 255, 255, 255 } { 68, 68, 68 }\n{ 255, 255, 255 } true\n")) << r.out;
+    // The grey of (200, 0, 0) is 68, on a display with a colour table its
+    // nearest numbered colour.
+    const std::string grey = col_get_default_colortable() != nullptr ? "{ 80, 85, 75 }" : "{ 68, 68, 68 }";
+    EXPECT_TRUE(r.has("{ 255, 255, 255 } " + grey + "\n{ 255, 255, 255 } true\n")) << r.out;
 }
 
 TEST_P(BitmapAtDepth, ParentDestroyedUnderAVisibleBitmapWithCallbacks)

@@ -300,3 +300,37 @@ INSTANTIATE_TEST_SUITE_P(Depths, EngineAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
 } // namespace
+
+namespace {
+
+// The converter's widget layer on a display it opens itself.
+class ConverterAtDepth : public forms_test::At_depth {};
+
+TEST_P(ConverterAtDepth, TheFirstFormMakesTheColourTableThatWidgetsAndImagesShare)
+{
+    ASSERT_FALSE(zor_program_behaviour().engine);
+    ASSERT_EQ(col_get_default_colortable(), nullptr);
+    const auto r = forms_test::run("f = FormDialog(50, 50)\nl = FormLabel(f, 5, 5, \"x\")\nl.BackColor = {255, 0, 0}\n"
+                                   "b = FormBitmap({2, 2, {255, 0, 0}})\n"
+                                   "[l.BackColor] ` ` [b.Data] nl\nf.Unload()\n");
+    Zor_colortable* table = col_find_colortable(for_get_display());
+    // The test servers: depth 8 is PseudoColor; depth 24 has TrueColor only,
+    // where no writable cells exist.
+    if (GetParam() == 8) {
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(col_get_default_colortable(), table);
+        // The image's index of red is the table's pixel of red.
+        const std::string red = std::to_string(col_get_pixel_from_rgb(255, 0, 0));
+        EXPECT_TRUE(r.has("{ 255, 0, 0 } { 2, 2, { { " + red + ", " + red + " }, { " + red + ", " + red + " } }, { { " +
+                          red + ", { 255, 0, 0 } } } }\n"))
+            << r.out;
+    } else {
+        EXPECT_EQ(table, nullptr);
+        EXPECT_TRUE(r.has("{ 255, 0, 0 } { 2, 2, { { 1, 1 }, { 1, 1 } }, { { 1, { 255, 0, 0 } } } }\n")) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ConverterAtDepth, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace

@@ -86,10 +86,6 @@ bool for_engine_set_color(Widget widget, const char* resource, int red, int gree
 void for_make_kex_colortable(Widget shell, Colormap colormap)
 {
     static Zor_colortable* kex_table = nullptr;
-    // Only the interactive program's layer makes one: the converter's image
-    // code works without a table on the display it opens itself.
-    if (!zor_program_behaviour().engine)
-        return;
     Display* display = XtDisplay(shell);
     // Writable cells need an indexed visual; elsewhere only the true-colour
     // mode of the X start-up gives a table that works.

@@ -18,7 +18,9 @@ unsigned long for_background_after_icon_colors(unsigned long pixel);
 bool for_engine_get_color(Widget widget, const char* resource, int& red, int& green, int& blue);
 bool for_engine_set_color(Widget widget, const char* resource, int red, int green, int blue);
 
-// The interactive program's colour table of the display the widget layer
-// opened itself, made once for its first shell unless the display has one;
-// it lives as long as the program. Nothing in the converter.
+// The colour table of the display the widget layer opened itself, made
+// once for its first shell unless the display has one; it lives as long as
+// the program. Its writable cells need an indexed visual: on a screen
+// without one only the interactive program's true-colour mode gives a
+// table, and none is made otherwise.
 void for_make_kex_colortable(Widget shell, Colormap colormap);

@@ -173,10 +173,12 @@ zor_boolean Zor_bitmap::find_color(int red, int green, int blue, int* index) con
 
 zor_boolean Zor_bitmap::add_color(int red, int green, int blue, int* index)
 {
-    // Without a display the colour table is the image's own map: an equal
-    // entry is reused, otherwise the first entry that no pixel uses.
-    int at = -1;
-    if (!find_color(red, green, blue, &at)) {
+    // The display's colour table decides the index where it keeps the
+    // colours; the entry takes the colour as given, not the table's nearest.
+    // Without one the colour table is the image's own map: an equal entry is
+    // reused, otherwise the first entry that no pixel uses.
+    int at = zbm_display().pixel_of_rgb(red, green, blue);
+    if (at < 0 && !find_color(red, green, blue, &at)) {
         std::array<int, 256> counts{};
         if (valid() && depth == 8)
             color_statistics(counts.data());
@@ -275,8 +277,39 @@ void Zor_bitmap::create_default_colormap()
 
 void Zor_bitmap::adapt_to_real_colormap()
 {
-    // Renumbering into display pixels needs a display; without one the
-    // indices already are the pixels.
+    // Renumbering into display pixels needs a display whose colour table
+    // keeps the colours; without one the indices already are the pixels.
+    std::array<int, 256> counts{};
+    if (!valid() || depth != 8 || color_statistics(counts.data()) == 0)
+        return;
+    std::array<int, 256> renumbered{};
+    bool answered = false;
+    for (int i = 0; i < 256; ++i) {
+        renumbered[i] = i;
+        if (counts[i] == 0)
+            continue;
+        const int pixel = zbm_display().pixel_of_rgb(r[i], g[i], b[i]);
+        if (pixel >= 0) {
+            renumbered[i] = pixel;
+            answered = true;
+        }
+    }
+    if (!answered)
+        return;
+    for (uint8_t& p : pic)
+        p = static_cast<uint8_t>(renumbered[p]);
+    // Two old colours on one pixel: the higher old index gives the entry.
+    uint8_t nr[256] = {}, ng[256] = {}, nb[256] = {};
+    for (int i = 0; i < 256; ++i)
+        if (counts[i] > 0) {
+            const int to = renumbered[i];
+            nr[to] = r[i];
+            ng[to] = g[i];
+            nb[to] = b[i];
+        }
+    std::memcpy(r, nr, 256);
+    std::memcpy(g, ng, 256);
+    std::memcpy(b, nb, 256);
 }
 
 void set_bw_colormap(uint8_t* red, uint8_t* green, uint8_t* blue, zor_boolean standard)

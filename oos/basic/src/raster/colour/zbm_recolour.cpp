@@ -75,7 +75,11 @@ private:
     std::array<bool, 256> taken_{};
 };
 
-zor_boolean recolour(Zor_bitmap& image, zor_boolean keep_background, const std::function<Rgb(Rgb)>& colour_of)
+// The new value of an index: the display's pixel for the recoloured colour
+// where the display's colour table keeps the colours (the index taken as a
+// pixel), else an entry of the image's own map.
+zor_boolean recolour(Zor_bitmap& image, zor_boolean keep_background, const std::function<Rgb(Rgb)>& colour_of,
+                     int (Zbm_display_interface::*display_pixel)(int))
 {
     if (!image.valid() || image.depth != 8)
         return false;
@@ -90,9 +94,12 @@ zor_boolean recolour(Zor_bitmap& image, zor_boolean keep_background, const std::
     Map_allocator allocator(image, counts);
     std::array<int, 256> new_value{};
     new_value.fill(-1);
-    for (int i = 0; i < 256; ++i)
-        if (counts[static_cast<std::size_t>(i)] > 0 && i != background)
-            new_value[static_cast<std::size_t>(i)] = allocator.pixel_of(wanted[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 256; ++i) {
+        if (counts[static_cast<std::size_t>(i)] == 0 || i == background)
+            continue;
+        const int pixel = (zbm_display().*display_pixel)(i);
+        new_value[static_cast<std::size_t>(i)] = pixel >= 0 ? pixel : allocator.pixel_of(wanted[static_cast<std::size_t>(i)]);
+    }
     for (uint8_t& p : image.pic)
         if (new_value[p] >= 0)
             p = static_cast<uint8_t>(new_value[p]);
@@ -104,11 +111,14 @@ zor_boolean recolour(Zor_bitmap& image, zor_boolean keep_background, const std::
 
 }  // namespace
 
-zor_boolean Zor_bitmap::invert(zor_boolean keep_background) { return recolour(*this, keep_background, inverse_colour); }
+zor_boolean Zor_bitmap::invert(zor_boolean keep_background)
+{
+    return recolour(*this, keep_background, inverse_colour, &Zbm_display_interface::inverse_pixel);
+}
 
 zor_boolean Zor_bitmap::set_greyscale(zor_boolean keep_background)
 {
-    return recolour(*this, keep_background, grey_colour);
+    return recolour(*this, keep_background, grey_colour, &Zbm_display_interface::grey_pixel);
 }
 
 zor_boolean Zor_bitmap::change_color(int red, int green, int blue, int new_red, int new_green, int new_blue, int* pixel)
@@ -120,16 +130,23 @@ zor_boolean Zor_bitmap::change_color(int red, int green, int blue, int new_red, 
             return false;
     if (!valid() || depth != 8)
         return false;
+    // Where the display's colour table keeps the colours, its pixel for the
+    // old colour is replaced too, and it gives the new colour's pixel.
     std::vector<int> indices;
+    const int old_pixel = zbm_display().pixel_of_rgb(red, green, blue);
+    if (old_pixel >= 0)
+        indices.push_back(old_pixel);
     for (int i = 0; i < 256; ++i)
-        if (r[i] == red && g[i] == green && b[i] == blue)
+        if (r[i] == red && g[i] == green && b[i] == blue && i != old_pixel)
             indices.push_back(i);
     std::array<int, 256> counts{};
     color_statistics(counts.data());
     // The entries being replaced are free for the new colour once their
     // pixels have moved, but not before.
     Map_allocator allocator(*this, counts);
-    const int new_pixel = allocator.pixel_of({new_red, new_green, new_blue});
+    int new_pixel = zbm_display().pixel_of_rgb(new_red, new_green, new_blue);
+    if (new_pixel < 0)
+        new_pixel = allocator.pixel_of({new_red, new_green, new_blue});
     if (pixel)
         *pixel = new_pixel;
     bool ok = true;

@@ -74,6 +74,13 @@ Cell_colours colours_of(Widget widget)
     return c;
 }
 
+// The index an icon's window shows through: its evaluated background (the
+// icon background pixel it was given), else index 0.
+int background_of(const Zor_bitmap& bitmap)
+{
+    return bitmap.background != Zor_bitmap::no_background ? static_cast<int>(bitmap.background) : 0;
+}
+
 } // namespace
 
 void ima_paint_icon(Display* d, Window win, GC gc, const Zor_bitmap& bitmap, int x, int y, int w, int h,
@@ -134,9 +141,9 @@ zor_boolean ima_draw_with_icon(Widget widget, int x, int y, int applic_index, in
         if (highlighted)
             mes_print("ERROR: Zor_icon_cache::highlight_with_icon - failed to get mask_icon.\n");
     } else {
-        ima_paint_icon(d, win, gc, *shadow->bitmap, x + 2, y + 2, w, h, &silhouette);
+        ima_paint_icon(d, win, gc, *shadow->bitmap, x + 2, y + 2, w, h, &silhouette, background_of(*shadow->bitmap));
         if (bitmap_index != 0) {
-            ima_paint_icon(d, win, gc, *icon->bitmap, x + 2, y + 2, w, h, nullptr);
+            ima_paint_icon(d, win, gc, *icon->bitmap, x + 2, y + 2, w, h, nullptr, background_of(*icon->bitmap));
         } else if (text != nullptr && *text != '\0') {
             XSetForeground(d, gc, c.fg);
             const int n = static_cast<int>(std::strlen(text));
@@ -187,7 +194,7 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
         // Black and white only: through the icon's 1-bit pixmap.
         icon->draw(d, win, x, y, w, h, highlighted, false, true, false);
     } else if (paintable(bitmap)) {
-        ima_paint_icon(d, win, gc, *bitmap, x + 2, y + 2, w, h, nullptr);
+        ima_paint_icon(d, win, gc, *bitmap, x + 2, y + 2, w, h, nullptr, background_of(*bitmap));
     } else if (text != nullptr && *text != '\0') {
         XSetForeground(d, gc, fg);
         const int n = static_cast<int>(std::strlen(text));

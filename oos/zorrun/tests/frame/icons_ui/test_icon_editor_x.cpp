@@ -4,6 +4,7 @@
 #include "frame/icon_editor.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
+#include "frame/zor_color.h"
 #include "frame_icons/ied_x.h"
 #include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
@@ -45,11 +46,21 @@ protected:
         ima_props = ima_props_rec(48, 48, 24, 24, 2, 2, 1, 1, false);
         ima_install_interfaces();
         Zor_icon_cache::init_session_headless(24, 24, true);
+        // The layer's display first, with the colour table that it makes
+        // on an indexed screen: an icon's indices are that table's pixels,
+        // as for an icon read from a file.
+        forms_test::run("d = FormDialog(10, 10)\nd.Unload()\n");
+        // The icon background is white there too: the table's white pixel.
+        if (col_get_default_colortable() != nullptr)
+            ima_display_state.background = static_cast<unsigned long>(col_get_pixel_from_rgb(255, 255, 255));
         image = Zor_bitmap(8, 8, 8, 0, nullptr);
         image.r[0] = image.g[0] = image.b[0] = 255;
         image.r[1] = 255;
         image.g[1] = image.b[1] = 0;
         image.draw_point(7, 7, 1);
+        image.adapt_to_real_colormap();
+        white_index = at(0, 0);
+        red_index = at(7, 7);
         icon_editor.init();
         icon_editor.set_bitmap(image);
     }
@@ -106,6 +117,8 @@ e.init(r, l, p, 80, 80, 10)
     int at(int x, int y) const { return image.pic[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + x]; }
 
     Zor_bitmap image;
+    // The icon's indices of its two colours.
+    int white_index = 0, red_index = 1;
 };
 
 TEST_P(EditorAtDepth, ToolsPaintTheirSquaresIntoTheRaster)
@@ -157,11 +170,11 @@ e.paste_area(40, 40)
     EXPECT_FALSE(r.has("ERROR")) << r.out;
     // The ellipse with radii 3 and 2 about (3, 2), and its copied top-left
     // quarter pasted at (4, 4).
-    EXPECT_EQ(at(0, 2), 1);
-    EXPECT_EQ(at(3, 0), 1);
-    EXPECT_EQ(at(3, 2), 0);
-    EXPECT_EQ(at(4, 6), 1);  // (0, 2) of the piece
-    EXPECT_EQ(at(7, 4), 1);  // (3, 0) of the piece
+    EXPECT_EQ(at(0, 2), red_index);
+    EXPECT_EQ(at(3, 0), red_index);
+    EXPECT_EQ(at(3, 2), white_index);
+    EXPECT_EQ(at(4, 6), red_index);  // (0, 2) of the piece
+    EXPECT_EQ(at(7, 4), red_index);  // (3, 0) of the piece
     ASSERT_TRUE(Zor_bitmap::text_clipboard);
     EXPECT_GT(Zor_bitmap::text_clipboard->h, 4);
     gui::Image shot = raster_shot();
@@ -180,7 +193,7 @@ TEST_P(EditorAtDepth, AClosedDialogIsNeverDrawnInto)
     EXPECT_EQ(bound.raster, nullptr);
     EXPECT_EQ(bound.preview, nullptr);
     EXPECT_EQ(bound.list, nullptr);
-    EXPECT_EQ(at(0, 0), 1);  // the bitmap still takes the edits
+    EXPECT_EQ(at(0, 0), red_index);  // the bitmap still takes the edits
     EXPECT_FALSE(r.has("unrecognised signal")) << r.out;
 }
 
@@ -210,6 +223,8 @@ TEST_P(EditorAtDepth, ReferenceIconsAreListedAndOneIsCopiedIntoTheRaster)
     reference.r[1] = reference.g[1] = reference.b[1] = 0;
     for (int i = 0; i < 24; ++i)
         reference.draw_point(i, 23 - i, 1);  // the other diagonal
+    reference.adapt_to_real_colormap();
+    const int reference_white = reference.pic[0], reference_black = reference.pic[23];
     references->last_index = 1;
     ASSERT_TRUE(references->set_icon(&reference, 1, true));
     ima_set_reference_icons(references);
@@ -234,8 +249,8 @@ e.select_icon(l, 1)
         EXPECT_TRUE(mark.r < 60 && mark.g < 60 && mark.b < 60);
     }
     ASSERT_EQ(image.w, 24);
-    EXPECT_EQ(at(23, 0), 1);
-    EXPECT_EQ(at(0, 0), 0);
+    EXPECT_EQ(at(23, 0), reference_black);
+    EXPECT_EQ(at(0, 0), reference_white);
     EXPECT_TRUE(icon_editor.method_undo());
     EXPECT_EQ(image.w, 8);
     close();
@@ -247,6 +262,7 @@ TEST_P(EditorAtDepth, AHighlightedListIconHasTheHighlightBehindIt)
     ASSERT_NE(references, nullptr);
     Zor_bitmap reference(24, 24, 8, 0, nullptr);
     reference.r[0] = reference.g[0] = reference.b[0] = 255;
+    reference.adapt_to_real_colormap();
     references->last_index = 1;
     ASSERT_TRUE(references->set_icon(&reference, 1, true));
     ima_set_reference_icons(references);
@@ -285,8 +301,8 @@ e.foreground = 0
 f.Show(1)
 )");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(at(3, 2), 1) << r.out;     // raster pixel (35, 25)
-    EXPECT_EQ(at(7, 7), 0) << r.out;     // (75, 75): the red pixel, now background
+    EXPECT_EQ(at(3, 2), red_index) << r.out;     // raster pixel (35, 25)
+    EXPECT_EQ(at(7, 7), white_index) << r.out;     // (75, 75): the red pixel, now background
     EXPECT_EQ(ied_x_widgets().raster, nullptr);  // closed while it was shown modally
 }
 

@@ -26,6 +26,9 @@ bool indexed_display(Display* d)
     return d != nullptr && col_find_colortable(d) != nullptr && zbx::indexed_depth(DefaultDepth(d, DefaultScreen(d)));
 }
 
+// A table pixel as an image index; -1 for none or one beyond an index.
+int index_or_none(long pixel) { return pixel >= 0 && pixel <= 255 ? static_cast<int>(pixel) : -1; }
+
 // A one-bit pixmap of the size with a GC drawing 1 on 0; freed at the end.
 class Bit_canvas {
 public:
@@ -91,6 +94,24 @@ public:
         if (!indexed_display(d) || pixel < 0 || pixel > 255)
             return false;
         return zbx::pixel_rgb(d, nullptr, static_cast<unsigned long>(pixel), red, green, blue);
+    }
+    int pixel_of_rgb(int red, int green, int blue) override
+    {
+        if (!indexed_display(zbx::display()))
+            return -1;
+        return index_or_none(col_get_pixel_from_rgb(red, green, blue));
+    }
+    int grey_pixel(int pixel) override
+    {
+        if (!indexed_display(zbx::display()) || pixel < 0 || pixel > 255)
+            return -1;
+        return index_or_none(col_get_grey_pixel(static_cast<unsigned long>(pixel)));
+    }
+    int inverse_pixel(int pixel) override
+    {
+        if (!indexed_display(zbx::display()) || pixel < 0 || pixel > 255)
+            return -1;
+        return index_or_none(col_get_inverted_pixel(static_cast<unsigned long>(pixel)));
     }
     zor_boolean shape_mask(int kind, int x, int y, int w, int h, int image_w, int image_h,
                            std::vector<uint8_t>* mask) override
