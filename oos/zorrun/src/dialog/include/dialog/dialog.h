@@ -38,3 +38,4 @@
 #include "dialog/dia_alt_optional.h"
 #include "dialog/dia_windows.h"
 #include "dialog/dia_script_attributes.h"
+#include "dialog/dia_par_change.h"
