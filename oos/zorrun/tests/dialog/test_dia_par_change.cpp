@@ -250,20 +250,44 @@ TEST_F(ParChange, TheShownListIsSearchedByParameterOrWidgetAndEntriesGoOneAtATim
     zor_node_rec* ny = geo().par(geo().a_point_xy, "y");
     dia_show_par(x, nx, true, a->get_is_created_by(), a, false, &dbm_no_reason);
     dia_show_par(y, ny, true, a->get_is_created_by(), a, false, &dbm_no_reason);
-    dia_show_par(x, nx, true, a->get_is_created_by(), b, false, &dbm_no_reason);
+    Zor_par* xb = b->get_is_created_by()->get_pars();
+    dia_show_par(xb, nx, true, b->get_is_created_by(), b, false, &dbm_no_reason);
     auto* list = const_cast<dia_show_par_rec*>(dia_shown_pars());
     dia_show_par_rec* found = dia_find_show_par_entry(y, a, true, nullptr, nullptr, list);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->par, y);
     EXPECT_EQ(dia_find_show_par_entry(y, b, true, nullptr, nullptr, list), nullptr);
     // Parameter entries carry no widget: by widget, the first of the object.
-    EXPECT_EQ(dia_find_show_par_entry(nullptr, b, false, nullptr, nullptr, list)->object, b);
+    dia_show_par_rec* of_b = dia_find_show_par_entry(nullptr, b, false, nullptr, nullptr, list);
+    ASSERT_NE(of_b, nullptr);
+    EXPECT_EQ(of_b->par, xb);
     dia_remove_show_par_entry(x, a, true, nullptr, nullptr);
     list = const_cast<dia_show_par_rec*>(dia_shown_pars());
     EXPECT_EQ(dia_find_show_par_entry(x, a, true, nullptr, nullptr, list), nullptr);
-    EXPECT_NE(dia_find_show_par_entry(x, b, true, nullptr, nullptr, list), nullptr);
+    EXPECT_NE(dia_find_show_par_entry(xb, b, true, nullptr, nullptr, list), nullptr);
     EXPECT_NE(dia_find_show_par_entry(y, a, true, nullptr, nullptr, list), nullptr);
     dia_refresh_show_par(nullptr, true, &dbm_no_reason); // no viewport: nothing
+}
+
+TEST_F(ParChange, AManipulatorTakesItsVictimsGraphicsBeforeItClosesAndRedrawsThemWithTheirFamily)
+{
+    Zor_object* a = point(1, 2);
+    Zor_object* c = dia_test_run(geo().a_point_offset, {dia_test_object(a), dia_test_real(1)});
+    ASSERT_NE(c, nullptr);
+    Zor_action* s = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_shift, 0, true, nullptr, false);
+    ASSERT_TRUE(s->store_object_par(a, geo().par(geo().a_point_shift, "p")));
+    Geo_real dx;
+    dx.v = 4;
+    ASSERT_TRUE(s->store_value_par(&dx, geo().par(geo().a_point_shift, "dx")));
+    calls.clear();
+    ASSERT_TRUE(dia_close_action(s, false));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().kind, 'u');
+    EXPECT_EQ(calls.front().object, a);
+    EXPECT_LT(first('u', c), first('r', a)) << "the family goes too, before anything is redrawn";
+    EXPECT_LT(first('r', c), calls.size());
+    EXPECT_EQ(geo_point(a)->pos.x, 5);
+    EXPECT_EQ(geo_point(c)->pos.x, 6);
 }
 
 } // namespace
