@@ -290,4 +290,23 @@ TEST_F(ParChange, AManipulatorTakesItsVictimsGraphicsBeforeItClosesAndRedrawsThe
     EXPECT_EQ(geo_point(c)->pos.x, 6);
 }
 
+TEST_F(ParChange, AManipulatorThatFailsToCloseRedrawsItsVictimsAsTheyWereAndIsFreed)
+{
+    Zor_object* a = point(1, 2);
+    Zor_object* c = dia_test_run(geo().a_point_offset, {dia_test_object(a), dia_test_real(1)});
+    ASSERT_NE(c, nullptr);
+    const uint32_t actions = dbm_get_active_basket()->action_count();
+    Zor_action* s = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_shift, 0, true, nullptr, false);
+    ASSERT_TRUE(s->store_object_par(a, geo().par(geo().a_point_shift, "p")));
+    calls.clear(); // dx is missing: the close fails
+    EXPECT_FALSE(dia_close_action(s, false));
+    EXPECT_EQ(first('u', a), 0u);
+    EXPECT_LT(first('u', a), first('r', a)) << "the victim comes back";
+    EXPECT_LT(first('r', c), calls.size()) << "with its family";
+    EXPECT_EQ(geo_point(a)->pos.x, 1);
+    EXPECT_EQ(geo_point(c)->pos.x, 2);
+    EXPECT_TRUE(a->get_is_manip_by().empty());
+    EXPECT_EQ(dbm_get_active_basket()->action_count(), actions);
+}
+
 } // namespace
