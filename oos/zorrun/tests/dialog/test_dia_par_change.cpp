@@ -56,7 +56,9 @@ public:
 class Refusing_par : public Zor_object_par {
 public:
     int posts = 0;
+    int pres = 0;
     void CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean& ok) override { ok = false; }
+    void PRE_ACTION(Zor_action*, const Dbm_reason*) override { ++pres; }
     void POST_ACTION(Zor_action*, const Dbm_reason*) override { ++posts; }
 };
 
@@ -79,6 +81,7 @@ protected:
         zor_node_rec* p = geo().par(geo().a_point_offset, "p");
         dbm_node_set_attribute(p, att_par_check, false);
         dbm_node_set_attribute(p, att_par_post_action, false);
+        dbm_node_set_attribute(p, att_par_pre_action, false);
         dbm_node_set_attribute(geo().par(geo().a_point_shift, "p"), att_par_local_evaluation, false);
         dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
         dia_clear_shown_pars();
@@ -307,6 +310,22 @@ TEST_F(ParChange, AManipulatorThatFailsToCloseRedrawsItsVictimsAsTheyWereAndIsFr
     EXPECT_EQ(geo_point(c)->pos.x, 2);
     EXPECT_TRUE(a->get_is_manip_by().empty());
     EXPECT_EQ(dbm_get_active_basket()->action_count(), actions);
+}
+
+TEST_F(ParChange, ANodesOwnPreAndPostActionRunOnlyWhenItsNodeAsksForThem)
+{
+    zor_node_rec* node = geo().par(geo().a_point_offset, "p");
+    Refusing_par par;
+    for (const bool asked : {false, true}) {
+        dbm_node_set_attribute(node, att_par_pre_action, asked);
+        dbm_node_set_attribute(node, att_par_post_action, asked);
+        par.pres = par.posts = 0;
+        dia_call_node_pre_action(node, &par, nullptr, &dbm_pre_or_post_for_dialog);
+        dia_call_node_post_action(node, &par, nullptr, &dbm_pre_or_post_for_dialog);
+        EXPECT_EQ(par.pres, asked ? 1 : 0);
+        EXPECT_EQ(par.posts, asked ? 1 : 0);
+    }
+    dia_call_node_pre_action(node, nullptr, nullptr, &dbm_pre_or_post_for_dialog); // no parameter: nothing
 }
 
 } // namespace
