@@ -318,3 +318,42 @@ INSTANTIATE_TEST_SUITE_P(Depth24, Special, ::testing::Values(24));
 INSTANTIATE_TEST_SUITE_P(Depth24, Expression, ::testing::Values(24));
 
 } // namespace
+
+namespace {
+
+TEST_P(Special, ANameGivenWhileSteppingNamesTheCurrentObjectAndCancelKeepsTheOldOne)
+{
+    Zor_object* a = point(10, 10, "before");
+    Zor_object* b = point(20, 10);
+    struct Case {
+        std::vector<const char*> answer; // after the rename request
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"text:\"door\""}, "door"}, // a KEX expression: a string literal
+        {{"cancel_event"}, "door"},
+    };
+    for (const Case& k : cases) {
+        Zor_group_rec group;
+        group.store_object(a);
+        group.store_object(b);
+        post("sel_give_name_event");
+        for (const char* e : k.answer) {
+            if (std::string(e).rfind("text:", 0) == 0)
+                post_text(e + 5);
+            else
+                post(e);
+        }
+        post("sel_acc_event");
+        zor_boolean finished = false;
+        dia_sel_step_through(&group, &finished, true);
+        EXPECT_STREQ(a->get_name(), k.name);
+        EXPECT_TRUE(a->get_flag(flag_name));
+        EXPECT_FALSE(dia_sel_in_name_entry());
+        EXPECT_TRUE(mask_is_clear());
+        while (dia_has_event())
+            dia_accept_event();
+    }
+}
+
+} // namespace

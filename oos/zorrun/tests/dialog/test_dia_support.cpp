@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_actions.h"
 #include "geo_schema.h"
 
 #include "dialog/dialog.h"
@@ -388,6 +389,41 @@ TEST(SupportDispatch, EachOperationGoesToTheActionOrThePropertyForm)
     EXPECT_TRUE(ok);
     EXPECT_EQ(par.calls, (std::vector<std::string>{"check_par", "select_par", "select_prop", "init_val_par",
                                                    "init_val_prop", "init_obj_par", "init_obj_prop"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SupportExpansion, TheInnermostAlternativeOfTheMarkedParameterOpensAndClosesWithItsEntries)
+{
+    dbm_reset_global_basket();
+    geo_new_model();
+    zor_node_rec* alt = geo().par(geo().a_point_either, "e");
+    zor_node_rec* e_point = cdl_get_pars_of_alt(alt);
+    zor_node_rec* e_number = e_point->right;
+    Zor_object* a = dia_test_run(geo().a_point_xy, {dia_test_real(1), dia_test_real(2)});
+    Zor_action* action = dia_test_run_action(geo().a_point_either, {dia_test_object(a)});
+    ASSERT_NE(action, nullptr);
+    auto expanded = [&] {
+        return std::vector<bool>{bool(dbm_node_has_attribute(alt, att_par_expand)),
+                                 bool(dbm_node_has_attribute(e_point, att_par_expand)),
+                                 bool(dbm_node_has_attribute(e_number, att_par_expand))};
+    };
+    // Nothing marked: the action's parameter nodes are collapsed whatever is asked.
+    dbm_node_set_attribute(alt, att_par_expand, true);
+    dia_expand_alternative_to_marked_par(action, e_point, true);
+    EXPECT_EQ(expanded(), (std::vector<bool>{false, false, false}));
+
+    action->get_pars()->set_expanded(true);
+    dia_expand_alternative_to_marked_par(action, e_point, true);
+    EXPECT_EQ(expanded(), (std::vector<bool>{true, true, true}));
+    dia_expand_alternative_to_marked_par(action, e_number, false);
+    EXPECT_EQ(expanded(), (std::vector<bool>{false, false, false}));
+    // A node outside every alternative changes nothing.
+    dia_expand_alternative_to_marked_par(action, geo().par(geo().a_point_xy, "x"), true);
+    EXPECT_EQ(expanded(), (std::vector<bool>{false, false, false}));
+    action->get_pars()->set_expanded(false);
 }
 
 } // namespace

@@ -240,16 +240,8 @@ void dia_par_cursor_control(Zor_window* window, GC gc, zor_fref_cursor_routine* 
         } else if (exec_applies || exec != nullptr) {
             dia_cursor_crosshair(window, gc, out.move_out(), out.drag_out(), move_data, drag_data, start, nullptr);
             out.store();
-        } else if (start) {
-            // The crosshair drawing follows the pointer.
-            if (move != nullptr)
-                *move = &win_cursor_crosshair;
-            if (drag != nullptr)
-                *drag = &win_cursor_crosshair;
-            if (move_data != nullptr)
-                *move_data = nullptr;
-            if (drag_data != nullptr)
-                *drag_data = nullptr;
+        } else {
+            dia_crosshair_cursor_init(window, par, move, drag, move_data, drag_data, start);
         }
     }
     if (exec != nullptr) {
@@ -265,4 +257,19 @@ void dia_cursor_glyph(unsigned int glyph, Zor_window* window, GC gc, void** move
                       void** drag_data, zor_boolean start)
 {
     glyph_cursor(glyph, window, gc, move, drag, move_data, drag_data, start);
+}
+
+void dia_crosshair_cursor_init(Zor_window*, Zor_par* par, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag,
+                               void** move_data, void** drag_data, zor_boolean start)
+{
+    if (par == nullptr || !start)
+        return;
+    if (move != nullptr)
+        *move = &win_cursor_crosshair;
+    if (drag != nullptr)
+        *drag = &win_cursor_crosshair;
+    if (move_data != nullptr)
+        *move_data = nullptr;
+    if (drag_data != nullptr)
+        *drag_data = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "dialog/dia_exec.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_par_dialogs.h"
+#include "dialog/dia_show.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_nodelist.h"
@@ -456,7 +457,12 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                 bool changed = true;
                 Zor_object* old_object = nullptr;
                 Zor_object* new_object = nullptr;
-                rec->dia_show_remove = false;
+                if (rec->dia_show_remove) {
+                    // The markers of the asked parameter would stand over the live result.
+                    rec->dia_show_remove = false;
+                    for (Zor_viewport_window* vp : glob_viewport_arr)
+                        dia_refresh_show_par(vp, true, &dbm_no_reason);
+                }
                 if (!rec->from_create && !rec->result_has_to_be_restored) {
                     family(rec->local_action, uneval_visit);
                     if (Zor_object* result = rec->action->select_result())

@@ -131,7 +131,9 @@ void live_edit(const Target& t, Ask ask)
     bool undo_allowed = false;
     for (;;) {
         bool left = false;
-        Pass pass = ask(&left) ? Pass::changed : Pass::nothing;
+        // An event the asking dialog left pending is no answer, even where
+        // it reports a parameter that is already set as answered.
+        Pass pass = ask(&left) && !dia_has_event() ? Pass::changed : Pass::nothing;
         if (model.gone())
             return; // the parameter went with its model
         if (dia_has_event() || left) {

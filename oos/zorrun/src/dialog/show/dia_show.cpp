@@ -273,3 +273,40 @@ void dia_clear_shown_pars()
     }
     highlighted().clear();
 }
+
+dia_show_par_rec* dia_find_show_par_entry(Zor_par* par, Zor_object* object, zor_boolean by_par, Zor_action*,
+                                          void* widget, dia_show_par_rec* list)
+{
+    for (dia_show_par_rec* e = list; e != nullptr; e = e->next)
+        if (e->object == object && (by_par ? e->par == par : e->widget == widget))
+            return e;
+    return nullptr;
+}
+
+void dia_remove_show_par_entry(Zor_par* par, Zor_object* object, zor_boolean by_par, Zor_action* action, void* widget)
+{
+    dia_show_par_rec* found = dia_find_show_par_entry(par, object, by_par, action, widget, shown_head);
+    for (dia_show_par_rec** link = &shown_head; found != nullptr && *link != nullptr; link = &(*link)->next)
+        if (*link == found) {
+            *link = found->next;
+            delete found;
+            return;
+        }
+}
+
+void dia_refresh_show_par(Zor_viewport_window* viewport, zor_boolean erase, const Dbm_reason* reason)
+{
+    if (fut_batch || !viewport_shows_active_model(viewport))
+        return;
+    for (const dia_show_par_rec* e = shown_head; e != nullptr; e = e->next) {
+        if (e->widget != nullptr) {
+            viewport->set_foreground(nullptr, !erase, erase);
+            if (e->show_widget != nullptr)
+                e->show_widget(e->widget, erase, viewport, context_of(reason));
+            continue;
+        }
+        if (e->par != nullptr && e->par->is_objectpar() && e->par->get_object() != nullptr)
+            e->par->get_object()->eval();
+        draw_shown(*e, erase, viewport);
+    }
+}

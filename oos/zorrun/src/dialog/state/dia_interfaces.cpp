@@ -4,6 +4,7 @@
 #include "dialog/dia_value.h"
 #include "scripts/dia_script_waits.h"
 #include "dialog/dia_edit.h"
+#include "dialog/dia_script_attributes.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
@@ -163,6 +164,7 @@ void dia_install_interfaces()
     frame_install_strategy(&strategy, "dialog");
     dia_install_event_translation();
     dia_install_kex_host(true);
+    dia_install_script_attributes(true);
 }
 
 void dia_uninstall_interfaces()
@@ -175,6 +177,7 @@ void dia_uninstall_interfaces()
     mot_install_layer(nullptr, nullptr);
     frame_install_browser(nullptr, nullptr);
     dia_install_kex_host(false);
+    dia_install_script_attributes(false);
 }
 
 void dia_cancel_form_cb(Widget, XtPointer, XtPointer)

@@ -329,6 +329,45 @@ void dia_expand_to_marked_par(Zor_action* action)
     dbm_traverse_nodes(first, true, true, false, true, expand_containing, &to);
 }
 
+namespace {
+
+struct Innermost_alt {
+    const zor_node_rec* inner;
+    zor_node_rec* found = nullptr;
+};
+// Nodes come before their children: the last alternative met that holds
+// the node is the innermost.
+void find_innermost_alt(zor_node_rec* node, void* data)
+{
+    auto* search = static_cast<Innermost_alt*>(data);
+    if (node != search->inner && node->typ == appl_alt_of_par && dbm_x_subparnode_of_y(search->inner, node))
+        search->found = node;
+}
+
+} // namespace
+
+void dia_expand_alternative_to_marked_par(Zor_action* action, zor_node_rec* par_node, zor_boolean on)
+{
+    if (action == nullptr || par_node == nullptr)
+        return;
+    zor_node_rec* first = cdl_get_pars_of_action(action->get_node());
+    if (first == nullptr)
+        return;
+    Marked_search marked;
+    action->traverse_pars(find_marked, &marked, true, true);
+    if (marked.found == nullptr) {
+        dbm_traverse_nodes(first, true, true, false, true, set_expand, nullptr);
+        return;
+    }
+    Innermost_alt search{par_node};
+    dbm_traverse_nodes(first, true, true, false, true, find_innermost_alt, &search);
+    if (search.found == nullptr)
+        return;
+    dbm_node_set_attribute(search.found, att_par_expand, on);
+    for (zor_node_rec* entry = cdl_get_pars_of_alt(search.found); entry != nullptr; entry = entry->right)
+        dbm_node_set_attribute(entry, att_par_expand, on);
+}
+
 unsigned int dia_key_modifiers(unsigned int state, const char* language_code)
 {
     // Shift, Lock, Control, Mod1.

@@ -25,6 +25,12 @@ void dia_cursor_crosshair(Zor_window* window, GC gc, void** move, void** drag, v
 void dia_cursor_not_here(Zor_window* window, GC gc, void** move, void** drag, void** move_data, void** drag_data,
                          zor_boolean start, void* user_data);
 
+// An init-cursor routine for a position asked without the exec cursor: at
+// start, with a parameter, the frame's crosshair drawing follows the pointer
+// (both routines, no client data).
+void dia_crosshair_cursor_init(Zor_window* window, Zor_par* par, zor_fref_cursor_routine* move,
+                               zor_fref_cursor_routine* drag, void** move_data, void** drag_data, zor_boolean start);
+
 // A parameter node's own cursor control (zor_fref_par_control) in its real
 // signature.
 using dia_par_cursor_fn = void (*)(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,

@@ -42,6 +42,10 @@ struct dia_show_par_rec {
     Zor_object* object = nullptr;
     const Dbm_reason* reason = nullptr;
     dia_show_par_rec* next = nullptr;
+    // An entry that a form's widget shows by its own routine (no parameter
+    // control); none for the entries of parameters and properties.
+    void* widget = nullptr;
+    void (*show_widget)(void* widget, zor_boolean erase, Zor_viewport_window* viewport, void* data) = nullptr;
 };
 // Shows (or, with `remove`, takes away) one parameter in every viewport of
 // the active model; each parameter is listed and drawn at most once.
@@ -85,3 +89,15 @@ const which_objects_or_objvals* dia_woo_chain();
 // Parameter traversal callback (data: the record): a copy of the free
 // object of each set object parameter.
 void dia_save_free_object_cb(Zor_par* par, void* record);
+
+// ---- the shown-parameter list, one viewport at a time ---------------------------
+// The first entry of the list with the object and, by `by_par`, the
+// parameter or the widget; none when there is none.
+dia_show_par_rec* dia_find_show_par_entry(Zor_par* par, Zor_object* object, zor_boolean by_par, Zor_action* action,
+                                          void* widget, dia_show_par_rec* list);
+// Unlinks and frees the first entry that dia_find_show_par_entry finds in
+// the list; the viewports are left as they are.
+void dia_remove_show_par_entry(Zor_par* par, Zor_object* object, zor_boolean by_par, Zor_action* action, void* widget);
+// Draws every listed entry again in one viewport (when it shows the active
+// model): in the background colour with `erase`, else highlighted.
+void dia_refresh_show_par(Zor_viewport_window* viewport, zor_boolean erase, const Dbm_reason* reason);

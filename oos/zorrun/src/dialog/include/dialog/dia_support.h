@@ -72,6 +72,10 @@ void dia_collapse_par_node(zor_node_rec* node);
 // Expands the parameter nodes of the action that contain the marked
 // parameter (flag byte's top bit); without one collapses them all.
 void dia_expand_to_marked_par(Zor_action* action);
+// With a marked parameter: the innermost alternative of the action's tree
+// that holds `par_node`, and each of its entries, expanded (on) or
+// collapsed; without one every parameter node of the action collapsed.
+void dia_expand_alternative_to_marked_par(Zor_action* action, zor_node_rec* par_node, zor_boolean on);
 
 // ---- other services -------------------------------------------------------------------
 // The X key state's Shift, Lock, Control and Mod1 bits; without Mod1 for the

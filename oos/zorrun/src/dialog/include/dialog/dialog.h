@@ -37,3 +37,5 @@
 #include "dialog/dia_edit_star.h"
 #include "dialog/dia_alt_optional.h"
 #include "dialog/dia_windows.h"
+#include "dialog/dia_script_attributes.h"
+#include "dialog/dia_par_change.h"
