@@ -417,6 +417,20 @@ TEST_P(Object_mode_edit, AnAnchorSwitchedToAnotherBranchHoldsItAndTheUndoSwitche
     dia_remove_mask("prop_or_par_event");
 }
 
+TEST_P(Object_mode_edit, APickedPointChoosesTheAnchorsBranchWithoutTheColumn)
+{
+    Zor_object* a = point(50, 50, "a");
+    post_pick(50, 50, 50, 50);
+    const Dialog_snapshot before;
+    zor_boolean ok = false, abort = false;
+    auto* anchor = dynamic_cast<Geo_anchor*>(dia_create_object(geo().o_anchor, &ok, &abort, nullptr));
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->branch, at_point());
+    EXPECT_EQ(anchor->at, a);
+    EXPECT_NE(a->relation_table().find(anchor, at_point()), nullptr) << "the point knows who refers to it";
+    EXPECT_TRUE(before.unchanged());
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, Object_mode_edit, ::testing::Values(8, 24));
 
 } // namespace
