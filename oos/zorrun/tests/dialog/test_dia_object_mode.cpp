@@ -349,7 +349,23 @@ TEST_P(Object_mode_edit, AClustersMembersAreAppendedAndDeletedInItsPropertyList)
     dia_accept_event();
     EXPECT_TRUE(before.unchanged());
     EXPECT_EQ(xs_of(cluster->get_master_action()), (std::vector<double>{50, 150}));
-    (void)c;
+    // The members know the cluster as a dependant; the deleted one no longer.
+    EXPECT_NE(a->relation_table().find(cluster, member_node()), nullptr);
+    EXPECT_NE(c->relation_table().find(cluster, member_node()), nullptr);
+    EXPECT_EQ(b->relation_table().find(cluster, member_node()), nullptr);
+}
+
+TEST_P(Object_mode_edit, AMemberFreedLeavesItsElementEmptyNotPointingAtIt)
+{
+    Zor_object* a = point(50, 50, "a");
+    Zor_object* b = point(100, 50, "b");
+    Zor_object* cluster = cluster_of({a, b});
+    ASSERT_NE(cluster, nullptr);
+    dbm_free_object(a, 0);
+    auto* members = static_cast<Zor_star*>(cluster->get_master_action());
+    ASSERT_EQ(members->count(), 2);
+    EXPECT_EQ(members->first()->get_object(), nullptr);
+    EXPECT_EQ(members->first()->get_next()->get_object(), b);
 }
 
 TEST_P(Object_mode_edit, TheEditDialogKeepsAClustersMembersAndItsUndoBringsThemBack)
