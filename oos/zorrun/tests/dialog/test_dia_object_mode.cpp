@@ -349,7 +349,23 @@ TEST_P(Object_mode_edit, AClustersMembersAreAppendedAndDeletedInItsPropertyList)
     dia_accept_event();
     EXPECT_TRUE(before.unchanged());
     EXPECT_EQ(xs_of(cluster->get_master_action()), (std::vector<double>{50, 150}));
-    (void)c;
+    // The members know the cluster as a dependant; the deleted one no longer.
+    EXPECT_NE(a->relation_table().find(cluster, member_node()), nullptr);
+    EXPECT_NE(c->relation_table().find(cluster, member_node()), nullptr);
+    EXPECT_EQ(b->relation_table().find(cluster, member_node()), nullptr);
+}
+
+TEST_P(Object_mode_edit, AMemberFreedLeavesItsElementEmptyNotPointingAtIt)
+{
+    Zor_object* a = point(50, 50, "a");
+    Zor_object* b = point(100, 50, "b");
+    Zor_object* cluster = cluster_of({a, b});
+    ASSERT_NE(cluster, nullptr);
+    dbm_free_object(a, 0);
+    auto* members = static_cast<Zor_star*>(cluster->get_master_action());
+    ASSERT_EQ(members->count(), 2);
+    EXPECT_EQ(members->first()->get_object(), nullptr);
+    EXPECT_EQ(members->first()->get_next()->get_object(), b);
 }
 
 TEST_P(Object_mode_edit, TheEditDialogKeepsAClustersMembersAndItsUndoBringsThemBack)
@@ -415,6 +431,20 @@ TEST_P(Object_mode_edit, AnAnchorSwitchedToAnotherBranchHoldsItAndTheUndoSwitche
     while (eve_pending_own_messages() > 0 && dia_get_next_event() != nullptr)
         dia_accept_event();
     dia_remove_mask("prop_or_par_event");
+}
+
+TEST_P(Object_mode_edit, APickedPointChoosesTheAnchorsBranchWithoutTheColumn)
+{
+    Zor_object* a = point(50, 50, "a");
+    post_pick(50, 50, 50, 50);
+    const Dialog_snapshot before;
+    zor_boolean ok = false, abort = false;
+    auto* anchor = dynamic_cast<Geo_anchor*>(dia_create_object(geo().o_anchor, &ok, &abort, nullptr));
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->branch, at_point());
+    EXPECT_EQ(anchor->at, a);
+    EXPECT_NE(a->relation_table().find(anchor, at_point()), nullptr) << "the point knows who refers to it";
+    EXPECT_TRUE(before.unchanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Object_mode_edit, ::testing::Values(8, 24));

@@ -402,12 +402,20 @@ zor_boolean dbm_object_in_locked_layer(const Zor_object* object)
 namespace {
 // Object properties of dependants that refer to the freed object are
 // cleared, so that nothing is left pointing at it.
+void unset_holders(Zor_par* first, Zor_object* gone, int depth)
+{
+    for (Zor_par* p = first; p != nullptr && depth <= 32; p = p->get_next())
+        if (p->kind() == typ_star || p->kind() == typ_seq)
+            unset_holders(static_cast<Zor_par*>(p->get_content()), gone, depth + 1);
+        else if (p->is_objectpar() && p->get_object() == gone)
+            p->unset();
+}
+
 void clear_property_reference(Zor_object* dependent, zor_node_rec* node, Zor_object* gone)
 {
     dependent->SET_PROPERTY(node, static_cast<Zor_object*>(nullptr));
-    for (Zor_par* p = dependent->get_master_action(); p != nullptr; p = p->get_next())
-        if (p->is_objectpar() && p->get_object() == gone)
-            p->unset();
+    // Elements of repetitions in the property list hold it too.
+    unset_holders(dependent->get_master_action(), gone, 0);
 }
 
 // Keys of the products of an action that name the freed object keep its

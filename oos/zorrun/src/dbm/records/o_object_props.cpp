@@ -102,6 +102,23 @@ Zor_par* resolve_alternative(Zor_object* object, Zor_par*& first, Zor_par* par)
     return par;
 }
 
+// The objects that the elements of a repetition or sequence property refer
+// to, with the element's node: they know the object as a dependant too.
+template <class Fn>
+void each_element_object(Zor_par* compound, Fn fn, int depth = 0)
+{
+    if (depth > 32)
+        return;
+    for (auto* e = static_cast<Zor_par*>(compound->get_content()); e != nullptr; e = e->get_next()) {
+        if (e->kind() == typ_star || e->kind() == typ_seq)
+            each_element_object(e, fn, depth + 1);
+        else if (Zor_object* content = e->get_object())
+            fn(content, e->get_node());
+    }
+}
+
+bool is_compound(const Zor_par* par) { return par->kind() == typ_star || par->kind() == typ_seq; }
+
 bool relations_of_properties_possible(zor_node_rec* type)
 {
     return type != nullptr &&
@@ -213,6 +230,14 @@ void Zor_object::enter_property_relations()
     if (master_action_ == nullptr)
         build_par_sequence(nullptr, false);
     for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
+        if (is_compound(p)) {
+            // An empty repetition is a property all the same.
+            each_element_object(p, [this](Zor_object* content, zor_node_rec* node) {
+                if (content->relation_table().find(this, node) == nullptr)
+                    content->relation_table_store(this, node);
+            });
+            continue;
+        }
         if (!p->is_set()) {
             dbm_severe("Object property is not yet set!!\n");
             continue;
@@ -230,9 +255,16 @@ void Zor_object::remove_property_relations()
     const bool temporary = master_action_ == nullptr && relations_of_properties_possible(main_type_);
     if (temporary)
         build_par_sequence(nullptr, false);
-    for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
-        if (Zor_object* content = p->get_object())
+    for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
+        if (is_compound(p))
+            each_element_object(p, [this](Zor_object* content, zor_node_rec* node) {
+                // One entry per object and node, however many elements hold it.
+                while (content->relation_table_remove(this, node)) {
+                }
+            });
+        else if (Zor_object* content = p->get_object())
             content->relation_table_remove(this, p->get_node());
+    }
     if (temporary)
         free_par_sequence();
 }

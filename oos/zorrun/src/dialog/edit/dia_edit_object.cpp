@@ -146,6 +146,7 @@ public:
             dia_uneval_object_graphics(object_, true);
             if (object_->get_master_action() == nullptr)
                 object_->build_par_sequence(edit_type_, true);
+            dia_release_property_list(object_);
             object_->copy_property_list(b.properties->get_master_action(), nullptr);
             dia_write_property_list(object_);
             object_->traverse_par_sequence(free_object_uneval, nullptr);

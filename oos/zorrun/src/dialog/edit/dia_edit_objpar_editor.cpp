@@ -59,8 +59,10 @@ void Object_par_editor::uneval(zor_boolean family)
 {
     if (action_mode_)
         dia_uneval_action_for_edit(action_, family);
-    else
+    else {
+        dia_release_property_list(object_);
         dia_uneval_object_graphics(object_, family);
+    }
 }
 
 void Object_par_editor::reeval(zor_boolean family, bool journal)

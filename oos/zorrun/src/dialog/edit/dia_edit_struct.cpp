@@ -28,8 +28,10 @@ void Edit_target::uneval() const
 {
     if (action_mode)
         dia_uneval_action_for_edit(action, family());
-    else
+    else {
+        dia_release_property_list(object);
         dia_uneval_object_graphics(object, family());
+    }
 }
 
 void Edit_target::reeval() const

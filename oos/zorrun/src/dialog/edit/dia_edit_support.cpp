@@ -230,6 +230,14 @@ void dia_write_property_list(Zor_object* object)
         default: break;
         }
     }
+    if (holds_compounds(object) && !object->first_eval_on())
+        object->enter_property_relations();
+}
+
+void dia_release_property_list(Zor_object* object)
+{
+    if (object != nullptr && holds_compounds(object) && !object->first_eval_on())
+        object->remove_property_relations();
 }
 
 zor_boolean dia_get_found_flag() { return found_flag; }

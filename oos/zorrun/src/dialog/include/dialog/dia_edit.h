@@ -30,8 +30,12 @@ void dia_prepare_property_sequence(Zor_object* object, zor_node_rec* type_node);
 void dia_free_property_sequence(Zor_object* object);
 // Writes the set single properties of the object's property sequence
 // (an alternative's chosen branch under the branch's node) into the
-// object, through the hold-aware primitives.
+// object, through the hold-aware primitives; the objects that elements of
+// its repetitions refer to learn of it as a dependant again.
 void dia_write_property_list(Zor_object* object);
+// Before the property list changes: the objects it refers to forget the
+// object as a dependant (dia_write_property_list tells them again).
+void dia_release_property_list(Zor_object* object);
 
 // Highlights (on) or draws normally (off) every object of the group, or the
 // family of each; nothing for an empty group. Each object shown sets the
