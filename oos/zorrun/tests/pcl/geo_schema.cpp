@@ -1052,6 +1052,12 @@ void geo_build_schema()
                                                                   i, std::make_index_sequence<40>{})))));
     }
 
+    // The group "constructions" of geo_menu, after everything else so that
+    // the numbers above stay: point_root, point_offset and point_mid, for
+    // the sessions that choose a solution and pick objects in a viewport.
+    s.g_constructions = group("constructions", {s.a_point_root, s.a_point_offset, mid});
+    builder.append(s.m_geo, 1, builder.make(s.basic, nullptr, appl_ref_actiongroups_of_menu, 0, s.g_constructions));
+
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
     dbm_init_applications();

@@ -226,6 +226,9 @@ struct Geo_schema {
     // ruler icons' events, passive, in the order of geo_ruler_icon_names
     zor_node_rec* en_icons = nullptr;
     std::vector<zor_node_rec*> e_ruler;
+    // basic: the action group "constructions" (point_root, point_offset,
+    // point_mid), the last group of geo_menu
+    zor_node_rec* g_constructions = nullptr;
 };
 
 // What the save commands of the stand-in ran: "<action> <element>

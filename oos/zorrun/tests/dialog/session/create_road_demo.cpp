@@ -8,12 +8,17 @@
 //                               first cell that shows the node) or "cell none"
 //   "mode"                   -> "mode <n>"
 //   "stop"                   -> the stop event ends the main loop
+//   "where_object <name|#n>" -> "object <root x> <root y>" (a point of the
+//                               model, see session_viewport.h) or "object none"
+//   "where_view <x> <y>"     -> "view <root x> <root y>" of a position in
+//                               the viewport's drawing area, or "view none"
 // Options besides the frame's: "-log_event", "-protocol <journal file>";
 // at the end the model is dumped between "=== model ===" and "=== end ===".
 
 #include "../../frame/demo_main.h"
 #include "../dia_test_events.h"
 #include "geo_schema.h"
+#include "session_viewport.h"
 
 #include "frame_wire/frame_session.h"
 
@@ -84,6 +89,22 @@ public:
         } else if (command == "stop") {
             eve_own_message(dbm_new_event(dia_event_node("stop_event")));
             mes_print("stopping\n");
+        } else if (command == "where_object") {
+            std::string name;
+            in >> name;
+            Position x = 0, y = 0;
+            if (session_object_position(dbm_get_active_basket(), name, &x, &y))
+                mes_printf("object %d %d\n", x, y);
+            else
+                mes_print("object none\n");
+        } else if (command == "where_view") {
+            int vx = 0, vy = 0;
+            in >> vx >> vy;
+            Position x = 0, y = 0;
+            if (session_viewport_position(vx, vy, &x, &y))
+                mes_printf("view %d %d\n", x, y);
+            else
+                mes_print("view none\n");
         } else {
             return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
         }
@@ -123,6 +144,9 @@ int main(int argc, char** argv)
     static Commands commands;
     commands.inner = frame_install_dialog(&commands, "create_road_demo");
     win_set_main_title("road");
+    session_viewport_install();
+    if (session_viewport_open(10, 10, 400, 300) == nullptr)
+        return 5;
     if (journal != nullptr && !dbm_open_protocol(journal))
         return 4;
     dia_set_log_event(log_events);
