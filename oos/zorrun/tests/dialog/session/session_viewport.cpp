@@ -26,10 +26,11 @@ int the_view = 0;
 class One_view : public Frame_view_interface {
 public:
     zor_boolean view_evaluates(Basic_view* v) override { return v != nullptr; }
-    Zor_viewport_window* view_window(Basic_view*) override { return viewport; }
-    void view_set_window(Basic_view*, Zor_viewport_window*) override {}
+    Zor_viewport_window* view_window(Basic_view*) override { return shown_in; }
+    void view_set_window(Basic_view*, Zor_viewport_window* w) override { shown_in = w; }
     Basic_user* view_user(Basic_view*) override { return reinterpret_cast<Basic_user*>(&the_user); }
     Basic_user* active_user() override { return reinterpret_cast<Basic_user*>(&the_user); }
+    Zor_viewport_window* shown_in = nullptr;
 };
 
 // A select or toggle event with the press and release it was made from.
