@@ -12,6 +12,7 @@
 //                               model, see session_viewport.h) or "object none"
 //   "where_view <x> <y>"     -> "view <root x> <root y>" of a position in
 //                               the viewport's drawing area, or "view none"
+//   "highlighted"            -> "highlighted <n>": objects shown highlighted
 // Options besides the frame's: "-log_event", "-protocol <journal file>";
 // at the end the model is dumped between "=== model ===" and "=== end ===".
 
@@ -105,6 +106,8 @@ public:
                 mes_printf("view %d %d\n", x, y);
             else
                 mes_print("view none\n");
+        } else if (command == "highlighted") {
+            mes_printf("highlighted %d\n", session_highlighted_count(dbm_get_active_basket()));
         } else {
             return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
         }

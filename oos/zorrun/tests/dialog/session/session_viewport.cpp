@@ -196,3 +196,13 @@ bool session_object_position(Zor_basket_rec* model, const std::string& name, Pos
     return session_viewport_position(static_cast<int>(std::lround(p->pos.x)), static_cast<int>(std::lround(p->pos.y)),
                                      x, y);
 }
+
+int session_highlighted_count(Zor_basket_rec* model)
+{
+    int n = 0;
+    for (Zor_object* o = model != nullptr ? model->first_object() : nullptr; o != nullptr;
+         o = Zor_basket_rec::next_object(o))
+        if (!o->deleted_on() && (o->graphic_state() & c_highlight) != 0)
+            ++n;
+    return n;
+}

@@ -30,3 +30,5 @@ Zor_viewport_window* session_viewport_open(int x, int y, int w, int h);
 bool session_object_position(Zor_basket_rec* model, const std::string& name, Position* x, Position* y);
 // The screen position of a position in the viewport's drawing area.
 bool session_viewport_position(int x, int y, Position* root_x, Position* root_y);
+// How many objects of the model are shown highlighted now.
+int session_highlighted_count(Zor_basket_rec* model);

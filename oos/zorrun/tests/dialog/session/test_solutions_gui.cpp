@@ -3,6 +3,7 @@
 // in the viewport shows the next one, the left button takes the one shown.
 
 #include "session_fixture.h"
+#include "session_view.h"
 
 #include <string>
 #include <vector>
@@ -19,15 +20,6 @@ std::vector<double> highlighted(const std::string& log, std::size_t from)
         if (at == 0 || log[at - 1] == '\n')
             xs.push_back(std::stod(log.substr(at + 10)));
     return xs;
-}
-
-// Clicks a button at a position of the viewport's drawing area.
-void click_view(frame_test::Demo_client& demo, int x, int y, int button)
-{
-    const std::string at = demo.command("where_view " + std::to_string(x) + " " + std::to_string(y), "view ");
-    int rx = 0, ry = 0;
-    ASSERT_EQ(std::sscanf(at.c_str(), "view %d %d", &rx, &ry), 2) << at << "\n" << demo.log();
-    ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(rx), std::to_string(ry), "click", std::to_string(button)}));
 }
 
 // Waits until the log holds `n` highlights after `from`.
@@ -52,24 +44,38 @@ TEST_P(SolutionsGui, TogglingShowsTheValidRootsInTurnAndTheClickTakesTheOneShown
 
     click_cell(demo, "constructions");
     click_cell(demo, "point_root");
+    // With a = 4 the user looks at both roots and then chooses the entry
+    // anew: the choice ends without a root, and nothing of that command
+    // stays highlighted or in the model.
+    const std::size_t first = demo.log_size();
+    type_value(demo, "4");
+    EXPECT_EQ(wait_highlights(demo, first, 1), std::vector<double>{2}) << demo.log();
+    ASSERT_TRUE(session_test::click_view(demo, 200, 150, 2));
+    EXPECT_EQ(wait_highlights(demo, first, 2), (std::vector<double>{2, -2})) << demo.log();
+    click_cell(demo, "point_root");
+    EXPECT_EQ(demo.wait_line("act_or_obj_event", first).rfind("act_or_obj_event", 0), 0u) << demo.log();
+    EXPECT_EQ(demo.command("highlighted", "highlighted "), "highlighted 0") << demo.log();
+
     const std::size_t asked = demo.log_size();
     type_value(demo, "9");
     // The first valid root is shown at once; every toggle the next valid
     // one, past the last the first again, never the failing 0.
     EXPECT_EQ(wait_highlights(demo, asked, 1), std::vector<double>{3}) << demo.log();
     for (std::size_t toggles = 1; toggles <= 3; ++toggles) {
-        click_view(demo, 200, 150, 2);
+        ASSERT_TRUE(session_test::click_view(demo, 200, 150, 2));
         const std::vector<double> shown = wait_highlights(demo, asked, toggles + 1);
         ASSERT_EQ(shown.size(), toggles + 1) << demo.log();
         EXPECT_EQ(shown.back(), toggles % 2 == 1 ? -3 : 3) << demo.log();
     }
     const std::size_t before_take = demo.log_size();
-    click_view(demo, 200, 150, 1);
+    ASSERT_TRUE(session_test::click_view(demo, 200, 150, 1));
     EXPECT_EQ(demo.wait_line("select_event", before_take).rfind("select_event", 0), 0u) << demo.log();
+    EXPECT_EQ(demo.command("highlighted", "highlighted "), "highlighted 0") << demo.log();
 
     const std::string session = stop_and_dump(demo);
     EXPECT_NE(session.find("pos={ -3.0, 0.0 } by point_root(a=9.0, root=-3.0)"), std::string::npos) << session;
-    EXPECT_EQ(session.find("root=3"), std::string::npos) << session;
+    // Only the one chosen: the given-up command left nothing.
+    EXPECT_EQ(session.find("#1 "), std::string::npos) << session;
     EXPECT_EQ(model_of(replay(journal())), session);
 }
 
