@@ -17,8 +17,10 @@ constexpr int max_applications = 39;
 
 std::vector<Zor_application*>& registry()
 {
-    static std::vector<Zor_application*> applications;
-    return applications;
+    // Never destroyed: applications held in statics unregister while the
+    // program's statics are destroyed, in an order nobody controls.
+    static auto* applications = new std::vector<Zor_application*>;
+    return *applications;
 }
 
 void copy_limited(char* target, const char* text, std::size_t size)

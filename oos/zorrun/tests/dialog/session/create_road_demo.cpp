@@ -13,6 +13,8 @@
 //   "where_view <x> <y>"     -> "view <root x> <root y>" of a position in
 //                               the viewport's drawing area, or "view none"
 //   "highlighted"            -> "highlighted <n>": objects shown highlighted
+//   "close_model"            -> frees the model; "closed" (the dump then
+//                               shows "(closed)")
 // Options besides the frame's: "-log_event", "-protocol <journal file>";
 // at the end the model is dumped between "=== model ===" and "=== end ===".
 
@@ -26,6 +28,7 @@
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_run.h"
@@ -68,6 +71,10 @@ bool cell_of(const std::string& name, Position* x, Position* y)
     return false;
 }
 
+// The session's model, which a command may close.
+Zor_object* model = nullptr;
+Zor_basket_rec* basket = nullptr;
+
 class Commands : public Frame_dialog_interface {
 public:
     Frame_dialog_interface* inner = nullptr;
@@ -108,6 +115,11 @@ public:
                 mes_print("view none\n");
         } else if (command == "highlighted") {
             mes_printf("highlighted %d\n", session_highlighted_count(dbm_get_active_basket()));
+        } else if (command == "close_model") {
+            // As a script run from a menu entry may, while a dialog waits.
+            if (model != nullptr && !dbm_reference_is_dangling(basket))
+                dbm_free_object(model, 1);
+            mes_print("closed\n");
         } else {
             return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
         }
@@ -132,9 +144,10 @@ int main(int argc, char** argv)
         return true;
     });
     geo_build_schema();
-    Zor_object* model = geo_new_model("m");
+    model = geo_new_model("m");
     if (model == nullptr)
         return 2;
+    basket = model->get_user_rec();
     static Item_event_data event_data;
     dia_install_event_data(&event_data, "create_road_demo");
     static Text_events text_events;
@@ -158,7 +171,8 @@ int main(int argc, char** argv)
     dia_main_loop();
     if (journal != nullptr)
         dbm_close_protocol();
-    mes_printf("=== model ===\n%s=== end ===\n", geo_dump_model(model->get_user_rec()).c_str());
+    mes_printf("=== model ===\n%s=== end ===\n",
+               dbm_reference_is_dangling(basket) ? "(closed)\n" : geo_dump_model(basket).c_str());
     mes_flush();
     return 0;
 }

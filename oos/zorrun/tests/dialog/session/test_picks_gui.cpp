@@ -64,6 +64,29 @@ TEST_P(PicksGui, AClickAndARectangleAnswerObjectParametersAndTheJournalReplaysIn
     EXPECT_EQ(model_of(replay(journal())), session);
 }
 
+TEST_P(PicksGui, AModelClosedWhileTheCommandWaitsForItsNextValueIsNotTouchedAgain)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    click_cell(demo, "points");
+    click_cell(demo, "point_xy");
+    for (const char* value : {"60", "50"})
+        type_value(demo, value);
+    click_cell(demo, "constructions");
+    click_cell(demo, "point_offset");
+    click_answer(demo, "where_object #0", "object");
+    // The point is picked and the distance asked when the model goes.
+    EXPECT_EQ(demo.command("close_model", "closed"), "closed") << demo.log();
+    type_value(demo, "5");
+    // The command is given up untouched; the program goes on, still
+    // answers, and ends normally.
+    EXPECT_EQ(demo.command("mode", "mode ").rfind("mode ", 0), 0u) << demo.log();
+    EXPECT_EQ(stop_and_dump(demo), "(closed)\n") << demo.log();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, PicksGui, ::testing::Values(24, 8), session_test::depth_name);
 
 } // namespace
