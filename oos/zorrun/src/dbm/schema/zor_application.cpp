@@ -15,10 +15,10 @@ namespace {
 
 constexpr int max_applications = 39;
 
+// Never destroyed: applications held by static objects unregister in
+// their destructors, which may run after a function's static would be gone.
 std::vector<Zor_application*>& registry()
 {
-    // Never destroyed: applications held in statics unregister while the
-    // program's statics are destroyed, in an order nobody controls.
     static auto* applications = new std::vector<Zor_application*>;
     return *applications;
 }

@@ -8,20 +8,34 @@
 //                               first cell that shows the node) or "cell none"
 //   "mode"                   -> "mode <n>"
 //   "stop"                   -> the stop event ends the main loop
-//   "where_object <name|#n>" -> "object <root x> <root y>" (a point of the
-//                               model, see session_viewport.h) or "object none"
+//   "where_object <name>"    -> "object <root x> <root y>" (where the point of
+//                               that name, or "#n": the n-th point, lies in
+//                               the viewport) or "object none"
+//   "where_icon <widget name>" -> "icon <root x> <root y>" (the centre of a
+//                               ruler icon, "win_ed" for the edit mode) or
+//                               "icon none"
+//   "dump"                   -> the model now, between "=== dump ===" and
+//                               "=== dump end ==="
+//   "where_title <n>"        -> "title <root x> <root y>" (the centre of the
+//                               dialog's title window n)
+//   "where_popup <entry>"    -> "popup <root x> <root y>" (the centre of the
+//                               entry of the viewport's popup menu while it
+//                               is shown) or "popup none"
 //   "where_view <x> <y>"     -> "view <root x> <root y>" of a position in
 //                               the viewport's drawing area, or "view none"
 //   "highlighted"            -> "highlighted <n>": objects shown highlighted
 //   "close_model"            -> frees the model; "closed" (the dump then
 //                               shows "(closed)")
-// Options besides the frame's: "-log_event", "-protocol <journal file>";
+// Options besides the frame's: "-log_event", "-protocol <journal file>",
+// "-viewport" (a viewport on the model, where points can be picked),
+// "-kex <expression>" (evaluated once the journal is open, so that what it
+// makes is journalled);
 // at the end the model is dumped between "=== model ===" and "=== end ===".
 
 #include "../../frame/demo_main.h"
 #include "../dia_test_events.h"
 #include "geo_schema.h"
-#include "session_viewport.h"
+#include "session_stand_ins.h"
 
 #include "frame_wire/frame_session.h"
 
@@ -33,7 +47,11 @@
 #include "dialog/dia_events.h"
 #include "dialog/dia_run.h"
 #include "dialog/dia_state.h"
+#include "dialog/dia_windows.h"
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
 #include "frame/dui_layout.h"
+#include "frame/zor_icon_window.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"
@@ -42,6 +60,7 @@
 
 #include <Xm/Xm.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -58,7 +77,7 @@ bool cell_of(const std::string& name, Position* x, Position* y)
         for (int pos = 1; window->is_filled_cell(pos); ++pos) {
             zor_column_type type = zor_column_type_invalid;
             auto* node = static_cast<zor_node_rec*>(window->get_cell_object(pos, &type));
-            if (node == nullptr || node->name == nullptr || name != node->name)
+            if (type != zor_column_type_node || node == nullptr || node->name == nullptr || name != node->name)
                 continue;
             int cx = 0, cy = 0;
             window->cell_position(pos, &cx, &cy);
@@ -71,6 +90,17 @@ bool cell_of(const std::string& name, Position* x, Position* y)
     return false;
 }
 
+// A widget's centre on the screen.
+bool centre_of(Widget widget, Position* x, Position* y)
+{
+    if (widget == nullptr || !XtIsRealized(widget))
+        return false;
+    Dimension w = 0, h = 0;
+    XtVaGetValues(widget, XmNwidth, &w, XmNheight, &h, nullptr);
+    XtTranslateCoords(widget, static_cast<Position>(w / 2), static_cast<Position>(h / 2), x, y);
+    return true;
+}
+
 // The session's model, which a command may close.
 Zor_object* model = nullptr;
 Zor_basket_rec* basket = nullptr;
@@ -78,6 +108,8 @@ Zor_basket_rec* basket = nullptr;
 class Commands : public Frame_dialog_interface {
 public:
     Frame_dialog_interface* inner = nullptr;
+    Zor_viewport_window* viewport = nullptr;
+    session_demo::Views* views = nullptr;
 
     zor_boolean translate_message(const char* text, Zor_event** slot, zor_boolean restricted) override
     {
@@ -101,20 +133,47 @@ public:
             std::string name;
             in >> name;
             Position x = 0, y = 0;
-            if (session_object_position(dbm_get_active_basket(), name, &x, &y))
+            if (viewport != nullptr && session_demo::object_on_screen(viewport, name, &x, &y))
                 mes_printf("object %d %d\n", x, y);
             else
                 mes_print("object none\n");
+        } else if (command == "where_icon") {
+            std::string name;
+            in >> name;
+            Zor_icon_window* icon = dui_ruler_icon(name.c_str());
+            Position x = 0, y = 0;
+            if (centre_of(icon != nullptr ? icon->get_widget() : nullptr, &x, &y))
+                mes_printf("icon %d %d\n", x, y);
+            else
+                mes_print("icon none\n");
+        } else if (command == "dump") {
+            mes_printf("=== dump ===\n%s=== dump end ===\n", geo_dump_model(dbm_get_active_basket()).c_str());
+        } else if (command == "where_title" || command == "where_popup") {
+            std::string which;
+            in >> which;
+            Widget widget = nullptr;
+            if (command == "where_title") {
+                Zor_icon_window* title = dia_title_window(std::atoi(which.c_str()));
+                widget = title != nullptr ? title->get_widget() : nullptr;
+            } else if (views != nullptr) {
+                widget = views->shown_entry(which);
+            }
+            const char* answer = command == "where_title" ? "title" : "popup";
+            Position x = 0, y = 0;
+            if (centre_of(widget, &x, &y))
+                mes_printf("%s %d %d\n", answer, x, y);
+            else
+                mes_printf("%s none\n", answer);
         } else if (command == "where_view") {
             int vx = 0, vy = 0;
             in >> vx >> vy;
             Position x = 0, y = 0;
-            if (session_viewport_position(vx, vy, &x, &y))
+            if (viewport != nullptr && session_demo::viewport_on_screen(viewport, vx, vy, &x, &y))
                 mes_printf("view %d %d\n", x, y);
             else
                 mes_print("view none\n");
         } else if (command == "highlighted") {
-            mes_printf("highlighted %d\n", session_highlighted_count(dbm_get_active_basket()));
+            mes_printf("highlighted %d\n", session_demo::highlighted_count());
         } else if (command == "close_model") {
             // As a script run from a menu entry may, while a dialog waits.
             if (model != nullptr && !dbm_reference_is_dangling(basket))
@@ -135,9 +194,17 @@ int main(int argc, char** argv)
 {
     const char* journal = nullptr;
     bool log_events = false;
+    bool with_viewport = false;
+    const char* expression = nullptr;
     frame_demo::read_args(argc, argv, [&](int& i) {
         if (std::strcmp(argv[i], "-log_event") == 0)
             return log_events = true;
+        if (std::strcmp(argv[i], "-viewport") == 0)
+            return with_viewport = true;
+        if (std::strcmp(argv[i], "-kex") == 0 && i + 1 < argc) {
+            expression = argv[++i];
+            return true;
+        }
         if (std::strcmp(argv[i], "-protocol") != 0 || i + 1 >= argc)
             return false;
         journal = argv[++i];
@@ -150,8 +217,18 @@ int main(int argc, char** argv)
     basket = model->get_user_rec();
     static Item_event_data event_data;
     dia_install_event_data(&event_data, "create_road_demo");
-    static Text_events text_events;
-    frame_install_events(&text_events, "create_road_demo");
+    static session_demo::Events events;
+    frame_install_events(&events, "create_road_demo");
+    static session_demo::Views views;
+    frame_install_view(&views, "create_road_demo");
+    static session_demo::Selection selection;
+    dia_install_select_interface(&selection, "create_road_demo");
+    static session_demo::Coordinates coordinates;
+    dia_install_value_events(&coordinates, "create_road_demo");
+    static session_demo::Mode_windows mode_windows;
+    dia_install_mode_windows(&mode_windows, "create_road_demo");
+    static session_demo::Browse_windows browse_windows;
+    dia_install_browse_windows(&browse_windows, "create_road_demo");
     win_set_application_title("Zor create road demo");
     if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
         return 2;
@@ -160,11 +237,20 @@ int main(int argc, char** argv)
     static Commands commands;
     commands.inner = frame_install_dialog(&commands, "create_road_demo");
     win_set_main_title("road");
-    session_viewport_install();
-    if (session_viewport_open(10, 10, 400, 300) == nullptr)
-        return 5;
+    if (with_viewport) {
+        gra_set_strategy(new session_demo::Point_picking);
+        dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
+        commands.viewport = session_demo::open_viewport(views, 20, 100, 400, 300);
+        commands.views = &views;
+    }
     if (journal != nullptr && !dbm_open_protocol(journal))
         return 4;
+    if (expression != nullptr) {
+        Kex_program_area area;
+        Kex_symbol_rec result;
+        if (area.kex_evaluate_expression(expression, &result) != 0)
+            return 5;
+    }
     dia_set_log_event(log_events);
     mes_print("ready\n");
     mes_flush();

@@ -11,8 +11,12 @@
 #include "gui_harness.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace session_test {
@@ -31,13 +35,20 @@ protected:
             std::system(("rm -rf '" + folder_ + "'").c_str());
     }
 
+    // Where the demo's answer "<expect> x y" points to; false when it
+    // answers none.
+    static bool answer_point(frame_test::Demo_client& demo, const std::string& command, const std::string& expect,
+                             int* x, int* y)
+    {
+        const std::string at = demo.command(command, expect + " ");
+        return std::sscanf(at.c_str() + std::min(at.size(), expect.size()), " %d %d", x, y) == 2;
+    }
+
     // Clicks at the point an answer "<expect> x y" of the demo gives.
     static void click_answer(frame_test::Demo_client& demo, const std::string& command, const std::string& expect)
     {
-        const std::string at = demo.command(command, expect + " ");
         int x = 0, y = 0;
-        ASSERT_EQ(std::sscanf(at.c_str() + expect.size(), " %d %d", &x, &y), 2)
-            << command << ": " << at << "\n" << demo.log();
+        ASSERT_TRUE(answer_point(demo, command, expect, &x, &y)) << command << "\n" << demo.log();
         ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
     }
 
@@ -45,6 +56,58 @@ protected:
     static void click_cell(frame_test::Demo_client& demo, const std::string& name)
     {
         click_answer(demo, "where_cell " + name, "cell");
+    }
+
+    // Opens the viewport's popup menu beside the point the demo names (away
+    // from it, so that the menu has nothing to do with it) and takes its
+    // entry: the right button held, moved onto the entry and let go there.
+    static void popup_entry_beside(frame_test::Demo_client& demo, const std::string& object, const std::string& entry)
+    {
+        int x = 0, y = 0;
+        ASSERT_TRUE(answer_point(demo, "where_object " + object, "object", &x, &y)) << demo.log();
+        // The pointer comes to rest in the viewport first, as a hand's does.
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x + 60), std::to_string(y + 60)}));
+        usleep(300000);
+        ASSERT_TRUE(demo.xdo({"mousedown", "3"}));
+        for (int tries = 0; tries < 50; ++tries) {
+            if (answer_point(demo, "where_popup " + entry, "popup", &x, &y)) {
+                // Off the menu and onto the entry, so that the menu sees
+                // the pointer come in (the menu opens with it on an entry).
+                ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 100), std::to_string(y)}));
+                usleep(100000);
+                ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y)}));
+                usleep(200000);
+                ASSERT_TRUE(demo.xdo({"mouseup", "3"}));
+                return;
+            }
+            usleep(100000);
+        }
+        demo.xdo({"mouseup", "3"});
+        FAIL() << "no popup entry " << entry << "\n" << demo.log();
+    }
+
+    // The model as the demo holds it now.
+    static std::string dump_now(frame_test::Demo_client& demo)
+    {
+        const std::size_t from = demo.log_size();
+        demo.command("dump", "=== dump end");
+        const std::string log = demo.log();
+        const std::size_t at = log.find("=== dump ===\n", from);
+        const std::size_t end = log.find("=== dump end", from);
+        return at == std::string::npos || end == std::string::npos ? "(no dump)" : log.substr(at + 13, end - at - 13);
+    }
+
+    // The events the dialog took, in order, from the "-log_event" lines
+    // that name one of `names`.
+    static std::string taken(const std::string& log, const std::vector<std::string>& names)
+    {
+        std::string out;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            for (const std::string& name : names)
+                if (line == name)
+                    out += (out.empty() ? "" : " ") + line;
+        return out;
     }
 
     // Types a value into the text line and waits until the dialog took it.
@@ -56,11 +119,13 @@ protected:
         EXPECT_EQ(demo.wait_line("text_event", from).rfind("text_event", 0), 0u) << demo.log();
     }
 
-    // Asks the demo to stop and answers its model dump.
+    // Asks the demo to stop and answers its model dump; the demo must end
+    // cleanly (under the sanitizers, also its static destruction).
     static std::string stop_and_dump(frame_test::Demo_client& demo)
     {
         demo.command("stop", "stopping");
         EXPECT_EQ(demo.wait_line("=== end ===", 0, 20).rfind("=== end", 0), 0u) << demo.log();
+        EXPECT_EQ(demo.wait_exit(30), std::optional<int>(0)) << demo.log();
         return model_of(demo.log());
     }
 

@@ -16,11 +16,12 @@ TEST_P(PicksGui, AClickAndARectangleAnswerObjectParametersAndTheJournalReplaysIn
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
-    demo.start(0, {"-log_event", "-protocol", journal()});
+    demo.start(0, {"-viewport", "-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
 
-    // Three points to pick from: #0 (60, 50), #1 (150, 100), #2 (200, 120).
+    // Three points to pick from, as the model dump names them: #0 (60, 50),
+    // #1 (150, 100), #2 (200, 120) (the demo's where_object counts from 1).
     click_cell(demo, "points");
     click_cell(demo, "point_xy");
     for (const char* value : {"60", "50", "150", "100", "200", "120"})
@@ -32,7 +33,7 @@ TEST_P(PicksGui, AClickAndARectangleAnswerObjectParametersAndTheJournalReplaysIn
     // A click beside every point picks nothing and leaves the question open.
     ASSERT_TRUE(session_test::click_view(demo, 300, 250, 1));
     const std::size_t before_pick = demo.log_size();
-    click_answer(demo, "where_object #0", "object");
+    click_answer(demo, "where_object #1", "object");
     EXPECT_EQ(demo.wait_line("select_event", before_pick).rfind("select_event", 0), 0u) << demo.log();
     type_value(demo, "5");
 
@@ -68,7 +69,7 @@ TEST_P(PicksGui, AModelClosedWhileTheCommandWaitsForItsNextValueIsNotTouchedAgai
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
-    demo.start(0, {"-log_event"});
+    demo.start(0, {"-viewport", "-log_event"});
     if (HasFatalFailure())
         return;
     click_cell(demo, "points");
@@ -77,7 +78,7 @@ TEST_P(PicksGui, AModelClosedWhileTheCommandWaitsForItsNextValueIsNotTouchedAgai
         type_value(demo, value);
     click_cell(demo, "constructions");
     click_cell(demo, "point_offset");
-    click_answer(demo, "where_object #0", "object");
+    click_answer(demo, "where_object #1", "object");
     // The point is picked and the distance asked when the model goes.
     EXPECT_EQ(demo.command("close_model", "closed"), "closed") << demo.log();
     type_value(demo, "5");

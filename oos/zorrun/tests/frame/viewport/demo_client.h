@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -115,6 +116,10 @@ public:
         in >> number >> w.x >> w.y >> w.root_x >> w.root_y >> w.close_x >> w.close_y;
         return w;
     }
+
+    // The program's exit status once it ends by itself (nothing while it
+    // still runs after timeout_s).
+    std::optional<int> wait_exit(double timeout_s) { return program_.wait_exit(timeout_s); }
 
     unsigned long window() const { return window_; }
     const std::string& display() const { return display_; }

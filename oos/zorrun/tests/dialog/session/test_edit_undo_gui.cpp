@@ -1,0 +1,57 @@
+// An edit with undo as a user makes it, at depth 8 and 24: two points made
+// on the create road, the edit mode chosen by its icon, a point picked in
+// the viewport, one of its values changed by typing and the change undone
+// from the viewport's popup; the event log shows the taken events, and the
+// session's journal replays by the batch runner into the same model.
+
+#include "session_fixture.h"
+
+namespace {
+
+class EditUndoGui : public session_test::Session_fixture {};
+
+TEST_P(EditUndoGui, AValueTypedIntoAPickedPointIsUndoneAndTheJournalReplaysIntoTheSameModel)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    demo.start(0, {"-viewport", "-log_event", "-protocol", journal()});
+    if (HasFatalFailure())
+        return;
+
+    click_cell(demo, "points");
+    click_cell(demo, "point_xy");
+    for (const char* value : {"60", "50", "200", "120"})
+        type_value(demo, value);
+    const std::string made = dump_now(demo);
+    ASSERT_NE(made.find("pos={ 200.0, 120.0 }"), std::string::npos) << made;
+
+    // The edit mode, the second point picked, its x chosen and typed anew.
+    click_answer(demo, "where_icon win_ed", "icon");
+    EXPECT_EQ(demo.command("mode", "mode "), "mode 1") << demo.log();
+    click_answer(demo, "where_object #2", "object");
+    click_cell(demo, "x");
+    type_value(demo, "210");
+    const std::string edited = dump_now(demo);
+    EXPECT_NE(edited.find("pos={ 210.0, 120.0 } by point_xy(x=210.0, y=120.0)"), std::string::npos) << edited;
+    EXPECT_NE(edited.find("pos={ 60.0, 50.0 }"), std::string::npos) << edited;
+
+    const std::size_t from = demo.log_size();
+    popup_entry_beside(demo, "#2", "Undo");
+    EXPECT_EQ(demo.wait_line("undo_event", from), "undo_event") << demo.log();
+
+    const std::string session = stop_and_dump(demo);
+    EXPECT_EQ(session, made);
+    EXPECT_EQ(taken(demo.log(), {"edit_event", "select_event", "prop_or_par_event", "text_event", "undo_event"}),
+              "text_event text_event text_event text_event edit_event select_event prop_or_par_event text_event "
+              "undo_event");
+    // The edit and then its undo are journalled as edits of the point.
+    const std::string written = frame_test::read_all(journal());
+    const std::size_t edit = written.find("edit (e_5,210.0, 120.0)");
+    EXPECT_NE(edit, std::string::npos) << written;
+    EXPECT_NE(written.find("edit (e_5,200.0, 120.0)", edit), std::string::npos) << written;
+    EXPECT_EQ(model_of(replay(journal())), session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, EditUndoGui, ::testing::Values(24, 8), session_test::depth_name);
+
+} // namespace
