@@ -147,7 +147,9 @@ public:
             else
                 mes_print("icon none\n");
         } else if (command == "dump") {
-            mes_printf("=== dump ===\n%s=== dump end ===\n", geo_dump_model(dbm_get_active_basket()).c_str());
+            Zor_basket_rec* active = dbm_get_active_basket();
+            mes_printf("=== dump ===\n%s=== dump end ===\n",
+                       active != nullptr ? geo_dump_model(active).c_str() : "(closed)\n");
         } else if (command == "where_title" || command == "where_popup") {
             std::string which;
             in >> which;

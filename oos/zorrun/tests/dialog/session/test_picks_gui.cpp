@@ -85,6 +85,8 @@ TEST_P(PicksGui, AModelClosedWhileTheCommandWaitsForItsNextValueIsNotTouchedAgai
     // The command is given up untouched; the program goes on, still
     // answers, and ends normally.
     EXPECT_EQ(demo.command("mode", "mode ").rfind("mode ", 0), 0u) << demo.log();
+    EXPECT_EQ(demo.command("dump", "=== dump ==="), "=== dump ===") << demo.log();
+    EXPECT_NE(demo.wait_line("(closed)", 0).rfind("(closed)", 0), std::string::npos) << demo.log();
     EXPECT_EQ(stop_and_dump(demo), "(closed)\n") << demo.log();
 }
 
