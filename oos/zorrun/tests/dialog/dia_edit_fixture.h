@@ -93,11 +93,4 @@ protected:
 };
 
 // What runs inside a wait closes the model the editor works on.
-class Closing_event : public Zor_event {
-public:
-    explicit Closing_event(Zor_object* model) : Zor_event(geo().e_ping), model_(model) {}
-    void EXECUTE() override { dbm_free_object(model_, 1); }
-
-private:
-    Zor_object* model_;
-};
+using Closing_event = Model_closing_event;

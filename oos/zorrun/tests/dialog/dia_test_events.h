@@ -48,3 +48,14 @@ public:
     }
 };
 
+
+// An active event that closes the model inside a dialog's wait, as a script
+// run by a menu entry may (its node, ping, must be in the input mask).
+class Model_closing_event : public Zor_event {
+public:
+    explicit Model_closing_event(Zor_object* model) : Zor_event(geo().e_ping), model_(model) {}
+    void EXECUTE() override { dbm_free_object(model_, 1); }
+
+private:
+    Zor_object* model_;
+};

@@ -435,4 +435,22 @@ TEST_F(Create_dialog, AnActionOfTheModelAskedAgainIsNeitherClosedTwiceNorFreedWh
     EXPECT_EQ(geo_point(point)->pos.x, 1);
 }
 
+TEST_F(Create_dialog, AModelClosedWhileAValueIsAskedEndsTheCommandWithoutTouchingIt)
+{
+    // The first value is typed, then a script closes the model (the new
+    // point with it) while the second is asked.
+    dia_add_input_mask(geo().e_ping);
+    type("3");
+    eve_own_message(new Model_closing_event(model));
+    type("4");
+    zor_boolean ok = true, abort = false;
+    EXPECT_EQ(dia_create_action(geo().a_point_xy, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(dia_pick_positions(), nullptr);
+    EXPECT_EQ(dia_get_last_zor_object(), nullptr);
+    EXPECT_EQ(left_over(), 0);
+    model = nullptr;
+}
+
 } // namespace

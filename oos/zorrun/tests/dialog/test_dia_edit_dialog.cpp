@@ -136,17 +136,6 @@ TEST_F(Edit_dialog, AnActionThatIsNoneOfTheObjectsIsRefusedWithAWarning)
     EXPECT_EQ(left_over(), 0);
 }
 
-// An active event that closes the model inside the dialog's wait, as a
-// script run by a menu entry may.
-class Closing_event : public Zor_event {
-public:
-    explicit Closing_event(Zor_object* model) : Zor_event(geo().e_ping), model_(model) {}
-    void EXECUTE() override { dbm_free_object(model_, 1); }
-
-private:
-    Zor_object* model_;
-};
-
 TEST_F(Edit_dialog, AModelClosedWhileTheDialogWaitsIsNeverTouchedAgain)
 {
     struct Case {
@@ -159,7 +148,7 @@ TEST_F(Edit_dialog, AModelClosedWhileTheDialogWaitsIsNeverTouchedAgain)
         ASSERT_NE(action, nullptr);
         Zor_basket_rec* gone = m->get_user_rec();
         dia_add_input_mask(geo().e_ping);
-        eve_own_message(new Closing_event(m));
+        eve_own_message(new Model_closing_event(m));
         post(c.then);
         dia_edit_object(geo().o_point, action->select_result());
         EXPECT_TRUE(dbm_reference_is_dangling(gone)) << c.then;

@@ -192,6 +192,23 @@ TEST_F(Solutions, WithoutAValidSolutionCreatingGoesOnAndEditingFails)
     EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(Solutions, TheTrialsOfAnActionNotMadeYetRaiseNoSevereError)
+{
+    // The first trial runs on a copy that is not closed yet: walking its
+    // family would be refused with a severe error, a message box in the
+    // interactive program, at every choice.
+    for (double a : {4.0, -1.0}) {
+        Mes_print_capture printed;
+        Zor_action* action = creating(a);
+        post(geo().e_select);
+        zor_boolean act_ok = true;
+        EXPECT_TRUE(dia_sor_edit_selector(action, action->find_par(root_node()), true, &act_ok)) << a;
+        EXPECT_EQ(printed.text(), "") << a;
+        dia_accept_event();
+        dbm_free_action(action, true, true);
+    }
+}
+
 TEST_F(Solutions, EditingKeepsTheOldStateShownAndGivesTheChoiceToTheParameter)
 {
     Zor_action* action = made(9, 3);

@@ -1153,6 +1153,11 @@ void geo_build_schema()
     leg = builder.par(s.geo, legs, 1, "leg", appl_sequence_of_par);
     builder.par(s.geo, leg, 1, "lx", appl_ref_value_of_par, s.v_real);
     builder.par(s.geo, leg, 1, "ly", appl_ref_value_of_par, s.v_real);
+    // The group "constructions" of geo_menu, after everything else so that
+    // the numbers above stay: point_root, point_offset and point_mid, for
+    // the sessions that choose a solution and pick objects in a viewport.
+    s.g_constructions = group("constructions", {s.a_point_root, s.a_point_offset, mid});
+    builder.append(s.m_geo, 1, builder.make(s.basic, nullptr, appl_ref_actiongroups_of_menu, 0, s.g_constructions));
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -253,6 +253,9 @@ struct Geo_schema {
     zor_node_rec* o_anchor = nullptr;
     zor_node_rec* p_anchor_at = nullptr;
     zor_node_rec* a_point_path = nullptr;
+    // basic: the action group "constructions" (point_root, point_offset,
+    // point_mid), the last group of geo_menu
+    zor_node_rec* g_constructions = nullptr;
 };
 
 // What the save commands of the stand-in ran: "<action> <element>

@@ -83,6 +83,11 @@ void ask(Zor_action* action, Zor_object* result, zor_node_rec* type, bool has_pa
     }
 }
 
+bool model_gone(const Zor_basket_rec* model, uint32_t number)
+{
+    return model == nullptr || dbm_reference_is_dangling(model) || model->get_unique_nr() != number;
+}
+
 } // namespace
 
 Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* abort, Zor_action** action_in_out)
@@ -120,6 +125,10 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
     }
     // An action that is in the model already is asked again, never freed here.
     const bool new_action = action->first_exec_on();
+    // Every wait may run a script that closes the model; its objects, the
+    // new action's result among them, then go with it.
+    Zor_basket_rec* const model = action->get_basket();
+    const uint32_t model_number = model != nullptr ? model->get_unique_nr() : 0;
     st.zor_action = action;
     st.zor_object = action->select_result();
     Uda_dummy_scope uda(action);
@@ -148,6 +157,17 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
             dia_expand_to_marked_par(action);
             dia_fill_par_column(node);
             ask(action, result, type, has_pars, has_props, ok);
+        }
+        if (model_gone(model, model_number)) {
+            // Nothing of it may be touched again: the action, which holds
+            // freed objects, is given up as it is.
+            dia_pop_par_pick_positions();
+            if (dia_pending_event_named("cancel_event") != nullptr ||
+                dia_pending_event_named("cancel_act_event") != nullptr)
+                dia_accept_event();
+            *ok = false;
+            *abort = true;
+            return nullptr;
         }
         if (built)
             dia_free_property_sequence(result);

@@ -87,7 +87,9 @@ void collect_solution(Zor_value* value, void* data)
     Zor_action* action = record->action;
     zor_boolean ok = false;
     if (action->first_exec_on()) {
-        action->uneval(true);
+        // Not made yet: it has no family to walk (walking it is refused as
+        // unsafe), only its own trial state to clear.
+        action->uneval(false);
         ok = dia_sor_close_local_action(action, false, nullptr);
     } else {
         dia_sor_uneval(action, true);

@@ -21,6 +21,11 @@
 //   "where_popup <entry>"    -> "popup <root x> <root y>" (the centre of the
 //                               entry of the viewport's popup menu while it
 //                               is shown) or "popup none"
+//   "where_view <x> <y>"     -> "view <root x> <root y>" of a position in
+//                               the viewport's drawing area, or "view none"
+//   "highlighted"            -> "highlighted <n>": objects shown highlighted
+//   "close_model"            -> frees the model; "closed" (the dump then
+//                               shows "(closed)")
 // Options besides the frame's: "-log_event", "-protocol <journal file>",
 // "-viewport" (a viewport on the model, where points can be picked),
 // "-kex <expression>" (evaluated once the journal is open, so that what it
@@ -37,6 +42,7 @@
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_run.h"
@@ -95,6 +101,10 @@ bool centre_of(Widget widget, Position* x, Position* y)
     return true;
 }
 
+// The session's model, which a command may close.
+Zor_object* model = nullptr;
+Zor_basket_rec* basket = nullptr;
+
 class Commands : public Frame_dialog_interface {
 public:
     Frame_dialog_interface* inner = nullptr;
@@ -137,7 +147,9 @@ public:
             else
                 mes_print("icon none\n");
         } else if (command == "dump") {
-            mes_printf("=== dump ===\n%s=== dump end ===\n", geo_dump_model(dbm_get_active_basket()).c_str());
+            Zor_basket_rec* active = dbm_get_active_basket();
+            mes_printf("=== dump ===\n%s=== dump end ===\n",
+                       active != nullptr ? geo_dump_model(active).c_str() : "(closed)\n");
         } else if (command == "where_title" || command == "where_popup") {
             std::string which;
             in >> which;
@@ -154,6 +166,21 @@ public:
                 mes_printf("%s %d %d\n", answer, x, y);
             else
                 mes_printf("%s none\n", answer);
+        } else if (command == "where_view") {
+            int vx = 0, vy = 0;
+            in >> vx >> vy;
+            Position x = 0, y = 0;
+            if (viewport != nullptr && session_demo::viewport_on_screen(viewport, vx, vy, &x, &y))
+                mes_printf("view %d %d\n", x, y);
+            else
+                mes_print("view none\n");
+        } else if (command == "highlighted") {
+            mes_printf("highlighted %d\n", session_demo::highlighted_count());
+        } else if (command == "close_model") {
+            // As a script run from a menu entry may, while a dialog waits.
+            if (model != nullptr && !dbm_reference_is_dangling(basket))
+                dbm_free_object(model, 1);
+            mes_print("closed\n");
         } else {
             return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
         }
@@ -186,9 +213,10 @@ int main(int argc, char** argv)
         return true;
     });
     geo_build_schema();
-    Zor_object* model = geo_new_model("m");
+    model = geo_new_model("m");
     if (model == nullptr)
         return 2;
+    basket = model->get_user_rec();
     static Item_event_data event_data;
     dia_install_event_data(&event_data, "create_road_demo");
     static session_demo::Events events;
@@ -231,7 +259,8 @@ int main(int argc, char** argv)
     dia_main_loop();
     if (journal != nullptr)
         dbm_close_protocol();
-    mes_printf("=== model ===\n%s=== end ===\n", geo_dump_model(model->get_user_rec()).c_str());
+    mes_printf("=== model ===\n%s=== end ===\n",
+               dbm_reference_is_dangling(basket) ? "(closed)\n" : geo_dump_model(basket).c_str());
     mes_flush();
     return 0;
 }

@@ -35,6 +35,7 @@
 #include "frame/zor_column_window.h"
 #include "frame/zor_viewport_window.h"
 #include "pcl/pcl_hooks.h"
+#include "runtime/mes_print.h"
 
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
@@ -129,7 +130,31 @@ public:
         }, result);
         return result->count();
     }
-    zor_boolean STATE_CHANGE(Zor_object*, uint32_t, void**) override { return true; }
+    // Objects are evaluated where they would be drawn; every highlight is
+    // printed as "highlight <x> <y>", so that a test sees what is shown.
+    zor_boolean STATE_CHANGE(Zor_object* object, uint32_t state, void**) override
+    {
+        if ((state & c_highlight) != 0)
+            if (Geo_point* p = geo_point(object)) {
+                mes_printf("highlight %g %g\n", p->pos.x, p->pos.y);
+                mes_flush();
+            }
+        object->graphic_state() = state;
+        return true;
+    }
+    zor_boolean CREATE(Zor_object* object, void**) override
+    {
+        object->eval();
+        return true;
+    }
+    zor_boolean REEVALUATE(Zor_object* object, void**) override
+    {
+        object->eval();
+        return true;
+    }
+    zor_boolean UNEVALUATE(Zor_object*, void**) override { return true; }
+    zor_boolean REMOVE(Zor_object*, void**) override { return true; }
+    zor_boolean RESTORE(Zor_object*, void**) override { return true; }
 
 private:
     template <class Test>
@@ -158,6 +183,9 @@ public:
             e->release = {args.x2, args.y2, args.vp2};
             return e;
         }
+        // Return and Escape in the viewport.
+        case Frame_event_kind::sel_acc: return dbm_new_event(geo().basic_event("sel_acc_event"));
+        case Frame_event_kind::cancel: return dbm_new_event(geo().basic_event("cancel_event"));
         default: return nullptr;
         }
     }
@@ -323,6 +351,27 @@ inline bool object_on_screen(Zor_viewport_window* viewport, const std::string& n
         return true;
     }
     return false;
+}
+
+// Where a position of the viewport's drawing area lies on the screen.
+inline bool viewport_on_screen(Zor_viewport_window* viewport, int vx, int vy, Position* x, Position* y)
+{
+    if (viewport->get_drawing_widget() == nullptr)
+        return false;
+    XtTranslateCoords(viewport->get_drawing_widget(), static_cast<Position>(vx), static_cast<Position>(vy), x, y);
+    return true;
+}
+
+// How many objects of the active model are shown highlighted now.
+inline int highlighted_count()
+{
+    int n = 0;
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    for (Zor_object* o = basket != nullptr ? basket->first_object() : nullptr; o != nullptr;
+         o = Zor_basket_rec::next_object(o))
+        if (!o->deleted_on() && (o->graphic_state() & c_highlight) != 0)
+            ++n;
+    return n;
 }
 
 } // namespace session_demo
