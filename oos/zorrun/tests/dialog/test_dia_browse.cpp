@@ -451,7 +451,7 @@ private:
 
 TEST_P(Browse, AnEnteredSequenceElementShowsItsOwnMembers)
 {
-    Zor_object* t = run("point_track({{1.0, 2.0}, {3.0, 4.0}})");
+    Zor_object* t = run("point_path({{1.0, 2.0}, {3.0, 4.0}})");
     ASSERT_NE(t, nullptr);
     zor_node_rec* legs = cdl_get_pars_of_action(t->get_is_created_by()->get_node());
     zor_node_rec* lx = cdl_get_pars_of_sequence(cdl_get_par_of_star(legs));

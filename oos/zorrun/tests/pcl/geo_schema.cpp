@@ -749,21 +749,6 @@ GEO_ACTION(Points_shift, {
         if (Geo_point* p = geo_point(e->get_object()))
             p->pos.x += real_par(this, "dx");
 })
-// The sum of the legs of a track, each a pair of numbers.
-GEO_ACTION(Point_track, {
-    double x = 0, y = 0;
-    for (Zor_par* leg = static_cast<Zor_par*>(get_pars()->get_content()); leg != nullptr; leg = leg->get_next()) {
-        Zor_par* lx = static_cast<Zor_par*>(leg->get_content());
-        Zor_par* ly = lx != nullptr ? lx->get_next() : nullptr;
-        if (ly == nullptr) {
-            ok = false;
-            return;
-        }
-        x += static_cast<Geo_real*>(lx->get_value())->v;
-        y += static_cast<Geo_real*>(ly->get_value())->v;
-    }
-    set(result_point(this), x, y);
-})
 // At a point, or at a pair of numbers.
 GEO_ACTION(Point_at_or_xy, {
     Zor_par* w = get_pars();
@@ -1118,15 +1103,8 @@ void geo_build_schema()
                                                                   i, std::make_index_sequence<40>{})))));
     }
 
-    // point_track (legs: star of leg: sequence of lx, ly) -> point at the
-    // sum of the legs; point_at_or_xy (w: w_xy: sequence of wx, wy |
-    // w_point: point) -> point (a list is a pair before it is a point).
-    zor_node_rec* track = builder.action(s.geo, "point_track", 0, s.o_point, &make_action<Point_track>);
-    zor_node_rec* legs = builder.par(s.geo, track, 2, "legs", appl_star_of_par, nullptr, 0,
-                                     builder.spec<Zor_par_node_spec>(&make_geo_star));
-    zor_node_rec* leg = builder.par(s.geo, legs, 1, "leg", appl_sequence_of_par);
-    builder.par(s.geo, leg, 1, "lx", appl_ref_value_of_par, s.v_real);
-    builder.par(s.geo, leg, 1, "ly", appl_ref_value_of_par, s.v_real);
+    // point_at_or_xy (w: w_xy: sequence of wx, wy | w_point: point) ->
+    // point (a list is a pair before it is a point).
     zor_node_rec* at_or_xy = builder.action(s.geo, "point_at_or_xy", 0, s.o_point, &make_action<Point_at_or_xy>);
     zor_node_rec* w = builder.par(s.geo, at_or_xy, 2, "w", appl_alt_of_par);
     zor_node_rec* w_xy = builder.par(s.geo, w, 1, "w_xy", appl_sequence_of_par);
@@ -1148,9 +1126,9 @@ void geo_build_schema()
     builder.par(s.geo, s.p_anchor_at, 1, "at_point", appl_ref_object_of_par, s.o_point);
     builder.par(s.geo, s.p_anchor_at, 1, "at_number", appl_ref_object_of_par, s.o_number);
     s.a_point_path = builder.action(s.geo, "point_path", 0, s.o_point, &make_action<Point_path>);
-    legs = builder.par(s.geo, s.a_point_path, 2, "legs", appl_star_of_par, nullptr, 0,
+    zor_node_rec* legs = builder.par(s.geo, s.a_point_path, 2, "legs", appl_star_of_par, nullptr, 0,
                                      builder.spec<Zor_par_node_spec>(&make_geo_star));
-    leg = builder.par(s.geo, legs, 1, "leg", appl_sequence_of_par);
+    zor_node_rec* leg = builder.par(s.geo, legs, 1, "leg", appl_sequence_of_par);
     builder.par(s.geo, leg, 1, "lx", appl_ref_value_of_par, s.v_real);
     builder.par(s.geo, leg, 1, "ly", appl_ref_value_of_par, s.v_real);
     // The group "constructions" of geo_menu, after everything else so that

@@ -48,9 +48,8 @@
 //            (items: star of item_point: point | item_value: real) -> point
 //            at the sum of the points' x and the numbers; points_shift (ps:
 //            star of points as victims, dx), a void manipulator
-//   nested   point_track (legs: star of leg: sequence of lx, ly) -> point
-//            at the legs' sum; point_at_or_xy (w: w_xy: sequence of wx,
-//            wy | w_point: point) -> point
+//   nested   point_at_or_xy (w: w_xy: sequence of wx, wy | w_point:
+//            point) -> point; point_path (below) a repetition of sequences
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
