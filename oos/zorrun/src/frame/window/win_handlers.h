@@ -36,3 +36,18 @@ Win_key_decision win_decide_key(KeySym sym, unsigned int modifiers, zor_boolean 
 // The code of a modifier combination of Shift, Control and Alt; -1 for any
 // other bit (Lock, Num Lock ...).
 int win_modifier_code(unsigned int modifiers);
+
+// The text window's own key handler, ahead of the field's: Num Lock keypad
+// keys are typed into the field, Escape cancels, the arrow and page keys
+// scroll the browser column under the pointer.
+void dwi_text_key_press_eh(Widget, XtPointer window, XEvent* event, Boolean*);
+
+enum class Win_text_key_action { none, insert, cancel, scroll };
+
+struct Win_text_key_decision {
+    Win_text_key_action action = Win_text_key_action::none;
+    int direction = 0; // scroll: up 0, down 1, page up 4, page down 5
+};
+
+// state: the event's modifier state as it came (Num Lock counts).
+Win_text_key_decision win_decide_text_key(KeySym sym, unsigned int state);

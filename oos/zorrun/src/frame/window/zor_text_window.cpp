@@ -30,24 +30,6 @@ void activate_cb(Widget w, XtPointer data, XtPointer)
     dwi_post_event(e);
 }
 
-void motion_verify_cb(Widget, XtPointer data, XtPointer call_data)
-{
-    auto* window = static_cast<Zor_text_window*>(data);
-    auto* cbs = static_cast<XmTextVerifyCallbackStruct*>(call_data);
-    XKeyEvent* key = cbs->event != nullptr && cbs->event->type == KeyPress ? &cbs->event->xkey : nullptr;
-    if (!window->accepts_change(cbs->newInsert, cbs->newInsert, key))
-        cbs->doit = False;
-}
-
-void modify_verify_cb(Widget, XtPointer data, XtPointer call_data)
-{
-    auto* window = static_cast<Zor_text_window*>(data);
-    auto* cbs = static_cast<XmTextVerifyCallbackStruct*>(call_data);
-    XKeyEvent* key = cbs->event != nullptr && cbs->event->type == KeyPress ? &cbs->event->xkey : nullptr;
-    if (!window->accepts_change(cbs->newInsert, cbs->startPos, key))
-        cbs->doit = False;
-}
-
 void button_eh(Widget, XtPointer, XEvent* event, Boolean*)
 {
     if (event->type != ButtonPress || event->xbutton.button != Button3)
@@ -59,6 +41,24 @@ void button_eh(Widget, XtPointer, XEvent* event, Boolean*)
 }
 
 } // namespace
+
+void dwi_text_motion_verify_cb(Widget, XtPointer data, XtPointer call_data)
+{
+    auto* window = static_cast<Zor_text_window*>(data);
+    auto* cbs = static_cast<XmTextVerifyCallbackStruct*>(call_data);
+    XKeyEvent* key = cbs->event != nullptr && cbs->event->type == KeyPress ? &cbs->event->xkey : nullptr;
+    if (!window->accepts_change(cbs->newInsert, cbs->newInsert, key))
+        cbs->doit = False;
+}
+
+void dwi_text_modify_verify_cb(Widget, XtPointer data, XtPointer call_data)
+{
+    auto* window = static_cast<Zor_text_window*>(data);
+    auto* cbs = static_cast<XmTextVerifyCallbackStruct*>(call_data);
+    XKeyEvent* key = cbs->event != nullptr && cbs->event->type == KeyPress ? &cbs->event->xkey : nullptr;
+    if (!window->accepts_change(cbs->newInsert, cbs->startPos, key))
+        cbs->doit = False;
+}
 
 void win_text_selection(const std::string& content, int prompt_length, int* from, int* to)
 {
@@ -100,8 +100,10 @@ Zor_text_window::Zor_text_window(Zor_shell_window* parent_window, const char* na
     register_widget(this, widget, true);
     XtSetSensitive(widget, False);
     XtAddCallback(widget, XmNactivateCallback, activate_cb, this);
-    XtAddCallback(widget, XmNmodifyVerifyCallback, modify_verify_cb, this);
-    XtAddCallback(widget, XmNmotionVerifyCallback, motion_verify_cb, this);
+    XtAddCallback(widget, XmNmodifyVerifyCallback, dwi_text_modify_verify_cb, this);
+    XtAddCallback(widget, XmNmotionVerifyCallback, dwi_text_motion_verify_cb, this);
+    // Ahead of the field's own handlers: it types Num Lock keypad keys itself.
+    XtInsertEventHandler(widget, KeyPressMask, False, dwi_text_key_press_eh, this, XtListHead);
     XtAddEventHandler(widget, ButtonPressMask, False, button_eh, this);
     XtAddEventHandler(widget, StructureNotifyMask, False, dwi_structure_eh, this);
     x_display = XtDisplay(widget);

@@ -41,3 +41,7 @@ void win_text_selection(const std::string& content, int prompt_length, int* from
 zor_boolean dwi_is_keypad_key_with_numlock(XKeyEvent* event);
 // The decision of that test on a key symbol and a modifier state.
 zor_boolean win_is_keypad_with_numlock(unsigned long keysym, unsigned int state);
+// The field's verify callbacks (the key handler takes them off around the
+// keypad characters it inserts itself).
+void dwi_text_modify_verify_cb(Widget, XtPointer window, XtPointer call_data);
+void dwi_text_motion_verify_cb(Widget, XtPointer window, XtPointer call_data);
