@@ -479,3 +479,14 @@ TEST_F(Support, ANodeEventGoesToTheObjectThenToItsFirstObjectValueWhichAnswers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Support, WithoutPopupsAChoiceMessageIsReportedAndNothingIsChosen)
+{
+    Mes_print_capture out;
+    EXPECT_EQ(dia_popup_choice_message(nullptr, 7, MES_QUESTION, "Delete %s?[Yes][No]", "p1"), 0);
+    EXPECT_NE(out.text().find("Delete p1?[Yes][No]"), std::string::npos) << out.text();
+}
+
+} // namespace
