@@ -196,24 +196,22 @@ TEST_P(Browse, TheCreatingActionOfAnObjectWithPropertiesListsTheProperties)
     EXPECT_EQ(mk->get_master_action(), properties) << "the object's own property sequence stays";
 }
 
-TEST_P(Browse, AnEnumerationListsItsFieldsWithTheCurrentOneMarkedForOneEvent)
+TEST_P(Browse, AnEnumerationWaitsForOneEventAndAFieldChosenDoesNotChangeIt)
 {
     Zor_object* a = run("point_xy(50.0, 50.0)");
     a->set_name("a");
     Zor_object* mk = run("mark_at(search_obj(\"a\"), \"slow\", 4.0)");
     ASSERT_NE(mk, nullptr);
     zor_node_rec* tag = cdl_get_properties_of_object(geo().o_marker)->right;
+    zor_node_rec* fast = cdl_get_enum_fields_of_enum(geo().en_mode);
     const std::string before = dump();
     post_node("prop_or_par_event", tag);
-    post("quit_browse"); // ends the enumeration's wait and stays for the browse
+    post_node("enum_event", fast); // swallowed
+    post("quit_browse");           // ends the next wait and stays for the browse
     dia_browse_object(mk, false);
     expect_left_as_before(before);
-    const auto listed = std::find(windows.pars.begin(), windows.pars.end(), "fast,slow@slow");
-    ASSERT_NE(listed, windows.pars.end());
-    // Afterwards the parameter's own cell again.
-    ASSERT_NE(listed + 1, windows.pars.end());
-    EXPECT_EQ(*(listed + 1), "tag@tag");
-    EXPECT_EQ(static_cast<Geo_marker*>(mk)->tag, cdl_get_enum_fields_of_enum(geo().en_mode)->right);
+    EXPECT_TRUE(logged("tag@tag"));
+    EXPECT_EQ(static_cast<Geo_marker*>(mk)->tag, fast->right);
 }
 
 TEST_P(Browse, AnAnyObjectParameterIsFollowedDownAndBackUpLikeAnObjectParameter)
