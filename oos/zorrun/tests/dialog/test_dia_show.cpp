@@ -196,7 +196,7 @@ TEST_F(Show, AnObjectThatShowsItselfShowsThePropertiesThatReferToIt)
     ASSERT_NE(made, nullptr);
     zor_node_rec* target = cdl_get_properties_of_object(geo().o_marker);
     // A free marker has no property list of its own: one is made for the
-    // look-up and freed again.
+    // look-up, kept while its parameter is shown and freed afterwards.
     Zor_object* free_marker = dbm_create_object(dbm_get_active_basket(), geo().o_marker);
     free_marker->close(true, true);
     free_marker->set_object_property(p, target);
@@ -220,9 +220,10 @@ TEST_F(Show, AnObjectThatShowsItselfShowsThePropertiesThatReferToIt)
     std::vector<Zor_object*> expected{made, free_marker};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(owners, expected);
-    EXPECT_EQ(free_marker->get_master_action(), nullptr) << "the list made for the look-up is gone";
     dia_show_object_after_change(p, &dbm_no_reason);
     EXPECT_EQ(shown_count(), 0);
+    EXPECT_EQ(free_marker->get_master_action(), nullptr) << "the list made for the look-up is gone";
+    EXPECT_NE(made->get_master_action(), nullptr) << "the marker's own list stays";
 }
 
 TEST_F(Show, AnUnresolvedAlternativeInAValueWalkIsASevereError)
