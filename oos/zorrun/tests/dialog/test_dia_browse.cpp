@@ -3,6 +3,7 @@
 // parameter chosen; the model is never changed.
 
 #include "dia_select_fixture.h"
+#include "dia_test_actions.h"
 #include "dia_test_events.h"
 #include "dia_windows_fixture.h"
 
@@ -193,6 +194,41 @@ TEST_P(Browse, TheCreatingActionOfAnObjectWithPropertiesListsTheProperties)
     expect_left_as_before(before);
     EXPECT_EQ(windows.followed, std::vector<std::string>{"a"});
     EXPECT_EQ(mk->get_master_action(), properties) << "the object's own property sequence stays";
+}
+
+TEST_P(Browse, AnEnumerationWaitsForOneEventAndAFieldChosenDoesNotChangeIt)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    Zor_object* mk = run("mark_at(search_obj(\"a\"), \"slow\", 4.0)");
+    ASSERT_NE(mk, nullptr);
+    zor_node_rec* tag = cdl_get_properties_of_object(geo().o_marker)->right;
+    zor_node_rec* fast = cdl_get_enum_fields_of_enum(geo().en_mode);
+    const std::string before = dump();
+    post_node("prop_or_par_event", tag);
+    post_node("enum_event", fast); // swallowed
+    post("quit_browse");           // ends the next wait and stays for the browse
+    dia_browse_object(mk, false);
+    expect_left_as_before(before);
+    EXPECT_TRUE(logged("tag@tag"));
+    EXPECT_EQ(static_cast<Geo_marker*>(mk)->tag, fast->right);
+}
+
+TEST_P(Browse, AnAnyObjectParameterIsFollowedDownAndBackUpLikeAnObjectParameter)
+{
+    Zor_object* a = run("point_xy(50.0, 50.0)");
+    a->set_name("a");
+    Zor_object* any = dia_test_run(geo().a_point_any, {dia_test_object(a)});
+    ASSERT_NE(any, nullptr);
+    const std::string before = dump();
+    post_node("prop_or_par_event", geo().par(geo().a_point_any, "o"));
+    post("down_event");
+    post("up_event");
+    post("quit_browse");
+    dia_browse_object(any, false);
+    expect_left_as_before(before);
+    EXPECT_EQ(windows.arrows, (std::vector<std::string>{"3down", "2up", "3none", "2none", "3down", "3none"}));
+    EXPECT_EQ(windows.followed, (std::vector<std::string>{"a", "a"}));
 }
 
 // Reads the text window while the browse waits, then quits the browse.

@@ -7,6 +7,7 @@
 
 #include "geo_schema.h"
 #include "dia_test_actions.h"
+#include "dia_test_factory.h"
 
 #include "dialog/dialog.h"
 
@@ -218,6 +219,48 @@ TEST_F(EditPrim, AnObjectValueNodeTheObjectLacksIsReportedAndTheFirstIsAnswered)
     EXPECT_NE(out.text().find("ERROR: dia_get_objval: wrong objval_node 'real' specified for obj '"),
               std::string::npos)
         << out.text();
+}
+
+// A marker that also has a value property: every value it is given, in order.
+class Valued_marker : public Geo_marker {
+public:
+    using Geo_marker::Geo_marker;
+    using Geo_marker::SET_PROPERTY;
+    std::vector<std::pair<zor_node_rec*, double>> given;
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override
+    {
+        given.emplace_back(node, static_cast<Geo_real*>(content)->v);
+    }
+};
+
+TEST_F(EditPrim, AValuePropertyIsSetAtOnceOrWithHoldOnACopyOfTheLastValueAtTheRelease)
+{
+    Dia_test_factory<Valued_marker> valued(geo().o_marker);
+    auto* m = static_cast<Valued_marker*>(dbm_create_object(dbm_get_active_basket(), geo().o_marker));
+    zor_node_rec rate;
+    rate.name = "rate";
+    rate.typ = appl_ref_value_of_par;
+    rate.down = geo().v_real;
+    Geo_real value;
+    value.v = 1;
+    dia_set_value_property(m, &value, &rate); // hold off: at once
+    ASSERT_EQ(m->given.size(), 1u);
+    EXPECT_EQ(m->given[0], std::make_pair(&rate, 1.0));
+
+    dbm_hold_on();
+    value.v = 2;
+    dia_set_value_property(m, &value, &rate);
+    value.v = 3;
+    dia_set_value_property(m, &value, &rate);
+    value.v = 4; // the caller's value changes after the call: the held copy does not
+    EXPECT_EQ(m->given.size(), 1u);
+    Zor_value* held = nullptr;
+    ASSERT_TRUE(dbm_hold_find_value_property(m, &rate, &held));
+    EXPECT_EQ(static_cast<Geo_real*>(held)->v, 3);
+    dbm_hold_release();
+    ASSERT_EQ(m->given.size(), 2u);
+    EXPECT_EQ(m->given[1], std::make_pair(&rate, 3.0));
+    dia_set_value_property(nullptr, &value, &rate); // no object: nothing
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,180 @@ TEST_F(Exec, UnsetParametersOrAGoneModelMakeItUnusable)
     EXPECT_EQ(dia_sor_get_execcursor_action(), nullptr);
     dia_sor_execcursor_par_init(&rec, nullptr, false);
     dbm_free_action(open, true, true);
+}
+
+} // namespace
+
+namespace {
+
+// The victims of a manipulator and the pick positions a selector needs: what
+// the exec cursor and the solution selector ask of an action before they
+// run it.
+std::vector<Zor_object*> unevaluated; // what reached the strategy's UNEVALUATE
+
+class Erasing_strategy : public Zor_graphical_strategy {
+public:
+    zor_boolean UNEVALUATE(Zor_object* object, void**) override
+    {
+        unevaluated.push_back(object);
+        return true;
+    }
+    zor_boolean CREATE(Zor_object* object, void**) override
+    {
+        object->eval();
+        return true;
+    }
+    zor_boolean REEVALUATE(Zor_object* object, void**) override
+    {
+        object->eval();
+        return true;
+    }
+};
+
+class Victims : public Exec {
+protected:
+    void SetUp() override
+    {
+        Exec::SetUp();
+        gra_set_strategy(new Erasing_strategy);
+        dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
+        unevaluated.clear();
+    }
+    void TearDown() override
+    {
+        dia_pop_par_pick_positions();
+        dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
+        fut_batch = true;
+        Exec::TearDown();
+    }
+    // Runs a manipulator as a program does; it is the latest of its victim's.
+    static Zor_action* run_void(zor_node_rec* node, std::vector<Kex_symbol_rec> args, Zor_object* victim)
+    {
+        dia_test_run(node, std::move(args));
+        return victim->get_is_manip_by().empty() ? nullptr : victim->get_is_manip_by().back()->get_owner();
+    }
+    static Zor_action* shift(Zor_object* p, double dx)
+    {
+        return run_void(geo().a_point_shift, {dia_test_object(p), dia_test_real(dx)}, p);
+    }
+    static Zor_action* shift_all(const std::vector<Zor_object*>& points, double dx)
+    {
+        Kex_symbol_rec group;
+        kex_init_group_return(&group);
+        for (Zor_object* o : points)
+            kex_store_group_object(&group, &kex_zor_object_type, o);
+        return run_void(dia_test_action_named("points_shift"), {group, dia_test_real(dx)}, points.front());
+    }
+};
+
+TEST_F(Victims, OnlyASingleVictimParameterNamesTheVictim)
+{
+    Zor_object* a = point(1, 0);
+    Zor_object* b = point(2, 0);
+    Zor_action* one = shift(a, 1);
+    Zor_action* star_of_one = shift_all({b}, 1);
+    Zor_action* star_of_two = shift_all({a, b}, 1);
+    Zor_action* no_victim = offset_of(a, 1);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(star_of_one, nullptr);
+    ASSERT_NE(star_of_two, nullptr);
+    ASSERT_NE(no_victim, nullptr);
+    EXPECT_EQ(dia_sor_only_one_victim(one), a);
+    EXPECT_EQ(dia_sor_only_one_victim(star_of_one), b); // found inside the repetition
+    EXPECT_EQ(dia_sor_only_one_victim(star_of_two), nullptr);
+    EXPECT_EQ(dia_sor_only_one_victim(no_victim), nullptr);
+    EXPECT_EQ(dia_sor_only_one_victim(nullptr), nullptr);
+}
+
+TEST_F(Victims, UnevaluatingAManipulatorsVictimsErasesEachVictimAndItsFamilyOnce)
+{
+    fut_batch = false;
+    Zor_object* a = point(1, 0);
+    Zor_object* b = point(2, 0);
+    Zor_action* child = offset_of(a, 3);
+    ASSERT_NE(child, nullptr);
+    Zor_object* c = child->select_result();
+    Zor_action* manipulator = shift_all({a, b, a}, 1);
+    ASSERT_NE(manipulator, nullptr);
+    unevaluated.clear();
+    dia_gra_uneval_victims(manipulator);
+    std::vector<Zor_object*> erased = unevaluated;
+    std::sort(erased.begin(), erased.end());
+    std::vector<Zor_object*> expected{a, b, c};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(erased, expected); // a listed twice is erased once
+    EXPECT_FALSE(child->evaluated_on()) << "the victim's family is unevaluated too";
+    EXPECT_TRUE(manipulator->evaluated_on()) << "but not the manipulator itself";
+
+    // In batch mode only the model is touched.
+    fut_batch = true;
+    zor_boolean locked = false;
+    child->eval(&locked, true);
+    unevaluated.clear();
+    dia_gra_uneval_victims(shift(b, 1));
+    EXPECT_TRUE(unevaluated.empty());
+    dia_gra_uneval_victims(nullptr);
+}
+
+TEST_F(Victims, EveryObjectParameterMustBeSetAndEverySelectableOnePicked)
+{
+    Zor_object* a = point(1, 0);
+    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
+    Zor_par* p = open->find_par(geo().par(geo().a_point_offset, "p"));
+    EXPECT_FALSE(dia_sor_all_selectable_pars_picked(open)) << "p is not set";
+    p->set_object(a);
+    EXPECT_FALSE(dia_sor_all_selectable_pars_picked(open)) << "a point is selectable but was not picked";
+    zor_pick_coord coord;
+    coord.pick_vpc = {3, 4, nullptr};
+    dia_push_par_pick_pos(p, coord);
+    EXPECT_TRUE(dia_sor_all_selectable_pars_picked(open));
+    EXPECT_FALSE(dia_sor_all_selectable_pars_picked(nullptr));
+    p->set_object(nullptr);
+    dbm_free_action(open, true, true);
+
+    // A number is no selectable object: set is enough.
+    Zor_object* n = dbm_create_object(dbm_get_active_basket(), geo().o_number);
+    n->close(true, true);
+    zor_node_rec* of_number = dia_test_action_named("point_of_number");
+    Zor_action* by_number = dbm_prepare_action(dbm_get_active_basket(), of_number, 0, true, nullptr, false);
+    Zor_par* v = by_number->find_par(geo().par(of_number, "v"));
+    EXPECT_FALSE(dia_sor_all_selectable_pars_picked(by_number));
+    v->set_object(n);
+    EXPECT_TRUE(dia_sor_all_selectable_pars_picked(by_number));
+    v->set_object(nullptr);
+    dbm_free_action(by_number, true, true);
+}
+
+// The move routine under the exec cursor hands every call on to the routine
+// that was there before.
+struct Moved {
+    double x = 0, y = 0;
+    void* data = nullptr;
+    int calls = 0;
+};
+Moved moved;
+void record_move(Display*, Window, GC, zor_dreal x, zor_dreal y, void* data)
+{
+    moved = {x, y, data, moved.calls + 1};
+}
+
+TEST(ExecMoveCursor, TheMoveRoutinePassesEveryCallOnToTheSavedOne)
+{
+    moved = {};
+    int tag = 0;
+    dia_sor_execcursor_cl_rec rec;
+    rec.move_cursor = &record_move;
+    rec.move_client_data = &tag;
+    dia_sor_movecursor_par(nullptr, 0, nullptr, 12, 34, &rec);
+    EXPECT_EQ(moved.calls, 1);
+    EXPECT_EQ(moved.x, 12);
+    EXPECT_EQ(moved.y, 34);
+    EXPECT_EQ(moved.data, &tag);
+    // Nothing saved, or no record: nothing is called.
+    rec.move_cursor = nullptr;
+    dia_sor_movecursor_par(nullptr, 0, nullptr, 1, 1, &rec);
+    dia_sor_movecursor_par(nullptr, 0, nullptr, 1, 1, nullptr);
+    EXPECT_EQ(moved.calls, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_test_display.h"
 
 #include "dialog/dialog.h"
 
@@ -12,8 +13,11 @@
 #include "dbm/zor_basket.h"
 #include "frame/frame_hooks.h"
 #include "frame/g_strategy.h"
+#include "frame/win_startup.h"
+#include "frame/zor_status_window.h"
 #include "runtime/fut.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -84,6 +88,54 @@ TEST_F(Layers, ReadOnlyMarksShowOnModelsAndOnLayersThatAreLayersOfTheirOwn)
     dia_set_gui_ready(true);
     EXPECT_EQ(dia_show_active_layer(l1->get_user_rec()), 1);
     EXPECT_EQ(dia_active_layer_tooltip(), "Currently active layer: \"L1 [Read_only]\"");
+}
+
+} // namespace
+
+namespace {
+
+// The progress in the status line, on the test X server.
+TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
+{
+    const std::string display = dia_test_use_display(24);
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+    Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
+    auto label = [&] {
+        char* text = status.get_label_text();
+        std::string copy = text != nullptr ? text : "(none)";
+        std::free(text);
+        return copy;
+    };
+    win_last_progress = -1;
+    const std::string blank = label();
+    // Without a status window, or before the dialog windows exist: nothing.
+    dia_set_gui_ready(true);
+    dia_show_status_percent(10);
+    EXPECT_EQ(win_last_progress, -1);
+    dia_set_gui_ready(false);
+    dia_set_status_windows(&status, nullptr);
+    dia_show_status_percent(20);
+    EXPECT_EQ(win_last_progress, -1);
+    EXPECT_EQ(label(), blank);
+
+    dia_set_gui_ready(true);
+    struct Case {
+        int percent;
+        int shown;
+        const char* label;
+    };
+    for (const Case& c : {Case{42, 42, "   42 %"}, Case{-5, 0, "    0 %"}, Case{250, 100, ""}}) {
+        dia_show_status_percent(c.percent);
+        EXPECT_EQ(win_last_progress, c.shown) << c.percent;
+        EXPECT_EQ(label(), c.label) << c.percent;
+    }
+    dia_show_status_percent(7);
+    dia_clear_status_line();
+    EXPECT_EQ(label(), "");
+    dia_set_gui_ready(false);
+    dia_set_status_windows(nullptr, nullptr);
 }
 
 } // namespace

@@ -14,6 +14,12 @@
 #include "dialog/dialog.h"
 
 #include "dbm/cdl_schema.h"
+#include "dialog/dia_browse.h"
+#include "dbm/zor_par.h"
+#include "dbm/dbm.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_action.h"
+#include "frame/eve_messages.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "frame/for_popups.h"
@@ -199,6 +205,37 @@ TEST_P(EnumFormsGui, EachToggleOfTheFormAnswersOnceWhenSwitchedOn)
     // answers once, and fast a second time not at all.
     EXPECT_EQ(answers_to_clicks(form, {"fast", "slow", "fast", "slow"}), (std::vector<std::string>{"fast", "slow"}));
     dia_close_form(form, par);
+}
+
+void post_cancel_cb(XtPointer, XtIntervalId*) { eve_own_message(dbm_new_event(geo().e_cancel)); }
+
+TEST_P(EnumFormsGui, BrowsingAnEnumerationShowsItsFormForOneEventAndSwallowsAFieldChosen)
+{
+    dbm_reset_global_basket();
+    geo_new_model();
+    Zor_action* note = dbm_prepare_action(dbm_get_active_basket(), geo().a_note, 0, true, nullptr, false);
+    Zor_par* m = note->find_par(par);
+    m->set_enum(field("slow"));
+    const uint32_t codes = geo().en_mode->codeset;
+    geo().en_mode->codeset |= att_enum_form;
+    dia_clear_input_mask();
+    dia_add_input_mask(geo().e_cancel); // the browse's own
+    bool shown = false;
+    // A click on another field, then, a while later, an event of the browse.
+    when_shown("fast", [&](Widget fast) {
+        shown = true;
+        click(fast);
+        XtAppAddTimeOut(glob_app_context, 1500, post_cancel_cb, nullptr);
+    });
+    dia_browse_enum_par(true, nullptr, note, nullptr, m, par);
+    geo().en_mode->codeset = codes;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(m->get_enum(), field("slow"));
+    EXPECT_EQ(find_shown(g_shell, "fast"), nullptr) << "the form went with the wait";
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_poll_event()->get_node(), geo().e_cancel);
+    EXPECT_FALSE(dia_node_in_input_mask(geo().e_enum));
+    dbm_free_action(note, true, true);
 }
 
 TEST_P(EnumFormsGui, ImplicitFieldsAreLeftOutOrShownInsensitive)

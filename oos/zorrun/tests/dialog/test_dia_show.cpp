@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dia_test_actions.h"
+#include "dia_test_kex.h"
 #include "geo_schema.h"
 
 #include "dialog/dialog.h"
@@ -19,6 +20,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,45 @@ TEST_F(Show, AnObjectThatShowsItselfShowsTheParametersThatUseItWhileItIsEdited)
     dia_show_object_after_change(p, &dbm_no_reason);
     EXPECT_EQ(shown_count(), 0);
     dbm_node_set_attribute(geo().o_point, att_object_show, false);
+}
+
+TEST_F(Show, AnObjectThatShowsItselfShowsThePropertiesThatReferToIt)
+{
+    Zor_object* p = dia_test_run("point_xy(50.0, 50.0)");
+    ASSERT_NE(p, nullptr);
+    p->set_name("a");
+    Zor_object* made = dia_test_run("mark_at(search_obj(\"a\"), \"slow\", 4.0)");
+    ASSERT_NE(made, nullptr);
+    zor_node_rec* target = cdl_get_properties_of_object(geo().o_marker);
+    // A free marker has no property list of its own: one is made for the
+    // look-up, kept while its parameter is shown and freed afterwards.
+    Zor_object* free_marker = dbm_create_object(dbm_get_active_basket(), geo().o_marker);
+    free_marker->close(true, true);
+    free_marker->set_object_property(p, target);
+    free_marker->free_par_sequence();
+    ASSERT_EQ(free_marker->get_master_action(), nullptr);
+    int referring = 0;
+    p->traverse_relation_table([](Zor_object*, void* n) { ++*static_cast<int*>(n); }, &referring);
+    ASSERT_EQ(referring, 2);
+
+    dbm_node_set_attribute(geo().o_point, att_object_show, true);
+    dia_show_object_before_change(p, &dbm_no_reason);
+    std::vector<Zor_object*> owners;
+    for (const dia_show_par_rec* e = dia_shown_pars(); e != nullptr; e = e->next) {
+        EXPECT_EQ(e->node, target);
+        EXPECT_FALSE(e->is_par) << "shown as a property";
+        EXPECT_EQ(e->action, nullptr);
+        EXPECT_EQ(e->par->get_object(), p);
+        owners.push_back(e->object);
+    }
+    std::sort(owners.begin(), owners.end());
+    std::vector<Zor_object*> expected{made, free_marker};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(owners, expected);
+    dia_show_object_after_change(p, &dbm_no_reason);
+    EXPECT_EQ(shown_count(), 0);
+    EXPECT_EQ(free_marker->get_master_action(), nullptr) << "the list made for the look-up is gone";
+    EXPECT_NE(made->get_master_action(), nullptr) << "the marker's own list stays";
 }
 
 TEST_F(Show, AnUnresolvedAlternativeInAValueWalkIsASevereError)

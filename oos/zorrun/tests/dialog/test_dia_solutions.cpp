@@ -261,6 +261,65 @@ TEST_F(Solutions, AnExplicitSelectorStoresTheReleasePositionForItsSelect)
     dbm_free_action(action, true, true);
 }
 
+TEST_F(Solutions, TheChoosingLoopHandsTheChoiceBackAndShowsTheStateFromBefore)
+{
+    // On an action of the model: what the user ends with, the answer, the
+    // value handed back (3 is the value from before).
+    struct Case {
+        std::vector<zor_node_rec*> events;
+        zor_boolean answer;
+        double saved;
+    };
+    dia_add_input_mask(geo().e_cancel); // the enclosing dialog's
+    const Case cases[] = {
+        {{geo().e_select}, true, 3},
+        {{geo().e_toggle, geo().e_select}, true, -3},
+        {{geo().e_toggle, geo().e_toggle, geo().e_select}, true, 3},
+        {{geo().e_toggle, geo().e_cancel}, false, 3},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        Zor_action* action = made(9, 3);
+        ASSERT_NE(action, nullptr);
+        Zor_par* root = action->find_par(root_node());
+        for (zor_node_rec* e : c.events)
+            post(e);
+        Geo_real saved;
+        saved.v = 3;
+        zor_boolean act_ok = true;
+        EXPECT_EQ(dia_sor_edit_selector_dialog(action, root, root->get_value(), &saved, false, &act_ok), c.answer)
+            << c.events.size();
+        EXPECT_TRUE(act_ok);
+        EXPECT_EQ(saved.v, c.saved) << c.events.size();
+        // The model shows the state from before; applying is the caller's part.
+        EXPECT_EQ(root_of(action), 3);
+        EXPECT_EQ(geo_point(action->select_result())->pos.x, 3);
+        EXPECT_FALSE(dia_node_in_input_mask(geo().e_toggle));
+        if (c.answer) {
+            EXPECT_FALSE(dia_has_event());
+        } else {
+            ASSERT_TRUE(dia_has_event());
+            EXPECT_EQ(dia_poll_event()->get_node(), geo().e_cancel);
+            dia_accept_event();
+        }
+    }
+    // No valid solution while editing: the caller's action is not ok.
+    Zor_action* action = made(4, 2);
+    ASSERT_NE(action, nullptr);
+    Geo_real minus;
+    minus.v = -1;
+    action->store_value_par(&minus, geo().par(geo().a_point_root, "a"));
+    Zor_par* root = action->find_par(root_node());
+    Geo_real saved;
+    saved.v = 2;
+    zor_boolean act_ok = true;
+    shown.clear();
+    EXPECT_FALSE(dia_sor_edit_selector_dialog(action, root, root->get_value(), &saved, false, &act_ok));
+    EXPECT_FALSE(act_ok);
+    EXPECT_EQ(saved.v, 2);
+    EXPECT_TRUE(shown.empty());
+}
+
 // ---- live editing of a value ------------------------------------------------------
 
 class LiveEdit : public Solutions {

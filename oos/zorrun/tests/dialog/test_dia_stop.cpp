@@ -146,4 +146,57 @@ TEST_F(Stop, AClickOnTheStopButtonInterruptsAfterThePollPeriod)
     fut_batch = batch;
 }
 
+TEST_F(Stop, TheButtonIsShownAndHiddenOnlyWhereItIsAvailable)
+{
+    const std::string display = dia_test_use_display(24);
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    const zor_boolean batch = fut_batch;
+    fut_batch = false;
+    ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+    Widget work = XtNameToWidget(glob_main_widget, "win_gw");
+    ASSERT_NE(work, nullptr);
+    Widget button = XtVaCreateWidget("STOP", xmPushButtonWidgetClass, work, XmNx, 40, XmNy, 40, XmNwidth, 80,
+                                     XmNheight, 40, nullptr);
+    dia_show_stop_button(); // no stop window yet: nothing
+    EXPECT_FALSE(XtIsManaged(button));
+    dia_set_stop_window(button);
+    // In batch mode the button never shows.
+    fut_batch = true;
+    dia_show_stop_button();
+    EXPECT_FALSE(XtIsManaged(button));
+    fut_batch = false;
+
+    dia_show_stop_button();
+    ASSERT_TRUE(XtIsManaged(button));
+    XWindowAttributes attributes;
+    ASSERT_NE(XGetWindowAttributes(glob_display, XtWindow(button), &attributes), 0);
+    EXPECT_EQ(attributes.map_state, IsViewable) << "shown before the operation goes on";
+    dia_show_stop_button(); // already shown
+    EXPECT_TRUE(XtIsManaged(button));
+    dia_hide_stop_button();
+    EXPECT_FALSE(XtIsManaged(button));
+    dia_hide_stop_button(); // already hidden
+    EXPECT_FALSE(XtIsManaged(button));
+
+    // The stand-alone check shows the button and a click on it hides it again.
+    EXPECT_FALSE(dia_stop_button_pressed());
+    ASSERT_TRUE(XtIsManaged(button));
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(glob_display, XtWindow(button), DefaultRootWindow(glob_display), 40, 20, &x, &y, &child);
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display),
+              0);
+    XSync(glob_display, False);
+    zor_boolean pressed = false;
+    for (int i = 0; i < 200 && !pressed; ++i)
+        pressed = dia_stop_button_pressed();
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(XtIsManaged(button));
+
+    dia_set_stop_window(nullptr);
+    XtDestroyWidget(button);
+    fut_batch = batch;
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dia_test_actions.h"
+#include "dia_test_factory.h"
 #include "geo_schema.h"
 
 #include "dialog/dialog.h"
@@ -424,6 +425,68 @@ TEST(SupportExpansion, TheInnermostAlternativeOfTheMarkedParameterOpensAndCloses
     dia_expand_alternative_to_marked_par(action, geo().par(geo().a_point_xy, "x"), true);
     EXPECT_EQ(expanded(), (std::vector<bool>{false, false, false}));
     action->get_pars()->set_expanded(false);
+}
+
+} // namespace
+
+namespace {
+
+// A marker whose note records the node events it is sent, in order with the
+// marker's own.
+std::vector<std::string> node_events;
+
+class Answering_note : public Geo_text {
+public:
+    zor_boolean answer = false;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override
+    {
+        node_events.push_back(std::string("note ") + dbm_node_name(node) + (data != nullptr ? " data" : ""));
+        return answer;
+    }
+};
+
+class Answering_marker : public Geo_marker {
+public:
+    using Geo_marker::Geo_marker;
+    Answering_note answering;
+    Zor_value* GET_OBJVAL(zor_node_rec*) override { return &answering; }
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override
+    {
+        node_events.push_back(std::string("marker ") + dbm_node_name(node) + (data != nullptr ? " data" : ""));
+        return true; // the object's own answer does not count
+    }
+};
+
+TEST_F(Support, ANodeEventGoesToTheObjectThenToItsFirstObjectValueWhichAnswers)
+{
+    Dia_test_factory<Answering_marker> answering(geo().o_marker);
+    auto* m = static_cast<Answering_marker*>(dbm_create_object(dbm_get_active_basket(), geo().o_marker));
+    zor_node_rec* son = geo().basic_event("sel_show_son_event");
+    ASSERT_NE(son, nullptr);
+    int group = 0;
+    for (const zor_boolean answer : {false, true}) {
+        node_events.clear();
+        m->answering.answer = answer;
+        EXPECT_EQ(dia_send_node_event_to_object_and_objval(m, son, &group), answer);
+        EXPECT_EQ(node_events,
+                  (std::vector<std::string>{"marker sel_show_son_event data", "note sel_show_son_event data"}));
+    }
+    EXPECT_FALSE(dia_send_node_event_to_object_and_objval(nullptr, son, &group));
+    // A type without object values: only the object hears it, and it does not count.
+    Zor_object* user = dbm_create_object(dbm_get_active_basket(), geo().o_user);
+    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(dia_send_node_event_to_object_and_objval(user, son, &group));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Support, WithoutPopupsAChoiceMessageIsReportedAndNothingIsChosen)
+{
+    Mes_print_capture out;
+    EXPECT_EQ(dia_popup_choice_message(nullptr, 7, MES_QUESTION, "Delete %s?[Yes][No]", "p1"), 0);
+    EXPECT_NE(out.text().find("Delete p1?[Yes][No]"), std::string::npos) << out.text();
 }
 
 } // namespace

@@ -463,6 +463,31 @@ TEST_P(ValueInputGui, AnErrorOfAProgramFileIsPrintedAndShownWithContinueAndStop)
     EXPECT_EQ(kex_host().error_output("/tmp/q.kex", 5, "Again", "", true, 1), 1);
 }
 
+TEST_P(ValueInputGui, AChoiceMessageAnswersTheButtonPressedAndTakesItsArgument)
+{
+    const zor_boolean batch = fut_batch;
+    fut_batch = false;
+    // The argument names the first button.
+    when_shown("Both", click);
+    EXPECT_EQ(dia_popup_choice_message(nullptr, 7, MES_QUESTION, "Keep which?[%s][No]", "Both"), 1);
+    when_shown("No", click);
+    EXPECT_EQ(dia_popup_choice_message(nullptr, 7, MES_QUESTION, "Keep which?[%s][No]", "Both"), 2);
+    // A value without any input method asks its question in the same popup.
+    Geo_text value;
+    value.text = "kept";
+    zor_boolean ok = true;
+    bool asked = false;
+    when_shown("OK", [&](Widget w) {
+        asked = true;
+        click(w);
+    });
+    dia_sub_select_simple_value(geo().v_text, &value, &ok, nullptr, false);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(value.text, "kept");
+    fut_batch = batch;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ValueInputGui, ::testing::Values(24, 8),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 

@@ -18,6 +18,7 @@
 #include "modes/dia_type_walk.h"
 #include "select/dia_sel_events.h"
 #include "select/dia_sel_internal.h"
+#include "value/dia_enum_choice.h"
 #include "value/dia_value_internal.h"
 
 #include "dbm/cdl_schema.h"
@@ -602,14 +603,27 @@ void dia_browse_value_par(zor_boolean is_par, Zor_object* object, Zor_action* ac
         glob_win_tw->clear_text();
 }
 
-void dia_browse_enum_par(zor_boolean is_par, Zor_object*, Zor_action*, Zor_par*, Zor_par* par, zor_node_rec* node)
+void dia_browse_enum_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par*, Zor_par* par,
+                         zor_node_rec* node)
 {
     record_par(is_par, par, node);
-    // The value column lists the fields with the current one marked.
-    std::vector<zor_node_rec*> fields = chain(cdl_get_enum_fields_of_enum(node != nullptr ? node->down : nullptr));
-    dia_browse_windows().show_pars(fields, par != nullptr ? par->get_enum() : nullptr);
-    dia_get_next_event();
-    dia_browse_windows().show_pars({node}, node);
+    zor_node_rec* chosen = search_event("enum_event");
+    Sel_held_objects held;
+    held.note_object(object);
+    bool swallowed = false;
+    {
+        const Dia_mask_saver mask;
+        dia_add_input_mask(chosen);
+        const Dia_enum_choice_offer offer(par, node, is_par, action, object);
+        Zor_event* e = dia_get_next_event();
+        // A field chosen is swallowed; the parameter does not change.
+        if (chosen != nullptr && e != nullptr && e->get_node() == chosen) {
+            dia_accept_event();
+            swallowed = true;
+        }
+    }
+    if (swallowed && (object == nullptr || held.alive(object)))
+        dia_get_next_event();
 }
 
 void dia_browse_object_par(zor_boolean is_par, Zor_object* object, Zor_action* action, Zor_par*, Zor_par* par,

@@ -14,6 +14,8 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 
+#include <set>
+
 namespace {
 
 Zor_group_rec& highlighted()
@@ -34,6 +36,13 @@ struct Showing_scope {
     Showing_scope() { showing = true; }
     ~Showing_scope() { showing = false; }
 };
+
+// Objects whose property list was made only to show one of its parameters.
+std::set<Zor_object*>& lists_made_for_showing()
+{
+    static std::set<Zor_object*> objects;
+    return objects;
+}
 
 dia_show_par_rec** find_shown(Zor_par* par, const zor_node_rec* node, zor_boolean is_par, const Zor_object* object)
 {
@@ -182,9 +191,16 @@ void dia_show_referring_prop_cb(Zor_object* referring, void* data)
         referring->build_par_sequence(dia_get_edit_type(referring), true);
     Find_object_par find{r->object};
     referring->traverse_par_sequence(find_object_par, &find);
-    if (find.found != nullptr && shows_itself(find.found->get_object()))
+    bool shown = false;
+    if (find.found != nullptr && shows_itself(find.found->get_object())) {
         dia_show_par(find.found, find.found->get_node(), false, nullptr, referring, !r->show, r->reason);
-    if (temporary)
+        shown = r->show && find_shown(find.found, find.found->get_node(), false, referring) != nullptr;
+    }
+    // The shown record points into the list: a list made for the look-up
+    // lives until the parameter is taken away again.
+    if (temporary && shown)
+        lists_made_for_showing().insert(referring);
+    else if (temporary || (!r->show && lists_made_for_showing().erase(referring) != 0))
         referring->free_par_sequence();
 }
 
@@ -271,6 +287,8 @@ void dia_clear_shown_pars()
         shown_head = e->next;
         delete e;
     }
+    // The lists stay with their objects, which may be gone by now.
+    lists_made_for_showing().clear();
     highlighted().clear();
 }
 

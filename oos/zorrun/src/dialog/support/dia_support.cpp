@@ -9,6 +9,7 @@
 #include "dbm/zor_par.h"
 #include "frame/for_popups.h"
 #include "dbm/dbm_marker.h"
+#include "runtime/fut.h"
 #include "runtime/mes.h"
 
 #include <cstring>
@@ -122,6 +123,12 @@ std::string dia_par_prompt(zor_node_rec* node, Zor_par* par, int mode, Zor_actio
 int dia_popup_choice_message(Zor_application* application, int number, int mes_class, const char* text,
                              const char* argument)
 {
+    // Without popups (batch, or before the forms exist) the question is
+    // reported as a message and nothing was chosen.
+    if (fut_batch || !for_is_initialised()) {
+        mes_report_error(application, number, mes_class, text, argument);
+        return 0;
+    }
     const char* translated = mes_translate_message(application, number, mes_class, text, argument);
     // The ring buffer may wrap while the popup runs the event loop.
     const std::string copied = translated != nullptr ? translated : (text != nullptr ? text : "");

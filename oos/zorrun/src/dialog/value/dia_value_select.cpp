@@ -7,6 +7,7 @@
 
 #include "dialog/dia_events.h"
 #include "dialog/dia_state.h"
+#include "dialog/dia_support.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
@@ -32,10 +33,7 @@ Dia_value_events_interface* dia_install_value_events(Dia_value_events_interface*
 
 void dia_value_question(int number, const char* text)
 {
-    if (!fut_batch && for_is_initialised())
-        for_choice_popup(text, -1, -1, true, true, 0);
-    else
-        mes_report_error(nullptr, number, MES_QUESTION, text);
+    dia_popup_choice_message(nullptr, number, MES_QUESTION, text, nullptr);
 }
 
 namespace {
