@@ -232,6 +232,17 @@ public:
 };
 Viewport_events viewport_events;
 
+// The selection's process-wide state as a fresh program has it: a case that
+// puts a select mode of its own (stepping uses mode 3) must not hand it to
+// the next case, whose loop would start in that mode.
+void reset_selection_state()
+{
+    dia_sel_put_select_mode(0);
+    dia_sel_put_cursor_kind(-1);
+    dia_sel_put_current_selection(nullptr);
+    dia_sel_put_step_object(nullptr);
+}
+
 } // namespace
 
 void Sel_fixture::SetUp()
@@ -240,6 +251,7 @@ void Sel_fixture::SetUp()
     if (display.empty())
         GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
     dbm_reset_global_basket();
+    reset_selection_state();
     fut_batch = true;
     model_ = geo_new_model();
     frame_install_view(&models, "test");
@@ -302,6 +314,7 @@ void Sel_fixture::TearDown()
     user_with_actions = nullptr;
     user_object = nullptr;
     ::last_pick_user = nullptr;
+    reset_selection_state();
     dbm_reset_global_basket();
 }
 

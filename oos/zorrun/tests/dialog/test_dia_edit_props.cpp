@@ -4,6 +4,7 @@
 // ends the editing, pending.
 
 #include "dia_create_fixture.h"
+#include "dia_test_actions.h"
 
 #include "dialog/dia_edit.h"
 #include "dialog/dia_edit_par.h"
@@ -86,6 +87,27 @@ TEST_F(Edit_properties, WithHoldOnTheListShowsTheHeldPropertyNotTheObjects)
     dia_prepare_property_sequence(marker, geo().o_marker);
     EXPECT_EQ(listed_tag(marker), slow());
     EXPECT_EQ(marker->tag, fast()) << "set only at the release";
+}
+
+// Object properties as well as values: what the list holds goes into the
+// held store, and only the release sets it on the object.
+TEST_F(Edit_properties, WithHoldOnAnObjectPropertyWrittenFromTheListIsHeldUntilTheRelease)
+{
+    Zor_object* point = dia_test_free_point(1, 2);
+    zor_node_rec* target = cdl_get_properties_of_object(geo().o_marker);
+    dbm_hold_on();
+    dia_prepare_property_sequence(marker, geo().o_marker);
+    Zor_par* listed = marker->get_master_action();
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->get_node(), target);
+    ASSERT_TRUE(listed->set_object(point));
+    dia_write_property_list(marker);
+    EXPECT_EQ(marker->target, nullptr);
+    Zor_object* held = nullptr;
+    EXPECT_TRUE(dbm_hold_find_object_property(marker, target, &held));
+    EXPECT_EQ(held, point);
+    dbm_hold_release();
+    EXPECT_EQ(marker->target, point);
 }
 
 } // namespace

@@ -178,6 +178,32 @@ TEST_F(ParChange, APropertyIsSetOrHeldUntilTheRelease)
     par.unset();
 }
 
+TEST_F(ParChange, AValueOfAWrongTypeIsNotTakenAndLeavesThePropertyAsItWas)
+{
+    Zor_object* a = point(1, 2);
+    Zor_object* m = dbm_create_object(dbm_get_active_basket(), geo().o_marker);
+    Zor_object* number = dbm_create_object(dbm_get_active_basket(), geo().o_number);
+    zor_node_rec* target = cdl_get_properties_of_object(geo().o_marker);
+    dia_prepare_property_sequence(m, geo().o_marker);
+    Zor_par* listed = m->get_master_action();
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->get_node(), target);
+    zor_boolean ok = false;
+    dia_change_par_value(dia_object_mode, a, nullptr, m, listed, target, nullptr, &ok);
+    ASSERT_TRUE(ok);
+    for (const bool redraw : {false, true}) {
+        ok = true;
+        if (redraw)
+            dia_change_par_value_and_redraw(dia_object_mode, number, nullptr, m, listed, target, nullptr, &ok);
+        else
+            dia_change_par_value(dia_object_mode, number, nullptr, m, listed, target, nullptr, &ok);
+        EXPECT_FALSE(ok) << redraw;
+        EXPECT_EQ(listed->get_object(), a) << redraw;
+        EXPECT_EQ(static_cast<Geo_marker*>(m)->target, a) << redraw;
+    }
+    dia_free_property_sequence(m);
+}
+
 TEST_F(ParChange, VictimsInsideAParameterTreeAreRedrawnWithTheirFamilyUnlessLocal)
 {
     Zor_object* a = point(1, 2);
@@ -239,6 +265,41 @@ TEST_F(ParChange, ReplacedObjectsGiveTheirGraphicsAndTheSavedCopiesComeBack)
     EXPECT_LT(first('r', old), calls.size());
     delete record.list;
     record.list = nullptr;
+}
+
+// A record of saved values: the free objects get the graphics, never their
+// saved copies; every entry of a node counts (repetition elements share
+// one), and the edited object is not drawn twice when it is one of them.
+TEST_F(ParChange, SavedValuesRedrawTheFreeObjectsOfEveryEntryOfTheNodesOnce)
+{
+    Zor_object* a = point(1, 2);
+    Zor_object* b = point(3, 4);
+    Zor_object* copy_a = point(9, 9);
+    Zor_object* copy_b = point(8, 8);
+    Zor_object* c = dia_test_run(geo().a_point_offset, {dia_test_object(a), dia_test_real(1)});
+    Zor_par* p = c->get_is_created_by()->get_pars();
+    which_objects_or_objvals record;
+    record.list = new which_objects_or_objval_el{p, copy_a, nullptr, a};
+    record.list = new which_objects_or_objval_el{p, copy_b, record.list, b};
+    zor_node_list_rec nodes{p->get_node(), nullptr};
+    auto count = [](char kind, Zor_object* o) {
+        return std::count_if(calls.begin(), calls.end(), [&](const Call& k) { return k.kind == kind && k.object == o; });
+    };
+    calls.clear();
+    dia_uneval_saved_objects(&record, a, &nodes);
+    dia_reeval_saved_objects(&record, a, &nodes);
+    for (Zor_object* copy : {copy_a, copy_b}) {
+        EXPECT_EQ(count('u', copy), 0);
+        EXPECT_EQ(count('r', copy), 0);
+    }
+    EXPECT_EQ(count('u', b), 1);
+    EXPECT_EQ(count('r', b), 1);
+    EXPECT_EQ(count('u', a), 1) << "the edited object once";
+    EXPECT_EQ(count('r', a), 1);
+    while (which_objects_or_objval_el* e = record.list) {
+        record.list = e->next;
+        delete e;
+    }
 }
 
 TEST_F(ParChange, TheShownListIsSearchedByParameterOrWidgetAndEntriesGoOneAtATime)

@@ -167,6 +167,11 @@ TEST_P(Expression, TheTextOfferedFirstDependsOnTheSelectionAndAnEditedOneIsOffer
     dia_sel_put_current_selection(&current);
     EXPECT_EQ(run("search_obj(\"a\")", &group, &ok), "\"program.current_selection /* where... */\\n\"");
     dia_sel_put_current_selection(nullptr);
+    // The edited texts are the installed interface's values: another
+    // interface starts from the first texts again.
+    Dia_select_interface* mine = dia_install_select_interface(nullptr, nullptr);
+    dia_install_select_interface(mine, "test");
+    EXPECT_EQ(run("search_obj(\"a\")", &group, &ok), "\"top.list_all\"");
 }
 
 TEST_P(Special, CancelRightAfterANameSelectionGoesBackToTheSelection)

@@ -6,6 +6,7 @@
 #include "dialog/dia_edit.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_par_change.h"
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_registries.h"
 #include "dialog/dia_select.h"
@@ -55,26 +56,6 @@ void Object_par_editor::post_action()
     pre_pending_ = true;
 }
 
-void Object_par_editor::uneval(zor_boolean family)
-{
-    if (action_mode_)
-        dia_uneval_action_for_edit(action_, family);
-    else {
-        dia_release_property_list(object_);
-        dia_uneval_object_graphics(object_, family);
-    }
-}
-
-void Object_par_editor::reeval(zor_boolean family, bool journal)
-{
-    if (action_mode_)
-        dia_reeval_action_after_edit(action_, journal, family, nullptr);
-    else {
-        dia_write_property_list(object_);
-        dia_reeval_object_graphics(object_, journal, family);
-    }
-}
-
 void Object_par_editor::forget_changes()
 {
     previous_ = nullptr;
@@ -111,20 +92,33 @@ bool Object_par_editor::replace(Zor_object* candidate, bool remember)
     pre_action();
     if (held != nullptr)
         dia_show_object_after_change(held, &dbm_no_reason);
-    const zor_boolean family = !dbm_node_has_attribute(node_, att_par_local_evaluation);
-    uneval(family);
-    bool taken = par_->set_object(candidate);
-    if (taken && dbm_node_has_attribute(node_, att_par_check)) {
-        zor_boolean accepted = true;
-        dia_par_check(par_, mode_of(action_mode_), action_, object_, &dbm_pre_or_post_for_dialog, &accepted);
-        if (!accepted) {
-            par_->set_object(held);
-            taken = false;
+    zor_boolean taken = false;
+    if (action_mode_) {
+        zor_boolean post = false;
+        dia_change_par_value_and_redraw(dia_action_mode, candidate, action_, object_, par_, node_, &post, &taken);
+        if (post) {
+            post_done_ = true;
+            pre_pending_ = true;
         }
+    } else {
+        // The property list is written back as a whole: an object taken
+        // under one branch of an alternative releases the other branches.
+        dia_release_property_list(object_);
+        dia_uneval_object_unless_handled(object_, node_);
+        taken = par_->set_object(candidate);
+        if (taken && dbm_node_has_attribute(node_, att_par_check)) {
+            dia_par_check(par_, dia_object_mode, action_, object_, &dbm_pre_or_post_for_dialog, &taken);
+            if (!taken)
+                par_->set_object(held);
+        }
+        if (taken)
+            post_action();
+        dia_write_property_list(object_);
+        if (taken)
+            dia_reeval_object_for_par(object_, node_);
+        else
+            dia_reeval_object_graphics(object_, false, !dbm_node_has_attribute(node_, att_par_local_evaluation));
     }
-    if (taken)
-        post_action();
-    reeval(family, taken);
     if (taken && remember) {
         forget_changes();
         previous_ = held;
@@ -158,13 +152,7 @@ bool Object_par_editor::undo()
         // The parameters (or properties) and the free objects they refer to
         // as they were before the draft, through the change path.
         const zor_boolean family = !dbm_node_has_attribute(node_, att_par_local_evaluation);
-        if (held != nullptr) {
-            dia_show_object_after_change(held, &dbm_no_reason);
-            dia_uneval_object_graphics(held, true);
-        }
-        for (which_objects_or_objval_el* e = undo_free_objects_.list; e != nullptr; e = e->next)
-            if (dbm_node_in_nodelist(e->par->get_node(), draft_nodes_, false) && e->par->get_object() != nullptr)
-                dia_uneval_object_graphics(e->par->get_object(), true);
+        dia_uneval_saved_objects(&undo_free_objects_, held, draft_nodes_);
         if (action_mode_ && undo_action_ != nullptr) {
             dia_uneval_action_for_edit(action_, family);
             if (undo_action_->get_pars() != nullptr)
@@ -174,12 +162,7 @@ bool Object_par_editor::undo()
             object_->copy_property_list(undo_properties_->get_master_action(), nullptr);
             object_->traverse_par_sequence(dia_restore_free_object_cb, &undo_free_objects_);
         }
-        if (Zor_object* now = par_->get_object())
-            dia_reeval_object_graphics(now, true, true);
-        for (which_objects_or_objval_el* e = undo_free_objects_.list; e != nullptr; e = e->next)
-            if (dbm_node_in_nodelist(e->par->get_node(), draft_nodes_, false) && e->par->get_object() != nullptr &&
-                e->par->get_object() != par_->get_object())
-                dia_reeval_object_graphics(e->par->get_object(), true, true);
+        dia_reeval_saved_objects(&undo_free_objects_, par_->get_object(), draft_nodes_);
         if (action_mode_)
             dia_reeval_action_after_edit(action_, true, family, nullptr);
         forget_changes();

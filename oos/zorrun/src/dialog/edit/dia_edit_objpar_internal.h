@@ -64,8 +64,6 @@ public:
 
 private:
     static void one_level_down();
-    void uneval(zor_boolean family);
-    void reeval(zor_boolean family, bool journal);
     void forget_changes();
     void keep_value_backup(Zor_object* backup);
     // A new object made for the parameter is closed, drawn and put in; one

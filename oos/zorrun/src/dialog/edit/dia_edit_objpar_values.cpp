@@ -11,6 +11,7 @@
 #include "dialog/dia_edit.h"
 #include "dialog/dia_edit_par.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_par_change.h"
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_par_forms.h"
 #include "dialog/dia_show.h"
@@ -223,17 +224,12 @@ bool Object_par_editor::draft(zor_viewport_coord* first, zor_viewport_coord* sec
             Par_state after;
             after.take(action_mode_, action_, object_);
             before.put(action_mode_, action_, object_, false);
-            dia_show_object_after_change(held, &dbm_no_reason);
-            dia_uneval_object_graphics(held, true);
+            dia_uneval_saved_objects(&before.free_objects, held, nodes);
             if (action_mode_)
                 dia_uneval_action_for_edit(action_, family);
             after.put(action_mode_, action_, object_, true);
             post_action();
-            dia_reeval_object_graphics(held, true, true);
-            for (which_objects_or_objval_el* e = before.free_objects.list; e != nullptr; e = e->next)
-                if (dbm_node_in_nodelist(e->par->get_node(), nodes, false) && e->par->get_object() != held &&
-                    e->par->get_object() != nullptr)
-                    dia_reeval_object_graphics(e->par->get_object(), true, true);
+            dia_reeval_saved_objects(&before.free_objects, held, nodes);
             if (action_mode_)
                 dia_reeval_action_after_edit(action_, true, family, nullptr);
             // The state from before is what undo brings back.

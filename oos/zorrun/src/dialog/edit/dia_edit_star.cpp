@@ -11,6 +11,7 @@
 #include "dialog/dia_events.h"
 #include "dialog/dia_layer.h"
 #include "dialog/dia_live_edit.h"
+#include "dialog/dia_par_change.h"
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_sequence.h"
@@ -433,7 +434,7 @@ private:
         star_->remove_par(element);
         if (t_.action_mode)
             element->release_links();
-        reeval_victims_of_par(element);
+        dia_reeval_victims_of_par(element);
         current_ = next != nullptr ? next : star_->first();
         if (next == nullptr)
             position_ = current_ != nullptr ? 1 : 0;
@@ -470,7 +471,7 @@ private:
         }
         if (ok) {
             Zor_par* fresh = star_->first();
-            uneval_victims_of_par(star_);
+            dia_uneval_victims_of_par(star_);
             // The old state's graphics go (its links were given back) ...
             star_->set_list(old);
             t_.uneval();
@@ -479,7 +480,7 @@ private:
             t_.reeval();
             // ... and what the old elements manipulated is drawn without them.
             star_->set_list(old);
-            reeval_victims_of_par(star_);
+            dia_reeval_victims_of_par(star_);
             star_->set_list(fresh);
             Zor_par::delete_chain(old);
             undo_.free(); // an older undo state no longer fits the list

@@ -1,9 +1,11 @@
 #include "edit/dia_edit_struct.h"
+#include "create/dia_create_internal.h"
 
 #include "dialog/dia_edit.h"
 #include "dialog/dia_edit_prim.h"
 #include "dialog/dia_edit_star.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_par_change.h"
 #include "dialog/dia_support.h"
 #include "dialog/dia_create_hooks.h"
 
@@ -30,7 +32,7 @@ void Edit_target::uneval() const
         dia_uneval_action_for_edit(action, family());
     else {
         dia_release_property_list(object);
-        dia_uneval_object_graphics(object, family());
+        dia_uneval_object_unless_handled(object, node);
     }
 }
 
@@ -41,28 +43,20 @@ void Edit_target::reeval() const
         dia_reeval_action_after_edit(action, true, family(), nullptr);
     } else {
         dia_write_property_list(object);
-        dia_reeval_object_graphics(object, true, family());
+        dia_reeval_object_for_par(object, node);
     }
 }
 
 void Edit_target::pre_action(Zor_par* par) const
 {
-    if (par == nullptr || !dbm_node_has_attribute(node, att_par_pre_action))
-        return;
-    if (action_mode)
-        par->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
-    else
-        par->PRE_ACTION(object, &dbm_pre_or_post_for_dialog);
+    if (par != nullptr && dbm_node_has_attribute(node, att_par_pre_action))
+        dia_create_detail::pre_or_post(true, action_mode, par, action, object);
 }
 
 void Edit_target::post_action(Zor_par* par) const
 {
-    if (par == nullptr || !dbm_node_has_attribute(node, att_par_post_action))
-        return;
-    if (action_mode)
-        par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
-    else
-        par->POST_ACTION(object, &dbm_pre_or_post_for_dialog);
+    if (par != nullptr && dbm_node_has_attribute(node, att_par_post_action))
+        dia_create_detail::pre_or_post(false, action_mode, par, action, object);
 }
 
 void Par_list_copy::make(Zor_action* action, Zor_par** root)
@@ -87,36 +81,6 @@ void Par_list_copy::free()
     if (copy_ != nullptr)
         dbm_free_action(copy_, true, true);
     copy_ = nullptr;
-}
-
-namespace {
-
-template <class Fn>
-void each_victim(Zor_par* par, Fn fn)
-{
-    struct Walk : Dbm_par_visitor {
-        Fn fn;
-        explicit Walk(Fn f) : fn(f) {}
-        void visit_object(Zor_par* p, zor_node_rec* node) override
-        {
-            if (dbm_node_has_attribute(node, att_par_victim) && p->get_object() != nullptr)
-                fn(p->get_object());
-        }
-    } walk(fn);
-    if (par != nullptr)
-        dbm_walk_par(par, walk);
-}
-
-} // namespace
-
-void uneval_victims_of_par(Zor_par* par)
-{
-    each_victim(par, [](Zor_object* victim) { dia_uneval_object_graphics(victim, true); });
-}
-
-void reeval_victims_of_par(Zor_par* par)
-{
-    each_victim(par, [](Zor_object* victim) { dia_reeval_object_graphics(victim, false, true); });
 }
 
 void follow_head(Zor_par* sequence_par, Zor_par* old_head, Zor_action* action)

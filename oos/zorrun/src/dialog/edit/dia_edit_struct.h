@@ -66,11 +66,6 @@ private:
     Zor_action* copy_ = nullptr;
 };
 
-// The graphics of the victims that object parameters inside the tree of
-// `par` hold (the objects an action manipulates through them).
-void uneval_victims_of_par(Zor_par* par);
-void reeval_victims_of_par(Zor_par* par);
-
 // A sequence whose content was the action's list follows the action's
 // head after the first parameter was exchanged.
 void follow_head(Zor_par* sequence_par, Zor_par* old_head, Zor_action* action);

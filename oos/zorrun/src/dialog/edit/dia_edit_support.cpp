@@ -2,6 +2,7 @@
 #include "dialog/dia_delete.h"
 #include "dialog/dia_edit_prim.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_par_change.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_support.h"
 
@@ -185,7 +186,7 @@ void release_other_branches(Zor_object* object, zor_node_rec* branch)
     for (zor_node_rec* b = alt != nullptr ? cdl_get_pars_of_alt(alt) : nullptr; b != nullptr; b = b->right) {
         Zor_object* old = nullptr;
         if (b != branch && b->typ == appl_ref_object_of_par && object->GET_PROPERTY(b, old) && old != nullptr)
-            object->set_object_property(nullptr, b);
+            dia_set_property_or_defer(object, nullptr, b);
     }
 }
 
@@ -222,7 +223,7 @@ void dia_write_property_list(Zor_object* object)
         case appl_objects_of_application:
             if (p->get_object() != nullptr) {
                 release_other_branches(object, p->get_node());
-                object->set_object_property(p->get_object(), p->get_node());
+                dia_set_property_or_defer(object, p->get_object(), p->get_node());
             }
             break;
         case appl_values_of_application: dia_set_value_property(object, p->get_value(), p->get_node()); break;

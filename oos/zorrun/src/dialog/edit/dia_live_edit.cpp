@@ -3,6 +3,7 @@
 #include "dialog/dia_edit_prim.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_par_change.h"
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_solutions.h"
@@ -104,14 +105,14 @@ void apply(const Target& t)
             dia_show_par(t.par, t.node, true, t.action, t.object, true, &dbm_no_reason);
         dia_reeval_action_after_edit(t.action, true, family, nullptr);
     } else {
-        dia_uneval_object_graphics(t.object, family);
+        dia_uneval_object_unless_handled(t.object, t.node);
         if (shown)
             dia_show_par(t.par, t.node, false, t.action, t.object, true, &dbm_no_reason);
         if (t.par->is_enumpar())
             dia_set_enum_property(t.object, t.par->get_enum(), t.node);
         else
             dia_set_value_property(t.object, t.par->get_value(), t.node);
-        dia_reeval_object_graphics(t.object, true, family);
+        dia_reeval_object_for_par(t.object, t.node);
     }
     if (shown)
         dia_show_par(t.par, t.node, t.action_mode, t.action, t.object, false, &dbm_no_reason);

@@ -37,12 +37,19 @@ void each_victim(Zor_par* par, Fn fn)
         dbm_walk_par(par, walk);
 }
 
-which_objects_or_objval_el* entry_of(which_objects_or_objvals* record, const zor_node_rec* node)
+// The entries of the record whose parameter has one of the nodes (the
+// elements of a repetition share one node: all of them). The object an
+// entry stands for is the free object whose values it saved; a record
+// without one holds the replaced object itself.
+template <class Fn>
+void each_saved(which_objects_or_objvals* record, zor_node_list_rec* nodes, Fn fn)
 {
-    for (which_objects_or_objval_el* e = record != nullptr ? record->list : nullptr; e != nullptr; e = e->next)
-        if (e->par != nullptr && e->par->get_node() == node)
-            return e;
-    return nullptr;
+    for (which_objects_or_objval_el* e = record != nullptr ? record->list : nullptr; e != nullptr; e = e->next) {
+        if (e->par == nullptr || !dbm_node_in_nodelist(e->par->get_node(), nodes, false))
+            continue;
+        if (Zor_object* saved = e->object != nullptr ? e->object : e->saved_old_obj)
+            fn(*e, saved);
+    }
 }
 
 // The model side of the first step: what the new value will change is
@@ -64,9 +71,10 @@ bool store_checked(int mode, Zor_object* value, Zor_action* action, Zor_object* 
                    zor_node_rec* node, zor_boolean* post)
 {
     Zor_object* old = par->get_object();
-    par->set_object(value);
-    bool kept = true;
-    if (dbm_node_has_attribute(node, att_par_check)) {
+    // A value the parameter refuses (a wrong type) is never stored: the old
+    // one stays and the change did not take.
+    bool kept = par->set_object(value);
+    if (kept && dbm_node_has_attribute(node, att_par_check)) {
         zor_boolean accepted = true;
         dia_par_check(par, mode, action, object, &dbm_pre_or_post_for_dialog, &accepted);
         if (!accepted) {
@@ -121,9 +129,11 @@ void dia_reeval_saved_objects(which_objects_or_objvals* record, Zor_object* obje
 {
     if (object != nullptr)
         dia_reeval_object_graphics(object, true, true);
-    for (zor_node_list_rec* n = nodes; n != nullptr; n = n->next)
-        if (which_objects_or_objval_el* e = entry_of(record, n->ref); e != nullptr && e->saved_old_obj != nullptr)
-            dia_reeval_object_graphics(e->saved_old_obj, true, true);
+    // Each object once: the edited one may be a free object of the list too.
+    each_saved(record, nodes, [object](const which_objects_or_objval_el&, Zor_object* saved) {
+        if (saved != object)
+            dia_reeval_object_graphics(saved, true, true);
+    });
 }
 
 void dia_uneval_saved_objects(which_objects_or_objvals* record, Zor_object* object, zor_node_list_rec* nodes)
@@ -132,15 +142,12 @@ void dia_uneval_saved_objects(which_objects_or_objvals* record, Zor_object* obje
         dia_show_object_after_change(object, &dbm_no_reason);
         dia_uneval_object_graphics(object, true);
     }
-    for (zor_node_list_rec* n = nodes; n != nullptr; n = n->next) {
-        which_objects_or_objval_el* e = entry_of(record, n->ref);
-        if (e == nullptr)
-            continue;
-        if (Zor_object* current = e->par->get_object())
+    each_saved(record, nodes, [object](const which_objects_or_objval_el& e, Zor_object* saved) {
+        if (Zor_object* current = e.par->get_object(); current != nullptr && current != object)
             dia_show_object_after_change(current, &dbm_no_reason);
-        if (e->saved_old_obj != nullptr)
-            dia_uneval_object_graphics(e->saved_old_obj, true);
-    }
+        if (saved != object)
+            dia_uneval_object_graphics(saved, true);
+    });
 }
 
 void dia_set_property_or_defer(Zor_object* object, Zor_object* content, zor_node_rec* property_node)
@@ -186,7 +193,7 @@ void dia_change_par_value_and_redraw(int mode, Zor_object* value, Zor_action* ac
     if (mode == dia_action_mode) {
         if (released != nullptr && dbm_node_has_attribute(node, att_par_victim))
             dia_reeval_object_graphics(released, false, true);
-        dia_reeval_action_after_edit(action, true, family, object);
+        dia_reeval_action_after_edit(action, true, family, nullptr); // an action edit: no object
         return;
     }
     if (kept)

@@ -242,6 +242,7 @@ void dia_sel_end_select(const dia_sel_mode_rec& record)
 Dia_select_interface& dia_select_interface() { return zor_interface_slot<Dia_select_interface>().get(); }
 Dia_select_interface* dia_install_select_interface(Dia_select_interface* select, const char* owner)
 {
+    dia_sel_forget_expression_texts();
     return zor_interface_slot<Dia_select_interface>().install(select, owner);
 }
 

@@ -388,6 +388,12 @@ private:
 
 const char* dia_sel_expression_text(zor_boolean selection_empty) { return selection_empty ? text_all : text_selected; }
 
+void dia_sel_forget_expression_texts()
+{
+    texts().empty.reset();
+    texts().selected.reset();
+}
+
 zor_boolean dia_sel_select_by_expression(zor_node_rec* type, zor_node_list_rec* types, Zor_group_rec* group,
                                          Zor_object* user)
 {

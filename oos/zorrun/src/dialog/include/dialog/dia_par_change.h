@@ -29,8 +29,11 @@ void dia_reeval_object_for_par(Zor_object* object, zor_node_rec* par_node);
 void dia_reeval_victims_of_par(Zor_par* par);
 void dia_uneval_victims_of_par(Zor_par* par);
 
-// Objects replaced during parameter input: the object (when given) and the
-// saved old object of each entry whose parameter has one of the nodes.
+// Objects replaced during parameter input: the object (when given) and,
+// for every entry whose parameter has one of the nodes, the free object
+// whose values the entry saved (the saved copy itself is never drawn), each
+// object once. Un-evaluating also draws the entries' current objects
+// normally again.
 void dia_reeval_saved_objects(which_objects_or_objvals* record, Zor_object* object, zor_node_list_rec* nodes);
 void dia_uneval_saved_objects(which_objects_or_objvals* record, Zor_object* object, zor_node_list_rec* nodes);
 

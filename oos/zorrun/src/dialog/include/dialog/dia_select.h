@@ -168,6 +168,10 @@ void dia_sel_rename_object(Zor_object* object);
 zor_boolean dia_sel_in_name_entry();
 // The two expression texts offered: with an empty selection and with one.
 const char* dia_sel_expression_text(zor_boolean selection_empty);
+// The texts edited before are values of the installed select interface:
+// installing another one forgets them, and the next selection offers the
+// first texts again.
+void dia_sel_forget_expression_texts();
 
 // ---- delete-all and its undo ------------------------------------------------------------------
 void dia_sel_delete_all(Zor_group_rec* group);
