@@ -121,20 +121,32 @@ TEST(SubObjectTypes, PreselectionTakesTheFirstExplicitSubTypeOnlyWhenItAsksForIn
 
 TEST_P(Sub_objects, AnEditPickOfASubObjectOpensItsLevelAndEditsItAtOnce)
 {
-    Zor_object* centre = point(50, 50);
-    Zor_object* c = figure(geo().o_circle, centre);
-    post_group({c});
-    post("cancel_event"); // ends the edit of c
-    post("text_event");
-    const Dialog_snapshot before;
-    dia_edit_type_dialog(geo().o_figure, nullptr);
-    EXPECT_EQ(windows.shown, std::vector<std::string>{"blob,square,circle@circle sub"});
-    EXPECT_EQ(windows.highlighted, std::vector<std::string>{"circle"});
-    EXPECT_EQ(windows.lower_cleared, 1) << "one object edited";
-    EXPECT_TRUE(reported().empty()) << reported().front();
-    EXPECT_TRUE(before.unchanged());
-    EXPECT_EQ(dia_highlighted_objects().count(), 0);
-    EXPECT_TRUE(text_pending_alone());
+    struct Case {
+        zor_node_rec* type;
+        std::vector<std::string> shown;
+        std::vector<std::string> highlighted;
+    };
+    const Case cases[] = {
+        {geo().o_circle, {"blob,square,circle@circle sub"}, {"circle"}},
+        // A sub-object type's own sub-object type: one level deeper.
+        {geo().o_ring, {"blob,square,circle@circle sub", "ring@ring sub"}, {"circle", "ring"}},
+    };
+    for (const Case& c : cases) {
+        windows = Recording_windows{};
+        Zor_object* o = figure(c.type, point(50, 50));
+        post_group({o});
+        post("cancel_event"); // ends the edit of o
+        post("text_event");
+        const Dialog_snapshot before;
+        dia_edit_type_dialog(geo().o_figure, nullptr);
+        EXPECT_EQ(windows.shown, c.shown) << dbm_node_name(c.type);
+        EXPECT_EQ(windows.highlighted, c.highlighted) << dbm_node_name(c.type);
+        EXPECT_EQ(windows.lower_cleared, 1) << "one object edited";
+        EXPECT_TRUE(reported().empty()) << reported().front();
+        EXPECT_TRUE(before.unchanged());
+        EXPECT_EQ(dia_highlighted_objects().count(), 0);
+        EXPECT_TRUE(text_pending_alone());
+    }
 }
 
 TEST_P(Sub_objects, TheSubObjectLevelWalksItsTypesOpensDeeperLevelsAndIsLeftByBaseObj)
