@@ -258,6 +258,26 @@ TEST_P(Sub_objects, BaseObjLeavesTheChosenSubTypeAndASecondOneLeavesTheLevel)
     EXPECT_EQ(eve_pending_own_messages(), 1) << "the text event was not taken";
 }
 
+TEST_P(Sub_objects, WithPreselectionTheLevelStartsAtTheFirstSubTypeThatAsksForInput)
+{
+    dia_reset_state(dia_create_mode);
+    host_.preselection = true;
+    Zor_object* centre = point(50, 50);
+    post_pick(50, 50, 50, 50);            // the preselected ring's centre
+    post_item("top_obj_event", nullptr);
+    dia_create_sub_object_dialog(geo().o_circle);
+    ASSERT_EQ(objects_of(geo().o_ring).size(), 1u);
+    EXPECT_EQ(centre_of(objects_of(geo().o_ring).front()), centre);
+    EXPECT_TRUE(pending("top_obj_event"));
+    dia_accept_event();
+    // The figure's first explicit sub-object type asks for nothing: the
+    // level waits without one.
+    post_item("top_obj_event", nullptr);
+    dia_create_sub_object_dialog(geo().o_figure);
+    EXPECT_TRUE(objects_of(geo().o_square).empty());
+    EXPECT_TRUE(pending("top_obj_event"));
+}
+
 TEST_P(Sub_objects, ANestedCreationOfOneObjectAsksItsPropertiesAndKeepsTheDialogState)
 {
     dia_reset_state(dia_edit_mode);
