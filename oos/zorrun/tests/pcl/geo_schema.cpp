@@ -621,6 +621,18 @@ zor_boolean Geo_anchor::IS_PROPERTY_SET(zor_node_rec* node)
     return at != nullptr && (node == branch || node == schema.p_anchor_at);
 }
 
+void Geo_figure::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
+{
+    if (node != nullptr && node->typ == appl_ref_object_of_par)
+        at = content;
+}
+zor_boolean Geo_figure::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
+{
+    content = node != nullptr && node->typ == appl_ref_object_of_par ? at : nullptr;
+    return content != nullptr;
+}
+zor_boolean Geo_figure::IS_PROPERTY_SET(zor_node_rec*) { return at != nullptr; }
+
 Geo_point* geo_point(Zor_object* object)
 {
     return zor_object_cast<Geo_point>(object, schema.o_point);
@@ -786,6 +798,22 @@ GEO_ACTION(Point_path, {
     if (n == 0) {
         ok = false;
         return;
+    }
+    set(result_point(this), x, y);
+})
+// The sum of the points' x, at the number of figures as y.
+GEO_ACTION(Point_gather, {
+    double x = 0, y = 0;
+    for (Zor_par* e = static_cast<Zor_par*>(get_pars()->get_content()); e != nullptr; e = e->get_next()) {
+        Zor_object* o = e->is_objectpar() ? e->get_object() : nullptr;
+        if (Geo_point* p = geo_point(o)) {
+            x += p->pos.x;
+        } else if (o != nullptr && o->is_of_type(schema.o_figure)) {
+            y += 1;
+        } else {
+            ok = false;
+            return;
+        }
     }
     set(result_point(this), x, y);
 })
@@ -1136,6 +1164,33 @@ void geo_build_schema()
     // the sessions that choose a solution and pick objects in a viewport.
     s.g_constructions = group("constructions", {s.a_point_root, s.a_point_offset, mid});
     builder.append(s.m_geo, 1, builder.make(s.basic, nullptr, appl_ref_actiongroups_of_menu, 0, s.g_constructions));
+
+    // Figures and their sub-object types, and an action whose repetition
+    // takes points and figures alike; after everything else so that the
+    // numbers above stay.
+    auto figure_type = [&](const char* name, uint32_t attributes, zor_node_rec* base) {
+        zor_node_rec* t = builder.append(s.geo, 1, builder.make(s.geo, name, appl_objects_of_application,
+                                                                attributes | att_object_selectable, nullptr,
+                                                                builder.spec<Zor_object_node_spec>(&make_object<Geo_figure>)));
+        if (base != nullptr) {
+            builder.append(t, 4, builder.make(s.geo, nullptr, appl_is_subclass_of_of_object, 0, base));
+            builder.append(base, 5, builder.make(s.geo, nullptr, appl_has_subclasses_of_object, 0, t));
+        }
+        return t;
+    };
+    s.o_figure = figure_type("figure", 0, nullptr);
+    s.o_blob = figure_type("blob", att_object_implicit, s.o_figure);
+    builder.par(s.geo, s.o_blob, 1, "spot", appl_ref_object_of_par, s.o_point);
+    s.o_square = figure_type("square", 0, s.o_figure);
+    s.o_circle = figure_type("circle", 0, s.o_figure);
+    s.p_circle_centre = builder.par(s.geo, s.o_circle, 1, "centre", appl_ref_object_of_par, s.o_point);
+    s.o_ring = figure_type("ring", 0, s.o_circle);
+    s.a_point_gather = builder.action(s.geo, "point_gather", 0, s.o_point, &make_action<Point_gather>);
+    zor_node_rec* gathered = builder.par(s.geo, s.a_point_gather, 2, "items", appl_star_of_par, nullptr, 0,
+                                         builder.spec<Zor_par_node_spec>(&make_geo_star));
+    zor_node_rec* gather = builder.par(s.geo, gathered, 1, "gather", appl_alt_of_par);
+    builder.par(s.geo, gather, 1, "g_point", appl_ref_object_of_par, s.o_point);
+    builder.par(s.geo, gather, 1, "g_figure", appl_ref_object_of_par, s.o_figure);
 
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");

@@ -148,6 +148,19 @@ public:
     using Zor_object::SET_PROPERTY;
 };
 
+// A figure: the point its one property (a circle's centre, a blob's spot)
+// refers to.
+class Geo_figure : public Zor_object {
+public:
+    using Zor_object::Zor_object;
+    Zor_object* at = nullptr;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    using Zor_object::GET_PROPERTY;
+    using Zor_object::SET_PROPERTY;
+};
+
 struct Geo_schema {
     zor_node_rec* basic = nullptr;
     zor_node_rec* o_user = nullptr;
@@ -255,6 +268,18 @@ struct Geo_schema {
     // basic: the action group "constructions" (point_root, point_offset,
     // point_mid), the last group of geo_menu
     zor_node_rec* g_constructions = nullptr;
+    // figure, selectable, with the sub-object types blob (implicit; property spot:
+    // point), square (no input) and circle (property centre: point), which has the
+    // sub-object type ring; Geo_figure objects. point_gather (items: star of
+    // gather: g_point: point | g_figure: figure) -> point at the sum of the
+    // points' x and the number of figures as y.
+    zor_node_rec* o_figure = nullptr;
+    zor_node_rec* o_blob = nullptr;
+    zor_node_rec* o_square = nullptr;
+    zor_node_rec* o_circle = nullptr;
+    zor_node_rec* p_circle_centre = nullptr;
+    zor_node_rec* o_ring = nullptr;
+    zor_node_rec* a_point_gather = nullptr;
 };
 
 // What the save commands of the stand-in ran: "<action> <element>

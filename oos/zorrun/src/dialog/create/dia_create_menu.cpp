@@ -386,8 +386,13 @@ void dia_create_sub_object_dialog(zor_node_rec* type)
                         warn(37, "The selected object was not found as a 'sub_object'");
                     continue;
                 }
-                if (is(event, "base_obj_event"))
+                if (is(event, "base_obj_event")) {
+                    // Back to the base type: the sub-object type is no
+                    // longer chosen, the level waits without one.
                     dia_accept_event();
+                    current = nullptr;
+                    again = true;
+                }
                 break;
             }
             if (again)
