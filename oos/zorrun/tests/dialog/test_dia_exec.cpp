@@ -6,6 +6,7 @@
 
 #include "geo_schema.h"
 #include "dia_test_actions.h"
+#include "dia_select_fixture.h"
 
 #include "dialog/dialog.h"
 
@@ -14,11 +15,16 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_par.h"
 #include "frame/g_strategy.h"
+#include "frame/ima_cells.h"
+#include "frame/ima_props.h"
+#include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
 #include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <string>
@@ -415,5 +421,154 @@ TEST(ExecMoveCursor, TheMoveRoutinePassesEveryCallOnToTheSavedOne)
     dia_sor_movecursor_par(nullptr, 0, nullptr, 1, 1, nullptr);
     EXPECT_EQ(moved.calls, 1);
 }
+
+// The icons beside the pointer on a viewport of the test X servers: what
+// is made above the pointer and the parameter at it, drawn by exclusive-or
+// so that the controller's second call erases them.
+class ExecIcons : public Sel_fixture {
+protected:
+    void SetUp() override
+    {
+        Sel_fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        window_ = viewport()->get_x_window();
+        ASSERT_NE(window_, Window(0));
+        const int screen = DefaultScreen(glob_display);
+        XGCValues values;
+        values.foreground = BlackPixel(glob_display, screen) ^ WhitePixel(glob_display, screen);
+        values.function = GXxor;
+        gc_ = XCreateGC(glob_display, window_, GCForeground | GCFunction, &values);
+        action_ = dia_test_run_action(geo().a_point_offset, {dia_test_object(point(1, 0)), dia_test_real(3)});
+        ASSERT_NE(action_, nullptr);
+        rec_.action = action_;
+        rec_.par = action_->find_par(geo().par(geo().a_point_offset, "p"));
+        rec_.object = action_->select_result();
+        ASSERT_NE(rec_.par, nullptr);
+        ASSERT_NE(rec_.object, nullptr);
+    }
+    void TearDown() override
+    {
+        if (gc_ != nullptr)
+            XFreeGC(glob_display, gc_);
+        if (glob_display != nullptr)
+            ima_forget_display(glob_display);
+        Sel_fixture::TearDown();
+    }
+    // The viewport's pixels, row by row.
+    std::vector<unsigned long> pixels() const
+    {
+        XSync(glob_display, False);
+        std::vector<unsigned long> out;
+        XImage* image = XGetImage(glob_display, window_, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return out;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return out;
+    }
+    // Where two images differ: within the box of two icons above and below
+    // (x, y), above it, and below.
+    struct Changed {
+        bool above = false, below = false, outside = false;
+    };
+    static Changed changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, int x, int y)
+    {
+        const int wb = ima_props.get_icon_width_with_border(), hb = ima_props.get_icon_height_with_border();
+        Changed c;
+        for (int py = 0; py < height; ++py)
+            for (int px = 0; px < width; ++px) {
+                const std::size_t i = std::size_t(py) * width + std::size_t(px);
+                if (a[i] == b[i])
+                    continue;
+                if (px < x || px >= x + wb || py < y - hb || py >= y + hb)
+                    c.outside = true;
+                else if (py < y)
+                    c.above = true;
+                else
+                    c.below = true;
+            }
+        return c;
+    }
+
+    static constexpr int width = 300, height = 200;
+    Window window_ = 0;
+    GC gc_ = nullptr;
+    Zor_action* action_ = nullptr;
+    dia_sor_execcursor_cl_rec rec_;
+};
+
+TEST_P(ExecIcons, BothRoutinesDrawTheTwoIconsOnlyWithTheOptionOnTheMainDisplay)
+{
+    using routine = void (*)(Display*, Window, GC, zor_dreal, zor_dreal, void*);
+    Display* other = XOpenDisplay(DisplayString(glob_display));
+    ASSERT_NE(other, nullptr);
+    GC other_gc = XCreateGC(other, window_, 0, nullptr);
+    XSetForeground(other, other_gc, 1);
+    struct Case {
+        const char* what;
+        routine draw;
+        bool option;
+        bool main_display;
+        bool drawn;
+    };
+    // Without `ok` the live routine does no model work and only draws.
+    const Case cases[] = {
+        {"move routine", &dia_sor_movecursor_par, true, true, true},
+        {"live routine", &dia_sor_execcursor_par, true, true, true},
+        {"move routine without the option", &dia_sor_movecursor_par, false, true, false},
+        {"live routine without the option", &dia_sor_execcursor_par, false, true, false},
+        {"move routine on another display", &dia_sor_movecursor_par, true, false, false},
+        {"live routine on another display", &dia_sor_execcursor_par, true, false, false},
+    };
+    const int x = 100, y = 120;
+    const std::vector<unsigned long> before = pixels();
+    ASSERT_EQ(before.size(), std::size_t(width) * height);
+    for (const Case& c : cases) {
+        rec_.icon_cursor = c.option;
+        rec_.is_par_of_action = 1;
+        Display* d = c.main_display ? glob_display : other;
+        c.draw(d, window_, c.main_display ? gc_ : other_gc, x, y, &rec_);
+        XSync(other, False);
+        const std::vector<unsigned long> shown = pixels();
+        const Changed where = changed(before, shown, x, y);
+        EXPECT_EQ(where.above, c.drawn) << "the action's icon above the pointer: " << c.what;
+        EXPECT_EQ(where.below, c.drawn) << "the parameter's icon at the pointer: " << c.what;
+        EXPECT_FALSE(where.outside) << c.what;
+        c.draw(d, window_, c.main_display ? gc_ : other_gc, x, y, &rec_);
+        XSync(other, False);
+        EXPECT_EQ(pixels(), before) << "the second call erases: " << c.what;
+    }
+    XFreeGC(other, other_gc);
+    XCloseDisplay(other);
+}
+
+TEST_P(ExecIcons, AnObjectsParameterShowsTheObjectTypeInPlaceOfTheAction)
+{
+    rec_.icon_cursor = true;
+    const int x = 100, y = 120, hb = ima_props.get_icon_height_with_border();
+    auto drawn = [&](unsigned is_par_of_action) {
+        rec_.is_par_of_action = is_par_of_action;
+        const std::vector<unsigned long> before = pixels();
+        dia_sor_movecursor_par(glob_display, window_, gc_, x, y, &rec_);
+        std::vector<unsigned long> shown = pixels();
+        dia_sor_movecursor_par(glob_display, window_, gc_, x, y, &rec_);
+        EXPECT_EQ(pixels(), before);
+        return shown;
+    };
+    const std::vector<unsigned long> of_action = drawn(1), of_object = drawn(0);
+    ASSERT_EQ(of_action.size(), of_object.size());
+    const auto split = of_action.begin() + std::ptrdiff_t(y) * width;
+    EXPECT_FALSE(std::equal(of_action.begin() + std::ptrdiff_t(y - hb) * width, split,
+                            of_object.begin() + std::ptrdiff_t(y - hb) * width))
+        << "the icon above the pointer names what is made";
+    EXPECT_TRUE(std::equal(split, of_action.end(), of_object.begin() + std::ptrdiff_t(y) * width))
+        << "the parameter's icon is the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ExecIcons, ::testing::Values(24, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 
 } // namespace

@@ -213,6 +213,10 @@ class Exec_cursor_on : public Dia_create_host_interface {
 public:
     zor_boolean exec_cursor_on() override { return true; }
 };
+class Cursor_icons_on : public Dia_select_interface {
+public:
+    zor_boolean cursor_icons_option() override { return true; }
+};
 
 TEST_F(ParCursor, WithTheExecCursorTheChosenRoutinesAreWrappedAndGivenBackAtTheEnd)
 {
@@ -244,10 +248,21 @@ TEST_F(ParCursor, WithTheExecCursorTheChosenRoutinesAreWrappedAndGivenBackAtTheE
     EXPECT_EQ(drag, &dia_sor_execcursor_par);
     EXPECT_EQ(move, &dia_sor_execcursor_par); // the action was never executed
     EXPECT_EQ(rec->drag_cursor, nullptr);       // the arrow draws nothing
+    EXPECT_FALSE(rec->icon_cursor);             // the user option of cursor icons is off
     EXPECT_NE(dia_sor_get_execcursor_action(), nullptr);
     control(false);
     EXPECT_EQ(dia_sor_get_execcursor_action(), nullptr);
     EXPECT_EQ(drag_data, nullptr); // the arrow's words, given back
+    // With the option on, the exec cursor shows its icons.
+    Cursor_icons_on icons;
+    dia_install_select_interface(&icons, "test");
+    reset_outputs();
+    control(true);
+    rec = static_cast<dia_sor_execcursor_cl_rec*>(drag_data);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_TRUE(rec->icon_cursor);
+    control(false);
+    dia_install_select_interface(nullptr, nullptr);
     // A word that is no record of an exec cursor is left alone.
     reset_outputs();
     control(false);

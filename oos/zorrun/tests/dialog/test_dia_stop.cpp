@@ -13,12 +13,18 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "frame/win_startup.h"
+#include "frame/zor_icon_window.h"
+#include "frame/zor_shell_window.h"
 #include "runtime/fut.h"
 
 #include <Xm/PushB.h>
+#include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -198,5 +204,110 @@ TEST_F(Stop, TheButtonIsShownAndHiddenOnlyWhereItIsAvailable)
     XtDestroyWidget(button);
     fut_batch = batch;
 }
+
+// The frame's stop window is an icon window: a click a poll takes shows it
+// pressed, and it is released whichever way the button goes away.
+class Stop_icon : public Stop, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        Stop::SetUp();
+        display_ = dia_test_use_display(GetParam());
+        if (display_.empty())
+            GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
+        batch_ = fut_batch;
+        fut_batch = false;
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        area_ = std::make_unique<Zor_shell_window>(glob_win_gw, "stop_area", false, 0, false, 0, false, 200, false,
+                                                   100);
+        icon_ = std::make_unique<Zor_icon_window>(area_.get(), "stop", false, 40, false, 30, 36, 36);
+        area_->manage(true);
+        icon_->set_contents(0, 0, "STOP", nullptr, nullptr, nullptr, nullptr, false);
+        dia_set_stop_icon_window(icon_.get());
+    }
+    void TearDown() override
+    {
+        if (!display_.empty()) {
+            dia_set_stop_window(nullptr);
+            icon_.reset();
+            area_.reset();
+            fut_batch = batch_;
+        }
+        Stop::TearDown();
+    }
+    // A click on the shown icon, and polls until one takes it (a stop
+    // request runs the EXECUTE of a reason).
+    void click_and_poll(zor_node_rec* reason)
+    {
+        const int before = executed[a] + executed[b];
+        Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates(glob_display, XtWindow(icon_->get_widget()), DefaultRootWindow(glob_display), 18, 18, &x, &y,
+                              &child);
+        ASSERT_EQ(
+            gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display_), 0);
+        XSync(glob_display, False);
+        for (int polls = 0; polls < 2000 && executed[a] + executed[b] == before; ++polls)
+            dia_stop_requested(control, reason);
+        ASSERT_GT(executed[a] + executed[b], before) << "no poll took the click";
+    }
+    std::vector<unsigned long> icon_pixels() const
+    {
+        std::vector<unsigned long> out;
+        XImage* image = XGetImage(glob_display, XtWindow(icon_->get_widget()), 0, 0, 36, 36, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return out;
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 36; ++x)
+                out.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return out;
+    }
+
+    std::string display_;
+    zor_boolean batch_ = false;
+    std::unique_ptr<Zor_shell_window> area_;
+    std::unique_ptr<Zor_icon_window> icon_;
+};
+
+TEST_P(Stop_icon, AClickTakenByThePollShowsTheButtonPressedUntilTheLastOperationEnds)
+{
+    dia_stop_begin(control, a);
+    ASSERT_TRUE(control.shown);
+    ASSERT_TRUE(XtIsManaged(icon_->get_widget()));
+    EXPECT_FALSE(icon_->is_highlighted());
+    const std::vector<unsigned long> unpressed = icon_pixels();
+    ASSERT_FALSE(unpressed.empty());
+
+    click_and_poll(nullptr);
+    EXPECT_TRUE(control.interrupted);
+    EXPECT_TRUE(icon_->is_highlighted());
+    EXPECT_NE(icon_pixels(), unpressed) << "the pressed look is drawn";
+
+    dia_stop_end(control, a);
+    EXPECT_FALSE(control.shown);
+    EXPECT_FALSE(XtIsManaged(icon_->get_widget()));
+    EXPECT_FALSE(icon_->is_highlighted()) << "the next show starts unpressed";
+}
+
+TEST_P(Stop_icon, HidingTheButtonReleasesItsPressedLook)
+{
+    dia_stop_begin(control, a);
+    dia_stop_begin(control, b);
+    click_and_poll(a);
+    EXPECT_TRUE(icon_->is_highlighted());
+    EXPECT_EQ(executed[a], 1);
+    EXPECT_EQ(executed[b], 0) << "a poll with a reason stops only that one";
+
+    dia_hide_stop_button();
+    EXPECT_FALSE(XtIsManaged(icon_->get_widget()));
+    EXPECT_FALSE(icon_->is_highlighted());
+    dia_stop_end(control, a);
+    dia_stop_end(control, b);
+    EXPECT_FALSE(icon_->is_highlighted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Stop_icon, ::testing::Values(24, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_exec.h"
 #include "dialog/dia_par_dialogs.h"
+#include "dialog/dia_select.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
@@ -135,6 +136,7 @@ void install_exec_cursor(const dia_cursor_rec* top, Zor_viewport_window* vp, zor
     rec->drag_client_data = *drag_data;
     rec->move_cursor = *move;
     rec->move_client_data = *move_data;
+    rec->icon_cursor = dia_select_interface().cursor_icons_option();
     dia_sor_execcursor_par_init(rec, vp, true);
     if (rec->ok) {
         *drag = &dia_sor_execcursor_par;

@@ -129,19 +129,14 @@ unsigned long foreground_of(Display* d, GC gc)
     return values.foreground;
 }
 
-// Icons beside the pointer only on the program's own display.
-bool icons_allowed(Display* d) { return d != nullptr && d == glob_display; }
-
 void draw_node_icon(Display* d, Window w, GC gc, const zor_node_rec* node, int x, int y)
 {
-    if (node == nullptr || !icons_allowed(d))
-        return;
-    ima_cursor_icon(d, w, x, y, node->applic_index, node->bitmap_index, node->name, foreground_of(d, gc));
+    dia_sel_draw_cursor_icon(d, w, gc, node, x, y);
 }
 
 void draw_marker_icon(Display* d, Window w, GC gc, const char* marker, int x, int y)
 {
-    if (!icons_allowed(d))
+    if (!is_ima_cursor_icon_allowed(d))
         return;
     if (const zor_node_rec* node = bro_marker_node(marker))
         draw_node_icon(d, w, gc, node, x, y);
@@ -382,6 +377,17 @@ void preselection_kind(Zor_window* window, GC gc, void** move, void** drag, void
 }
 
 } // namespace
+
+// Icons beside the pointer only on the program's own display.
+zor_boolean is_ima_cursor_icon_allowed(Display* display) { return display != nullptr && display == glob_display; }
+
+void dia_sel_draw_cursor_icon(Display* display, Window window, GC gc, const zor_node_rec* node, int x, int y)
+{
+    if (node == nullptr || !is_ima_cursor_icon_allowed(display))
+        return;
+    ima_cursor_icon(display, window, x, y, node->applic_index, node->bitmap_index, node->name,
+                    foreground_of(display, gc));
+}
 
 void dia_sel_forget_feedback(const dia_sel_feedback_rec* record)
 {

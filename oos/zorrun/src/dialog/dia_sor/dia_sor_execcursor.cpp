@@ -1,6 +1,7 @@
 #include "dialog/dia_exec.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_par_dialogs.h"
+#include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_show.h"
 
 #include "dbm/dbm_journal.h"
@@ -13,15 +14,34 @@
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 #include "frame/g_strategy.h"
+#include "frame/ima_props.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_version.h"
 
+#include <cmath>
+
 namespace {
 
 const Zor_version version(__FILE__, __DATE__, __TIME__);
+
+// With the cursor icons on: the icon of what is being made (the action,
+// or the edited object's type) above the pointer and the parameter's at it.
+void draw_cursor_icons(const dia_sor_execcursor_cl_rec* rec, Display* d, Window w, GC gc, zor_dreal x, zor_dreal y)
+{
+    if (!rec->icon_cursor || !is_ima_cursor_icon_allowed(d))
+        return;
+    const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+    const zor_node_rec* made = nullptr;
+    if ((rec->is_par_of_action & 1u) != 0)
+        made = rec->action != nullptr ? rec->action->get_node() : nullptr;
+    else
+        made = rec->object != nullptr ? rec->object->get_main_type() : nullptr;
+    dia_sel_draw_cursor_icon(d, w, gc, made, ix, iy - ima_props.get_icon_height_with_border());
+    dia_sel_draw_cursor_icon(d, w, gc, rec->par != nullptr ? rec->par->get_node() : nullptr, ix, iy);
+}
 
 void* context_of(const Dbm_reason* reason) { return const_cast<Dbm_reason*>(reason != nullptr ? reason : &dbm_no_reason); }
 
@@ -523,6 +543,7 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                 }
             }();
     }
+    draw_cursor_icons(rec, display, window, gc, x, y);
     if (rec->drag_cursor != nullptr)
         rec->drag_cursor(display, window, gc, x, y, rec->drag_client_data);
 }
@@ -530,6 +551,9 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
 void dia_sor_movecursor_par(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* client_data)
 {
     auto* rec = static_cast<dia_sor_execcursor_cl_rec*>(client_data);
-    if (rec != nullptr && rec->move_cursor != nullptr)
+    if (rec == nullptr)
+        return;
+    draw_cursor_icons(rec, display, window, gc, x, y);
+    if (rec->move_cursor != nullptr)
         rec->move_cursor(display, window, gc, x, y, rec->move_client_data);
 }

@@ -2,6 +2,7 @@
 
 #include "dbm/zor_value.h"
 #include "frame/win_startup.h"
+#include "frame/zor_icon_window.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/fut.h"
 #include "runtime/zor_interfaces.h"
@@ -11,6 +12,9 @@
 namespace {
 
 Widget stop_window = nullptr;
+// The frame's icon window behind the stop window, whose highlight is the
+// button's pressed look; none for a bare widget.
+Zor_icon_window* stop_icon = nullptr;
 Window stop_window_id = 0;
 zor_node_rec* draw_reason = nullptr;
 
@@ -80,6 +84,24 @@ void drop_key_presses(Display* display)
     }
 }
 
+void set_pressed_look(bool on)
+{
+    if (stop_icon == nullptr)
+        return;
+    // The show may have mapped the window without anyone dispatching its
+    // events since, so the icon learns its X window here.
+    stop_icon->update_x_window();
+    stop_icon->set_highlight(on);
+}
+
+// Unmanages the stop window, its pressed look released first so that the
+// next show starts unpressed.
+void hide()
+{
+    set_pressed_look(false);
+    XtUnmanageChild(stop_window);
+}
+
 bool screen_output() { return dialog_output().current_output_is_screen(); }
 
 } // namespace
@@ -99,7 +121,15 @@ Dia_stop_control& dia_stop_control()
 void dia_set_stop_window(Widget window)
 {
     stop_window = window;
+    stop_icon = nullptr;
     stop_window_id = 0;
+}
+
+void dia_set_stop_icon_window(Zor_icon_window* window)
+{
+    dia_set_stop_window(window != nullptr ? window->get_widget() : nullptr);
+    if (stop_window != nullptr)
+        stop_icon = window;
 }
 
 void dia_set_draw_reason(zor_node_rec* reason) { draw_reason = reason; }
@@ -129,7 +159,7 @@ void dia_stop_end(Dia_stop_control& c, zor_node_rec* reason)
     --c.depth;
     c.viewport_input_stops = reason != draw_reason && screen_output();
     if (c.depth == 0 && c.shown && available()) {
-        XtUnmanageChild(stop_window);
+        hide();
         c.shown = false;
     }
     if (c.depth == 0) {
@@ -160,6 +190,7 @@ zor_boolean dia_stop_requested(Dia_stop_control& c, zor_node_rec* reason)
     }
     if (!c.interrupted && XCheckTypedEvent(display, ButtonPress, &event)) {
         if (event.xbutton.window == stop_window_id) {
+            set_pressed_look(true);
             dia_stop_request(c, reason);
         } else if (c.viewport_input_stops && event.xbutton.button == Button3 && in_viewport(event.xbutton.window)) {
             dia_stop_request(c, reason);
@@ -203,7 +234,7 @@ void dia_show_stop_button()
 void dia_hide_stop_button()
 {
     if (available() && XtIsManaged(stop_window))
-        XtUnmanageChild(stop_window);
+        hide();
 }
 
 zor_boolean dia_stop_button_pressed()

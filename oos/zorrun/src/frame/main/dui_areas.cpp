@@ -270,7 +270,7 @@ void dui_create_areas(Zor_top_level_shell_window* top)
     // The dialog manager shows its texts and the STOP button in them.
     dia_set_status_windows(glob_win_iw, glob_win_lw);
     Zor_icon_window* stop = dui_ruler_icons[dui_stop_icon_index];
-    dia_set_stop_window(stop != nullptr ? stop->get_widget() : nullptr);
+    dia_set_stop_icon_window(stop);
     // The create dialogs fill the four column windows.
     dia_set_column_windows(glob_win_c1, glob_win_c2, glob_win_c3, glob_win_c4);
     // The title windows above them, a click posting the window's event.

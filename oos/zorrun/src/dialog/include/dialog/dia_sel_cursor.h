@@ -52,3 +52,11 @@ void dia_sel_forget_feedback(const dia_sel_feedback_rec* record);
 // Pushes (on) or removes (off) the kind's routine on the cursor stack;
 // false, with nothing done, for a kind without a routine.
 zor_boolean dia_sel_set_cursor(int kind, zor_boolean on, void* client_data);
+
+// Cursor icons are drawn only on the program's main display.
+zor_boolean is_ima_cursor_icon_allowed(Display* display);
+// The node's icon at (x, y) beside the pointer, by exclusive-or in the
+// foreground of the cursor context; nothing without a node or where cursor
+// icons are not allowed.
+struct zor_node_rec;
+void dia_sel_draw_cursor_icon(Display* display, Window window, GC gc, const zor_node_rec* node, int x, int y);

@@ -48,6 +48,10 @@ zor_boolean dia_stop_button_pressed();
 // operation is a redraw, which a viewport's arrow keys and right clicks
 // interrupt when it draws to the screen.
 void dia_set_stop_window(Widget window);
+// The same for the frame's icon window, whose highlight then shows the
+// button pressed from the click a poll takes until the button is hidden.
+class Zor_icon_window;
+void dia_set_stop_icon_window(Zor_icon_window* window);
 void dia_set_draw_reason(zor_node_rec* reason);
 
 // What the dialog asks of the output drivers: whether the current driver
