@@ -28,7 +28,11 @@ protected:
     {
         dia_install_mode_windows(nullptr, nullptr);
         dbm_free_nodelist(dia_get_del_obj_types());
+        end_dialogs();
         Base::TearDown();
     }
+    // Runs after the types for deletion are freed (resetting the dialog
+    // state first would drop that list unfreed).
+    virtual void end_dialogs() {}
     Windows windows;
 };

@@ -23,11 +23,7 @@ public:
 
 class Modes : public Mode_windows_fixture<Sel_fixture, Recording_windows> {
 protected:
-    void TearDown() override
-    {
-        dia_reset_state(dia_inactive_mode);
-        Mode_windows_fixture::TearDown();
-    }
+    void end_dialogs() override { dia_reset_state(dia_inactive_mode); }
     void end_with_text()
     {
         post("text_event");
