@@ -2,6 +2,7 @@
 #include "dia_test_actions.h"
 #include "dia_test_events.h"
 #include "dia_test_text.h"
+#include "dia_test_viewport.h"
 
 #include "dia_test_display.h"
 #include "gui_harness.h"
@@ -272,16 +273,7 @@ void Sel_fixture::SetUp()
     viewport_ = new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, 20, false, 20, false, 300,
                                         false, 200);
     viewport_->manage(true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!viewport_->is_init_graphic_ok() && std::chrono::steady_clock::now() < deadline) {
-        if ((XtAppPending(glob_app_context) & XtIMXEvent) == 0) {
-            XSync(glob_display, False);
-            continue;
-        }
-        XEvent event;
-        XtAppNextEvent(glob_app_context, &event);
-        XtDispatchEvent(&event);
-    }
+    dia_test_wait_drawable(viewport_);
     fut_batch = true;
     ASSERT_TRUE(viewport_->is_init_graphic_ok()) << "the viewport was not mapped";
     viewport_->set_shown_object(reinterpret_cast<Basic_view*>(&the_view));

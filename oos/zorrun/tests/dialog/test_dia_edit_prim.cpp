@@ -8,6 +8,7 @@
 #include "geo_schema.h"
 #include "dia_test_actions.h"
 #include "dia_test_factory.h"
+#include "dia_test_strategy.h"
 
 #include "dialog/dialog.h"
 
@@ -28,56 +29,10 @@
 
 namespace {
 
-// What reached the strategy, in order: 'u' un-evaluated, 'r' re-evaluated.
-struct Call {
-    char kind;
-    Zor_object* object;
-};
-std::vector<Call> calls;
-
-class Recording_strategy : public Zor_graphical_strategy {
-public:
-    zor_boolean UNEVALUATE(Zor_object* object, void**) override
-    {
-        calls.push_back({'u', object});
-        return true;
-    }
-    zor_boolean REEVALUATE(Zor_object* object, void**) override
-    {
-        calls.push_back({'r', object});
-        object->eval();
-        return true;
-    }
-    zor_boolean CREATE(Zor_object* object, void**) override
-    {
-        calls.push_back({'c', object});
-        object->eval();
-        return true;
-    }
-    zor_boolean STATE_CHANGE(Zor_object*, uint32_t, void**) override { return true; }
-};
-
-class EditPrim : public ::testing::Test {
+// New objects' first drawings are recorded as 'c'.
+class EditPrim : public Redraw_fixture {
 protected:
-    void SetUp() override
-    {
-        dbm_reset_global_basket();
-        fut_batch = false;
-        geo_new_model();
-        dia_install_interfaces();
-        gra_set_strategy(new Recording_strategy);
-        dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
-        calls.clear();
-    }
-    void TearDown() override
-    {
-        if (dbm_hold_is_on())
-            dbm_hold_release();
-        dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
-        gra_set_strategy(nullptr);
-        dia_uninstall_interfaces();
-        fut_batch = true;
-    }
+    EditPrim() : Redraw_fixture('c') {}
 
     static Kex_symbol_rec real(double v) { return dia_test_real(v); }
     static Kex_symbol_rec object(Zor_object* o) { return dia_test_object(o); }
@@ -95,7 +50,7 @@ protected:
     static std::vector<Zor_object*> reevaluated()
     {
         std::vector<Zor_object*> out;
-        for (const Call& c : calls)
+        for (const Strategy_call& c : calls)
             if (c.kind != 'u')
                 out.push_back(c.object);
         return out;

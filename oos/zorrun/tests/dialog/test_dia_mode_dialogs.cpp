@@ -2,6 +2,7 @@
 // object type, picks deleted as a group with one undo inside a delete
 // loop, types added for deletion, and where objects of a node are edited.
 
+#include "dia_mode_windows_fixture.h"
 #include "dia_select_fixture.h"
 
 #include "dbm/zor_basket.h"
@@ -20,29 +21,13 @@ public:
     int lower_cleared = 0;
 };
 
-class Modes : public Sel_fixture {
+class Modes : public Mode_windows_fixture<Sel_fixture, Recording_windows> {
 protected:
-    void SetUp() override
-    {
-        Sel_fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        dia_install_mode_windows(&windows, "test");
-        // The main loop's dialog events stay pending for it.
-        dia_add_input_mask(geo().e_text);
-    }
-    void TearDown() override
-    {
-        dia_install_mode_windows(nullptr, nullptr);
-        dbm_free_nodelist(dia_get_del_obj_types());
-        dia_reset_state(dia_inactive_mode);
-        Sel_fixture::TearDown();
-    }
+    void end_dialogs() override { dia_reset_state(dia_inactive_mode); }
     void end_with_text()
     {
         post("text_event");
     }
-    Recording_windows windows;
 };
 
 TEST_P(Modes, TheDeleteDialogDeletesTheObjectsPickedAndUndoesTheLastDeletion)

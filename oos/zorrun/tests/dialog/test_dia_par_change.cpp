@@ -7,6 +7,7 @@
 
 #include "geo_schema.h"
 #include "dia_test_actions.h"
+#include "dia_test_strategy.h"
 
 #include "dialog/dialog.h"
 
@@ -24,34 +25,6 @@
 
 namespace {
 
-struct Call {
-    char kind; // 'u' un-evaluated, 'r' re-evaluated
-    Zor_object* object;
-};
-std::vector<Call> calls;
-
-class Recording_strategy : public Zor_graphical_strategy {
-public:
-    zor_boolean UNEVALUATE(Zor_object* object, void**) override
-    {
-        calls.push_back({'u', object});
-        return true;
-    }
-    zor_boolean REEVALUATE(Zor_object* object, void**) override
-    {
-        calls.push_back({'r', object});
-        object->eval();
-        return true;
-    }
-    zor_boolean CREATE(Zor_object* object, void**) override
-    {
-        calls.push_back({'r', object});
-        object->eval();
-        return true;
-    }
-    zor_boolean STATE_CHANGE(Zor_object*, uint32_t, void**) override { return true; }
-};
-
 // An object parameter whose check refuses and whose post-action is counted.
 class Refusing_par : public Zor_object_par {
 public:
@@ -62,18 +35,10 @@ public:
     void POST_ACTION(Zor_action*, const Dbm_reason*) override { ++posts; }
 };
 
-class ParChange : public ::testing::Test {
+// A new object's first drawing counts as a re-evaluation here.
+class ParChange : public Redraw_fixture {
 protected:
-    void SetUp() override
-    {
-        dbm_reset_global_basket();
-        fut_batch = false;
-        geo_new_model();
-        dia_install_interfaces();
-        gra_set_strategy(new Recording_strategy);
-        dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
-        calls.clear();
-    }
+    ParChange() : Redraw_fixture('r') {}
     void TearDown() override
     {
         if (dbm_hold_is_on())
@@ -83,11 +48,8 @@ protected:
         dbm_node_set_attribute(p, att_par_post_action, false);
         dbm_node_set_attribute(p, att_par_pre_action, false);
         dbm_node_set_attribute(geo().par(geo().a_point_shift, "p"), att_par_local_evaluation, false);
-        dbm_node_set_attribute(geo().o_point, att_object_drawable, false);
         dia_clear_shown_pars();
-        gra_set_strategy(nullptr);
-        dia_uninstall_interfaces();
-        fut_batch = true;
+        Redraw_fixture::TearDown();
     }
 
     static Zor_object* point(double x, double y) { return dia_test_run(geo().a_point_xy, {dia_test_real(x), dia_test_real(y)}); }
@@ -283,7 +245,7 @@ TEST_F(ParChange, SavedValuesRedrawTheFreeObjectsOfEveryEntryOfTheNodesOnce)
     record.list = new which_objects_or_objval_el{p, copy_b, record.list, b};
     zor_node_list_rec nodes{p->get_node(), nullptr};
     auto count = [](char kind, Zor_object* o) {
-        return std::count_if(calls.begin(), calls.end(), [&](const Call& k) { return k.kind == kind && k.object == o; });
+        return std::count_if(calls.begin(), calls.end(), [&](const Strategy_call& k) { return k.kind == kind && k.object == o; });
     };
     calls.clear();
     dia_uneval_saved_objects(&record, a, &nodes);

@@ -11,6 +11,7 @@
 #include "gui_harness.h"
 #include "dia_test_actions.h"
 #include "dia_test_journal.h"
+#include "dia_test_highlights.h"
 
 #include "dialog/dialog.h"
 
@@ -33,28 +34,9 @@ namespace {
 
 std::vector<double> shown; // the x of every point highlighted
 
-class Showing_strategy : public Zor_graphical_strategy {
-public:
-    zor_boolean STATE_CHANGE(Zor_object* object, uint32_t state, void**) override
-    {
-        if ((state & c_highlight) != 0)
-            if (Geo_point* p = geo_point(object))
-                shown.push_back(p->pos.x);
-        object->graphic_state() = state;
-        return true;
-    }
-    zor_boolean CREATE(Zor_object* object, void**) override
-    {
-        object->eval();
-        return true;
-    }
-    zor_boolean REEVALUATE(Zor_object* object, void**) override
-    {
-        object->eval();
-        return true;
-    }
-    zor_boolean UNEVALUATE(Zor_object*, void**) override { return true; }
-    zor_boolean REMOVE(Zor_object*, void**) override { return true; }
+class Showing_strategy : public Highlighting_strategy {
+protected:
+    void highlighted(const Geo_point& point) override { shown.push_back(point.pos.x); }
 };
 
 // A select event's press and release positions.

@@ -5,6 +5,7 @@
 // selection of several objects.
 
 #include "dia_edit_fixture.h"
+#include "dia_mode_windows_fixture.h"
 
 #include "dialog/dia_browse.h"
 #include "dialog/dia_create.h"
@@ -46,23 +47,8 @@ public:
     int lower_cleared = 0;
 };
 
-class Sub_objects : public Edit_fixture {
+class Sub_objects : public Mode_windows_fixture<Edit_fixture, Recording_windows> {
 protected:
-    void SetUp() override
-    {
-        Edit_fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        dia_install_mode_windows(&windows, "test");
-        // The main loop's text event ends a case: it stays pending for it.
-        dia_add_input_mask(geo().e_text);
-    }
-    void TearDown() override
-    {
-        dia_install_mode_windows(nullptr, nullptr);
-        dbm_free_nodelist(dia_get_del_obj_types());
-        Edit_fixture::TearDown();
-    }
     // A free object of the type; a circle's centre is `at`.
     static Zor_object* figure(zor_node_rec* type, Zor_object* at = nullptr)
     {
@@ -89,7 +75,6 @@ protected:
         dia_accept_event();
         return text && eve_pending_own_messages() == 0;
     }
-    Recording_windows windows;
 };
 
 TEST(SubObjectTypes, PreselectionTakesTheFirstExplicitSubTypeOnlyWhenItAsksForInput)

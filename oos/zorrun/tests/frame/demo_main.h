@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <sstream>
+#include <string>
 
 namespace frame_demo {
 
@@ -57,6 +59,24 @@ public:
         mes_flush();
         std::exit(0);
     }
+};
+
+// A demo's commands from the tests: the first word of each message names
+// the command and `in` holds the rest; every answer is flushed to the log.
+class Command_dialog : public Frame_dialog_interface {
+public:
+    zor_boolean translate_message(const char* text, Zor_event**, zor_boolean) override
+    {
+        std::istringstream in(text);
+        std::string command;
+        in >> command;
+        answer(command, in);
+        mes_flush();
+        return true;
+    }
+
+protected:
+    virtual void answer(const std::string& command, std::istringstream& in) = 0;
 };
 
 // Tells the tests the program is up, then runs the main loop for good;

@@ -293,6 +293,21 @@ void find_marked(Zor_par* par, void* data)
     }
 }
 
+// The action's marked parameter, with `first` its first parameter node;
+// nullptr when it has no parameter nodes, or when none is marked: then the
+// whole tree of parameter nodes is collapsed.
+Zor_par* marked_or_collapse_all(Zor_action* action, zor_node_rec*& first)
+{
+    first = cdl_get_pars_of_action(action->get_node());
+    if (first == nullptr)
+        return nullptr;
+    Marked_search marked;
+    action->traverse_pars(find_marked, &marked, true, true);
+    if (marked.found == nullptr)
+        dbm_traverse_nodes(first, true, true, false, true, set_expand, nullptr);
+    return marked.found;
+}
+
 struct Expand_to {
     const zor_node_rec* inner;
 };
@@ -323,16 +338,15 @@ void dia_expand_to_marked_par(Zor_action* action)
 {
     if (action == nullptr)
         return;
-    zor_node_rec* first = cdl_get_pars_of_action(action->get_node());
-    if (first == nullptr)
+    zor_node_rec* first = nullptr;
+    Zor_par* marked = marked_or_collapse_all(action, first);
+    if (marked == nullptr)
         return;
-    Marked_search marked;
-    action->traverse_pars(find_marked, &marked, true, true);
-    if (marked.found == nullptr || marked.found->get_node() == nullptr) {
+    if (marked->get_node() == nullptr) {
         dbm_traverse_nodes(first, true, true, false, true, set_expand, nullptr);
         return;
     }
-    Expand_to to{marked.found->get_node()};
+    Expand_to to{marked->get_node()};
     dbm_traverse_nodes(first, true, true, false, true, expand_containing, &to);
 }
 
@@ -357,15 +371,9 @@ void dia_expand_alternative_to_marked_par(Zor_action* action, zor_node_rec* par_
 {
     if (action == nullptr || par_node == nullptr)
         return;
-    zor_node_rec* first = cdl_get_pars_of_action(action->get_node());
-    if (first == nullptr)
+    zor_node_rec* first = nullptr;
+    if (marked_or_collapse_all(action, first) == nullptr)
         return;
-    Marked_search marked;
-    action->traverse_pars(find_marked, &marked, true, true);
-    if (marked.found == nullptr) {
-        dbm_traverse_nodes(first, true, true, false, true, set_expand, nullptr);
-        return;
-    }
     Innermost_alt search{par_node};
     dbm_traverse_nodes(first, true, true, false, true, find_innermost_alt, &search);
     if (search.found == nullptr)

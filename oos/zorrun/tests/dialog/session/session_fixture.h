@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -155,6 +156,21 @@ protected:
     }
 
     std::string journal() const { return folder_ + "/session.kex"; }
+
+    // The create road demo on the display, in a window of 1000x800.
+    static frame_test::Demo_client road_demo(const std::string& display)
+    {
+        return frame_test::Demo_client(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    }
+    // Points made by point_xy from the menu, of the x and y values typed in
+    // turn.
+    static void make_points(frame_test::Demo_client& demo, std::initializer_list<const char*> values)
+    {
+        click_cell(demo, "points");
+        click_cell(demo, "point_xy");
+        for (const char* value : values)
+            type_value(demo, value);
+    }
 
     std::string folder_;
 };

@@ -10,6 +10,8 @@
 // actions and parameters in the second and third.
 
 #include "../dia_test_events.h"
+#include "../dia_test_highlights.h"
+#include "../dia_test_viewport.h"
 #include "geo_schema.h"
 
 #include "dbm/dbm_services.h"
@@ -109,7 +111,7 @@ private:
 
 // Picks the live points of the active model within 4 units of the position,
 // or inside the rectangle.
-class Point_picking : public Zor_graphical_strategy {
+class Point_picking : public Highlighting_strategy {
 public:
     int PICK(zor_node_rec*, zor_node_list_rec*, const zor_pick_coord& at, Zor_group_rec* result, Basic_user*,
              void**) override
@@ -130,31 +132,15 @@ public:
         }, result);
         return result->count();
     }
-    // Objects are evaluated where they would be drawn; every highlight is
-    // printed as "highlight <x> <y>", so that a test sees what is shown.
-    zor_boolean STATE_CHANGE(Zor_object* object, uint32_t state, void**) override
-    {
-        if ((state & c_highlight) != 0)
-            if (Geo_point* p = geo_point(object)) {
-                mes_printf("highlight %g %g\n", p->pos.x, p->pos.y);
-                mes_flush();
-            }
-        object->graphic_state() = state;
-        return true;
-    }
-    zor_boolean CREATE(Zor_object* object, void**) override
-    {
-        object->eval();
-        return true;
-    }
-    zor_boolean REEVALUATE(Zor_object* object, void**) override
-    {
-        object->eval();
-        return true;
-    }
-    zor_boolean UNEVALUATE(Zor_object*, void**) override { return true; }
-    zor_boolean REMOVE(Zor_object*, void**) override { return true; }
     zor_boolean RESTORE(Zor_object*, void**) override { return true; }
+
+protected:
+    // Every highlight is printed as "highlight <x> <y>".
+    void highlighted(const Geo_point& point) override
+    {
+        mes_printf("highlight %g %g\n", point.pos.x, point.pos.y);
+        mes_flush();
+    }
 
 private:
     template <class Test>
@@ -310,16 +296,7 @@ inline Zor_viewport_window* open_viewport(Views& views, int x, int y, int w, int
     auto* viewport = new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, x, false, y, false, w,
                                              false, h);
     viewport->manage(true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!viewport->is_init_graphic_ok() && std::chrono::steady_clock::now() < deadline) {
-        if ((XtAppPending(glob_app_context) & XtIMXEvent) == 0) {
-            XSync(glob_display, False);
-            continue;
-        }
-        XEvent event;
-        XtAppNextEvent(glob_app_context, &event);
-        XtDispatchEvent(&event);
-    }
+    dia_test_wait_drawable(viewport);
     static int view = 0;
     viewport->set_shown_object(reinterpret_cast<Basic_view*>(&view));
     views.window = viewport;

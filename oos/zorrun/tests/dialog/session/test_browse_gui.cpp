@@ -13,7 +13,7 @@ class BrowseGui : public session_test::Session_fixture {};
 TEST_P(BrowseGui, DownAnObjectParameterAndBackUpLeavesTheModelAsItWas)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    frame_test::Demo_client demo = road_demo(display);
     demo.start(0, {"-viewport", "-log_event", "-protocol", journal(), "-kex",
                    "point_offset(point_xy(60.0, 50.0), 140.0)"});
     if (HasFatalFailure())

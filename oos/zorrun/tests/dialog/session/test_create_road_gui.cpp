@@ -12,17 +12,14 @@ class CreateRoadGui : public session_test::Session_fixture {};
 TEST_P(CreateRoadGui, AMenuChoiceAndTypedValuesMakePointsWhoseJournalReplaysIntoTheSameModel)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    frame_test::Demo_client demo = road_demo(display);
     demo.start(0, {"-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
 
     // The menu's group, then its entry: the dialog asks for the two values
     // and then for the next point, until something else is chosen.
-    click_cell(demo, "points");
-    click_cell(demo, "point_xy");
-    for (const char* value : {"1", "2", "30", "40"})
-        type_value(demo, value);
+    make_points(demo, {"1", "2", "30", "40"});
     EXPECT_NE(demo.log().find("act_or_obj_event"), std::string::npos) << demo.log();
 
     const std::string session = stop_and_dump(demo);

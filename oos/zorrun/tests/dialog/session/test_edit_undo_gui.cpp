@@ -13,15 +13,12 @@ class EditUndoGui : public session_test::Session_fixture {};
 TEST_P(EditUndoGui, AValueTypedIntoAPickedPointIsUndoneAndTheJournalReplaysIntoTheSameModel)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    frame_test::Demo_client demo = road_demo(display);
     demo.start(0, {"-viewport", "-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
 
-    click_cell(demo, "points");
-    click_cell(demo, "point_xy");
-    for (const char* value : {"60", "50", "200", "120"})
-        type_value(demo, value);
+    make_points(demo, {"60", "50", "200", "120"});
     const std::string made = dump_now(demo);
     ASSERT_NE(made.find("pos={ 200.0, 120.0 }"), std::string::npos) << made;
 

@@ -15,17 +15,14 @@ using PicksGui = session_test::Session_fixture;
 TEST_P(PicksGui, AClickAndARectangleAnswerObjectParametersAndTheJournalReplaysIntoTheSameModel)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    frame_test::Demo_client demo = road_demo(display);
     demo.start(0, {"-viewport", "-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
 
     // Three points to pick from, as the model dump names them: #0 (60, 50),
     // #1 (150, 100), #2 (200, 120) (the demo's where_object counts from 1).
-    click_cell(demo, "points");
-    click_cell(demo, "point_xy");
-    for (const char* value : {"60", "50", "150", "100", "200", "120"})
-        type_value(demo, value);
+    make_points(demo, {"60", "50", "150", "100", "200", "120"});
 
     // point_offset: its point by a click on #0, then its distance.
     click_cell(demo, "constructions");
@@ -68,14 +65,11 @@ TEST_P(PicksGui, AClickAndARectangleAnswerObjectParametersAndTheJournalReplaysIn
 TEST_P(PicksGui, AModelClosedWhileTheCommandWaitsForItsNextValueIsNotTouchedAgain)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    frame_test::Demo_client demo = road_demo(display);
     demo.start(0, {"-viewport", "-log_event"});
     if (HasFatalFailure())
         return;
-    click_cell(demo, "points");
-    click_cell(demo, "point_xy");
-    for (const char* value : {"60", "50"})
-        type_value(demo, value);
+    make_points(demo, {"60", "50"});
     click_cell(demo, "constructions");
     click_cell(demo, "point_offset");
     click_answer(demo, "where_object #1", "object");

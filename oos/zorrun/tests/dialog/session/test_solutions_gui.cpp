@@ -37,7 +37,7 @@ std::vector<double> wait_highlights(frame_test::Demo_client& demo, std::size_t f
 TEST_P(SolutionsGui, TogglingShowsTheValidRootsInTurnAndTheClickTakesTheOneShown)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    frame_test::Demo_client demo(display, CREATE_ROAD_DEMO_PATH, "Zor create road demo.*", "1000x800");
+    frame_test::Demo_client demo = road_demo(display);
     demo.start(0, {"-viewport", "-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;

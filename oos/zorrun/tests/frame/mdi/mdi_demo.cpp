@@ -134,13 +134,10 @@ std::string centre_of(MDI_child* child, int index)
     return " " + std::to_string(rx + w / 2) + " " + std::to_string(ry + h / 2);
 }
 
-class Commands : public Frame_dialog_interface {
-public:
-    zor_boolean translate_message(const char* text, Zor_event**, zor_boolean) override
+class Commands : public frame_demo::Command_dialog {
+protected:
+    void answer(const std::string& command, std::istringstream& in) override
     {
-        std::istringstream in(text);
-        std::string command;
-        in >> command;
         if (command == "open") {
             double x = 0, y = 0, w = 0, h = 0;
             in >> x >> y >> w >> h;
@@ -202,8 +199,6 @@ public:
             mes_printf("count %d\n", dwi_count_viewports());
         }
         mes_printf("done %s\n", command.c_str());
-        mes_flush();
-        return true;
     }
 };
 

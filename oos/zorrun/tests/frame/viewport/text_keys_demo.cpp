@@ -59,13 +59,10 @@ void send_key(const std::string& name, unsigned int state)
     XFlush(d);
 }
 
-class Commands : public Frame_dialog_interface {
-public:
-    zor_boolean translate_message(const char* text, Zor_event**, zor_boolean) override
+class Commands : public frame_demo::Command_dialog {
+protected:
+    void answer(const std::string& command, std::istringstream& in) override
     {
-        std::istringstream in(text);
-        std::string command;
-        in >> command;
         if (command == "prompt") {
             std::string rest;
             std::getline(in, rest);
@@ -89,8 +86,6 @@ public:
             XtTranslateCoords(column->get_widget(), 0, 0, &rx, &ry);
             mes_printf("column %d %d %d %d\n", rx, ry, column->get_grid().first_row, column->get_cells_per_page());
         }
-        mes_flush();
-        return true;
     }
 };
 

@@ -140,13 +140,10 @@ Demo_views demo_views;
 
 Zor_viewport_window* entry(int n) { return n >= 0 && n < c_max_viewports ? glob_viewport_arr[n] : nullptr; }
 
-class Commands : public Frame_dialog_interface {
-public:
-    zor_boolean translate_message(const char* text, Zor_event**, zor_boolean) override
+class Commands : public frame_demo::Command_dialog {
+protected:
+    void answer(const std::string& command, std::istringstream& in) override
     {
-        std::istringstream in(text);
-        std::string command;
-        in >> command;
         std::string rest;
         std::getline(in, rest);
         if (!rest.empty() && rest[0] == ' ')
@@ -255,8 +252,6 @@ public:
             }
         }
         mes_printf("done %s\n", command.c_str());
-        mes_flush();
-        return true;
     }
 };
 

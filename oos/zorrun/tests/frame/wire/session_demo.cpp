@@ -163,13 +163,10 @@ void draw_icons()
     mes_printf("icons %lu %d\n", static_cast<unsigned long>(icon_window), drawn ? 1 : 0);
 }
 
-class Commands : public Frame_dialog_interface {
-public:
-    zor_boolean translate_message(const char* text, Zor_event**, zor_boolean) override
+class Commands : public frame_demo::Command_dialog {
+protected:
+    void answer(const std::string& command, std::istringstream&) override
     {
-        std::istringstream in(text);
-        std::string command;
-        in >> command;
         if (command == "where_viewport") {
             Position rx = 0, ry = 0;
             XtTranslateCoords(viewport->get_drawing_widget(), 0, 0, &rx, &ry);
@@ -194,8 +191,6 @@ public:
             dia_state().mode = dia_create_mode;
             mes_print("mode 0\n");
         }
-        mes_flush();
-        return true;
     }
 };
 
