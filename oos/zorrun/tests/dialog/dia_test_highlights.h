@@ -9,16 +9,9 @@
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
 
-class Highlighting_strategy : public Zor_graphical_strategy {
+// Evaluates an object where it would be drawn and drawn again.
+class Evaluating_strategy : public Zor_graphical_strategy {
 public:
-    zor_boolean STATE_CHANGE(Zor_object* object, uint32_t state, void**) override
-    {
-        if ((state & c_highlight) != 0)
-            if (Geo_point* p = geo_point(object))
-                highlighted(*p);
-        object->graphic_state() = state;
-        return true;
-    }
     zor_boolean CREATE(Zor_object* object, void**) override
     {
         object->eval();
@@ -27,6 +20,18 @@ public:
     zor_boolean REEVALUATE(Zor_object* object, void**) override
     {
         object->eval();
+        return true;
+    }
+};
+
+class Highlighting_strategy : public Evaluating_strategy {
+public:
+    zor_boolean STATE_CHANGE(Zor_object* object, uint32_t state, void**) override
+    {
+        if ((state & c_highlight) != 0)
+            if (Geo_point* p = geo_point(object))
+                highlighted(*p);
+        object->graphic_state() = state;
         return true;
     }
     zor_boolean UNEVALUATE(Zor_object*, void**) override { return true; }

@@ -21,7 +21,7 @@ protected:
         const std::string name = gui::display_for_depth(24);
         if (name.empty())
             GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-        display = XOpenDisplay(name.c_str());
+        display = gui::open_display(name);
         ASSERT_NE(display, nullptr);
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
         other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);

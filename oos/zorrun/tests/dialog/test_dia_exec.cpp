@@ -7,6 +7,7 @@
 #include "geo_schema.h"
 #include "dia_test_actions.h"
 #include "dia_select_fixture.h"
+#include "dia_test_highlights.h"
 
 #include "dialog/dialog.h"
 
@@ -257,21 +258,11 @@ namespace {
 // run it.
 std::vector<Zor_object*> unevaluated; // what reached the strategy's UNEVALUATE
 
-class Erasing_strategy : public Zor_graphical_strategy {
+class Erasing_strategy : public Evaluating_strategy {
 public:
     zor_boolean UNEVALUATE(Zor_object* object, void**) override
     {
         unevaluated.push_back(object);
-        return true;
-    }
-    zor_boolean CREATE(Zor_object* object, void**) override
-    {
-        object->eval();
-        return true;
-    }
-    zor_boolean REEVALUATE(Zor_object* object, void**) override
-    {
-        object->eval();
         return true;
     }
 };
