@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -72,6 +73,26 @@ TEST(Hashtable, CallbacksFindByKeyAndDuplicatesInOrder)
     EXPECT_FALSE(table.remove(&a2));
     EXPECT_EQ(table.find_nth_duplicate(key, 2), &a);
     EXPECT_EQ(table.count(), 3);
+}
+
+// A table may key texts by their address and bucket them by their bytes
+// (its hash routine reads the text behind the number): equal texts at two
+// places are then found as one key.
+TEST(Hashtable, AHashRoutineOfItsOwnDecidesWhichKeysMeet)
+{
+    Rec a{"alpha", 1}, b{"beta", 2}, a2{"alpha", 3};
+    auto address = [](void* key) { return static_cast<long>(reinterpret_cast<std::intptr_t>(key)); };
+    auto by_text = [](long number, int size) {
+        return static_cast<unsigned long>(name_number(reinterpret_cast<void*>(number))) % static_cast<unsigned long>(size);
+    };
+    hashtable_rec table(5, address, name_compare, rec_key, nullptr, false, true, 0, by_text);
+    for (Rec* r : {&a, &b, &a2})
+        table.add(r);
+    char alpha[] = "alpha", beta[] = "beta", gamma[] = "gamma";
+    EXPECT_EQ(table.find(alpha), &a2);
+    EXPECT_EQ(table.find_nth_duplicate(alpha, 2), &a);
+    EXPECT_EQ(table.find(beta), &b);
+    EXPECT_EQ(table.find(gamma), nullptr);
 }
 
 TEST(Hashtable, GrowsFourfoldAndKeepsEveryDatum)
@@ -175,6 +196,72 @@ TEST(Hashtable, WriteForDebugListsEveryBucketWithItsData)
                                "table[    0]: datum 6\ndatum 3\n"
                                "table[    1]: (empty) \n"
                                "table[    2]: datum 2\n");
+}
+
+// Keys whose numbers often agree (a tenth of the keys share one number)
+// meet in the same slots: stores, removals and growth in random order must
+// keep every datum findable and equal keys newest first, as a plain list of
+// what was stored says.
+TEST(Hashtable, RandomStoresAndRemovalsAgreeWithAPlainList)
+{
+    struct Item {
+        uint32_t key;
+        int serial;
+    };
+    std::vector<Item> items(4000);
+    auto key_of = [](void* datum) -> void* { return &static_cast<Item*>(datum)->key; };
+    auto number = [](void* key) -> long { return *static_cast<uint32_t*>(key) % 10 == 0 ? 7 : *static_cast<uint32_t*>(key); };
+    auto compare = [](void* a, void* b) { return int(*static_cast<uint32_t*>(a) != *static_cast<uint32_t*>(b)); };
+    hashtable_rec table(3, number, compare, key_of);
+    std::vector<Item*> stored;  // oldest first
+    uint64_t seed = 12345;
+    auto next = [&seed](uint64_t below) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return (seed >> 33) % below;
+    };
+    auto newest = [&stored](uint32_t key, int nth) -> Item* {
+        for (auto it = stored.rbegin(); it != stored.rend(); ++it)
+            if ((*it)->key == key && --nth == 0)
+                return *it;
+        return nullptr;
+    };
+    int serial = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const uint32_t key = static_cast<uint32_t>(next(300));
+        switch (next(4)) {
+        case 0:
+        case 1:
+            if (serial < static_cast<int>(items.size())) {
+                Item* item = &items[static_cast<std::size_t>(serial)];
+                *item = {key, serial++};
+                table.add(item);
+                stored.push_back(item);
+            }
+            break;
+        case 2:
+            if (!stored.empty()) {
+                Item* gone = stored[next(stored.size())];
+                ASSERT_TRUE(table.remove(gone));
+                stored.erase(std::find(stored.begin(), stored.end(), gone));
+                ASSERT_FALSE(table.remove(gone));
+            }
+            break;
+        default: {
+            uint32_t wanted = key;
+            ASSERT_EQ(table.find(&wanted), newest(key, 1)) << "key " << key << " at step " << step;
+            ASSERT_EQ(table.find_nth_duplicate(&wanted, 2), newest(key, 2)) << "key " << key;
+        }
+        }
+        ASSERT_EQ(table.count(), static_cast<int>(stored.size()));
+    }
+    std::vector<std::intptr_t> seen;
+    table.traverse(collect, &seen);
+    std::vector<std::intptr_t> expected;
+    for (Item* item : stored)
+        expected.push_back(reinterpret_cast<std::intptr_t>(item));
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(ZorHeap, ThreeKeysStoreReplaceAndRemove)

@@ -34,29 +34,64 @@ int32_t session_translator::get(int index) const
 // ---------------------------------------------------------------------------
 
 namespace {
-long pair_key(void* key) { return static_cast<long>(*static_cast<uint32_t*>(key)); }
-void* pair_getkey(void* datum) { return &static_cast<number_pair*>(datum)->stored; }
-int pair_compare(void* a, void* b) { return *static_cast<uint32_t*>(a) != *static_cast<uint32_t*>(b); }
-void pair_delete(void* datum) { delete static_cast<number_pair*>(datum); }
+constexpr uint32_t first_slots = 64;
+uint32_t slot_of(uint32_t stored, uint32_t mask) { return (stored * 0x9e3779b1u >> 7 ^ stored) & mask; }
 }  // namespace
 
-number_translator::number_translator()
-    : table_(0, pair_key, pair_compare, pair_getkey, nullptr, false, true, 0, nullptr, true, pair_delete)
+void number_translator::grow()
 {
+    const uint32_t slots = slots_ == nullptr ? first_slots : (mask_ + 1) * 2;
+    auto fresh = std::make_unique<number_pair[]>(slots);
+    const uint32_t mask = slots - 1;
+    for (uint32_t k = 0; slots_ != nullptr && k <= mask_; ++k) {
+        if (slots_[k].stored == 0)
+            continue;
+        uint32_t i = slot_of(slots_[k].stored, mask);
+        while (fresh[i].stored != 0)
+            i = (i + 1) & mask;
+        fresh[i] = slots_[k];
+    }
+    slots_ = std::move(fresh);
+    mask_ = mask;
 }
-
-number_translator::~number_translator() = default;
 
 number_pair* number_translator::lookup(uint32_t stored, zor_boolean create)
 {
-    uint32_t key = stored;
-    if (auto* pair = static_cast<number_pair*>(table_.find(&key)))
-        return pair;
+    if (stored == 0) {
+        if (!has_zero_ && create) {
+            zero_ = {0, static_cast<uint32_t>(glob_id_manager.new_id())};
+            has_zero_ = true;
+        }
+        return has_zero_ ? &zero_ : nullptr;
+    }
+    if (slots_ != nullptr) {
+        for (uint32_t i = slot_of(stored, mask_); slots_[i].stored != 0; i = (i + 1) & mask_)
+            if (slots_[i].stored == stored)
+                return &slots_[i];
+    }
     if (!create)
         return nullptr;
-    auto* pair = new number_pair{stored, static_cast<uint32_t>(glob_id_manager.new_id())};
-    table_.add(pair);
-    return pair;
+    // At most half full: the run a lookup walks stays within a line or two.
+    if (slots_ == nullptr || static_cast<uint32_t>(count_ + 1) * 2 > mask_ + 1)
+        grow();
+    uint32_t i = slot_of(stored, mask_);
+    while (slots_[i].stored != 0)
+        i = (i + 1) & mask_;
+    slots_[i] = {stored, static_cast<uint32_t>(glob_id_manager.new_id())};
+    ++count_;
+    return &slots_[i];
+}
+
+std::vector<number_pair> number_translator::pairs() const
+{
+    std::vector<number_pair> all;
+    all.reserve(static_cast<std::size_t>(count_) + 1);
+    if (has_zero_)
+        all.push_back(zero_);
+    for (uint32_t k = 0; slots_ != nullptr && k <= mask_; ++k)
+        if (slots_[k].stored != 0)
+            all.push_back(slots_[k]);
+    return all;
 }
 
 uint32_t number_translator::translate(uint32_t stored, zor_boolean create)
@@ -99,10 +134,7 @@ void fil_print_number_translator(number_translator* table, zor_boolean sorted)
         mes_flush();
         return;
     }
-    std::vector<number_pair> pairs;
-    table->table().traverse([](void* datum, void* data) {
-        static_cast<std::vector<number_pair>*>(data)->push_back(*static_cast<number_pair*>(datum));
-    }, &pairs);
+    std::vector<number_pair> pairs = table->pairs();
     if (sorted)
         std::sort(pairs.begin(), pairs.end(), [](const number_pair& a, const number_pair& b) { return a.stored < b.stored; });
     for (const number_pair& p : pairs)

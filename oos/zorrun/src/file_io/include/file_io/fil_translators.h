@@ -13,13 +13,14 @@
 // The number translator maps a stored number to a fresh number of the
 // running session, so that a file merged into a model gets numbers of its
 // own. The same stored number always gives the same new number within one
-// read.
+// read. The pairs live in one open-addressed array, so that a lookup reads
+// one slot and no record behind it.
 
-#include "runtime/hashtable.h"
 #include "runtime/zor_types.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class session_translator {
 public:
@@ -51,17 +52,28 @@ struct number_pair {
 
 class number_translator {
 public:
-    number_translator();
-    ~number_translator();
+    number_translator() = default;
     number_translator(const number_translator&) = delete;
     number_translator& operator=(const number_translator&) = delete;
 
+    // The pair of a stored number, made with a fresh number when `create`;
+    // valid until the next pair is made.
     number_pair* lookup(uint32_t stored, zor_boolean create);
     uint32_t translate(uint32_t stored, zor_boolean create);
-    hashtable_rec& table() { return table_; }
+    int count() const noexcept { return count_; }
+    // Every pair, in no particular order.
+    std::vector<number_pair> pairs() const;
 
 private:
-    hashtable_rec table_;
+    void grow();
+
+    // A slot holds a pair when its stored number is not 0; the pair of 0
+    // lives apart.
+    std::unique_ptr<number_pair[]> slots_;
+    uint32_t mask_ = 0;
+    int count_ = 0;
+    number_pair zero_{0, 0};
+    bool has_zero_ = false;
 };
 
 number_pair* fil_number_translator_lookup(number_translator* table, uint32_t stored, zor_boolean create);

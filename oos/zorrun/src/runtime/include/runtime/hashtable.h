@@ -2,6 +2,7 @@
 
 #include "runtime/zor_types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // A hash table of data pointers driven by caller-supplied routines:
@@ -13,6 +14,13 @@
 //   delete  (datum)        -> releases a datum (only with delete_entries)
 // With the defaults a datum is its own key and keys are equal when they are
 // the same pointer, so a plain number stored as a datum is its own key.
+//
+// The buckets (size(), the hash routine, the fourfold growth) are what the
+// callers see: they order traverse() and write_for_debug(), newest datum
+// first within a bucket. Lookups do not walk them: the data live in one
+// open-addressed array of cache-line groups of four slots, each slot with a
+// piece of its key number's hash, so a find mostly reads one line and calls
+// the compare routine only where that piece matches.
 using hash_key_function = long (*)(void* key);
 using hash_compare_function = int (*)(void* key1, void* key2);
 using hash_getkey_function = void* (*)(void* datum);
@@ -28,8 +36,7 @@ unsigned long hash_default_hash(long key_number, int size);
 
 // The bucket count used when a table is made with a size of 0 or less, and
 // the most any table starts with. A table that resizes itself keeps growing
-// past that start limit (up to hash_growth_limit buckets), so that lookups
-// stay short with tens of millions of entries.
+// past that start limit (up to hash_growth_limit buckets).
 constexpr int hash_default_size = 200;
 constexpr int hash_maximum_size = 1 << 20;
 constexpr int hash_growth_limit = 1 << 30;
@@ -63,17 +70,21 @@ public:
     zor_boolean store(void* datum);
     // Stores without the duplicate test.
     void add(void* datum);
-    // The first datum whose key equals `key`, or null; remembered as found().
+    // The first datum whose key equals `key` (the newest stored), or null;
+    // remembered as found().
     void* find(void* key);
     void* found() const noexcept { return found_; }
     // True when a datum with the key of `datum` is stored.
     zor_boolean is_present(void* datum);
-    // The n-th datum (counted from 1) whose key equals `key`, or null.
+    // The n-th datum (counted from 1, newest first) whose key equals `key`,
+    // or null.
     void* find_nth_duplicate(void* key, int n);
-    // Unlinks the entry holding exactly this datum; false when there is none.
-    // The datum is released only when the table deletes its entries.
+    // Unlinks the entry holding exactly this datum (its newest entry when it
+    // is stored twice); false when there is none. The datum is released
+    // only when the table deletes its entries.
     zor_boolean remove(void* datum);
-    // Calls fn(datum, data) for every datum until a visit asks to stop.
+    // Calls fn(datum, data) for every datum, bucket by bucket, until a visit
+    // asks to stop. A visit may remove the datum it is given.
     void traverse(hash_traverse_function fn, void* data);
     // Makes this table hold the data of another (the data are shared).
     void copy(const hashtable_rec& other);
@@ -90,18 +101,47 @@ public:
     int self_repair_rate() const noexcept { return self_repair_rate_; }
 
 private:
-    struct Node {
-        void* datum;
-        Node* next;
+    // Four slots share one cache line: their hashes, their ages and their
+    // data. A hash is never 0, so 0 marks a slot without datum; its age is
+    // then 0 while the slot was never used and not 0 once its datum was
+    // removed. Ages grow with every store, so the newest of equal keys is
+    // the one of the highest age.
+    struct alignas(64) Group {
+        uint32_t hash[4];
+        uint32_t age[4];
+        void* datum[4];
     };
+    struct Place {
+        Group* group = nullptr;
+        int slot = 0;
+    };
+    struct Ordered;
     friend int zor_list_count(const hashtable_rec* table);
 
+    uint32_t hash_of_key(void* key) const;
+    bool keys_equal(void* datum, void* key) const;
     int bucket_of(void* key) const;
-    void* key_of(void* datum) const { return getkey_(datum); }
-    void resize(int size);
+    // The place of the newest datum with an equal key, of the newest entry
+    // of exactly `datum` when `exact`; no group when there is none.
+    Place lookup(void* key, uint32_t hash, void* exact);
+    // Enters a datum; a new one (`fresh`, of key `key`) notes an entry of
+    // an equal key on the way.
+    void insert_slot(void* datum, uint32_t hash, uint32_t age, bool fresh, void* key);
+    void erase_slot(Place place);
+    std::size_t home_of(uint32_t hash) const { return (hash >> 1) & group_mask_; }
+    // New groups for at least `entries` data, every datum entered again.
+    void rehash(std::size_t entries);
+    void renumber_ages();
     void unlink_all(zor_boolean release_data);
+    // The data in bucket order, newest first within a bucket.
+    void ordered(Ordered& out) const;
 
-    Node** table_ = nullptr;
+    Group* groups_ = nullptr;
+    std::size_t group_mask_ = 0;  // group count - 1 (a power of two)
+    std::size_t used_slots_ = 0;  // data and removed ones
+    uint32_t next_age_ = 1;
+    bool equal_keys_ = false;    // two entries of equal keys were stored
+    bool plain_keys_ = false;    // default key, compare and getkey routines
     int32_t count_ = 0;
     int32_t size_ = 0;
     hash_key_function key_;
