@@ -1,4 +1,5 @@
 #include "runtime/fut.h"
+#include "runtime/fut_mapped.h"
 #include "runtime/mes_print.h"
 #include "scratch_dir.h"
 #include "fault_injection.h"
@@ -424,6 +425,30 @@ TEST(FutFiles, LoadedFilesAreExpandedAndTerminated)
               "can't open " + dir / "none" + " - No such file or directory\n");
     EXPECT_EQ(data, nullptr);
     fut_set_install_dir("");
+}
+
+TEST(FutFiles, MappedFilesGiveTheirBytesBackAndReadThemAgain)
+{
+    Scratch_dir dir;
+    const std::string path = dir / "big";
+    // Several megabytes of bytes that tell their place.
+    std::string bytes(std::size_t(9) << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + (i >> 12));
+    Scratch_dir::write(path, bytes);
+    Zor_fut_mapped_file mapped(path.c_str());
+    ASSERT_NE(mapped.data(), nullptr);
+    ASSERT_EQ(mapped.length(), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(std::memcmp(mapped.data(), bytes.data(), bytes.size()), 0);
+    mapped.release_before(std::int64_t(1) << 20);  // too few to bother
+    mapped.release_before(std::int64_t(7) << 20);
+    mapped.release_before(static_cast<int64_t>(bytes.size()) + 100);
+    // Pages given back come from the file again.
+    EXPECT_EQ(std::memcmp(mapped.data(), bytes.data(), bytes.size()), 0);
+
+    Scratch_dir::write(dir / "empty", "");
+    for (const std::string& unmappable : {dir / "empty", dir / "missing", dir.path()})
+        EXPECT_EQ(Zor_fut_mapped_file(unmappable.c_str()).data(), nullptr) << unmappable;
 }
 
 TEST(FutFiles, TemporaryFilesAreMadeExclusively)

@@ -33,6 +33,7 @@
 #include "dbm/zor_object.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/fut_mapped.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
@@ -159,9 +160,18 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     const char* bytes = nullptr;
     int32_t size = 0;
     if (source_ == source_file) {
-        loaded_ = std::make_unique<Zor_fut_loaded_file>(file_name_);
-        bytes = loaded_->get_data();
-        size = loaded_->get_file_length();
+        // Mapped where the system allows: the file cache serves the bytes,
+        // and the pages the read has passed go back as it goes on.
+        mapped_ = std::make_unique<Zor_fut_mapped_file>(file_name_);
+        if (mapped_->data() != nullptr) {
+            bytes = mapped_->data();
+            size = mapped_->length();
+        } else {
+            mapped_.reset();
+            loaded_ = std::make_unique<Zor_fut_loaded_file>(file_name_);
+            bytes = loaded_->get_data();
+            size = loaded_->get_file_length();
+        }
     } else if (image != nullptr && image_length > 0) {
         bytes = image;
         size = image_length;
@@ -207,6 +217,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.user_attrib_group = saved_->user_attrib.get();
     rs.word = 0;
     rs.buffer = buffer_.get();
+    rs.mapped = mapped_.get();
     rs.sessions = sessions_.get();
     rs.numbers = numbers_.get();
     rs.reader = this;

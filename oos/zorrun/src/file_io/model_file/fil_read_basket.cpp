@@ -31,6 +31,7 @@
 #include "dbm/zor_value.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/fut_mapped.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -722,6 +723,10 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
             }
             break;
         }
+        // The records behind are read again only to resolve references,
+        // from the file then: their pages need not stay.
+        if (rs.mapped != nullptr && rs.buffer->get_block() == rs.mapped->data())
+            rs.mapped->release_before(position());
         if (!record_ok) {
             if (rs.buffer->read_error())
                 fail_message("ERROR: fil_read_basket file position:%d, the file ends before its basket is complete.\n");

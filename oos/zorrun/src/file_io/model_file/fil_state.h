@@ -26,6 +26,7 @@ class number_translator;
 class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 class Fil_ud_file_table;
+class Zor_fut_mapped_file;
 
 struct Fil_write_context {
     fil_buffer_class* buffer = nullptr;
@@ -135,6 +136,9 @@ struct Fil_read_state {
     std::vector<Zor_object*>* fresh = nullptr;
     // Tells the read owning `fresh` from a later one at the same address.
     uint64_t read_serial = 0;
+    // The mapped file under `buffer`, whose passed pages the body's loop
+    // hands back; none for bytes in memory.
+    Zor_fut_mapped_file* mapped = nullptr;
 };
 
 // Constant-initialised, so that it is usable before any dynamic

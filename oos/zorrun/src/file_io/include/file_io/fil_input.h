@@ -26,6 +26,7 @@
 #include <vector>
 
 class Zor_fut_loaded_file;
+class Zor_fut_mapped_file;
 class Zor_mif_buffer_class;
 class fil_buffer_class;
 class session_translator;
@@ -74,6 +75,7 @@ protected:
 private:
     struct Saved;
     std::unique_ptr<Saved> saved_;
+    std::unique_ptr<Zor_fut_mapped_file> mapped_;
     std::unique_ptr<Zor_fut_loaded_file> loaded_;
     std::unique_ptr<fil_buffer_class> buffer_;
     std::unique_ptr<session_translator> sessions_;

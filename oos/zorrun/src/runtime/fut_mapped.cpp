@@ -1,0 +1,55 @@
+#include "runtime/fut_mapped.h"
+
+#include "fut_internal.h"
+
+#include <cstdint>
+#include <fcntl.h>
+#include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Zor_fut_mapped_file::Zor_fut_mapped_file(const char* path)
+{
+    const std::string name = path != nullptr ? fut_detail::expand(path) : std::string();
+    const int fd = name.empty() ? -1 : ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        status.st_size < INT32_MAX) {
+        const auto size = static_cast<std::size_t>(status.st_size);
+        // Private and writable, so that a reader that writes into its bytes
+        // changes its own copy of a page, never the file.
+        void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+        if (block != MAP_FAILED) {
+            ::madvise(block, size, MADV_SEQUENTIAL);
+            data_ = static_cast<char*>(block);
+            length_ = static_cast<int32_t>(size);
+            mapped_ = size;
+        }
+    }
+    ::close(fd);
+}
+
+Zor_fut_mapped_file::~Zor_fut_mapped_file()
+{
+    if (data_ != nullptr)
+        ::munmap(data_, mapped_);
+}
+
+void Zor_fut_mapped_file::release_before(int64_t offset)
+{
+    if (data_ == nullptr || offset <= 0)
+        return;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t end = static_cast<std::size_t>(offset) < mapped_ ? static_cast<std::size_t>(offset) : mapped_;
+    end -= end % page;
+    constexpr std::size_t step = std::size_t(4) << 20;
+    if (end < released_ + step && end < mapped_ - mapped_ % page)
+        return;
+    if (end <= released_)
+        return;
+    ::madvise(data_ + released_, end - released_, MADV_DONTNEED);
+    released_ = end;
+}
