@@ -25,8 +25,7 @@ Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_acti
 
 Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr,
                        Zor_id* id, zor_boolean create_result, zor_node_rec* node)
-    : class_node_(class_node),
-      node_(node != nullptr ? node : class_node),
+    : node_(node != nullptr ? node : class_node),
       id_(id),
       unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
 {
@@ -66,17 +65,27 @@ void Zor_action::protocol_edit(Zor_object* object) { protocol_edit_statement(obj
 
 // ---- accessors ------------------------------------------------------------------------
 
+const std::vector<Zor_object*>& Zor_action::no_effects()
+{
+    static const std::vector<Zor_object*> none;
+    return none;
+}
+
 void Zor_action::add_effect(Zor_object* effect)
 {
-    effects_.insert(effects_.begin(), effect);
+    if (effects_ == nullptr)
+        effects_ = std::make_unique<std::vector<Zor_object*>>();
+    effects_->insert(effects_->begin(), effect);
 }
 
 zor_boolean Zor_action::remove_effect(Zor_object* effect)
 {
-    auto it = std::find(effects_.begin(), effects_.end(), effect);
-    if (it == effects_.end())
+    if (effects_ == nullptr)
         return false;
-    effects_.erase(it);
+    auto it = std::find(effects_->begin(), effects_->end(), effect);
+    if (it == effects_->end())
+        return false;
+    effects_->erase(it);
     return true;
 }
 
@@ -123,7 +132,7 @@ void Zor_action::traverse_pars(dbm_par_visit_fn function, void* data, zor_boolea
 void Zor_action::traverse_effects(dbm_object_visit_fn function, zor_boolean include_hidden, void* data)
 {
     dbm_cancel_stop_traverse();
-    std::vector<Zor_object*> list = effects_;
+    std::vector<Zor_object*> list = get_effects();
     for (Zor_object* e : list) {
         if (dbm_traverse_is_stopped())
             return;
@@ -323,7 +332,7 @@ void Zor_action::set_unique_number(uint32_t unique_nr)
         basket_->remove(this);
     unique_nr_ = unique_nr;
     // The id records of the effects name their owner by number.
-    for (Zor_object* e : effects_) {
+    for (Zor_object* e : get_effects()) {
         if (Zor_id* id = e->get_id()) {
             bool entered = e->get_flag(flag_in_basket);
             if (entered)
@@ -404,8 +413,8 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
         return;
     // An effect action gives its result back to the result's creator.
     dbm_unhang_pending_action(action);
-    std::vector<Zor_object*> effects = action->effects_;
-    action->effects_.clear();
+    std::vector<Zor_object*> effects = action->get_effects();
+    action->effects_.reset();
     for (Zor_object* e : effects) {
         dbm_drop_pending_action(e);
         e->set_is_created_by(nullptr);

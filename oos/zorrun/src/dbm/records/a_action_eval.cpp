@@ -140,7 +140,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
     zor_boolean executed = false;
     set_flag(flag_under_evaluation, true);
     if (dbm_node_has_attribute(node_, att_action_own_eval)) {
-        for (Zor_object* e : effects_)
+        for (Zor_object* e : get_effects())
             e->set_flag(flag_hidden_effect, true);
         EVALUATE(success);
         executed = true;
@@ -148,7 +148,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
         if (eval_inputs_flag)
             success = eval_inputs(locked);
         if (!locked) {
-            for (Zor_object* e : effects_)
+            for (Zor_object* e : get_effects())
                 e->set_flag(flag_hidden_effect, true);
             if (!dbm_loading_model)
                 Zor_par::raise_given_of_containers(pars_);
@@ -173,7 +173,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
     if (!locked) {
         if (success) {
             dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(node_));
-            std::vector<Zor_object*> effects = effects_;
+            std::vector<Zor_object*> effects = get_effects();
             for (Zor_object* e : effects) {
                 if (!success)
                     break;
@@ -181,7 +181,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
                 if (!effect_consistent(this, e)) {
                     if (result_ != nullptr)
                         result_->set_flag(flag_valid, false);
-                    for (Zor_object* other : effects_)
+                    for (Zor_object* other : get_effects())
                         other->set_flag(flag_valid, false);
                     success = false;
                     break;
@@ -191,7 +191,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             if (success) {
                 if (result_ != nullptr)
                     result_->advance_past(this);
-                for (Zor_object* e : effects_)
+                for (Zor_object* e : get_effects())
                     if (!e->get_flag(flag_hidden_effect))
                         e->advance_past(this);
                 if (is_manipulator() && !first_exec_on())
@@ -201,7 +201,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             dbm_trace("Execute NOT OK - action of type %s \n", dbm_node_name(node_));
             if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_void))
                 result_->set_flag(flag_valid, false);
-            std::vector<Zor_object*> effects = effects_;
+            std::vector<Zor_object*> effects = get_effects();
             for (Zor_object* e : effects) {
                 if (!first_exec_on() && e->first_eval_on()) {
                     e->set_flag(flag_hidden_effect, true);
@@ -257,7 +257,7 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
                     result->set_is_created_by(nullptr);
                     dropped = result;
                 }
-                std::vector<Zor_object*> effects = effects_;
+                std::vector<Zor_object*> effects = get_effects();
                 for (Zor_object* e : effects)
                     e->detach_effect(true);
             } else {

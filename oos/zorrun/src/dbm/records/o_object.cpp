@@ -42,8 +42,10 @@ Zor_object::~Zor_object()
 {
     Zor_par::delete_chain(master_action_);
     master_action_ = nullptr;
-    delete user_rec_;
-    user_rec_ = nullptr;
+    if (links_ != nullptr) {
+        delete links_->user_rec;
+        links_->user_rec = nullptr;
+    }
 }
 
 // ---- virtual operations: the framework's versions ---------------------------
@@ -79,10 +81,13 @@ Zor_basket_rec* Zor_object::get_model() const
 
 void Zor_object::set_user_rec(Zor_basket_rec* record)
 {
-    if (record == user_rec_)
+    if (record == get_user_rec())
         return;
-    delete user_rec_;
-    user_rec_ = record;
+    if (links_ == nullptr && record == nullptr)
+        return;
+    Zor_object_links& l = links();
+    delete l.user_rec;
+    l.user_rec = record;
     if (record != nullptr)
         record->set_owner(this);
 }
@@ -136,12 +141,12 @@ zor_boolean Zor_object::is_effect() const
 
 zor_boolean Zor_object::is_layer() const
 {
-    return get_flag(flag_user_type) && user_rec_ != nullptr && user_rec_->pick_through;
+    return get_flag(flag_user_type) && get_user_rec() != nullptr && get_user_rec()->pick_through;
 }
 
 zor_boolean Zor_object::is_external_layer() const
 {
-    return is_layer() && basket_ != dbm_global_basket() && user_rec_->external;
+    return is_layer() && basket_ != dbm_global_basket() && get_user_rec()->external;
 }
 
 zor_boolean Zor_object::in_locked_layer() const

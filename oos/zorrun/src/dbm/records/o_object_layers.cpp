@@ -27,7 +27,7 @@ void dbm_remember_active_layer(Zor_basket_rec* layer)
 
 Zor_basket_rec* Zor_object::get_remembered_active_layer()
 {
-    Zor_basket_rec* model = user_rec_;
+    Zor_basket_rec* model = get_user_rec();
     if (model == nullptr)
         return nullptr;
     Zor_basket_rec* layer = model->remembered_active_layer;
@@ -194,7 +194,7 @@ void Zor_object::make_layer_internal()
 {
     if (!is_external_layer())
         return;
-    Zor_basket_rec* record = user_rec_;
+    Zor_basket_rec* record = get_user_rec();
     Dbm_basic_interface& basic = dbm_basic();
     if (record->file_name.is_empty()) {
         basic.run_layer_action(this, true);

@@ -20,8 +20,8 @@
 Zor_attribute_manager* Zor_object::attribute_manager() const
 {
     // A model object keeps its attributes in its own user record.
-    if (basket_ == dbm_global_basket() && user_rec_ != nullptr)
-        return user_rec_->attribute_manager();
+    if (basket_ == dbm_global_basket() && get_user_rec() != nullptr)
+        return get_user_rec()->attribute_manager();
     return basket_ != nullptr ? basket_->attribute_manager() : nullptr;
 }
 

@@ -71,17 +71,17 @@ void Zor_par::unset()
 
 void Zor_par::set_from_optional(zor_boolean on)
 {
-    flags_ = on ? uint8_t((flags_ | par_from_optional) & ~par_given) : uint8_t(flags_ & ~par_from_optional);
+    set_flags(on ? uint8_t((flags() | par_from_optional) & ~par_given) : uint8_t(flags() & ~par_from_optional));
 }
 
 void Zor_par::set_value_set(zor_boolean on)
 {
-    flags_ = on ? uint8_t(flags_ | par_value_set) : uint8_t(flags_ & ~par_value_set);
+    set_flags(on ? uint8_t(flags() | par_value_set) : uint8_t(flags() & ~par_value_set));
 }
 
 void Zor_par::set_linked(zor_boolean on)
 {
-    flags_ = on ? uint8_t(flags_ | par_linked) : uint8_t(flags_ & ~par_linked);
+    set_flags(on ? uint8_t(flags() | par_linked) : uint8_t(flags() & ~par_linked));
 }
 
 zor_boolean Zor_par::is_victimpar() const
@@ -101,7 +101,7 @@ zor_boolean Zor_par::is_set() const
     case Dbm_par_kind::star:
         return is_value_set();
     case Dbm_par_kind::sequence:
-        for (Zor_par* p = dbm_par_members(this); p != nullptr; p = p->next_)
+        for (Zor_par* p = dbm_par_members(this); p != nullptr; p = p->get_next())
             if (!p->is_set())
                 return false;
         return true;
@@ -169,7 +169,7 @@ void Zor_par::raise_given_of_containers(Zor_par* first)
         void leave_star(Zor_par* p, zor_node_rec*) override { raise(p); }
         static void raise(Zor_par* p)
         {
-            for (Zor_par* m = dbm_par_members(p); m != nullptr; m = m->next_) {
+            for (Zor_par* m = dbm_par_members(p); m != nullptr; m = m->get_next()) {
                 if (m->is_given()) {
                     p->set_given(true);
                     break;
@@ -194,8 +194,8 @@ void Zor_par::release()
 void Zor_par::delete_chain(Zor_par* first)
 {
     while (first != nullptr) {
-        Zor_par* next = first->next_;
-        first->next_ = nullptr;
+        Zor_par* next = first->get_next();
+        first->set_next(nullptr);
         delete first;
         first = next;
     }
@@ -356,7 +356,7 @@ bool Zor_sequence::find_place(Zor_par* container, Zor_par* old_par, Zor_par*& ho
                               Zor_par*& previous)
 {
     Zor_par* before = nullptr;
-    for (Zor_par* p = static_cast<Zor_par*>(container->content_); p != nullptr; p = p->next_) {
+    for (Zor_par* p = static_cast<Zor_par*>(container->content_); p != nullptr; p = p->get_next()) {
         if (p == old_par) {
             holder = container;
             previous = before;
@@ -384,14 +384,14 @@ zor_boolean Zor_sequence::replace_in(Zor_par* container, Zor_par* old_par, Zor_p
     Zor_par* previous = nullptr;
     if (!find_place(container, old_par, holder, previous))
         return false;
-    new_par->next_ = old_par->next_;
+    new_par->set_next(old_par->get_next());
     if (previous != nullptr)
-        previous->next_ = new_par;
+        previous->set_next(new_par);
     else
         holder->content_ = new_par;
     if (holder->kind() == typ_star && static_cast<Zor_star*>(holder)->last_ == old_par)
         static_cast<Zor_star*>(holder)->last_ = new_par;
-    old_par->next_ = nullptr;
+    old_par->set_next(nullptr);
     if (move_registration && old_par->is_objectpar() && old_par->is_linked() && new_par->is_objectpar()) {
         static_cast<Zor_object_par*>(old_par)->unlink_from_object();
         static_cast<Zor_object_par*>(new_par)->link_to_object();
@@ -424,7 +424,7 @@ void Zor_star::STATE_CHANGE(Zor_action*, Zor_par*, int)
 int Zor_star::count() const
 {
     int n = 0;
-    for (Zor_par* p = first(); p != nullptr; p = p->next_)
+    for (Zor_par* p = first(); p != nullptr; p = p->get_next())
         ++n;
     return n;
 }
@@ -435,9 +435,9 @@ void Zor_star::append_par(Zor_par* element)
         dbm_severe("I cannot append NULL parameter to a star!");
         return;
     }
-    element->next_ = nullptr;
+    element->set_next(nullptr);
     if (last_ != nullptr)
-        last_->next_ = element;
+        last_->set_next(element);
     else
         content_ = element;
     last_ = element;
@@ -458,15 +458,15 @@ void Zor_star::insert_par(Zor_par* element, Zor_par* before)
     Zor_par* p = first();
     while (p != nullptr && p != before) {
         previous = p;
-        p = p->next_;
+        p = p->get_next();
     }
     if (p == nullptr) {
         append_par(element);
         return;
     }
-    element->next_ = before;
+    element->set_next(before);
     if (previous != nullptr)
-        previous->next_ = element;
+        previous->set_next(element);
     else
         content_ = element;
     set_value_set(true);
@@ -482,24 +482,24 @@ void Zor_star::append_par_after(Zor_par* element, Zor_par* after)
         append_par(element);
         return;
     }
-    element->next_ = after->next_;
-    after->next_ = element;
+    element->set_next(after->get_next());
+    after->set_next(element);
     set_value_set(true);
 }
 
 zor_boolean Zor_star::remove_par(Zor_par* element)
 {
     Zor_par* previous = nullptr;
-    for (Zor_par* p = first(); p != nullptr; previous = p, p = p->next_) {
+    for (Zor_par* p = first(); p != nullptr; previous = p, p = p->get_next()) {
         if (p != element)
             continue;
         if (previous != nullptr)
-            previous->next_ = element->next_;
+            previous->set_next(element->get_next());
         else
-            content_ = element->next_;
+            content_ = element->get_next();
         if (last_ == element)
             last_ = previous;
-        element->next_ = nullptr;
+        element->set_next(nullptr);
         if (content_ == nullptr)
             set_value_set(false);
         return true;
@@ -511,8 +511,8 @@ void Zor_star::set_list(Zor_par* first_element)
 {
     content_ = first_element;
     last_ = first_element;
-    while (last_ != nullptr && last_->next_ != nullptr)
-        last_ = last_->next_;
+    while (last_ != nullptr && last_->get_next() != nullptr)
+        last_ = last_->get_next();
     set_value_set(first_element != nullptr);
 }
 

@@ -248,7 +248,7 @@ void dbm_load_user_actions(Zor_object* object)
 
 void Zor_object::resolve_external_layer()
 {
-    Zor_basket_rec* record = user_rec_;
+    Zor_basket_rec* record = get_user_rec();
     if (record == nullptr || !record->external_pending)
         return;
     if (record->pending_file.is_empty()) {

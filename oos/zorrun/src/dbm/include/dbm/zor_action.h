@@ -15,6 +15,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class Zor_action {
@@ -45,8 +46,9 @@ public:
     void set_pars(Zor_par* first) { pars_ = first; }
     Zor_object* select_result() const { return result_; }
     void set_result(Zor_object* result) { result_ = result; }
-    const std::vector<Zor_object*>& get_effects() const { return effects_; }  // newest first
-    zor_boolean has_effects() const { return !effects_.empty(); }
+    // Newest first; most actions have none, and keep no list for them.
+    const std::vector<Zor_object*>& get_effects() const { return effects_ != nullptr ? *effects_ : no_effects(); }
+    zor_boolean has_effects() const { return effects_ != nullptr && !effects_->empty(); }
     void add_effect(Zor_object* effect);
     zor_boolean remove_effect(Zor_object* effect);
     Zor_basket_rec* get_basket() const { return basket_; }
@@ -142,11 +144,6 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size) noexcept;
 
-protected:
-    // The class's generated node (module classes); the constructor's own
-    // node is the one passed in when given.
-    zor_node_rec* class_node_;
-
 private:
     friend struct Dbm_table_access;
     friend class Zor_basket_rec;
@@ -156,10 +153,12 @@ private:
     void protocol_edit_statement(Zor_object* object);
     zor_boolean eval_inputs(zor_boolean& locked);
 
+    static const std::vector<Zor_object*>& no_effects();
+
     zor_node_rec* node_;
     Zor_par* pars_ = nullptr;
     Zor_object* result_ = nullptr;
-    std::vector<Zor_object*> effects_;  // newest first
+    std::unique_ptr<std::vector<Zor_object*>> effects_;  // made with the first effect
     Zor_basket_rec* basket_ = nullptr;
     Zor_action* table_next_ = nullptr;
     Zor_action* order_prev_ = nullptr;

@@ -35,15 +35,17 @@ class Zor_attribute_manager;
 struct Dbm_attrib_entry;
 
 // The links that few objects have: manipulators, user-attribute relations,
-// the property relation table and the actions the object is an attribute
-// of. Kept apart so that the many plain objects of a large model do not
-// carry four empty containers; made on the first entry and kept until the
-// object goes (an emptied record is not given back).
+// the property relation table, the actions the object is an attribute of,
+// and the user record of models, layers and user-type instances. Kept
+// apart so that the many plain objects of a large model do not carry four
+// empty containers; made on the first entry and kept until the object goes
+// (an emptied record is not given back).
 struct Zor_object_links {
     std::vector<Zor_object_par*> manipulators;
     std::vector<Zor_object*> relations;  // newest last
     Zor_relation_table relation_table;
     std::vector<Zor_action*> is_attrib_of;
+    Zor_basket_rec* user_rec = nullptr;  // owned
 };
 
 class Zor_object {
@@ -85,7 +87,7 @@ public:
     uint32_t get_unique_nr() const { return unique_nr_; }
     Zor_action* get_next_pending() const { return next_pending_; }
     void set_next_pending(Zor_action* action) { next_pending_ = action; }
-    Zor_basket_rec* get_user_rec() const { return user_rec_; }
+    Zor_basket_rec* get_user_rec() const { return links_ != nullptr ? links_->user_rec : nullptr; }
     // Takes ownership of a user record (models, layers, user-type instances).
     void set_user_rec(Zor_basket_rec* record);
     // Whether the rarely present links have been made (see Zor_object_links).
@@ -320,7 +322,6 @@ private:
     Zor_object* order_next_ = nullptr;
     Zor_small_list<Zor_object_par> used_by_;
     std::unique_ptr<Zor_object_links> links_;
-    Zor_basket_rec* user_rec_ = nullptr;
 };
 
 // Frees an object ("dbm_free_object : properties are still allocated, memory

@@ -60,27 +60,27 @@ public:
     virtual void unset();
 
     // Kind and bits.
-    uint8_t kind() const { return flags_ & par_kind_mask; }
-    void set_kind(uint8_t kind) { flags_ = uint8_t((flags_ & ~par_kind_mask) | (kind & par_kind_mask)); }
-    uint8_t get_flags() const { return flags_; }
-    zor_boolean is_given() const { return (flags_ & par_given) != 0; }
+    uint8_t kind() const { return flags() & par_kind_mask; }
+    void set_kind(uint8_t kind) { set_flags(uint8_t((flags() & ~par_kind_mask) | (kind & par_kind_mask))); }
+    uint8_t get_flags() const { return flags(); }
+    zor_boolean is_given() const { return (flags() & par_given) != 0; }
     // Raising the given bit clears the optional bit: the content is the
     // caller's now.
     void set_given(zor_boolean on)
     {
-        flags_ = on ? uint8_t((flags_ | par_given) & ~par_from_optional) : uint8_t(flags_ & ~par_given);
+        set_flags(on ? uint8_t((flags() | par_given) & ~par_from_optional) : uint8_t(flags() & ~par_given));
     }
-    zor_boolean is_from_optional() const { return (flags_ & par_from_optional) != 0; }
+    zor_boolean is_from_optional() const { return (flags() & par_from_optional) != 0; }
     // Marks content taken from an optional; clears the given bit.
     void set_from_optional(zor_boolean on);
-    zor_boolean is_value_set() const { return (flags_ & par_value_set) != 0; }
+    zor_boolean is_value_set() const { return (flags() & par_value_set) != 0; }
     void set_value_set(zor_boolean on);
-    zor_boolean is_linked() const { return (flags_ & par_linked) != 0; }
+    zor_boolean is_linked() const { return (flags() & par_linked) != 0; }
     void set_linked(zor_boolean on);
     // The mark of the parameter shown expanded in the dialog's parameter
     // column (an alternative with its branches open).
-    zor_boolean is_expanded() const { return (flags_ & par_expanded) != 0; }
-    void set_expanded(zor_boolean on) { flags_ = on ? uint8_t(flags_ | par_expanded) : uint8_t(flags_ & ~par_expanded); }
+    zor_boolean is_expanded() const { return (flags() & par_expanded) != 0; }
+    void set_expanded(zor_boolean on) { set_flags(on ? uint8_t(flags() | par_expanded) : uint8_t(flags() & ~par_expanded)); }
 
     zor_boolean is_objectpar() const { return kind() == typ_object || kind() == typ_any; }
     zor_boolean is_valuepar() const { return kind() == typ_value; }
@@ -105,8 +105,11 @@ public:
     void* get_content() const { return content_; }
     // Stores the content and sets the given bit.
     void set_content(void* content);
-    Zor_par* get_next() const { return next_; }
-    void set_next(Zor_par* next) { next_ = next; }
+    Zor_par* get_next() const { return reinterpret_cast<Zor_par*>(link_ & link_address); }
+    void set_next(Zor_par* next)
+    {
+        link_ = (link_ & ~link_address) | (reinterpret_cast<uintptr_t>(next) & link_address);
+    }
     void set_node(zor_node_rec* node) { node_ = node; }
 
     // Open and close an update of a value parameter's value.
@@ -143,9 +146,16 @@ public:
     static void operator delete(void* record, std::size_t size) noexcept;
 
 protected:
+    // The flag byte rides in the top byte of the chain link: addresses of
+    // user memory leave it free, and a parameter is 8 bytes smaller (a
+    // million-object model holds several million of them).
+    static constexpr int flag_shift = 56;
+    static constexpr uintptr_t link_address = (uintptr_t(1) << flag_shift) - 1;
+    uint8_t flags() const { return uint8_t(link_ >> flag_shift); }
+    void set_flags(uint8_t flags) { link_ = (link_ & link_address) | (uintptr_t(flags) << flag_shift); }
+
     void* content_ = nullptr;
-    uint8_t flags_ = par_given | typ_any;
-    Zor_par* next_ = nullptr;
+    uintptr_t link_ = uintptr_t(par_given | typ_any) << flag_shift;
     zor_node_rec* node_ = nullptr;
 
     friend class Zor_sequence;
