@@ -9,6 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// Pages go back in steps of this many bytes, the last ones with the end.
+constexpr int64_t release_step = int64_t(4) << 20;
+}  // namespace
+
 Zor_fut_mapped_file::Zor_fut_mapped_file(const char* path)
 {
     const std::string name = path != nullptr ? fut_detail::expand(path) : std::string();
@@ -27,6 +32,7 @@ Zor_fut_mapped_file::Zor_fut_mapped_file(const char* path)
             data_ = static_cast<char*>(block);
             length_ = static_cast<int32_t>(size);
             mapped_ = size;
+            schedule();
         }
     }
     ::close(fd);
@@ -38,18 +44,23 @@ Zor_fut_mapped_file::~Zor_fut_mapped_file()
         ::munmap(data_, mapped_);
 }
 
-void Zor_fut_mapped_file::release_before(int64_t offset)
+void Zor_fut_mapped_file::release_pages(int64_t offset)
 {
-    if (data_ == nullptr || offset <= 0)
-        return;
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     std::size_t end = static_cast<std::size_t>(offset) < mapped_ ? static_cast<std::size_t>(offset) : mapped_;
     end -= end % page;
-    constexpr std::size_t step = std::size_t(4) << 20;
-    if (end < released_ + step && end < mapped_ - mapped_ % page)
-        return;
-    if (end <= released_)
-        return;
-    ::madvise(data_ + released_, end - released_, MADV_DONTNEED);
-    released_ = end;
+    if (end > released_) {
+        ::madvise(data_ + released_, end - released_, MADV_DONTNEED);
+        released_ = end;
+    }
+    schedule();
+}
+
+void Zor_fut_mapped_file::schedule()
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto last = static_cast<int64_t>(mapped_ - mapped_ % page);
+    next_release_ = static_cast<int64_t>(released_) + release_step;
+    if (next_release_ > last)
+        next_release_ = static_cast<int64_t>(released_) < last ? last : INT64_MAX;
 }

@@ -16,8 +16,9 @@
 #include <sys/mman.h>
 #endif
 
+zor_boolean zor_traverse_stop_request = false;
+
 namespace {
-zor_boolean traverse_stopped = false;
 
 // Group arrays of this size and more are mapped on their own, in huge pages
 // where the system grants them: a table of millions of entries then costs a
@@ -72,10 +73,6 @@ uint32_t mix(long key_number)
 
 constexpr std::size_t first_groups = 2;
 }  // namespace
-
-void zor_stop_traverse() { traverse_stopped = true; }
-void zor_cancel_stop_traverse() { traverse_stopped = false; }
-zor_boolean zor_traverse_is_stopped() { return traverse_stopped; }
 
 long hash_default_key(void* key) { return static_cast<long>(reinterpret_cast<std::intptr_t>(key)); }
 int hash_default_compare(void* key1, void* key2) { return key1 != key2; }
@@ -420,7 +417,7 @@ void hashtable_rec::traverse(hash_traverse_function fn, void* data)
         if (lookup(key, hash_of_key(key), e.datum).group == nullptr)
             continue;
         fn(e.datum, data);
-        if (traverse_stopped)
+        if (zor_traverse_stop_request)
             return;
     }
 }

@@ -82,7 +82,7 @@ void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int rec
         alignment = alignment < alignof(void*) ? alignof(void*) : record_alignment;
     record_size_ = round_up(record_size < sizeof(void*) ? sizeof(void*) : record_size, alignment);
     per_chunk_ = records_per_chunk > 0 ? records_per_chunk : 1;
-    used_in_chunk_ = 0; // no chunk yet
+    next_record_ = chunk_end_ = nullptr; // no chunk yet
     chunk_capacity_ = 0;
     next_ = fixed_pools;
     if (next_)
@@ -112,7 +112,7 @@ mem_fixed_rec_pool::~mem_fixed_rec_pool()
     }
 }
 
-void* mem_fixed_rec_pool::mem_new()
+void* mem_fixed_rec_pool::mem_new_slow()
 {
     ++in_use_;
 #if defined(ZOR_SANITIZE)
@@ -129,7 +129,7 @@ void* mem_fixed_rec_pool::mem_new()
         free_list_ = *static_cast<void**>(record);
         return record;
     }
-    if (used_in_chunk_ == chunk_capacity_) {
+    if (next_record_ == chunk_end_) {
         int capacity = per_chunk_;
         if (chunks_) {
             const auto big = static_cast<int>((big_chunk_bytes - sizeof(Chunk)) / record_size_);
@@ -141,9 +141,12 @@ void* mem_fixed_rec_pool::mem_new()
         chunk->next = chunks_;
         chunks_ = chunk;
         chunk_capacity_ = capacity;
-        used_in_chunk_ = 0;
+        next_record_ = chunk->records();
+        chunk_end_ = next_record_ + record_size_ * std::size_t(capacity);
     }
-    return chunks_->records() + record_size_ * used_in_chunk_++;
+    void* record = next_record_;
+    next_record_ += record_size_;
+    return record;
 #endif
 }
 

@@ -125,6 +125,10 @@ void Zor_action::traverse_pars(dbm_par_visit_fn function, void* data, zor_boolea
                                zor_boolean into_stars)
 {
     dbm_cancel_stop_traverse();
+    if (into_sequences && into_stars) {
+        dbm_each_par<true>(pars_, [&](Zor_par* p) { function(p, data); });
+        return;
+    }
     Dbm_par_fn_visitor visitor(function, data, into_sequences, into_stars);
     dbm_walk_pars(pars_, visitor);
 }
@@ -144,16 +148,11 @@ void Zor_action::traverse_effects(dbm_object_visit_fn function, zor_boolean incl
 
 void Zor_action::traverse_victims(void (*function)(Zor_action*, Zor_object*, void*), void* data)
 {
-    struct Ctx {
-        Zor_action* action;
-        void (*function)(Zor_action*, Zor_object*, void*);
-        void* data;
-    } ctx{this, function, data};
-    traverse_pars([](Zor_par* p, void* d) {
-        auto* c = static_cast<Ctx*>(d);
+    dbm_cancel_stop_traverse();
+    dbm_each_par<true>(pars_, [&](Zor_par* p) {
         if (p->is_objectpar() && p->is_victimpar() && p->get_object() != nullptr)
-            c->function(c->action, p->get_object(), c->data);
-    }, &ctx, true, true);
+            function(this, p->get_object(), data);
+    });
 }
 
 Zor_par* Zor_action::find_par(const zor_node_rec* par_node) const

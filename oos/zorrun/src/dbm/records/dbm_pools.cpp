@@ -10,55 +10,63 @@
 
 namespace {
 
-// Made on first use and never destroyed: elements may still be freed while
-// the program's static objects are torn down.
-mem_fixed_rec_pool& pool(Dbm_pool which)
-{
-    switch (which) {
-    case Dbm_pool::action: {
-        static auto* p = new mem_fixed_rec_pool("action_pool", sizeof(Zor_action), 500, alignof(Zor_action));
-        return *p;
-    }
-    case Dbm_pool::pars: {
-        static auto* p = new mem_fixed_rec_pool("pars_pool", sizeof(Zor_sequence), 1000, alignof(Zor_sequence));
-        return *p;
-    }
-    case Dbm_pool::object_pars: {
-        static auto* p =
-            new mem_fixed_rec_pool("object_pars_pool", sizeof(Zor_object_par), 1000, alignof(Zor_object_par));
-        return *p;
-    }
-    case Dbm_pool::star_pars: {
-        static auto* p = new mem_fixed_rec_pool("star_pars_pool", sizeof(Zor_star), 500, alignof(Zor_star));
-        return *p;
-    }
-    case Dbm_pool::event:
-    default: {
-        static auto* p = new mem_fixed_rec_pool("event_pool", sizeof(Zor_event), 10, alignof(Zor_event));
-        return *p;
-    }
-    }
-}
-
 constexpr std::size_t size_step = 16;
 constexpr std::size_t size_classes = dbm_sized_record_limit / size_step;
 // About this many bytes of records a chunk.
 constexpr std::size_t chunk_bytes = 64 * 1024;
 
-// The pool of records of `size` bytes (1 .. dbm_sized_record_limit), made on
-// first use and never destroyed, like the fixed pools.
-mem_fixed_rec_pool& sized_pool(std::size_t size)
+// Made on first use and never destroyed: elements may still be freed while
+// the program's static objects are torn down. Reached through plain arrays,
+// as every record of a model comes from one of them.
+constinit mem_fixed_rec_pool* fixed_pools[5] = {};
+constinit mem_fixed_rec_pool* sized_pools[size_classes] = {};
+
+[[gnu::noinline]] mem_fixed_rec_pool& make_pool(Dbm_pool which)
 {
-    static std::array<mem_fixed_rec_pool*, size_classes> pools{};
-    const std::size_t index = (size + size_step - 1) / size_step - 1;
-    mem_fixed_rec_pool*& p = pools[index];
-    if (p == nullptr) {
-        const std::size_t record = (index + 1) * size_step;
-        char name[32];
-        std::snprintf(name, sizeof name, "records_%zu", record);
-        p = new mem_fixed_rec_pool(name, record, static_cast<int>(chunk_bytes / record));
+    mem_fixed_rec_pool*& p = fixed_pools[static_cast<int>(which)];
+    switch (which) {
+    case Dbm_pool::action:
+        p = new mem_fixed_rec_pool("action_pool", sizeof(Zor_action), 500, alignof(Zor_action));
+        break;
+    case Dbm_pool::pars:
+        p = new mem_fixed_rec_pool("pars_pool", sizeof(Zor_sequence), 1000, alignof(Zor_sequence));
+        break;
+    case Dbm_pool::object_pars:
+        p = new mem_fixed_rec_pool("object_pars_pool", sizeof(Zor_object_par), 1000, alignof(Zor_object_par));
+        break;
+    case Dbm_pool::star_pars:
+        p = new mem_fixed_rec_pool("star_pars_pool", sizeof(Zor_star), 500, alignof(Zor_star));
+        break;
+    case Dbm_pool::event:
+    default:
+        p = new mem_fixed_rec_pool("event_pool", sizeof(Zor_event), 10, alignof(Zor_event));
+        break;
     }
     return *p;
+}
+
+mem_fixed_rec_pool& pool(Dbm_pool which)
+{
+    mem_fixed_rec_pool* p = fixed_pools[static_cast<int>(which)];
+    return p != nullptr ? *p : make_pool(which);
+}
+
+// The pool of records of `size` bytes (1 .. dbm_sized_record_limit), made on
+// first use and never destroyed, like the fixed pools.
+[[gnu::noinline]] mem_fixed_rec_pool& make_sized_pool(std::size_t index)
+{
+    const std::size_t record = (index + 1) * size_step;
+    char name[32];
+    std::snprintf(name, sizeof name, "records_%zu", record);
+    sized_pools[index] = new mem_fixed_rec_pool(name, record, static_cast<int>(chunk_bytes / record));
+    return *sized_pools[index];
+}
+
+mem_fixed_rec_pool& sized_pool(std::size_t size)
+{
+    const std::size_t index = (size + size_step - 1) / size_step - 1;
+    mem_fixed_rec_pool* p = sized_pools[index];
+    return p != nullptr ? *p : make_sized_pool(index);
 }
 
 }  // namespace

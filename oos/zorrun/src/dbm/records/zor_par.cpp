@@ -155,10 +155,7 @@ void Zor_par::update_value(Zor_key& key)
 
 void Zor_par::clear_given_of_list(Zor_par* first)
 {
-    struct Clear : Dbm_par_each {
-        void visit(Zor_par* p, zor_node_rec*) override { p->set_given(false); }
-    } clear;
-    dbm_walk_pars(first, clear);
+    dbm_each_par<false>(first, [](Zor_par* p) { p->set_given(false); });
 }
 
 void Zor_par::raise_given_of_containers(Zor_par* first)

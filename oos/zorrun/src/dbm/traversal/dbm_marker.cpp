@@ -89,17 +89,4 @@ void dbm_marker_forget(Zor_action* action)
 }
 
 // One stop request for every traversal of the process, the runtime's.
-void dbm_stop_traverse()
-{
-    zor_stop_traverse();
-}
 
-void dbm_cancel_stop_traverse()
-{
-    zor_cancel_stop_traverse();
-}
-
-zor_boolean dbm_traverse_is_stopped()
-{
-    return zor_traverse_is_stopped();
-}

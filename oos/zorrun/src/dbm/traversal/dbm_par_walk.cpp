@@ -5,54 +5,6 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 
-Dbm_par_kind dbm_par_kind(const Zor_par* par)
-{
-    if (par == nullptr)
-        return Dbm_par_kind::none;
-    switch (par->kind()) {
-    case typ_object:
-        return Dbm_par_kind::object;
-    case typ_any:
-        return Dbm_par_kind::any;
-    case typ_value:
-        return Dbm_par_kind::value;
-    case typ_enum:
-        return Dbm_par_kind::enumeration;
-    case typ_seq:
-        return Dbm_par_kind::sequence;
-    case typ_star:
-        return Dbm_par_kind::star;
-    case typ_alt:
-        return Dbm_par_kind::alt;
-    default:
-        return Dbm_par_kind::none;
-    }
-}
-
-Dbm_par_kind dbm_node_par_kind(const zor_node_rec* node)
-{
-    if (node == nullptr)
-        return Dbm_par_kind::none;
-    switch (node->typ) {
-    case appl_ref_object_of_par:
-        return Dbm_par_kind::object;
-    case appl_any_of_par:
-        return Dbm_par_kind::any;
-    case appl_ref_value_of_par:
-        return Dbm_par_kind::value;
-    case appl_ref_enum_of_par:
-        return Dbm_par_kind::enumeration;
-    case appl_sequence_of_par:
-        return Dbm_par_kind::sequence;
-    case appl_star_of_par:
-        return Dbm_par_kind::star;
-    case appl_alt_of_par:
-        return Dbm_par_kind::alt;
-    default:
-        return Dbm_par_kind::none;
-    }
-}
-
 uint8_t dbm_par_kind_bits(Dbm_par_kind kind)
 {
     switch (kind) {

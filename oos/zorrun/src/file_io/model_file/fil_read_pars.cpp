@@ -386,7 +386,42 @@ private:
 zor_node_rec* read_item(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner,
                         Zor_par** replacement, bool in_alt)
 {
+    // The single kinds straight away, as the reader's visit would take them;
+    // compounds and the rest through the walk.
+    switch (dbm_node_par_kind(node)) {
+    case Dbm_par_kind::object:
+        return in_alt || action != nullptr ? read_obj_par(par, node, action, owner, in_alt)
+                                           : read_obj_prop(par, node, owner);
+    case Dbm_par_kind::any:
+        return read_any_par(par, node, action, owner);
+    case Dbm_par_kind::value:
+        return read_value_par(par, node, action, owner);
+    case Dbm_par_kind::enumeration:
+        return read_enum_par(par, node, action, owner);
+    default:
+        break;
+    }
     Item_reader reader(action, owner, replacement, in_alt ? Item_reader::Mode::in_alt : Item_reader::Mode::parameter);
+    dbm_walk_par_node(node, par, reader);
+    return reader.failed;
+}
+
+// A property by its node's kind, as the reader's visit in property mode
+// takes it.
+zor_node_rec* read_property_item(Zor_par* par, zor_node_rec* node, Zor_object* owner)
+{
+    switch (dbm_node_par_kind(node)) {
+    case Dbm_par_kind::object:
+    case Dbm_par_kind::any:
+        return read_obj_prop(par, node, owner);
+    case Dbm_par_kind::value:
+        return read_value_par(par, node, nullptr, owner);
+    case Dbm_par_kind::enumeration:
+        return read_enum_par(par, node, nullptr, owner);
+    default:
+        break;
+    }
+    Item_reader reader(nullptr, owner, nullptr, Item_reader::Mode::property);
     dbm_walk_par_node(node, par, reader);
     return reader.failed;
 }
@@ -539,9 +574,7 @@ zor_boolean fil_read_property(Zor_par* par, Zor_object* object)
         return false;
     const int32_t remembered = position() - 4;
     const uint32_t remembered_word = rs.word;
-    Item_reader reader(nullptr, object, nullptr, Item_reader::Mode::property);
-    dbm_walk_par_node(node, par, reader);
-    zor_node_rec* failed = reader.failed;
+    zor_node_rec* failed = read_property_item(par, node, object);
     if (failed != nullptr) {
         fil_repair_incompatible_par(par, node, nullptr, object, true);
         go_back(remembered + 4);

@@ -9,6 +9,7 @@
 // process-wide flag that every traversal clears when it starts.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/hashtable.h"
 
 // The lowest free marker; dbm_invalid_marker and the severe error "no more
 // data structure markers available" when all 32 are in use.
@@ -21,9 +22,9 @@ void dbm_marker_record(int marker, Zor_object* object);
 void dbm_marker_record(int marker, Zor_action* action);
 int dbm_markers_in_use();
 
-void dbm_stop_traverse();
-void dbm_cancel_stop_traverse();
-zor_boolean dbm_traverse_is_stopped();
+inline void dbm_stop_traverse() { zor_stop_traverse(); }
+inline void dbm_cancel_stop_traverse() { zor_cancel_stop_traverse(); }
+inline zor_boolean dbm_traverse_is_stopped() { return zor_traverse_is_stopped(); }
 
 // Holds a fresh marker for a scope.
 class Dbm_scoped_marker {

@@ -27,15 +27,50 @@
 // walk after the current call; a stopped compound is not left.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_par.h"
+#include "runtime/hashtable.h"
 
 #include <cstdint>
 
 enum class Dbm_par_kind : uint8_t { none, object, any, value, enumeration, sequence, star, alt };
 
+// The kind of a parameter's flag bits (typ_object ... typ_any); none for
+// unused bits.
+constexpr Dbm_par_kind dbm_par_kind_of_bits(uint8_t bits)
+{
+    constexpr Dbm_par_kind by_bits[8] = {Dbm_par_kind::object, Dbm_par_kind::none,     Dbm_par_kind::value,
+                                         Dbm_par_kind::enumeration, Dbm_par_kind::star, Dbm_par_kind::alt,
+                                         Dbm_par_kind::sequence, Dbm_par_kind::any};
+    return by_bits[bits & 7];
+}
 // The kind of a parameter by its flag bits; none for null and unused bits.
-Dbm_par_kind dbm_par_kind(const Zor_par* par);
+// Inline, as every walk over parameters asks it for every parameter.
+inline Dbm_par_kind dbm_par_kind(const Zor_par* par);
 // The kind of a schema node as a parameter node; none for other nodes.
-Dbm_par_kind dbm_node_par_kind(const zor_node_rec* node);
+inline Dbm_par_kind dbm_node_par_kind(const zor_node_rec* node)
+{
+    if (node == nullptr)
+        return Dbm_par_kind::none;
+    switch (node->typ) {
+    case appl_ref_object_of_par:
+        return Dbm_par_kind::object;
+    case appl_any_of_par:
+        return Dbm_par_kind::any;
+    case appl_ref_value_of_par:
+        return Dbm_par_kind::value;
+    case appl_ref_enum_of_par:
+        return Dbm_par_kind::enumeration;
+    case appl_sequence_of_par:
+        return Dbm_par_kind::sequence;
+    case appl_star_of_par:
+        return Dbm_par_kind::star;
+    case appl_alt_of_par:
+        return Dbm_par_kind::alt;
+    default:
+        return Dbm_par_kind::none;
+    }
+}
 // The flag bits of a kind (Zor_par::set_kind); typ_any for none.
 uint8_t dbm_par_kind_bits(Dbm_par_kind kind);
 // Object and any: the kinds whose content is an object.
@@ -129,3 +164,30 @@ void dbm_walk_par(Zor_par* par, Dbm_par_visitor& visitor);
 void dbm_walk_par_node(zor_node_rec* node, Zor_par* par, Dbm_par_visitor& visitor);
 // Every parameter node of the chain from `first` and below it.
 void dbm_walk_schema_pars(zor_node_rec* first, Dbm_par_visitor& visitor);
+
+inline Dbm_par_kind dbm_par_kind(const Zor_par* par)
+{
+    return par == nullptr ? Dbm_par_kind::none : dbm_par_kind_of_bits(par->kind());
+}
+
+// The walk of Dbm_par_fn_visitor into sequences and stars, as a loop for
+// the hot paths: `fn` gets every parameter of the chain, a compound before
+// its members; with `stoppable` the walk ends once a call has asked for
+// the traversal to stop (dbm_stop_traverse).
+template <bool stoppable, class Fn>
+bool dbm_each_par(Zor_par* first, Fn&& fn)
+{
+    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        if (stoppable && zor_traverse_is_stopped())
+            return false;
+        fn(p);
+        const Dbm_par_kind kind = dbm_par_kind(p);
+        if (kind != Dbm_par_kind::sequence && kind != Dbm_par_kind::star)
+            continue;
+        if (stoppable && zor_traverse_is_stopped())
+            return false;
+        if (!dbm_each_par<stoppable>(static_cast<Zor_par*>(p->get_content()), fn))
+            return false;
+    }
+    return true;
+}

@@ -24,12 +24,22 @@ public:
     const char* data() const noexcept { return data_; }
     int32_t length() const noexcept { return length_; }
     // Gives the whole pages before `offset` back to the system, once at
-    // least a few megabytes can go (one call for many pages).
-    void release_before(int64_t offset);
+    // least a few megabytes can go (one call for many pages); cheap to ask
+    // after every record.
+    void release_before(int64_t offset)
+    {
+        if (offset >= next_release_)
+            release_pages(offset);
+    }
 
 private:
+    void release_pages(int64_t offset);
+    // Sets the offset from which the next release is worth a call.
+    void schedule();
+
     char* data_ = nullptr;
     int32_t length_ = 0;
     std::size_t mapped_ = 0;
     std::size_t released_ = 0;
+    int64_t next_release_ = INT64_MAX;  // no release before this offset
 };

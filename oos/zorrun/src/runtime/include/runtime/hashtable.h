@@ -44,9 +44,11 @@ constexpr int hash_growth_limit = 1 << 30;
 // The process-wide stop request of traversals: a visit function asks for
 // the running traversal to end; every traversal clears the request when it
 // starts and tests it after each visit.
-void zor_stop_traverse();
-void zor_cancel_stop_traverse();
-zor_boolean zor_traverse_is_stopped();
+// Inline: walks over large models ask after every element.
+extern zor_boolean zor_traverse_stop_request;
+inline void zor_stop_traverse() { zor_traverse_stop_request = true; }
+inline void zor_cancel_stop_traverse() { zor_traverse_stop_request = false; }
+inline zor_boolean zor_traverse_is_stopped() { return zor_traverse_stop_request; }
 
 class hashtable_rec {
 public:

@@ -62,8 +62,26 @@ public:
     mem_fixed_rec_pool(const mem_fixed_rec_pool&) = delete;
     mem_fixed_rec_pool& operator=(const mem_fixed_rec_pool&) = delete;
 
-    // One uninitialised record of the pool's size; never null.
-    void* mem_new();
+    // One uninitialised record of the pool's size; never null. Inline for
+    // the common case, a record from the free list or the newest chunk.
+    void* mem_new()
+    {
+#if !defined(ZOR_SANITIZE)
+        if (free_list_ != nullptr) {
+            ++in_use_;
+            void* record = free_list_;
+            free_list_ = *static_cast<void**>(record);
+            return record;
+        }
+        if (next_record_ != chunk_end_) {
+            ++in_use_;
+            void* record = next_record_;
+            next_record_ += record_size_;
+            return record;
+        }
+#endif
+        return mem_new_slow();
+    }
     // Puts a record back; nothing for null or while the program is exiting.
     void mem_free(void* record);
 
@@ -80,14 +98,17 @@ public:
 private:
     struct Chunk;
     void init(const char* name, std::size_t record_size, int records_per_chunk, std::size_t alignment);
+    void* mem_new_slow();
 
-    char name_[64] = {};
-    std::size_t record_size_ = 0; // rounded up for alignment
-    int per_chunk_ = 0;
-    long in_use_ = 0;
+    // The fields of the inline path first: they share a cache line.
     void* free_list_ = nullptr;
+    char* next_record_ = nullptr; // the newest chunk's first unused record
+    char* chunk_end_ = nullptr;
+    std::size_t record_size_ = 0; // rounded up for alignment
+    long in_use_ = 0;
+    char name_[64] = {};
+    int per_chunk_ = 0;
     Chunk* chunks_ = nullptr;
-    int used_in_chunk_ = 0;
     int chunk_capacity_ = 0; // records in the newest chunk
     void* live_ = nullptr; // sanitizer build: the records that are out
     mem_fixed_rec_pool* next_ = nullptr;
