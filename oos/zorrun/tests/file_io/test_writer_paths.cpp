@@ -335,3 +335,44 @@ TEST_F(Writer_paths, SaveInAReadOnlyDirectoryNeverDestroysThePreviousModel)
 }
 
 }  // namespace
+
+namespace {
+
+// A model whose file passes the size from which the writer syncs on the way
+// (16 MB): what it writes is what an unsynced write of the same model
+// gives, and a write that fails on the way (a file-size limit) fails the
+// save and leaves the previous model whole.
+TEST_F(Writer_paths, LargeSavesSyncOnTheWayAndStillFailWhole)
+{
+    Zor_object* root = xy(0, 0);
+    for (int i = 0; i < 200000; ++i)
+        offset(root, 1);
+    const std::string target = path("big.mod");
+    ASSERT_TRUE(save(basket(), target));
+    const std::string whole = fio_read_bytes(target);
+    ASSERT_GT(whole.size(), std::size_t(20) << 20);
+    // The same bytes as a model written to memory, where nothing is synced.
+    std::string in_memory;
+    {
+        Zor_fil_model_output_class writer(fio().kind("model"), basket(), model_->get_unique_nr(), "memory", 1, 0,
+                                          Zor_fil_model_output_class::mode_memory, 1);
+        writer.write_contents();
+        ASSERT_TRUE(writer.finish());
+        int32_t length = 0;
+        char* block = writer.take_memory_block(&length);
+        in_memory.assign(block, static_cast<std::size_t>(length));
+        mem_free(block);
+    }
+    EXPECT_TRUE(whole == in_memory);
+
+    offset(root, 2);
+    {
+        Mes_print_capture out;
+        File_size_limit size(std::size_t(18) << 20);
+        EXPECT_FALSE(save(basket(), target));
+    }
+    EXPECT_TRUE(fio_read_bytes(target) == whole);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+}  // namespace

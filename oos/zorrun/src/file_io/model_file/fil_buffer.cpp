@@ -1,11 +1,17 @@
 #include "model_file/fil_buffer.h"
 
+#include "model_file/fil_background_sync.h"
+
 #include "runtime/mem.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+// Files this large are synced on the way.
+constexpr int64_t background_sync_from = int64_t(16) << 20;
+
 int& global_fd()
 {
     static int fd = -1;
@@ -40,6 +46,18 @@ fil_buffer_class::fil_buffer_class(int32_t block_size, int mode)
     growing_ = mode_ == mode_memory;
 }
 
+fil_buffer_class::~fil_buffer_class() = default;
+
+zor_boolean fil_buffer_class::finish_syncs()
+{
+    if (sync_ == nullptr)
+        return !failed_;
+    if (!sync_->stop())
+        failed_ = true;
+    sync_.reset();
+    return !failed_;
+}
+
 fil_buffer_class::fil_buffer_class(const char* bytes, int32_t size)
     : Zor_mif_buffer_class(const_cast<char*>(bytes), size, false), mode_(mode_file), full_size_(this->size())
 {
@@ -49,9 +67,22 @@ zor_boolean fil_buffer_class::write_window()
 {
     if (pos_ == 0)
         return true;
-    if (!fil_write_fully(fil_get_fd(), block_, pos_))
+    const int fd = fil_get_fd();
+    if (!fil_write_fully(fd, block_, pos_))
         failed_ = true;
+#if defined(__linux__)
+    // The disk starts on these bytes now, while the rest is formatted: the
+    // sync at the end of the save then waits only for the last of them.
+    else
+        (void)::sync_file_range(fd, before_, pos_, SYNC_FILE_RANGE_WRITE);
+#endif
     before_ += pos_;
+    if (!failed_) {
+        if (sync_ == nullptr && before_ >= background_sync_from)
+            sync_ = std::make_unique<Fil_background_sync>(fd);
+        if (sync_ != nullptr)
+            sync_->written(before_);
+    }
     restart_block();
     return !failed_;
 }

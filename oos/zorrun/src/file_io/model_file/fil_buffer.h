@@ -3,7 +3,8 @@
 // The byte buffer of model files.
 //
 // Writing, file mode: a window of fixed size is flushed to the file
-// descriptor installed with fil_set_fd whenever it is full; the absolute
+// descriptor installed with fil_set_fd whenever it is full (once the file
+// is large, a thread syncs what was flushed meanwhile); the absolute
 // position of a byte is its place in the window plus the bytes already
 // flushed. A value frame's end position is patched in the window while it is
 // still there, else with one positioned write. A write that fails is
@@ -18,8 +19,11 @@
 #include "runtime/mif_buffer.h"
 
 #include <bit>
+#include <memory>
 #include <cstdint>
 #include <cstring>
+
+class Fil_background_sync;
 
 class fil_buffer_class : public Zor_mif_buffer_class {
 public:
@@ -30,7 +34,7 @@ public:
     fil_buffer_class(int32_t block_size, int mode);
     // A reading buffer over `size` bytes that the caller keeps.
     fil_buffer_class(const char* bytes, int32_t size);
-    ~fil_buffer_class() override = default;
+    ~fil_buffer_class() override;
 
     zor_boolean overflow(int32_t needed) override;
 
@@ -79,6 +83,9 @@ public:
     char* take_block(int32_t* length);
     // A write to the file failed since the buffer was made.
     zor_boolean failed() const noexcept { return failed_; }
+    // Ends the syncs of a large file before it is synced and closed; false
+    // (and failed()) when one of them failed.
+    zor_boolean finish_syncs();
 
     // Reading: moves the end of the readable bytes to `end` (never beyond
     // the bytes there) and answers the end in force before.
@@ -98,6 +105,7 @@ private:
     }
 
     int64_t before_ = 0;
+    std::unique_ptr<Fil_background_sync> sync_;
     int mode_;
     int32_t full_size_ = 0;
     zor_boolean failed_ = false;

@@ -188,7 +188,8 @@ zor_boolean Zor_fil_model_output_class::finish()
     if (ok_) {
         buffer_->put_int(0);
         if (mode_ == mode_file) {
-            const zor_boolean written = buffer_->flush() && !buffer_->failed() && !fil_wc().broken;
+            const zor_boolean flushed = buffer_->flush();
+            const zor_boolean written = buffer_->finish_syncs() && flushed && !fil_wc().broken;
             fd_ = -1;
             switch (replacement_->commit(written)) {
             case Fut_replacement::Result::done:
@@ -220,6 +221,8 @@ zor_boolean Zor_fil_model_output_class::finish()
                 ok_ = false;
         }
     } else if (replacement_ != nullptr) {
+        if (buffer_ != nullptr)
+            buffer_->finish_syncs();
         (void)replacement_->commit(false);
         fd_ = -1;
     }
