@@ -9,10 +9,19 @@
 // warm reload in a heap that has held the model before:
 //   file_io_bench --write=chain|fan N FILE   writes a model of N points
 //   file_io_bench --load FILE                loads it once, in this process,
-//                                            and prints objects/s and the
-//                                            peak and resident memory
+//                                            and prints objects/s, the peak
+//                                            and resident memory, the bytes
+//                                            per object and the record pools
+//   file_io_bench --load-renumbered FILE     the same with fresh numbers, as
+//                                            a model opened into a session
+//
+// Beside them the yardstick, a plain serializer of the same records
+// (plain_records.h): BM_plain_save beside BM_save, and
+//   file_io_bench --plain-write=chain|fan N FILE
+//   file_io_bench --plain-load FILE
 
 #include "fio_schema.h"
+#include "plain_records.h"
 
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
@@ -21,6 +30,7 @@
 
 #include "dbm/dbm_models.h"
 #include "runtime/fut.h"
+#include "runtime/mem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -160,6 +170,22 @@ void BM_save(benchmark::State& state)
     state.SetLabel(shape(state));
 }
 
+void BM_plain_save(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    Zor_object* model = model_of(size, state.range(1) != 0);
+    const std::string file = environment().dir + "/save.plain";
+    for (auto _ : state) {
+        if (!plain_save(model->get_user_rec(), file.c_str())) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    ::unlink(file.c_str());
+    state.SetItemsProcessed(state.iterations() * size);
+    state.SetLabel(shape(state));
+}
+
 void BM_load(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
@@ -214,16 +240,16 @@ long peak_kb()
     return usage.ru_maxrss;
 }
 
-int write_model(const char* kind, const char* count, const char* file)
+int write_model(const char* kind, const char* count, const char* file, bool plain)
 {
     const int size = std::atoi(count);
     if (size < 1 || (std::strcmp(kind, "chain") != 0 && std::strcmp(kind, "fan") != 0)) {
-        mes_printf("usage: --write=chain|fan N FILE\n");
+        mes_printf("usage: --write=chain|fan N FILE, --plain-write=chain|fan N FILE\n");
         return 2;
     }
     environment();
     Zor_object* model = build_model(size, std::strcmp(kind, "chain") == 0);
-    const bool ok = save(model, file);
+    const bool ok = plain ? plain_save(model->get_user_rec(), file) : save(model, file);
     dbm_set_active_basket(nullptr);
     dbm_free_object(model, 1);
     if (!ok)
@@ -231,7 +257,31 @@ int write_model(const char* kind, const char* count, const char* file)
     return ok ? 0 : 1;
 }
 
-int load_model(const char* file)
+// The figures of a load in this process, and its end: freeing a million
+// objects is not part of opening.
+[[noreturn]] void report_load(long objects, double seconds, long before)
+{
+    const long after = resident_kb();
+    const long peak = peak_kb();
+    const long model_kb = after - before;
+    mes_printf("objects %ld  load %.3f s  %.0f objects/s\n", objects, seconds, objects / seconds);
+    mes_printf("resident before %ld kB  after %ld kB  peak %ld kB\n", before, after, peak);
+    mes_printf("loaded model %ld kB  peak during load %ld kB  ratio %.2f\n", model_kb, peak - before,
+               model_kb > 0 ? static_cast<double>(peak - before) / static_cast<double>(model_kb) : 0.0);
+    mes_printf("bytes per object: %.0f peak, %.0f resident\n", 1024.0 * static_cast<double>(peak) / objects,
+               1024.0 * static_cast<double>(after) / objects);
+    // Where the bytes are: the record pools that hold one record or more
+    // for every hundred objects.
+    for (mem_fixed_rec_pool* p = mem_fixed_rec_pool::first_pool(); p != nullptr; p = p->next_pool())
+        if (p->records_in_use() * 100 >= objects)
+            mes_printf("  pool %-18s %5zu bytes x %9ld = %7.1f MB\n", p->name(), p->record_size(),
+                       p->records_in_use(), static_cast<double>(p->record_size()) * p->records_in_use() / 1e6);
+    mes_flush();
+    ::rmdir(environment().dir.c_str());
+    std::_Exit(0);
+}
+
+int load_model(const char* file, bool keep_numbers)
 {
     environment();
     const long before = resident_kb();
@@ -240,30 +290,33 @@ int load_model(const char* file)
     bool ok = false;
     {
         Zor_fil_model_input_class reader(fio().kind("model"), model->get_user_rec(), file, false,
-                                         Zor_fil_model_input_class::source_file, nullptr, true);
+                                         Zor_fil_model_input_class::source_file, nullptr, keep_numbers);
         if (reader.ok())
             reader.read(true, false);
         ok = reader.ok();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long after = resident_kb();
-    const long peak = peak_kb();
-    int objects = 0;
+    long objects = 0;
     for (Zor_object* o = model->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         ++objects;
-    if (!ok) {
+    if (!ok || objects == 0) {
         mes_printf("loading %s failed\n", file);
         return 1;
     }
-    const long model_kb = after - before;
-    mes_printf("objects %d  load %.3f s  %.0f objects/s\n", objects, seconds, objects / seconds);
-    mes_printf("resident before %ld kB  after %ld kB  peak %ld kB\n", before, after, peak);
-    mes_printf("loaded model %ld kB  peak during load %ld kB  ratio %.2f\n", model_kb, peak - before,
-               model_kb > 0 ? static_cast<double>(peak - before) / static_cast<double>(model_kb) : 0.0);
-    mes_flush();
-    // The process ends here: freeing a million objects is not part of opening.
-    ::rmdir(environment().dir.c_str());
-    std::_Exit(0);
+    report_load(objects, seconds, before);
+}
+
+int plain_load_model(const char* file)
+{
+    const long before = resident_kb();
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t objects = plain_load(file);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (objects == 0) {
+        mes_printf("loading %s failed\n", file);
+        return 1;
+    }
+    report_load(static_cast<long>(objects), seconds, before);
 }
 
 }  // namespace
@@ -277,14 +330,21 @@ void sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_save)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_plain_save)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_load)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strncmp(argv[1], "--write=", 8) == 0)
-        return write_model(argv[1] + 8, argv[2], argv[3]);
+        return write_model(argv[1] + 8, argv[2], argv[3], false);
+    if (argc == 4 && std::strncmp(argv[1], "--plain-write=", 14) == 0)
+        return write_model(argv[1] + 14, argv[2], argv[3], true);
     if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
-        return load_model(argv[2]);
+        return load_model(argv[2], true);
+    if (argc == 3 && std::strcmp(argv[1], "--load-renumbered") == 0)
+        return load_model(argv[2], false);
+    if (argc == 3 && std::strcmp(argv[1], "--plain-load") == 0)
+        return plain_load_model(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,6 +2,7 @@
 // of every kind of record, and the writer's own rules.
 
 #include "fio_fixture.h"
+#include "file_io/fil_translators.h"
 
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_format.h"
@@ -800,4 +801,32 @@ TEST_F(Model_file, EveryPointReadHearsTheReadSignalOnce)
         dbm_set_active_basket(basket());
         dbm_free_object(loaded, 1);
     }
+}
+
+// The renumbering of a read: one stored number always gives the same fresh
+// number, numbers of other sessions with the same counter stay apart, and
+// a number never stored gives none unless it is to be made.
+TEST(Number_translator, OneFreshNumberForEveryStoredNumber)
+{
+    number_translator numbers;
+    const uint32_t a = numbers.translate(0x00010001, true);
+    const uint32_t b = numbers.translate(0x00020001, true);
+    const uint32_t c = numbers.translate(0x00010002, true);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_NE(b, c);
+    EXPECT_EQ(numbers.translate(0x00010001, false), a);
+    EXPECT_EQ(numbers.translate(0x00020001, true), b);
+    EXPECT_EQ(numbers.translate(0x00030001, false), 0u);
+    EXPECT_EQ(numbers.lookup(0x00030001, false), nullptr);
+    ASSERT_NE(numbers.lookup(0x00010002, false), nullptr);
+    EXPECT_EQ(numbers.lookup(0x00010002, false)->fresh, c);
+    EXPECT_EQ(numbers.count(), 3);
+    const std::vector<number_pair> pairs = numbers.pairs();
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0].stored, 0x00010001u);
+    EXPECT_EQ(pairs[1].stored, 0x00010002u);
+    EXPECT_EQ(pairs[2].stored, 0x00020001u);
+    EXPECT_EQ(pairs[2].fresh, b);
 }

@@ -33,71 +33,46 @@ int32_t session_translator::get(int index) const
 
 // ---------------------------------------------------------------------------
 
-namespace {
-constexpr uint32_t first_slots = 64;
-uint32_t slot_of(uint32_t stored, uint32_t mask) { return (stored * 0x9e3779b1u >> 7 ^ stored) & mask; }
-}  // namespace
-
-void number_translator::grow()
+uint32_t number_translator::translate(uint32_t stored, zor_boolean create)
 {
-    const uint32_t slots = slots_ == nullptr ? first_slots : (mask_ + 1) * 2;
-    auto fresh = std::make_unique<number_pair[]>(slots);
-    const uint32_t mask = slots - 1;
-    for (uint32_t k = 0; slots_ != nullptr && k <= mask_; ++k) {
-        if (slots_[k].stored == 0)
-            continue;
-        uint32_t i = slot_of(slots_[k].stored, mask);
-        while (fresh[i].stored != 0)
-            i = (i + 1) & mask;
-        fresh[i] = slots_[k];
+    const uint32_t session = stored >> 16;
+    const uint32_t counter = stored & 0xffff;
+    if (session < sessions_.size() && sessions_[session] != nullptr) {
+        if (const uint32_t fresh = sessions_[session][counter]; fresh != 0 || !create)
+            return fresh;
+    } else if (!create) {
+        return 0;
     }
-    slots_ = std::move(fresh);
-    mask_ = mask;
+    if (session >= sessions_.size())
+        sessions_.resize(session + 1);
+    if (sessions_[session] == nullptr)
+        sessions_[session] = std::make_unique<uint32_t[]>(0x10000);
+    const auto fresh = static_cast<uint32_t>(glob_id_manager.new_id());
+    if (fresh != 0)
+        ++count_;
+    sessions_[session][counter] = fresh;
+    return fresh;
 }
 
 number_pair* number_translator::lookup(uint32_t stored, zor_boolean create)
 {
-    if (stored == 0) {
-        if (!has_zero_ && create) {
-            zero_ = {0, static_cast<uint32_t>(glob_id_manager.new_id())};
-            has_zero_ = true;
-        }
-        return has_zero_ ? &zero_ : nullptr;
-    }
-    if (slots_ != nullptr) {
-        for (uint32_t i = slot_of(stored, mask_); slots_[i].stored != 0; i = (i + 1) & mask_)
-            if (slots_[i].stored == stored)
-                return &slots_[i];
-    }
-    if (!create)
+    const uint32_t fresh = translate(stored, create);
+    if (fresh == 0)
         return nullptr;
-    // At most half full: the run a lookup walks stays within a line or two.
-    if (slots_ == nullptr || static_cast<uint32_t>(count_ + 1) * 2 > mask_ + 1)
-        grow();
-    uint32_t i = slot_of(stored, mask_);
-    while (slots_[i].stored != 0)
-        i = (i + 1) & mask_;
-    slots_[i] = {stored, static_cast<uint32_t>(glob_id_manager.new_id())};
-    ++count_;
-    return &slots_[i];
+    answer_ = {stored, fresh};
+    return &answer_;
 }
 
 std::vector<number_pair> number_translator::pairs() const
 {
     std::vector<number_pair> all;
-    all.reserve(static_cast<std::size_t>(count_) + 1);
-    if (has_zero_)
-        all.push_back(zero_);
-    for (uint32_t k = 0; slots_ != nullptr && k <= mask_; ++k)
-        if (slots_[k].stored != 0)
-            all.push_back(slots_[k]);
+    all.reserve(static_cast<std::size_t>(count_));
+    for (uint32_t session = 0; session < sessions_.size(); ++session)
+        if (sessions_[session] != nullptr)
+            for (uint32_t counter = 0; counter < 0x10000; ++counter)
+                if (const uint32_t fresh = sessions_[session][counter]; fresh != 0)
+                    all.push_back({session << 16 | counter, fresh});
     return all;
-}
-
-uint32_t number_translator::translate(uint32_t stored, zor_boolean create)
-{
-    const number_pair* pair = lookup(stored, create);
-    return pair != nullptr ? pair->fresh : 0;
 }
 
 number_pair* fil_number_translator_lookup(number_translator* table, uint32_t stored, zor_boolean create)

@@ -13,8 +13,10 @@
 // The number translator maps a stored number to a fresh number of the
 // running session, so that a file merged into a model gets numbers of its
 // own. The same stored number always gives the same new number within one
-// read. The pairs live in one open-addressed array, so that a lookup reads
-// one slot and no record behind it.
+// read. A stored number is a session's index in its upper 16 bits and a
+// counter below: the fresh numbers live in one array of 65536 for every
+// session met, so a lookup is two reads, and the numbers of a file, which
+// mostly follow each other, are looked up one cache line after the other.
 
 #include "runtime/zor_types.h"
 
@@ -57,23 +59,19 @@ public:
     number_translator& operator=(const number_translator&) = delete;
 
     // The pair of a stored number, made with a fresh number when `create`;
-    // valid until the next pair is made.
+    // valid until the next call. None when there is none (a fresh number of
+    // 0, from a session table that is full, counts as none).
     number_pair* lookup(uint32_t stored, zor_boolean create);
     uint32_t translate(uint32_t stored, zor_boolean create);
     int count() const noexcept { return count_; }
-    // Every pair, in no particular order.
+    // Every pair, by stored number.
     std::vector<number_pair> pairs() const;
 
 private:
-    void grow();
-
-    // A slot holds a pair when its stored number is not 0; the pair of 0
-    // lives apart.
-    std::unique_ptr<number_pair[]> slots_;
-    uint32_t mask_ = 0;
+    // The fresh numbers of one session, by the lower 16 bits; 0 for none.
+    std::vector<std::unique_ptr<uint32_t[]>> sessions_;
+    number_pair answer_{0, 0};
     int count_ = 0;
-    number_pair zero_{0, 0};
-    bool has_zero_ = false;
 };
 
 number_pair* fil_number_translator_lookup(number_translator* table, uint32_t stored, zor_boolean create);
