@@ -71,6 +71,13 @@ mem_fixed_rec_pool::mem_fixed_rec_pool(std::size_t record_size, int records_per_
     init(name, record_size, records_per_chunk, record_alignment);
 }
 
+mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size, std::size_t alignment,
+                                       mem_record_arena& arena)
+{
+    init(name, record_size, 1, alignment);
+    arena_ = &arena;
+}
+
 void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int records_per_chunk,
                               std::size_t alignment)
 {
@@ -81,6 +88,7 @@ void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int rec
     if (alignment < alignof(void*) || (alignment & (alignment - 1)) != 0 || alignment > record_alignment)
         alignment = alignment < alignof(void*) ? alignof(void*) : record_alignment;
     record_size_ = round_up(record_size < sizeof(void*) ? sizeof(void*) : record_size, alignment);
+    alignment_ = alignment;
     per_chunk_ = records_per_chunk > 0 ? records_per_chunk : 1;
     next_record_ = chunk_end_ = nullptr; // no chunk yet
     chunk_capacity_ = 0;
@@ -129,6 +137,8 @@ void* mem_fixed_rec_pool::mem_new_slow()
         free_list_ = *static_cast<void**>(record);
         return record;
     }
+    if (arena_ != nullptr)
+        return arena_->take(record_size_, alignment_);
     if (next_record_ == chunk_end_) {
         int capacity = per_chunk_;
         if (chunks_) {
@@ -166,6 +176,41 @@ void mem_fixed_rec_pool::mem_free(void* record)
 }
 
 mem_fixed_rec_pool* mem_fixed_rec_pool::first_pool() noexcept { return fixed_pools; }
+
+// ---- arenas ------------------------------------------------------------------
+
+struct alignas(std::max_align_t) mem_record_arena::Chunk {
+    Chunk* next;
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+};
+
+mem_record_arena::mem_record_arena(const char* name) { copy_name(name_, sizeof name_, name); }
+
+mem_record_arena::~mem_record_arena()
+{
+    while (chunks_) {
+        Chunk* next = chunks_->next;
+        std::free(chunks_);
+        chunks_ = next;
+    }
+}
+
+void* mem_record_arena::take_slow(std::size_t size, std::size_t alignment)
+{
+    // The first chunks are small, so that a small program stays small;
+    // they double up to huge-page size.
+    constexpr std::size_t first_chunk_bytes = std::size_t(64) << 10;
+    chunk_bytes_ = chunk_bytes_ == 0 ? first_chunk_bytes : std::min(chunk_bytes_ * 2, big_chunk_bytes);
+    const std::size_t bytes = std::max(chunk_bytes_, round_up(sizeof(Chunk) + size + alignment, record_alignment));
+    auto* chunk = static_cast<Chunk*>(mem_alloc_mapped(bytes));
+    if (!chunk)
+        zor_out_of_memory(name_);
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    next_ = chunk->bytes();
+    end_ = reinterpret_cast<char*>(chunk) + bytes;
+    return take(size, alignment);
+}
 
 struct alignas(std::max_align_t) mem_pool_class::Chunk {
     Chunk* next;

@@ -212,6 +212,52 @@ TEST(MemFixedRecPool, ManyRecordsThroughGrowingChunksStayApartAndWhole)
     }
 }
 
+// Pools of one arena take fresh records in the order they are asked for,
+// side by side across the pools and through many chunks, each at its
+// alignment; a freed record goes back to its own pool only.
+TEST(MemRecordArena, PoolsShareFreshMemoryInTheOrderOfAsking)
+{
+    mem_record_arena arena("shared");
+    mem_fixed_rec_pool small("small", 24, 8, arena);
+    mem_fixed_rec_pool large("large", 48, 16, arena);
+    struct Made {
+        std::uint64_t* record;
+        std::size_t size;
+    };
+    std::vector<Made> made;
+    for (std::size_t i = 0; i < 200000; ++i) {
+        const bool big = i % 3 == 0;
+        auto* r = static_cast<std::uint64_t*>(big ? large.mem_new() : small.mem_new());
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(r) % (big ? 16 : 8), 0u);
+        r[0] = i;
+        r[(big ? 48 : 24) / 8 - 1] = ~i;
+        made.push_back({r, big ? std::size_t(48) : std::size_t(24)});
+    }
+#if !defined(ZOR_SANITIZE)
+    // Within a chunk a record follows the one asked for before it.
+    std::size_t adjacent = 0;
+    for (std::size_t i = 1; i < made.size(); ++i) {
+        const auto step = reinterpret_cast<char*>(made[i].record) - reinterpret_cast<char*>(made[i - 1].record);
+        if (step >= static_cast<std::ptrdiff_t>(made[i - 1].size) && step < static_cast<std::ptrdiff_t>(made[i - 1].size) + 16)
+            ++adjacent;
+    }
+    EXPECT_GT(adjacent, made.size() - 20);
+#endif
+    for (std::size_t i = 0; i < made.size(); ++i)
+        ASSERT_TRUE(made[i].record[0] == i && made[i].record[made[i].size / 8 - 1] == ~i) << "record " << i;
+    small.mem_free(made[1].record);
+    const long small_made = long(made.size()) - long((made.size() + 2) / 3);
+    EXPECT_EQ(small.records_in_use(), small_made - 1);
+    void* again = small.mem_new();
+    void* other = large.mem_new();
+#if !defined(ZOR_SANITIZE)
+    EXPECT_EQ(again, made[1].record);
+    EXPECT_NE(other, made[1].record);
+#endif
+    (void)again;
+    (void)other;
+}
+
 TEST(MemPoolClass, BlocksComeFromChunksAndOversizedOnesFit)
 {
     mem_pool_class pool(2000, "value_entry_pool");

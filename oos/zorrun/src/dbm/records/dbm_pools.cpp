@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t size_step = 16;
 constexpr std::size_t size_classes = dbm_sized_record_limit / size_step;
-// About this many bytes of records a chunk.
-constexpr std::size_t chunk_bytes = 64 * 1024;
 
 // Made on first use and never destroyed: elements may still be freed while
 // the program's static objects are torn down. Reached through plain arrays,
@@ -21,25 +19,34 @@ constexpr std::size_t chunk_bytes = 64 * 1024;
 constinit mem_fixed_rec_pool* fixed_pools[5] = {};
 constinit mem_fixed_rec_pool* sized_pools[size_classes] = {};
 
+// Every pool takes its fresh records from one arena, in the order they are
+// made: an object, its action, the action's parameters and their values lie
+// side by side, as they are read and walked together.
+mem_record_arena& arena()
+{
+    static auto* a = new mem_record_arena("model records");
+    return *a;
+}
+
 [[gnu::noinline]] mem_fixed_rec_pool& make_pool(Dbm_pool which)
 {
     mem_fixed_rec_pool*& p = fixed_pools[static_cast<int>(which)];
     switch (which) {
     case Dbm_pool::action:
-        p = new mem_fixed_rec_pool("action_pool", sizeof(Zor_action), 500, alignof(Zor_action));
+        p = new mem_fixed_rec_pool("action_pool", sizeof(Zor_action), alignof(Zor_action), arena());
         break;
     case Dbm_pool::pars:
-        p = new mem_fixed_rec_pool("pars_pool", sizeof(Zor_sequence), 1000, alignof(Zor_sequence));
+        p = new mem_fixed_rec_pool("pars_pool", sizeof(Zor_sequence), alignof(Zor_sequence), arena());
         break;
     case Dbm_pool::object_pars:
-        p = new mem_fixed_rec_pool("object_pars_pool", sizeof(Zor_object_par), 1000, alignof(Zor_object_par));
+        p = new mem_fixed_rec_pool("object_pars_pool", sizeof(Zor_object_par), alignof(Zor_object_par), arena());
         break;
     case Dbm_pool::star_pars:
-        p = new mem_fixed_rec_pool("star_pars_pool", sizeof(Zor_star), 500, alignof(Zor_star));
+        p = new mem_fixed_rec_pool("star_pars_pool", sizeof(Zor_star), alignof(Zor_star), arena());
         break;
     case Dbm_pool::event:
     default:
-        p = new mem_fixed_rec_pool("event_pool", sizeof(Zor_event), 10, alignof(Zor_event));
+        p = new mem_fixed_rec_pool("event_pool", sizeof(Zor_event), alignof(Zor_event), arena());
         break;
     }
     return *p;
@@ -58,7 +65,7 @@ mem_fixed_rec_pool& pool(Dbm_pool which)
     const std::size_t record = (index + 1) * size_step;
     char name[32];
     std::snprintf(name, sizeof name, "records_%zu", record);
-    sized_pools[index] = new mem_fixed_rec_pool(name, record, static_cast<int>(chunk_bytes / record));
+    sized_pools[index] = new mem_fixed_rec_pool(name, record, alignof(std::max_align_t), arena());
     return *sized_pools[index];
 }
 

@@ -4,6 +4,9 @@
 // is that of its class (sizeof, at the class's own alignment); a module
 // class that adds data of its own gets a sized record instead.
 //
+// All pools take fresh records from one arena in the order they are made
+// (see mem_record_arena), so that what is made together lies together.
+//
 // Sized records serve the classes whose instances differ in size (objects
 // and values of the modules' classes, larger module actions and parameters):
 // one pool per 16-byte size class up to dbm_sized_record_limit, the runtime

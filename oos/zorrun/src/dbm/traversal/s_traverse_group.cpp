@@ -7,6 +7,7 @@
 #include "traversal/dbm_walk_stacks.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_marker.h"
+#include "dbm/dbm_par_walk.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -23,15 +24,11 @@ void push_object_pars(Zor_action* action, std::vector<Zor_object*>& out, bool sk
 {
     if (action == nullptr)
         return;
-    struct Ctx {
-        std::vector<Zor_object*>* out;
-        bool skip_victims;
-    } ctx{&out, skip_victims};
-    action->traverse_pars([](Zor_par* p, void* d) {
-        auto* c = static_cast<Ctx*>(d);
-        if (p->is_objectpar() && p->get_object() != nullptr && !(c->skip_victims && p->is_victimpar()))
-            c->out->push_back(p->get_object());
-    }, &ctx, true, true);
+    dbm_cancel_stop_traverse();
+    dbm_each_par<true>(action->get_pars(), [&](Zor_par* p) {
+        if (p->is_objectpar() && p->get_object() != nullptr && !(skip_victims && p->is_victimpar()))
+            out.push_back(p->get_object());
+    });
 }
 
 void push_property_objects(Zor_object* object, std::vector<Zor_object*>& out)
@@ -126,11 +123,19 @@ void walk_ancestors(Zor_object* object, dbm_object_visit_fn function, bool recur
             continue;
         }
         Zor_object* a = lists[f.begin + f.index++];
+        const bool last = f.begin + f.index >= lists.size();
         if (a->has_marker(marker))
             continue;
         a->set_marker(marker);
         function(a, data);
         if (recursive && !dbm_traverse_is_stopped()) {
+            // A frame whose list is done goes before its last object's
+            // frame comes: a chain is then walked in one frame, however
+            // long, and the walk's memory does not grow with it.
+            if (last) {
+                lists.resize(f.begin);
+                stack.pop_back();
+            }
             stack.push_back({lists.size(), 0});
             direct_ancestors(a, skip_manipulators, lists);
         }

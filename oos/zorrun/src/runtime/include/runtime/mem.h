@@ -43,6 +43,43 @@ public:
     static void operator delete[](void* block) noexcept { mem_free(block); }
 };
 
+// Fresh memory shared by record pools, handed out in the order it is asked
+// for: records made one after another lie side by side whatever their
+// pools, so that the records of one model element (an object, its action,
+// the action's parameters and values) share cache lines and a walk along
+// elements made in order reads memory in order. Chunks double up to
+// huge-page size and are freed with the arena; what a pool frees goes to
+// that pool's free list.
+class mem_record_arena {
+public:
+    explicit mem_record_arena(const char* name);
+    ~mem_record_arena();
+    mem_record_arena(const mem_record_arena&) = delete;
+    mem_record_arena& operator=(const mem_record_arena&) = delete;
+
+    // `size` bytes at `alignment` (a power of two, at most that of any
+    // type); never null.
+    void* take(std::size_t size, std::size_t alignment)
+    {
+        const auto at = (reinterpret_cast<std::uintptr_t>(next_) + alignment - 1) & ~(alignment - 1);
+        if (next_ != nullptr && at + size <= reinterpret_cast<std::uintptr_t>(end_)) {
+            next_ = reinterpret_cast<char*>(at + size);
+            return reinterpret_cast<char*>(at);
+        }
+        return take_slow(size, alignment);
+    }
+
+private:
+    struct Chunk;
+    void* take_slow(std::size_t size, std::size_t alignment);
+
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    Chunk* chunks_ = nullptr;
+    std::size_t chunk_bytes_ = 0;
+    char name_[64] = {};
+};
+
 // A named pool of fixed-size records, allocated in chunks. Freed records go
 // on a free list (a recycled record keeps its contents except the first
 // word) and come back first. The pool is linked into the process-wide pool
@@ -57,6 +94,8 @@ class mem_fixed_rec_pool {
 public:
     mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk,
                        std::size_t alignment = alignof(std::max_align_t));
+    // A pool whose fresh records come from an arena that outlives it.
+    mem_fixed_rec_pool(const char* name, std::size_t record_size, std::size_t alignment, mem_record_arena& arena);
     mem_fixed_rec_pool(std::size_t record_size, int records_per_chunk, const char* name);
     ~mem_fixed_rec_pool();
     mem_fixed_rec_pool(const mem_fixed_rec_pool&) = delete;
@@ -78,6 +117,10 @@ public:
             void* record = next_record_;
             next_record_ += record_size_;
             return record;
+        }
+        if (arena_ != nullptr) {
+            ++in_use_;
+            return arena_->take(record_size_, alignment_);
         }
 #endif
         return mem_new_slow();
@@ -106,6 +149,8 @@ private:
     char* chunk_end_ = nullptr;
     std::size_t record_size_ = 0; // rounded up for alignment
     long in_use_ = 0;
+    mem_record_arena* arena_ = nullptr;
+    std::size_t alignment_ = alignof(std::max_align_t);
     char name_[64] = {};
     int per_chunk_ = 0;
     Chunk* chunks_ = nullptr;
