@@ -65,11 +65,7 @@ void Zor_action::protocol_edit(Zor_object* object) { protocol_edit_statement(obj
 
 // ---- accessors ------------------------------------------------------------------------
 
-const std::vector<Zor_object*>& Zor_action::no_effects()
-{
-    static const std::vector<Zor_object*> none;
-    return none;
-}
+constinit const std::vector<Zor_object*> Zor_action::no_effects;
 
 void Zor_action::add_effect(Zor_object* effect)
 {

@@ -221,10 +221,7 @@ Zor_object_links& Zor_object::links()
     return *links_;
 }
 
-const std::vector<Zor_object_par*>& Zor_object::get_is_manip_by() const
-{
-    return (links_ != nullptr ? *links_ : no_links()).manipulators;
-}
+constinit const std::vector<Zor_object_par*> Zor_object::no_manipulators;
 
 const std::vector<Zor_object*>& Zor_object::get_relations() const
 {

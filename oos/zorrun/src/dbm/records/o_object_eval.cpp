@@ -104,10 +104,17 @@ std::unordered_map<const zor_node_rec*, std::vector<zor_node_rec*>>& property_no
     static std::unordered_map<const zor_node_rec*, std::vector<zor_node_rec*>> cache;
     return cache;
 }
+
+// The node asked for last and its list: loads and saves ask for the same
+// few types over and over.
+constinit const zor_node_rec* last_property_node = nullptr;
+constinit const std::vector<zor_node_rec*>* last_property_list = nullptr;
 }  // namespace
 
 const std::vector<zor_node_rec*>& dbm_property_nodes(const zor_node_rec* object_node)
 {
+    if (object_node == last_property_node && last_property_list != nullptr)
+        return *last_property_list;
     auto& cache = property_node_cache();
     auto it = cache.find(object_node);
     if (it == cache.end()) {
@@ -115,11 +122,15 @@ const std::vector<zor_node_rec*>& dbm_property_nodes(const zor_node_rec* object_
         dbm_collect_property_nodes(object_node, nodes);
         it = cache.emplace(object_node, std::move(nodes)).first;
     }
+    last_property_node = object_node;
+    last_property_list = &it->second;
     return it->second;
 }
 
 void dbm_forget_property_nodes()
 {
+    last_property_node = nullptr;
+    last_property_list = nullptr;
     property_node_cache().clear();
 }
 

@@ -30,6 +30,10 @@ std::unordered_set<const void*>& live_baskets()
     return baskets;
 }
 
+// The basket found alive last: a save asks for the same one for every
+// reference it writes.
+constinit const void* last_live = nullptr;
+
 Zor_basket_rec*& root_basket()
 {
     static Zor_basket_rec* root = nullptr;
@@ -52,6 +56,8 @@ Zor_basket_rec::Zor_basket_rec(Zor_object* owner) : owner_(owner), unique_nr_(db
 Zor_basket_rec::~Zor_basket_rec()
 {
     live_baskets().erase(this);
+    if (last_live == this)
+        last_live = nullptr;
     if (active_basket() == this)
         active_basket() = nullptr;
     dbm_forget_startup_model(this);
@@ -470,7 +476,12 @@ zor_boolean dbm_basket_contains_object(Zor_basket_rec* basket, const Zor_object*
 
 zor_boolean dbm_reference_is_dangling(const void* basket)
 {
-    return basket == nullptr || live_baskets().count(basket) == 0;
+    if (basket != nullptr && basket == last_live)
+        return false;
+    if (basket == nullptr || live_baskets().count(basket) == 0)
+        return true;
+    last_live = basket;
+    return false;
 }
 
 namespace {

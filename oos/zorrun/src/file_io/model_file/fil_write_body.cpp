@@ -415,8 +415,23 @@ void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
         // A sequence directly in a list is written only with content: files
         // of older versions have no item for it, and readers skip it when
         // no sequence tag stands there.
-        if (p != nullptr || dbm_node_par_kind(n) != Dbm_par_kind::sequence)
-            dbm_walk_par_node(n, p, writer);
+        switch (dbm_node_par_kind(n)) {
+        // The single kinds straight away, as the writer's visit takes them.
+        case Dbm_par_kind::object:
+        case Dbm_par_kind::any:
+            writer.visit_object(p, n);
+            break;
+        case Dbm_par_kind::value:
+            writer.visit_value(p, n);
+            break;
+        case Dbm_par_kind::enumeration:
+            writer.visit_enum(p, n);
+            break;
+        default:
+            if (p != nullptr || dbm_node_par_kind(n) != Dbm_par_kind::sequence)
+                dbm_walk_par_node(n, p, writer);
+            break;
+        }
         if (p != nullptr)
             p = p->get_next();
     };

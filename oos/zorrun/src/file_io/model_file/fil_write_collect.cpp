@@ -89,7 +89,9 @@ public:
     bool resolved = true;
     std::vector<Zor_par*> waiting;
 
-    void visit_object(Zor_par* p, zor_node_rec*) override
+    void visit_object(Zor_par* p, zor_node_rec*) override { collect_object(p); }
+    void visit_value(Zor_par* p, zor_node_rec*) override { collect_value(p); }
+    void collect_object(Zor_par* p)
     {
         Zor_object* o = p->get_object();
         if (o == nullptr)
@@ -100,7 +102,7 @@ public:
         }
         fil_collect_referenced_object(&o, nullptr);
     }
-    void visit_value(Zor_par* p, zor_node_rec*) override
+    void collect_value(Zor_par* p)
     {
         if (p->get_value() == nullptr)
             return;
@@ -146,6 +148,20 @@ void treat_action(Zor_action* a, bool products)
         return;
     Par_collector ctx;
     for (Zor_par* p = a->get_pars(); p != nullptr; p = p->get_next()) {
+        // The single kinds straight away, as the collector's visit takes them.
+        switch (dbm_par_kind(p)) {
+        case Dbm_par_kind::object:
+        case Dbm_par_kind::any:
+            ctx.collect_object(p);
+            continue;
+        case Dbm_par_kind::value:
+            ctx.collect_value(p);
+            continue;
+        case Dbm_par_kind::enumeration:
+            continue;
+        default:
+            break;
+        }
         dbm_walk_par(p, ctx);
         while (!ctx.waiting.empty()) {
             Zor_par* chain = ctx.waiting.back();

@@ -47,7 +47,7 @@ public:
     Zor_object* select_result() const { return result_; }
     void set_result(Zor_object* result) { result_ = result; }
     // Newest first; most actions have none, and keep no list for them.
-    const std::vector<Zor_object*>& get_effects() const { return effects_ != nullptr ? *effects_ : no_effects(); }
+    const std::vector<Zor_object*>& get_effects() const { return effects_ != nullptr ? *effects_ : no_effects; }
     zor_boolean has_effects() const { return effects_ != nullptr && !effects_->empty(); }
     void add_effect(Zor_object* effect);
     zor_boolean remove_effect(Zor_object* effect);
@@ -153,7 +153,8 @@ private:
     void protocol_edit_statement(Zor_object* object);
     zor_boolean eval_inputs(zor_boolean& locked);
 
-    static const std::vector<Zor_object*>& no_effects();
+    // What an action without effects answers.
+    static const std::vector<Zor_object*> no_effects;
 
     zor_node_rec* node_;
     Zor_par* pars_ = nullptr;

@@ -78,7 +78,10 @@ public:
     zor_node_rec* get_main_type() const { return main_type_; }
     void set_main_type(zor_node_rec* node) { main_type_ = node; }
     Zor_action* get_is_created_by() const { return created_by_; }
-    const std::vector<Zor_object_par*>& get_is_manip_by() const;
+    const std::vector<Zor_object_par*>& get_is_manip_by() const
+    {
+        return links_ != nullptr ? links_->manipulators : no_manipulators;
+    }
     zor_boolean is_manipulated() const { return links_ != nullptr && !links_->manipulators.empty(); }
     std::span<Zor_object_par* const> get_used_by_list() const { return used_by_.span(); }
     Zor_basket_rec* get_basket() const { return basket_; }
@@ -303,6 +306,9 @@ private:
     friend class Zor_action;
     friend struct Dbm_table_access;
     friend void dbm_free_object(Zor_object*, int);
+
+    // What an object without side record answers as its manipulators.
+    static const std::vector<Zor_object_par*> no_manipulators;
 
     zor_node_rec* main_type_;
     // The side record; made on first use through links().
