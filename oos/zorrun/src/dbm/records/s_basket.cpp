@@ -285,8 +285,8 @@ Zor_action* Zor_basket_rec::next_in_number_chain(const Zor_action* action) { ret
 
 void Zor_basket_rec::presize(uint32_t object_count, uint32_t action_count)
 {
-    objects_.resize(object_count, object_count);
-    actions_.resize(action_count, action_count);
+    objects_.resize(object_count, 0);
+    actions_.resize(action_count, 0);
 }
 
 void Zor_basket_rec::link_order(Zor_object* object)

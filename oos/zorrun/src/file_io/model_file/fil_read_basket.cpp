@@ -687,7 +687,7 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
             fil_read_next_word();
             // Never more room than the file could fill.
             const auto most = static_cast<uint32_t>(std::max(remaining(), 0)) / 8;
-            basket->presize(std::min(objects, most) / 2, std::min(actions, most) / 2);
+            basket->presize(std::min(objects, most), std::min(actions, most));
             break;
         }
         case fil_code_session:
