@@ -1,6 +1,7 @@
 #include "plain_records.h"
 
 #include "fio_schema.h"
+#include "model_file/fil_buffer.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
@@ -42,18 +43,6 @@ struct Plain_action {
     Plain_object* result;
 };
 
-bool write_all(int fd, const char* data, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
-        if (n <= 0)
-            return false;
-        data += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 double real_of(const Zor_action* action, const char* name)
 {
     const Zor_par* par = dbm_find_par_of_node(action->get_pars(), fio().par(action->get_node(), name));
@@ -93,11 +82,11 @@ bool plain_save(Zor_basket_rec* basket, const char* file)
         }
         block.push_back(s);
         if (block.size() == block_records) {
-            ok = write_all(fd, reinterpret_cast<const char*>(block.data()), block.size() * sizeof(Stored_point));
+            ok = fil_write_fully(fd, reinterpret_cast<const char*>(block.data()), static_cast<int64_t>(block.size() * sizeof(Stored_point)));
             block.clear();
         }
     }
-    ok = ok && write_all(fd, reinterpret_cast<const char*>(block.data()), block.size() * sizeof(Stored_point));
+    ok = ok && fil_write_fully(fd, reinterpret_cast<const char*>(block.data()), static_cast<int64_t>(block.size() * sizeof(Stored_point)));
     ok = ::fsync(fd) == 0 && ok;
     return ::close(fd) == 0 && ok;
 }

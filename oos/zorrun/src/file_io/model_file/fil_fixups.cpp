@@ -609,7 +609,13 @@ void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear
     // they are. An object that names an action in its id but did not become
     // that action's product (the file could not say which) keeps no id: it
     // would stand in the way of the product the action makes next time.
+    //
+    // One walk over the objects does all of it (a model of a million
+    // objects is not read from memory twice): the values are made
+    // consistent as each object is met; an orphan has no creator to reach,
+    // and losing its id changes none of its values.
     std::vector<Zor_object*> orphans;
+    zor_boolean with_creators = true;
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
         if (user != nullptr)
             fil_resize_included_attribute_table(o, user);
@@ -617,10 +623,8 @@ void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear
             o->set_flag(flag_just_loaded, false);
         if (o->get_id() != nullptr && o->get_is_created_by() == nullptr)
             orphans.push_back(o);
+        dbm_make_values_consistent(o, &with_creators);
     }
     for (Zor_object* o : orphans)
         o->detach_effect(true);
-    zor_boolean with_creators = true;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        dbm_make_values_consistent(o, &with_creators);
 }
