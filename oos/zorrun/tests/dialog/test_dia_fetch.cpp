@@ -15,8 +15,8 @@
 
 #include "dbm/zor_value.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
-#include "frame/mot_dialogs.h"
+#include "frame_popups/for_popups.h"
+#include "frame_popups/mot_dialogs.h"
 #include "frame/win_startup.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"

@@ -22,7 +22,7 @@
 #include "frame/eve_messages.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_startup.h"
 #include "runtime/fut.h"
 

@@ -17,7 +17,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_startup.h"
 #include "kex/kex.h"
 #include "pcl/pcl.h"

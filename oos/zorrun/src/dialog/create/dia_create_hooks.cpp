@@ -14,7 +14,7 @@
 #include "frame/bro_popups.h"
 #include "frame/bro_send.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/zor_column_window.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"

@@ -16,7 +16,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
-#include "frame/dui_ruler_data.h"
+#include "frame_main/dui_ruler_data.h"
 #include "frame/zor_text_window.h"
 
 #include <cstring>

@@ -17,7 +17,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "frame/col_engine.h"
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/g_strategy.h"
 #include "frame/vp_positions.h"
 #include "frame/win_events.h"

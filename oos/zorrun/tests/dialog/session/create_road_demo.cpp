@@ -50,7 +50,7 @@
 #include "dialog/dia_windows.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/zor_icon_window.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"

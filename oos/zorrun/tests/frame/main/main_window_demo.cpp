@@ -17,9 +17,9 @@
 // Events the windows post are printed: "event key <k> <m>" and the like.
 
 #include "../demo_main.h"
-#include "frame/dui_function_keys.h"
-#include "frame/dui_layout.h"
-#include "frame/dui_tooltips.h"
+#include "frame_main/dui_function_keys.h"
+#include "frame_main/dui_layout.h"
+#include "frame_main/dui_tooltips.h"
 
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"

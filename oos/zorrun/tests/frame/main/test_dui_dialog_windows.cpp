@@ -10,7 +10,7 @@
 #include "dialog/dia_windows.h"
 
 #include "dbm/zor_node.h"
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/win_startup.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_icon_window.h"

@@ -10,15 +10,15 @@
 #include "gui_harness.h"
 #include "menu_test_functions.h"
 
-#include "frame/dui_function_keys.h"
-#include "frame/dui_kex_form.h"
-#include "frame/dui_menu.h"
+#include "frame_main/dui_function_keys.h"
+#include "frame_menu/dui_kex_form.h"
+#include "frame_menu/dui_menu.h"
 
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/zor_status_window.h"
 
 #include "forms/forms_base.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "runtime/mes_print.h"
 
 namespace {

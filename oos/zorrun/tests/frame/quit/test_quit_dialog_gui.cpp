@@ -17,7 +17,7 @@
 #include "dbm/zor_value.h"
 #include "file_io/loc_symb_name.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/vp_hooks.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"

@@ -23,9 +23,9 @@
 
 #include "geo_schema.h"
 
-#include "frame/dui_layout.h"
-#include "frame/dui_ruler_data.h"
-#include "frame/dui_tooltips.h"
+#include "frame_main/dui_layout.h"
+#include "frame_main/dui_ruler_data.h"
+#include "frame_main/dui_tooltips.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"

@@ -17,8 +17,8 @@
 #include "../demo_main.h"
 #include "frame_wire/frame_session.h"
 
-#include "frame/dui_layout.h"
-#include "frame/dui_tooltips.h"
+#include "frame_main/dui_layout.h"
+#include "frame_main/dui_tooltips.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/g_strategy.h"
