@@ -45,7 +45,7 @@
 #include "dbm/zor_object.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_windows.h"
 #include "kex/kex_program.h"

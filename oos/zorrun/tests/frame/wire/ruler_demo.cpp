@@ -42,7 +42,7 @@
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 #include "dialog/dia_state.h"
 #include "forms/forms_tooltip.h"
 #include "raster/zor_bitmap.h"

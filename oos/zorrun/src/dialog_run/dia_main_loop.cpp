@@ -4,7 +4,7 @@
 // on a stop_event that it fetches itself; a mode dialog that sees one
 // returns and leaves it pending.
 
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 
 #include "dialog/dia_create_menu.h"
 #include "dialog/dia_events.h"

@@ -2,7 +2,7 @@
 // main loop, the write-back of the layers, the stop file and the help
 // viewer's stop.
 
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_events.h"

@@ -4,7 +4,7 @@
 // ends with a failure status, so that a batch job never loses a model
 // without saying so.
 
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 
 #include "dialog/dia_layer.h"
 #include "dialog/dia_create_hooks.h"
