@@ -2,8 +2,8 @@
 // a number names the version, which is written into a file of its own
 // beside the model (model@@3.mod for version 3 of model.mod).
 
-#include "basic/v_image.h"
-#include "basic/v_image_filename.h"
+#include "basic_image/v_image.h"
+#include "basic_image/v_image_filename.h"
 #include "v_image_internal.h"
 
 #include "dbm/zor_node.h"

@@ -6,8 +6,8 @@
 
 #include "gui_harness.h"
 
-#include "basic/v_image.h"
-#include "image_x/bim_ximage.h"
+#include "basic_image/v_image.h"
+#include "basic_image_x/bim_ximage.h"
 
 #include "frame/vp_hooks.h"
 #include "frame/win_startup.h"

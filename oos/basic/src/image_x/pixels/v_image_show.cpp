@@ -1,8 +1,8 @@
 // Showing an image file with its description.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
-#include "image_x/bim_ximage.h"
+#include "basic_image_x/bim_ximage.h"
 #include "pixels/bim_pixels_internal.h"
 
 #include "dbm/zor_application.h"

@@ -11,7 +11,7 @@
 // The tables describe the display as it was at first use. Every call that
 // talks to the server switches X error reporting off for its duration.
 
-#include "image_x/bim_cells.h"
+#include "basic_image_x/bim_cells.h"
 
 #include <X11/Xlib.h>
 

@@ -7,7 +7,7 @@
 // tables). The module installs its subclass; the base knows no file name
 // value, so every operation that needs one does nothing.
 
-#include "basic/v_basic_value.h"
+#include "basic_values/v_basic_value.h"
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_types.h"
 

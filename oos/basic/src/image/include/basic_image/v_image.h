@@ -44,7 +44,7 @@
 // (colours on the X display, pixels, X images, previews, and the two
 // version operations that need them) is the library in oos/basic/src/image_x.
 
-#include "basic/v_basic_value.h"
+#include "basic_values/v_basic_value.h"
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_types.h"
 
