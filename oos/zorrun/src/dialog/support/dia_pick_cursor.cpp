@@ -2,7 +2,7 @@
 
 #include "runtime/mem.h"
 
-#include "registries/dia_registries_internal.h"
+#include "support/dia_registries_internal.h"
 
 #include <new>
 

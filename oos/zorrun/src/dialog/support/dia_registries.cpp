@@ -1,6 +1,6 @@
 #include "dialog/dia_registries.h"
 #include "dialog/dia_state.h"
-#include "registries/dia_registries_internal.h"
+#include "support/dia_registries_internal.h"
 
 #include "dbm/dbm_hold.h"
 #include "runtime/mem.h"
