@@ -15,7 +15,7 @@
 #include "frame/fsc_script.h"
 #include "frame/ima_props.h"
 #include "frame/zor_color.h"
-#include "frame/zor_rgb_list.h"
+#include "colours/zor_rgb_list.h"
 #include "kex/kex.h"
 #include "kex/kex_textline.h"
 #include "pcl/run_attrib.h"
