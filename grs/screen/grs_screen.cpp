@@ -1,7 +1,7 @@
 // The screen driver's instances, set-up, pixel conversions and pen state.
 // Attribute calls compare with the driver's copy of the GC and send one
 // XChangeGC of the differences.
-#include "grs/grs_screen.h"
+#include "grs_screen/grs_screen.h"
 
 #include <cmath>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "grs/grs_deferred.h"
-#include "grs/grs_screen.h"
-#include "base/grs_flag_scope.h"
+#include "grs_screen/grs_screen.h"
+#include "grs/grs_flag_scope.h"
 
 namespace {
 

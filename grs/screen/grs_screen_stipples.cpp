@@ -2,7 +2,7 @@
 // dashed rows drawn once.
 #include "grs_screen_stipples.h"
 
-#include "grs/grs_screen.h"
+#include "grs_screen/grs_screen.h"
 
 #include <array>
 #include <vector>
