@@ -7,7 +7,7 @@
 // destroys this object.
 
 #include "frame/vp_child_frame.h"
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 
 class Vp_mdi_child : public Forms_MDIChild, public Vp_child_frame {
 public:

@@ -6,7 +6,7 @@
 // button of a child asks to close its viewport.
 
 #include "frame/zor_shell_window.h"
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 
 class Zor_viewport_window;
 

@@ -9,7 +9,7 @@
 // Xt parent. The virtual operations are an interface for the application
 // frame's shell and viewport windows: keep their order.
 
-#include "mdi/mdi_geometry.h"
+#include "forms/forms_mdi_geometry.h"
 
 #include "kex/kex.h"
 
