@@ -2,7 +2,6 @@
 #include "frame_main/dui_function_keys.h"
 
 #include "forms/forms_base.h"
-#include "widgets/x_menu.h"
 
 #include "kex/kex_error.h"
 #include "kex/kex_symbol.h"

@@ -6,7 +6,6 @@
 
 #include "forms/forms_base.h"
 #include "forms/forms_classes.h"
-#include "widgets/x_menu.h"
 
 #include "dialog/dia_events.h"
 #include "kex/kex_error.h"
