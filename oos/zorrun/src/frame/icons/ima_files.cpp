@@ -1,6 +1,5 @@
 #include "frame/ima_icon_cache.h"
 
-#include "dbm/zor_application.h"
 #include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
 #include "runtime/mes.h"
@@ -534,22 +533,6 @@ zor_boolean Zor_icon_cache::write_to_file(int applic, const char* name, zor_bool
         mes_printf("ERROR: failed to write bitmap file '%s'.\n", path.c_str());
     }
     return done;
-}
-
-zor_boolean Zor_icon_cache::write_all_icons()
-{
-    mes_print("\n");
-    bool all = true;
-    Zor_applic_array& applications = glob_applic_array();
-    for (int16_t i = 0; i < applications.count(); ++i) {
-        Zor_application* application = applications[i];
-        if (application == nullptr)
-            continue;
-        if (!write_to_file(application->get_number(), application->get_name(), false, false))
-            all = false;
-    }
-    mes_print("\n");
-    return all;
 }
 
 // ---- icons for picking ----------------------------------------------------------------------

@@ -38,6 +38,7 @@
 #include "session_stand_ins.h"
 
 #include "frame_wire/frame_session.h"
+#include "frame_connect/frame_connect.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv)
     static session_demo::Browse_windows browse_windows;
     dia_install_browse_windows(&browse_windows, "create_road_demo");
     win_set_application_title("Zor create road demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
         return 2;
     if (!frame_connect_session())

@@ -14,6 +14,7 @@
 #include "frame/win_startup.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_icon_window.h"
+#include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 
 #include <cstdlib>
@@ -30,6 +31,7 @@ TEST(MainWindowDialogWindows, TheDialogGetsTheFourTitleAndColumnWindowsAndTheirC
     static char name[] = "frame_main_gui_tests";
     fut_main_argc = 1;
     fut_main_argv[0] = name;
+    frame_connect_model();
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks));
     Zor_icon_window* titles[4] = {glob_win_t1, glob_win_t2, glob_win_t3, glob_win_t4};
     Zor_column_window* columns[4] = {glob_win_c1, glob_win_c2, glob_win_c3, glob_win_c4};

@@ -20,6 +20,7 @@
 #include "../demo_main.h"
 #include "../../dialog/dia_test_events.h"
 #include "frame_wire/frame_session.h"
+#include "frame_connect/frame_connect.h"
 
 #include "geo_schema.h"
 
@@ -193,6 +194,7 @@ int main(int argc, char** argv)
     frame_install_main_settings(&settings, "ruler_demo");
     Forms_Tooltip::set_engine_timing(true);
     win_set_application_title("Zor ruler demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
         return 2;
     if (!frame_connect_session())

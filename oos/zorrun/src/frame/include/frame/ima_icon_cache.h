@@ -199,7 +199,6 @@ public:
     zor_boolean write_to_file(const char* path, zor_boolean ascii);
     static zor_boolean read_from_file(int applic_index, const char* path, zor_boolean ascii);
     static zor_boolean write_to_file(int applic_index, const char* name, zor_boolean ascii, zor_boolean crash);
-    static zor_boolean write_all_icons();
     static int read_loaded_icons(const char* path);
     static int read_directory(const char* directory, const char* filter);
     static zor_boolean read_merged_icons(const char* path);
@@ -291,6 +290,11 @@ void ima_reset_all_caches();
 zor_boolean ima_read_form_widget(const Kex_symbol_rec* argument, void** widget);
 // Links the table "icon_cache functions" into a program.
 void ima_link_icon_functions();
-// Connects the raster layer ("bitm" files, icon changes from scripts) and
-// the model files (icon records) to the icon caches.
+// Connects the raster layer ("bitm" files, icon changes from scripts) to
+// the icon caches.
 void ima_install_interfaces();
+// Connects the model files (icon records, user icons) to the icon caches
+// and links the icon script functions.
+void ima_install_model_files();
+// Writes the icon cache of every application; false when one write failed.
+zor_boolean ima_write_all_icons();
