@@ -1,7 +1,8 @@
 // The frame installed into the script bindings: with the main window open,
 // the functions that need the screen work on it instead of refusing.
 
-#include "fsc_bridge.h"
+#include "frame/fsc_bridge.h"
+#include "script/fsc_attributes.h"
 
 #include "frame/col_engine.h"
 #include "frame/fsc_script.h"
@@ -107,13 +108,6 @@ private:
 Frame_attributes frame_attributes;
 
 } // namespace
-
-Frame_script_interface& frame_script() { return zor_interface_slot<Frame_script_interface>().get(); }
-
-Frame_script_interface* frame_install_script(Frame_script_interface* script, const char* owner)
-{
-    return zor_interface_slot<Frame_script_interface>().install(script, owner);
-}
 
 void fsc_install_interfaces()
 {

@@ -1,7 +1,8 @@
 // The frame's answers to the script attributes of viewport windows,
 // windows and displays.
 
-#include "fsc_bridge.h"
+#include "frame/fsc_bridge.h"
+#include "script/fsc_attributes.h"
 
 #include "frame/fsc_script.h"
 #include "frame/win_events.h"

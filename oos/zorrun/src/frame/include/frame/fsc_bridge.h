@@ -44,21 +44,3 @@ bool current_viewport_cursor(Zor_object** view, double* x, double* y);
 bool icon_colors(Kex_symbol_rec* result);
 
 } // namespace fsc
-
-class Kex_symbol_rec;
-
-namespace fsc {
-
-// Script attributes of viewport windows ("Zor_viewport_window"), widgets
-// seen as windows ("Window") and displays ("Display"): the element of the
-// script object and the attribute's name; false when not answered.
-bool viewport_attribute(void* viewport, const char* name, Kex_symbol_rec* result);
-bool window_attribute(void* widget, const char* name, Kex_symbol_rec* result);
-bool display_attribute(void* display, const char* name, Kex_symbol_rec* result);
-
-// The six icon colours {foreground, background, top shadow, bottom shadow,
-// highlight, default highlight}, each {red, green, blue}; false without a
-// display.
-bool icon_colors(Kex_symbol_rec* result);
-
-} // namespace fsc
