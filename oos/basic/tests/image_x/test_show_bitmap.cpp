@@ -8,7 +8,7 @@
 
 #include "basic_image_x/bim_ximage.h"
 
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 #include "frame/win_startup.h"
 #include "frame/zor_color.h"
 #include "raster/zor_bitmap.h"

@@ -1,7 +1,7 @@
 #include "frame_connect/frame_connect.h"
 
-#include "frame/fsc_script.h"
-#include "frame/ima_icon_cache.h"
+#include "frame_connect/ima_model_files.h"
+#include "script/fsc_connect.h"
 
 void frame_connect_model()
 {

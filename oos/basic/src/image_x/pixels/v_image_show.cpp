@@ -6,7 +6,7 @@
 #include "pixels/bim_pixels_internal.h"
 
 #include "dbm/zor_application.h"
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 #include "frame/zor_color.h"
 #include "raster/zbm_viewer.h"
 

@@ -1,5 +1,7 @@
 #include "ima_fixture.h"
 
+#include "frame_connect/ima_model_files.h"
+
 #include <fstream>
 #include <iterator>
 

@@ -2,6 +2,7 @@
 
 #include "dbm/zor_node.h"
 #include "frame/icon_editor.h"
+#include "frame_connect/ima_model_files.h"
 #include "kex/kex.h"
 #include "kex/kex_error.h"
 #include "kex/kex_program.h"

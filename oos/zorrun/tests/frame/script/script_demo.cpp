@@ -13,7 +13,7 @@
 #include "../../pcl/geo_schema.h"
 
 #include "frame/fsc_script.h"
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 #include "frame/vp_hooks.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"

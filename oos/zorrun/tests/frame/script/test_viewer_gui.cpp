@@ -9,7 +9,7 @@
 #include "gui_harness.h"
 #include "script_run.h"
 
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 
 #include <cstdio>
 #include <fstream>

@@ -30,7 +30,3 @@ public:
 };
 Frame_script_interface& frame_script();
 Frame_script_interface* frame_install_script(Frame_script_interface* script, const char* owner);
-
-// Installs the frame's side of the script bindings (frame_connect_model()
-// does it).
-void fsc_install_interfaces();

@@ -288,13 +288,6 @@ void ima_reset_all_caches();
 // The widget of a form argument ("FormsForm", "FormsFrame", "FormsLabel" or
 // "FormsPictureBox"); false for any other value.
 zor_boolean ima_read_form_widget(const Kex_symbol_rec* argument, void** widget);
-// Links the table "icon_cache functions" into a program.
-void ima_link_icon_functions();
 // Connects the raster layer ("bitm" files, icon changes from scripts) to
 // the icon caches.
 void ima_install_interfaces();
-// Connects the model files (icon records, user icons) to the icon caches
-// and links the icon script functions.
-void ima_install_model_files();
-// Writes the icon cache of every application; false when one write failed.
-zor_boolean ima_write_all_icons();

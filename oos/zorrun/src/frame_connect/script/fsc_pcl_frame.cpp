@@ -6,7 +6,8 @@
 
 #include "frame/col_engine.h"
 #include "frame/fsc_script.h"
-#include "frame/his_viewer.h"
+#include "script/fsc_connect.h"
+#include "frame_connect/his_viewer.h"
 
 #include "pcl/pcl_hooks.h"
 

@@ -1,4 +1,5 @@
 #include "frame/ima_icon_cache.h"
+#include "frame_connect/ima_model_files.h"
 
 #include "dbm/zor_node.h"
 #include "kex/kex.h"

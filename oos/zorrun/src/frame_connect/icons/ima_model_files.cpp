@@ -2,6 +2,7 @@
 // the user icons read with the models, and writing every application's cache.
 
 #include "frame/ima_icon_cache.h"
+#include "frame_connect/ima_model_files.h"
 
 #include "dbm/zor_application.h"
 #include "file_io/fil_icons.h"

@@ -2,7 +2,7 @@
 // interface asks besides the viewer goes on to the one installed before
 // (the dialog's, or the batch behaviour).
 
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 
 #include "file_io/fil_hooks.h"
 

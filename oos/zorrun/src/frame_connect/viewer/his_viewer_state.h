@@ -2,7 +2,7 @@
 
 // The viewer's process-wide state, shared by its window and its menus.
 
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 
 #include <string>
 

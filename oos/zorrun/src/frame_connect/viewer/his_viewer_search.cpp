@@ -1,6 +1,6 @@
 // Where the viewer's searches start and wrap.
 
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 
 #include "file_io/his_history.h"
 
