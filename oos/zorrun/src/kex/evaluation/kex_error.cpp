@@ -234,6 +234,13 @@ void kex_runtime_error_2(Zor_application* application, int number, int mes_class
     kex_report(Kex_error_kind::runtime, message.c_str(), "", number | (mes_class << 14), mes_class);
 }
 
+void kex_builtin_runtime_error(Zor_application* application, int number, int mes_class, const char* text)
+{
+    if (!mes_has_visualiser())
+        return;
+    kex_runtime_error(application, number, mes_class, text);
+}
+
 void kex_clear_error_queue() { error_queue().clear(); }
 int kex_error_queue_length() { return static_cast<int>(error_queue().size()); }
 
