@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/zor_color.h"
-#include "colours/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "grs/grs_deferred.h"
 #include "grs_screen_stipples.h"
 

@@ -16,7 +16,7 @@
 #include "frame/ima_props.h"
 #include "frame/zor_color.h"
 #include "frame_connect/frame_connect.h"
-#include "colours/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "kex/kex.h"
 #include "kex/kex_textline.h"
 #include "pcl/run_attrib.h"

@@ -2,7 +2,7 @@
 
 #include "basic_image/v_image.h"
 #include "frame/win_startup.h"
-#include "colours/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "raster_x/zbx_error_trap.h"
 
 #include "runtime/mes_print.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colours/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "runtime/zor_types.h"
 
 #include <X11/Intrinsic.h>

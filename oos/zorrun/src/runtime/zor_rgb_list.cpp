@@ -1,4 +1,4 @@
-#include "colours/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 
 #include "col_default_colors.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The numbered colours of the process (at least the 64 defaults). A library
-// below the frame, so that the plot drivers, which need no display, read
-// the same list as the display's colour tables.
+// The numbered colours of the process (at least the 64 defaults). Kept in
+// the runtime, below the frame, so that the plot drivers, which need no
+// display, read the same list as the display's colour tables.
 //
 // Invariants: numbers 0 .. nr_rgb_values - 1 hold a colour word each (red,
 // green and blue in the low three bytes); a number is added only at the end
