@@ -43,6 +43,44 @@ function(zor_add_library name)
     ZOR_PUBLIC_DEPS "${ARG_PUBLIC_DEPS}")
 endfunction()
 
+# zor_read_layers(file)
+#   Reads the layering data: ZOR_LAYER_LIBRARIES (in the file's order) and
+#   ZOR_LAYER_FOLDER_<library> for each, in the caller's scope.
+function(zor_read_layers file)
+  file(STRINGS ${file} lines REGEX "^[A-Za-z]")
+  set(libraries)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(GET fields 0 library)
+    list(GET fields 3 folder)
+    list(APPEND libraries ${library})
+    set(ZOR_LAYER_FOLDER_${library} ${folder} PARENT_SCOPE)
+  endforeach()
+  set(ZOR_LAYER_LIBRARIES ${libraries} PARENT_SCOPE)
+endfunction()
+
+# zor_write_libraries(file)
+#   Writes every library that zor_add_library made, one block each:
+#   "library", "folder", "sources", "deps" and "public" lines.
+function(zor_write_libraries file)
+  get_property(libraries GLOBAL PROPERTY ZOR_LIBRARIES)
+  set(text "")
+  foreach(library IN LISTS libraries)
+    get_target_property(folder ${library} ZOR_FOLDER)
+    get_target_property(sources ${library} SOURCES)
+    get_target_property(deps ${library} ZOR_DEPS)
+    get_target_property(public ${library} ZOR_PUBLIC_DEPS)
+    foreach(var sources deps public)
+      if(NOT ${var})
+        set(${var} "")
+      endif()
+      string(REPLACE ";" " " ${var} "${${var}}")
+    endforeach()
+    string(APPEND text "library ${library}\nfolder ${folder}\nsources ${sources}\ndeps ${deps}\npublic ${public}\n\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()
+
 # zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT seconds]
 #               [RESOURCE_LOCK name])
 #   One GoogleTest program per module. Every test case is a CTest entry of
