@@ -77,6 +77,12 @@ void dia_clear_column_highlight(int number)
         w->clear_highlight(nullptr);
 }
 
+void dia_redraw_par_column()
+{
+    if (Zor_column_window* w = dia_column_window(dia_column_pars))
+        w->redraw();
+}
+
 void dia_fill_par_column(void* node)
 {
     Zor_column_window* w = dia_column_window(dia_column_pars);

@@ -1,5 +1,7 @@
 #include "dialog/dia_pending.h"
 
+#include "dialog/dia_create_hooks.h"
+
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/dbm_optional.h"
@@ -11,13 +13,9 @@
 namespace {
 
 zor_node_list_rec* pending = nullptr;
-dia_redraw_fn redraw_column = nullptr;
 
-void redraw()
-{
-    if (redraw_column != nullptr)
-        redraw_column();
-}
+// The marks of the pending parameters show in the parameter column.
+void redraw() { dia_redraw_par_column(); }
 
 Zor_basket_rec* active_model()
 {
@@ -91,4 +89,3 @@ void dia_clear_pending_optionals()
     dbm_free_nodelist(&pending);
 }
 
-void dia_set_par_column_redraw(dia_redraw_fn redraw) { redraw_column = redraw; }
