@@ -79,18 +79,27 @@ void ima_forget_icon_pixmaps(Display* display)
 
 namespace {
 
-void free_icon_pixmap(Zor_icon& icon)
-{
-    if (icon.pixmap == 0 || icon.pixmap_display == nullptr)
-        return;
-    auto found = live_pixmaps().find(icon.pixmap_display);
-    if (found != live_pixmaps().end() && found->second.erase(icon.pixmap) != 0)
-        XFreePixmap(icon.pixmap_display, icon.pixmap);
-}
+// Frees the pixmaps this file made, while their display is open.
+class Icon_pixmaps final : public Ima_pixmap_interface {
+public:
+    void free_pixmap(Zor_icon& icon) override
+    {
+        if (icon.pixmap == 0 || icon.pixmap_display == nullptr)
+            return;
+        auto found = live_pixmaps().find(icon.pixmap_display);
+        if (found != live_pixmaps().end() && found->second.erase(icon.pixmap) != 0)
+            XFreePixmap(icon.pixmap_display, icon.pixmap);
+    }
+};
 
-// The icons free their pixmaps through this file, which exists in a program
-// exactly when it can have drawn one.
-const bool releaser_set = (ima_free_icon_pixmap = free_icon_pixmap, true);
+// Installed with the first pixmap: a program that never drew an icon has
+// none to free.
+void note_pixmap_made()
+{
+    static Icon_pixmaps pixmaps;
+    if (&ima_pixmaps() != &pixmaps)
+        ima_install_pixmaps(&pixmaps, "frame");
+}
 
 } // namespace
 
@@ -129,6 +138,7 @@ zor_boolean Zor_icon::draw(Display* d, Window window, int x, int y, int w, int h
                 pixmap_width = w;
                 pixmap_height = h;
                 live_pixmaps()[d].insert(pixmap);
+                note_pixmap_made();
             }
         }
         if (pixmap == 0) {

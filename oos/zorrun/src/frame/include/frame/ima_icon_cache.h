@@ -80,9 +80,16 @@ private:
     void give_background();
 };
 
-// Frees an icon's 1-bit pixmap; set by the X drawing code of the icons
-// (none before: a program that never drew one has none to free).
-extern void (*ima_free_icon_pixmap)(Zor_icon& icon);
+// The X side of the icons' 1-bit pixmaps. The drawing code installs it as
+// it makes the first pixmap; before that (the base) no icon has one to free.
+class Ima_pixmap_interface {
+public:
+    static constexpr const char* interface_name = "icon pixmaps";
+    virtual ~Ima_pixmap_interface() = default;
+    virtual void free_pixmap(Zor_icon& /*icon*/) {}
+};
+Ima_pixmap_interface& ima_pixmaps();
+Ima_pixmap_interface* ima_install_pixmaps(Ima_pixmap_interface* pixmaps, const char* owner);
 
 // The version header of cache files and of icons in models.
 struct ima_version_header {
