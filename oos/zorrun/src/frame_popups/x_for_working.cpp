@@ -14,8 +14,6 @@
 
 namespace {
 
-long (*g_time_source)() = nullptr;
-
 // Over all boxes of the process: the updates, the bar animation and its
 // geometry, fixed at the first step.
 long g_update_counter = 0;
@@ -32,14 +30,20 @@ constexpr const char* default_message = "Interrupt with 'STOP' \nif you want.";
 
 } // namespace
 
-long for_time() { return g_time_source != nullptr ? g_time_source() : static_cast<long>(std::time(nullptr)); }
-void for_set_time_source(long (*now)()) { g_time_source = now; }
+long For_clock::now() { return static_cast<long>(std::time(nullptr)); }
 
-for_working_dialog::for_working_dialog(const char* message, int delay, int timeout)
+For_clock& for_system_clock()
+{
+    static For_clock clock;
+    return clock;
+}
+
+for_working_dialog::for_working_dialog(const char* message, int delay, int timeout, For_clock& clock)
     : message_(message != nullptr ? message : default_message),
       text_(message_),
       graphical_(!fut_batch && glob_frame_gc != nullptr && glob_main_widget != nullptr),
-      start_(for_time()),
+      clock_(clock),
+      start_(clock_.now()),
       delay_(delay)
 {
     if (!graphical_ && delay_ < 60)
@@ -60,7 +64,7 @@ for_working_dialog::~for_working_dialog()
 
 void for_working_dialog::show_after_delay()
 {
-    if (!shown_ && for_time() - start_ >= delay_)
+    if (!shown_ && clock_.now() - start_ >= delay_)
         show();
 }
 
@@ -125,7 +129,7 @@ void for_working_dialog::hide()
 
 void for_working_dialog::check_timeout()
 {
-    if (!shown_ || for_time() < start_ + timeout_)
+    if (!shown_ || clock_.now() < start_ + timeout_)
         return;
     stopped_ = true;
     hide();

@@ -137,18 +137,23 @@ For_dialog_interface* for_install_dialog(For_dialog_interface* dialog, const cha
 void for_get_remembered_choice_position(int* x, int* y);
 
 // ---- progress box ------------------------------------------------------------
-// Seconds since the epoch; a simulation (or a test) may put its own clock in
-// place with for_set_time_source (null: the system clock).
-long for_time();
-void for_set_time_source(long (*now)());
+// The clock of a progress box: seconds since the epoch. The base is the
+// system clock; a simulation (or a test) gives a box its own.
+class For_clock {
+public:
+    virtual ~For_clock() = default;
+    virtual long now();
+};
+For_clock& for_system_clock();
 
 // A box for a long operation that the user may stop. It appears only after
 // `delay` seconds (at least 60 without a display, where its text is printed
 // instead), and stops the operation by itself after the time-out (the given
-// one when not 0 and not below the delay, else 1000 seconds).
+// one when not 0 and not below the delay, else 1000 seconds). The clock
+// must live as long as the box.
 class for_working_dialog {
 public:
-    for_working_dialog(const char* message, int delay, int timeout);
+    for_working_dialog(const char* message, int delay, int timeout, For_clock& clock = for_system_clock());
     ~for_working_dialog();
     for_working_dialog(const for_working_dialog&) = delete;
     for_working_dialog& operator=(const for_working_dialog&) = delete;
@@ -180,6 +185,7 @@ private:
     int bar_width_ = 0;
     unsigned long saved_foreground_ = 0;
     unsigned long red_ = 0, blue_ = 0;
+    For_clock& clock_;
     long start_ = 0;
     int delay_ = 0;
     int timeout_ = 0;
