@@ -114,3 +114,43 @@ TEST(PrintService, NestedCapturesRestoreThePreviousSink)
     mes_set_print_sink(previous);
     EXPECT_EQ(sink.text, "five");
 }
+
+TEST(PrintService, ErrorStreamGoesToStderrAndIsCapturedApart)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10);
+        dup2(fds[1], STDERR_FILENO);
+        fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        Recording_sink out;
+        mes_set_print_sink(out);
+        mes_error_printf("Error: %s\n", "one");
+        mes_error_print(nullptr);
+        mes_error_print("Warning: two\n");
+        std::fflush(stderr);
+        if (drain(fds[0]) != "Error: one\nWarning: two\n" || !out.text.empty())
+            _exit(2);
+        {
+            Mes_print_capture errors(Mes_stream::error);
+            mes_error_print("caught");
+            mes_print("printed");
+            if (errors.text() != "caught" || out.text != "printed")
+                _exit(3);
+        }
+        mes_error_print("after");
+        std::fflush(stderr);
+        if (drain(fds[0]) != "after" || &mes_error_sink() == &mes_print_sink())
+            _exit(4);
+        _exit(0);
+    }
+    close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(fds[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
