@@ -19,21 +19,33 @@
 
 namespace {
 
+// The 1,000,000 segments of the scene alone: the driver beside a plain C
+// writer that formats the same lines by hand into a large buffer.
+const Point& segment_point(int i, bool end, Point* p)
+{
+    const double x = (i % 1000) * 0.19 + 0.013;
+    const double y = (i / 1000) * 0.27 + 0.027;
+    *p = end ? Point{x + 0.15, y + 0.11} : Point{x, y};
+    return *p;
+}
+
+void draw_segments(grs_rec& d)
+{
+    Point a, b;
+    for (int i = 0; i < 1000000; ++i)
+        d.line(&segment_point(i, false, &a), &segment_point(i, true, &b));
+}
+
 void draw_big_scene(grs_rec& d)
 {
-    for (int i = 0; i < 1000000; ++i) {
-        const double x = (i % 1000) * 0.19 + 0.013;
-        const double y = (i / 1000) * 0.27 + 0.027;
-        const Point a{x, y}, b{x + 0.15, y + 0.11};
-        d.line(&a, &b);
-    }
+    draw_segments(d);
     for (int i = 0; i < 10000; ++i) {
         const Point p{(i % 100) * 2.0, (i / 100) * 2.8};
         d.font("Helvetica", "Text (42)", &p, 0, 2.5, 1, 0, 0, nullptr);
     }
 }
 
-void run_driver(benchmark::State& state, const char* name)
+void run_driver(benchmark::State& state, const char* name, void (*draw)(grs_rec&) = draw_big_scene)
 {
     grs_register_drivers();
     grs_rec* previous = grs_set_device();
@@ -51,7 +63,7 @@ void run_driver(benchmark::State& state, const char* name)
     Mes_print_capture quiet;
     for (auto _ : state) {
         d->open(file.c_str(), 297, 210, nullptr, 1, 0, 0, "bench");
-        draw_big_scene(*d);
+        draw(*d);
         d->close();
         quiet.take();
         bytes += std::filesystem::file_size(file);
@@ -64,42 +76,7 @@ void run_driver(benchmark::State& state, const char* name)
 void BM_postscript_scene(benchmark::State& state) { run_driver(state, "postscript"); }
 BENCHMARK(BM_postscript_scene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The 1,000,000 segments of the scene alone: the driver beside a plain C
-// writer that formats the same lines by hand into a large buffer.
-const Point& segment_point(int i, bool end, Point* p)
-{
-    const double x = (i % 1000) * 0.19 + 0.013;
-    const double y = (i / 1000) * 0.27 + 0.027;
-    *p = end ? Point{x + 0.15, y + 0.11} : Point{x, y};
-    return *p;
-}
-
-std::string bench_file(const char* extension)
-{
-    return (std::filesystem::temp_directory_path() / (std::string("grs_bench_segments.") + extension)).string();
-}
-
-void BM_postscript_segments(benchmark::State& state)
-{
-    grs_register_drivers();
-    grs_rec* previous = grs_set_device();
-    grs_rec* d = grs_set_device("postscript");
-    const std::string file = bench_file("ps");
-    std::uintmax_t bytes = 0;
-    Mes_print_capture quiet;
-    for (auto _ : state) {
-        d->open(file.c_str(), 297, 210, nullptr, 1, 0, 0, "bench");
-        Point a, b;
-        for (int i = 0; i < 1000000; ++i)
-            d->line(&segment_point(i, false, &a), &segment_point(i, true, &b));
-        d->close();
-        quiet.take();
-        bytes += std::filesystem::file_size(file);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    std::remove(file.c_str());
-    grs_set_device(previous->get_name());
-}
+void BM_postscript_segments(benchmark::State& state) { run_driver(state, "postscript", draw_segments); }
 BENCHMARK(BM_postscript_segments)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // "%10.4f" by hand, as a C program would write it.
@@ -160,7 +137,7 @@ std::size_t c_write_segments(const char* path)
 
 void BM_plain_c_segments(benchmark::State& state)
 {
-    const std::string file = bench_file("c");
+    const std::string file = (std::filesystem::temp_directory_path() / "grs_bench_segments.c").string();
     // The same lines as the driver's, byte for byte.
     {
         c_write_segments(file.c_str());

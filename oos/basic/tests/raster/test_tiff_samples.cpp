@@ -9,6 +9,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -344,6 +345,25 @@ TEST(RasterTiffSamples, BrokenStripIsReportedAndTheRestConverted)
     EXPECT_EQ(image.pic[127], 20);
 }
 
+namespace {
+
+// A binary PPM of w x h pixels whose colour rgb(x, y) gives, in the scratch
+// directory.
+template <typename Colour>
+std::string write_ppm(const std::string& name, int w, int h, Colour rgb)
+{
+    std::string ppm = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (const int c : rgb(x, y))
+                ppm += static_cast<char>(c);
+    const std::string path = rst_path(name);
+    rst_write(path, std::vector<uint8_t>(ppm.begin(), ppm.end()));
+    return path;
+}
+
+}  // namespace
+
 TEST(RasterTiffSamples, LayoutsThatImageMagickWritesDecodeAsItDecodesThem)
 {
     int status = -1;
@@ -351,15 +371,9 @@ TEST(RasterTiffSamples, LayoutsThatImageMagickWritesDecodeAsItDecodesThem)
     if (status != 0)
         GTEST_SKIP() << "ImageMagick is not installed";
     const int w = 37, h = 23;
-    std::string ppm = "P6\n37 23\n255\n";
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            ppm += static_cast<char>(x * 7);
-            ppm += static_cast<char>(y * 11);
-            ppm += static_cast<char>((x * y) % 256);
-        }
-    const std::string source = rst_path("source.ppm");
-    rst_write(source, std::vector<uint8_t>(ppm.begin(), ppm.end()));
+    const std::string source = write_ppm("source.ppm", w, h, [](int x, int y) {
+        return std::array<int, 3>{x * 7, y * 11, (x * y) % 256};
+    });
     struct Case {
         const char* name;
         const char* options;
@@ -405,16 +419,10 @@ TEST(RasterTiffSamples, JpegCompressedYCbCrDecodesAsThePeersDecodeIt)
     if (status != 0)
         GTEST_SKIP() << "ImageMagick or libtiff's tools are not installed";
     const int w = 40, h = 24;
-    std::string ppm = "P6\n40 24\n255\n";
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            ppm += static_cast<char>(x * 6);
-            ppm += static_cast<char>(y * 10);
-            ppm += static_cast<char>(x < w / 2 ? 200 : 40);
-        }
-    const std::string source = rst_path("jpeg_source.ppm"), plain = rst_path("jpeg_plain.tif"),
-                      path = rst_path("jpeg_ycbcr.tif");
-    rst_write(source, std::vector<uint8_t>(ppm.begin(), ppm.end()));
+    const std::string source = write_ppm("jpeg_source.ppm", w, h, [w](int x, int y) {
+        return std::array<int, 3>{x * 6, y * 10, x < w / 2 ? 200 : 40};
+    });
+    const std::string plain = rst_path("jpeg_plain.tif"), path = rst_path("jpeg_ycbcr.tif");
     rst_run("convert '" + source + "' -type TrueColor -compress None 'TIFF:" + plain + "' 2>&1", &status);
     ASSERT_EQ(status, 0);
     rst_run("tiffcp -c jpeg '" + plain + "' '" + path + "' 2>&1", &status);
