@@ -28,8 +28,8 @@ bool readable(const std::string& path)
 }
 }  // namespace
 
-void grs_print_error(const char* message) { mes_printf("Error: %s\n", message); }
-void grs_print_warning(const char* message) { mes_printf("Warning: %s\n", message); }
+void grs_print_error(const char* message) { mes_error_printf("Error: %s\n", message); }
+void grs_print_warning(const char* message) { mes_error_printf("Warning: %s\n", message); }
 
 std::string grs_hpgl_find_pen_table(const char* name)
 {
@@ -100,8 +100,8 @@ void grs_hpgl_rec::read_pen_table(const char* path)
         case 'i':
             if (line.size() - 1 + 1 >= 255)
                 grs_print_error("error in optionsfile, initstring too long");
-            else
-                init_string = line.substr(1);
+            else  // the line end is part of the string, as the table has it
+                init_string = line.substr(1) + (in.eof() ? "" : "\n");
             break;
         case 'p': {
             std::istringstream words(line);
