@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -39,6 +40,7 @@ struct OffsetState {
     int corner_mode;
     GDGVector previous_tangent, next_tangent;
     double corner_angle = 0.0;
+    GDGVector corner; // the source corner point of the joint being joined
 
     // The source corner point at the joint before source object `next`.
     GDGVector corner_point(uint32_t next) const { return source.object_start_point(next % source.count); }
@@ -68,8 +70,11 @@ struct OffsetState {
                 corner_angle = distance > 0 ? GDGVectorAngleAround(previous_tangent, next_tangent, normal)
                                             : GDGVectorAngleAround(next_tangent, previous_tangent, normal);
             }
+            // The offsets overlap: an arc about the corner keeps the raw offset
+            // continuous, and the trim cuts it away with the overlap.
             if (corner_angle < GDG_PI)
-                return 0; // the offsets overlap: loop removal cuts them
+                return join_arc(p, source_next);
+            corner = corner_point(source_next);
             if (corner_angle > GDG_PI + angle_tolerance) {
                 if (corner_mode == 1)
                     return join_arc(p, source_next);
@@ -117,7 +122,7 @@ struct OffsetState {
     }
 
     bool cut_at_crossing(size_t p, size_t n, bool (*pair)(const GDGObject*, const GDGObject*, GDGIntersections*),
-                         bool* coincident = nullptr)
+                         bool* coincident = nullptr, bool record_wedge = false)
     {
         GDGObject& P = chain.objects[p];
         GDGObject& N = chain.objects[n];
@@ -139,9 +144,48 @@ struct OffsetState {
         }
         const double tp = gdg_parameter_near(P, list.params1[best], P.length);
         const double tn = gdg_parameter_near(N, list.params2[best], 0.0);
+        // An arc cannot reach round more than once (a sector whose two corners
+        // meet on the far side of its offset circle): no crossing to take.
+        const double turn_p = gdg_turn_length(P), turn_n = gdg_turn_length(N);
+        if ((turn_p > 0 && tp > turn_p - gdg_length_tolerance) ||
+            (turn_n > 0 && N.length - tn > turn_n - gdg_length_tolerance))
+            return false;
+        if (record_wedge)
+            add_wedge_along(P, P.length, tp, N, tn, 0.0);
         GDGObjectSetLength[P.type](&P, tp);
         GDGObjectSetStart[N.type](&N, tn);
         return true;
+    }
+
+    // The corner region between P's end and N's start that a join reaching
+    // from P's parameter p0 to p1 and on along N from n0 to n1 encloses.
+    void add_wedge_along(const GDGObject& P, double p0, double p1, const GDGObject& N, double n0, double n1)
+    {
+        OffsetChain::Wedge w;
+        w.polygon.push_back(corner);
+        double margin = 1e-9 * std::fabs(distance);
+        auto run = [&](const GDGObject& o, double a, double b) {
+            const int steps = o.type == GDGLINE ? 1 : 32;
+            for (int k = 0; k <= steps; ++k)
+                w.polygon.push_back(GDGObjectPointAt[o.type](&o, a + (b - a) * k / steps));
+            if (o.type == GDGARC) {
+                const double rr = o.arc()->radius;
+                margin = std::max(margin, 2 * rr * (1 - std::cos(std::fabs(b - a) / rr / (2 * steps))));
+            }
+        };
+        run(P, p0, p1);
+        run(N, n0, n1);
+        w.margin = margin;
+        chain.wedges.push_back(std::move(w));
+    }
+
+    void add_wedge(std::initializer_list<GDGVector> points)
+    {
+        OffsetChain::Wedge w;
+        w.polygon.push_back(corner);
+        w.polygon.insert(w.polygon.end(), points.begin(), points.end());
+        w.margin = 1e-9 * std::fabs(distance);
+        chain.wedges.push_back(std::move(w));
     }
 
     size_t join_arc(size_t p, uint32_t source_next)
@@ -157,7 +201,7 @@ struct OffsetState {
 
     size_t join_intersect(size_t p, size_t n, uint32_t source_next)
     {
-        if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace))
+        if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace, nullptr, true))
             return 0;
         if (corner_mode == 2)
             return join_sharp(p, n, gdg_object_start_tangent(source.body->objects[source_next % source.count]));
@@ -183,6 +227,7 @@ struct OffsetState {
             if (a <= 0 || b >= 0)
                 return 0;
             const GDGVector meet = GDGVectorAdd(pe, GDGVectorScale(d1, a));
+            add_wedge({pe, meet, ns});
             const bool extend_n = is_line_along(N, d2) || b > -gdg_length_tolerance;
             if (extend_n)
                 GDGObjectSetStart[N.type](&N, b);
@@ -205,6 +250,7 @@ struct OffsetState {
         const double r = std::fabs(distance);
         const GDGVector q1 = GDGVectorAdd(pe, GDGVectorScale(d1, r));
         const GDGVector q2 = GDGVectorSub(ns, GDGVectorScale(d2, r));
+        add_wedge({pe, q1, q2, ns});
         if (is_line_along(N, d2)) {
             GDGObjectSetStart[N.type](&N, -r);
         } else {
@@ -229,6 +275,92 @@ struct OffsetState {
     }
 };
 
+// Whatever gaps the joins left get connectors, so that the raw offset runs
+// on without a break; where they do not keep the distance the trim removes
+// them. Where source objects collapsed (arcs smaller than the distance on
+// their inner side), the offset runs round each of their corner points on
+// a circle of the distance (a half circle at the two ends of the run), which
+// holds whatever of those circles bounds the true offset; elsewhere a straight line bridges the gap.
+void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal)
+{
+    if (chain.size() == 0)
+        return;
+    const auto count = static_cast<int32_t>(source.count);
+    const double r = std::fabs(distance), sweep = distance < 0 ? -GDG_PI : GDG_PI;
+    auto offset_dir = [&](const GDGObject& o, double t) {
+        return GDGVectorScale(GDGVectorNormalize(GDGObjectNormalAt(&o, t, normal)), distance);
+    };
+    const size_t joints = chain.closed ? chain.size() : chain.size() - 1;
+    for (size_t k = joints; k-- > 0;) {
+        const size_t next = (k + 1) % chain.size();
+        const GDGVector e = gdg_object_end(chain.objects[k]), s = gdg_object_start(chain.objects[next]);
+        if (GDGVectorEqual(e, s))
+            continue;
+        std::vector<GDGObject> bridge;
+        const int32_t a = chain.origins[k], b = chain.origins[next];
+        const int32_t skipped = a >= 0 && b >= 0 ? (b - a - 1 + count) % count : 0;
+        if (skipped > 0) {
+            GDGVector from = e;
+            for (int32_t m = 0; m <= skipped; ++m) {
+                // The corner point before skipped object a + 1 + m (the last is after the run).
+                const GDGObject& o = source.body->objects[(a + 1 + std::min(m, skipped - 1)) % count];
+                const GDGVector v = m < skipped ? gdg_object_start(o) : gdg_object_end(o);
+                GDGVector start = m == 0 ? e : GDGVectorAdd(v, offset_dir(o, 0.0));
+                if (m == skipped)
+                    start = GDGVectorSub(GDGVectorScale(v, 2.0), s); // ends at s
+                if (!GDGVectorEqual(from, start))
+                    bridge.push_back(line_object(from, start));
+                // Corners inside the run may bound the offset on any side.
+                const bool inner = m > 0 && m < skipped;
+                const GDGArc arc = GDGArcSet(v, GDGVectorSub(start, v), normal, r, 0.0, inner ? 2 * sweep : sweep);
+                bridge.push_back(GDGObjectConstructCopy[GDGARC](&arc, nullptr));
+                from = gdg_object_end(bridge.back());
+            }
+            if (!GDGVectorEqual(from, s))
+                bridge.push_back(line_object(from, s));
+        } else {
+            bridge.push_back(line_object(e, s));
+        }
+        for (size_t m = bridge.size(); m-- > 0;)
+            chain.insert(k + 1, bridge[m], -1);
+    }
+}
+
+// Where the distance to the source passes the offset distance, the raw
+// offset crosses one of these: the offsets of the source objects to the
+// other side, and the circles of the distance round the source's corners
+// and free ends. They only cut; they never become part of the result.
+void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal)
+{
+    const double r = std::fabs(distance);
+    const GDGVector x = GDGVectorOrthogonal(normal);
+    auto circle = [&](const GDGVector& v) {
+        const GDGArc arc = GDGArcSet(v, x, normal, r, 0.0, GDG_2PI);
+        GDGObject o = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+        chain.insert(chain.size(), o, GDG_OFFSET_CUT_ONLY);
+    };
+    const bool closed = source.is_closed();
+    for (uint32_t i = 0; i < source.count; ++i) {
+        const GDGObject& src = source.body->objects[i];
+        bool grew = false;
+        GDGObject o = GDGObjectOffset[src.type](&src, -distance, normal, &grew);
+        if (o.valid && o.geometry)
+            chain.insert(chain.size(), o, GDG_OFFSET_CUT_ONLY);
+        else
+            GDGObjectDestruct(&o);
+        // Smooth joints have no corner to come near.
+        const bool last = i + 1 == source.count;
+        if (last && !closed)
+            continue;
+        if (source.body->joins[i] < GDG_JOIN_TANGENT)
+            circle(source.object_end_point(i));
+    }
+    if (!closed) {
+        circle(source.object_start_point(0));
+        circle(source.object_end_point(source.count - 1));
+    }
+}
+
 } // namespace
 
 GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector* normal, int corner_mode,
@@ -244,7 +376,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
         return chain.release_curve(use_origins);
     }
     const GDGVector n = normal ? *normal : GDGZAxis;
-    OffsetState state{chain, curve, n, distance, angle_limit, corner_mode, {}, {}, 0.0};
+    OffsetState state{chain, curve, n, distance, angle_limit, corner_mode, {}, {}, 0.0, {}};
     bool previous_grew = false;
     bool first_grew = false;
     for (uint32_t i = 0; i < curve.count; ++i) {
@@ -268,16 +400,10 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     if (chain.closed && chain.size() > 1 && chain.origins.back() == static_cast<int32_t>(curve.count) - 1 &&
         chain.origins.front() == 0)
         state.join(chain.size() - 1, 0, curve.count, previous_grew, first_grew);
-    if (chain.size() > 1)
-        gdg_chain_remove_loops(chain);
-    if (chain.closed) {
-        for (size_t k = 0; k < chain.size(); ++k)
-            if (gdg_joint_kind(chain.objects[k], chain.objects[(k + 1) % chain.size()]) < 0) {
-                // A closed offset that does not close up has no sound result.
-                GDGCurve empty = NULLGDGCurve;
-                return empty;
-            }
-    }
+    close_gaps(chain, curve, distance, n);
+    if (chain.size() > 0)
+        add_cutting_objects(chain, curve, distance, n);
+    gdg_chain_trim_offset(chain, curve, distance, n, gdg_curve_signed_area(curve, n) > 0);
     return chain.release_curve(use_origins);
 }
 
