@@ -116,7 +116,10 @@ bool GDGUP::Trace(bool second_pass)
                 return result;
             };
             if (!second_pass) {
-                step([&](int& e) { return TraceSpecialLines(i, e, -1); })
+                // A closed chain may be one circle: its first straight run (the
+                // flat top of a drawn disk) must not be taken for a line first.
+                (i == 0 && closed_ && step([&](int& e) { return TraceCircle(i, e); }))
+                    || step([&](int& e) { return TraceSpecialLines(i, e, -1); })
                     || step([&](int& e) { return TraceCircle(i, e); });
             } else {
                 (i == 0 && step([&](int& e) { return TraceRoundedCorner(i, e); }))

@@ -114,7 +114,7 @@ bool GDGObjectEntry::merge(GDGObjectEntry& other, unsigned merge_case)
     return merged || other.merged;
 }
 
-bool GDGObjectEntry::merge_with(GDGObjectEntry& other, double t)
+bool GDGObjectEntry::merge_with(GDGObjectEntry& other, double t, double lateral)
 {
     GDGObjectEntry& X = *this;
     GDGObjectEntry& Y = other;
@@ -122,6 +122,12 @@ bool GDGObjectEntry::merge_with(GDGObjectEntry& other, double t)
         return false;
     X.update_points();
     Y.update_points();
+    if (lateral >= 0 && X.is_line() && Y.is_line()) {
+        GDGVector foot;
+        for (const auto& [line, p] : {std::pair{&X, Y.p1}, {&X, Y.p2}, {&Y, X.p1}, {&Y, X.p2}})
+            if (!line->point_on_bounded(p, foot, lateral))
+                return false;
+    }
     const int r1 = X.point_relation(Y.p1, t);
     const int r2 = X.point_relation(Y.p2, t);
     if (r1 && r2) {
@@ -158,7 +164,7 @@ void GDGObjectList::select_special_lines(int kind, GDGObjectList& out) const
             out.append_copy(*e, false);
 }
 
-bool GDGObjectList::merge_into(GDGObjectEntry& e)
+bool GDGObjectList::merge_into(GDGObjectEntry& e, double lateral)
 {
     if (count() < 2 || e.merged)
         return false;
@@ -166,25 +172,25 @@ bool GDGObjectList::merge_into(GDGObjectEntry& e)
     for (const auto& x : entries_) {
         if (x.get() == &e || x->obj == e.obj || x->merged)
             continue;
-        any = e.merge_with(*x, ctx_->tolerance) || any;
+        any = e.merge_with(*x, ctx_->tolerance, lateral) || any;
     }
     return any;
 }
 
-bool GDGObjectList::merge_all()
+bool GDGObjectList::merge_all(double lateral)
 {
     if (count() < 2)
         return true;
     reset_flags();
     for (const auto& e : entries_)
         if (!e->merged)
-            merge_into(*e);
+            merge_into(*e, lateral);
     const auto before = entries_.size();
     std::erase_if(entries_, [](const auto& e) { return e->merged; });
     return entries_.size() < before;
 }
 
-bool connect_special_lines_intern(GDGUP& tracer, int kind)
+bool connect_special_lines_intern(GDGUP& tracer, int kind, double lateral)
 {
     GDGObjectList* list = tracer.list();
     if (!list) {
@@ -201,7 +207,7 @@ bool connect_special_lines_intern(GDGUP& tracer, int kind)
     list->remove_common(s);
     {
         GDGTraceContextToleranceScope wider(ctx, 1.5 * ctx.tolerance);
-        s.merge_all();
+        s.merge_all(lateral);
     }
     s.reset_flags();
     list->append_list(s);
@@ -215,7 +221,9 @@ bool connect_special_lines(GDGUP& tracer, int kind)
     bool any = false;
     for (int i = 1; i <= 4; ++i) {
         GDGTraceContextToleranceScope scope(ctx, t * i);
-        any = connect_special_lines_intern(tracer, kind) || any;
+        // The gap along the lines may grow; across them they stay within half
+        // the tolerance, as the points of one special line do.
+        any = connect_special_lines_intern(tracer, kind, t / 2) || any;
     }
     return any;
 }

@@ -77,7 +77,9 @@ struct GDGObjectEntry {
     bool extend_to(const GDGVector& p, bool at_start);
     void set_start(const GDGVector& q);
     void set_end(const GDGVector& q);
-    bool merge_with(GDGObjectEntry& other, double t);
+    // With lateral >= 0 two lines merge only when each end of either lies
+    // within lateral of the other's carrier, however far t reaches along them.
+    bool merge_with(GDGObjectEntry& other, double t, double lateral = -1);
     bool merge(GDGObjectEntry& other, unsigned merge_case);
 };
 
@@ -137,8 +139,8 @@ public:
     void select_parallel(double angle, GDGObjectList& out, bool long_only) const;
     // Groups of at least two parallel lines; the caller owns the lists.
     std::vector<std::unique_ptr<GDGObjectList>> group_parallel(bool long_only);
-    bool merge_all();
-    bool merge_into(GDGObjectEntry& e);
+    bool merge_all(double lateral = -1);
+    bool merge_into(GDGObjectEntry& e, double lateral = -1);
 
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
@@ -220,7 +222,9 @@ void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite);
 
 // Joins collinear special lines of one kind; see GDGUP::ConnectSpecialLines.
 bool connect_special_lines(GDGUP& tracer, int kind);
-bool connect_special_lines_intern(GDGUP& tracer, int kind);
+// Lines more than `lateral` apart across their direction stay apart (the
+// steps of a slanted edge are not one line); below 0 no such limit.
+bool connect_special_lines_intern(GDGUP& tracer, int kind, double lateral = -1);
 
 // ---- Pixel grids ---------------------------------------------------------
 // A binary image: `pixels` holds width * height bytes, row 0 at the top,
@@ -231,8 +235,10 @@ struct GDGPixelGrid {
     std::vector<uint8_t> pixels;
 };
 
-// The outline chains of the grid's ink regions (8-connected), one closed
-// chain of pixel centres for each region, in world coordinates: pixel (c, r)
+// The outline chains of the grid's ink regions (8-connected): one closed
+// chain of pixel centres for the outer boundary of each region, then one for
+// the boundary of each hole (empty pixels that no 4-connected path of empty
+// pixels joins to the border), in world coordinates: pixel (c, r)
 // lies at ((c + 0.5) * pixel_w, (height - r - 0.5) * pixel_h). False, with
 // no chains, when the grid's sizes do not match its pixels or are negative.
 bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
