@@ -3,6 +3,7 @@
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
 
+#include <algorithm>
 #include <cmath>
 
 int GDGObjectEntry::point_relation(const GDGVector& p, double t) const
@@ -190,6 +191,58 @@ bool GDGObjectList::merge_all(double lateral)
     return entries_.size() < before;
 }
 
+bool GDGObjectList::merge_all(double lateral, const GDGVector& across)
+{
+    if (count() < 2 || lateral < 0)
+        return merge_all(lateral);
+    reset_flags();
+    const auto n = static_cast<std::size_t>(count());
+    // Each line's offsets along `across`; merging moves a keeper along its
+    // own carrier, so they stay, up to the lateral limit per merge.
+    std::vector<double> lo(n), hi(n);
+    double spread = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        entries_[i]->update_points();
+        const double a = GDGVectorDot(entries_[i]->p1, across), b = GDGVectorDot(entries_[i]->p2, across);
+        lo[i] = std::min(a, b);
+        hi[i] = std::max(a, b);
+        spread = std::max(spread, hi[i] - lo[i]);
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lo[a] < lo[b]; });
+    std::vector<double> sorted_lo(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted_lo[i] = lo[order[i]];
+    const double reach = 4 * lateral;
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < n; ++i) {
+        GDGObjectEntry& e = *entries_[i];
+        if (e.merged)
+            continue;
+        const auto first = std::lower_bound(sorted_lo.begin(), sorted_lo.end(), lo[i] - reach - spread);
+        const auto last = std::upper_bound(sorted_lo.begin(), sorted_lo.end(), hi[i] + reach);
+        near.clear();
+        for (auto it = first; it != last; ++it) {
+            const std::size_t j = order[static_cast<std::size_t>(it - sorted_lo.begin())];
+            if (hi[j] >= lo[i] - reach)
+                near.push_back(j);
+        }
+        // In list order, as the plain merge tries them.
+        std::sort(near.begin(), near.end());
+        for (std::size_t j : near) {
+            GDGObjectEntry& x = *entries_[j];
+            if (&x == &e || x.obj == e.obj || x.merged)
+                continue;
+            e.merge_with(x, ctx_->tolerance, lateral);
+        }
+    }
+    const auto before = entries_.size();
+    std::erase_if(entries_, [](const auto& e) { return e->merged; });
+    return entries_.size() < before;
+}
+
 bool connect_special_lines_intern(GDGUP& tracer, int kind, double lateral)
 {
     GDGObjectList* list = tracer.list();
@@ -207,7 +260,12 @@ bool connect_special_lines_intern(GDGUP& tracer, int kind, double lateral)
     list->remove_common(s);
     {
         GDGTraceContextToleranceScope wider(ctx, 1.5 * ctx.tolerance);
-        s.merge_all(lateral);
+        const double h = 0.7071067811865476;
+        const GDGVector across = kind == T_HORI ? GDGVector{0, 1, 0}
+                               : kind == T_VERT ? GDGVector{1, 0, 0}
+                               : kind == T_DIAG1 ? GDGVector{-h, h, 0}
+                                                 : GDGVector{h, h, 0};
+        s.merge_all(lateral, across);
     }
     s.reset_flags();
     list->append_list(s);

@@ -109,6 +109,8 @@ public:
     void remove_common(const GDGObjectList& other);
     GDGObjectEntry* find_object(const GDGObject* obj) const;
     bool contains_object(const GDGObject* obj) const { return find_object(obj) != nullptr; }
+    // The objects the entries hold, for set operations in one pass.
+    std::unordered_set<const GDGObject*> object_set() const;
     int index_of(const GDGObjectEntry* e) const;
     bool equals(const GDGObjectList& other) const;
     void remove_object(const GDGObject* obj);
@@ -119,6 +121,8 @@ public:
     void sort_by_id();
     std::vector<GDGVector> chain_points() const;
     GDGObjectEntry* nearest_start(const GDGVector& p) const;
+    // The same among the entries at positions lo .. hi - 1; its position in `at`.
+    GDGObjectEntry* nearest_start(const GDGVector& p, int lo, int hi, int& at) const;
     GDGBox box() const;
     bool check(bool verbose, const char* title) const;
     void print(const char* title) const;
@@ -140,6 +144,9 @@ public:
     // Groups of at least two parallel lines; the caller owns the lists.
     std::vector<std::unique_ptr<GDGObjectList>> group_parallel(bool long_only);
     bool merge_all(double lateral = -1);
+    // The same for lines across which `across` (a unit vector) points: only
+    // lines whose offsets along it lie near each other are tried together.
+    bool merge_all(double lateral, const GDGVector& across);
     bool merge_into(GDGObjectEntry& e, double lateral = -1);
 
     auto begin() const { return entries_.begin(); }
@@ -175,10 +182,17 @@ public:
     GDGObjectEntry* CreateCircle(int i, int j, const GDGVector& centre, double radius, bool ccw, double sweep,
                                  bool full, bool fillet);
     bool ResolveShortLines(GDGUP& sub);
+    // The same for a re-trace of the run at positions lo .. hi - 1: only the
+    // entries next to it (and, on a closed chain, the head) can start where a
+    // result of the run starts or ends.
+    bool ResolveShortLines(GDGUP& sub, int lo, int hi);
 
     // Steps: s the start index, end in/out (see the .cpp files).
     bool TraceSpecialLines(int s, int& end, double min_length);
     bool TraceSpecialLine(int s, int& end, int kind, double min_length);
+    // The same with the first point at least min_length from s given (far, or
+    // -1 for none), as the four kinds tried in turn share it.
+    bool TraceSpecialLine(int s, int& end, int kind, double min_length, int far);
     bool TraceLine(int s, int& end, double max_length);
     bool TraceBox(int s, int& end, double length);
     bool TraceCircle(int s, int& end);
@@ -203,6 +217,9 @@ public:
 
 private:
     void retrace_short_runs();
+    // The chain points after s and before end within r of point s, in chain
+    // order, from an index of the points by cells of r (built on first use).
+    void points_near(int s, int end, double r, std::vector<int>& out);
 
     GDGTraceContext* ctx_;
     std::vector<GDGVector> points_;
@@ -216,6 +233,8 @@ private:
     bool active_ = true;
     bool closed_ = false;
     std::string text_;
+    std::vector<std::pair<int64_t, int>> near_index_; // (cell, point), sorted
+    double near_cell_ = 0.0;
 };
 
 void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite);
