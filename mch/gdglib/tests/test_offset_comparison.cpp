@@ -340,31 +340,25 @@ TEST_F(OffsetComparison, DensePolygonsAgreeWithTheTrueOffset)
     }
 }
 
-// Closed chains of lines and arcs bulging either way, and sectors.
-TEST_F(OffsetComparison, ChainsWithArcsAgreeWithTheTrueOffset)
+// Cases from one generator at random distances in every corner mode, each
+// in a child; check is check_closed or check_open.
+void run_cases(uint32_t seed, int cases, Chain (*make)(std::mt19937&), double lo, double hi,
+               std::string (*check)(const Chain&, double, int))
 {
-    std::mt19937 rng(41);
-    for (int k = 0; k < 200; ++k) {
-        const Chain c = arc_chain(rng);
-        std::uniform_real_distribution<double> f(0.01, 0.6);
+    std::mt19937 rng(seed);
+    for (int k = 0; k < cases; ++k) {
+        const Chain c = make(rng);
+        std::uniform_real_distribution<double> f(lo, hi);
         const double d = f(rng) * ((rng() % 2) ? 1 : -1);
         const int mode = static_cast<int>(rng() % 4);
-        const std::string m = run_forked([&] { return check_closed(c, d, mode); });
+        const std::string m = run_forked([&] { return check(c, d, mode); });
         EXPECT_EQ(m, "") << "case " << k << ", d " << d << ", mode " << mode << ": " << describe(c);
     }
 }
 
-TEST_F(OffsetComparison, OpenPolylinesKeepTheirDistance)
-{
-    std::mt19937 rng(42);
-    for (int k = 0; k < 300; ++k) {
-        const Chain c = open_polyline(rng);
-        std::uniform_real_distribution<double> f(0.05, 1.0);
-        const double d = f(rng) * ((rng() % 2) ? 1 : -1);
-        const int mode = static_cast<int>(rng() % 4);
-        const std::string m = run_forked([&] { return check_open(c, d, mode); });
-        EXPECT_EQ(m, "") << "case " << k << ", d " << d << ", mode " << mode << ": " << describe(c);
-    }
-}
+// Closed chains of lines and arcs bulging either way, and sectors.
+TEST_F(OffsetComparison, ChainsWithArcsAgreeWithTheTrueOffset) { run_cases(41, 200, arc_chain, 0.01, 0.6, check_closed); }
+
+TEST_F(OffsetComparison, OpenPolylinesKeepTheirDistance) { run_cases(42, 300, open_polyline, 0.05, 1.0, check_open); }
 
 } // namespace

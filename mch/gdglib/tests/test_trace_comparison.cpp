@@ -295,37 +295,22 @@ std::string round_case(std::mt19937& rng)
     return failure;
 }
 
-TEST(TraceComparison, TurnedRectanglesStayOnTheirOutlines)
+// A hundred cases of one kind, case k from the seed base + k, each in a child.
+void run_cases(uint32_t base, std::string (*make_case)(std::mt19937&))
 {
-    for (int k = 0; k < 100; ++k) {
+    for (uint32_t k = 0; k < 100; ++k) {
         const std::string m = run_forked([&] {
-            std::mt19937 rng(81000 + k);
-            return rotated_case(rng);
+            std::mt19937 rng(base + k);
+            return make_case(rng);
         });
         EXPECT_EQ(m, "") << "case " << k;
     }
 }
 
-TEST(TraceComparison, ConvexPolygonsStayOnTheirOutlines)
-{
-    for (int k = 0; k < 100; ++k) {
-        const std::string m = run_forked([&] {
-            std::mt19937 rng(82000 + k);
-            return convex_case(rng);
-        });
-        EXPECT_EQ(m, "") << "case " << k;
-    }
-}
+TEST(TraceComparison, TurnedRectanglesStayOnTheirOutlines) { run_cases(81000, rotated_case); }
 
-TEST(TraceComparison, DisksAndRingsGiveTheirCircles)
-{
-    for (int k = 0; k < 100; ++k) {
-        const std::string m = run_forked([&] {
-            std::mt19937 rng(83000 + k);
-            return round_case(rng);
-        });
-        EXPECT_EQ(m, "") << "case " << k;
-    }
-}
+TEST(TraceComparison, ConvexPolygonsStayOnTheirOutlines) { run_cases(82000, convex_case); }
+
+TEST(TraceComparison, DisksAndRingsGiveTheirCircles) { run_cases(83000, round_case); }
 
 } // namespace

@@ -326,11 +326,114 @@ void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, con
     }
 }
 
+double box_gap(const GDGBox& a, const GDGBox& b)
+{
+    const double dx = std::max({a.xmin - b.xmax, b.xmin - a.xmax, 0.0});
+    const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
+    const double dz = std::max({a.zmin - b.zmax, b.zmin - a.zmax, 0.0});
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The distance between two segments.
+double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0, const GDGVector& b1)
+{
+    auto point_segment = [](const GDGVector& p, const GDGVector& s0, const GDGVector& s1) {
+        const GDGVector v = GDGVectorSub(s1, s0);
+        const double l2 = GDGVectorDot(v, v);
+        const double t = l2 > 0 ? std::clamp(GDGVectorDot(GDGVectorSub(p, s0), v) / l2, 0.0, 1.0) : 0.0;
+        return gdg_point_distance(p, GDGVectorAdd(s0, GDGVectorScale(v, t)));
+    };
+    // Crossing segments (in their common plane) meet.
+    const GDGVector u = GDGVectorSub(a1, a0), v = GDGVectorSub(b1, b0), w = GDGVectorSub(b0, a0);
+    const GDGVector n = GDGVectorCross(u, v);
+    const double nn = GDGVectorDot(n, n);
+    if (nn > 0 && std::fabs(GDGVectorDot(w, n)) < 1e-12 * std::sqrt(nn) * (1 + GDGVectorLength(w))) {
+        const double s = GDGVectorDot(GDGVectorCross(w, v), n) / nn, t = GDGVectorDot(GDGVectorCross(w, u), n) / nn;
+        if (s >= 0 && s <= 1 && t >= 0 && t <= 1)
+            return 0.0;
+    }
+    return std::min({point_segment(a0, b0, b1), point_segment(a1, b0, b1), point_segment(b0, a0, a1),
+                     point_segment(b1, a0, a1)});
+}
+
 // Where the distance to the source passes the offset distance, the raw
 // offset crosses one of these: the offsets of the source objects to the
 // other side, and the circles of the distance round the source's corners
-// and free ends. They only cut; they never become part of the result.
-void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal)
+// and free ends. They only cut; they never become part of the result. The
+// raw offset of a source object and of its neighbours keeps its distance
+// from it by construction: only where the raw offset of some other part of
+// the source comes near an object are its cutting objects needed.
+// For each source object, whether the raw offset of some part of the source
+// other than the object and its neighbours comes within the distance of it.
+std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r)
+{
+    const bool closed = source.is_closed();
+    const auto count = static_cast<int32_t>(source.count);
+    const size_t raw = chain.size();
+    // Each raw object's source object; corner objects count with the object before them.
+    std::vector<int32_t> owner(raw, -1);
+    int32_t last = -1;
+    for (size_t k = raw; k-- > 0 && last < 0;)
+        last = chain.origins[k];
+    for (size_t k = 0; k < raw; ++k) {
+        if (chain.origins[k] >= 0)
+            last = chain.origins[k];
+        owner[k] = last;
+    }
+    // Raw objects by the left side of their boxes (an arc's whole circle).
+    std::vector<GDGBox> raw_boxes(raw);
+    std::vector<size_t> order(raw);
+    double widest = 0;
+    for (size_t k = 0; k < raw; ++k) {
+        const GDGObject& o = chain.objects[k];
+        if (o.type == GDGARC) {
+            const GDGArc& a = *o.arc();
+            const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
+            const GDGVector hi = GDGVectorAdd(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
+            raw_boxes[k].set_corners(&lo, &hi);
+        } else {
+            raw_boxes[k] = GDGObjectBoundingBox[o.type](&o);
+        }
+        widest = std::max(widest, raw_boxes[k].dx());
+        order[k] = k;
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return raw_boxes[a].xmin < raw_boxes[b].xmin; });
+    const double reach = r * (1 + 1e-6) + gdg_length_tolerance;
+    std::vector<bool> near(source.count, false);
+    for (int32_t i = 0; i < count; ++i) {
+        const GDGObject& src = source.body->objects[i];
+        const GDGBox box = GDGObjectBoundingBox[src.type](&src);
+        const auto from = std::lower_bound(order.begin(), order.end(), box.xmin - reach - widest,
+                                           [&](size_t k, double x) { return raw_boxes[k].xmin < x; });
+        for (auto it = from; it != order.end() && !near[i]; ++it) {
+            const size_t k = *it;
+            if (raw_boxes[k].xmin > box.xmax + reach)
+                break;
+            if (owner[k] < 0)
+                continue;
+            int32_t apart = std::abs(owner[k] - i);
+            if (closed)
+                apart = std::min(apart, count - apart);
+            if (apart <= 1 || box_gap(box, raw_boxes[k]) > reach)
+                continue;
+            const GDGObject& o = chain.objects[k];
+            if (src.type != GDGLINE)
+                near[i] = true;
+            else if (o.type == GDGLINE)
+                near[i] = segment_gap(gdg_object_start(src), gdg_object_end(src), gdg_object_start(o), gdg_object_end(o)) <= reach;
+            else if (o.type == GDGARC)
+                // An arc lies within its radius of its centre.
+                near[i] = segment_gap(gdg_object_start(src), gdg_object_end(src), o.arc()->center, o.arc()->center) -
+                              o.arc()->radius <= reach;
+            else
+                near[i] = true;
+        }
+    }
+    return near;
+}
+
+void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal,
+                         const std::vector<bool>& near)
 {
     const double r = std::fabs(distance);
     const GDGVector x = GDGVectorOrthogonal(normal);
@@ -340,7 +443,10 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
         chain.insert(chain.size(), o, GDG_OFFSET_CUT_ONLY);
     };
     const bool closed = source.is_closed();
-    for (uint32_t i = 0; i < source.count; ++i) {
+    const auto count = static_cast<int32_t>(source.count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!near[i])
+            continue;
         const GDGObject& src = source.body->objects[i];
         bool grew = false;
         GDGObject o = GDGObjectOffset[src.type](&src, -distance, normal, &grew);
@@ -348,17 +454,73 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
             chain.insert(chain.size(), o, GDG_OFFSET_CUT_ONLY);
         else
             GDGObjectDestruct(&o);
-        // Smooth joints have no corner to come near.
-        const bool last = i + 1 == source.count;
-        if (last && !closed)
-            continue;
-        if (source.body->joins[i] < GDG_JOIN_TANGENT)
-            circle(source.object_end_point(i));
+    }
+    // A corner is as near as the nearer of its objects; smooth joints have none.
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + 1 == count && !closed)
+            break;
+        if (source.body->joins[i] < GDG_JOIN_TANGENT && (near[i] || near[(i + 1) % count]))
+            circle(source.object_end_point(static_cast<uint32_t>(i)));
     }
     if (!closed) {
         circle(source.object_start_point(0));
         circle(source.object_end_point(source.count - 1));
     }
+}
+
+// Where no part of the raw offset comes near a part of the source other
+// than its own and its neighbours, the raw offset crosses itself only where
+// neighbouring offsets overlap at a corner: cut there, it is the offset.
+// Nothing when that does not close up or turn like the source.
+bool offset_without_trim(const OffsetChain& chain, const GDGCurve& source, const GDGVector& normal, bool positive,
+                         bool use_origins, GDGCurve& out)
+{
+    OffsetChain fast;
+    fast.closed = chain.closed;
+    fast.source_count = chain.source_count;
+    for (size_t k = 0; k < chain.size(); ++k) {
+        GDGObject o;
+        GDGObjectCopy(&o, &chain.objects[k]);
+        fast.insert(fast.size(), o, chain.origins[k]);
+    }
+    for (size_t k = fast.size(); k-- > 0;) {
+        const size_t n = fast.size();
+        if (n < 3 || fast.origins[k] >= 0)
+            continue;
+        if ((k == 0 || k + 1 == n) && !fast.closed)
+            continue;
+        const size_t p = (k + n - 1) % n, q = (k + 1) % n;
+        if (fast.origins[p] < 0 || fast.origins[q] < 0)
+            continue;
+        GDGObject& P = fast.objects[p];
+        GDGObject& N = fast.objects[q];
+        GDGIntersections list;
+        GDGObjectIntersectBounded(&P, &N, &list);
+        // The crossing nearest P's end, before it: an overlapping corner.
+        int best = -1;
+        for (uint32_t m = 0; m < list.count; ++m)
+            if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
+                (best < 0 || list.params1[m] > list.params1[best]))
+                best = static_cast<int>(m);
+        if (best < 0)
+            continue;
+        GDGObjectSetLength[P.type](&P, list.params1[best]);
+        GDGObjectSetStart[N.type](&N, list.params2[best]);
+        fast.erase(k);
+    }
+    const size_t n = fast.size();
+    if (n == 0)
+        return false;
+    for (size_t k = 0; k + 1 < n || (fast.closed && k < n); ++k)
+        if (!GDGVectorEqual(gdg_object_end(fast.objects[k]), gdg_object_start(fast.objects[(k + 1) % n])))
+            return false;
+    out = fast.release_curve(use_origins);
+    if (chain.closed && (gdg_curve_signed_area(out, normal) > 0) != positive) {
+        GDGCurveDestruct(&out);
+        return false;
+    }
+    (void)source;
+    return true;
 }
 
 } // namespace
@@ -401,9 +563,18 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
         chain.origins.front() == 0)
         state.join(chain.size() - 1, 0, curve.count, previous_grew, first_grew);
     close_gaps(chain, curve, distance, n);
-    if (chain.size() > 0)
-        add_cutting_objects(chain, curve, distance, n);
-    gdg_chain_trim_offset(chain, curve, distance, n, gdg_curve_signed_area(curve, n) > 0);
+    if (chain.size() == 0)
+        return NULLGDGCurve;
+    const bool positive = gdg_curve_signed_area(curve, n) > 0;
+    const std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance));
+    // Sources of three objects or fewer have no object that is not a neighbour.
+    if (curve.count > 3 && std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
+        GDGCurve out = NULLGDGCurve;
+        if (offset_without_trim(chain, curve, n, positive, use_origins, out))
+            return out;
+    }
+    add_cutting_objects(chain, curve, distance, n, near);
+    gdg_chain_trim_offset(chain, curve, distance, n, positive);
     return chain.release_curve(use_origins);
 }
 

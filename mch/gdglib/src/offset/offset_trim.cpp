@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -25,6 +26,24 @@ struct Piece {
     bool used = false;
 };
 
+// A box that holds the object: an arc's whole circle, which is cheaper to
+// find than the arc's own box and only lets a few more pairs through.
+GDGBox loose_box(const GDGObject& o)
+{
+    if (o.type != GDGARC)
+        return GDGObjectBoundingBox[o.type](&o);
+    const GDGArc& a = *o.arc();
+    const double r = a.radius;
+    GDGBox b;
+    b.xmin = a.center.x - r;
+    b.xmax = a.center.x + r;
+    b.ymin = a.center.y - r;
+    b.ymax = a.center.y + r;
+    b.zmin = a.center.z - r;
+    b.zmax = a.center.z + r;
+    return b;
+}
+
 double box_distance(const GDGBox& b, const GDGVector& p)
 {
     const double dx = std::max({b.xmin - p.x, 0.0, p.x - b.xmax});
@@ -33,24 +52,78 @@ double box_distance(const GDGBox& b, const GDGVector& p)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The source objects with their boxes, for distance queries.
+// The source objects with their boxes, for distance queries: a grid of
+// cells in which each object is listed where its box, grown by the
+// distance, reaches, so that a query looks only at the objects of its cell.
 struct Source {
     const GDGCurve& curve;
     std::vector<GDGBox> boxes;
+    double reach, cell = 1;
+    double x0 = 0, y0 = 0;
+    int64_t nx = 1, ny = 1;
+    std::vector<uint32_t> first, listed; // the objects of cell k: listed[first[k] .. first[k + 1])
 
-    explicit Source(const GDGCurve& c) : curve(c)
+    Source(const GDGCurve& c, double r) : curve(c), reach(r)
     {
         boxes.reserve(c.count);
+        GDGBox all;
+        double size = 0;
         for (uint32_t i = 0; i < c.count; ++i) {
             const GDGObject& o = c.body->objects[i];
-            boxes.push_back(GDGObjectBoundingBox[o.type](&o));
+            boxes.push_back(loose_box(o));
+            if (i == 0)
+                all = boxes.back();
+            else
+                all.unite(boxes.back());
+            size += std::max(boxes.back().dx(), boxes.back().dy());
+        }
+        // Cells about as large as an object and the distance, at most 64 a side.
+        const double extent = std::max(all.dx(), all.dy()) + 2 * r;
+        cell = std::max({size / std::max<uint32_t>(c.count, 1) + 2 * r, extent / 64, 1e-9});
+        x0 = all.xmin - r;
+        y0 = all.ymin - r;
+        nx = static_cast<int64_t>((all.dx() + 2 * r) / cell) + 1;
+        ny = static_cast<int64_t>((all.dy() + 2 * r) / cell) + 1;
+        first.assign(static_cast<size_t>(nx * ny) + 1, 0);
+        // Counted, then filled.
+        std::vector<uint32_t> fill;
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                for (size_t k = 1; k < first.size(); ++k)
+                    first[k] += first[k - 1];
+                listed.resize(first.back());
+                fill.assign(first.begin(), first.end() - 1);
+            }
+            for (uint32_t i = 0; i < c.count; ++i) {
+                const GDGBox& b = boxes[i];
+                const int64_t i0 = index(b.xmin - r, x0, nx), i1 = index(b.xmax + r, x0, nx);
+                const int64_t j0 = index(b.ymin - r, y0, ny), j1 = index(b.ymax + r, y0, ny);
+                for (int64_t j = j0; j <= j1; ++j)
+                    for (int64_t k = i0; k <= i1; ++k) {
+                        const auto at = static_cast<size_t>(j * nx + k);
+                        if (pass == 0)
+                            ++first[at + 1];
+                        else
+                            listed[fill[at]++] = i;
+                    }
+            }
         }
     }
 
-    // Whether p lies at least `limit` from every source object.
+    int64_t index(double v, double origin, int64_t n) const
+    {
+        return std::clamp(static_cast<int64_t>(std::floor((v - origin) / cell)), int64_t{0}, n - 1);
+    }
+
+    // Whether p lies at least `limit` (at most the reach) from every source object.
     bool keeps_distance(const GDGVector& p, double limit) const
     {
-        for (uint32_t i = 0; i < curve.count; ++i) {
+        const double fx = (p.x - x0) / cell, fy = (p.y - y0) / cell;
+        if (fx < 0 || fy < 0 || fx >= static_cast<double>(nx) || fy >= static_cast<double>(ny))
+            return true; // beyond every grown box
+        const auto k = static_cast<size_t>(static_cast<int64_t>(fy) * nx + static_cast<int64_t>(fx));
+        for (uint32_t n = first[k]; n < first[k + 1]; ++n) {
+            const uint32_t i = listed[n];
             if (box_distance(boxes[i], p) >= limit)
                 continue;
             const GDGObject& o = curve.body->objects[i];
@@ -137,7 +210,7 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
     const double grow = gdg_length_tolerance;
     for (size_t i = 0; i < n; ++i) {
         const GDGObject& o = chain.objects[i];
-        boxes[i] = GDGObjectBoundingBox[o.type](&o);
+        boxes[i] = loose_box(o);
         order[i] = i;
     }
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].xmin < boxes[b].xmin; });
@@ -183,6 +256,41 @@ struct Linked {
 
 std::vector<Linked> link(std::vector<Piece>& pieces, double reach)
 {
+    // The piece starts by cells of the reach: a start within reach of a
+    // point lies in the 3 x 3 cells about it.
+    auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / reach)); };
+    auto key = [](int64_t x, int64_t y, int64_t z) {
+        return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full) ^
+               static_cast<uint64_t>(z);
+    };
+    std::unordered_map<uint64_t, std::vector<size_t>> starts;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const GDGVector& p = pieces[k].start;
+        starts[key(cell(p.x), cell(p.y), cell(p.z))].push_back(k);
+    }
+    auto nearest_start = [&](const GDGVector& e, double& best_d) {
+        size_t best = pieces.size();
+        best_d = reach;
+        const int64_t cx = cell(e.x), cy = cell(e.y), cz = cell(e.z);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t dz = -1; dz <= 1; ++dz) {
+                    const auto it = starts.find(key(cx + dx, cy + dy, cz + dz));
+                    if (it == starts.end())
+                        continue;
+                    for (size_t k : it->second) {
+                        if (pieces[k].used)
+                            continue;
+                        const double d = gdg_point_distance(e, pieces[k].start);
+                        // Of equal distances the first piece in raw order.
+                        if (d < best_d || (d == best_d && k < best)) {
+                            best_d = d;
+                            best = k;
+                        }
+                    }
+                }
+        return best;
+    };
     std::vector<Linked> out;
     for (size_t s = 0; s < pieces.size(); ++s) {
         if (pieces[s].used)
@@ -194,19 +302,9 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach)
         l.length = pieces[cur].length;
         for (;;) {
             const GDGVector e = pieces[cur].end;
-            // The piece after cur in raw order is the usual successor; look at it first.
-            size_t best = pieces.size();
             double best_d = reach;
+            const size_t best = nearest_start(e, best_d);
             const double close_d = gdg_point_distance(e, pieces[s].start);
-            for (size_t k = 0; k < pieces.size(); ++k) {
-                if (pieces[k].used)
-                    continue;
-                const double d = gdg_point_distance(e, pieces[k].start);
-                if (d < best_d) {
-                    best_d = d;
-                    best = k;
-                }
-            }
             if (close_d <= reach && close_d <= best_d) {
                 l.closed = true;
                 break;
@@ -261,7 +359,7 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     const double r = std::fabs(distance);
     const double tol = gdg_length_tolerance;
     const std::vector<std::vector<double>> cuts = crossings(chain);
-    const Source src(source);
+    const Source src(source, r);
     const Wedges wedges(chain.wedges, normal);
     // Offsets lie at the distance to rounding; a cut-off piece dips below it
     // by far more than this between its crossings.

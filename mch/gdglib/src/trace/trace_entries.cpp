@@ -370,18 +370,8 @@ std::vector<GDGVector> GDGObjectList::chain_points() const
 
 GDGObjectEntry* GDGObjectList::nearest_start(const GDGVector& p) const
 {
-    GDGObjectEntry* best = nullptr;
-    double best_d = 1000000.0;
-    for (const auto& e : entries_) {
-        if (!e->obj)
-            continue;
-        const double d = gdg_point_distance(gdg_object_p1(*e->obj), p);
-        if (d < best_d) {
-            best_d = d;
-            best = e.get();
-        }
-    }
-    return best && best_d <= 1.5 * ctx_->tolerance ? best : nullptr;
+    int at = -1;
+    return nearest_start(p, 0, count(), at);
 }
 
 GDGObjectEntry* GDGObjectList::nearest_start(const GDGVector& p, int lo, int hi, int& at) const
