@@ -202,6 +202,21 @@ void GDGObjectList::append_list(const GDGObjectList& other)
         append_copy(*e, false);
 }
 
+void GDGObjectList::append_moved(GDGObjectList& other)
+{
+    if (&other == this)
+        return;
+    if (other.ctx_ != ctx_) {
+        append_list(other);
+        other.clear();
+        return;
+    }
+    // No reserve: a list that takes many short lists in turn grows geometrically.
+    for (auto& e : other.entries_)
+        entries_.push_back(std::move(e));
+    other.entries_.clear();
+}
+
 void GDGObjectList::assign(const GDGObjectList& other)
 {
     if (&other == this)

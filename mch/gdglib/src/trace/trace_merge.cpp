@@ -4,6 +4,7 @@
 #include "trace/trace_util.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 int GDGObjectEntry::point_relation(const GDGVector& p, double t) const
@@ -165,6 +166,36 @@ void GDGObjectList::select_special_lines(int kind, GDGObjectList& out) const
             out.append_copy(*e, false);
 }
 
+void GDGObjectList::extract_if(const std::function<bool(const GDGObjectEntry&)>& take, GDGObjectList& out)
+{
+    std::erase_if(entries_, [&](std::unique_ptr<GDGObjectEntry>& e) {
+        if (!take(*e))
+            return false;
+        out.entries_.push_back(std::move(e));
+        return true;
+    });
+}
+
+void GDGObjectList::extract_special_lines(int kind, GDGObjectList& out)
+{
+    out.clear();
+    std::size_t first = 0;
+    std::size_t k = 0;
+    std::erase_if(entries_, [&](std::unique_ptr<GDGObjectEntry>& e) {
+        const std::size_t at = k++;
+        if (!e->is_special_line(kind, true, ctx_->tolerance))
+            return false;
+        if (out.entries_.empty())
+            first = at;
+        out.entries_.push_back(std::move(e));
+        return true;
+    });
+    if (out.entries_.size() == 1) {
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(first), std::move(out.entries_.front()));
+        out.entries_.clear();
+    }
+}
+
 bool GDGObjectList::merge_into(GDGObjectEntry& e, double lateral)
 {
     if (count() < 2 || e.merged)
@@ -252,12 +283,13 @@ bool connect_special_lines_intern(GDGUP& tracer, int kind, double lateral)
     }
     GDGTraceContext& ctx = tracer.context();
     GDGObjectList s(ctx);
-    list->select_special_lines(kind, s);
+    // Taken out of the list (not copied and then removed) and put back at
+    // its end when merged, as every round does with the whole list.
+    list->extract_special_lines(kind, s);
     const int before = s.count();
     if (before < 2)
         return true;
     s.update_points();
-    list->remove_common(s);
     {
         GDGTraceContextToleranceScope wider(ctx, 1.5 * ctx.tolerance);
         const double h = 0.7071067811865476;
@@ -268,7 +300,7 @@ bool connect_special_lines_intern(GDGUP& tracer, int kind, double lateral)
         s.merge_all(lateral, across);
     }
     s.reset_flags();
-    list->append_list(s);
+    list->append_moved(s);
     return s.count() < before;
 }
 
@@ -294,9 +326,19 @@ bool GDGUP::ConnectSpecialLines()
     }
     if (list_->count() <= 1)
         return true;
+    // Only lines longer than 5 tolerances can be special in any round (the
+    // rounds only widen the tolerance): the rounds run over those alone, the
+    // rest waits in front of them. Merging sees the same lines in the same
+    // order; only where the others stand among them changes, which the
+    // order by id afterwards undoes.
+    const double t = ctx_->tolerance;
+    GDGObjectList rest(*ctx_);
+    list_->extract_if([&](const GDGObjectEntry& e) { return !(e.is_line() && e.obj->length > 5 * t); }, rest);
     bool any = false;
     for (int kind : {T_VERT, T_HORI, T_DIAG1, T_DIAG2})
         any = connect_special_lines(*this, kind) || any;
+    rest.append_moved(*list_);
+    list_->append_moved(rest);
     return any;
 }
 

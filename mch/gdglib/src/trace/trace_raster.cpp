@@ -210,11 +210,13 @@ bool gdg_trace_grid(GDGTraceContext& ctx, const GDGPixelGrid& grid, double pixel
         work.set_points(chain.data(), static_cast<int>(chain.size()), tol, rotation);
         work.Trace(false);
         work.after_trace();
-        gather.list()->append_list(*work.list());
+        // The working list is made afresh for the next chain: its entries move.
+        gather.list()->append_moved(*work.list());
     }
     gather.ConnectSpecialLines();
     gather.list()->sort_by_id();
-    out.assign(*gather.list());
+    out.clear();
+    out.append_moved(*gather.list());
     mes_printf("ncont:%d\n", out.count());
     return true;
 }

@@ -16,6 +16,7 @@
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -104,6 +105,10 @@ public:
     GDGObjectEntry* append(const GDGTraceObject& obj, bool lookup);
     GDGObjectEntry* append_copy(const GDGObjectEntry& e, bool lookup);
     void append_list(const GDGObjectList& other);
+    // Moves the entries of other (of the same context) to the end of this
+    // list, as they are; other is left empty. A list appended whole that is
+    // not used again need not be copied.
+    void append_moved(GDGObjectList& other);
     void assign(const GDGObjectList& other);
     void keep_common(const GDGObjectList& other);
     void remove_common(const GDGObjectList& other);
@@ -140,6 +145,11 @@ public:
 
     // Merging.
     void select_special_lines(int kind, GDGObjectList& out) const;
+    // The same, but the entries move to out and leave this list; a single
+    // one stays where it is (out is then empty).
+    void extract_special_lines(int kind, GDGObjectList& out);
+    // Moves the entries for which take is true to the end of out, in order.
+    void extract_if(const std::function<bool(const GDGObjectEntry&)>& take, GDGObjectList& out);
     void select_parallel(double angle, GDGObjectList& out, bool long_only) const;
     // Groups of at least two parallel lines; the caller owns the lists.
     std::vector<std::unique_ptr<GDGObjectList>> group_parallel(bool long_only);
