@@ -67,6 +67,19 @@ void distance_range(const GDGCurve& c, const Chain& source, double& nearest, dou
 // 3 with the carriers' crossing or an arc.
 bool rounds_corners(int mode) { return mode == 1; }
 
+// No sample of the result nearer the source than the distance (3e-4 of it
+// allowed), nor, with round corners, farther.
+void check_distance(const GDGCurve& off, const Chain& source, double r, int mode, std::ostringstream& out)
+{
+    double nearest, farthest;
+    GDGVector at;
+    distance_range(off, source, nearest, farthest, at);
+    if (nearest < r * (1 - 3e-4))
+        out << " a point " << nearest << " from the source at " << at.x << "," << at.y;
+    if (rounds_corners(mode) && farthest > r * (1 + 3e-4))
+        out << " a point " << farthest << " from the source";
+}
+
 // Checks one offset of a closed source; empty when it agrees.
 std::string check_closed(const Chain& source, double d, int mode)
 {
@@ -102,13 +115,7 @@ std::string check_closed(const Chain& source, double d, int mode)
         const double area = std::fabs(gdg_curve_signed_area(off, GDGZAxis));
         if (area < low || area > high)
             out << "area " << area << ", true " << truth << " (tolerance " << tol << ", corners " << excess << ")";
-        double nearest, farthest;
-        GDGVector at;
-        distance_range(off, source, nearest, farthest, at);
-        if (nearest < r * (1 - 3e-4))
-            out << " a point " << nearest << " from the source at " << at.x << "," << at.y;
-        if (rounds_corners(mode) && farthest > r * (1 + 3e-4))
-            out << " a point " << farthest << " from the source";
+        check_distance(off, source, r, mode, out);
         const double sa = gdg_curve_signed_area(off, GDGZAxis);
         if ((sa > 0) != ccw)
             out << " orientation reversed";
@@ -129,13 +136,7 @@ std::string check_open(const Chain& source, double d, int mode)
         const double gap = largest_gap(off, false);
         if (gap > 1e-6)
             out << "gap " << gap;
-        double nearest, farthest;
-        GDGVector at;
-        distance_range(off, source, nearest, farthest, at);
-        if (nearest < r * (1 - 3e-4))
-            out << " a point " << nearest << " from the source at " << at.x << "," << at.y;
-        if (rounds_corners(mode) && farthest > r * (1 + 3e-4))
-            out << " a point " << farthest << " from the source";
+        check_distance(off, source, r, mode, out);
     }
     GDGCurveDestruct(&off);
     GDGCurveDestruct(&src);
