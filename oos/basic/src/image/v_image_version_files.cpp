@@ -111,20 +111,6 @@ zor_boolean find_version_name(const Basic_filename_parts& parts, int number, con
     });
 }
 
-bool write_all(int fd, const char* bytes, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t n = ::write(fd, bytes, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // A file of the temporary folder that holds exactly these bytes and is
 // ours alone: a regular file of this user with no other name, opened
 // without following a link.
@@ -176,7 +162,9 @@ zor_boolean write_in_shared_folder(const Basic_filename_parts& parts, const Zor_
             *written = true;
             return true;
         }
-        bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+        // Through the descriptor the name was made with: whatever takes
+        // the name meanwhile gets none of the bytes.
+        bool ok = fut_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         if (!ok)
             ::unlink(path);

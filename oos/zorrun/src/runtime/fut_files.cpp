@@ -128,6 +128,11 @@ zor_boolean fut_read_regular_file(const char* path, std::string& bytes, std::siz
     return fut_detail::read_all(path, bytes, error_number, limit);
 }
 
+zor_boolean fut_write_all(int fd, const char* data, std::size_t length)
+{
+    return fd >= 0 && (length == 0 || data != nullptr) && fut_detail::write_fully(fd, data, length);
+}
+
 int unix_open(const char* path, int flags, int mode)
 {
     if (!path)

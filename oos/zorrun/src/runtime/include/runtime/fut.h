@@ -174,6 +174,9 @@ zor_boolean fut_read_regular_file(const char* path, std::string& bytes, std::siz
                                   int* error_number = nullptr);
 // `length` bytes from `offset` (-1: to the end, replaced by the bytes read).
 zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, int32_t* length);
+// Writes all bytes to the descriptor, going on after interruptions; false
+// on an error (a full disk, a file-size limit).
+zor_boolean fut_write_all(int fd, const char* data, std::size_t length);
 // Replaces the file's contents. The bytes go to a new file in the same
 // directory that takes the name only once everything was written.
 zor_boolean fut_write_file(const char* path, const char* data, int32_t length);
