@@ -158,7 +158,7 @@ bool grs_text_writer::close()
 {
     if (!target) return !failed;
     flush();
-    if (target->commit(!failed) != Fut_replacement::Result::done) failed = true;
+    if (!target->finish(!failed)) failed = true;
     target.reset();
     return !failed;
 }
