@@ -65,6 +65,8 @@ protected:
     }
     grs_rec* previous = nullptr;
     Mes_print_capture printed;
+    // The HP-GL driver's "Error:" lines go to the error stream.
+    Mes_print_capture errors{Mes_stream::error};
 };
 
 }  // namespace
@@ -78,11 +80,12 @@ TEST_F(Driver_files, OutputOntoADirectoryFailsAndLeavesNoTemporary)
         grs_rec* d = grs_set_device(device);
         d->set_config_path(nullptr);
         printed.take();
+        errors.take();
         if (!d->open(path, 297, 210, nullptr, 1, 0, 0, "")) return true;
         const Point a{0, 0}, b{100, 100};
         d->line(&a, &b);
         d->close();
-        return printed.text().find(error) != std::string::npos;
+        return (printed.text() + errors.text()).find(error) != std::string::npos;
     };
     const struct {
         const char* name;
@@ -121,7 +124,7 @@ TEST_F(Driver_files, FontFilesAndPenTablesMustBeRegularFiles)
         EXPECT_EQ(bounded([path] {
                       auto* hpgl = static_cast<grs_hpgl_rec*>(grs_set_device("hpgl"));
                       hpgl->set_config_path(path);
-                      Mes_print_capture out;
+                      Mes_print_capture out{Mes_stream::error};
                       const bool opened = hpgl->open("kinds.hpg", 297, 210, nullptr, 1, 0, 0, "");
                       hpgl->close();
                       hpgl->set_config_path(nullptr);
@@ -147,5 +150,5 @@ TEST_F(Driver_files, PenTablesLargerThanTheBoundAreRefused)
     hpgl->close();
     hpgl->set_config_path(nullptr);
     EXPECT_EQ(hpgl->get_pen_count(), 0);
-    EXPECT_NE(printed.text().find("Error: error in optionsfile, file larger than 1 MB"), std::string::npos);
+    EXPECT_NE(errors.text().find("Error: error in optionsfile, file larger than 1 MB"), std::string::npos);
 }
