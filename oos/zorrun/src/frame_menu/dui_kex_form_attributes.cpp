@@ -79,7 +79,7 @@ zor_boolean kex_form_data_set_func(Kex_symbol_rec* object, const char*, Kex_symb
 {
     kex_form_rec* rec = dui_kex_form_of(object);
     if (rec != nullptr && rec->value != nullptr)
-        rec->value->READ_FROM_SYMBOL(value->deref(), &dbm_read_write_for_kex);
+        dbm_read_value_from_symbol(rec->value, value->deref(), &dbm_read_write_for_kex);
     return true;
 }
 

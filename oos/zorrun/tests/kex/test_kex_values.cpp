@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -181,6 +182,42 @@ TEST(KexValues, LiteralTextReadsBackToTheValue)
     std::stringstream content;
     content << in.rdbuf();
     EXPECT_EQ(content.str(), "// header\n12\n");
+}
+
+// The language has no literal for an infinity or NaN: their literal text is
+// the arithmetic that makes them, and reads back as the same number, also
+// inside a group. Cells holding them are not finite.
+TEST(KexValues, NumbersThatAreNotFiniteWriteTextThatMakesThemAgain)
+{
+    Kex_program_area area;
+    const struct {
+        const char* expression;
+        int kind;  // 1: +inf, -1: -inf, 0: NaN
+    } cases[] = {{"1e308*10", 1}, {"-1e308*10", -1}, {"1e308*10-1e308*10", 0}, {"{ 2.0, 1e308*10 }", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        Kex_symbol_rec value;
+        ASSERT_EQ(area.kex_evaluate_expression(c.expression, &value), 0);
+        EXPECT_FALSE(kex_symbol_is_finite(&value));
+        Kex_dyn_textline line;
+        line.print_symbol_and_flush(&value, 0, 0, 0, 1);
+        ASSERT_GT(std::strlen(line.read()), 0u);
+        Kex_symbol_rec again;
+        ASSERT_EQ(area.kex_evaluate_expression(line.read(), &again), 0) << line.read();
+        const Kex_symbol_rec* number = &again;
+        element_pointer at = nullptr;
+        if (kex_group_get_first(&again, &at) && kex_group_next(&at))
+            number = at;
+        double r = 0;
+        ASSERT_TRUE(kex_read_real(number, &r)) << line.read();
+        if (c.kind == 0)
+            EXPECT_TRUE(std::isnan(r)) << line.read();
+        else
+            EXPECT_EQ(r, c.kind * HUGE_VAL) << line.read();
+    }
+    Kex_symbol_rec finite;
+    ASSERT_EQ(area.kex_evaluate_expression("{ 1.0, \"x\", { 1e308 } }", &finite), 0);
+    EXPECT_TRUE(kex_symbol_is_finite(&finite));
 }
 
 TEST(KexValues, TextLineFlushesThroughItsOutput)

@@ -5,11 +5,26 @@
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_node.h"
+#include "kex/kex_symbol.h"
 
 #include <new>
 #include <string>
 
 zor_boolean dbm_writing_journal_value = false;
+
+zor_boolean dbm_read_value_from_symbol(Zor_value* value, Kex_symbol_rec* cell, const Dbm_reason* reason,
+                                       zor_boolean report)
+{
+    if (value == nullptr)
+        return false;
+    if (!kex_symbol_is_finite(cell)) {
+        if (report)
+            dbm_report(0, dbm_class_error, "A number that is not finite (infinite or not a number) is no value of %s",
+                       dbm_node_name(value->get_node()));
+        return false;
+    }
+    return value->READ_FROM_SYMBOL(cell, reason);
+}
 
 namespace {
 void missing(const char* method)

@@ -85,7 +85,7 @@ zor_boolean dev_translate_message(const char* text, Zor_event** event)
         Zor_value* value = dbm_new_value(value_node);
         // The whole rest of the message is the one literal.
         const bool ok = value != nullptr && psr_parse_literal(&cursor, &cell) && *cursor == '\0' &&
-                        value->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_dialog);
+                        dbm_read_value_from_symbol(value, &cell, &dbm_read_write_for_dialog);
         if (!ok) {
             delete value;
             delete made;

@@ -321,14 +321,12 @@ zor_boolean Zor_icon_cache::read_steps(const char* path, zor_boolean fresh)
     const std::string full = expanded(path != nullptr ? path : "");
     if (full.empty())
         return false;
-    fp = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file: a FIFO in its place would hang the open.
+    fp = fut_open_regular_file(full.c_str());
     if (fp < 0) {
         fp = -1;
         return false;
     }
-    struct stat status {};
-    if (::fstat(fp, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
     if (!version)
         version = std::make_unique<ima_version_header>();
     if (!image_header)
@@ -499,7 +497,7 @@ zor_boolean Zor_icon_cache::write_to_file(const char* path, zor_boolean)
         version->init(ima_version_header::current_version, full.c_str());
         Fut_replacement file(full.c_str());
         const bool written = file.fd() != -1 && write_steps(file.fd());
-        done = file.commit(written) == Fut_replacement::Result::done && written;
+        done = file.finish(written) && written;
     }
     icon_width = saved_width;
     icon_height = saved_height;

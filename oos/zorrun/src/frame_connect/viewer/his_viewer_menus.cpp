@@ -205,8 +205,12 @@ zor_boolean his_save_text(const char* file_name, zor_boolean windows)
     Zor_dynstring converted(text.c_str());
     if (windows)
         fut_convert_to_windows_text(text.c_str(), &converted);
-    if (!fut_write_file(file_name, converted.content(), int32_t(converted.strlen())))
+    if (!fut_write_file(file_name, converted.content(), int32_t(converted.strlen()))) {
+        // Said as the other writers say it; the text stays in the viewer,
+        // to be saved again or elsewhere.
+        mes_report_error(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", file_name);
         return false;
+    }
     mes_printf(windows ? "Written history information on (Windows-)textfile '%s' \n"
                        : "Written history information on (UNIX-)textfile '%s' \n",
                file_name);

@@ -1,6 +1,7 @@
 #include "kex/kex_symbol.h"
 #include "evaluation/kex_value_internal.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -440,6 +441,26 @@ zor_boolean kex_read_real(const Kex_symbol_rec* cell, double* value)
 }
 
 zor_boolean kex_read_real(const Kex_symbol_rec* cell, double& value) { return kex_read_real(cell, &value); }
+
+namespace {
+bool finite_within(const Kex_symbol_rec* cell, int depth)
+{
+    cell = cell->deref();
+    if (cell->type() == symbol_real)
+        return std::isfinite(cell->get_real_value());
+    if (cell->type() != symbol_group)
+        return true;
+    if (depth > kex_max_group_depth)
+        return false;
+    element_pointer at = nullptr;
+    for (bool more = kex_group_get_first(cell, &at); more; more = kex_group_next(&at))
+        if (!finite_within(at, depth + 1))
+            return false;
+    return true;
+}
+}  // namespace
+
+zor_boolean kex_symbol_is_finite(const Kex_symbol_rec* cell) { return cell == nullptr || finite_within(cell, 0); }
 
 zor_boolean kex_read_string(const Kex_symbol_rec* cell, const char** text)
 {

@@ -211,6 +211,10 @@ constexpr uint32_t flag_obj_under_eval = 1u << 22;
 // ends (and hides it from a read nested inside, which made none of them).
 constexpr uint32_t flag_read_fresh = 1u << 23;
 constexpr uint32_t flag_no_uneval = 1u << 24;
+// Its basket is being torn down and its property relations are already
+// taken back: freeing it reads its properties no more (their targets may
+// have gone before it).
+constexpr uint32_t flag_relations_released = 1u << 25;
 
 // Action flags (`Zor_action::get_flag`); flag_valid, flag_programmed,
 // flag_must_be_protocolled, flag_already_protocolled, flag_inherited,

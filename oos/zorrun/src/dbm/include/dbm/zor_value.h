@@ -66,6 +66,14 @@ void dbm_delete_value(Zor_value* value);
 // Set while a value writes itself as a journal literal.
 extern zor_boolean dbm_writing_journal_value;
 
+// A value read from a script's or a dialog's cell, for a parameter, an
+// object value or an event: a cell that holds a number that is not finite
+// (an infinity or NaN, also inside its lists) is refused with a message
+// naming the value (unless `report` is off, for a second try of the same
+// cell), before the value's own reading could take it.
+zor_boolean dbm_read_value_from_symbol(Zor_value* value, Kex_symbol_rec* cell, const Dbm_reason* reason,
+                                       zor_boolean report = true);
+
 // The key of an open update of a value (a value parameter or an object
 // value): the old value when the node asks for one, the node and the
 // parameter whose value is being changed.

@@ -281,6 +281,9 @@ zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool& value);
 // A real is also read from an integer cell.
 zor_boolean kex_read_real(const Kex_symbol_rec* cell, double* value);
 zor_boolean kex_read_real(const Kex_symbol_rec* cell, double& value);
+// False when the cell holds a real that is infinite or not a number, also
+// inside its groups (and for groups nested too deep to look through).
+zor_boolean kex_symbol_is_finite(const Kex_symbol_rec* cell);
 // The plain forms leave the text owned by the cell.
 zor_boolean kex_read_string(const Kex_symbol_rec* cell, const char** text);
 zor_boolean kex_read_string(const Kex_symbol_rec* cell, char** text);
