@@ -262,4 +262,49 @@ TEST(KexLanguage, LargeGroupsKeepEveryElementThroughGrowth)
         expect_runs(c);
 }
 
+// Arithmetic with a call or an attribute on one side, and loops whose body
+// runs in the statement loop: what the general way gives, in its order.
+TEST(KexLanguage, ArithmeticWithACallAndLoopBodiesGiveWhatTheGeneralWayGives)
+{
+    // x is a global before the function is read, so that f changes it.
+    const std::string changes_x = "x = 0\nfunction f() x = 10 return (1) end\n";
+    const Case cases[] = {
+        // The left operand is read before the call on the right runs; one
+        // on the right after the call on the left.
+        {changes_x + "x = 1  x = x + f()  [x]", "2", 0},
+        {changes_x + "x = 1  x = f() + x  [x]", "11", 0},
+        {changes_x + "x = 1  y = x * f()  [y] [x]", "110", 0},
+        {"function big() return (2147483646 + 1) end\nx = 1  x = x + big()  [x]", "-2147483648", 0},
+        {"x = 2  x = x * sqrt(4.0)  [x] ` ` [type(x)]", "4 real", 0},
+        {"function t() return (\"c\") end\ns = \"ab\"  s = s + t()  [s]", "abc", 0},
+        {"function g() return ({2}) end\nx = 1  x = x + g()  [x]", "{ 1, 2 }", 0},
+        // Whiles nested deeper than the statement loop keeps turns for.
+        {"n = 0  a = 0\nwhile a < 2 do b = 0 while b < 2 do c = 0 while c < 2 do d = 0 while d < 2 do\n"
+         "e = 0 while e < 2 do f = 0 while f < 2 do n = n + 1  f = f + 1 end e = e + 1 end\n"
+         "d = d + 1 end c = c + 1 end b = b + 1 end a = a + 1 end\n[n]",
+         "64", 0},
+        {"function first(n) i = 0 while true do if i * i >= n then return (i) end i = i + 1 end end\n"
+         "[first(50)] [first(0)]",
+         "80", 0},
+        {"i = 0  t = 0\nwhile i < 3 do try x = 1 + \"a\" catch t = t + 1 end  i = i + 1 end\n[t]", "3", 0},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+    // A failing operation reports as the general way does, from either side.
+    const char* const failing[][2] = {
+        {"function s() return (\"a\") end\nx = 1 - s()\n[valid(x)]", "x = 1 - \"a\"\n[valid(x)]"},
+        {"function s() return (\"a\") end\nx = s() * 2\n[valid(x)]", "x = \"a\" * 2\n[valid(x)]"},
+        {"function s() return (true) end\nx = 3\nx = x + s()\n[valid(x)]", "x = 3\nx = x + true\n[valid(x)]"},
+    };
+    for (const auto& pair : failing) {
+        Mes_print_capture captured;
+        const int with_call = kex_run_program_text(pair[0]);
+        const std::string out_with_call = captured.take();
+        const std::string general = std::string("function s() return (0) end\n") + pair[1];
+        const int plain = kex_run_program_text(general.c_str());
+        EXPECT_EQ(out_with_call, captured.take()) << pair[0];
+        EXPECT_EQ(with_call, plain) << pair[0];
+    }
+}
+
 } // namespace

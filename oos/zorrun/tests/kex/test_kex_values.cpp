@@ -129,15 +129,31 @@ TEST(KexValues, OwnedObjectsDieWithTheirLastCell)
         ASSERT_TRUE(kex_read_object_and_type(&b, &element, &type));
         EXPECT_EQ(*static_cast<int*>(element), 5);
         EXPECT_EQ(type, &owned_type);
+        // Assigned into an empty cell and over a number, a copy counts too;
+        // assigned over, a holder lets go.
+        Kex_symbol_rec d, e;
+        d = b;
+        e.set_real(1.5);
+        e = d;
+        Kex_symbol_rec other;
+        kex_return_object(&other, 1, &owned_type, new int(6));
+        d = other;
+        other.set_invalid();
+        d.set_integer(3);
+        EXPECT_EQ(destroyed, 1);
+        e = Kex_symbol_rec(b);
+        EXPECT_EQ(destroyed, 1);
     }
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(destroyed, 2);
     // Elements that are not owned are never destroyed.
     int kept = 3;
     {
         Kex_symbol_rec c;
         kex_return_object(&c, &owned_type, &kept);
+        Kex_symbol_rec copy(c);
+        EXPECT_EQ(kex_get_object(&copy), &kept);
     }
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST(KexValues, StaticStringsKeepTheCallersText)

@@ -17,14 +17,6 @@
 
 namespace {
 
-int count_args(const Kex_node* a)
-{
-    int n = 0;
-    for (; a; a = a->next)
-        ++n;
-    return n;
-}
-
 // Writes a value back into the variable an argument node names.
 void assign_back(const Kex_node* arg, const Kex_symbol_rec& value)
 {
@@ -67,11 +59,11 @@ bool is_variable(const Kex_node* arg)
             assign_back(a, base[i + 1]);
 }
 
-// Evaluates argument nodes into a block of stack cells.
+// Evaluates the argument nodes of a call into a block of stack cells.
 struct Arguments {
-    explicit Arguments(const Kex_node* first) : count(count_args(first))
+    explicit Arguments(const Kex_node* call) : count(call->slot)
     {
-        if (count >= 999) {
+        if (count >= kex_max_argument_nodes) {
             kex_report_script_error("too many arguments to external function");
             kex_check_pending();
             count = -1;
@@ -79,8 +71,8 @@ struct Arguments {
         }
         cells = kex_stack_alloc(count + 1);
         int i = 0;
-        for (const Kex_node* a = first; a; a = a->next, ++i)
-            kex_eval(a, cells[i]);
+        for (const Kex_node* a = call->a; a; a = a->next, ++i)
+            kex_eval_into(a, cells[i]);
     }
     ~Arguments()
     {
@@ -93,15 +85,22 @@ struct Arguments {
     Kex_symbol_rec* cells = nullptr;
 };
 
-void call_builtin(const kex_func_rec* entry, Kex_symbol_rec* args, int argc, Kex_symbol_rec& out)
+// `self` is the built-in's own cell (its element the table entry).
+void call_builtin(const kex_func_rec* entry, Kex_symbol_rec& self, Kex_symbol_rec* args, int argc,
+                  Kex_symbol_rec& out)
 {
-    Kex_symbol_rec self;
-    self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
     // `out` is a temporary of the caller, never one of the arguments: the
     // built-in writes its result there, from an invalid cell as it expects.
     out.set_invalid();
     entry->interpr(&self, args, argc, &out);
     kex_check_pending();
+}
+
+void call_builtin(const kex_func_rec* entry, Kex_symbol_rec* args, int argc, Kex_symbol_rec& out)
+{
+    Kex_symbol_rec self;
+    self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
+    call_builtin(entry, self, args, argc, out);
 }
 
 // Methods: the first overload whose parameters match the arguments.
@@ -286,16 +285,25 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         kex_call_kex(n, out);
         return;
     case Op::call_name: {
-        const kex_func_rec* entry = n->u.ref->entry;
-        if (!entry && !run->restricted) {
-            entry = kex_find_builtin(n->u.ref->name);
-            if (entry)
-                n->u.ref->entry = entry;
-        } else if (!entry) {
-            entry = kex_find_builtin(n->u.ref->name);
+        Kex_name_ref* ref = n->u.ref;
+        if (ref->entry) {
+            Arguments args(n);
+            if (args.count < 0) {
+                out.set_invalid();
+                return;
+            }
+            call_builtin(ref->entry, ref->self, args.cells, args.count, out);
+            return;
+        }
+        // A restricted run finds its built-in each time: the name's meaning
+        // is kept only for the other runs.
+        const kex_func_rec* entry = kex_find_builtin(ref->name);
+        if (entry && !run->restricted) {
+            ref->entry = entry;
+            ref->self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
         }
         if (entry) {
-            Arguments args(n->a);
+            Arguments args(n);
             if (args.count < 0) {
                 out.set_invalid();
                 return;
@@ -315,7 +323,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         if (callee.type() == symbol_invalid)
             kex_lookup_symbol_sources(n->u.ref->name, callee, run->restricted, program);
         kex_check_pending();
-        Arguments args(n->a);
+        Arguments args(n);
         if (args.count < 0) {
             out.set_invalid();
             return;
@@ -327,7 +335,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
     case Op::call_value: {
         Kex_symbol_rec callee;
         kex_eval(n->b, callee);
-        Arguments args(n->a);
+        Arguments args(n);
         if (args.count < 0) {
             out.set_invalid();
             return;
@@ -344,7 +352,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         Kex_symbol_rec callee;
         kex_find_member(object, n->u.name, method, target, callee);
         kex_check_pending();
-        Arguments args(n->a);
+        Arguments args(n);
         if (args.count < 0) {
             out.set_invalid();
             return;

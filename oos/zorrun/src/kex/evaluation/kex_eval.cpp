@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -373,6 +374,53 @@ void eval_chain(const Kex_node* n, Kex_symbol_rec& out)
 
 } // namespace
 
+bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out)
+{
+    if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
+        return false;
+    const Kex_symbol_rec* pa = kex_plain_cell(e->a);
+    const Kex_symbol_rec* pb = kex_plain_cell(e->b);
+    // Exactly one plain operand, and that a number: a string or group is
+    // left to the ways that extend it where it is.
+    const Kex_symbol_rec* plain = pa ? pa : pb;
+    if (!plain || (pa && pb) || chain_op(e->a->op)
+        || (plain->type() != symbol_real && plain->type() != symbol_integer))
+        return false;
+    // One cell for the evaluated operand; a plain left one is a number,
+    // read before the right one runs.
+    Kex_symbol_rec evaluated;
+    Kex_symbol_rec left_value;
+    const Kex_symbol_rec* a;
+    const Kex_symbol_rec* b;
+    if (pa) {
+        left_value = *pa;
+        a = &left_value;
+        kex_eval_operand(e->b, evaluated);
+        b = &evaluated;
+    } else {
+        kex_eval_operand(e->a, evaluated);
+        a = &evaluated;
+        b = pb;
+    }
+    if (a->type() == symbol_integer && b->type() == symbol_integer) {
+        const uint32_t x = static_cast<uint32_t>(a->get_integer_value());
+        const uint32_t y = static_cast<uint32_t>(b->get_integer_value());
+        out.set_integer(static_cast<int32_t>(e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y));
+        return true;
+    }
+    if ((a->type() == symbol_real || a->type() == symbol_integer)
+        && (b->type() == symbol_real || b->type() == symbol_integer)) {
+        const double x = a->get_real_value(), y = b->get_real_value();
+        out.set_real(e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y);
+        return true;
+    }
+    Kex_symbol_rec result;
+    kex_binary(e->op, *a, *b, result);
+    kex_check_pending();
+    out = std::move(result);
+    return true;
+}
+
 void kex_eval_binary(const Kex_node* n, Kex_symbol_rec& out)
 {
     if (chain_op(n->a->op))
@@ -426,9 +474,17 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         make_procedure(n, out);
         return;
     case Op::attr: {
-        Kex_symbol_rec object;
-        kex_eval(n->a, object);
-        kex_get_attribute(object, n->u.attr_cache->name, out, n->u.attr_cache);
+        // An object read from a variable is used where it is unless the cell
+        // owns it: a copy then keeps the element alive while the getter runs.
+        std::optional<Kex_symbol_rec> held;
+        const Kex_symbol_rec* object = kex_plain_cell(n->a);
+        if (!object)
+            kex_eval(n->a, held.emplace());
+        else if (object->counted())
+            held.emplace(*object);
+        if (held)
+            object = &*held;
+        kex_get_attribute(*object, n->u.attr_cache->name, out, n->u.attr_cache);
         kex_check_pending();
         return;
     }

@@ -54,6 +54,14 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
     return true;
 }
 
+// `a + e`, `a - e`, `a * e` (or `e` on the left) where the plain operand
+// holds a number and the other one is any expression but a chain of
+// operations: evaluated as the general way does, in its order (a plain left
+// operand read before the right one runs), into `out`, which may be a
+// variable the expression reaches: it is written last. False, and nothing
+// evaluated, for anything else.
+bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out);
+
 // A comparison of two integer cells: 1 or 0; -1 when it must take the
 // general way.
 [[gnu::always_inline]] inline int kex_quick_comparison(const Kex_node* e)
@@ -136,7 +144,9 @@ void kex_find_member(const Kex_symbol_rec& object, const char* name, Kex_method_
 // Attributes.
 void kex_get_attribute(const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
                        Kex_attr_cache* cache = nullptr);
-void kex_set_attribute(const Kex_symbol_rec& object, const char* name, const Kex_symbol_rec& value);
+// `value` is the caller's own cell: a setter may change it.
+void kex_set_attribute(const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& value,
+                       Kex_attr_cache* cache = nullptr);
 
 // Global names: the program's globals and defined names, the built-ins and
 // the symbol sources (with the process-wide cache of "_" sources).

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -187,6 +189,36 @@ bool extendable(const Kex_node* target)
     return true;
 }
 
+// object.name = value. An object read from a variable is used where it is
+// unless the cell owns it: then a copy keeps the element alive while the
+// setter runs.
+void assign_attribute(const Kex_node* s)
+{
+    Kex_symbol_rec value;
+    std::optional<Kex_symbol_rec> held;
+    const Kex_symbol_rec* object = kex_plain_cell(s->b);
+    if (!object)
+        kex_eval(s->b, held.emplace());
+    else if (object->counted())
+        held.emplace(*object);
+    if (held)
+        object = &*held;
+    if (s->flags & node_dynamic_name) {
+        Kex_symbol_rec name;
+        kex_eval(s->u.c, name);
+        if (name.type() != symbol_string) {
+            kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
+            return;
+        }
+        kex_eval(s->a, value);
+        kex_set_attribute(*object, name.get_string_value(), value);
+        return;
+    }
+    if (!kex_quick_arithmetic(s->a, value) && !kex_quick_arithmetic_evaluated(s->a, value))
+        kex_eval_statement_value(s->a, value);
+    kex_set_attribute(*object, s->u.attr_cache->name, value, s->u.attr_cache);
+}
+
 int integer_or(const Kex_symbol_rec& cell, int fallback)
 {
     return cell.type() == symbol_integer ? cell.get_integer_value() : fallback;
@@ -351,17 +383,24 @@ void count_step(Kex_run* run)
 Kex_flow kex_exec_list(const Kex_node* s)
 {
     Kex_run* run = kex_current_run;
-    // The taken branch of an if runs in this loop, not in a call of its own:
-    // the statements that follow the if wait here, innermost last. Deeper
-    // nests of ifs take calls.
+    // The taken branch of an if and the body of a while run in this loop,
+    // not in a call of their own: what follows waits here, innermost last.
+    // For an if that is the statement after it; for a while the while
+    // itself, marked in its lowest bit, which comes back to its condition
+    // (its next turn) without the statement's debug prompt. Deeper nests
+    // take calls.
     constexpr int max_waiting = 4;
-    const Kex_node* waiting[max_waiting];
+    constexpr std::uintptr_t next_turn = 1;
+    std::uintptr_t waiting[max_waiting];
     int waits = 0;
     for (;;) {
         while (!s) {
             if (waits == 0)
                 return Kex_flow::normal;
-            s = waiting[--waits];
+            const std::uintptr_t w = waiting[--waits];
+            s = reinterpret_cast<const Kex_node*>(w & ~next_turn);
+            if (w & next_turn)
+                goto while_turn;
         }
         run->stmt = s;
         if (run->statement_hooks) [[unlikely]] {
@@ -373,7 +412,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
         switch (s->op) {
         case Op::assign:
             if (s->b->op == Op::local || s->b->op == Op::global) {
-                if (kex_quick_arithmetic(s->a, *kex_plain_cell(s->b)))
+                Kex_symbol_rec& target = *kex_plain_cell(s->b);
+                if (kex_quick_arithmetic(s->a, target) || kex_quick_arithmetic_evaluated(s->a, target))
                     break;
             }
             // Only a string or group target is extended where it is: the
@@ -388,22 +428,9 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 assign_target(s->b, std::move(value));
             }
             break;
-        case Op::assign_attr: {
-            Kex_symbol_rec object, value, name;
-            kex_eval(s->b, object);
-            const char* attr = kex_node_name(s);
-            if (s->flags & node_dynamic_name) {
-                kex_eval(s->u.c, name);
-                if (name.type() != symbol_string) {
-                    kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
-                    break;
-                }
-                attr = name.get_string_value();
-            }
-            kex_eval(s->a, value);
-            kex_set_attribute(object, attr, value);
+        case Op::assign_attr:
+            assign_attribute(s);
             break;
-        }
         case Op::if_: {
             const int taken = condition_value(s->a, "invalid if condition");
             const Kex_node* branch = taken > 0 ? s->b : taken == 0 ? s->u.c : nullptr;
@@ -411,7 +438,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 break;
             if (waits < max_waiting) {
                 // The branch's own statements make the checks that follow a statement.
-                waiting[waits++] = s->next;
+                waiting[waits++] = reinterpret_cast<std::uintptr_t>(s->next);
                 s = branch;
                 continue;
             }
@@ -420,12 +447,20 @@ Kex_flow kex_exec_list(const Kex_node* s)
             break;
         }
         case Op::while_:
+        while_turn:
             for (;;) {
                 run->stmt = s;
                 if (run->step_limit)
                     count_step(run);
                 if (condition_value(s->a, "not a boolean expression") <= 0)
                     break;
+                if (s->b && waits < max_waiting) {
+                    // Each statement of the body makes the checks that
+                    // follow a statement.
+                    waiting[waits++] = reinterpret_cast<std::uintptr_t>(s) | next_turn;
+                    s = s->b;
+                    goto next_statement;
+                }
                 if (kex_exec_list(s->b) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)
@@ -566,6 +601,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
             kex_abort_run();
         }
         s = s->next;
+    next_statement:;
     }
 }
 

@@ -94,8 +94,7 @@ Kex_node* Parser::qualify(Kex_node* object, const char* attr, Kex_node* dyn, uin
     if (dyn) {
         n->b = dyn;
     } else {
-        n->u.attr_cache = &unit_.attr_caches.emplace_back();
-        n->u.attr_cache->name = attr;
+        n->u.attr_cache = unit_.attr_cache(attr);
     }
     n->flags |= node_has_call;
     return n;
@@ -166,6 +165,7 @@ Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
         n->u.function = fn;
         n->level = static_cast<int16_t>(f.hops);
         n->a = args;
+        n->slot = argument_count(count);
         n->flags |= node_has_call;
         return n;
     }
@@ -174,6 +174,7 @@ Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
         Kex_node* n = node(Op::call_value, pos);
         n->b = slot_reference(f, pos);
         n->a = args;
+        n->slot = argument_count(count);
         n->flags |= node_has_call;
         return n;
     }
@@ -181,6 +182,7 @@ Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
     n->u.ref = &unit_.name_refs.emplace_back();
     n->u.ref->name = unit_.intern(name);
     n->a = args;
+    n->slot = argument_count(count);
     n->flags |= node_has_call;
     return n;
 }
@@ -205,6 +207,7 @@ Kex_node* Parser::qualified_call(Kex_node* object, const char* attr, Kex_node* d
         n->u.name = attr;
     }
     n->a = args;
+    n->slot = argument_count(count);
     n->flags |= node_has_call;
     return n;
 }

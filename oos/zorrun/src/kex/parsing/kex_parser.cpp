@@ -709,7 +709,7 @@ bool Parser::simple_statement(Kex_node**& tail)
                 n->u.c = dyn;
                 n->flags |= node_dynamic_name;
             } else {
-                n->u.name = attr;
+                n->u.attr_cache = unit_.attr_cache(attr);
             }
             n->a = value;
             append(tail, n);

@@ -132,6 +132,12 @@ private:
     // Arguments after '('; false when the list is broken.
     bool arguments(Kex_node*& first, int& count);
     Kex_node* plain_call(const std::string& name, uint32_t pos);
+    // The count a call node keeps: more than the interpreter takes is
+    // refused when the call runs.
+    static int16_t argument_count(int count)
+    {
+        return static_cast<int16_t>(count < kex_max_argument_nodes ? count : kex_max_argument_nodes);
+    }
 
     Kex_node* qualified_call(Kex_node* object, const char* attr, Kex_node* dyn, uint32_t pos);
 
