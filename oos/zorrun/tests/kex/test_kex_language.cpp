@@ -307,4 +307,44 @@ TEST(KexLanguage, ArithmeticWithACallAndLoopBodiesGiveWhatTheGeneralWayGives)
     }
 }
 
+// Calls by name and plain assignments, the statements of long straight-line
+// programs: errors name their own line, and what a statement gives, takes
+// and writes back is what the same statement gives among others.
+TEST(KexLanguage, StraightLineStatementsGiveWhatTheGeneralWayGives)
+{
+    const Case cases[] = {
+        {"x = 1\ny = sqrt (\"a\")\nif x = 1 then\n  z = abs (\"b\")\nend\nw = len (5)\n[valid(y)] [valid(w)]",
+         "*** _memory_ --- line 2 : invalid argument to sqrt \n*** _memory_ --- line 4 : invalid argument to abs \n"
+         "*** _memory_ --- line 6 : invalid argument to len \nfalsefalse",
+         1},
+        // Operands of every kind: small and large integers, reals, strings
+        // read by many statements, variables, names nothing defines, and
+        // expressions.
+        {"n = -5  m = abs (-7)  k = abs (-2000000000)  j = 2000000000  f = -1.5  g = abs (f)\n"
+         "[n] [m] [k] [j] [g]",
+         "-5720000000002000000000" "1.5", 0},
+        {"s = \"a\"  t = \"a\"  t = t + \"b\"  u = len (\"a\")  [s] [t] [u]", "aab1", 0},
+        {"q = nothing_here  r = len (nothing_there)\n[valid(q)] [valid(r)]",
+         "*** _memory_ --- line 1 : invalid argument to len \nfalsefalse", 1},
+        {"a = 2  b = 3  c = abs (a - b * 2)  d = abs (a)  a = 5  [c] [d] [a]", "425", 0},
+        // A statement that fails in a try block ends the block there.
+        {"try\n  a = 1\n  b = sqrt (\"c\")\n  c = 3\ncatch\n  [errmes.text] ` ` [valid(c)]\nend",
+         "invalid argument to sqrt  false", 0},
+        // A procedure held in a variable, called by name: a var parameter
+        // writes back into a variable, not into a constant.
+        {"function inc(var v) v = v + 1 end\np = inc\nu = 1  p(u)  p(u)  p(3)  [u]", "3", 0},
+        {"x = unknown_function (1)\n`after`", "*** _memory_ --- line 1 : unrecognised function called \nafter", 1},
+        // Inside a function, locals and parameters.
+        {"function f(a) b = a  c = abs (b)  d = mod (c, 3)  return (d) end\n[f(-7)] [f(9)]", "10", 0},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+    // Many statements, and the last one fails: its own line.
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "v = abs (" + std::to_string(i - 5000) + ")\n";
+    text += "w = sqrt (\"x\")\n[v]";
+    expect_runs({text, "*** _memory_ --- line 10001 : invalid argument to sqrt \n4999", 1});
+}
+
 } // namespace

@@ -382,6 +382,12 @@ TEST_F(KexObjects, MethodValuesAndOutputArguments)
 {
     EXPECT_EQ(run("m = the_point.scale  [type(m)] ` ` [m(2, 5)] `|` r = 0  ok = the_point.half(9, r)  [ok] ` ` [r]"),
               "method 12|true 4");
+    // A method value called as a statement writes back as well; a constant
+    // given for an output argument is refused.
+    int status = 0;
+    EXPECT_EQ(run("h = the_point.half  r = 0  ok = h(7, r)  [ok] ` ` [r]\nok = h(7, 2)\n", &status),
+              "true 3*** _memory_ --- line 2 : cannot pass expression or constant as var argument \n");
+    EXPECT_EQ(status, 1);
 }
 
 namespace {

@@ -3,11 +3,14 @@
 
 #include "kex/kex.h"
 #include "evaluation/kex_ops.h"
+#include "lexing/kex_lexer.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -345,6 +348,46 @@ TEST(KexPsr, LiteralsAreReadWithoutEvaluating)
     fits += std::string(psr_literal_depth, '}');
     cursor = fits.c_str();
     EXPECT_TRUE(psr_parse_literal(&cursor, &value));
+}
+
+// Numbers of few digits are read without a text; every number must still
+// read as the correctly rounded value of its digits.
+TEST(KexPsr, NumbersReadAsTheirDigitsRound)
+{
+    uint64_t state = 12345;
+    auto next = [&state](uint64_t bound) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % bound;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const uint64_t whole = 1 + next(12), decimals = next(12);
+        for (uint64_t i = 0; i < whole; ++i)
+            text += static_cast<char>('0' + next(10));
+        if (n % 3 != 0) {
+            text += '.';
+            for (uint64_t i = 0; i < decimals; ++i)
+                text += static_cast<char>('0' + next(10));
+        }
+        const std::string source = text + " ";
+        int integer = 0;
+        double real = 0;
+        const char* after = nullptr;
+        const int kind = kex_scan_number(source.data(), source.data() + source.size(), 0, &integer, &real, &after);
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(after, source.data() + text.size());
+        if (text.find('.') != std::string::npos) {
+            ASSERT_EQ(kind, psr_real);
+            EXPECT_EQ(real, expected); // exactly
+        } else if (expected >= 2147483647.0) {
+            EXPECT_EQ(kind, psr_out_of_range);
+        } else {
+            ASSERT_EQ(kind, psr_integer);
+            EXPECT_EQ(integer, static_cast<int>(expected));
+        }
+    }
 }
 
 TEST(KexPsr, StrtodAndRounding)

@@ -94,6 +94,25 @@ bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out);
 }
 // Evaluates a call node.
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
+// The arguments of a call: how many, their values into cells (in order,
+// in the caller's frame), and the node of each, for the variables that var
+// parameters write back into (a constant may answer any node that is no
+// variable).
+class Kex_call_arguments {
+public:
+    virtual int count() const = 0;
+    virtual void evaluate(Kex_symbol_rec* cells) const = 0;
+    virtual const Kex_node* node(int i) const = 0;
+
+protected:
+    ~Kex_call_arguments() = default;
+};
+// Calls the function of that name, as a call_name node does: a built-in,
+// else a procedure held in a global or a name a symbol source knows.
+void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_symbol_rec& out);
+// Calls a built-in with its own cell and evaluated arguments.
+void kex_call_builtin(const kex_func_rec* entry, Kex_symbol_rec& self, Kex_symbol_rec* args, int argc,
+                      Kex_symbol_rec& out);
 // A call of a KEX function bound when it was parsed (call_kex), into a
 // cell no running code reaches (a temporary, or an argument of a frame not
 // yet entered).
@@ -120,6 +139,11 @@ inline void kex_eval_statement_value(const Kex_node* n, Kex_symbol_rec& out)
     else
         kex_eval_operand(n, out);
 }
+// Assigns to the variable a target node names (local, outer or global).
+void kex_assign_target(const Kex_node* target, Kex_symbol_rec&& value);
+// Counts a statement or loop turn against the run's bound.
+void kex_count_step(Kex_run* run);
+
 // The program whose globals the running code reaches.
 Kex_program_data* kex_program_of_frame();
 // Runs a statement list in the current frame.
@@ -215,7 +239,8 @@ inline uint64_t kex_next_frame_serial() { return ++kex_frame_serial; }
 
 // Makes a frame current for its lifetime.
 struct Kex_frame_scope {
-    explicit Kex_frame_scope(Kex_frame* frame) : saved(kex_current_run->frame), saved_stmt(kex_current_run->stmt)
+    explicit Kex_frame_scope(Kex_frame* frame)
+        : saved(kex_current_run->frame), saved_stmt(kex_current_run->stmt), saved_pos(kex_current_run->packed_pos)
     {
         kex_current_run->frame = frame;
     }
@@ -223,9 +248,11 @@ struct Kex_frame_scope {
     {
         kex_current_run->frame = saved;
         kex_current_run->stmt = saved_stmt;
+        kex_current_run->packed_pos = saved_pos;
     }
     Kex_frame* saved;
     const Kex_node* saved_stmt;
+    uint32_t saved_pos;
 };
 
 // Frees a frame's cells on every way out.

@@ -1,5 +1,6 @@
 #include "evaluation/kex_eval.h"
 #include "evaluation/kex_ops.h"
+#include "evaluation/kex_packed.h"
 #include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int max_blanks = 1 << 20;
 
-void assign_target(const Kex_node* target, Kex_symbol_rec&& value)
-{
-    switch (target->op) {
-    case Op::local: kex_current_run->frame->base[target->slot] = std::move(value); break;
-    case Op::outer: kex_outer_frame(target->level)->base[target->slot] = std::move(value); break;
-    case Op::global: *target->u.cell = std::move(value); break;
-    default: break;
-    }
-}
 
 Kex_symbol_rec* target_cell(const Kex_node* target)
 {
@@ -169,7 +161,7 @@ bool extendable(const Kex_node* target)
     if (!cell || cell->type() != symbol_group) {
         Kex_symbol_rec value;
         kex_binary(Op::add, extra, cell ? *cell : Kex_symbol_rec(), value);
-        assign_target(s->b, std::move(value));
+        kex_assign_target(s->b, std::move(value));
         kex_check_pending();
         return true;
     }
@@ -352,16 +344,6 @@ struct Try_depth {
     Kex_run* run;
 };
 
-// Counts a statement or loop turn against the run's bound.
-void count_step(Kex_run* run)
-{
-    if (run->step_limit == 0 || ++run->steps <= run->step_limit)
-        return;
-    kex_report_runtime_error("too many steps", nullptr);
-    if (run->unwind_pending)
-        kex_take_pending();
-    throw Kex_abort();
-}
 
 // The value of a condition: 1 or 0; -1, reported with the message, when it
 // is no boolean.
@@ -379,6 +361,26 @@ void count_step(Kex_run* run)
 }
 
 } // namespace
+
+void kex_assign_target(const Kex_node* target, Kex_symbol_rec&& value)
+{
+    switch (target->op) {
+    case Op::local: kex_current_run->frame->base[target->slot] = std::move(value); break;
+    case Op::outer: kex_outer_frame(target->level)->base[target->slot] = std::move(value); break;
+    case Op::global: *target->u.cell = std::move(value); break;
+    default: break;
+    }
+}
+
+void kex_count_step(Kex_run* run)
+{
+    if (run->step_limit == 0 || ++run->steps <= run->step_limit)
+        return;
+    kex_report_runtime_error("too many steps", nullptr);
+    if (run->unwind_pending)
+        kex_take_pending();
+    throw Kex_abort();
+}
 
 Kex_flow kex_exec_list(const Kex_node* s)
 {
@@ -403,9 +405,10 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 goto while_turn;
         }
         run->stmt = s;
-        if (run->statement_hooks) [[unlikely]] {
+        // A block makes the checks before each of its statements.
+        if (run->statement_hooks && s->op != Op::block) [[unlikely]] {
             if (run->step_limit)
-                count_step(run);
+                kex_count_step(run);
             if (run->debug_break)
                 kex_debug_prompt();
         }
@@ -425,7 +428,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
             {
                 Kex_symbol_rec value;
                 kex_eval(s->a, value);
-                assign_target(s->b, std::move(value));
+                kex_assign_target(s->b, std::move(value));
             }
             break;
         case Op::assign_attr:
@@ -451,7 +454,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
             for (;;) {
                 run->stmt = s;
                 if (run->step_limit)
-                    count_step(run);
+                    kex_count_step(run);
                 if (condition_value(s->a, "not a boolean expression") <= 0)
                     break;
                 if (s->b && waits < max_waiting) {
@@ -486,7 +489,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 if (run->stop_pending)
                     kex_abort_run();
             }
-            assign_target(s->b->a, Kex_symbol_rec());
+            kex_assign_target(s->b->a, Kex_symbol_rec());
             break;
         }
         case Op::switch_: {
@@ -569,6 +572,9 @@ Kex_flow kex_exec_list(const Kex_node* s)
             kex_eval(s->a, discarded);
             break;
         }
+        case Op::block:
+            kex_run_block(s);
+            break;
         case Op::try_: {
             const Kex_symbol_rec* element = run->current_element;
             Kex_frame* frame = run->frame;

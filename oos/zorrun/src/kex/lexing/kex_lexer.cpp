@@ -18,23 +18,18 @@ void Kex_lexer::unread()
     }
 }
 
-const Kex_token& Kex_lexer::peek()
+void Kex_lexer::fill_look()
 {
-    if (!has_look_) {
-        look_ = Kex_token();
-        scan(look_);
-        has_look_ = true;
-    }
-    return look_;
-}
-
-Kex_token Kex_lexer::take()
-{
-    peek();
-    has_look_ = false;
-    last_end_ = pos_;
-    Kex_token token = std::move(look_);
-    return token;
+    // Cleared where it is: the text keeps its room.
+    look_.kind = Tok::end;
+    look_.pos = 0;
+    look_.text.clear();
+    look_.integer = 0;
+    look_.real = 0;
+    look_.error = nullptr;
+    look_.unterminated = false;
+    scan(look_);
+    has_look_ = true;
 }
 
 char Kex_lexer::raw_char()
@@ -81,26 +76,31 @@ void Kex_lexer::skip_line()
 
 void Kex_lexer::skip_blanks_and_comments(Kex_token& token)
 {
+    // The position in a local: the loops run in registers.
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t p = pos_;
     for (;;) {
-        while (pos_ < text_.size() && is_blank(static_cast<unsigned char>(text_[pos_])))
-            ++pos_;
-        if (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '/') {
-            while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\0')
-                ++pos_;
+        while (p < size && is_blank(static_cast<unsigned char>(text[p])))
+            ++p;
+        if (p + 1 < size && text[p] == '/' && text[p + 1] == '/') {
+            while (p < size && text[p] != '\n' && text[p] != '\0')
+                ++p;
             continue;
         }
-        if (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '*') {
-            std::size_t close = text_.find("*/", pos_ + 2);
+        if (p + 1 < size && text[p] == '/' && text[p + 1] == '*') {
+            std::size_t close = text_.find("*/", p + 2);
             if (close == std::string_view::npos) {
                 token.kind = Tok::error;
-                token.pos = static_cast<uint32_t>(pos_);
+                token.pos = static_cast<uint32_t>(p);
                 token.error = "invalid comment";
-                pos_ = text_.size();
+                pos_ = size;
                 return;
             }
-            pos_ = close + 2;
+            p = close + 2;
             continue;
         }
+        pos_ = p;
         return;
     }
 }
@@ -199,11 +199,15 @@ void Kex_lexer::scan(Kex_token& token)
         return;
     }
     if (is_alpha(c) || c == '$') {
-        std::size_t start = pos_++;
-        while (is_word(at(pos_)))
-            ++pos_;
+        const std::size_t start = pos_;
+        const char* const text = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t p = start + 1;
+        while (p < size && is_word(static_cast<unsigned char>(text[p])))
+            ++p;
+        pos_ = p;
         token.kind = Tok::name;
-        token.text.assign(text_.substr(start, pos_ - start));
+        token.text.assign(text + start, p - start);
         return;
     }
     if (is_digit(c)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 enum class Tok : uint8_t {
     end,
@@ -44,8 +45,27 @@ class Kex_lexer {
 public:
     Kex_lexer(std::string_view text, int flags = 0) : text_(text), flags_(flags) {}
 
-    const Kex_token& peek();
-    Kex_token take();
+    // Inline: the parser looks at the next token many times for each it takes.
+    const Kex_token& peek()
+    {
+        if (!has_look_)
+            fill_look();
+        return look_;
+    }
+    Kex_token take()
+    {
+        peek();
+        has_look_ = false;
+        last_end_ = pos_;
+        return std::move(look_);
+    }
+    // Takes the next token without handing it out.
+    void drop()
+    {
+        peek();
+        has_look_ = false;
+        last_end_ = pos_;
+    }
     bool at_end() { return peek().is(Tok::end); }
 
     // The character that opens and closes output texts ('`' to begin with).
@@ -75,6 +95,7 @@ public:
     static bool decode_string(std::string_view text, std::size_t& p, std::string& out);
 
 private:
+    void fill_look();
     void unread();
     void skip_blanks_and_comments(Kex_token& token);
     void scan(Kex_token& token);

@@ -107,7 +107,7 @@ bool Parser::arguments(Kex_node*& first, int& count)
     count = 0;
     Kex_node** tail = &first;
     if (lex_->peek().is(Tok::rparen)) {
-        lex_->take();
+        lex_->drop();
         return true;
     }
     for (;;) {
@@ -120,11 +120,11 @@ bool Parser::arguments(Kex_node*& first, int& count)
         tail = &arg->next;
         ++count;
         if (lex_->peek().is(Tok::comma)) {
-            lex_->take();
+            lex_->drop();
             continue;
         }
         if (lex_->peek().is(Tok::rparen)) {
-            lex_->take();
+            lex_->drop();
             return true;
         }
         error("error in argument list");
@@ -261,7 +261,7 @@ Kex_node* Parser::query()
     q->a = e;
     q->flags |= node_has_call;
     if (lex_->peek().is_name("where")) {
-        lex_->take();
+        lex_->drop();
         q->b = expression();
         if (!q->b) {
             error("invalid where clause");
@@ -269,7 +269,7 @@ Kex_node* Parser::query()
         }
     }
     if (lex_->peek().is_name("sort")) {
-        lex_->take();
+        lex_->drop();
         if (!expect_name("by", "invalid sort clause"))
             return nullptr;
         Kex_node** keys = &q->u.c;
@@ -283,7 +283,7 @@ Kex_node* Parser::query()
             keys = &key->next;
             if (!lex_->peek().is(Tok::comma))
                 break;
-            lex_->take();
+            lex_->drop();
         }
     }
     return q;
@@ -294,7 +294,7 @@ Kex_node* Parser::sort_key()
     const uint32_t pos = lex_->peek().pos;
     Kex_node* ref = node(Op::current, pos);
     if (lex_->peek().is(Tok::dot))
-        lex_->take();
+        lex_->drop();
     if (!lex_->peek().is_name("asc") && !lex_->peek().is_name("desc") && !lex_->peek().is_name("and")) {
         ref = qualifier_chain(ref, pos);
         if (!ref)
@@ -304,13 +304,13 @@ Kex_node* Parser::sort_key()
     key->a = ref;
     key->flags |= node_sort_ascending;
     if (lex_->peek().is_name("desc")) {
-        lex_->take();
+        lex_->drop();
         key->flags &= static_cast<uint8_t>(~node_sort_ascending);
     } else if (lex_->peek().is_name("asc")) {
-        lex_->take();
+        lex_->drop();
     }
     if (lex_->peek().is_name("and")) {
-        lex_->take();
+        lex_->drop();
         if (!expect_name("group", "invalid sort clause"))
             return nullptr;
         key->flags |= node_sort_group;
@@ -480,7 +480,7 @@ Kex_node* Parser::factor()
         return nullptr;
     case Tok::minus: {
         // A sign in factor position: 2 ** -1, a * -b.
-        lex_->take();
+        lex_->drop();
         Kex_node* operand = factor();
         if (!operand)
             return nullptr;
@@ -498,11 +498,11 @@ Kex_node* Parser::factor()
         return n;
     }
     case Tok::lparen: {
-        lex_->take();
+        lex_->drop();
         Kex_node* e = query();
         if (!e || !lex_->peek().is(Tok::rparen))
             return nullptr;
-        lex_->take();
+        lex_->drop();
         return e;
     }
     case Tok::lbrace:
@@ -513,7 +513,7 @@ Kex_node* Parser::factor()
             error("not allowed in a restricted expression");
             return nullptr;
         }
-        lex_->take();
+        lex_->drop();
         Kex_node* n = node(Op::current, pos);
         n->flags |= node_has_call;
         return qualifier_chain(n, pos);
@@ -523,9 +523,9 @@ Kex_node* Parser::factor()
     default:
         return nullptr;
     }
-    const std::string& w = t.text;
+    const std::string_view w = t.text;
     if (w == "not") {
-        lex_->take();
+        lex_->drop();
         Kex_node* operand = factor();
         if (!operand) {
             error("invalid operand to not");
@@ -539,24 +539,24 @@ Kex_node* Parser::factor()
     if (w == "true" || w == "false") {
         Kex_node* n = constant(pos);
         n->u.cell->set_boolean(w == "true");
-        lex_->take();
+        lex_->drop();
         return n;
     }
     if (w == "nl") {
-        lex_->take();
+        lex_->drop();
         Kex_node* n = constant(pos);
         n->u.cell->set_static_string("\n");
         return n;
     }
     if (w == "valid") {
-        lex_->take();
+        lex_->drop();
         if (!lex_->peek().is(Tok::lparen))
             return nullptr;
-        lex_->take();
+        lex_->drop();
         Kex_node* operand = expression();
         if (!operand || !lex_->peek().is(Tok::rparen))
             return nullptr;
-        lex_->take();
+        lex_->drop();
         Kex_node* n = node(Op::valid, pos);
         n->a = operand;
         n->flags |= calls_of(operand);
@@ -587,13 +587,13 @@ Kex_node* Parser::qualifier_chain(Kex_node* current, uint32_t pos)
     if (lex_->peek().is(Tok::name) && !is_reserved(lex_->peek().text)) {
         attr = unit_.intern(lex_->take().text);
     } else if (lex_->peek().is(Tok::lbracket)) {
-        lex_->take();
+        lex_->drop();
         dyn = expression();
         if (!dyn || !lex_->peek().is(Tok::rbracket)) {
             error("invalid designator syntax");
             return nullptr;
         }
-        lex_->take();
+        lex_->drop();
     } else {
         return current;
     }
@@ -617,10 +617,10 @@ bool Parser::qualifier_name(const char*& attr, Kex_node*& dyn)
         return true;
     }
     if (lex_->peek().is(Tok::lbracket)) {
-        lex_->take();
+        lex_->drop();
         dyn = expression();
         if (dyn && lex_->peek().is(Tok::rbracket)) {
-            lex_->take();
+            lex_->drop();
             return true;
         }
     }
@@ -635,7 +635,7 @@ Kex_node* Parser::qualifiers(Kex_node* object, uint32_t pos)
             error("too many qualifiers in designator");
             return nullptr;
         }
-        lex_->take();
+        lex_->drop();
         const char* attr = nullptr;
         Kex_node* dyn = nullptr;
         if (!qualifier_name(attr, dyn))
@@ -662,7 +662,7 @@ Kex_node* Parser::group_constructor()
                 error("group syntax error : expression expected after ,");
                 return nullptr;
             }
-            lex_->take();
+            lex_->drop();
             return n;
         }
         Kex_node* item = query();
@@ -675,7 +675,7 @@ Kex_node* Parser::group_constructor()
         tail = &item->next;
         after_comma = false;
         if (lex_->peek().is(Tok::comma)) {
-            lex_->take();
+            lex_->drop();
             after_comma = true;
         }
     }

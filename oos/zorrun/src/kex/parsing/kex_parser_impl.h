@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,8 @@ private:
         explicit Depth(Parser& p) : parser(p)
         {
             // Nesting is limited by count and by the machine stack left.
-            if (++parser.depth_ > max_nesting || kex_machine_stack_low()) {
+            if (++parser.depth_ > max_nesting
+                || static_cast<const char*>(__builtin_frame_address(0)) <= parser.stack_floor_) {
                 parser.too_deep_at_ = parser.lex_ ? parser.lex_->peek().pos : 0;
                 throw Too_deep();
             }
@@ -79,16 +81,7 @@ private:
     bool expect_end(const char* message) { return expect_name("end", message); }
     bool qualifier_name(const char*& attr, Kex_node*& dyn);
 
-    Kex_node* node(Op op, uint32_t pos)
-    {
-        Kex_node* n = unit_.node(op, pos, static_cast<uint8_t>(src_));
-        n->line = line_at(pos);
-        return n;
-    }
-    // The line of a position in the current source. Positions come nearly
-    // in order, so a cursor per source that moves from the last one costs
-    // little over the whole parse.
-    uint32_t line_at(uint32_t pos);
+    Kex_node* node(Op op, uint32_t pos) { return unit_.node(op, pos, static_cast<uint8_t>(src_)); }
 
     // One statement, appended to the list; false after an error.
     bool statement(Kex_node**& tail);
@@ -108,6 +101,25 @@ private:
 
     // An assignment or a call.
     bool simple_statement(Kex_node**& tail);
+
+    // ---- Packed statements (kex_parse_packed.cpp) --------------------------
+    // A call by name, with or without a variable target, or a variable given
+    // a constant or a variable, stored packed in the block at the tail
+    // (a new block when the tail has none); the nodes the statement no
+    // longer needs are given back. False, and nothing changed, for any other
+    // statement.
+    bool pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint32_t pos);
+    bool pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uint32_t pos);
+    static bool packable_target(const Kex_node* target);
+    // The operand words of a node; the node is kept as it is, shared, or
+    // (when it is a plain operand or constant) marked to be given back.
+    void pack_operand(Kex_node* n, std::vector<uint32_t>& words);
+    uint32_t shared_index(Kex_node* n);
+    // Gives back the nodes, cells and names marked, from the ends of the
+    // unit's lists.
+    void give_back();
+    void append_packed(Kex_node**& tail, uint32_t pos);
+    void close_block();
     static bool same_variable(const Kex_node* a, const Kex_node* b);
 
     // ---- Names -------------------------------------------------------------
@@ -162,7 +174,7 @@ private:
     Kex_node* constant(uint32_t pos);
 
     Kex_node* factor();
-    static bool is_reserved(const std::string& w);
+    static bool is_reserved(std::string_view w);
 
     // After the '.' of the current element: a first qualifier without its
     // dot (a name or a bracketed expression), then the usual qualifiers.
@@ -183,12 +195,17 @@ private:
     bool reported_in_statement_ = false;
     bool quiet_ = false;
     uint32_t too_deep_at_ = 0;
-    struct Line_cursor {
-        uint32_t pos = 0;
-        uint32_t line = 1;
-    };
-    std::vector<Line_cursor> lines_; // by source
+    const char* stack_floor_ = kex_machine_stack_floor();
     std::map<std::pair<int, uintptr_t>, Kex_node*> shared_operands_;
+    // Packing.
+    std::vector<uint32_t> statement_words_;
+    std::vector<uint32_t> block_words_;
+    Kex_block* open_block_ = nullptr;
+    Kex_node* open_block_node_ = nullptr;
+    std::unordered_map<const Kex_node*, uint32_t> shared_index_;
+    std::unordered_map<std::string, Kex_node*> shared_strings_;
+    std::unordered_map<const char*, uint32_t> called_index_;
+    std::vector<const void*> given_back_;
 };
 
 } // namespace kex_parsing

@@ -18,6 +18,7 @@
 
 struct Kex_function;
 struct Kex_unit;
+struct Kex_block;
 
 // A call of more arguments than this is refused when it runs.
 constexpr int kex_max_argument_nodes = 999;
@@ -64,6 +65,7 @@ enum class Op : uint8_t {
     return_,      // a: value or none
     expr_stmt,    // a: expression (a call)
     try_,         // b: protected list; c: catch list
+    block,        // block: a run of packed statements (kex_packed.h)
     nop,
 };
 
@@ -132,8 +134,7 @@ struct Kex_node {
     uint8_t src = 0;          // the source text of the unit
     int16_t level = 0;        // outer: scope levels; call_kex: static hops
     int16_t slot = 0;         // local, outer: the slot; calls: the number of arguments
-    uint32_t pos = 0;         // offset of the statement or operand in the source
-    uint32_t line = 0;        // the line of pos, for reports
+    uint32_t pos = 0;         // offset of the statement or operand in the source (its line: Kex_source::line_of)
     Kex_node* a = nullptr;
     Kex_node* b = nullptr;
     Kex_node* next = nullptr;
@@ -144,6 +145,7 @@ struct Kex_node {
         Kex_name_ref* ref;          // unresolved, call_name
         Kex_attr_cache* attr_cache; // attr, assign_attr
         const char* name;           // call_method
+        const Kex_block* block;     // block
     } u{};
 };
 
@@ -191,8 +193,25 @@ struct Kex_function {
 
 // A source text of a unit: a program file, an included file or a text.
 struct Kex_source {
+    Kex_source(std::string source_name, std::string source_text)
+        : name(std::move(source_name)), text(std::move(source_text))
+    {
+    }
     std::string name; // "_memory_" for a text held in memory
     std::string text;
+    // The line of an offset (from 1), for statements that keep only their
+    // offset; the starts of the lines are found on the first question.
+    uint32_t line_of(uint32_t pos) const;
+    mutable std::vector<uint32_t> line_starts;
+};
+
+// A run of statements stored compactly, each a few words (kex_packed.h),
+// in one statement node of the list.
+struct Kex_block {
+    const Kex_unit* unit = nullptr;
+    const uint32_t* words = nullptr;
+    uint32_t size = 0;  // words
+    uint32_t count = 0; // statements
 };
 
 // The public face of a precompiled expression is its unit.
@@ -213,6 +232,15 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
     std::unordered_map<const char*, Kex_attr_cache*> attr_cache_of; // by interned name
     std::deque<Kex_name_ref> name_refs;
     std::unordered_set<std::string_view> interned; // views into names
+    // What packed statements refer to by index: operand nodes that serve
+    // every statement reading the same variable or constant, the names
+    // they call, and their words.
+    std::vector<const Kex_node*> shared_nodes;
+    std::vector<Kex_name_ref*> called_names;
+    std::deque<Kex_block> blocks;
+    std::vector<std::unique_ptr<uint32_t[]>> word_chunks;
+    std::size_t chunk_size = 0; // words of the last chunk
+    std::size_t chunk_free = 0; // of which not yet given out
     Kex_function* root = nullptr;
     Kex_node* body = nullptr;        // statements, or the expression
     bool is_expression = false;
@@ -236,6 +264,19 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
         return name.c_str();
     }
     Kex_symbol_rec* cell() { return &cells.emplace_back(); }
+    // Room for n words of packed statements, for the unit's life.
+    uint32_t* words(std::size_t n)
+    {
+        constexpr std::size_t chunk = std::size_t(1) << 16;
+        if (n > chunk_free) {
+            chunk_size = n > chunk ? n : chunk;
+            word_chunks.push_back(std::make_unique_for_overwrite<uint32_t[]>(chunk_size));
+            chunk_free = chunk_size;
+        }
+        uint32_t* at = word_chunks.back().get() + (chunk_size - chunk_free);
+        chunk_free -= n;
+        return at;
+    }
     // The attribute sites of one (interned) name share their cache.
     Kex_attr_cache* attr_cache(const char* name)
     {

@@ -1,0 +1,203 @@
+#include "parsing/kex_parser_impl.h"
+#include "evaluation/kex_packed.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Packing statements (evaluation/kex_packed.h). A statement is parsed into
+// nodes as any other; when it has one of the packed forms its words go into
+// the block at the tail of its list, and the nodes it made are given back
+// from the ends of the unit's lists: most of them were made last. Variables
+// and constants that other statements read too are shared nodes.
+
+using namespace kex_packed;
+
+namespace {
+
+// A block holds at most this many statements: its words are gathered in the
+// parser and copied into the unit once, when it closes.
+constexpr uint32_t most_block_statements = 4096;
+
+} // namespace
+
+namespace kex_parsing {
+
+bool Parser::packable_target(const Kex_node* target)
+{
+    return target->op == Op::local || target->op == Op::global || target->op == Op::outer;
+}
+
+uint32_t Parser::shared_index(Kex_node* n)
+{
+    uintptr_t what = 0;
+    switch (n->op) {
+    case Op::global: what = reinterpret_cast<uintptr_t>(n->u.cell); break;
+    case Op::local: what = static_cast<uint16_t>(n->slot); break;
+    case Op::outer: what = (uintptr_t(static_cast<uint16_t>(n->level)) << 16) | static_cast<uint16_t>(n->slot); break;
+    case Op::unresolved: what = reinterpret_cast<uintptr_t>(n->u.ref->name); break;
+    default: break;
+    }
+    Kex_node* kept = n;
+    if (n->op == Op::konst) {
+        // Strings, by their text.
+        const Kex_symbol_rec* cell = n->u.cell;
+        auto [it, fresh] = shared_strings_.try_emplace(
+            std::string(cell->get_string_value(), static_cast<std::size_t>(cell->get_string_length())), n);
+        kept = it->second;
+    } else {
+        // The same nodes serve the operands of operations (shared_operand).
+        auto [it, fresh] = shared_operands_.try_emplace({static_cast<int>(n->op), what}, n);
+        kept = it->second;
+    }
+    if (kept != n) {
+        given_back_.push_back(n);
+        if (n->op == Op::konst)
+            given_back_.push_back(n->u.cell);
+        else if (n->op == Op::unresolved)
+            given_back_.push_back(n->u.ref);
+    } else {
+        n->next = nullptr;
+    }
+    auto [it, fresh] = shared_index_.try_emplace(kept, static_cast<uint32_t>(unit_.shared_nodes.size()));
+    if (fresh)
+        unit_.shared_nodes.push_back(kept);
+    return it->second;
+}
+
+void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
+{
+    if (n->op == Op::konst) {
+        const Kex_symbol_rec* cell = n->u.cell;
+        if (cell->type() == symbol_integer && small_integer(cell->get_integer_value())) {
+            words.push_back(pack_integer(cell->get_integer_value()));
+            given_back_.push_back(n);
+            given_back_.push_back(cell);
+            return;
+        }
+        if (cell->type() == symbol_real) {
+            const double value = cell->get_real_value();
+            words.push_back(real);
+            words.resize(words.size() + 2);
+            put_bits(words.data() + words.size() - 2, &value);
+            given_back_.push_back(n);
+            given_back_.push_back(cell);
+            return;
+        }
+        if (cell->type() == symbol_string && !(cell->flags() & Kex_symbol_rec::flag_static_text)) {
+            words.push_back(shared | shared_index(n));
+            return;
+        }
+    }
+    const bool plain = n->op == Op::global || n->op == Op::local || n->op == Op::outer;
+    if ((plain && n->flags == 0) || (n->op == Op::unresolved && n->flags == node_has_call)) {
+        words.push_back(shared | shared_index(n));
+        return;
+    }
+    // Anything else keeps its tree.
+    n->next = nullptr;
+    words.push_back(kex_packed::node);
+    words.resize(words.size() + 2);
+    put_bits(words.data() + words.size() - 2, &n);
+}
+
+void Parser::give_back()
+{
+    auto marked = [this](const void* p) {
+        return std::find(given_back_.begin(), given_back_.end(), p) != given_back_.end();
+    };
+    while (!unit_.nodes.empty() && marked(&unit_.nodes.back()))
+        unit_.nodes.pop_back();
+    while (!unit_.cells.empty() && marked(&unit_.cells.back()))
+        unit_.cells.pop_back();
+    while (!unit_.name_refs.empty() && marked(&unit_.name_refs.back()))
+        unit_.name_refs.pop_back();
+    given_back_.clear();
+}
+
+bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint32_t pos)
+{
+    if (call->op != Op::call_name || call->slot < 0 || static_cast<uint32_t>(call->slot) > most_operands
+        || (target && !packable_target(target)))
+        return false;
+    std::vector<uint32_t>& words = statement_words_;
+    words.clear();
+    given_back_.clear();
+    words.push_back(head(target ? assign_call : Kind::call, static_cast<uint32_t>(call->slot)));
+    words.push_back(pos);
+    // The name's first call keeps its record for all.
+    Kex_name_ref* ref = call->u.ref;
+    auto [called, fresh] = called_index_.try_emplace(ref->name, static_cast<uint32_t>(unit_.called_names.size()));
+    if (fresh)
+        unit_.called_names.push_back(ref);
+    else
+        given_back_.push_back(ref);
+    words.push_back(called->second);
+    if (target)
+        words.push_back(shared_index(target));
+    for (Kex_node* a = call->a; a;) {
+        Kex_node* next = a->next;
+        pack_operand(a, words);
+        a = next;
+    }
+    given_back_.push_back(call);
+    give_back();
+    append_packed(tail, pos);
+    return true;
+}
+
+bool Parser::pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uint32_t pos)
+{
+    if (!packable_target(target))
+        return false;
+    const bool plain = ((value->op == Op::global || value->op == Op::local || value->op == Op::outer)
+                        && value->flags == 0)
+                       || (value->op == Op::unresolved && value->flags == node_has_call);
+    const Kex_symbol_rec* cell = value->op == Op::konst ? value->u.cell : nullptr;
+    const bool constant = cell
+                          && (cell->type() == symbol_integer || cell->type() == symbol_real
+                              || (cell->type() == symbol_string && !(cell->flags() & Kex_symbol_rec::flag_static_text)));
+    if (!plain && !constant)
+        return false;
+    std::vector<uint32_t>& words = statement_words_;
+    words.clear();
+    given_back_.clear();
+    words.push_back(head(assign_value, 1));
+    words.push_back(pos);
+    words.push_back(shared_index(target));
+    pack_operand(value, words);
+    give_back();
+    append_packed(tail, pos);
+    return true;
+}
+
+void Parser::append_packed(Kex_node**& tail, uint32_t pos)
+{
+    if (!open_block_ || tail != &open_block_node_->next || open_block_node_->src != static_cast<uint8_t>(src_)
+        || open_block_->count >= most_block_statements) {
+        close_block();
+        Kex_node* b = node(Op::block, pos);
+        Kex_block& block = unit_.blocks.emplace_back();
+        block.unit = &unit_;
+        b->u.block = &block;
+        append(tail, b);
+        open_block_ = &block;
+        open_block_node_ = b;
+    }
+    block_words_.insert(block_words_.end(), statement_words_.begin(), statement_words_.end());
+    ++open_block_->count;
+}
+
+void Parser::close_block()
+{
+    if (!open_block_)
+        return;
+    uint32_t* words = unit_.words(block_words_.size());
+    std::copy(block_words_.begin(), block_words_.end(), words);
+    open_block_->words = words;
+    open_block_->size = static_cast<uint32_t>(block_words_.size());
+    block_words_.clear();
+    open_block_ = nullptr;
+    open_block_node_ = nullptr;
+}
+
+} // namespace kex_parsing
