@@ -296,9 +296,22 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
     case Op::call_kex:
         kex_call_kex(n, out);
         return;
-    case Op::call_name:
-        kex_call_name(n->u.ref, Chain_arguments(n), out);
+    case Op::call_name: {
+        Kex_name_ref* ref = n->u.ref;
+        if (!ref->entry || n->slot >= kex_max_argument_nodes) {
+            kex_call_name(ref, Chain_arguments(n), out);
+            return;
+        }
+        // A built-in found before: the arguments go straight into stack cells.
+        const int count = n->slot;
+        Kex_symbol_rec* cells = kex_stack_alloc(count + 1);
+        Kex_stack_scope scope(cells, count + 1);
+        int i = 0;
+        for (const Kex_node* a = n->a; a; a = a->next, ++i)
+            kex_eval_into(a, cells[i]);
+        kex_call_builtin(ref->entry, ref->self, cells, count, out);
         return;
+    }
     case Op::call_value: {
         Kex_symbol_rec callee;
         kex_eval(n->b, callee);

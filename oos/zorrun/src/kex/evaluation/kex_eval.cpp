@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -402,23 +401,16 @@ bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out)
         a = &evaluated;
         b = pb;
     }
-    if (a->type() == symbol_integer && b->type() == symbol_integer) {
-        const uint32_t x = static_cast<uint32_t>(a->get_integer_value());
-        const uint32_t y = static_cast<uint32_t>(b->get_integer_value());
-        out.set_integer(static_cast<int32_t>(e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y));
-        return true;
-    }
-    if ((a->type() == symbol_real || a->type() == symbol_integer)
-        && (b->type() == symbol_real || b->type() == symbol_integer)) {
-        const double x = a->get_real_value(), y = b->get_real_value();
-        out.set_real(e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y);
-        return true;
-    }
+    kex_arithmetic(e->op, *a, *b, out);
+    return true;
+}
+
+void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_symbol_rec& out)
+{
     Kex_symbol_rec result;
-    kex_binary(e->op, *a, *b, result);
+    kex_binary(op, a, b, result);
     kex_check_pending();
     out = std::move(result);
-    return true;
 }
 
 void kex_eval_binary(const Kex_node* n, Kex_symbol_rec& out)
@@ -474,17 +466,14 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         make_procedure(n, out);
         return;
     case Op::attr: {
-        // An object read from a variable is used where it is unless the cell
-        // owns it: a copy then keeps the element alive while the getter runs.
-        std::optional<Kex_symbol_rec> held;
-        const Kex_symbol_rec* object = kex_plain_cell(n->a);
-        if (!object)
-            kex_eval(n->a, held.emplace());
-        else if (object->counted())
-            held.emplace(*object);
-        if (held)
-            object = &*held;
-        kex_get_attribute(*object, n->u.attr_cache->name, out, n->u.attr_cache);
+        // A copy of the object: the getter may change the variable it came
+        // from (copying an object that owns nothing costs no count).
+        Kex_symbol_rec object;
+        if (const Kex_symbol_rec* cell = kex_plain_cell(n->a))
+            object = *cell;
+        else
+            kex_eval(n->a, object);
+        kex_get_attribute(object, n->u.attr_cache->name, out, n->u.attr_cache);
         kex_check_pending();
         return;
     }

@@ -61,6 +61,26 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 // variable the expression reaches: it is written last. False, and nothing
 // evaluated, for anything else.
 bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out);
+// `a op b` for add, sub, mul of two values, as the general way gives it
+// (numbers in line, anything else through kex_general_arithmetic).
+void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_symbol_rec& out);
+[[gnu::always_inline]] inline void kex_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b,
+                                                  Kex_symbol_rec& out)
+{
+    if (a.type() == symbol_integer && b.type() == symbol_integer) {
+        const uint32_t x = static_cast<uint32_t>(a.get_integer_value());
+        const uint32_t y = static_cast<uint32_t>(b.get_integer_value());
+        out.set_integer(static_cast<int32_t>(op == Op::add ? x + y : op == Op::sub ? x - y : x * y));
+        return;
+    }
+    if ((a.type() == symbol_real || a.type() == symbol_integer)
+        && (b.type() == symbol_real || b.type() == symbol_integer)) {
+        const double x = a.get_real_value(), y = b.get_real_value();
+        out.set_real(op == Op::add ? x + y : op == Op::sub ? x - y : x * y);
+        return;
+    }
+    kex_general_arithmetic(op, a, b, out);
+}
 
 // A comparison of two integer cells: 1 or 0; -1 when it must take the
 // general way.

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -181,20 +180,16 @@ bool extendable(const Kex_node* target)
     return true;
 }
 
-// object.name = value. An object read from a variable is used where it is
-// unless the cell owns it: then a copy keeps the element alive while the
-// setter runs.
+// object.name = value. The object is taken before the value is evaluated
+// (a copy: the value may change the variable; copying an object that owns
+// nothing costs no count).
 void assign_attribute(const Kex_node* s)
 {
-    Kex_symbol_rec value;
-    std::optional<Kex_symbol_rec> held;
-    const Kex_symbol_rec* object = kex_plain_cell(s->b);
-    if (!object)
-        kex_eval(s->b, held.emplace());
-    else if (object->counted())
-        held.emplace(*object);
-    if (held)
-        object = &*held;
+    Kex_symbol_rec object, value;
+    if (const Kex_symbol_rec* cell = kex_plain_cell(s->b))
+        object = *cell;
+    else
+        kex_eval(s->b, object);
     if (s->flags & node_dynamic_name) {
         Kex_symbol_rec name;
         kex_eval(s->u.c, name);
@@ -203,12 +198,22 @@ void assign_attribute(const Kex_node* s)
             return;
         }
         kex_eval(s->a, value);
-        kex_set_attribute(*object, name.get_string_value(), value);
+        kex_set_attribute(object, name.get_string_value(), value);
         return;
     }
-    if (!kex_quick_arithmetic(s->a, value) && !kex_quick_arithmetic_evaluated(s->a, value))
+    Kex_attr_cache* site = s->u.attr_cache;
+    if (s->flags & node_attribute_update) {
+        // object.name = object.name op b: the value read from the object
+        // just taken, which is the one the operand's variable holds (nothing
+        // runs between), then b read, as the general way reads them.
+        Kex_symbol_rec current;
+        kex_get_attribute(object, site->name, current, site);
+        kex_check_pending();
+        kex_arithmetic(s->a->op, current, *kex_plain_cell(s->a->b), value);
+    } else if (!kex_quick_arithmetic(s->a, value) && !kex_quick_arithmetic_evaluated(s->a, value)) {
         kex_eval_statement_value(s->a, value);
-    kex_set_attribute(*object, s->u.attr_cache->name, value, s->u.attr_cache);
+    }
+    kex_set_attribute(object, site->name, value, site);
 }
 
 int integer_or(const Kex_symbol_rec& cell, int fallback)

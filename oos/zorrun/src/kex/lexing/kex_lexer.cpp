@@ -13,23 +13,44 @@ bool is_word(unsigned char c) { return is_alpha(c) || is_digit(c) || c == '_'; }
 void Kex_lexer::unread()
 {
     if (has_look_) {
-        pos_ = look_.pos;
+        pos_ = look().pos;
         has_look_ = false;
+        has_second_ = false;
     }
 }
 
+namespace {
+
+// Cleared where it is: the text keeps its room.
+void clear(Kex_token& token)
+{
+    token.kind = Tok::end;
+    token.pos = 0;
+    token.text.clear();
+    token.integer = 0;
+    token.real = 0;
+    token.error = nullptr;
+    token.unterminated = false;
+}
+
+} // namespace
+
 void Kex_lexer::fill_look()
 {
-    // Cleared where it is: the text keeps its room.
-    look_.kind = Tok::end;
-    look_.pos = 0;
-    look_.text.clear();
-    look_.integer = 0;
-    look_.real = 0;
-    look_.error = nullptr;
-    look_.unterminated = false;
-    scan(look_);
+    Kex_token& token = look();
+    clear(token);
+    scan(token);
+    token.end = static_cast<uint32_t>(pos_);
     has_look_ = true;
+}
+
+void Kex_lexer::fill_second()
+{
+    Kex_token& token = second();
+    clear(token);
+    scan(token);
+    token.end = static_cast<uint32_t>(pos_);
+    has_second_ = true;
 }
 
 char Kex_lexer::raw_char()

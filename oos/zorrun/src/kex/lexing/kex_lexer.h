@@ -27,6 +27,7 @@ enum class Tok : uint8_t {
 struct Kex_token {
     Tok kind = Tok::end;
     uint32_t pos = 0;          // offset of the token's first character
+    uint32_t end = 0;          // offset after its last
     std::string text;          // name, decoded string or output text
     int32_t integer = 0;
     double real = 0;
@@ -50,21 +51,28 @@ public:
     {
         if (!has_look_)
             fill_look();
-        return look_;
+        return look();
     }
     Kex_token take()
     {
         peek();
-        has_look_ = false;
-        last_end_ = pos_;
-        return std::move(look_);
+        Kex_token token = std::move(look());
+        advance();
+        return token;
     }
     // Takes the next token without handing it out.
     void drop()
     {
         peek();
-        has_look_ = false;
-        last_end_ = pos_;
+        advance();
+    }
+    // The token after the next one, read ahead too.
+    const Kex_token& peek_second()
+    {
+        peek();
+        if (!has_second_)
+            fill_second();
+        return second();
     }
     bool at_end() { return peek().is(Tok::end); }
 
@@ -96,6 +104,20 @@ public:
 
 private:
     void fill_look();
+    void fill_second();
+    // The two tokens read ahead take turns in two places.
+    Kex_token& look() { return ahead_[first_]; }
+    Kex_token& second() { return ahead_[first_ ^ 1]; }
+    void advance()
+    {
+        last_end_ = look().end;
+        if (has_second_) {
+            first_ ^= 1;
+            has_second_ = false;
+        } else {
+            has_look_ = false;
+        }
+    }
     void unread();
     void skip_blanks_and_comments(Kex_token& token);
     void scan(Kex_token& token);
@@ -105,7 +127,9 @@ private:
     std::size_t pos_ = 0;
     std::size_t last_end_ = 0;
     bool has_look_ = false;
-    Kex_token look_;
+    bool has_second_ = false;
+    unsigned first_ = 0;
+    Kex_token ahead_[2];
 };
 
 // Reads a number at p (no sign): the kind as psr_parse_number answers it,

@@ -111,7 +111,9 @@ bool Parser::arguments(Kex_node*& first, int& count)
         return true;
     }
     for (;;) {
-        Kex_node* arg = expression();
+        Kex_node* arg = lone_operand();
+        if (!arg)
+            arg = expression();
         if (!arg) {
             error("error in argument list");
             return false;
@@ -130,6 +132,47 @@ bool Parser::arguments(Kex_node*& first, int& count)
         error("error in argument list");
         return false;
     }
+}
+
+Kex_node* Parser::lone_operand()
+{
+    // What factor() makes of a constant or a variable that nothing follows
+    // but the end of its argument; anything else takes the whole way.
+    const Kex_token& t = lex_->peek();
+    if (!t.is(Tok::integer) && !t.is(Tok::real) && !t.is(Tok::string) && !t.is(Tok::name))
+        return nullptr;
+    const Kex_token& after = lex_->peek_second();
+    if (!after.is(Tok::comma) && !after.is(Tok::rparen))
+        return nullptr;
+    const uint32_t pos = t.pos;
+    switch (t.kind) {
+    case Tok::integer: {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_integer(t.integer);
+        lex_->drop();
+        return n;
+    }
+    case Tok::real: {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_real(t.real);
+        lex_->drop();
+        return n;
+    }
+    case Tok::string: {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_string(t.text.c_str(), t.text.size());
+        lex_->drop();
+        return n;
+    }
+    default:
+        break;
+    }
+    const std::string_view w = t.text;
+    if (w == "not" || w == "true" || w == "false" || w == "nl" || w == "valid" || is_reserved(w))
+        return nullptr;
+    Kex_token name = lex_->take();
+    clip_name(name);
+    return variable_reference(name.text, pos, true);
 }
 
 Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
@@ -387,7 +430,7 @@ Kex_node* Parser::comparison()
 Kex_node* Parser::sum()
 {
     Kex_node* left;
-    if (lex_->peek().is(Tok::minus)) {
+    if (!pending_primary_ && lex_->peek().is(Tok::minus)) {
         uint32_t pos = lex_->take().pos;
         Kex_node* operand = term();
         if (!operand) {
@@ -456,6 +499,10 @@ Kex_node* Parser::constant(uint32_t pos)
 Kex_node* Parser::factor()
 {
     Depth guard(*this);
+    if (Kex_node* primary = pending_primary_) {
+        pending_primary_ = nullptr;
+        return primary;
+    }
     const Kex_token& t = lex_->peek();
     const uint32_t pos = t.pos;
     switch (t.kind) {

@@ -653,7 +653,10 @@ bool Parser::simple_statement(Kex_node**& tail)
         if (!target)
             return false;
         target = shared_operand(target);
-        Kex_node* value = query();
+        bool taken = false;
+        Kex_node* value = call_value(taken);
+        if (!taken)
+            value = query();
         if (!value) {
             error("invalid right operand to assignment");
             return false;
@@ -704,6 +707,13 @@ bool Parser::simple_statement(Kex_node**& tail)
                 n->flags |= node_dynamic_name;
             } else {
                 n->u.attr_cache = unit_.attr_cache(attr);
+                // p.x = p.x + c and the like: the value's operand reads
+                // what the assignment's object is.
+                const bool arithmetic = value->op == Op::add || value->op == Op::sub || value->op == Op::mul;
+                if (arithmetic && value->a->op == Op::attr && value->a->u.attr_cache == n->u.attr_cache
+                    && same_variable(value->a->a, object)
+                    && (value->b->op == Op::konst || value->b->op == Op::local || value->b->op == Op::global))
+                    n->flags |= node_attribute_update;
             }
             n->a = value;
             append(tail, n);
@@ -720,6 +730,47 @@ bool Parser::simple_statement(Kex_node**& tail)
         }
         return false;
     }
+}
+
+Kex_node* Parser::call_value(bool& taken)
+{
+    taken = false;
+    // name ( ... ): the call is read first, at the nesting the whole way
+    // would read it at (query, expression, factor); an operator after it
+    // sends it on that way as its first operand.
+    const Kex_token& t = lex_->peek();
+    if (!t.is(Tok::name) || !lex_->peek_second().is(Tok::lparen))
+        return nullptr;
+    const std::string_view w = t.text;
+    if (w == "not" || w == "true" || w == "false" || w == "nl" || w == "valid" || is_reserved(w))
+        return nullptr;
+    taken = true;
+    Kex_node* call;
+    {
+        Depth in_query(*this), in_expression(*this), in_factor(*this);
+        const uint32_t pos = t.pos;
+        Kex_token name = lex_->take();
+        clip_name(name);
+        call = plain_call(name.text, pos);
+    }
+    if (!call)
+        return nullptr;
+    const Kex_token& next = lex_->peek();
+    switch (next.kind) {
+    case Tok::plus: case Tok::minus: case Tok::star: case Tok::slash: case Tok::power:
+    case Tok::shl: case Tok::shr: case Tok::eq: case Tok::ne: case Tok::lt: case Tok::gt:
+    case Tok::le: case Tok::ge: case Tok::dot:
+        break;
+    case Tok::name:
+        if (next.is_name("and") || next.is_name("or") || next.is_name("in") || next.is_name("where")
+            || next.is_name("sort"))
+            break;
+        return call;
+    default:
+        return call;
+    }
+    pending_primary_ = call;
+    return query();
 }
 
 bool Parser::same_variable(const Kex_node* a, const Kex_node* b)

@@ -101,6 +101,9 @@ private:
 
     // An assignment or a call.
     bool simple_statement(Kex_node**& tail);
+    // The value of an assignment that begins with a call by name (null
+    // after an error); `taken` false, and nothing read, for any other.
+    Kex_node* call_value(bool& taken);
 
     // ---- Packed statements (kex_parse_packed.cpp) --------------------------
     // A call by name, with or without a variable target, or a variable given
@@ -143,6 +146,8 @@ private:
 
     // Arguments after '('; false when the list is broken.
     bool arguments(Kex_node*& first, int& count);
+    // An argument that is one constant or variable, or null (nothing taken).
+    Kex_node* lone_operand();
     Kex_node* plain_call(const std::string& name, uint32_t pos);
     // The count a call node keeps: more than the interpreter takes is
     // refused when the call runs.
@@ -195,6 +200,8 @@ private:
     bool reported_in_statement_ = false;
     bool quiet_ = false;
     uint32_t too_deep_at_ = 0;
+    // A call already read, which the next factor() gives (call_value).
+    Kex_node* pending_primary_ = nullptr;
     const char* stack_floor_ = kex_machine_stack_floor();
     std::map<std::pair<int, uintptr_t>, Kex_node*> shared_operands_;
     // Packing.

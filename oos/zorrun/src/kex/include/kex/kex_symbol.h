@@ -71,16 +71,17 @@ public:
     {
         // Plain values and objects copy their bits (an owned element's
         // holder counts one more); counted payloads take the long way.
-        if (other.counted() && other.type_ != symbol_object) {
+        if ((other.type_ & owning_types) && other.type_ != symbol_object) {
             v_.i = 0;
             copy_construct(other);
-        } else {
-            type_ = other.type_;
-            flags_ = other.flags_ & (copied_flags | end_flag);
-            v_ = other.v_;
-            w_ = other.w_;
-            hold_owned();
+            return;
         }
+        type_ = other.type_;
+        flags_ = other.flags_ & (copied_flags | end_flag);
+        v_ = other.v_;
+        w_ = other.w_;
+        if (type_ & owning_types)
+            hold_owned();
     }
     Kex_symbol_rec(Kex_symbol_rec&& other) noexcept
     {
@@ -103,30 +104,33 @@ public:
     }
     ~Kex_symbol_rec()
     {
-        if (type_ == symbol_object) {
-            if ((flags_ & flag_owned) && w_ && --static_cast<Owned_rep*>(w_)->refs == 0)
-                destroy_owned(static_cast<Owned_rep*>(w_));
-        } else if (type_ & owning_types) {
+        // Numbers take one test.
+        if (!(type_ & owning_types))
+            return;
+        if (type_ != symbol_object)
             release();
-        }
+        else if ((flags_ & flag_owned) && w_ && --static_cast<Owned_rep*>(w_)->refs == 0)
+            destroy_owned(static_cast<Owned_rep*>(w_));
     }
     Kex_symbol_rec& operator=(const Kex_symbol_rec& other)
     {
         // Into a cell that holds nothing counted, plain values and objects
         // copy their bits; counted payloads take the long way.
-        if (!counted() && (!other.counted() || other.type_ == symbol_object)) {
+        const bool plain = !((type_ | other.type_) & owning_types);
+        if (plain || (!counted() && (!other.counted() || other.type_ == symbol_object))) {
             type_ = other.type_;
             flags_ = static_cast<uint16_t>((flags_ & end_flag) | (other.flags_ & copied_flags));
             v_ = other.v_;
             w_ = other.w_;
-            hold_owned();
+            if (!plain)
+                hold_owned();
             return *this;
         }
         return assign_from(other);
     }
     Kex_symbol_rec& operator=(Kex_symbol_rec&& other) noexcept
     {
-        if (!counted() && !other.counted()) {
+        if (!((type_ | other.type_) & owning_types) || (!counted() && !other.counted())) {
             type_ = other.type_;
             flags_ = static_cast<uint16_t>((flags_ & end_flag) | (other.flags_ & copied_flags));
             v_ = other.v_;
@@ -140,27 +144,27 @@ public:
     // The plain setters are inline: the evaluator calls them at every node.
     void set_invalid() noexcept
     {
-        if (counted())
+        if (type_ & owning_types)
             release();
         type_ = symbol_invalid;
     }
     void set_integer(int32_t value) noexcept
     {
-        if (counted())
+        if (type_ & owning_types)
             release();
         type_ = symbol_integer;
         v_.i = value;
     }
     void set_real(double value) noexcept
     {
-        if (counted())
+        if (type_ & owning_types)
             release();
         type_ = symbol_real;
         v_.r = value;
     }
     void set_boolean(zor_boolean value) noexcept
     {
-        if (counted())
+        if (type_ & owning_types)
             release();
         type_ = symbol_boolean;
         v_.i = 0;
@@ -176,7 +180,7 @@ public:
             set_owned_object(object_type, element);
             return;
         }
-        if (counted())
+        if (type_ & owning_types)
             release();
         type_ = symbol_object;
         flags_ &= end_flag;
@@ -258,7 +262,8 @@ public:
     // plain pointers and is copied and dropped as a number is.
     bool counted() const noexcept
     {
-        return (type_ & (owning_types & ~symbol_object)) || (type_ == symbol_object && (flags_ & flag_owned));
+        // Numbers take one test.
+        return (type_ & owning_types) && (type_ != symbol_object || (flags_ & flag_owned));
     }
 
     enum : uint16_t {
