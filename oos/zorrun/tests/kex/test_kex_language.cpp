@@ -327,6 +327,13 @@ TEST(KexLanguage, StraightLineStatementsGiveWhatTheGeneralWayGives)
         {"q = nothing_here  r = len (nothing_there)\n[valid(q)] [valid(r)]",
          "*** _memory_ --- line 1 : invalid argument to len \nfalsefalse", 1},
         {"a = 2  b = 3  c = abs (a - b * 2)  d = abs (a)  a = 5  [c] [d] [a]", "425", 0},
+        // Operations on two of them, and reals of every kind.
+        {"a = 2  b = 3.5  s = \"t\"  c = abs (a - b)  d = abs (a * 1.25)  e = abs (b + a)  i = 2147483000\n"
+         "k = abs (i + 1000)  r = abs (0.1)  q = abs (0.1 + 0.2)  [c] ` ` [d] ` ` [e] ` ` [k] ` ` [r = 0.1] [q = 0.3]\n"
+         "x = abs (s - 1)",
+         "1.5 2.5 5.5 2147483296 truefalse"
+         "*** _memory_ --- line 3 : operands to '-' are not compatible:  string and integer  \n",
+         -1},
         // A statement that fails in a try block ends the block there.
         {"try\n  a = 1\n  b = sqrt (\"c\")\n  c = 3\ncatch\n  [errmes.text] ` ` [valid(c)]\nend",
          "invalid argument to sqrt  false", 0},

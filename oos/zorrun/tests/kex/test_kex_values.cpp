@@ -3,12 +3,14 @@
 
 #include "kex/kex.h"
 #include "evaluation/kex_ops.h"
+#include "evaluation/kex_packed.h"
 #include "lexing/kex_lexer.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -388,6 +390,47 @@ TEST(KexPsr, NumbersReadAsTheirDigitsRound)
             EXPECT_EQ(integer, static_cast<int>(expected));
         }
     }
+}
+
+// A real kept as a short decimal reads back as the very same double; what
+// cannot be kept so is refused.
+TEST(KexValues, ShortDecimalsGiveBackTheirDouble)
+{
+    uint64_t state = 99;
+    auto next = [&state](uint64_t bound) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % bound;
+    };
+    int kept = 0;
+    for (int n = 0; n < 20000; ++n) {
+        // Decimal texts of digits below 2^25 and up to 8 places, and doubles of any bits.
+        double value;
+        if (n % 2 == 0) {
+            const uint64_t places = next(9), digits = next(33554432);
+            std::string text = std::to_string(digits);
+            if (places > 0 && text.size() > places)
+                text.insert(text.size() - places, ".");
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            if (n % 4 == 0)
+                value = -value;
+        } else {
+            const uint64_t bits = (next(1u << 31) << 33) ^ (next(1u << 31) << 2) ^ next(4);
+            std::memcpy(&value, &bits, sizeof value);
+        }
+        uint32_t word = 0;
+        if (!kex_packed::pack_decimal(value, word))
+            continue;
+        ++kept;
+        const double back = kex_packed::unpack_decimal(word);
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
+    }
+    EXPECT_GT(kept, 8000);
+    uint32_t word = 0;
+    EXPECT_FALSE(kex_packed::pack_decimal(0.1 + 0.2, word));
+    EXPECT_FALSE(kex_packed::pack_decimal(33554432.0, word));
+    EXPECT_TRUE(kex_packed::pack_decimal(33554431.0, word));
+    EXPECT_TRUE(kex_packed::pack_decimal(-0.0, word));
+    EXPECT_TRUE(std::signbit(kex_packed::unpack_decimal(word)));
 }
 
 TEST(KexPsr, StrtodAndRounding)

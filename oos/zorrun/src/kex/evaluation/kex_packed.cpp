@@ -19,20 +19,49 @@ const Kex_node a_constant = [] {
     return n;
 }();
 
+void evaluate_arithmetic(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec& out);
+
 [[gnu::always_inline]] inline void evaluate_operand(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec& out)
 {
     switch (*w & tag_mask) {
     case shared: kex_eval_into(unit.shared_nodes[*w & value_mask], out); return;
     case integer: out.set_integer(unpack_integer(*w)); return;
+    case decimal: out.set_real(unpack_decimal(*w)); return;
     case real: out.set_real(unpack_real(w + 1)); return;
+    case arithmetic: evaluate_arithmetic(unit, w, out); return;
     default: kex_eval_into(unpack_node(w + 1), out); return;
     }
+}
+
+// The cell of a variable or constant operand of an arithmetic operand: a
+// variable is read where it is, a constant is made in `made`.
+const Kex_symbol_rec* plain_operand(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec& made)
+{
+    if ((*w & tag_mask) == shared) {
+        const Kex_node* n = unit.shared_nodes[*w & value_mask];
+        if (n->op == Op::outer)
+            return &kex_outer_frame(n->level)->base[n->slot];
+        return kex_plain_cell(n);
+    }
+    evaluate_operand(unit, w, made);
+    return &made;
+}
+
+// a op b of two variables or constants, as the quick way of the node gives it.
+void evaluate_arithmetic(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec& out)
+{
+    const uint32_t* first = w + 1;
+    const uint32_t* second = first + operand_size(first);
+    Kex_symbol_rec ma, mb;
+    const Kex_symbol_rec* a = plain_operand(unit, first, ma);
+    const Kex_symbol_rec* b = plain_operand(unit, second, mb);
+    kex_arithmetic(arithmetic_ops[*w & value_mask], *a, *b, out);
 }
 
 const uint32_t* skip_operands(const uint32_t* w, uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
-        w += operand_size(*w);
+        w += operand_size(w);
     return w;
 }
 
@@ -46,7 +75,7 @@ public:
     void evaluate(Kex_symbol_rec* cells) const override
     {
         const uint32_t* w = first_;
-        for (uint32_t i = 0; i < count_; ++i, w += operand_size(*w))
+        for (uint32_t i = 0; i < count_; ++i, w += operand_size(w))
             evaluate_operand(unit_, w, cells[i]);
     }
     const Kex_node* node(int i) const override
@@ -57,7 +86,7 @@ public:
         switch (*w & tag_mask) {
         case shared: return unit_.shared_nodes[*w & value_mask];
         case kex_packed::node: return unpack_node(w + 1);
-        default: return &a_constant;
+        default: return &a_constant; // a constant, or an operation on two
         }
     }
 
@@ -79,7 +108,7 @@ const uint32_t* call_by_name(const Kex_unit& unit, Kex_name_ref* ref, const uint
     Kex_symbol_rec* cells = kex_stack_alloc(static_cast<int>(count) + 1);
     Kex_stack_scope scope(cells, static_cast<int>(count) + 1);
     const uint32_t* w = operands;
-    for (uint32_t i = 0; i < count; ++i, w += operand_size(*w))
+    for (uint32_t i = 0; i < count; ++i, w += operand_size(w))
         evaluate_operand(unit, w, cells[i]);
     kex_call_builtin(ref->entry, ref->self, cells, static_cast<int>(count), value);
     return w;
@@ -110,18 +139,18 @@ void kex_run_block(const Kex_node* s)
         Kex_symbol_rec value;
         switch (kind_of(head)) {
         case Kind::call:
-            w = call_by_name(unit, unit.called_names[w[2]], w + 3, count, value);
+            w = call_by_name(unit, unit.called_names[name_of(head)], w + 2, count, value);
             break;
         case Kind::assign_call: {
-            const Kex_node* target = unit.shared_nodes[w[3]];
-            w = call_by_name(unit, unit.called_names[w[2]], w + 4, count, value);
+            const Kex_node* target = unit.shared_nodes[w[2]];
+            w = call_by_name(unit, unit.called_names[name_of(head)], w + 3, count, value);
             kex_assign_target(target, std::move(value));
             break;
         }
-        case Kind::assign_value: {
-            const Kex_node* target = unit.shared_nodes[w[2]];
-            evaluate_operand(unit, w + 3, value);
-            w += 3 + operand_size(w[3]);
+        default: {
+            const Kex_node* target = unit.shared_nodes[name_of(head)];
+            evaluate_operand(unit, w + 2, value);
+            w += 2 + operand_size(w + 2);
             kex_assign_target(target, std::move(value));
             break;
         }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 // Packing statements (evaluation/kex_packed.h). A statement is parsed into
 // nodes as any other; when it has one of the packed forms its words go into
@@ -64,33 +65,65 @@ uint32_t Parser::shared_index(Kex_node* n)
     return it->second;
 }
 
+namespace {
+
+bool variable(const Kex_node* n)
+{
+    return (n->op == Op::global || n->op == Op::local || n->op == Op::outer) && n->flags == 0;
+}
+
+// A constant kept in words, or a string constant shared; not a boolean nor
+// a text the parser made ("nl").
+bool packable_constant(const Kex_node* n)
+{
+    if (n->op != Op::konst)
+        return false;
+    const Kex_symbol_rec* cell = n->u.cell;
+    return cell->type() == symbol_real || (cell->type() == symbol_integer && small_integer(cell->get_integer_value()))
+           || (cell->type() == symbol_string && !(cell->flags() & Kex_symbol_rec::flag_static_text));
+}
+
+} // namespace
+
 void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
 {
-    if (n->op == Op::konst) {
+    if (n->op == Op::konst && packable_constant(n)) {
         const Kex_symbol_rec* cell = n->u.cell;
-        if (cell->type() == symbol_integer && small_integer(cell->get_integer_value())) {
-            words.push_back(pack_integer(cell->get_integer_value()));
-            given_back_.push_back(n);
-            given_back_.push_back(cell);
-            return;
-        }
-        if (cell->type() == symbol_real) {
-            const double value = cell->get_real_value();
-            words.push_back(real);
-            words.resize(words.size() + 2);
-            put_bits(words.data() + words.size() - 2, &value);
-            given_back_.push_back(n);
-            given_back_.push_back(cell);
-            return;
-        }
-        if (cell->type() == symbol_string && !(cell->flags() & Kex_symbol_rec::flag_static_text)) {
+        if (cell->type() == symbol_string) {
             words.push_back(shared | shared_index(n));
             return;
         }
+        given_back_.push_back(n);
+        given_back_.push_back(cell);
+        if (cell->type() == symbol_integer) {
+            words.push_back(pack_integer(cell->get_integer_value()));
+            return;
+        }
+        const double value = cell->get_real_value();
+        uint32_t word;
+        if (pack_decimal(value, word)) {
+            words.push_back(word);
+            return;
+        }
+        words.push_back(real);
+        words.resize(words.size() + 2);
+        put_bits(words.data() + words.size() - 2, &value);
+        return;
     }
-    const bool plain = n->op == Op::global || n->op == Op::local || n->op == Op::outer;
-    if ((plain && n->flags == 0) || (n->op == Op::unresolved && n->flags == node_has_call)) {
+    if (variable(n) || (n->op == Op::unresolved && n->flags == node_has_call)) {
         words.push_back(shared | shared_index(n));
+        return;
+    }
+    // A sum, difference or product of two variables or constants.
+    const auto op = std::find(std::begin(arithmetic_ops), std::end(arithmetic_ops), n->op);
+    if (op != std::end(arithmetic_ops) && n->flags == 0 && (variable(n->a) || packable_constant(n->a))
+        && (variable(n->b) || packable_constant(n->b))) {
+        words.push_back(arithmetic | static_cast<uint32_t>(op - std::begin(arithmetic_ops)));
+        given_back_.push_back(n);
+        Kex_node* a = n->a;
+        Kex_node* b = n->b;
+        pack_operand(a, words);
+        pack_operand(b, words);
         return;
     }
     // Anything else keeps its tree.
@@ -122,16 +155,19 @@ bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint3
     std::vector<uint32_t>& words = statement_words_;
     words.clear();
     given_back_.clear();
-    words.push_back(head(target ? assign_call : Kind::call, static_cast<uint32_t>(call->slot)));
-    words.push_back(pos);
     // The name's first call keeps its record for all.
     Kex_name_ref* ref = call->u.ref;
-    auto [called, fresh] = called_index_.try_emplace(ref->name, static_cast<uint32_t>(unit_.called_names.size()));
-    if (fresh)
+    auto called = called_index_.find(ref->name);
+    if (called == called_index_.end()) {
+        if (unit_.called_names.size() >= most_names)
+            return false;
+        called = called_index_.emplace(ref->name, static_cast<uint32_t>(unit_.called_names.size())).first;
         unit_.called_names.push_back(ref);
-    else
+    } else {
         given_back_.push_back(ref);
-    words.push_back(called->second);
+    }
+    words.push_back(head(target ? assign_call : Kind::call, static_cast<uint32_t>(call->slot), called->second));
+    words.push_back(pos);
     if (target)
         words.push_back(shared_index(target));
     for (Kex_node* a = call->a; a;) {
@@ -161,9 +197,13 @@ bool Parser::pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uin
     std::vector<uint32_t>& words = statement_words_;
     words.clear();
     given_back_.clear();
-    words.push_back(head(assign_value, 1));
+    const uint32_t index = shared_index(target);
+    if (index >= most_names) {
+        given_back_.clear();
+        return false;
+    }
+    words.push_back(head(assign_value, 1, index));
     words.push_back(pos);
-    words.push_back(shared_index(target));
     pack_operand(value, words);
     give_back();
     append_packed(tail, pos);

@@ -787,14 +787,16 @@ bool Parser::same_variable(const Kex_node* a, const Kex_node* b)
 
 bool Parser::is_reserved(std::string_view w)
 {
-    static constexpr std::string_view words[] = {"and", "or", "in", "where", "sort", "then", "do", "end", "else",
-                                                 "case", "otherwise", "catch", "by", "asc", "desc", "separate"};
-    if (w.size() < 2 || w.size() > 9)
-        return false;
-    for (std::string_view word : words)
-        if (w == word)
-            return true;
-    return false;
+    // By length, then the few words of that length.
+    switch (w.size()) {
+    case 2: return w == "or" || w == "in" || w == "do" || w == "by";
+    case 3: return w == "and" || w == "end" || w == "asc";
+    case 4: return w == "sort" || w == "then" || w == "else" || w == "case" || w == "desc";
+    case 5: return w == "where" || w == "catch";
+    case 8: return w == "separate";
+    case 9: return w == "otherwise";
+    default: return false;
+    }
 }
 
 } // namespace kex_parsing

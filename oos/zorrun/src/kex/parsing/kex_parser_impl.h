@@ -9,9 +9,9 @@
 #include "evaluation/kex_run.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -203,7 +203,13 @@ private:
     // A call already read, which the next factor() gives (call_value).
     Kex_node* pending_primary_ = nullptr;
     const char* stack_floor_ = kex_machine_stack_floor();
-    std::map<std::pair<int, uintptr_t>, Kex_node*> shared_operands_;
+    struct Operand_key_hash {
+        std::size_t operator()(const std::pair<int, uintptr_t>& k) const noexcept
+        {
+            return std::hash<uintptr_t>{}(k.second * 0x9E3779B97F4A7C15ull ^ static_cast<uintptr_t>(k.first));
+        }
+    };
+    std::unordered_map<std::pair<int, uintptr_t>, Kex_node*, Operand_key_hash> shared_operands_;
     // Packing.
     std::vector<uint32_t> statement_words_;
     std::vector<uint32_t> block_words_;
