@@ -298,43 +298,58 @@ void fill_site(Kex_attr_site& site, Kex_object_type* type, Kex_attr_name name, b
     return site;
 }
 
+// Reads through the site when it knows what the name means to the type;
+// false when the general lookup must answer.
+[[gnu::always_inline]] inline bool read_at_site(Kex_object_type* type, const Kex_symbol_rec& object, const char* name,
+                                               Kex_attr_cache* site, Kex_symbol_rec& into)
+{
+    Kex_attr_site& s = site_for(site->get, type, site, false);
+    if (s.kind == Kex_site_kind::dynamic) {
+        if (Kex_symbol_rec* dynamic = dynamic_at_site(s, object.get_object_value(), name))
+            into = *dynamic;
+        else
+            into.set_invalid();
+        return true;
+    }
+    if (s.kind != Kex_site_kind::declared)
+        return false;
+    Kex_attr_access access;
+    auto* method = static_cast<Kex_method_decl*>(const_cast<void*>(s.other));
+    into.set_invalid();
+    static_cast<const Kex_attrib_decl*>(s.decl)->attribreturn(const_cast<Kex_symbol_rec*>(&object), name + s.suffix,
+                                                              &into);
+    if (into.type() != symbol_invalid)
+        return true;
+    // As after any attribute that had nothing.
+    Kex_symbol_rec result;
+    const Asked asked{name, site_name(name, site)};
+    Kex_attr_answer answer(type, asked.name);
+    if (!after_attribute(type, object, asked, result, nullptr, 0, answer, method))
+        if (void* element = object.get_object_value())
+            if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, name))
+                result = *dynamic;
+    into = std::move(result);
+    return true;
+}
+
 } // namespace
 
 void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_attr_cache* site)
 {
     const Kex_symbol_rec& object = *object0.deref();
-    if (object.type() == symbol_object && site && site->name == name && &out != &object && &out != &object0
-        && !(kex_current_run && kex_current_run->restricted)) {
+    Kex_object_type* type = object.get_object_type();
+    if (type && site && site->name == name && !(kex_current_run && kex_current_run->restricted)) {
         // The commonest access: a site that knows the type. The getter
-        // writes straight into `out`.
-        Kex_object_type* type = object.get_object_type();
-        Kex_attr_site& s = site_for(site->get, type, site, false);
-        if (type && s.kind == Kex_site_kind::dynamic) {
-            void* element = object.get_object_value();
-            if (Kex_symbol_rec* dynamic = dynamic_at_site(s, element, name))
-                out = *dynamic;
-            else
-                out.set_invalid();
-            return;
-        }
-        if (type && s.kind == Kex_site_kind::declared) {
-            Kex_attr_access access;
-            auto* method = static_cast<Kex_method_decl*>(const_cast<void*>(s.other));
-            out.set_invalid();
-            static_cast<const Kex_attrib_decl*>(s.decl)->attribreturn(const_cast<Kex_symbol_rec*>(&object),
-                                                                      name + s.suffix, &out);
-            if (out.type() != symbol_invalid)
+        // writes straight into `out` unless `out` is the object.
+        if (&out != &object && &out != &object0) {
+            if (read_at_site(type, object, name, site, out))
                 return;
-            // As after any attribute that had nothing.
+        } else {
             Kex_symbol_rec result;
-            const Asked asked{name, site_name(name, site)};
-            Kex_attr_answer answer(type, asked.name);
-            if (!after_attribute(type, object, asked, result, nullptr, 0, answer, method))
-                if (void* element = object.get_object_value())
-                    if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, name))
-                        result = *dynamic;
-            out = std::move(result);
-            return;
+            if (read_at_site(type, object, name, site, result)) {
+                out = std::move(result);
+                return;
+            }
         }
     }
     Kex_symbol_rec result;
@@ -343,30 +358,6 @@ void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symb
         if (kex_current_run && kex_current_run->restricted)
             break;
         Kex_attr_access access;
-        Kex_object_type* type = object.get_object_type();
-        if (site && site->name == name && type) {
-            const Kex_attr_site& s = site_for(site->get, type, site, false);
-            if (s.kind == Kex_site_kind::dynamic) {
-                if (Kex_symbol_rec* dynamic = dynamic_at_site(site->get, object.get_object_value(), name))
-                    result = *dynamic;
-                break;
-            }
-            if (s.kind == Kex_site_kind::declared) {
-                auto* method = static_cast<Kex_method_decl*>(const_cast<void*>(s.other));
-                static_cast<const Kex_attrib_decl*>(s.decl)->attribreturn(const_cast<Kex_symbol_rec*>(&object),
-                                                                          name + s.suffix, &result);
-                if (result.type() == symbol_invalid) {
-                    // As after any attribute that had nothing.
-                    const Asked asked{name, site_name(name, site)};
-                    Kex_attr_answer answer(type, asked.name);
-                    if (!after_attribute(type, object, asked, result, nullptr, 0, answer, method))
-                        if (void* element = object.get_object_value())
-                            if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, name))
-                                result = *dynamic;
-                }
-                break;
-            }
-        }
         lookup(type, object, Asked{name, site_name(name, site)}, result, nullptr, 0);
         break;
     }

@@ -288,6 +288,18 @@ void unrecognised(Kex_symbol_rec& out)
     out.set_invalid();
 }
 
+// Evaluates the arguments and calls the callee with them, or reports it.
+void call_with(const Kex_symbol_rec& callee, const Kex_call_arguments& nodes, Kex_symbol_rec& out)
+{
+    Arguments args(nodes);
+    if (args.count < 0) {
+        out.set_invalid();
+        return;
+    }
+    if (!call_callable(callee, args.cells, args.count, out, &nodes))
+        unrecognised(out);
+}
+
 } // namespace
 
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
@@ -315,14 +327,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
     case Op::call_value: {
         Kex_symbol_rec callee;
         kex_eval(n->b, callee);
-        const Chain_arguments nodes(n);
-        Arguments args(nodes);
-        if (args.count < 0) {
-            out.set_invalid();
-            return;
-        }
-        if (!call_callable(callee, args.cells, args.count, out, &nodes))
-            unrecognised(out);
+        call_with(callee, Chain_arguments(n), out);
         return;
     }
     case Op::call_method: {
@@ -403,13 +408,7 @@ void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_s
     if (callee.type() == symbol_invalid)
         kex_lookup_symbol_sources(ref->name, callee, run->restricted, program);
     kex_check_pending();
-    Arguments args(arguments);
-    if (args.count < 0) {
-        out.set_invalid();
-        return;
-    }
-    if (!call_callable(callee, args.cells, args.count, out, &arguments))
-        unrecognised(out);
+    call_with(callee, arguments, out);
 }
 
 void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out)

@@ -57,7 +57,6 @@ void kex_stack_release_to(int top)
         s.top = top;
 }
 
-
 // ---- The machine stack ---------------------------------------------------------
 
 // The lowest address the interpreter's recursion may reach: the thread's

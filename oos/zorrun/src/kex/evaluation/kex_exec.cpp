@@ -20,7 +20,6 @@ namespace {
 
 constexpr int max_blanks = 1 << 20;
 
-
 Kex_symbol_rec* target_cell(const Kex_node* target)
 {
     switch (target->op) {
@@ -348,7 +347,6 @@ struct Try_depth {
     ~Try_depth() { --run->try_depth; }
     Kex_run* run;
 };
-
 
 // The value of a condition: 1 or 0; -1, reported with the message, when it
 // is no boolean.

@@ -387,7 +387,6 @@ Zor_dynstring* Kex_symbol_rec::writable_text()
 
 // ---- Readers -------------------------------------------------------------------
 
-
 zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, unsigned char* value)
 {
     if (!cell || cell->type() != symbol_boolean || !value)
@@ -405,7 +404,6 @@ zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool* value)
 }
 
 zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool& value) { return kex_read_boolean(cell, &value); }
-
 
 zor_boolean kex_read_string(const Kex_symbol_rec* cell, const char** text)
 {
@@ -442,7 +440,6 @@ const char* kex_get_string_readonly(const Kex_symbol_rec* cell)
     return cell && cell->type() == symbol_string ? cell->get_string_value() : nullptr;
 }
 
-
 zor_boolean kex_read_object_and_type(const Kex_symbol_rec* cell, void** object, Kex_object_type** type)
 {
     if (!cell || cell->type() != symbol_object)
@@ -466,7 +463,6 @@ zor_boolean kex_procedure_program_alive(const Kex_symbol_rec* cell)
 }
 
 // ---- Result setters ------------------------------------------------------------
-
 
 void kex_return_boolean(Kex_symbol_rec* cell, int value)
 {

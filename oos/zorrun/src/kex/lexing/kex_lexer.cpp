@@ -35,21 +35,22 @@ void clear(Kex_token& token)
 
 } // namespace
 
-void Kex_lexer::fill_look()
+void Kex_lexer::fill(Kex_token& token)
 {
-    Kex_token& token = look();
     clear(token);
     scan(token);
     token.end = static_cast<uint32_t>(pos_);
+}
+
+void Kex_lexer::fill_look()
+{
+    fill(look());
     has_look_ = true;
 }
 
 void Kex_lexer::fill_second()
 {
-    Kex_token& token = second();
-    clear(token);
-    scan(token);
-    token.end = static_cast<uint32_t>(pos_);
+    fill(second());
     has_second_ = true;
 }
 

@@ -103,6 +103,7 @@ public:
     static bool decode_string(std::string_view text, std::size_t& p, std::string& out);
 
 private:
+    void fill(Kex_token& token);
     void fill_look();
     void fill_second();
     // The two tokens read ahead take turns in two places.

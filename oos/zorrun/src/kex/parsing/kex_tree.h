@@ -290,4 +290,3 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
     }
 };
 
-
