@@ -47,15 +47,15 @@ Kex_program_data::~Kex_program_data()
 Kex_symbol_rec* Kex_program_data::find_global(std::string_view name)
 {
     auto it = globals.find(name);
-    return it == globals.end() ? nullptr : it->second.get();
+    return it == globals.end() ? nullptr : &it->second;
 }
 
 Kex_symbol_rec* Kex_program_data::make_global(std::string_view name)
 {
     auto it = globals.find(name);
     if (it == globals.end())
-        it = globals.emplace(std::string(name), std::make_unique<Kex_symbol_rec>()).first;
-    return it->second.get();
+        it = globals.try_emplace(std::string(name)).first;
+    return &it->second;
 }
 
 void Kex_program_data::size_root_frame()

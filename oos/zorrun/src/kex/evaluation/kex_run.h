@@ -47,7 +47,8 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::unique_ptr<Kex_symbol_rec>, Name_hash, std::equal_to<>> globals;
+    // The cells stay where they are as the table grows: the tree refers to them.
+    std::unordered_map<std::string, Kex_symbol_rec, Name_hash, std::equal_to<>> globals;
     std::vector<Kex_symbol_rec> root_cells;
     Kex_frame root_frame;
     std::vector<std::string> args;

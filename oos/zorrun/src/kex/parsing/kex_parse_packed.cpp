@@ -59,10 +59,11 @@ uint32_t Parser::shared_index(Kex_node* n)
     } else {
         n->next = nullptr;
     }
-    auto [it, fresh] = shared_index_.try_emplace(kept, static_cast<uint32_t>(unit_.shared_nodes.size()));
-    if (fresh)
+    if (!kept->shared) {
         unit_.shared_nodes.push_back(kept);
-    return it->second;
+        kept->shared = static_cast<uint32_t>(unit_.shared_nodes.size());
+    }
+    return kept->shared - 1;
 }
 
 namespace {

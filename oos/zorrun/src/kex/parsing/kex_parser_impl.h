@@ -215,7 +215,6 @@ private:
     std::vector<uint32_t> block_words_;
     Kex_block* open_block_ = nullptr;
     Kex_node* open_block_node_ = nullptr;
-    std::unordered_map<const Kex_node*, uint32_t> shared_index_;
     std::unordered_map<std::string, Kex_node*> shared_strings_;
     std::unordered_map<const char*, uint32_t> called_index_;
     std::vector<const void*> given_back_;

@@ -136,6 +136,7 @@ struct Kex_node {
     int16_t level = 0;        // outer: scope levels; call_kex: static hops
     int16_t slot = 0;         // local, outer: the slot; calls: the number of arguments
     uint32_t pos = 0;         // offset of the statement or operand in the source (its line: Kex_source::line_of)
+    uint32_t shared = 0;      // a node packed statements share: its index in the unit's shared_nodes, plus 1
     Kex_node* a = nullptr;
     Kex_node* b = nullptr;
     Kex_node* next = nullptr;
