@@ -19,10 +19,10 @@
 struct Kex_function;
 struct Kex_unit;
 struct Kex_block;
+struct Kex_program_data;
 
 // A call of more arguments than this is refused when it runs.
 constexpr int kex_max_argument_nodes = 999;
-struct Kex_program_data;
 
 enum class Op : uint8_t {
     // Expressions
