@@ -4,6 +4,7 @@
 
 #include "basic_core/basic_placeholders.h"
 #include "basic/v_image.h"
+#include "basic_core/v_user_rec.h"
 
 // ---- module base classes
 

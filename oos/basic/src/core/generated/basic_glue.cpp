@@ -4,6 +4,7 @@
 
 #include "basic_core/basic_placeholders.h"
 #include "basic/v_image.h"
+#include "basic_core/v_user_rec.h"
 #include "basic_core/o_user.h"
 #include "basic_core/o_group.h"
 #include "basic_core/o_scalar.h"

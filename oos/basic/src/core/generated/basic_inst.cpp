@@ -11,6 +11,7 @@
 #include "basic_core/s_singletons.h"
 #include "basic_core/s_application.h"
 #include "basic/v_image.h"
+#include "basic_core/v_user_rec.h"
 #include "basic_core/o_user.h"
 #include "basic_core/o_group.h"
 #include "basic_core/o_scalar.h"

@@ -11,3 +11,14 @@ Basic_scalar::~Basic_scalar()
 {
     delete value_;
 }
+
+Basic_dreal* Basic_scalar::get_val(objval_access_rec& access)
+{
+    access.key = &n_basic_scalar_val;
+    return static_cast<Basic_dreal*>(value_);
+}
+
+void Basic_scalar::update_val(objval_access_rec& access, zor_boolean protocol)
+{
+    basic_update_objval(this, access, &n_basic_scalar_val, protocol);
+}

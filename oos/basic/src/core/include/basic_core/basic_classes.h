@@ -137,6 +137,7 @@ public:
 class Basic_stop_draw_event : public Basic_event {
 public:
     Basic_stop_draw_event();
+    void EXECUTE() override;
 };
 class Basic_stop_load_event : public Basic_event {
 public:
@@ -145,10 +146,12 @@ public:
 class Basic_stop_zoom_event : public Basic_event {
 public:
     Basic_stop_zoom_event();
+    void EXECUTE() override;
 };
 class Basic_stop_locator_event : public Basic_event {
 public:
     Basic_stop_locator_event();
+    void EXECUTE() override;
 };
 class Basic_temp_event : public Basic_event {
 public:
@@ -241,6 +244,7 @@ public:
 class Basic_ctrl_button1_event : public Basic_event {
 public:
     Basic_ctrl_button1_event();
+    void EXECUTE() override;
 };
 class Basic_shift_button1_even : public Basic_event {
 public:
@@ -868,13 +872,43 @@ class Basic_vp_scheme_default : public Basic_enum_field {};
 // ---- object values and visualisation methods of the object types
 
 class Basic_user_content : public Basic_objval {};
-class Basic_user_full : public Basic_vis_method {};
-class Basic_user_by_group : public Basic_vis_method {};
+class Basic_user_full : public Basic_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+};
+class Basic_user_by_group : public Basic_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+};
 class Basic_group_list : public Basic_objval {};
-class Basic_group_full : public Basic_vis_method {};
+class Basic_group_full : public Basic_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+};
 class Basic_scalar_val : public Basic_objval {};
-class Basic_view_info : public Basic_objval {};
-class Basic_view_dummy : public Basic_vis_method {};
+class Basic_view_info : public Basic_objval {
+public:
+    void STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object) override;
+};
+class Basic_view_dummy : public Basic_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    zor_boolean STORE_INDIRECT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
+    zor_boolean REMOVE_INDIRECT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
+    zor_boolean MODIFY_INDIRECT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
+};
 
 // ---- parameters of the object types and of the actions
 
