@@ -49,6 +49,8 @@ std::vector<std::pair<zor_node_rec*, zor_node_rec*>> nodes_of(std::initializer_l
             continue;
         for (zor_node_rec* header = owner->down; header != nullptr; header = header->down)
             for (zor_node_rec* n = header->right; n != nullptr; n = n->right) {
+                if ((n->number & dbm_runtime_node_mark) != 0)
+                    continue;  // made at run time, not the module's own
                 for (int k : kinds)
                     if (n->typ == k)
                         found.emplace_back(n, owner);

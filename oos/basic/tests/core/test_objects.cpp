@@ -335,3 +335,14 @@ TEST_F(Basic_objects, ANodeDescriptionNamesTheNodeOrItsAbsence)
     EXPECT_EQ(user.substr(0, 20), "node_name:user      ");
     EXPECT_NE(user.find("unique_nr offset:"), std::string::npos);
 }
+
+TEST_F(Basic_objects, TheModulesCursorRoutinesServeItsTwoViewportTypesOnly)
+{
+    EXPECT_TRUE(basic_serves_viewport_type(&n_basic_x_2d_viewport));
+    EXPECT_TRUE(basic_serves_viewport_type(&n_basic_x_3d_viewport));
+    // Another module's type, and a node that merely carries the name.
+    zor_node_rec other{"x_2d_viewport", 0, -1, 0, nullptr, nullptr, appl_viewporttypes_of_application, 0,
+                       (2522 << 14) + 181};
+    EXPECT_FALSE(basic_serves_viewport_type(&other));
+    EXPECT_FALSE(basic_serves_viewport_type(nullptr));
+}

@@ -47,6 +47,8 @@ void walk(zor_node_rec* owner, Tree& tree)
         ++tree.headers;
         ++tree.down_links;
         for (zor_node_rec* n = header->right; n != nullptr; n = n->right) {
+            if ((n->number & dbm_runtime_node_mark) != 0)
+                continue;  // types that scripts defined at run time
             tree.nodes.emplace_back(n, owner);
             walk(n, tree);
         }

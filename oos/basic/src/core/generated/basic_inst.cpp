@@ -10,6 +10,7 @@
 #include "basic_core/basic_placeholders.h"
 #include "basic_core/s_singletons.h"
 #include "basic_core/s_application.h"
+#include "basic_core/o_ado.h"
 #include "basic/v_image.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_core/o_user.h"
@@ -2041,6 +2042,8 @@ Zor_application* basic_module_register()
     s_basic_bro_par_popup_select.sensitive = false;
     s_basic_bro_par_popup_edit_icon.sensitive = false;
     s_basic_bro_par_popup_help.sensitive = false;
+    // 8. what the module registers besides its schema
+    basic_register_ado_scripting();
     static const Zor_version stamp("basic.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {11, 0};

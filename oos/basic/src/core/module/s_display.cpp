@@ -1,5 +1,7 @@
 #include "basic_core/s_display.h"
 
+#include "basic_schema/basic_nodes.h"
+
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
@@ -31,6 +33,12 @@ Basic_display_interface& basic_display()
 Basic_display_interface* basic_install_display(Basic_display_interface* display, const char* owner)
 {
     return zor_interface_slot<Basic_display_interface>().install(display, owner);
+}
+
+zor_boolean basic_serves_viewport_type(const zor_node_rec* vptype)
+{
+    return vptype != nullptr &&
+           (vptype->number == n_basic_x_2d_viewport.number || vptype->number == n_basic_x_3d_viewport.number);
 }
 
 zor_node_rec* basic_vis_method_node(const zor_node_rec* type, int viewport)

@@ -19,13 +19,14 @@ Basic_user::Basic_user(Zor_basket_rec* basket, Zor_action* creator, uint32_t uni
     value_ = content;
     if (get_basket() != dbm_global_basket())
         content->viewport_mask |= 0x3ffu << 10;  // shown in all ten viewports
-    if (type != nullptr && type != &n_basic_user) {
-        // The content of an instance of a user-defined type is filled from the
-        // type's template, which comes with the type's definition record.
-        content->get_node_entry(type);
-    } else if (creator == nullptr) {
+    // The entry of the main type holds the properties the object system
+    // reads and writes (those of "user" for a plain user object, the bases'
+    // and its own for an instance of a user-defined type).
+    content->get_node_entry(get_main_type());
+    // The content of an instance of a user-defined type is filled from the
+    // type's template, which comes with the type's definition record.
+    if ((type == nullptr || type == &n_basic_user) && creator == nullptr)
         content->filled = true;
-    }
 }
 
 Basic_user::~Basic_user() = default;

@@ -63,12 +63,20 @@ public:
     virtual void view_renamed(Zor_object*) {}
     // A view goes: its entry in the list of view positions loses it.
     virtual void view_destroyed(Zor_object*) {}
+    // A new object type: each open viewport chooses its visualisation
+    // method for it.
+    virtual void object_type_added(zor_node_rec*) {}
 };
 
 Basic_display_interface& basic_display();
 // Installs the display side (null puts the batch default back); answers the
 // one installed before.
 Basic_display_interface* basic_install_display(Basic_display_interface* display, const char* owner);
+
+// Whether the module's cursor and feedback routines serve a viewport of
+// this type: its own two viewport types, compared by node number, and no
+// other (the other modules serve theirs).
+zor_boolean basic_serves_viewport_type(const zor_node_rec* vptype);
 
 // The visualisation method of a type in viewport n (its node and its
 // instance), none when the type has none there.

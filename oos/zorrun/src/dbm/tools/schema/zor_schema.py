@@ -922,6 +922,8 @@ def write_core(mod, src_rel, out):
          '#include "%s/%s_classes.h"\n' % (lib, lo), '#include "%s/%s_placeholders.h"\n' % (lib, lo),
          '#include "%s/s_singletons.h"\n' % lib,
          '#include "%s"\n' % app_header]
+    if mod.settings.get('also_register'):
+        c.append('#include "%s"\n' % mod.settings['also_register'][-1])
     for hd in value_headers + obj_headers:
         c.append('#include "%s"\n' % hd)
     c.append('\n#include "kex/kex_types.h"\n#include "runtime/zor_version.h"\n\n#include <cstdlib>\n\n'
@@ -1032,6 +1034,12 @@ def write_core(mod, src_rel, out):
         c.append(fill_spec(p))
         for en in p.children:
             c.append(fill_spec(en))
+    also = mod.settings.get('also_register')
+    if also:
+        if len(also) != 2:
+            raise SchemaError('module setting "also_register" takes a function and its header')
+        c.append('    // 8. what the module registers besides its schema\n')
+        c.append('    %s();\n' % also[0])
     c.append('    static const Zor_version stamp("%s.inst", __DATE__, __TIME__);\n\n' % lo)
     ms = ', '.join(str(x) for x in msets + [0])
     c.append('    static const int32_t message_sets[] = {%s};\n' % ms)
