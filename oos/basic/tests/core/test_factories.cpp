@@ -15,6 +15,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +236,17 @@ TEST(Basic_singletons, AreDestroyedOnceInTheReverseOrderOfTheirConstruction)
     a.destroy();
     EXPECT_EQ(destroyed().size(), 3u);
     EXPECT_TRUE(list.empty());
+}
+
+TEST_F(Basic_factories, TheEventsWithoutWorkOfTheirOwnRunQuietly)
+{
+    for (zor_node_rec* node : {&n_basic_stop_draw_event, &n_basic_stop_zoom_event, &n_basic_stop_locator_event,
+                               &n_basic_ctrl_button1_event}) {
+        Zor_event* e = dbm_new_event(node);
+        ASSERT_NE(e, nullptr);
+        Mes_print_capture out;
+        e->EXECUTE();
+        EXPECT_EQ(out.text(), "") << dbm_node_name(node);
+        delete e;
+    }
 }

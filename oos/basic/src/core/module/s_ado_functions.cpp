@@ -13,7 +13,6 @@
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
 #include "kex/kex_types.h"
-#include "runtime/zor_heap.h"
 
 namespace {
 

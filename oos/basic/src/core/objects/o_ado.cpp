@@ -11,18 +11,30 @@
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
 #include "pcl/pcl_hooks.h"
-#include "runtime/zor_heap.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace {
-// The keyed heap's keys of a type's related file and loaded program.
-const char related_file_key = 0;
-const char program_key = 0;
+// What a script-defined type keeps: its related file and its loaded
+// program. The types live until the program ends, and so does this table
+// (never destroyed: programs freed at exit could reach the interpreter
+// after it is gone).
+struct Type_data {
+    std::unique_ptr<Zor_value> file_name;
+    std::unique_ptr<Kex_program_area> area;
+};
+std::unordered_map<const zor_node_rec*, Type_data>& types()
+{
+    static auto* table = new std::unordered_map<const zor_node_rec*, Type_data>;
+    return *table;
+}
 
 Zor_value* related_file(const zor_node_rec* type)
 {
-    return static_cast<Zor_value*>(glob_zor_heap.get_data(type, &related_file_key, nullptr));
+    auto it = types().find(type);
+    return it != types().end() ? it->second.file_name.get() : nullptr;
 }
 
 zor_node_rec* kex_kind()
@@ -123,33 +135,32 @@ Zor_dynstring basic_ado_related_file(const zor_node_rec* type)
 
 Kex_program_area* basic_ado_program(zor_node_rec* type)
 {
-    if (auto* area = static_cast<Kex_program_area*>(glob_zor_heap.get_data(type, &program_key, nullptr)))
-        return area;
-    Zor_value* name = related_file(type);
-    Zor_dynstring path;
-    if (name == nullptr || !loc_preread_zor_blob(true, name, 0, &path, kex_kind(), 1))
+    auto it = types().find(type);
+    if (it == types().end() || it->second.file_name == nullptr)
         return nullptr;
-    auto* area = new Kex_program_area(path.content());
+    Type_data& data = it->second;
+    if (data.area != nullptr)
+        return data.area.get();
+    Zor_dynstring path;
+    if (!loc_preread_zor_blob(true, data.file_name.get(), 0, &path, kex_kind(), 1))
+        return nullptr;
+    data.area = std::make_unique<Kex_program_area>(path.content());
     const char* argv[] = {path.content()};
-    area->execute(1, argv);
-    loc_postread_zor_blob(path.content(), name, kex_kind());
-    glob_zor_heap.put_data(area, type, &program_key, nullptr);
-    return area;
+    data.area->execute(1, argv);
+    loc_postread_zor_blob(path.content(), data.file_name.get(), kex_kind());
+    return data.area.get();
 }
 
 void basic_ado_delete_program(zor_node_rec* type)
 {
-    auto* area = static_cast<Kex_program_area*>(glob_zor_heap.get_data(type, &program_key, nullptr));
-    if (area == nullptr)
-        return;
-    glob_zor_heap.remove_data(type, &program_key, nullptr);
-    delete area;
+    auto it = types().find(type);
+    if (it != types().end())
+        it->second.area.reset();
 }
 
 void basic_ado_set_related_file(zor_node_rec* type, Zor_value* file_name)
 {
-    delete related_file(type);
-    glob_zor_heap.put_data(file_name, type, &related_file_key, nullptr);
+    types()[type].file_name.reset(file_name);
 }
 
 void Basic_ado_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase,

@@ -5,26 +5,6 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_par.h"
 
-namespace {
-// The parameters of the properties of a type, its bases' first.
-void collect_properties(zor_node_rec* type, Zor_par*& first, Zor_par*& last)
-{
-    for (zor_node_rec* base = cdl_get_is_subclass_of_of_object(type); base != nullptr; base = base->right)
-        if (base->down != nullptr)
-            collect_properties(base->down, first, last);
-    for (zor_node_rec* property = cdl_get_properties_of_object(type); property != nullptr; property = property->right) {
-        Zor_par* par = dbm_prepare_par(property, false, nullptr);
-        if (par == nullptr)
-            continue;
-        if (last != nullptr)
-            last->set_next(par);
-        else
-            first = par;
-        last = par;
-    }
-}
-}  // namespace
-
 Basic_user_rec::Basic_user_rec() = default;
 
 Basic_user_rec::~Basic_user_rec()
@@ -62,8 +42,10 @@ Basic_user_rec::Node_entry* Basic_user_rec::get_node_entry(zor_node_rec* node)
         return found;
     auto* entry = new Node_entry;
     entry->node = node;
-    Zor_par* last = nullptr;
-    collect_properties(node, entry->pars, last);
+    // The bases' properties first, then the node's own.
+    Zor_sequence properties;
+    properties.build_properties(node, false);
+    entry->pars = properties.take_list();
     Node_entry** tail = &entries_;
     while (*tail != nullptr)
         tail = &(*tail)->next;
