@@ -7,6 +7,7 @@
 #include "gdg_test_support.h"
 
 #include "gdglib/gdg_curve.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -23,6 +24,20 @@ inline void append_arc(GDGCurve& c, GDGVector centre, double r, double start, do
 {
     GDGArc a = GDGArcSet(centre, GDGXAxis, GDGZAxis, r, start, sweep);
     const GDGObject o = GDGObjectConstruct[GDGARC](&a, nullptr);
+    GDGCurveAppendObjectCopy(&c, &o);
+}
+
+inline void append_elliptic(GDGCurve& c, GDGVector centre, double a, double b, double start, double sweep,
+                            GDGVector axis = GDGXAxis)
+{
+    GDGElliptic e = GDGEllipticSet(centre, axis, GDGZAxis, a, b, start, sweep);
+    const GDGObject o = GDGObjectConstruct[GDGELLIPTIC](&e, nullptr);
+    GDGCurveAppendObjectCopy(&c, &o);
+}
+
+inline void append_nurbs(GDGCurve& c, const GDGNurbs& n)
+{
+    const GDGObject o = gdg_object_of_nurbs(const_cast<GDGNurbs*>(&n));
     GDGCurveAppendObjectCopy(&c, &o);
 }
 
@@ -71,8 +86,10 @@ inline std::vector<GDGVector> dense_points(const GDGCurve& c, int per_object = 4
     std::vector<GDGVector> pts;
     for (uint32_t i = 0; i < c.count; ++i) {
         const GDGObject& o = c.body->objects[i];
-        for (int k = 0; k < per_object; ++k)
-            pts.push_back(GDGObjectPointAt[o.type](&o, o.length * k / per_object));
+        // A line is exact with its start alone.
+        const int n = o.type == GDGLINE ? 1 : per_object;
+        for (int k = 0; k < n; ++k)
+            pts.push_back(GDGObjectPointAt[o.type](&o, o.length * k / n));
     }
     return pts;
 }

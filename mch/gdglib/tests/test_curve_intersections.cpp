@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -116,6 +117,39 @@ TEST_F(CurveIntersect, SelfIntersectionsOfAFigureEight)
     EXPECT_NEAR(list.params1[0], std::sqrt(2.0), 1e-9);
     Owned sq(rectangle(0, 0, 1, 1));
     EXPECT_FALSE(sq->self_intersect(list));
+}
+
+// Points whose ray (towards the corner below the curve's box) passes
+// through the start point of a one-object circle or ellipse, outside and
+// inside, against the parity of a fine polygon of the curve.
+TEST_F(CurveRelations, ARayThroughTheSeamOfACircleOrEllipseCountsItsCrossingOnce)
+{
+    std::mt19937 random(4021);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int wrong = 0;
+    for (int n = 0; n < 400; ++n) {
+        const double r = 0.5 + 10 * unit(random), turn = n % 2 == 0 ? 0.0 : GDG_2PI * unit(random);
+        const GDGVector centre{10 * unit(random) - 5, 10 * unit(random) - 5, 0};
+        const GDGVector axis{std::cos(turn), std::sin(turn), 0};
+        const bool ellipse = n % 4 >= 2;
+        Owned c(NULLGDGCurve);
+        if (ellipse) {
+            append_elliptic(c.c, centre, r, r * (0.2 + 0.7 * unit(random)), 0, GDG_2PI, axis);
+        } else {
+            GDGArc arc = GDGArcSet(centre, axis, GDGZAxis, r, 0.0, GDG_2PI);
+            const GDGObject o = GDGObjectConstruct[GDGARC](&arc, nullptr);
+            GDGCurveAppendObjectCopy(&c.c, &o);
+        }
+        const GDGVector seam = c->object_start_point(0);
+        const GDGBox box = c->box();
+        const GDGVector away = GDGVectorNormalize(GDGVectorSub(seam, {box.xmin - 1, box.ymin - 1, 0}));
+        const GDGVector p = GDGVectorAdd(seam, GDGVectorScale(away, r * (0.01 + unit(random))));
+        const bool inside = polygon_contains(c.c, p.x, p.y);
+        if (c->encloses(GDGZAxis, p) != inside && ++wrong <= 5)
+            ADD_FAILURE() << (ellipse ? "ellipse" : "circle") << " case " << n << ": (" << p.x << ", " << p.y
+                          << ") taken as " << (inside ? "outside" : "inside");
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(CurveRelations, EnclosesCoincidesAndFilters)

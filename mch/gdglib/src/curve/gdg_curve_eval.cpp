@@ -122,8 +122,11 @@ double GDGCurve::curvature_step_at_index(double t, uint32_t index, double h) con
     const uint32_t n = count;
     const double len = length();
     const GDGObject* o = body->objects;
+    // The step is taken in the object's own parameter, not relative to its
+    // length: two pieces of one ellipse (or spline) of different lengths must
+    // see the same change where they run together.
     const auto step = [h](const GDGObject& obj, double e) {
-        return GDGObjectCurvatureAt[obj.type](&obj, e + h * obj.length) - GDGObjectCurvatureAt[obj.type](&obj, e);
+        return GDGObjectCurvatureAt[obj.type](&obj, e + h) - GDGObjectCurvatureAt[obj.type](&obj, e);
     };
     if (gdg_is_equal(t, len)) {
         if (h > 0)

@@ -52,6 +52,11 @@ int32_t classified_kind(const AddContext& c, int32_t k, double ta, double tb, ui
     const double tx = a_first ? ta : tb, ty = a_first ? tb : ta;
     const uint32_t ix = a_first ? i : j, iy = a_first ? j : i;
     const int32_t cx = a_first ? ca : cb;
+    // A crossing the intersector found beside a touching point of the same
+    // pair lies within the tolerance band of that touch: the touch stands for
+    // it, and walking it would cut out a sliver thinner than the tolerance.
+    if (r == 1)
+        return -2;
     if (r == 0 && ca > 0 && cb > 0)
         return 24;
     if (r == 3 && ca > 0 && cb > 0)
@@ -59,6 +64,15 @@ int32_t classified_kind(const AddContext& c, int32_t k, double ta, double tb, ui
     if (ca < 0 || cb < 0)
         return X.classify_at_free_end(Y, tx, ty, ix, iy, cx, c.normal);
     return X.classify_crossing(Y, tx, ty, ix, iy, c.normal);
+}
+
+// A point with both parameters already in the list.
+bool listed(const GDGIntersections& list, double ta, double tb)
+{
+    for (uint32_t k = 0; k < list.count; ++k)
+        if (gdg_is_equal(list.params1[k], ta) && gdg_is_equal(list.params2[k], tb))
+            return true;
+    return false;
 }
 
 void add_points(const AddContext& c, uint32_t i, uint32_t j, GDGIntersections& q, GDGIntersections& list)
@@ -69,26 +83,34 @@ void add_points(const AddContext& c, uint32_t i, uint32_t j, GDGIntersections& q
         add_overlap_ends(A.body->objects[i], B.body->objects[j], q);
     const double la = A.length(), lb = B.length();
     for (uint32_t k = 0; k < q.count; ++k) {
-        const double ta = q.params1[k] + A.body->breakpoints[i];
-        const double tb = q.params2[k] + B.body->breakpoints[j];
-        const int32_t ca = A.join_code_at_index(ta, i);
-        const int32_t cb = B.join_code_at_index(tb, j);
-        // The closing point of a closed curve counts once, at 0.
-        if (B.is_closed() && j == B.count - 1 && gdg_is_equal(tb, lb))
-            continue;
-        if (A.is_closed() && i == A.count - 1 && gdg_is_equal(ta, la))
+        double ta = q.params1[k] + A.body->breakpoints[i];
+        double tb = q.params2[k] + B.body->breakpoints[j];
+        // The closing point of a closed curve counts once, at 0. It is moved
+        // there rather than dropped: the object at the start need not report
+        // it (a one-object circle is its own first and last object, and its
+        // intersector may give only the end of the turn).
+        const bool wraps_b = B.is_closed() && j == B.count - 1 && gdg_is_equal(tb, lb);
+        const bool wraps_a = A.is_closed() && i == A.count - 1 && gdg_is_equal(ta, la);
+        if (wraps_b)
+            tb = 0.0;
+        if (wraps_a)
+            ta = 0.0;
+        if ((wraps_a || wraps_b) && listed(list, ta, tb))
             continue;
         if (c.self && gdg_is_equal(ta, tb))
             continue;
+        const uint32_t ia = wraps_a ? 0 : i, jb = wraps_b ? 0 : j;
+        const int32_t ca = A.join_code_at_index(ta, ia);
+        const int32_t cb = B.join_code_at_index(tb, jb);
         int32_t kind = 0;
         if (c.adder == GDGCurveAdder::classified) {
-            kind = classified_kind(c, q.kinds[k], ta, tb, i, j, ca, cb);
-            if (c.filter && !c.filter(kind))
+            kind = classified_kind(c, q.kinds[k], ta, tb, ia, jb, ca, cb);
+            if (kind == -2 || (c.filter && !c.filter(kind)))
                 continue;
         } else {
-            if (ca < 0 && cb >= 0 && A.free_end_is_overlap(B, ta, tb, i, j))
+            if (ca < 0 && cb >= 0 && A.free_end_is_overlap(B, ta, tb, ia, jb))
                 continue;
-            if (ca >= 0 && cb >= 0 && A.crossing_is_void(B, ta, tb, i, j))
+            if (ca >= 0 && cb >= 0 && A.crossing_is_void(B, ta, tb, ia, jb))
                 continue;
             kind = reduce_simple_kind(q.kinds[k], ca, cb);
         }

@@ -49,12 +49,14 @@ bool difference_without_points(const GDGCurve& a, const GDGCurve& b, const GDGVe
 
 } // namespace
 
-bool gdg_region_difference(const GDGCurve& a, const GDGCurve& b, const GDGVector& normal, GDGCurveArray& outer,
-                           GDGCurveArray& holes, bool* failed)
+bool gdg_region_difference(const GDGCurve& a_in, const GDGCurve& b_in, const GDGVector& normal,
+                           GDGCurveArray& outer, GDGCurveArray& holes, bool* failed)
 {
     set_flag(gdg_difference_failed, failed, false);
-    if (a.count == 0 || b.count == 0)
+    if (a_in.count == 0 || b_in.count == 0)
         return false;
+    const GDGRegionOperand oa(a_in, normal), ob(b_in, normal);
+    const GDGCurve &a = oa.get(), &b = ob.get();
     GDGIntersectionList list;
     classified_points(a, b, normal, list);
     if (list.count == 0)
@@ -86,12 +88,14 @@ bool gdg_region_difference(const GDGCurve& a, const GDGCurve& b, const GDGVector
     return true;
 }
 
-bool gdg_region_intersection(const GDGCurve& a, const GDGCurve& b, const GDGVector& normal, GDGCurveArray& out,
+bool gdg_region_intersection(const GDGCurve& a_in, const GDGCurve& b_in, const GDGVector& normal, GDGCurveArray& out,
                              bool* failed)
 {
     set_flag(gdg_intersection_failed, failed, false);
-    if (a.count == 0 || b.count == 0)
+    if (a_in.count == 0 || b_in.count == 0)
         return false;
+    const GDGRegionOperand oa(a_in, normal), ob(b_in, normal);
+    const GDGCurve &a = oa.get(), &b = ob.get();
     GDGIntersectionList list;
     classified_points(a, b, normal, list);
     if (list.count == 0) {

@@ -232,13 +232,30 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
             return false;
         }
         R.update_closed();
-        if (holes && !R.is_positive(normal))
+        // A piece walked there and back along a stretch the two curves share
+        // closes a loop that encloses nothing: no boundary of the region.
+        const double area = gdg_curve_signed_area(R, normal);
+        if (std::fabs(area) <= gdg_length_tolerance * R.length()) {
+            GDGCurveDestruct(&R);
+            continue;
+        }
+        if (holes && area < 0.0)
             holes->add(R);
         else
             outer.add(R);
     }
     return true;
 }
+
+GDGRegionOperand::GDGRegionOperand(const GDGCurve& curve, const GDGVector& normal) : reversed_(NULLGDGCurve), curve_(&curve)
+{
+    if (gdg_curve_signed_area(curve, normal) < 0.0) {
+        reversed_ = GDGCurveReversedCopy(&curve);
+        curve_ = &reversed_;
+    }
+}
+
+GDGRegionOperand::~GDGRegionOperand() { GDGCurveDestruct(&reversed_); }
 
 void gdg_region_hand_over(GDGCurveArray& o, GDGCurveArray& h, GDGCurveArray& outer, GDGCurveArray& holes)
 {

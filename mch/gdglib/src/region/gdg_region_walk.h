@@ -19,5 +19,21 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
 // True when the loop is closed and does not cross itself.
 bool gdg_region_loop_sound(const GDGCurve& loop);
 
+// An operand as the region operations take it: a loop running clockwise
+// about N bounds the same region as its reverse, which is what the walk's
+// kinds and the orientation of its results assume.
+class GDGRegionOperand {
+public:
+    GDGRegionOperand(const GDGCurve& curve, const GDGVector& normal);
+    GDGRegionOperand(const GDGRegionOperand&) = delete;
+    GDGRegionOperand& operator=(const GDGRegionOperand&) = delete;
+    ~GDGRegionOperand();
+    const GDGCurve& get() const { return *curve_; }
+
+private:
+    GDGCurve reversed_;
+    const GDGCurve* curve_;
+};
+
 // Moves the loops of o and h to outer and holes; o and h are left empty.
 void gdg_region_hand_over(GDGCurveArray& o, GDGCurveArray& h, GDGCurveArray& outer, GDGCurveArray& holes);
