@@ -7,6 +7,7 @@
 // tolerance, shared corners). Fixed seeds; each case in a child process.
 
 #include "guarded_case.h"
+#include "region_polygons.h"
 #include "region_reference.h"
 
 #include <random>
@@ -185,6 +186,36 @@ TEST_F(RegionComparison, SectorsAndRoundedRectanglesWithEveryKind)
 TEST_F(RegionComparison, SplineContoursWithEveryKind)
 {
     EXPECT_EQ(compare_pairs({Shape::arch, Shape::blob}, 3), 0);
+}
+
+TEST_F(RegionComparison, DensePolygonsOfUpTo256Edges)
+{
+    // The benchmark's n-gons (two crossings, or sixteen where their radii
+    // wave), either turned clockwise, and random dense stars across circles.
+    int failures = 0, reported = 0;
+    for (const PolygonShape shape : {PolygonShape::regular, PolygonShape::wavy})
+        for (const int n : {32, 64, 128, 256})
+            for (const bool clockwise : {false, true}) {
+                Owned A(polygon_curve(polygon_corners(shape, n, 0)));
+                Owned B(oriented(polygon_curve(polygon_corners(shape, n, 1)), clockwise));
+                failures += compare(A.c, B.c, std::to_string(n) + "-gons", reported);
+            }
+    for (int k = 0; k < 6; ++k) {
+        Shapes g(5100u + static_cast<uint32_t>(k));
+        const int n = 48 << (k % 3);
+        std::vector<GDGVector> p;
+        for (int i = 0; i < n; ++i) {
+            const double a = GDG_2PI * i / n, r = g.in(0.6, 1.0);
+            p.push_back({r * std::cos(a), r * std::sin(a), 0});
+        }
+        p.push_back(p.front());
+        GDGCurve star = NULLGDGCurve;
+        for (int i = 0; i < n; ++i)
+            append_line(star, p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i) + 1]);
+        Owned A(star), B(g.make(k % 2 ? Shape::ellipse : Shape::circle, {g.in(0.2, 0.8), 0.1, 0}, 0.7));
+        failures += compare(A.c, B.c, "star of " + std::to_string(n), reported);
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 enum class Contact {

@@ -8,6 +8,7 @@
 #include "gdglib/nurbs/gdg_nurbs.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -221,10 +222,28 @@ double GDGCurve::parameter_step_for_length(double t, double s) const
     return a + GDGObjectParameterStep[o[index].type](&o[index], u, r);
 }
 
+namespace {
+
+// A point off a line's box by more than twice the tolerance is not on the
+// line: the cheap answer for most objects of a long polygon.
+bool off_line_box(const GDGVector& p, const GDGObject& o)
+{
+    if (o.type != GDGLINE)
+        return false;
+    const GDGLine& l = *o.line();
+    const double m = 2.0 * gdg_length_tolerance;
+    const auto off = [m](double v, double a, double d) {
+        return v < std::min(a, a + d) - m || v > std::max(a, a + d) + m;
+    };
+    return off(p.x, l.start.x, l.s_vec.x) || off(p.y, l.start.y, l.s_vec.y) || off(p.z, l.start.z, l.s_vec.z);
+}
+
+} // namespace
+
 bool GDGCurve::contains_point(const GDGVector& p) const
 {
     for (uint32_t i = 0; i < count; ++i)
-        if (GDGObjectContainsPoint(p, &body->objects[i]))
+        if (!off_line_box(p, body->objects[i]) && GDGObjectContainsPoint(p, &body->objects[i]))
             return true;
     return false;
 }
@@ -234,7 +253,7 @@ bool GDGCurve::parameters_of_point(const GDGVector& p, GDGRealList& list) const
     gdg_real_array_clear(list);
     for (uint32_t i = 0; i < count; ++i) {
         const GDGObject& o = body->objects[i];
-        if (GDGObjectContainsPoint(p, &o))
+        if (!off_line_box(p, o) && GDGObjectContainsPoint(p, &o))
             list.append(body->breakpoints[i] + GDGObjectSnapParameter(&o, GDGObjectParameterOf[o.type](&o, p)));
     }
     return list.count > 0;

@@ -4,6 +4,7 @@
 
 #include "gdglib/gdg_curve.h"
 
+#include "curve/gdg_curve_pairs.h"
 #include "gdglib/gdg_constants.h"
 
 namespace {
@@ -125,8 +126,14 @@ bool pair_may_meet(const GDGObject& x, const GDGObject& y)
            GDGObjectMayIntersect[gdg_pair_index(&x, &y)](&x, &y);
 }
 
-// The object pairs (i, j), with the sorting window kept behind each i.
-bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coincidence, GDGIntersections& list)
+GDGObjectPairIntersectFn first_pair() { return GDGObjectIntersectBounded; }
+GDGObjectPairIntersectFn second_pair() { return GDGObjectIntersectBoundedInSpace; }
+GDGObjectPairIntersectFn projecting_pair() { return GDGObjectIntersectExtended; }
+
+// The object pairs (i, j), with the sorting window kept behind each i:
+// every pair, or only those given (ordered by i and then j).
+bool drive_pairs(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coincidence,
+                 const GDGObjectPairs* given, GDGIntersections& list)
 {
     list.clear();
     const GDGCurve& A = c.a;
@@ -137,18 +144,34 @@ bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coinci
     }
     GDGIntersections q;
     uint32_t m0 = 0, m1 = 0;
-    for (uint32_t i = 0; i < A.count; ++i) {
-        const GDGObject& oa = A.body->objects[i];
-        for (uint32_t j = c.self ? i + 1 : 0; j < B.count; ++j) {
-            const GDGObject& ob = B.body->objects[j];
-            q.clear();
-            if (pair_may_meet(oa, ob) && pair(&oa, &ob, &q))
-                add_points(c, i, j, q, list);
-        }
+    const auto end_of_row = [&] {
         if (list.count >= m0 + 2) {
             list.sort_from(m0);
             m0 = m1;
             m1 = list.count > 0 ? list.count - 1 : 0;
+        }
+    };
+    const auto try_pair = [&](uint32_t i, uint32_t j) {
+        const GDGObject& oa = A.body->objects[i];
+        const GDGObject& ob = B.body->objects[j];
+        if (c.self && gdg_neighbour_lines_meet_only_at_their_joint(A, i, j))
+            return;
+        q.clear();
+        if (pair_may_meet(oa, ob) && pair(&oa, &ob, &q))
+            add_points(c, i, j, q, list);
+    };
+    if (!given) {
+        for (uint32_t i = 0; i < A.count; ++i) {
+            for (uint32_t j = c.self ? i + 1 : 0; j < B.count; ++j)
+                try_pair(i, j);
+            end_of_row();
+        }
+    } else {
+        std::size_t k = 0;
+        for (uint32_t i = 0; i < A.count; ++i) {
+            for (; k < given->size() && (*given)[k].first == i; ++k)
+                try_pair(i, (*given)[k].second);
+            end_of_row();
         }
     }
     // The windows leave the list ordered along A; one last pass merges what
@@ -157,9 +180,36 @@ bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coinci
     return list.count != 0;
 }
 
-GDGObjectPairIntersectFn first_pair() { return GDGObjectIntersectBounded; }
-GDGObjectPairIntersectFn second_pair() { return GDGObjectIntersectBoundedInSpace; }
-GDGObjectPairIntersectFn projecting_pair() { return GDGObjectIntersectExtended; }
+// Curves of a few objects try every pair; longer ones only the pairs whose
+// boxes overlap, with the intersector that keeps to the objects in their
+// plane (one that extends B's object looks beyond its box; the one in space
+// answers for objects apart from each other too). The rows of A are taken
+// in the same order either way.
+bool by_boxes(const GDGCurve& a, const GDGCurve& b, GDGObjectPairIntersectFn pair)
+{
+    return pair == first_pair() && uint64_t{a.count} * b.count > 64;
+}
+
+bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coincidence, GDGIntersections& list)
+{
+    if (!by_boxes(c.a, c.b, pair))
+        return drive_pairs(c, pair, check_coincidence, nullptr, list);
+    const GDGObjectPairs pairs = gdg_curve_box_pairs(c.a, c.b, c.self);
+    return drive_pairs(c, pair, check_coincidence, &pairs, list);
+}
+
+GDGObjectPairIntersectFn self_pair(const GDGCurve& c) { return c.has_flag_bit_1() ? first_pair() : second_pair(); }
+
+// No points of the curve in common with itself, among the given pairs.
+bool simple_by_pairs(const GDGCurve& c, const GDGObjectPairs& pairs)
+{
+    if (c.count < 2)
+        return true;
+    const AddContext k{c, c, GDGCurveAdder::simple, true, nullptr, GDGZAxis, 1};
+    GDGIntersections list;
+    drive_pairs(k, self_pair(c), false, &pairs, list);
+    return list.count == 0 && !list.coincident;
+}
 
 // The curve with one object against A, the object intersected as it is.
 bool drive_object(const GDGCurve& A, const GDGObject& o, GDGObjectPairIntersectFn pair, GDGCurveAdder adder,
@@ -208,9 +258,26 @@ bool GDGCurve::self_intersect(GDGIntersectionList& list) const
     list.clear();
     if (count < 2)
         return false;
-    const GDGObjectPairIntersectFn pair = has_flag_bit_1() ? first_pair() : second_pair();
     const AddContext c{*this, *this, GDGCurveAdder::simple, true, nullptr, GDGZAxis, 1};
-    return drive(c, pair, false, list);
+    return drive(c, self_pair(*this), false, list);
+}
+
+void gdg_curve_intersect_and_self_check(const GDGCurve& a, const GDGCurve& b, GDGObjectPairIntersectFn pair,
+                                        GDGCurveAdder adder, bool (*filter)(int32_t kind), const GDGVector& normal,
+                                        int first, GDGIntersectionList& list, bool& a_simple, bool& b_simple)
+{
+    const AddContext c{a, b, adder, false, filter, normal, first};
+    if (!by_boxes(a, b, pair)) {
+        drive_pairs(c, pair, true, nullptr, list);
+        GDGIntersectionList self;
+        a_simple = a_simple || (!a.self_intersect(self) && !self.coincident);
+        b_simple = b_simple || (!b.self_intersect(self) && !self.coincident);
+        return;
+    }
+    const GDGCurveBoxPairs pairs = gdg_curve_box_pairs_with_own(a, b, !a_simple, !b_simple);
+    drive_pairs(c, pair, true, &pairs.ab, list);
+    a_simple = a_simple || simple_by_pairs(a, pairs.aa);
+    b_simple = b_simple || simple_by_pairs(b, pairs.bb);
 }
 
 bool GDGCurve::intersect_object(const GDGObject& o, GDGIntersectionList& list) const

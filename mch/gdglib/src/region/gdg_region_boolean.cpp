@@ -17,12 +17,6 @@ void set_flag(bool& global, bool* failed, bool value)
         *failed = value;
 }
 
-void classified_points(const GDGCurve& a, const GDGCurve& b, const GDGVector& normal, GDGIntersectionList& list)
-{
-    a.intersect_with(b, GDGObjectIntersectBounded, GDGCurveAdder::classified, gdg_boundary_kind_filter, normal, 1,
-                     list);
-}
-
 void add_reversed(GDGCurveArray& array, const GDGCurve& curve)
 {
     GDGCurve r = GDGCurveReversedCopy(&curve);
@@ -57,8 +51,9 @@ bool gdg_region_difference(const GDGCurve& a_in, const GDGCurve& b_in, const GDG
         return false;
     const GDGRegionOperand oa(a_in, normal), ob(b_in, normal);
     const GDGCurve &a = oa.get(), &b = ob.get();
-    GDGIntersectionList list;
-    classified_points(a, b, normal, list);
+    GDGRegionPoints points;
+    gdg_region_points(oa, ob, normal, points);
+    const GDGIntersectionList& list = points.list;
     if (list.count == 0)
         return difference_without_points(a, b, normal, outer, holes);
     if (gdg_region_only_contacts(list)) {
@@ -77,7 +72,7 @@ bool gdg_region_difference(const GDGCurve& a_in, const GDGCurve& b_in, const GDG
         }
     }
     GDGCurveArray o, h;
-    const bool ok = gdg_region_walk(GDGRegionOp::difference, a, b, normal, list, o, &h);
+    const bool ok = gdg_region_walk(GDGRegionOp::difference, a, b, normal, points, o, &h);
     if (!ok) {
         GDGCurveArrayDestruct(&o);
         GDGCurveArrayDestruct(&h);
@@ -96,8 +91,9 @@ bool gdg_region_intersection(const GDGCurve& a_in, const GDGCurve& b_in, const G
         return false;
     const GDGRegionOperand oa(a_in, normal), ob(b_in, normal);
     const GDGCurve &a = oa.get(), &b = ob.get();
-    GDGIntersectionList list;
-    classified_points(a, b, normal, list);
+    GDGRegionPoints points;
+    gdg_region_points(oa, ob, normal, points);
+    const GDGIntersectionList& list = points.list;
     if (list.count == 0) {
         const GDGCurve* x = &a;
         const GDGVector p = b.object_start_point(0);
@@ -124,7 +120,7 @@ bool gdg_region_intersection(const GDGCurve& a_in, const GDGCurve& b_in, const G
     }
     // The loops closed before a failure stay in the result.
     GDGCurveArray o;
-    const bool ok = gdg_region_walk(GDGRegionOp::intersection, a, b, normal, list, o, nullptr);
+    const bool ok = gdg_region_walk(GDGRegionOp::intersection, a, b, normal, points, o, nullptr);
     for (int32_t i = 0; i < o.count; ++i)
         out.add(o.items[i]);
     o.free();

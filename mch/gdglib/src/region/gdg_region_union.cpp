@@ -33,9 +33,9 @@ bool gdg_region_union(const GDGCurve& a_in, const GDGCurve& b_in, const GDGVecto
         return false;
     const GDGRegionOperand oa(a_in, normal), ob(b_in, normal);
     const GDGCurve &a = oa.get(), &b = ob.get();
-    GDGIntersectionList list;
-    a.intersect_with(b, GDGObjectIntersectBounded, GDGCurveAdder::classified, gdg_boundary_kind_filter, normal, 1,
-                     list);
+    GDGRegionPoints points;
+    gdg_region_points(oa, ob, normal, points);
+    const GDGIntersectionList& list = points.list;
     if (list.count == 0) {
         union_without_points(a, b, normal, outer);
         return true;
@@ -57,7 +57,7 @@ bool gdg_region_union(const GDGCurve& a_in, const GDGCurve& b_in, const GDGVecto
         }
     }
     GDGCurveArray o, h;
-    if (!gdg_region_walk(GDGRegionOp::union_, a, b, normal, list, o, &h)) {
+    if (!gdg_region_walk(GDGRegionOp::union_, a, b, normal, points, o, &h)) {
         GDGCurveArrayDestruct(&o);
         GDGCurveArrayDestruct(&h);
         gdg_union_failed = true;
