@@ -201,14 +201,16 @@ GDGVector span_velocity(const GDGNurbs& c, int32_t span, double span_start, doub
     return d[1].cartesian();
 }
 
-// The 15-point Kronrod rule on [-1, 1] (the nodes of one half; the last is
-// the middle).
+// The 15-point Kronrod rule and its embedded 7-point Gauss rule on [-1, 1]
+// (the nodes of one half; the last is the middle).
 constexpr double kronrod_nodes[8] = {0.991455371120812639, 0.949107912342758525, 0.864864423359769073,
                                      0.741531185599394440, 0.586087235467691130, 0.405845151377397167,
                                      0.207784955007898468, 0.0};
 constexpr double kronrod_weights[8] = {0.022935322010529225, 0.063092092629978553, 0.104790010322250184,
                                        0.140653259715525919, 0.169004726639267903, 0.190350578064785410,
                                        0.204432940075298892, 0.209482141084727828};
+constexpr double gauss_weights[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945,
+                                     0.417959183673469388};
 
 // No span's length takes more windows than this: the speed of a curve with
 // weights near zero or a cusp is settled long before, so the bound only
@@ -250,17 +252,16 @@ bool span_weight_keeps_its_sign(const GDGNurbs& c, int32_t span)
 }
 
 // The length over [a, b] inside span i: the speed integrated on windows by
-// the 15-point Kronrod rule, each window's value the sum of the rule on its
-// two halves and its error the difference from the rule on the whole. The
-// window of the largest error is halved until the errors add up to the
-// length tolerance / 10 (or to 1e-13 of the length where that is larger).
-// Two more signs that a window hides what its nodes cannot see count as
-// errors: coming out shorter than the chord (a burst of speed between the
-// nodes, where a large weight lets go), and neighbouring nodes whose speeds
-// differ by half or whose directions turn by more than about 11 degrees (a
-// sharp bend or a near-cusp, where the curve all but stops and turns): the
-// rules can agree there and still be wrong, so such a window is halved
-// until what it holds is small.
+// the 15-point Kronrod rule, each window's error the difference from the
+// 7-point Gauss rule on the same nodes. The window of the largest error is
+// halved until the errors add up to the length tolerance / 10 (or to 1e-13
+// of the length where that is larger). Two more signs that a window hides
+// what its nodes cannot see count as errors: coming out shorter than the
+// chord (a burst of speed between the nodes, where a large weight lets go),
+// and neighbouring nodes whose speeds differ by half or whose directions
+// turn by more than about 11 degrees (a sharp bend or a near-cusp, where the
+// curve all but stops and turns): the two rules can agree there and still
+// be wrong, so such a window is halved until its nodes resolve the speed.
 double quadrature_length(const GDGNurbs& c, int32_t span, double a, double b)
 {
     if (a == b)
@@ -275,9 +276,14 @@ double quadrature_length(const GDGNurbs& c, int32_t span, double a, double b)
         c.evaluate_segment(span, t - span_start, d);
         return d[0].cartesian();
     };
-    // The rule on [lo, hi]; `unresolved` is set when its nodes straddle a
-    // feature narrower than their spacing.
-    const auto kronrod = [&](double lo, double hi, bool& unresolved) {
+    const double eps = gdg_length_tolerance / 10.0;
+    struct Window {
+        double c, e;
+        GDGVector pc, pe;
+        double value, error;
+        bool operator<(const Window& o) const { return error < o.error; }
+    };
+    const auto window = [&](double lo, double hi, const GDGVector& plo, const GDGVector& phi) {
         const double m = (lo + hi) / 2, h = (hi - lo) / 2;
         GDGVector v[15];
         double f[15];
@@ -288,39 +294,29 @@ double quadrature_length(const GDGNurbs& c, int32_t span, double a, double b)
         }
         for (int i = 0; i < 15; ++i)
             f[i] = GDGVectorLength(v[i]);
-        double k = kronrod_weights[7] * f[7];
-        for (int i = 0; i < 7; ++i)
-            k += kronrod_weights[i] * (f[i] + f[14 - i]);
+        double k = kronrod_weights[7] * f[7], g = gauss_weights[3] * f[7];
+        for (int i = 0; i < 7; ++i) {
+            const double pair = f[i] + f[14 - i];
+            k += kronrod_weights[i] * pair;
+            if (i % 2 == 1)
+                g += gauss_weights[i / 2] * pair;
+        }
+        bool unresolved = false;
         for (int i = 0; i < 14; ++i) {
             const double lo_f = std::min(f[i], f[i + 1]), hi_f = std::max(f[i], f[i + 1]);
             if (hi_f > 1.5 * lo_f || GDGVectorDot(v[i], v[i + 1]) < 0.98 * f[i] * f[i + 1])
                 unresolved = true;
         }
-        return k * h;
+        const double value = k * h, chord = GDGVectorLength(GDGVectorSub(phi, plo));
+        double error = std::max(std::fabs((k - g) * h), chord - value);
+        // Halved until resolved, unless what it holds is below the tolerance
+        // anyway (at a true cusp the speeds never settle).
+        if (unresolved && std::fabs(value) > eps / 16.0)
+            error = std::max(error, std::fabs(value));
+        return Window{lo, hi, plo, phi, value, error};
     };
-    struct Window {
-        double c, e;
-        GDGVector pc, pe;
-        double whole, left, right; // the rule on the window and on its halves
-        double error;
-        bool operator<(const Window& o) const { return error < o.error; }
-    };
-    // A window whose rule on the whole is known.
-    const auto window = [&](double lo, double hi, const GDGVector& plo, const GDGVector& phi, double whole) {
-        const double m = (lo + hi) / 2;
-        bool unresolved = false;
-        const double left = kronrod(lo, m, unresolved), right = kronrod(m, hi, unresolved);
-        const double value = left + right, chord = GDGVectorLength(GDGVectorSub(phi, plo));
-        double error = std::max(std::fabs(whole - value), chord - value);
-        if (unresolved)
-            error = std::max(error, 1e-3 * std::fabs(value));
-        return Window{lo, hi, plo, phi, whole, left, right, error};
-    };
-    bool ignored = false;
-    std::vector<Window> heap{window(a, b, point(a), point(b), kronrod(a, b, ignored))};
-    const auto value_of = [](const Window& w) { return w.left + w.right; };
-    double value = value_of(heap[0]), error = heap[0].error;
-    const double eps = gdg_length_tolerance / 10.0;
+    std::vector<Window> heap{window(a, b, point(a), point(b))};
+    double value = heap[0].value, error = heap[0].error;
     while (error > std::max(eps, 1e-13 * std::fabs(value)) && static_cast<int>(heap.size()) < max_windows) {
         std::pop_heap(heap.begin(), heap.end());
         Window w = heap.back();
@@ -335,8 +331,8 @@ double quadrature_length(const GDGNurbs& c, int32_t span, double a, double b)
             continue;
         }
         const GDGVector pm = point(m);
-        const Window l = window(w.c, m, w.pc, pm, w.left), r = window(m, w.e, pm, w.pe, w.right);
-        value += value_of(l) + value_of(r) - value_of(w);
+        const Window l = window(w.c, m, w.pc, pm), r = window(m, w.e, pm, w.pe);
+        value += l.value + r.value - w.value;
         error += l.error + r.error;
         for (const Window& half : {l, r}) {
             heap.push_back(half);
@@ -346,7 +342,7 @@ double quadrature_length(const GDGNurbs& c, int32_t span, double a, double b)
     // The running sums drift; the windows' own values do not.
     double sum = 0.0;
     for (const Window& w : heap)
-        sum += value_of(w);
+        sum += w.value;
     return sum;
 }
 
