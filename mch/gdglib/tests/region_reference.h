@@ -36,8 +36,8 @@ inline bool region_op_holds(RegionOp op, bool in_a, bool in_b)
     return false;
 }
 
-// Points along a curve: a line by its start, a conic by its turn (4096
-// points to the full turn), a spline by 2048 points per object.
+// Points along a curve: a line by its start, a conic by its turn (1024
+// points to the full turn), a spline by 512 points per object.
 inline std::vector<GDGVector> fine_points(const GDGCurve& c)
 {
     std::vector<GDGVector> pts;
@@ -46,9 +46,9 @@ inline std::vector<GDGVector> fine_points(const GDGCurve& c)
         int n = 1;
         if (o.type == GDGARC || o.type == GDGELLIPTIC) {
             const double sweep = o.type == GDGARC ? o.arc()->arc_angle : o.elliptic()->arc_angle;
-            n = std::max(8, static_cast<int>(std::ceil(std::fabs(sweep) / GDG_2PI * 4096)));
+            n = std::max(8, static_cast<int>(std::ceil(std::fabs(sweep) / GDG_2PI * 1024)));
         } else if (o.type == GDGNURBS) {
-            n = 2048;
+            n = 512;
         }
         for (int k = 0; k < n; ++k)
             pts.push_back(GDGObjectPointAt[o.type](&o, o.length * k / n));

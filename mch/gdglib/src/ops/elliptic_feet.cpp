@@ -298,6 +298,9 @@ double nearest(const GDGObject* object, const GDGVector& p)
     double t[4];
     const int n = feet(object, p, t, true);
     const double len = object->length;
+    // The first foot is the ellipse's nearest point: on the arc, it is the arc's.
+    if (n > 0 && GDGEllipticParameterInRange(object, t[0], 0.0, len))
+        return GDGObjectSnapParameter(object, t[0]);
     const auto distance = [&](double u) { return GDGVectorLength(GDGVectorSub(p, GDGEllipticPointAt(object, u))); };
     double best = 0.0, best_distance = HUGE_VAL;
     for (int k = 0; k < n; ++k) {

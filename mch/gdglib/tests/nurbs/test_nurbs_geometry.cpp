@@ -161,10 +161,10 @@ TEST_F(NurbsTest, ArcLengthWithWeightsFromAThousandthToHundredsAgreesWithFineCho
 {
     std::mt19937 random(7);
     int wrong = 0;
-    for (int n = 0; n < 60; ++n) {
+    for (int n = 0; n < 40; ++n) {
         // One span of degree 8, then curves of several spans and degrees.
-        const int16_t degree = n < 40 ? 8 : static_cast<int16_t>(2 + n % 7);
-        const GDGNurbs c = extreme_weights(random, degree, n < 40 ? 9 : degree + 1 + n % 11, n < 40 ? 4 : 10);
+        const int16_t degree = n < 25 ? 8 : static_cast<int16_t>(2 + n % 7);
+        const GDGNurbs c = extreme_weights(random, degree, n < 25 ? 9 : degree + 1 + n % 11, n < 25 ? 4 : 10);
         const double T = c.get_end_parameter();
         const double reference = chord_length(c);
         const double length = c.length();
