@@ -40,30 +40,16 @@ inline bool region_op_holds(RegionOp op, bool in_a, bool in_b)
 // points to the full turn), a spline by 512 points per object.
 inline std::vector<GDGVector> fine_points(const GDGCurve& c)
 {
-    std::vector<GDGVector> pts;
-    for (uint32_t i = 0; i < c.count; ++i) {
-        const GDGObject& o = c.body->objects[i];
-        int n = 1;
+    return sampled_points(c, [](const GDGObject& o) {
         if (o.type == GDGARC || o.type == GDGELLIPTIC) {
             const double sweep = o.type == GDGARC ? o.arc()->arc_angle : o.elliptic()->arc_angle;
-            n = std::max(8, static_cast<int>(std::ceil(std::fabs(sweep) / GDG_2PI * 1024)));
-        } else if (o.type == GDGNURBS) {
-            n = 512;
+            return std::max(8, static_cast<int>(std::ceil(std::fabs(sweep) / GDG_2PI * 1024)));
         }
-        for (int k = 0; k < n; ++k)
-            pts.push_back(GDGObjectPointAt[o.type](&o, o.length * k / n));
-    }
-    return pts;
+        return o.type == GDGNURBS ? 512 : 1;
+    });
 }
 
-inline double fine_area(const GDGCurve& c)
-{
-    const std::vector<GDGVector> p = fine_points(c);
-    double s = 0.0;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
-        s += p[j].x * p[i].y - p[j].y * p[i].x;
-    return s / 2.0;
-}
+inline double fine_area(const GDGCurve& c) { return polygon_area(fine_points(c)); }
 
 struct DensePolygon {
     std::vector<GDGVector> p;
@@ -224,6 +210,22 @@ inline double reference_area(RegionOp op, const DensePolygon& a, const DensePoly
     return area;
 }
 
+// The operation's result flag; its loops in outer and holes (none for the
+// intersection), failed as the operation reports it.
+inline bool run_region_op(RegionOp op, const GDGCurve& a, const GDGCurve& b, GDGCurveArray& outer,
+                          GDGCurveArray& holes, bool& failed)
+{
+    switch (op) {
+    case RegionOp::difference:
+        return gdg_region_difference(a, b, GDGZAxis, outer, holes, &failed);
+    case RegionOp::intersection:
+        return gdg_region_intersection(a, b, GDGZAxis, outer, &failed);
+    case RegionOp::union_:
+        return gdg_region_union(a, b, GDGZAxis, outer, holes, &failed);
+    }
+    return false;
+}
+
 // Empty when op(A, B) agrees with the reference, else what differs: no
 // failure reported, every loop closed and free of self-crossings, outer
 // loops positive and holes negative, the area within `area_tol` (relative
@@ -231,19 +233,9 @@ inline double reference_area(RegionOp op, const DensePolygon& a, const DensePoly
 // every boundary, and the operation's result flag.
 inline std::string region_disagreement(RegionOp op, const GDGCurve& a, const GDGCurve& b, double area_tol = 2e-4)
 {
-    bool ok = false, failed = false;
+    bool failed = false;
     OwnedArray outer, holes;
-    switch (op) {
-    case RegionOp::difference:
-        ok = gdg_region_difference(a, b, GDGZAxis, outer.a, holes.a, &failed);
-        break;
-    case RegionOp::intersection:
-        ok = gdg_region_intersection(a, b, GDGZAxis, outer.a, &failed);
-        break;
-    case RegionOp::union_:
-        ok = gdg_region_union(a, b, GDGZAxis, outer.a, holes.a, &failed);
-        break;
-    }
+    const bool ok = run_region_op(op, a, b, outer.a, holes.a, failed);
     const std::string what = std::string(region_op_name(op)) + ": ";
     if (failed)
         return what + "reported a failure";

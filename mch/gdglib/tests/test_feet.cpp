@@ -1,6 +1,7 @@
 #include "gdg_test_support.h"
 #include "ops/gdg_ops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -157,18 +158,21 @@ double d_on_itself(const GDGObject& o, const GDGVector& p)
     return GDGVectorLength(GDGVectorSub(p, GDGObjectPointAt[o.type](&o, GDGObjectNearestParameter[o.type](&o, p))));
 }
 
-// The distance from p to the full ellipse, by dense sampling refined by
-// golden-section search around the best sample.
-double sampled_distance(const GDGObject& e, const GDGVector& p)
+// The distance from p to the ellipse's points with parameters in [0,
+// length], by n + 1 samples refined by golden-section search around the
+// best; the search runs past the ends where the ellipse goes on (a full turn).
+double sampled_distance(const GDGObject& e, const GDGVector& p, double length, int n, bool bounded)
 {
-    const double length = e.elliptic()->maj_radius * GDG_2PI;
     const auto d = [&](double t) { return GDGVectorLength(GDGVectorSub(p, GDGObjectPointAt[GDGELLIPTIC](&e, t))); };
-    const int n = 20000;
     int best = 0;
-    for (int k = 1; k < n; ++k)
+    for (int k = 1; k <= n; ++k)
         if (d(length * k / n) < d(length * best / n))
             best = k;
     double lo = length * (best - 1) / n, hi = length * (best + 1) / n;
+    if (bounded) {
+        lo = std::max(lo, 0.0);
+        hi = std::min(hi, length);
+    }
     for (int step = 0; step < 100; ++step) {
         const double m1 = lo + (hi - lo) * 0.382, m2 = hi - (hi - lo) * 0.382;
         if (d(m1) < d(m2))
@@ -176,7 +180,12 @@ double sampled_distance(const GDGObject& e, const GDGVector& p)
         else
             lo = m1;
     }
-    return d((lo + hi) / 2);
+    return std::min(d((lo + hi) / 2), d(length * best / n));
+}
+
+double sampled_distance(const GDGObject& e, const GDGVector& p)
+{
+    return sampled_distance(e, p, e.elliptic()->maj_radius * GDG_2PI, 20000, false);
 }
 
 TEST_F(Feet, NearestPointOfAThinEllipseOnAndNearItsMajorAxis)
@@ -217,20 +226,7 @@ TEST_F(Feet, NearestPointsOfThinEllipsesAndTheirArcs)
         const GDGVector far{on.x + a * (unit(random) - 0.5), on.y + a * (unit(random) - 0.5), 0};
         for (const GDGVector& p : {on, off, far}) {
             const auto d = [&](double u) { return GDGVectorLength(GDGVectorSub(p, GDGObjectPointAt[GDGELLIPTIC](&o, u))); };
-            const int samples = 8000;
-            int best = 0;
-            for (int k = 1; k <= samples; ++k)
-                if (d(o.length * k / samples) < d(o.length * best / samples))
-                    best = k;
-            double lo = o.length * std::max(best - 1, 0) / samples, hi = o.length * std::min(best + 1, samples) / samples;
-            for (int step = 0; step < 100; ++step) {
-                const double m1 = lo + (hi - lo) * 0.382, m2 = hi - (hi - lo) * 0.382;
-                if (d(m1) < d(m2))
-                    hi = m2;
-                else
-                    lo = m1;
-            }
-            const double sampled = std::min(d((lo + hi) / 2), d(o.length * best / samples));
+            const double sampled = sampled_distance(o, p, o.length, 8000, true);
             const double found = d(GDGObjectNearestParameter[GDGELLIPTIC](&o, p));
             if (!(found <= sampled + 1e-9) && ++wrong <= 5)
                 ADD_FAILURE() << "case " << n << ": a " << a << " b " << b << ", found " << found << " against "
