@@ -102,7 +102,7 @@ void sort_by_runs(std::vector<Key>& keys)
 // does not list, unless the second runs back along the first.
 bool gdg_neighbour_lines_meet_only_at_their_joint(const GDGCurve& c, uint32_t i, uint32_t j)
 {
-    const bool next = j == i + 1, wrap = i == 0 && j + 1 == c.count;
+    const bool next = j == i + 1, wrap = i == 0 && j + 1 == c.count && c.is_closed();
     if (!next && !wrap)
         return false;
     const GDGObject& p = c.body->objects[i];

@@ -221,6 +221,18 @@ constexpr int max_windows = 400;
 // changes sign passes through infinity and has no finite length.
 bool span_weight_keeps_its_sign(const GDGNurbs& c, int32_t span)
 {
+    // The basis functions of a span are not negative and sum to one: with
+    // the span's own weights positive, so is the curve's weight.
+    {
+        const int32_t n = c.get_point_count();
+        int32_t first = 0, last = 0;
+        c.get_span_points(span, first, last);
+        bool positive = n > 0;
+        for (int32_t j = first; j <= last && positive; ++j)
+            positive = c.points()[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))].w > 0.0;
+        if (positive)
+            return true;
+    }
     const GDGNurbs& w = gdg_nurbs_bezier_of(c);
     const int32_t n = w.get_point_count();
     if (n == 0 || w.get_span_count() != c.get_span_count())
