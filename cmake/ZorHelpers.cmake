@@ -1,22 +1,84 @@
-# zor_add_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# zor_add_library(name SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
 #   One static library per module. The module's public face is its folder
 #   include/: code of other modules includes "runtime/zor_dynstring.h",
 #   "kex/kex.h" and so on from there. Everything else of the module (sources
 #   and private headers, grouped in role sub-folders) is on the include path
 #   of the module alone, as "journal/s_journal_internal.h": another module
-#   that includes it does not compile. Only DEPS (lower modules) are
-#   reachable, so an include of a higher module fails too.
+#   that includes it does not compile.
+#   DEPS lists every lower library and package the module uses, in link
+#   order (Motif before Xt). They are private: a user of the module sees
+#   none of their headers, so an include of a module that is not in its own
+#   DEPS fails too. PUBLIC_DEPS names those of DEPS that the module's public
+#   headers include; its users see their headers as well.
+#   The layering data (cmake/layers.txt) says which DEPS a library may have;
+#   the layering test holds every DEPS line and include to it.
 #   Tests that look inside a module link name_internals.
 function(zor_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name}
     PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  foreach(dep IN LISTS ARG_PUBLIC_DEPS)
+    if(NOT dep IN_LIST ARG_DEPS)
+      message(FATAL_ERROR "${name}: PUBLIC_DEPS ${dep} is not in its DEPS")
+    endif()
+  endforeach()
+  # One call per dependency keeps the link order of DEPS whatever the
+  # visibility.
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep IN_LIST ARG_PUBLIC_DEPS)
+      target_link_libraries(${name} PUBLIC ${dep})
+    else()
+      target_link_libraries(${name} PRIVATE ${dep})
+    endif()
+  endforeach()
   add_library(${name}_internals INTERFACE)
   target_include_directories(${name}_internals INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_internals INTERFACE ${name})
+  set_property(GLOBAL APPEND PROPERTY ZOR_LIBRARIES ${name})
+  set_target_properties(${name} PROPERTIES
+    ZOR_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}"
+    ZOR_DEPS "${ARG_DEPS}"
+    ZOR_PUBLIC_DEPS "${ARG_PUBLIC_DEPS}")
+endfunction()
+
+# zor_read_layers(file)
+#   Reads the layering data: ZOR_LAYER_LIBRARIES (in the file's order) and
+#   ZOR_LAYER_FOLDER_<library> for each, in the caller's scope.
+function(zor_read_layers file)
+  file(STRINGS ${file} lines REGEX "^[A-Za-z]")
+  set(libraries)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(GET fields 0 library)
+    list(GET fields 3 folder)
+    list(APPEND libraries ${library})
+    set(ZOR_LAYER_FOLDER_${library} ${folder} PARENT_SCOPE)
+  endforeach()
+  set(ZOR_LAYER_LIBRARIES ${libraries} PARENT_SCOPE)
+endfunction()
+
+# zor_write_libraries(file)
+#   Writes every library that zor_add_library made, one block each:
+#   "library", "folder", "sources", "deps" and "public" lines.
+function(zor_write_libraries file)
+  get_property(libraries GLOBAL PROPERTY ZOR_LIBRARIES)
+  set(text "")
+  foreach(library IN LISTS libraries)
+    get_target_property(folder ${library} ZOR_FOLDER)
+    get_target_property(sources ${library} SOURCES)
+    get_target_property(deps ${library} ZOR_DEPS)
+    get_target_property(public ${library} ZOR_PUBLIC_DEPS)
+    foreach(var sources deps public)
+      if(NOT ${var})
+        set(${var} "")
+      endif()
+      string(REPLACE ";" " " ${var} "${${var}}")
+    endforeach()
+    string(APPEND text "library ${library}\nfolder ${folder}\nsources ${sources}\ndeps ${deps}\npublic ${public}\n\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()
 
 # zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT seconds]

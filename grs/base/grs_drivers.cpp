@@ -6,7 +6,6 @@
 #include "grs/grs_kex.h"
 #include "grs/grs_mokrapff.h"
 #include "grs/grs_postscript.h"
-#include "grs/grs_screen.h"
 
 void grs_register_drivers()
 {
@@ -17,5 +16,4 @@ void grs_register_drivers()
     grs_hpgl_devices();
     grs_cgm_device();
     grs_picture_file_device();
-    grs_screen_devices();
 }

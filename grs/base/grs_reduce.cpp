@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "grs/grs.h"
-#include "base/grs_flag_scope.h"
+#include "grs/grs_flag_scope.h"
 #include "grs/grs_font.h"
 
 namespace {

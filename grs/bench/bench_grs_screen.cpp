@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/zor_color.h"
-#include "grs/grs_screen.h"
+#include "grs_screen/grs_screen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "frame/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_round.h"
 

@@ -1,10 +1,12 @@
 // Font files: big-endian code ranges, glyph index and glyph words. A file is
 // read whole and checked completely before any of it is used.
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
 
 #include "grs/grs_font.h"
+#include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
 #include "runtime/mes_print.h"
 
@@ -181,32 +183,25 @@ bool grs_font_write(const char* path, const grs_font_file_data& data)
         if (n <= 0) ok = false;
         else done += static_cast<std::size_t>(n);
     }
-    return file.commit(ok) == Fut_replacement::Result::done && ok;
+    return file.finish(ok) && ok;
 }
 
 int32_t grs_font_rec::load()
 {
-    struct closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
     if (path_too_long) {
         mes_printf("Error: font file path of %s is longer than 255 characters\n", name);
         return 1;
     }
-    std::unique_ptr<std::FILE, closer> file(std::fopen(path, "rb"));
-    if (!file) return 1;
-    std::vector<uint8_t> bytes;
-    uint8_t block[65536];
-    for (;;) {
-        const std::size_t n = std::fread(block, 1, sizeof block, file.get());
-        bytes.insert(bytes.end(), block, block + n);
-        if (bytes.size() > static_cast<std::size_t>(max_font_file_size)) {
-            mes_printf("Error: font file %s is larger than any font\n", path);
-            return 2;
-        }
-        if (n < sizeof block) break;
+    // Only a regular file, read by its size: a FIFO would hang the open, a
+    // device could give bytes without end.
+    std::string text;
+    int error = 0;
+    if (!fut_read_regular_file(path, text, static_cast<std::size_t>(max_font_file_size), &error)) {
+        if (error != EFBIG) return error == EIO ? 3 : 1;
+        mes_printf("Error: font file %s is larger than any font\n", path);
+        return 2;
     }
-    if (std::ferror(file.get())) return 3;
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     grs_font_file_data data;
     const char* reason = nullptr;
     const int32_t status = grs_font_parse(bytes, &data, &reason);

@@ -1,12 +1,14 @@
 // HP-GL driver: file, pen table, coordinates, pen selection and line types.
 #include "grs/grs_hpgl.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../base/grs_builtin_dashes.h"
 #include "../postscript/grs_ps_writer.h"
@@ -21,15 +23,20 @@ int32_t color_distance(int32_t a, int32_t b)
            std::abs(((a >> 8) & 0xFF) - ((b >> 8) & 0xFF)) + std::abs((a & 0xFF) - (b & 0xFF));
 }
 
+// Only a regular file counts: a FIFO or a device in the table's place
+// would hang the look-up or be read without end.
 bool readable(const std::string& path)
 {
-    std::ifstream in(path);
-    return in.good();
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
+
+// Far above any real pen table (256 pen lines of at most 255 characters).
+constexpr std::size_t max_pen_table_size = 1u << 20;
 }  // namespace
 
-void grs_print_error(const char* message) { mes_printf("Error: %s\n", message); }
-void grs_print_warning(const char* message) { mes_printf("Warning: %s\n", message); }
+void grs_print_error(const char* message) { mes_error_printf("Error: %s\n", message); }
+void grs_print_warning(const char* message) { mes_error_printf("Warning: %s\n", message); }
 
 std::string grs_hpgl_find_pen_table(const char* name)
 {
@@ -86,8 +93,16 @@ int32_t grs_hpgl_rec::transform_points(const Point* in, Point* o, int32_t n)
 
 void grs_hpgl_rec::read_pen_table(const char* path)
 {
-    std::ifstream in(path);
-    if (!in) return;
+    std::string text;
+    int error = 0;
+    if (!fut_read_regular_file(path, text, max_pen_table_size, &error)) {
+        if (error == EFBIG)
+            grs_print_error("error in optionsfile, file larger than 1 MB");
+        else if (error == EINVAL || error == EISDIR)
+            grs_print_error("error in optionsfile, not a regular file");
+        return;
+    }
+    std::istringstream in(text);
     std::string line;
     int32_t declared = 0;
     while (std::getline(in, line)) {
@@ -100,8 +115,8 @@ void grs_hpgl_rec::read_pen_table(const char* path)
         case 'i':
             if (line.size() - 1 + 1 >= 255)
                 grs_print_error("error in optionsfile, initstring too long");
-            else
-                init_string = line.substr(1);
+            else  // the line end is part of the string, as the table has it
+                init_string = line.substr(1) + (in.eof() ? "" : "\n");
             break;
         case 'p': {
             std::istringstream words(line);

@@ -6,7 +6,7 @@
 
 #include "grs/grs_deferred.h"
 #include "grs/grs_font.h"
-#include "frame/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "kex/kex_symbol.h"
 #include "runtime/zor_round.h"
 

@@ -7,7 +7,7 @@
 #include "../base/grs_builtin_dashes.h"
 #include "../postscript/grs_ps_writer.h"
 #include "grs_pff_headers.h"
-#include "frame/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "runtime/mes_print.h"
 
 namespace {

@@ -3,12 +3,19 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace {
 constexpr double pow10_table[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// "00" to "99": two digits a step.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 int pad_into(char* out, const char* digits, int len, int width)
 {
@@ -17,33 +24,107 @@ int pad_into(char* out, const char* digits, int len, int width)
     std::memcpy(out + pad, digits, static_cast<std::size_t>(len));
     return pad + len;
 }
+
+constexpr uint64_t pow10_integers[] = {1,
+                                       10,
+                                       100,
+                                       1000,
+                                       10000,
+                                       100000,
+                                       1000000,
+                                       10000000,
+                                       100000000,
+                                       1000000000,
+                                       10000000000,
+                                       100000000000,
+                                       1000000000000,
+                                       10000000000000,
+                                       100000000000000,
+                                       1000000000000000,
+                                       10000000000000000};
+
+// Digits of n (at least one); n below 10^16.
+int decimal_digits(uint64_t n)
+{
+    int d = 1;
+    while (d < 16 && n >= pow10_integers[d])
+        ++d;
+    return d;
+}
+
+// Writes the last `count` digits of n before `end`, two at a time, and
+// answers the new end.
+template <typename Number>
+char* put_digits(char* end, Number n, int count)
+{
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        end -= 2;
+        end[0] = digit_pairs[pair];
+        end[1] = digit_pairs[pair + 1];
+    }
+    if (count)
+        *--end = static_cast<char>('0' + n % 10);
+    return end;
+}
+
+// n / 10^D right-aligned in width with D decimals. D is a constant here so
+// that the divisions become multiplications.
+template <int D>
+int put_scaled(char* out, uint64_t n, bool negative, int width)
+{
+    constexpr uint64_t unit = pow10_integers[D];
+    const uint64_t whole = n / unit;
+    const int whole_digits = decimal_digits(whole);
+    const int len = negative + whole_digits + (D > 0 ? D + 1 : 0);
+    const int pad = width > len ? width - len : 0;
+    char* at = out + pad + len;
+    if constexpr (D > 0) {
+        at = put_digits(at, static_cast<uint32_t>(n - whole * unit), D);
+        *--at = '.';
+    }
+    if (whole < (uint64_t{1} << 32))
+        put_digits(at, static_cast<uint32_t>(whole), whole_digits);
+    else
+        put_digits(at, whole, whole_digits);
+    if (negative)
+        out[pad] = '-';
+    for (int i = 0; i < pad; ++i)
+        out[i] = ' ';
+    return pad + len;
+}
 }  // namespace
 
 int grs_format_fixed(char* out, double v, int width, int decimals)
 {
+    if (decimals < 0)
+        decimals = 0;
+    const double magnitude = decimals <= 9 ? std::fabs(v * pow10_table[decimals]) : HUGE_VAL;
+    // The fast path covers values whose scaled form is away from a rounding
+    // tie, so that rounding it is what printf does with the exact value;
+    // everything else goes through to_chars.
+    if (magnitude < 9e15) {
+        const uint64_t n = static_cast<uint64_t>(magnitude + 0.5);
+        if (0.5 - std::fabs(magnitude - static_cast<double>(n)) > 1e-6) {
+            const bool negative = std::signbit(v);
+            switch (decimals) {
+            case 0: return put_scaled<0>(out, n, negative, width);
+            case 1: return put_scaled<1>(out, n, negative, width);
+            case 2: return put_scaled<2>(out, n, negative, width);
+            case 3: return put_scaled<3>(out, n, negative, width);
+            case 4: return put_scaled<4>(out, n, negative, width);
+            case 5: return put_scaled<5>(out, n, negative, width);
+            case 6: return put_scaled<6>(out, n, negative, width);
+            case 7: return put_scaled<7>(out, n, negative, width);
+            case 8: return put_scaled<8>(out, n, negative, width);
+            default: return put_scaled<9>(out, n, negative, width);
+            }
+        }
+    }
     char tmp[64];
     int len = 0;
-    const double scaled = v * pow10_table[decimals];
-    const double rounded = std::nearbyint(scaled);
-    // The fast path covers values whose scaled form is an exact integer
-    // away from a rounding tie; everything else goes through to_chars.
-    if (std::fabs(scaled) < 9e15 && std::fabs(std::fabs(scaled - rounded) - 0.5) > 1e-6) {
-        const bool negative = std::signbit(v);
-        uint64_t n = static_cast<uint64_t>(std::fabs(rounded));
-        char rev[32];
-        int r = 0;
-        for (int i = 0; i < decimals; ++i) {
-            rev[r++] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        }
-        do {
-            if (r == decimals && decimals > 0) rev[r++] = '.';
-            rev[r++] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        } while (n);
-        if (negative) tmp[len++] = '-';
-        while (r) tmp[len++] = rev[--r];
-    } else if (!std::isfinite(v)) {
+    if (!std::isfinite(v)) {
         const char* t = std::isnan(v) ? (std::signbit(v) ? "-nan" : "nan")
                                       : (v < 0 ? "-inf" : "inf");
         len = static_cast<int>(std::strlen(t));
@@ -77,7 +158,7 @@ bool grs_text_writer::close()
 {
     if (!target) return !failed;
     flush();
-    if (target->commit(!failed) != Fut_replacement::Result::done) failed = true;
+    if (!target->finish(!failed)) failed = true;
     target.reset();
     return !failed;
 }
@@ -99,7 +180,7 @@ void grs_text_writer::flush()
     used = 0;
 }
 
-void grs_text_writer::put(std::string_view text)
+void grs_text_writer::put_long(std::string_view text)
 {
     while (!text.empty()) {
         if (used == sizeof buffer) flush();
@@ -108,12 +189,6 @@ void grs_text_writer::put(std::string_view text)
         used += n;
         text.remove_prefix(n);
     }
-}
-
-void grs_text_writer::put_fixed(double v, int width, int decimals)
-{
-    if (sizeof buffer - used < 128) flush();
-    used += static_cast<std::size_t>(grs_format_fixed(buffer + used, v, width, decimals));
 }
 
 void grs_text_writer::put_int(int64_t v, int width)

@@ -9,8 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
+
+// Formats like printf "%W.Df" into out (at least 64 bytes); returns the length.
+int grs_format_fixed(char* out, double v, int width, int decimals);
 
 class grs_text_writer {
 public:
@@ -24,26 +28,38 @@ public:
     bool close();
     bool is_open() const { return target != nullptr; }
 
-    void put(std::string_view text);
+    // Inline, so that a literal's length is known where it is copied.
+    void put(std::string_view text)
+    {
+        if (text.size() <= sizeof buffer - used) {
+            std::memcpy(buffer + used, text.data(), text.size());
+            used += text.size();
+        } else {
+            put_long(text);
+        }
+    }
     void put(char c)
     {
         if (used == sizeof buffer) flush();
         buffer[used++] = c;
     }
     // printf "%W.Df" (right-aligned in width, D decimals).
-    void put_fixed(double v, int width, int decimals);
+    void put_fixed(double v, int width, int decimals)
+    {
+        if (sizeof buffer - used < 128) flush();
+        used += static_cast<std::size_t>(grs_format_fixed(buffer + used, v, width, decimals));
+    }
     // printf "%Wd".
     void put_int(int64_t v, int width = 0);
     // printf "%g" (6 significant digits).
     void put_general(double v);
 
 private:
+    void put_long(std::string_view text);
     void flush();
     std::unique_ptr<Fut_replacement> target;
     bool failed = false;
     std::size_t used = 0;
-    char buffer[1 << 16];
+    // Large, so that a plot of millions of lines takes few writes.
+    char buffer[1 << 20];
 };
-
-// Formats like printf "%W.Df" into out (at least 64 bytes); returns the length.
-int grs_format_fixed(char* out, double v, int width, int decimals);

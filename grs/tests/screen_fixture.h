@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frame/zor_color.h"
-#include "grs/grs_screen.h"
+#include "grs_screen/grs_screen.h"
 
 struct rgb {
     int r = 0, g = 0, b = 0;

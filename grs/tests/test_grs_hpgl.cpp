@@ -35,12 +35,13 @@ protected:
     grs_rec* previous = nullptr;
     grs_hpgl_rec* d = nullptr;
     Mes_print_capture printed;
+    Mes_print_capture errors{Mes_stream::error};
 };
 
 TEST_F(HpglDriver, PenTableLinesAndErrors)
 {
     table("# pens\n"
-          "iIN\n"
+          "iIN;\n"
           "p 1 0 0.25 3\n"
           "p 2 0 0.35 3\n"
           "p 3 16711680 0.5 4\n"
@@ -59,16 +60,21 @@ TEST_F(HpglDriver, PenTableLinesAndErrors)
     EXPECT_DOUBLE_EQ(q.x, -200);
     EXPECT_DOUBLE_EQ(q.y, 0);
     d->close();
+    // Errors go to standard error, one line each; the rest of the report
+    // to standard output.
+    EXPECT_EQ(errors.text().rfind("Error: error in optionsfile, pen# must be within 1...MAX_PENS(256)\n"
+                                  "Error: error in optionsfile, illegal pen width (must be >0.0) \n"
+                                  "Error: error in optionsfile, illage pen pressure (must be 1..8) \n",
+                                  0),
+              0u)
+        << errors.text();
     const std::string text = printed.text();
-    EXPECT_NE(text.find("Error: error in optionsfile, pen# must be within 1...MAX_PENS(256)"),
-              std::string::npos);
-    EXPECT_NE(text.find("Error: error in optionsfile, illegal pen width (must be >0.0) "),
-              std::string::npos);
-    EXPECT_NE(text.find("Error: error in optionsfile, illage pen pressure (must be 1..8) "),
-              std::string::npos);
+    EXPECT_EQ(text.find("Error: "), std::string::npos) << text;
     EXPECT_NE(text.find("unknown option: x"), std::string::npos);
+    EXPECT_NE(text.find("initstring: IN;\n\n"), std::string::npos) << text;
+    // The init string keeps its line end.
     const std::string file = read_file("pens.hpg");
-    EXPECT_EQ(file.rfind("IN;sp1;fs3,1;fs3,2;fs4,3;fs3,4;\n", 0), 0u) << file;
+    EXPECT_EQ(file.rfind("IN;\n;sp1;fs3,1;fs3,2;fs4,3;fs3,4;\n", 0), 0u) << file;
     EXPECT_NE(file.find("pu;sp0;\x1b.);\n"), std::string::npos);
 
     for (const char* origin : {"t xy\n", "t left\n"}) {
@@ -77,7 +83,7 @@ TEST_F(HpglDriver, PenTableLinesAndErrors)
         ASSERT_TRUE(d->open("pens.hpg", 100, 200, nullptr, 1, 0, 0, ""));
         d->close();
         EXPECT_STREQ(d->get_origin(), "m");
-        EXPECT_NE(printed.text().find("transformation_type"), std::string::npos);
+        EXPECT_NE(errors.take().find("Error: error in optionsfile, transformation_type"), std::string::npos);
     }
 }
 
@@ -92,7 +98,8 @@ TEST_F(HpglDriver, PenChoiceAndParallelStrokes)
     EXPECT_EQ(d->get_stroke_count(), 2);
     EXPECT_NEAR(d->get_stroke_excess(), 0.4, 1e-12);
     EXPECT_NEAR(d->get_stroke_step(), 0.1, 1e-12);
-    EXPECT_NE(printed.text().find("Warning: No exact penwidth available"), std::string::npos);
+    EXPECT_NE(errors.text().find("Warning: No exact penwidth available\n"), std::string::npos);
+    EXPECT_EQ(printed.text().find("Warning: "), std::string::npos);
     d->set_line_width(0.2 / 3);
     d->line(&a, &b);
     EXPECT_DOUBLE_EQ(d->get_current_pen_width(), 0.25);
@@ -109,7 +116,7 @@ TEST_F(HpglDriver, DegenerateInputStaysBounded)
     ASSERT_TRUE(d->open("odd.hpg", 100, 200, nullptr, 1, 0, 0, ""));
     const Point pts[3] = {{0, 0}, {1, 1}, {2, 2}};
     d->fill_multiline(pts, 3);
-    EXPECT_NE(printed.text().find("Error: multiline coord-field contains odd count of coords"),
+    EXPECT_NE(errors.text().find("Error: multiline coord-field contains odd count of coords"),
               std::string::npos);
     const Point c{10, 10};
     d->fill_arc(&c, 0.1, 0);

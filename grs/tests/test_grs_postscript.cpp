@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "../postscript/grs_ps_writer.h"
 #include "grs/grs_drivers.h"
 #include "grs/grs_postscript.h"
 #include "grs_test_support.h"
@@ -286,3 +290,31 @@ TEST_F(PostScriptDriver, BlackWhiteFillsBackgroundWhite)
 }
 
 }  // namespace
+
+// The plot files' numbers are formatted by hand: they must be what printf
+// writes, digit for digit, at every width and number of decimals used.
+TEST(PlotNumberFormat, FixedPointIsWhatPrintfWrites)
+{
+    std::vector<double> values = {0.0, -0.0, 0.00005, -0.00004, 0.5, 1.5, 2.5, -2.5, 0.125, 0.000049999,
+                                  9.99995, 99999.99995, 297.973, -297.973, 1e6, 123456789.123456, 4.5e15, 8.9e15,
+                                  9.1e15, -1e20, 1e29, 1e31, 0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0, 1e-300};
+    // And many ordinary coordinates and colour fractions.
+    uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double unit = static_cast<double>(state >> 11) / static_cast<double>(uint64_t{1} << 53);
+        values.push_back((unit - 0.3) * (i % 3 == 0 ? 1e3 : i % 3 == 1 ? 1.0 : 1e7));
+    }
+    for (const double v : values)
+        for (const int width : {0, 1, 5, 10})
+            for (const int decimals : {0, 1, 2, 4, 6, 9}) {
+                char expected[512], ours[512];
+                std::snprintf(expected, sizeof expected, "%*.*f", width, decimals, v);
+                const int n = grs_format_fixed(ours, v, width, decimals);
+                // Beyond 1e30 the writer keeps the number short on purpose.
+                if (std::fabs(v) >= 1e30)
+                    continue;
+                ASSERT_EQ(std::string(ours, static_cast<std::size_t>(n)), expected)
+                    << "%" << width << "." << decimals << "f of " << v;
+            }
+}

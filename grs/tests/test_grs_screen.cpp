@@ -511,6 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, ScreenPixels, ::testing::Values(24, 8),
 TEST(ScreenRegistry, ElevenInstancesSelectScreenOutput)
 {
     grs_register_drivers();
+    grs_screen_devices();
     grs_rec* previous = grs_set_device();
     for (const char* name : {"screen", "screen_0", "screen_5", "screen_9"}) {
         grs_rec* d = grs_set_device(name);

@@ -11,6 +11,7 @@
 
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
+#include <ElCLib.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_Ellipse.hxx>
 #include <Geom2d_Line.hxx>
@@ -210,6 +211,43 @@ int main(int argc, char** argv)
             asm volatile("" : : "r"(y.NbPoints()) : "memory");
         });
         row("circle-circle analytic", ours, theirs, agree);
+    }
+    if (wanted("circle-circle bounded analytic")) {
+        // Two arcs of those circles: the carriers' crossings, kept where they
+        // lie on both arcs (OpenCASCADE: the analytic crossing and each
+        // point's parameter on both circles against the arcs' ranges).
+        GDGArc arc1 = GDGArcSet({0, 0, 0}, GDGXAxis, GDGZAxis, 2, 0.2, 3.8);
+        GDGArc arc2 = GDGArcSet({1.5, 0.5, 0}, GDGXAxis, GDGZAxis, 1.7, 1.0, 4.5);
+        const GDGObject a1 = gdg_object_of_arc(&arc1), a2 = gdg_object_of_arc(&arc2);
+        const auto occ_bounded = [&](std::vector<P2>* out) {
+            IntAna2d_AnaIntersection y(occ_c1, occ_c2);
+            int kept = 0;
+            for (int i = 1; i <= y.NbPoints(); ++i) {
+                const gp_Pnt2d p = y.Point(i).Value();
+                const double u1 = ElCLib::Parameter(occ_c1, p), u2 = ElCLib::Parameter(occ_c2, p);
+                const bool on1 = ElCLib::InPeriod(u1, 0.2, 0.2 + 2 * M_PI) <= 4.0 + 1e-9;
+                const bool on2 = ElCLib::InPeriod(u2, 1.0, 1.0 + 2 * M_PI) <= 5.5 + 1e-9;
+                if (on1 && on2) {
+                    ++kept;
+                    if (out)
+                        out->push_back({p.X(), p.Y()});
+                }
+            }
+            return kept;
+        };
+        std::vector<P2> occ;
+        occ_bounded(&occ);
+        const bool agree = same_points(gdg_points(a1, a2, false), occ);
+        const double ours = time_per_call([&] {
+            GDGIntersections list;
+            GDGObjectIntersectBounded(&a1, &a2, &list);
+            asm volatile("" : : "r"(list.count) : "memory");
+        });
+        const double theirs = time_per_call([&] {
+            const int kept = occ_bounded(nullptr);
+            asm volatile("" : : "r"(kept) : "memory");
+        });
+        row("circle-circle bounded analytic", ours, theirs, agree);
     }
     {
         const gp_Lin2d occ_l(gp_Pnt2d(-3, -1), gp_Dir2d(6, 2.5));

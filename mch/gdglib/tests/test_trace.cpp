@@ -392,7 +392,7 @@ TEST(TraceGridTests, DrawnRectangleGivesFourSpecialLines)
     EXPECT_NEAR(length, 2 * 49 + 2 * 29, 4.0);
 }
 
-TEST(TraceGridTests, DrawnCircleGivesOneCircle)
+TEST(TraceGridTests, DrawnRingGivesItsOuterAndInnerCircle)
 {
     GDGTraceContext ctx;
     GDGPixelGrid g = blank(80, 80);
@@ -400,14 +400,20 @@ TEST(TraceGridTests, DrawnCircleGivesOneCircle)
     GDGObjectList out(ctx);
     Mes_print_capture quiet;
     ASSERT_TRUE(gdg_trace_grid(ctx, g, 0.5, 0.5, 1.5, 0, out));
-    const GDGObjectEntry* circle = nullptr;
+    std::vector<const GDGArc*> circles;
     for (const auto& e : out)
         if (e->obj->type == GDGARC)
-            circle = e.get();
-    ASSERT_NE(circle, nullptr);
-    EXPECT_NEAR(circle->obj->arc()->radius, 15, 0.5);
-    EXPECT_NEAR(circle->obj->arc()->center.x, 20, 0.3);
-    EXPECT_NEAR(circle->obj->arc()->center.y, 20, 0.3);
+            circles.push_back(e->obj->arc());
+    ASSERT_EQ(circles.size(), 2u);
+    if (circles[0]->radius < circles[1]->radius)
+        std::swap(circles[0], circles[1]);
+    // The outlines run through the centres of the ring's edge pixels.
+    EXPECT_NEAR(circles[0]->radius, 15, 0.5);
+    EXPECT_NEAR(circles[1]->radius, 14.25, 0.5);
+    for (const GDGArc* c : circles) {
+        EXPECT_NEAR(c->center.x, 20, 0.3);
+        EXPECT_NEAR(c->center.y, 20, 0.3);
+    }
 }
 
 TEST(TraceGridTests, DeepRegionsDoNotExhaustTheStack)
@@ -426,7 +432,8 @@ TEST(TraceGridTests, DeepRegionsDoNotExhaustTheStack)
 }
 
 namespace {
-// A rounded box outline of ink, two pixels wide, corners of the given radius.
+// A rounded box outline of ink, two pixels wide, corners of the given radius:
+// its outer and its inner outline are traced.
 GDGPixelGrid rounded_box(int w, int h, int margin, double radius)
 {
     GDGPixelGrid g = blank(w, h);
@@ -447,7 +454,7 @@ GDGPixelGrid rounded_box(int w, int h, int margin, double radius)
 }
 } // namespace
 
-TEST(TraceGridTests, RoundedBoxGivesFourSidesAndFourCornerArcs)
+TEST(TraceGridTests, RoundedBoxGivesFourSidesAndFourCornerArcsOnEitherOutline)
 {
     GDGTraceContext ctx;
     const GDGPixelGrid g = rounded_box(120, 90, 10, 12);
@@ -460,16 +467,17 @@ TEST(TraceGridTests, RoundedBoxGivesFourSidesAndFourCornerArcs)
             ++sides;
         if (e->obj->type == GDGARC) {
             ++arcs;
-            EXPECT_NEAR(e->obj->arc()->radius, 12, 2.0) << e->name;
+            // The outer corners have the radius 12, the inner ones 10.
+            EXPECT_NEAR(e->obj->arc()->radius, 11, 2.0) << e->name;
         }
     }
-    if (::testing::Test::HasFailure() || sides != 4 || arcs != 4) {
+    if (::testing::Test::HasFailure() || sides != 8 || arcs != 8) {
         Mes_print_capture text;
         out.print("rounded box");
         std::printf("%s", text.text().c_str());
     }
-    EXPECT_EQ(sides, 4);
-    EXPECT_EQ(arcs, 4);
+    EXPECT_EQ(sides, 8);
+    EXPECT_EQ(arcs, 8);
 }
 
 TEST(TraceDriverTests, OpenArcStepFollowsTheArcAndItsDirection)

@@ -15,7 +15,8 @@
 #include "frame/fsc_script.h"
 #include "frame/ima_props.h"
 #include "frame/zor_color.h"
-#include "frame/zor_rgb_list.h"
+#include "frame_connect/frame_connect.h"
+#include "runtime/zor_rgb_list.h"
 #include "kex/kex.h"
 #include "kex/kex_textline.h"
 #include "pcl/run_attrib.h"
@@ -106,7 +107,7 @@ void read_icon_colors()
 
 TEST_P(EngineAtDepth, ReadingIconColorsSubstitutesOneBackgroundInTrueColour)
 {
-    fsc_install_interfaces();
+    frame_connect_model();
     ima_display_state.background = 4; // blue
     zor_program_behaviour().engine = true;
     const bool true_colour = col_get_true_color_mode();
@@ -133,7 +134,7 @@ TEST_P(EngineAtDepth, ReadingIconColorsSubstitutesOneBackgroundInTrueColour)
 
 TEST_P(EngineAtDepth, IconColorsAnswerTheSixColoursOfTheIconCells)
 {
-    fsc_install_interfaces();
+    frame_connect_model();
     forms_test::run("f = FormDialog(10, 10)\nf.Unload()\n"); // the layer's display and colour table
     // The cells' pixels as the toolkit gives them: the pixels of numbered
     // colours (black, blue, white), and in true-colour mode also a pixel of

@@ -9,7 +9,7 @@
 #include "gui_harness.h"
 
 #include "forms/forms.h"
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mdi/mdi_geometry.h"
+#include "forms/forms_mdi_geometry.h"
 
 #include "runtime/mes_print.h"
 

@@ -10,7 +10,7 @@
 
 #include "forms/forms.h"
 #include "kex/kex.h"
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 #include "mdi/mdi_decor.h"
 
 #include <X11/Xresource.h>

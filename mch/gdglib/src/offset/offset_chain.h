@@ -11,11 +11,23 @@
 #include <cstdint>
 #include <vector>
 
+// The origin of objects that only cut the raw offset and never become part
+// of it (the circles round the free ends of an open source).
+constexpr int32_t GDG_OFFSET_CUT_ONLY = INT32_MIN;
+
 struct OffsetChain {
     std::vector<GDGObject> objects;
     std::vector<int32_t> origins;
     bool closed = false;
     int32_t source_count = 0;
+    // The regions that straight corner joins added beyond the rounded offset,
+    // each a polygon round the source corner, and how far a point on its
+    // border may seem to lie inside it (its curved sides are sampled).
+    struct Wedge {
+        std::vector<GDGVector> polygon;
+        double margin = 0;
+    };
+    std::vector<Wedge> wedges;
 
     OffsetChain() = default;
     OffsetChain(const OffsetChain&) = delete;
@@ -52,3 +64,12 @@ const int32_t* gdg_curve_origins(const GDGCurve& curve, int32_t& n);
 // the next one is cut where it first crosses a following object, which is
 // cut to start there; the objects in between and degenerate ones go.
 void gdg_chain_remove_loops(OffsetChain& chain);
+
+// Cuts a raw offset of `source` at distance d (continuous: corners joined,
+// gaps bridged) where it crosses itself and keeps the pieces that stay |d|
+// from the source, linked again: for a closed source the largest closed loop
+// turning like the source (source_positive: its signed area about the
+// normal is positive), for an open one the longest run. Nothing is left when
+// a closed source has no such loop.
+void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double d, const GDGVector& normal,
+                           bool source_positive);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -39,6 +40,7 @@ struct OffsetState {
     int corner_mode;
     GDGVector previous_tangent, next_tangent;
     double corner_angle = 0.0;
+    GDGVector corner; // the source corner point of the joint being joined
 
     // The source corner point at the joint before source object `next`.
     GDGVector corner_point(uint32_t next) const { return source.object_start_point(next % source.count); }
@@ -68,8 +70,11 @@ struct OffsetState {
                 corner_angle = distance > 0 ? GDGVectorAngleAround(previous_tangent, next_tangent, normal)
                                             : GDGVectorAngleAround(next_tangent, previous_tangent, normal);
             }
+            // The offsets overlap: an arc about the corner keeps the raw offset
+            // continuous, and the trim cuts it away with the overlap.
             if (corner_angle < GDG_PI)
-                return 0; // the offsets overlap: loop removal cuts them
+                return join_arc(p, source_next);
+            corner = corner_point(source_next);
             if (corner_angle > GDG_PI + angle_tolerance) {
                 if (corner_mode == 1)
                     return join_arc(p, source_next);
@@ -117,7 +122,7 @@ struct OffsetState {
     }
 
     bool cut_at_crossing(size_t p, size_t n, bool (*pair)(const GDGObject*, const GDGObject*, GDGIntersections*),
-                         bool* coincident = nullptr)
+                         bool* coincident = nullptr, bool record_wedge = false)
     {
         GDGObject& P = chain.objects[p];
         GDGObject& N = chain.objects[n];
@@ -139,9 +144,48 @@ struct OffsetState {
         }
         const double tp = gdg_parameter_near(P, list.params1[best], P.length);
         const double tn = gdg_parameter_near(N, list.params2[best], 0.0);
+        // An arc cannot reach round more than once (a sector whose two corners
+        // meet on the far side of its offset circle): no crossing to take.
+        const double turn_p = gdg_turn_length(P), turn_n = gdg_turn_length(N);
+        if ((turn_p > 0 && tp > turn_p - gdg_length_tolerance) ||
+            (turn_n > 0 && N.length - tn > turn_n - gdg_length_tolerance))
+            return false;
+        if (record_wedge)
+            add_wedge_along(P, P.length, tp, N, tn, 0.0);
         GDGObjectSetLength[P.type](&P, tp);
         GDGObjectSetStart[N.type](&N, tn);
         return true;
+    }
+
+    // The corner region between P's end and N's start that a join reaching
+    // from P's parameter p0 to p1 and on along N from n0 to n1 encloses.
+    void add_wedge_along(const GDGObject& P, double p0, double p1, const GDGObject& N, double n0, double n1)
+    {
+        OffsetChain::Wedge w;
+        w.polygon.push_back(corner);
+        double margin = 1e-9 * std::fabs(distance);
+        auto run = [&](const GDGObject& o, double a, double b) {
+            const int steps = o.type == GDGLINE ? 1 : 32;
+            for (int k = 0; k <= steps; ++k)
+                w.polygon.push_back(GDGObjectPointAt[o.type](&o, a + (b - a) * k / steps));
+            if (o.type == GDGARC) {
+                const double rr = o.arc()->radius;
+                margin = std::max(margin, 2 * rr * (1 - std::cos(std::fabs(b - a) / rr / (2 * steps))));
+            }
+        };
+        run(P, p0, p1);
+        run(N, n0, n1);
+        w.margin = margin;
+        chain.wedges.push_back(std::move(w));
+    }
+
+    void add_wedge(std::initializer_list<GDGVector> points)
+    {
+        OffsetChain::Wedge w;
+        w.polygon.push_back(corner);
+        w.polygon.insert(w.polygon.end(), points.begin(), points.end());
+        w.margin = 1e-9 * std::fabs(distance);
+        chain.wedges.push_back(std::move(w));
     }
 
     size_t join_arc(size_t p, uint32_t source_next)
@@ -157,7 +201,7 @@ struct OffsetState {
 
     size_t join_intersect(size_t p, size_t n, uint32_t source_next)
     {
-        if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace))
+        if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace, nullptr, true))
             return 0;
         if (corner_mode == 2)
             return join_sharp(p, n, gdg_object_start_tangent(source.body->objects[source_next % source.count]));
@@ -183,6 +227,7 @@ struct OffsetState {
             if (a <= 0 || b >= 0)
                 return 0;
             const GDGVector meet = GDGVectorAdd(pe, GDGVectorScale(d1, a));
+            add_wedge({pe, meet, ns});
             const bool extend_n = is_line_along(N, d2) || b > -gdg_length_tolerance;
             if (extend_n)
                 GDGObjectSetStart[N.type](&N, b);
@@ -205,6 +250,7 @@ struct OffsetState {
         const double r = std::fabs(distance);
         const GDGVector q1 = GDGVectorAdd(pe, GDGVectorScale(d1, r));
         const GDGVector q2 = GDGVectorSub(ns, GDGVectorScale(d2, r));
+        add_wedge({pe, q1, q2, ns});
         if (is_line_along(N, d2)) {
             GDGObjectSetStart[N.type](&N, -r);
         } else {
@@ -229,6 +275,254 @@ struct OffsetState {
     }
 };
 
+// Whatever gaps the joins left get connectors, so that the raw offset runs
+// on without a break; where they do not keep the distance the trim removes
+// them. Where source objects collapsed (arcs smaller than the distance on
+// their inner side), the offset runs round each of their corner points on
+// a circle of the distance (a half circle at the two ends of the run), which
+// holds whatever of those circles bounds the true offset; elsewhere a straight line bridges the gap.
+void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal)
+{
+    if (chain.size() == 0)
+        return;
+    const auto count = static_cast<int32_t>(source.count);
+    const double r = std::fabs(distance), sweep = distance < 0 ? -GDG_PI : GDG_PI;
+    auto offset_dir = [&](const GDGObject& o, double t) {
+        return GDGVectorScale(GDGVectorNormalize(GDGObjectNormalAt(&o, t, normal)), distance);
+    };
+    const size_t joints = chain.closed ? chain.size() : chain.size() - 1;
+    for (size_t k = joints; k-- > 0;) {
+        const size_t next = (k + 1) % chain.size();
+        const GDGVector e = gdg_object_end(chain.objects[k]), s = gdg_object_start(chain.objects[next]);
+        if (GDGVectorEqual(e, s))
+            continue;
+        std::vector<GDGObject> bridge;
+        const int32_t a = chain.origins[k], b = chain.origins[next];
+        const int32_t skipped = a >= 0 && b >= 0 ? (b - a - 1 + count) % count : 0;
+        if (skipped > 0) {
+            GDGVector from = e;
+            for (int32_t m = 0; m <= skipped; ++m) {
+                // The corner point before skipped object a + 1 + m (the last is after the run).
+                const GDGObject& o = source.body->objects[(a + 1 + std::min(m, skipped - 1)) % count];
+                const GDGVector v = m < skipped ? gdg_object_start(o) : gdg_object_end(o);
+                GDGVector start = m == 0 ? e : GDGVectorAdd(v, offset_dir(o, 0.0));
+                if (m == skipped)
+                    start = GDGVectorSub(GDGVectorScale(v, 2.0), s); // ends at s
+                if (!GDGVectorEqual(from, start))
+                    bridge.push_back(line_object(from, start));
+                // Corners inside the run may bound the offset on any side.
+                const bool inner = m > 0 && m < skipped;
+                const GDGArc arc = GDGArcSet(v, GDGVectorSub(start, v), normal, r, 0.0, inner ? 2 * sweep : sweep);
+                bridge.push_back(GDGObjectConstructCopy[GDGARC](&arc, nullptr));
+                from = gdg_object_end(bridge.back());
+            }
+            if (!GDGVectorEqual(from, s))
+                bridge.push_back(line_object(from, s));
+        } else {
+            bridge.push_back(line_object(e, s));
+        }
+        for (size_t m = bridge.size(); m-- > 0;)
+            chain.insert(k + 1, bridge[m], -1);
+    }
+}
+
+double box_gap(const GDGBox& a, const GDGBox& b)
+{
+    const double dx = std::max({a.xmin - b.xmax, b.xmin - a.xmax, 0.0});
+    const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
+    const double dz = std::max({a.zmin - b.zmax, b.zmin - a.zmax, 0.0});
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The distance between two segments.
+double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0, const GDGVector& b1)
+{
+    auto point_segment = [](const GDGVector& p, const GDGVector& s0, const GDGVector& s1) {
+        const GDGVector v = GDGVectorSub(s1, s0);
+        const double l2 = GDGVectorDot(v, v);
+        const double t = l2 > 0 ? std::clamp(GDGVectorDot(GDGVectorSub(p, s0), v) / l2, 0.0, 1.0) : 0.0;
+        return gdg_point_distance(p, GDGVectorAdd(s0, GDGVectorScale(v, t)));
+    };
+    // Crossing segments (in their common plane) meet.
+    const GDGVector u = GDGVectorSub(a1, a0), v = GDGVectorSub(b1, b0), w = GDGVectorSub(b0, a0);
+    const GDGVector n = GDGVectorCross(u, v);
+    const double nn = GDGVectorDot(n, n);
+    if (nn > 0 && std::fabs(GDGVectorDot(w, n)) < 1e-12 * std::sqrt(nn) * (1 + GDGVectorLength(w))) {
+        const double s = GDGVectorDot(GDGVectorCross(w, v), n) / nn, t = GDGVectorDot(GDGVectorCross(w, u), n) / nn;
+        if (s >= 0 && s <= 1 && t >= 0 && t <= 1)
+            return 0.0;
+    }
+    return std::min({point_segment(a0, b0, b1), point_segment(a1, b0, b1), point_segment(b0, a0, a1),
+                     point_segment(b1, a0, a1)});
+}
+
+// Where the distance to the source passes the offset distance, the raw
+// offset crosses one of these: the offsets of the source objects to the
+// other side, and the circles of the distance round the source's corners
+// and free ends. They only cut; they never become part of the result. The
+// raw offset of a source object and of its neighbours keeps its distance
+// from it by construction: only where the raw offset of some other part of
+// the source comes near an object are its cutting objects needed.
+// For each source object, whether the raw offset of some part of the source
+// other than the object and its neighbours comes within the distance of it.
+std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r)
+{
+    const bool closed = source.is_closed();
+    const auto count = static_cast<int32_t>(source.count);
+    const size_t raw = chain.size();
+    // Each raw object's source object; corner objects count with the object before them.
+    std::vector<int32_t> owner(raw, -1);
+    int32_t last = -1;
+    for (size_t k = raw; k-- > 0 && last < 0;)
+        last = chain.origins[k];
+    for (size_t k = 0; k < raw; ++k) {
+        if (chain.origins[k] >= 0)
+            last = chain.origins[k];
+        owner[k] = last;
+    }
+    // Raw objects by the left side of their boxes (an arc's whole circle).
+    std::vector<GDGBox> raw_boxes(raw);
+    std::vector<size_t> order(raw);
+    double widest = 0;
+    for (size_t k = 0; k < raw; ++k) {
+        const GDGObject& o = chain.objects[k];
+        if (o.type == GDGARC) {
+            const GDGArc& a = *o.arc();
+            const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
+            const GDGVector hi = GDGVectorAdd(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
+            raw_boxes[k].set_corners(&lo, &hi);
+        } else {
+            raw_boxes[k] = GDGObjectBoundingBox[o.type](&o);
+        }
+        widest = std::max(widest, raw_boxes[k].dx());
+        order[k] = k;
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return raw_boxes[a].xmin < raw_boxes[b].xmin; });
+    const double reach = r * (1 + 1e-6) + gdg_length_tolerance;
+    std::vector<bool> near(source.count, false);
+    for (int32_t i = 0; i < count; ++i) {
+        const GDGObject& src = source.body->objects[i];
+        const GDGBox box = GDGObjectBoundingBox[src.type](&src);
+        const auto from = std::lower_bound(order.begin(), order.end(), box.xmin - reach - widest,
+                                           [&](size_t k, double x) { return raw_boxes[k].xmin < x; });
+        for (auto it = from; it != order.end() && !near[i]; ++it) {
+            const size_t k = *it;
+            if (raw_boxes[k].xmin > box.xmax + reach)
+                break;
+            if (owner[k] < 0)
+                continue;
+            int32_t apart = std::abs(owner[k] - i);
+            if (closed)
+                apart = std::min(apart, count - apart);
+            if (apart <= 1 || box_gap(box, raw_boxes[k]) > reach)
+                continue;
+            const GDGObject& o = chain.objects[k];
+            if (src.type != GDGLINE)
+                near[i] = true;
+            else if (o.type == GDGLINE)
+                near[i] = segment_gap(gdg_object_start(src), gdg_object_end(src), gdg_object_start(o), gdg_object_end(o)) <= reach;
+            else if (o.type == GDGARC)
+                // An arc lies within its radius of its centre.
+                near[i] = segment_gap(gdg_object_start(src), gdg_object_end(src), o.arc()->center, o.arc()->center) -
+                              o.arc()->radius <= reach;
+            else
+                near[i] = true;
+        }
+    }
+    return near;
+}
+
+void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal,
+                         const std::vector<bool>& near)
+{
+    const double r = std::fabs(distance);
+    const GDGVector x = GDGVectorOrthogonal(normal);
+    auto circle = [&](const GDGVector& v) {
+        const GDGArc arc = GDGArcSet(v, x, normal, r, 0.0, GDG_2PI);
+        GDGObject o = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+        chain.insert(chain.size(), o, GDG_OFFSET_CUT_ONLY);
+    };
+    const bool closed = source.is_closed();
+    const auto count = static_cast<int32_t>(source.count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!near[i])
+            continue;
+        const GDGObject& src = source.body->objects[i];
+        bool grew = false;
+        GDGObject o = GDGObjectOffset[src.type](&src, -distance, normal, &grew);
+        if (o.valid && o.geometry)
+            chain.insert(chain.size(), o, GDG_OFFSET_CUT_ONLY);
+        else
+            GDGObjectDestruct(&o);
+    }
+    // A corner is as near as the nearer of its objects; smooth joints have none.
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + 1 == count && !closed)
+            break;
+        if (source.body->joins[i] < GDG_JOIN_TANGENT && (near[i] || near[(i + 1) % count]))
+            circle(source.object_end_point(static_cast<uint32_t>(i)));
+    }
+    if (!closed) {
+        circle(source.object_start_point(0));
+        circle(source.object_end_point(source.count - 1));
+    }
+}
+
+// Where no part of the raw offset comes near a part of the source other
+// than its own and its neighbours, the raw offset crosses itself only where
+// neighbouring offsets overlap at a corner: cut there, it is the offset.
+// Nothing when that does not close up or turn like the source.
+bool offset_without_trim(const OffsetChain& chain, const GDGCurve& source, const GDGVector& normal, bool positive,
+                         bool use_origins, GDGCurve& out)
+{
+    OffsetChain fast;
+    fast.closed = chain.closed;
+    fast.source_count = chain.source_count;
+    for (size_t k = 0; k < chain.size(); ++k) {
+        GDGObject o;
+        GDGObjectCopy(&o, &chain.objects[k]);
+        fast.insert(fast.size(), o, chain.origins[k]);
+    }
+    for (size_t k = fast.size(); k-- > 0;) {
+        const size_t n = fast.size();
+        if (n < 3 || fast.origins[k] >= 0)
+            continue;
+        if ((k == 0 || k + 1 == n) && !fast.closed)
+            continue;
+        const size_t p = (k + n - 1) % n, q = (k + 1) % n;
+        if (fast.origins[p] < 0 || fast.origins[q] < 0)
+            continue;
+        GDGObject& P = fast.objects[p];
+        GDGObject& N = fast.objects[q];
+        GDGIntersections list;
+        GDGObjectIntersectBounded(&P, &N, &list);
+        // The crossing nearest P's end, before it: an overlapping corner.
+        int best = -1;
+        for (uint32_t m = 0; m < list.count; ++m)
+            if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
+                (best < 0 || list.params1[m] > list.params1[best]))
+                best = static_cast<int>(m);
+        if (best < 0)
+            continue;
+        GDGObjectSetLength[P.type](&P, list.params1[best]);
+        GDGObjectSetStart[N.type](&N, list.params2[best]);
+        fast.erase(k);
+    }
+    const size_t n = fast.size();
+    if (n == 0)
+        return false;
+    for (size_t k = 0; k + 1 < n || (fast.closed && k < n); ++k)
+        if (!GDGVectorEqual(gdg_object_end(fast.objects[k]), gdg_object_start(fast.objects[(k + 1) % n])))
+            return false;
+    out = fast.release_curve(use_origins);
+    if (chain.closed && (gdg_curve_signed_area(out, normal) > 0) != positive) {
+        GDGCurveDestruct(&out);
+        return false;
+    }
+    (void)source;
+    return true;
+}
+
 } // namespace
 
 GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector* normal, int corner_mode,
@@ -244,7 +538,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
         return chain.release_curve(use_origins);
     }
     const GDGVector n = normal ? *normal : GDGZAxis;
-    OffsetState state{chain, curve, n, distance, angle_limit, corner_mode, {}, {}, 0.0};
+    OffsetState state{chain, curve, n, distance, angle_limit, corner_mode, {}, {}, 0.0, {}};
     bool previous_grew = false;
     bool first_grew = false;
     for (uint32_t i = 0; i < curve.count; ++i) {
@@ -268,16 +562,19 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     if (chain.closed && chain.size() > 1 && chain.origins.back() == static_cast<int32_t>(curve.count) - 1 &&
         chain.origins.front() == 0)
         state.join(chain.size() - 1, 0, curve.count, previous_grew, first_grew);
-    if (chain.size() > 1)
-        gdg_chain_remove_loops(chain);
-    if (chain.closed) {
-        for (size_t k = 0; k < chain.size(); ++k)
-            if (gdg_joint_kind(chain.objects[k], chain.objects[(k + 1) % chain.size()]) < 0) {
-                // A closed offset that does not close up has no sound result.
-                GDGCurve empty = NULLGDGCurve;
-                return empty;
-            }
+    close_gaps(chain, curve, distance, n);
+    if (chain.size() == 0)
+        return NULLGDGCurve;
+    const bool positive = gdg_curve_signed_area(curve, n) > 0;
+    const std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance));
+    // Sources of three objects or fewer have no object that is not a neighbour.
+    if (curve.count > 3 && std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
+        GDGCurve out = NULLGDGCurve;
+        if (offset_without_trim(chain, curve, n, positive, use_origins, out))
+            return out;
     }
+    add_cutting_objects(chain, curve, distance, n, near);
+    gdg_chain_trim_offset(chain, curve, distance, n, positive);
     return chain.release_curve(use_origins);
 }
 

@@ -4,7 +4,11 @@
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 
 GDGUP::GDGUP(GDGTraceContext& ctx) : ctx_(&ctx) { reset(); }
 
@@ -36,11 +40,18 @@ void GDGUP::reset()
     active_ = true;
     text_.clear();
     closed_ = false;
+    near_index_.clear();
+    near_cell_ = 0.0;
 }
 
 void GDGUP::release()
 {
-    short_lines_.clear();
+    // Clearing keeps the buckets and wipes them all; after a long chain
+    // that would cost every short one after it as much again.
+    if (short_lines_.bucket_count() > 256)
+        std::unordered_set<const GDGObjectEntry*>().swap(short_lines_);
+    else
+        short_lines_.clear();
     list_.reset();
     reset();
 }
@@ -116,7 +127,10 @@ bool GDGUP::Trace(bool second_pass)
                 return result;
             };
             if (!second_pass) {
-                step([&](int& e) { return TraceSpecialLines(i, e, -1); })
+                // A closed chain may be one circle: its first straight run (the
+                // flat top of a drawn disk) must not be taken for a line first.
+                (i == 0 && closed_ && step([&](int& e) { return TraceCircle(i, e); }))
+                    || step([&](int& e) { return TraceSpecialLines(i, e, -1); })
                     || step([&](int& e) { return TraceCircle(i, e); });
             } else {
                 (i == 0 && step([&](int& e) { return TraceRoundedCorner(i, e); }))
@@ -186,7 +200,7 @@ void GDGUP::retrace_short_runs()
                     if (gdg_points_differ(remembered[k], now[k]))
                         list_->replace_end_point(remembered[k], now[k]);
             }
-            ResolveShortLines(sub);
+            ResolveShortLines(sub, e - 2, run_end + 2);
             p = run_end - 1;
             e = run_end + 1;
             // The entry that ended the run is never the start of one.
@@ -198,27 +212,102 @@ void GDGUP::retrace_short_runs()
         }
     }
     GDGObjectList merged(*ctx_);
-    for (const auto& x : *list_)
+    // The first entry of each object, as a lookup by object finds it.
+    std::unordered_map<const GDGObject*, const GDGObjectEntry*> first;
+    for (const auto& x : *list_) {
+        first.emplace(x->obj.get(), x.get());
         if (x->merged)
             merged.append_copy(*x, false);
+    }
     for (const auto& x : merged)
-        short_lines_.erase(list_->find_object(x->obj.get()));
+        short_lines_.erase(first[x->obj.get()]);
     list_->remove_common(merged);
 }
 
-bool GDGUP::ResolveShortLines(GDGUP& sub)
+bool GDGUP::ResolveShortLines(GDGUP& sub) { return ResolveShortLines(sub, 0, list_ ? list_->count() : 0); }
+
+bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi)
 {
     if (!list_ || list_->count() < 2 || !sub.list_ || static_cast<int>(sub.short_lines_.size()) == sub.list_->count())
         return true;
-    list_->update_points();
+    lo = std::max(lo, 0);
+    hi = std::min(hi, list_->count());
+    // The head stands for the chain's closing corner.
+    const int head_hi = closed_ ? std::min(2, list_->count()) : 0;
+    for (int k = lo; k < hi; ++k)
+        list_->nth(k)->update_points();
+    for (int k = 0; k < head_hi; ++k)
+        list_->nth(k)->update_points();
+    list_->tail()->update_points();
     sub.list_->update_points();
+    // The start points of the window by cells of the search radius: the
+    // nearest start within it lies in the 3 x 3 cells about the point.
+    const double radius = 1.5 * tolerance();
+    auto cell_key = [&](const GDGVector& q) {
+        const auto cx = static_cast<int64_t>(std::floor(q.x / radius)), cy = static_cast<int64_t>(std::floor(q.y / radius));
+        return static_cast<int64_t>((static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xffffffffu));
+    };
+    std::unordered_map<int64_t, std::vector<int>> cells;
+    std::vector<int64_t> key_at(static_cast<std::size_t>(std::max(hi - lo, 0)));
+    for (int k = lo; k < hi; ++k) {
+        const GDGObjectEntry* e = list_->nth(k);
+        if (!e->obj)
+            continue;
+        key_at[static_cast<std::size_t>(k - lo)] = cell_key(gdg_object_p1(*e->obj));
+        cells[key_at[static_cast<std::size_t>(k - lo)]].push_back(k);
+    }
+    auto moved = [&](int k) {
+        if (k < lo || k >= hi)
+            return;
+        auto& old = cells[key_at[static_cast<std::size_t>(k - lo)]];
+        old.erase(std::remove(old.begin(), old.end(), k), old.end());
+        key_at[static_cast<std::size_t>(k - lo)] = cell_key(gdg_object_p1(*list_->nth(k)->obj));
+        auto& now = cells[key_at[static_cast<std::size_t>(k - lo)]];
+        now.insert(std::upper_bound(now.begin(), now.end(), k), k);
+    };
+    auto nearest_window = [&](const GDGVector& p, int& at) -> GDGObjectEntry* {
+        at = -1;
+        double best = 0;
+        const auto cx = static_cast<int64_t>(std::floor(p.x / radius)), cy = static_cast<int64_t>(std::floor(p.y / radius));
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto key = static_cast<int64_t>((static_cast<uint64_t>(cx + dx) << 32)
+                                                      ^ (static_cast<uint64_t>(cy + dy) & 0xffffffffu));
+                const auto it = cells.find(key);
+                if (it == cells.end())
+                    continue;
+                for (int k : it->second) {
+                    const double d = gdg_point_distance(gdg_object_p1(*list_->nth(k)->obj), p);
+                    // The first of equal distances, as a walk through the list finds it.
+                    if (at < 0 || d < best || (d == best && k < at)) {
+                        at = k;
+                        best = d;
+                    }
+                }
+            }
+        if (at >= 0 && best <= radius)
+            return list_->nth(at);
+        at = -1;
+        return nullptr;
+    };
+    // The nearest start in the window, or at the head when that is nearer.
+    auto nearest_in = [&](const GDGVector& p, int& at) -> GDGObjectEntry* {
+        GDGObjectEntry* e = nearest_window(p, at);
+        int head_at = -1;
+        GDGObjectEntry* h = head_hi > 0 && lo > 0 ? list_->nearest_start(p, 0, head_hi, head_at) : nullptr;
+        if (h && (!e || gdg_point_distance(h->p1, p) < gdg_point_distance(e->p1, p))) {
+            at = head_at;
+            return h;
+        }
+        return e;
+    };
     bool free_run = true;
     for (const auto& x : *sub.list_) {
         if (sub.short_lines_.count(x.get()) || !x->obj)
             continue;
-        GDGObjectEntry* a = list_->nearest_start(gdg_object_p1(*x->obj));
-        GDGObjectEntry* b = list_->nearest_start(gdg_object_p2(*x->obj));
-        int ia = list_->index_of(a), ib = list_->index_of(b);
+        int ia = -1, ib = -1;
+        GDGObjectEntry* a = nearest_in(gdg_object_p1(*x->obj), ia);
+        GDGObjectEntry* b = nearest_in(gdg_object_p2(*x->obj), ib);
         // No entry starts where the chain ends: a result that reaches the
         // chain's end replaces everything up to it.
         const double t = tolerance();
@@ -246,6 +335,7 @@ bool GDGUP::ResolveShortLines(GDGUP& sub)
             continue;
         GDGObjectEntry* f = list_->nth(first);
         f->set_object(x->obj);
+        moved(first);
         f->append_name(nullptr, "RESOLVED");
         f->changed = true;
         for (int k = first; k < last; ++k) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 GDGTraceObject gdg_trace_object_of_line(const GDGLine& line)
 {
@@ -201,6 +202,21 @@ void GDGObjectList::append_list(const GDGObjectList& other)
         append_copy(*e, false);
 }
 
+void GDGObjectList::append_moved(GDGObjectList& other)
+{
+    if (&other == this)
+        return;
+    if (other.ctx_ != ctx_) {
+        append_list(other);
+        other.clear();
+        return;
+    }
+    // No reserve: a list that takes many short lists in turn grows geometrically.
+    for (auto& e : other.entries_)
+        entries_.push_back(std::move(e));
+    other.entries_.clear();
+}
+
 void GDGObjectList::assign(const GDGObjectList& other)
 {
     if (&other == this)
@@ -213,7 +229,8 @@ void GDGObjectList::keep_common(const GDGObjectList& other)
 {
     if (is_empty() || &other == this)
         return;
-    std::erase_if(entries_, [&](const auto& e) { return !other.contains_object(e->obj.get()); });
+    const std::unordered_set<const GDGObject*> keep = other.object_set();
+    std::erase_if(entries_, [&](const auto& e) { return !keep.count(e->obj.get()); });
 }
 
 void GDGObjectList::remove_common(const GDGObjectList& other)
@@ -224,7 +241,17 @@ void GDGObjectList::remove_common(const GDGObjectList& other)
         clear();
         return;
     }
-    std::erase_if(entries_, [&](const auto& e) { return other.contains_object(e->obj.get()); });
+    const std::unordered_set<const GDGObject*> drop = other.object_set();
+    std::erase_if(entries_, [&](const auto& e) { return drop.count(e->obj.get()) != 0; });
+}
+
+std::unordered_set<const GDGObject*> GDGObjectList::object_set() const
+{
+    std::unordered_set<const GDGObject*> set;
+    set.reserve(entries_.size());
+    for (const auto& e : entries_)
+        set.insert(e->obj.get());
+    return set;
 }
 
 GDGObjectEntry* GDGObjectList::insert_object_after(const GDGTraceObject& obj, const GDGObjectEntry* after)
@@ -358,18 +385,32 @@ std::vector<GDGVector> GDGObjectList::chain_points() const
 
 GDGObjectEntry* GDGObjectList::nearest_start(const GDGVector& p) const
 {
+    int at = -1;
+    return nearest_start(p, 0, count(), at);
+}
+
+GDGObjectEntry* GDGObjectList::nearest_start(const GDGVector& p, int lo, int hi, int& at) const
+{
     GDGObjectEntry* best = nullptr;
     double best_d = 1000000.0;
-    for (const auto& e : entries_) {
+    at = -1;
+    lo = std::max(lo, 0);
+    hi = std::min(hi, count());
+    for (int k = lo; k < hi; ++k) {
+        const auto& e = entries_[static_cast<std::size_t>(k)];
         if (!e->obj)
             continue;
         const double d = gdg_point_distance(gdg_object_p1(*e->obj), p);
         if (d < best_d) {
             best_d = d;
             best = e.get();
+            at = k;
         }
     }
-    return best && best_d <= 1.5 * ctx_->tolerance ? best : nullptr;
+    if (best && best_d <= 1.5 * ctx_->tolerance)
+        return best;
+    at = -1;
+    return nullptr;
 }
 
 GDGBox GDGObjectList::box() const

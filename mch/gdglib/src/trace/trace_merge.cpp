@@ -3,6 +3,8 @@
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
 
+#include <algorithm>
+#include <functional>
 #include <cmath>
 
 int GDGObjectEntry::point_relation(const GDGVector& p, double t) const
@@ -114,7 +116,7 @@ bool GDGObjectEntry::merge(GDGObjectEntry& other, unsigned merge_case)
     return merged || other.merged;
 }
 
-bool GDGObjectEntry::merge_with(GDGObjectEntry& other, double t)
+bool GDGObjectEntry::merge_with(GDGObjectEntry& other, double t, double lateral)
 {
     GDGObjectEntry& X = *this;
     GDGObjectEntry& Y = other;
@@ -122,6 +124,12 @@ bool GDGObjectEntry::merge_with(GDGObjectEntry& other, double t)
         return false;
     X.update_points();
     Y.update_points();
+    if (lateral >= 0 && X.is_line() && Y.is_line()) {
+        GDGVector foot;
+        for (const auto& [line, p] : {std::pair{&X, Y.p1}, {&X, Y.p2}, {&Y, X.p1}, {&Y, X.p2}})
+            if (!line->point_on_bounded(p, foot, lateral))
+                return false;
+    }
     const int r1 = X.point_relation(Y.p1, t);
     const int r2 = X.point_relation(Y.p2, t);
     if (r1 && r2) {
@@ -158,7 +166,37 @@ void GDGObjectList::select_special_lines(int kind, GDGObjectList& out) const
             out.append_copy(*e, false);
 }
 
-bool GDGObjectList::merge_into(GDGObjectEntry& e)
+void GDGObjectList::extract_if(const std::function<bool(const GDGObjectEntry&)>& take, GDGObjectList& out)
+{
+    std::erase_if(entries_, [&](std::unique_ptr<GDGObjectEntry>& e) {
+        if (!take(*e))
+            return false;
+        out.entries_.push_back(std::move(e));
+        return true;
+    });
+}
+
+void GDGObjectList::extract_special_lines(int kind, GDGObjectList& out)
+{
+    out.clear();
+    std::size_t first = 0;
+    std::size_t k = 0;
+    std::erase_if(entries_, [&](std::unique_ptr<GDGObjectEntry>& e) {
+        const std::size_t at = k++;
+        if (!e->is_special_line(kind, true, ctx_->tolerance))
+            return false;
+        if (out.entries_.empty())
+            first = at;
+        out.entries_.push_back(std::move(e));
+        return true;
+    });
+    if (out.entries_.size() == 1) {
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(first), std::move(out.entries_.front()));
+        out.entries_.clear();
+    }
+}
+
+bool GDGObjectList::merge_into(GDGObjectEntry& e, double lateral)
 {
     if (count() < 2 || e.merged)
         return false;
@@ -166,25 +204,77 @@ bool GDGObjectList::merge_into(GDGObjectEntry& e)
     for (const auto& x : entries_) {
         if (x.get() == &e || x->obj == e.obj || x->merged)
             continue;
-        any = e.merge_with(*x, ctx_->tolerance) || any;
+        any = e.merge_with(*x, ctx_->tolerance, lateral) || any;
     }
     return any;
 }
 
-bool GDGObjectList::merge_all()
+bool GDGObjectList::merge_all(double lateral)
 {
     if (count() < 2)
         return true;
     reset_flags();
     for (const auto& e : entries_)
         if (!e->merged)
-            merge_into(*e);
+            merge_into(*e, lateral);
     const auto before = entries_.size();
     std::erase_if(entries_, [](const auto& e) { return e->merged; });
     return entries_.size() < before;
 }
 
-bool connect_special_lines_intern(GDGUP& tracer, int kind)
+bool GDGObjectList::merge_all(double lateral, const GDGVector& across)
+{
+    if (count() < 2 || lateral < 0)
+        return merge_all(lateral);
+    reset_flags();
+    const auto n = static_cast<std::size_t>(count());
+    // Each line's offsets along `across`; merging moves a keeper along its
+    // own carrier, so they stay, up to the lateral limit per merge.
+    std::vector<double> lo(n), hi(n);
+    double spread = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        entries_[i]->update_points();
+        const double a = GDGVectorDot(entries_[i]->p1, across), b = GDGVectorDot(entries_[i]->p2, across);
+        lo[i] = std::min(a, b);
+        hi[i] = std::max(a, b);
+        spread = std::max(spread, hi[i] - lo[i]);
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lo[a] < lo[b]; });
+    std::vector<double> sorted_lo(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted_lo[i] = lo[order[i]];
+    const double reach = 4 * lateral;
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < n; ++i) {
+        GDGObjectEntry& e = *entries_[i];
+        if (e.merged)
+            continue;
+        const auto first = std::lower_bound(sorted_lo.begin(), sorted_lo.end(), lo[i] - reach - spread);
+        const auto last = std::upper_bound(sorted_lo.begin(), sorted_lo.end(), hi[i] + reach);
+        near.clear();
+        for (auto it = first; it != last; ++it) {
+            const std::size_t j = order[static_cast<std::size_t>(it - sorted_lo.begin())];
+            if (hi[j] >= lo[i] - reach)
+                near.push_back(j);
+        }
+        // In list order, as the plain merge tries them.
+        std::sort(near.begin(), near.end());
+        for (std::size_t j : near) {
+            GDGObjectEntry& x = *entries_[j];
+            if (&x == &e || x.obj == e.obj || x.merged)
+                continue;
+            e.merge_with(x, ctx_->tolerance, lateral);
+        }
+    }
+    const auto before = entries_.size();
+    std::erase_if(entries_, [](const auto& e) { return e->merged; });
+    return entries_.size() < before;
+}
+
+bool connect_special_lines_intern(GDGUP& tracer, int kind, double lateral)
 {
     GDGObjectList* list = tracer.list();
     if (!list) {
@@ -193,18 +283,24 @@ bool connect_special_lines_intern(GDGUP& tracer, int kind)
     }
     GDGTraceContext& ctx = tracer.context();
     GDGObjectList s(ctx);
-    list->select_special_lines(kind, s);
+    // Taken out of the list (not copied and then removed) and put back at
+    // its end when merged, as every round does with the whole list.
+    list->extract_special_lines(kind, s);
     const int before = s.count();
     if (before < 2)
         return true;
     s.update_points();
-    list->remove_common(s);
     {
         GDGTraceContextToleranceScope wider(ctx, 1.5 * ctx.tolerance);
-        s.merge_all();
+        const double h = 0.7071067811865476;
+        const GDGVector across = kind == T_HORI ? GDGVector{0, 1, 0}
+                               : kind == T_VERT ? GDGVector{1, 0, 0}
+                               : kind == T_DIAG1 ? GDGVector{-h, h, 0}
+                                                 : GDGVector{h, h, 0};
+        s.merge_all(lateral, across);
     }
     s.reset_flags();
-    list->append_list(s);
+    list->append_moved(s);
     return s.count() < before;
 }
 
@@ -215,7 +311,9 @@ bool connect_special_lines(GDGUP& tracer, int kind)
     bool any = false;
     for (int i = 1; i <= 4; ++i) {
         GDGTraceContextToleranceScope scope(ctx, t * i);
-        any = connect_special_lines_intern(tracer, kind) || any;
+        // The gap along the lines may grow; across them they stay within half
+        // the tolerance, as the points of one special line do.
+        any = connect_special_lines_intern(tracer, kind, t / 2) || any;
     }
     return any;
 }
@@ -228,9 +326,19 @@ bool GDGUP::ConnectSpecialLines()
     }
     if (list_->count() <= 1)
         return true;
+    // Only lines longer than 5 tolerances can be special in any round (the
+    // rounds only widen the tolerance): the rounds run over those alone, the
+    // rest waits in front of them. Merging sees the same lines in the same
+    // order; only where the others stand among them changes, which the
+    // order by id afterwards undoes.
+    const double t = ctx_->tolerance;
+    GDGObjectList rest(*ctx_);
+    list_->extract_if([&](const GDGObjectEntry& e) { return !(e.is_line() && e.obj->length > 5 * t); }, rest);
     bool any = false;
     for (int kind : {T_VERT, T_HORI, T_DIAG1, T_DIAG2})
         any = connect_special_lines(*this, kind) || any;
+    rest.append_moved(*list_);
+    list_->append_moved(rest);
     return any;
 }
 

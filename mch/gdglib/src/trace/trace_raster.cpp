@@ -3,8 +3,10 @@
 #include "gdglib/gdg_trace.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 // Clockwise on the screen (row 0 at the top): E, SE, S, SW, W, NW, N, NE.
@@ -29,35 +31,14 @@ struct GridView {
     }
 };
 
-// Marks the 8-connected region of (c, r) as seen, with an explicit stack.
-void mark_region(const GridView& v, std::vector<uint8_t>& seen, int c, int r)
-{
-    const auto w = static_cast<std::size_t>(v.g.width);
-    std::vector<std::pair<int, int>> stack{{c, r}};
-    seen[static_cast<std::size_t>(r) * w + static_cast<std::size_t>(c)] = 1;
-    while (!stack.empty()) {
-        const auto [x, y] = stack.back();
-        stack.pop_back();
-        for (int k = 0; k < 8; ++k) {
-            const int nx = x + kDx[static_cast<std::size_t>(k)], ny = y + kDy[static_cast<std::size_t>(k)];
-            if (!v.ink(nx, ny))
-                continue;
-            uint8_t& s = seen[static_cast<std::size_t>(ny) * w + static_cast<std::size_t>(nx)];
-            if (!s) {
-                s = 1;
-                stack.emplace_back(nx, ny);
-            }
-        }
-    }
-}
-
-// The outer boundary of the region whose top-left pixel is (c0, r0), by
-// walking around it with the empty side on the left.
-std::vector<std::pair<int, int>> outer_boundary(const GridView& v, int c0, int r0)
+// The boundary through the ink pixel (c0, r0) next to the empty pixel
+// (bx, by), by walking along it with the empty side on the left: the outer
+// boundary of a region from its top-left pixel and the empty pixel left of
+// it, or a hole's boundary from the ink pixel above the hole's top-left one.
+std::vector<std::pair<int, int>> boundary(const GridView& v, int c0, int r0, int bx, int by)
 {
     std::vector<std::pair<int, int>> chain{{c0, r0}};
     int cx = c0, cy = r0;
-    int bx = c0 - 1, by = r0; // left of the top-left pixel is empty
     int first_move = -1;
     // Every pixel is left at most once in each of 8 directions.
     const std::size_t limit = 8 * v.g.pixels.size() + 8;
@@ -90,6 +71,82 @@ std::vector<std::pair<int, int>> outer_boundary(const GridView& v, int c0, int r
         chain.pop_back();
     return chain;
 }
+// The grid's rows as runs of equal pixels, joined into regions: ink runs
+// over their eight neighbours, empty runs over their four, and the empty
+// runs that reach the border into one region outside everything.
+struct Runs {
+    struct Run {
+        int32_t row, x0, x1; // pixels x0 .. x1 - 1
+        bool ink;
+        uint32_t parent;
+    };
+    std::vector<Run> runs;
+    static constexpr uint32_t outside = 0; // runs[0] stands for the outside
+
+    uint32_t root(uint32_t i)
+    {
+        while (runs[i].parent != i) {
+            runs[i].parent = runs[runs[i].parent].parent;
+            i = runs[i].parent;
+        }
+        return i;
+    }
+    void unite(uint32_t a, uint32_t b)
+    {
+        a = root(a);
+        b = root(b);
+        if (a != b)
+            runs[std::max(a, b)].parent = std::min(a, b); // the outside stays a root
+    }
+
+    explicit Runs(const GDGPixelGrid& g)
+    {
+        runs.push_back({-1, 0, 0, false, 0});
+        size_t prev_begin = 1, prev_end = 1;
+        const auto w = static_cast<std::size_t>(g.width);
+        for (int32_t r = 0; r < g.height; ++r) {
+            const uint8_t* row = g.pixels.data() + static_cast<std::size_t>(r) * w;
+            const size_t begin = runs.size();
+            for (int32_t x = 0; x < g.width;) {
+                const bool ink = row[x] != 0;
+                int32_t e = x + 1;
+                if (ink) {
+                    while (e < g.width && row[e])
+                        ++e;
+                } else {
+                    // Empty runs are long: skip whole words of zeros.
+                    while (e + 8 <= g.width) {
+                        uint64_t word;
+                        std::memcpy(&word, row + e, 8);
+                        if (word)
+                            break;
+                        e += 8;
+                    }
+                    while (e < g.width && !row[e])
+                        ++e;
+                }
+                const auto id = static_cast<uint32_t>(runs.size());
+                runs.push_back({r, x, e, ink, id});
+                if (!ink && (r == 0 || r == g.height - 1 || x == 0 || e == g.width))
+                    unite(id, outside);
+                x = e;
+            }
+            // Join with the runs of the row above that touch this one.
+            size_t k = prev_begin;
+            for (size_t i = begin; i < runs.size(); ++i) {
+                const Run cur = runs[i];
+                const int32_t reach = cur.ink ? 1 : 0;
+                while (k < prev_end && runs[k].x1 + reach <= cur.x0)
+                    ++k;
+                for (size_t m = k; m < prev_end && runs[m].x0 < cur.x1 + reach; ++m)
+                    if (runs[m].ink == cur.ink)
+                        unite(static_cast<uint32_t>(i), static_cast<uint32_t>(m));
+            }
+            prev_begin = begin;
+            prev_end = runs.size();
+        }
+    }
+};
 } // namespace
 
 bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
@@ -102,19 +159,39 @@ bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
     if (size != grid.pixels.size())
         return false;
     const GridView v{grid};
-    std::vector<uint8_t> seen(grid.pixels.size(), 0);
-    for (int r = 0; r < grid.height; ++r)
-        for (int c = 0; c < grid.width; ++c) {
-            const std::size_t k = static_cast<std::size_t>(r) * static_cast<std::size_t>(grid.width)
-                + static_cast<std::size_t>(c);
-            if (!grid.pixels[k] || seen[k])
-                continue;
-            mark_region(v, seen, c, r);
-            std::vector<GDGVector> chain;
-            for (const auto& [x, y] : outer_boundary(v, c, r))
-                chain.emplace_back((x + 0.5) * pixel_w, (grid.height - y - 0.5) * pixel_h, 0.0);
-            chains.push_back(std::move(chain));
-        }
+    auto add_chain = [&](const std::vector<std::pair<int, int>>& pixels) {
+        std::vector<GDGVector> chain;
+        chain.reserve(pixels.size());
+        for (const auto& [x, y] : pixels)
+            chain.emplace_back((x + 0.5) * pixel_w, (grid.height - y - 0.5) * pixel_h, 0.0);
+        chains.push_back(std::move(chain));
+    };
+    // A region's first run in row order begins at its top-left pixel. Holes
+    // are the empty regions apart from the outside (ink joins across
+    // corners, so empty pixels do not).
+    Runs runs(grid);
+    std::vector<uint8_t> done(runs.runs.size(), 0);
+    std::vector<std::pair<int, int>> holes;
+    for (uint32_t i = 1; i < runs.runs.size(); ++i) {
+        const uint32_t root = runs.root(i);
+        if (done[root] || root == Runs::outside)
+            continue;
+        done[root] = 1;
+        const Runs::Run& run = runs.runs[i];
+        if (run.ink)
+            add_chain(boundary(v, run.x0, run.row, run.x0 - 1, run.row));
+        else
+            holes.emplace_back(run.x0, run.row);
+    }
+    for (const auto& [c, r] : holes) {
+        // From the ink pixel above the hole's top-left one. Walked the other
+        // way round, the chain leaves its first pixel along the hole's top
+        // row, as an outer chain does: the corner it closes at is then the
+        // one the tracer rounds last.
+        std::vector<std::pair<int, int>> hole = boundary(v, c, r - 1, c, r);
+        std::reverse(hole.begin() + 1, hole.end());
+        add_chain(hole);
+    }
     return true;
 }
 
@@ -133,11 +210,13 @@ bool gdg_trace_grid(GDGTraceContext& ctx, const GDGPixelGrid& grid, double pixel
         work.set_points(chain.data(), static_cast<int>(chain.size()), tol, rotation);
         work.Trace(false);
         work.after_trace();
-        gather.list()->append_list(*work.list());
+        // The working list is made afresh for the next chain: its entries move.
+        gather.list()->append_moved(*work.list());
     }
     gather.ConnectSpecialLines();
     gather.list()->sort_by_id();
-    out.assign(*gather.list());
+    out.clear();
+    out.append_moved(*gather.list());
     mes_printf("ncont:%d\n", out.count());
     return true;
 }

@@ -40,10 +40,16 @@ bool GDGUP::is_special(int a, int b, int kind, bool check) const
 
 bool GDGUP::TraceSpecialLine(int s, int& end, int kind, double a)
 {
+    if (a < 0)
+        a = 7.5 * tolerance();
+    return TraceSpecialLine(s, end, kind, a, first_far_index(s, a));
+}
+
+bool GDGUP::TraceSpecialLine(int s, int& end, int kind, double a, int F)
+{
     const double t = tolerance();
     if (a < 0)
         a = 7.5 * t;
-    const int F = first_far_index(s, a);
     GDGTraceContextToleranceScope scope(*ctx_, a < 2 * t ? t / 5 : t / 2);
     if (end > count_)
         end = count_;
@@ -98,10 +104,11 @@ bool GDGUP::TraceSpecialLines(int s, int& end, double a)
     if (a < 0)
         a = 7.5 * tolerance();
     bool first = true;
+    const int far = first_far_index(s, a);
     for (int kind : {T_VERT, T_HORI, T_DIAG1, T_DIAG2}) {
         int e = first ? end : count_;
         first = false;
-        if (TraceSpecialLine(s, e, kind, a)) {
+        if (TraceSpecialLine(s, e, kind, a, far)) {
             end = e;
             return true;
         }

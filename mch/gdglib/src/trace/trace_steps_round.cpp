@@ -3,7 +3,10 @@
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -75,20 +78,40 @@ bool GDGUP::TraceCircle(int s, int& end)
         end = s;
         return false;
     }
+    // The circle must cover more than 0.9 of the closing index c > s + 10
+    // (c, not c - s): from the later part of a chain it never can.
+    if (!(end - 1 - s > static_cast<int>((s + 11) * 0.9))) {
+        end = s;
+        return false;
+    }
     const GDGVector* P = points_.data();
-    // The closing point: the first one back near the start after the chain went away.
+    // The closing point: the first one back near the start after the chain
+    // went away. Only the points near the start can be it: the others are
+    // passed over without a look, so that a long chain is not scanned to its
+    // end from every position.
     int c = -1;
     double D = 0;
-    for (int i = s + 1; i < end; ++i) {
-        const double d = gdg_point_distance(P[s], P[i]);
-        if (d > D)
-            D = d;
-        else if (d < 2 * t && D > 3 * t && i - s > 10) {
+    std::vector<int> near;
+    points_near(s, end, 2 * t, near);
+    int j = s + 1;
+    for (int i : near) {
+        if (i - s <= 10)
+            continue;
+        // Only whether the chain went farther than 3t matters: once it has,
+        // the rest need not be measured.
+        for (; j <= i && !(D > 3 * t); ++j)
+            D = std::max(D, gdg_point_distance(P[s], P[j]));
+        if (D > 3 * t) {
             c = i;
             break;
         }
     }
     if (c < 0) {
+        end = s;
+        return false;
+    }
+    const double f = static_cast<double>(c) / end > 0.9 ? 0.9 : 0.95;
+    if (!(end - 1 - s > static_cast<int>(c * f))) {
         end = s;
         return false;
     }
@@ -113,7 +136,6 @@ bool GDGUP::TraceCircle(int s, int& end)
             ++misses;
         }
     }
-    const double f = static_cast<double>(c) / end > 0.9 ? 0.9 : 0.95;
     if (!(last - s > static_cast<int>(c * f))) {
         end = s;
         return false;
@@ -124,6 +146,37 @@ bool GDGUP::TraceCircle(int s, int& end)
     }
     end = last;
     return true;
+}
+
+void GDGUP::points_near(int s, int end, double r, std::vector<int>& out)
+{
+    out.clear();
+    if (!(r > 0) || s < 0 || s >= count_)
+        return;
+    auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / r)); };
+    auto key = [](int64_t cx, int64_t cy) { return static_cast<int64_t>((static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xffffffffu)); };
+    if (near_cell_ != r || near_index_.size() != static_cast<size_t>(count_)) {
+        near_index_.clear();
+        near_index_.reserve(static_cast<size_t>(count_));
+        for (int i = 0; i < count_; ++i) {
+            const GDGVector& p = points_[static_cast<size_t>(i)];
+            near_index_.emplace_back(key(cell(p.x), cell(p.y)), i);
+        }
+        std::sort(near_index_.begin(), near_index_.end());
+        near_cell_ = r;
+    }
+    const GDGVector& q = points_[static_cast<size_t>(s)];
+    const int64_t cx = cell(q.x), cy = cell(q.y);
+    for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+            const int64_t k = key(cx + dx, cy + dy);
+            for (auto it = std::lower_bound(near_index_.begin(), near_index_.end(), std::pair<int64_t, int>{k, INT_MIN});
+                 it != near_index_.end() && it->first == k; ++it)
+                if (it->second > s && it->second < end
+                    && gdg_point_distance(q, points_[static_cast<size_t>(it->second)]) < r)
+                    out.push_back(it->second);
+        }
+    std::sort(out.begin(), out.end());
 }
 
 bool GDGUP::TraceArc(int s, int& end)

@@ -1,7 +1,7 @@
 // The image value's data model: construction, reset, its record pool, the
 // header and colour-map helpers and the pixel copies.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"

@@ -1,8 +1,8 @@
 // Reading the model image of a model file and storing a backup of the file
 // on disk among the model image's versions before a save overwrites it.
 
-#include "basic/v_image.h"
-#include "basic/v_image_filename.h"
+#include "basic_image/v_image.h"
+#include "basic_image/v_image_filename.h"
 #include "v_image_internal.h"
 
 #include "file_io/fil_input.h"

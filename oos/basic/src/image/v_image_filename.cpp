@@ -1,7 +1,7 @@
 // The file name parts the version operations work on, and the slot of the
 // basic module's file name interface.
 
-#include "basic/v_image_filename.h"
+#include "basic_image/v_image_filename.h"
 
 #include "runtime/fut.h"
 #include "runtime/zor_interfaces.h"

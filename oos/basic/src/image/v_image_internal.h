@@ -2,7 +2,7 @@
 
 // Shared between the image value's own files; not part of its interface.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The image value's value operations and its record in the model file.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 #include "v_image_internal.h"
 
 #include "file_io/fil_input.h"

@@ -2,8 +2,8 @@
 // a number names the version, which is written into a file of its own
 // beside the model (model@@3.mod for version 3 of model.mod).
 
-#include "basic/v_image.h"
-#include "basic/v_image_filename.h"
+#include "basic_image/v_image.h"
+#include "basic_image/v_image_filename.h"
 #include "v_image_internal.h"
 
 #include "dbm/zor_node.h"
@@ -13,11 +13,15 @@
 #include "runtime/mes_print.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 zor_boolean exists(const char* path)
@@ -47,40 +51,129 @@ zor_boolean try_version_filename(Basic_filename_parts& copy, const char* candida
     return same;
 }
 
-// The parts of the version file's name; false when no name could be found.
-zor_boolean find_version_name(const Basic_filename_parts& parts, int number, const char* bytes, int length,
-                              zor_boolean* already, Basic_filename_parts* result)
+// The folder of the version files: the model's own, or the temporary
+// folder when the model's cannot be written (`shared` is then set); false
+// when neither can be written.
+zor_boolean version_directory(const Basic_filename_parts& parts, Zor_dynstring& directory, bool& shared)
 {
-    *already = false;
+    shared = false;
     if (parts.file_name.is_empty()) {
         mes_printf("ERROR: Basic_image::compose_version_filename - filename is null\n");
         mes_flush();
         return false;
     }
-    Zor_dynstring directory = parts.dir_name.is_empty() ? Zor_dynstring(".") : parts.dir_name;
+    directory = parts.dir_name.is_empty() ? Zor_dynstring(".") : parts.dir_name;
     fut_extend_filename(directory);
-    if (!fut_test_access_rights(directory, 'w')) {
-        Zor_dynstring temp;
-        if (!fut_get_temp_dir(&temp) || !fut_test_access_rights(temp, 'w')) {
-            mes_printf("ERROR: Basic_image::compose_version_filename - could not find directory to write, neither in\n%s nor in temp dir.\n",
-                       parts.dir_name.content());
-            mes_flush();
-            return false;
-        }
-        directory = temp;
+    if (fut_test_access_rights(directory, 'w'))
+        return true;
+    Zor_dynstring temp;
+    if (!fut_get_temp_dir(&temp) || !fut_test_access_rights(temp, 'w')) {
+        mes_printf("ERROR: Basic_image::compose_version_filename - could not find directory to write, neither in\n%s nor in temp dir.\n",
+                   parts.dir_name.content());
+        mes_flush();
+        return false;
     }
-    Basic_filename_parts copy = parts;
-    copy.dir_name = directory;
-    copy.version = "";
+    directory = temp;
+    shared = true;
+    return true;
+}
+
+// The candidate names of version `number`'s file, in the order they are tried.
+template <class Fn>
+zor_boolean each_candidate(const Basic_filename_parts& parts, int number, Fn try_name)
+{
     for (int sub = -1; sub <= 99; sub = sub < 0 ? 1 : sub + 1) {
         Zor_dynstring candidate;
         Basic_image::compose_version_name(parts.file_name, number, sub, candidate);
-        if (try_version_filename(copy, candidate, bytes, length, already)) {
-            *result = copy;
+        if (try_name(candidate))
             return true;
-        }
     }
     return false;
+}
+
+// The parts of the version file's name; false when no name could be found.
+zor_boolean find_version_name(const Basic_filename_parts& parts, int number, const char* bytes, int length,
+                              zor_boolean* already, Basic_filename_parts* result)
+{
+    *already = false;
+    Zor_dynstring directory;
+    bool shared = false;
+    if (!version_directory(parts, directory, shared))
+        return false;
+    Basic_filename_parts copy = parts;
+    copy.dir_name = directory;
+    copy.version = "";
+    return each_candidate(parts, number, [&](const Zor_dynstring& candidate) {
+        if (!try_version_filename(copy, candidate, bytes, length, already))
+            return false;
+        *result = copy;
+        return true;
+    });
+}
+
+// A file of the temporary folder that holds exactly these bytes and is
+// ours alone: a regular file of this user with no other name, opened
+// without following a link.
+bool own_file_holds(const char* path, const std::string& bytes)
+{
+    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+                status.st_nlink == 1 && static_cast<std::size_t>(status.st_size) == bytes.size();
+    std::string held(same ? bytes.size() : 0, '\0');
+    std::size_t got = 0;
+    while (same && got < held.size()) {
+        const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            same = false;
+        else
+            got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return same && held == bytes;
+}
+
+// The version file in the shared temporary folder: its name is made
+// exclusively (a name another user took, also as a link, is passed over)
+// and the file is readable by its owner only. False when every candidate
+// name is taken; `written` tells whether the file holds the bytes.
+zor_boolean write_in_shared_folder(const Basic_filename_parts& parts, const Zor_dynstring& directory, int number,
+                                   const std::string& bytes, zor_boolean* already, bool* written,
+                                   Basic_filename_parts* result)
+{
+    *already = false;
+    *written = false;
+    Basic_filename_parts copy = parts;
+    copy.dir_name = directory;
+    copy.version = "";
+    const zor_boolean named = each_candidate(parts, number, [&](const Zor_dynstring& candidate) {
+        copy.file_name = candidate;
+        Zor_dynstring path = copy.full_path();
+        fut_translate_slash(path);
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno != EEXIST || !own_file_holds(path, bytes))
+                return false;
+            *already = true;
+            *written = true;
+            return true;
+        }
+        // Through the descriptor the name was made with: whatever takes
+        // the name meanwhile gets none of the bytes.
+        bool ok = fut_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok)
+            ::unlink(path);
+        *written = ok;
+        return true;
+    });
+    if (named)
+        *result = copy;
+    return named;
 }
 }  // namespace
 
@@ -291,8 +384,20 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
 
     zor_boolean already = false;
     Basic_filename_parts target;
-    if (!find_version_name(parts, number, bytes.data(), static_cast<int>(bytes.size()), &already, &target)) {
-        // No name beside the model: a temporary file, made exclusively.
+    Zor_dynstring directory;
+    bool in_temp = false;
+    const bool writable = version_directory(parts, directory, in_temp);
+    const bool shared = writable && in_temp;
+    bool shared_written = false;
+    zor_boolean named = false;
+    if (shared)
+        // Nobody else may choose the file behind the name in a folder that
+        // everybody writes.
+        named = write_in_shared_folder(parts, directory, number, bytes, &already, &shared_written, &target);
+    else if (writable)
+        named = find_version_name(parts, number, bytes.data(), static_cast<int>(bytes.size()), &already, &target);
+    if (!named) {
+        // No name free: a temporary file, made exclusively.
         const Zor_dynstring temporary = fut_get_tempnam("tmp");
         if (temporary.is_empty())
             mes_printf("ERROR: Basic_image::extract_version - couldn't find filename for version file.\n");
@@ -304,10 +409,14 @@ zor_boolean Basic_image::extract_version(Basic_value* name)
     target.store_backup = parts.store_backup;
     target.remove_backup = parts.remove_backup;
     const Zor_dynstring target_path = target.full_path();
+    if (shared)
+        mes_printf("\nINFO: The folder of %s cannot be written: version [ %d ] goes to the temporary folder %s.\n",
+                   path.content(), number, directory.content());
     if (already) {
         mes_printf("\nINFO: Version [ %d ] was already extracted to file '%s' .\n\n", number, target_path.content());
-    } else if (target_path.is_empty() ||
-               !fut_write_file(target_path, bytes.data(), static_cast<int32_t>(bytes.size()))) {
+    } else if ((named && shared) ? !shared_written
+                                 : target_path.is_empty() ||
+                                       !fut_write_file(target_path, bytes.data(), static_cast<int32_t>(bytes.size()))) {
         mes_printf("ERROR: Basic_image::extract_version - version [ %d ] could not be written to file '%s'.\n",
                    number, target_path.content());
         mes_flush();

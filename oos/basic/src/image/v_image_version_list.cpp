@@ -1,7 +1,7 @@
 // The versions of a model file as texts and numbers, the best match for a
 // wanted version, and the history text of one version.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 #include "v_image_internal.h"
 
 #include "file_io/his_entry.h"

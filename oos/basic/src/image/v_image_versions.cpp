@@ -1,7 +1,7 @@
 // The list of stored versions of an image value.
 
-#include "basic/v_image.h"
-#include "basic/v_image_filename.h"
+#include "basic_image/v_image.h"
+#include "basic_image/v_image_filename.h"
 
 #include "file_io/his_entry.h"
 #include "runtime/mes_print.h"

@@ -1,4 +1,4 @@
-#include "basic/v_basic_value.h"
+#include "basic_values/v_basic_value.h"
 
 Basic_value::Basic_value() = default;
 

@@ -8,7 +8,7 @@
 #include "fio_schema.h"
 #include "v_image_internal.h"
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_node.h"

@@ -7,8 +7,8 @@
 
 #include "fio_fixture.h"
 
-#include "basic/v_image.h"
-#include "basic/v_image_filename.h"
+#include "basic_image/v_image.h"
+#include "basic_image/v_image_filename.h"
 #include "dbm/zor_node.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 // ("model.mod@@3") as a file of its own ("model@@3.mod").
 
 #include "img_fixture.h"
+#include "fault_injection.h"
 
 #include "file_io/his_entry.h"
 #include "runtime/fut.h"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -210,6 +212,70 @@ TEST_F(Model_versions, VersionFilesNeverOverwriteOtherContents)
     const auto [missing, missing_text] = extract(9, false);
     EXPECT_EQ(missing, file);
     EXPECT_NE(missing_text.find("does not contain version '9'"), std::string::npos);
+}
+
+// A model in a folder it cannot write (read-only for the superuser too):
+// its version goes to the temporary folder, which every user writes. A
+// link planted under the first name is never followed; the file is made
+// under a free name, for its owner only, and the message says where.
+TEST_F(Model_versions, AVersionOfAModelInAReadOnlyFolderIsMadeExclusivelyInTheTemporaryFolder)
+{
+    const std::string file = path("model.mod");
+    for (int save = 1; save <= 3; ++save)
+        ASSERT_TRUE(save_version(file, name_of(file), save + 1));
+    // The bytes of version 2, as an extraction beside the model writes them.
+    Img_filename* beside = name_of(file);
+    beside->parts.version = "2";
+    {
+        Mes_print_capture quiet;
+        ASSERT_TRUE(Basic_image::extract_version(beside));
+    }
+    const std::string bytes = fio_read_bytes(full_path(beside));
+    std::remove(full_path(beside).c_str());
+
+    const char* tmp = std::getenv("TMPDIR");
+    std::string shared = std::string(tmp != nullptr ? tmp : "/tmp") + "/sharedXXXXXX";
+    ASSERT_NE(::mkdtemp(shared.data()), nullptr);
+    const std::string planted = shared + "/model@@2.mod";
+    const std::string victim = shared + "/victim";
+    ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+    const std::string expected = shared + "/model@@2.1.mod";
+
+    const int answer = run_in_read_only_directory(dir_, file, [&] {
+        setenv("TMPDIR", shared.c_str(), 1);
+        Img_filename* value = name_of(file);
+        value->parts.version = "2";
+        Mes_print_capture capture;
+        if (!Basic_image::extract_version(value))
+            return 1;
+        struct stat status {};
+        if (full_path(value) != expected || ::lstat(expected.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            return 2;
+        if ((status.st_mode & 0777) != 0600 || fio_read_bytes(expected) != bytes)
+            return 3;
+        const std::string text = capture.text();
+        if (text.find("goes to the temporary folder " + shared) == std::string::npos ||
+            text.find("Extracted version [ 2 ] to file '" + expected + "'") == std::string::npos)
+            return 4;
+        // Again: the own file with these bytes is the extraction.
+        value = name_of(file);
+        value->parts.version = "2";
+        capture.take();
+        if (!Basic_image::extract_version(value) || full_path(value) != expected ||
+            capture.text().find("was already extracted") == std::string::npos)
+            return 5;
+        return 0;
+    });
+    if (answer == no_private_mounts)
+        GTEST_SKIP() << "no private mounts here (the folder must refuse the superuser too)";
+    EXPECT_EQ(answer, 0);
+    struct stat status {};
+    EXPECT_NE(::lstat(victim.c_str(), &status), 0) << "the planted link was followed";
+    EXPECT_EQ(::lstat(planted.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    std::remove(expected.c_str());
+    std::remove(planted.c_str());
+    ::rmdir(shared.c_str());
 }
 
 TEST_F(Model_versions, NamesThatAreNoVersionStayAsTheyAre)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "image_x/bim_cells.h"
-#include "image_x/bim_display_colors.h"
-#include "image_x/bim_ximage.h"
+#include "basic_image_x/bim_cells.h"
+#include "basic_image_x/bim_display_colors.h"
+#include "basic_image_x/bim_ximage.h"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 
 #include "rsx_fixture.h"
 
-#include "basic/v_image.h"
-#include "image_x/bim_display_colors.h"
-#include "image_x/bim_ximage.h"
+#include "basic_image/v_image.h"
+#include "basic_image_x/bim_display_colors.h"
+#include "basic_image_x/bim_ximage.h"
 
 #include <X11/Xutil.h>
 
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, ImageOnDisplay, ::testing::Values(8, 24), rsx_d
 
 // ---- The image value on the display
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 #include "image_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "image_fixture.h"
 
-#include "image_x/bim_ximage.h"
+#include "basic_image_x/bim_ximage.h"
 
 #include "raster/zbm_viewer.h"
 #include "raster/zor_bitmap.h"

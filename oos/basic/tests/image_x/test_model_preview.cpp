@@ -6,13 +6,14 @@
 
 #include "gui_harness.h"
 
-#include "basic/v_image.h"
-#include "image_x/bim_ximage.h"
+#include "basic_image/v_image.h"
+#include "basic_image_x/bim_ximage.h"
 
 #include "frame/vp_hooks.h"
 #include "frame/win_startup.h"
 #include "frame/zor_color.h"
 #include "frame/zor_viewport_window.h"
+#include "frame_connect/frame_connect.h"
 #include "grs/grs.h"
 #include "runtime/fut.h"
 
@@ -54,6 +55,7 @@ protected:
         fut_main_argc = 1;
         fut_main_argv[0] = program;
         fut_batch = false;
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         frame_install_view(&views_, "test");
         vp_ = new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, 20, false, 20, false, 200, false,

@@ -6,9 +6,9 @@
 
 #include "gui_harness.h"
 
-#include "image_x/bim_ximage.h"
+#include "basic_image_x/bim_ximage.h"
 
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 #include "frame/win_startup.h"
 #include "frame/zor_color.h"
 #include "raster/zor_bitmap.h"
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, ShowBitmap, ::testing::Values(8, 24),
 
 } // namespace
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
 namespace {
 

@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::freopen("/dev/null", "w", stdout);
     fut_batch = true;
+    // Small images keep the runs fast; the limit's own check stays under test.
+    zbm_set_image_memory_limit(uint64_t{64} << 20);
     return 0;
 }
 

@@ -393,3 +393,15 @@ TEST(RasterFiles, WrittenFilesHonourTheUmaskAndReplaceWhole)
     }
     ::umask(old);
 }
+
+TEST(RasterFiles, VerboseWriteOfAnUnknownTypeSaysItFailed)
+{
+    Zor_bitmap image = rst_image({"01"});
+    const std::string path = rst_path("picture.png");
+    const std::string error = "ERROR:  Zor_bitmap::write_bitmap_file - unexpected bitmap type 'png'.\n";
+    Mes_print_capture out;
+    EXPECT_FALSE(image.write_bitmap_file(path.c_str(), "png", true));
+    EXPECT_EQ(out.take(), error + "Failed to write png-bitmap on file '" + path + "'.\n");
+    EXPECT_FALSE(image.write_bitmap_file(path.c_str(), "png", false));
+    EXPECT_EQ(out.take(), error);
+}

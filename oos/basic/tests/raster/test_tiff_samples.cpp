@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -341,6 +345,25 @@ TEST(RasterTiffSamples, BrokenStripIsReportedAndTheRestConverted)
     EXPECT_EQ(image.pic[127], 20);
 }
 
+namespace {
+
+// A binary PPM of w x h pixels whose colour rgb(x, y) gives, in the scratch
+// directory.
+template <typename Colour>
+std::string write_ppm(const std::string& name, int w, int h, Colour rgb)
+{
+    std::string ppm = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (const int c : rgb(x, y))
+                ppm += static_cast<char>(c);
+    const std::string path = rst_path(name);
+    rst_write(path, std::vector<uint8_t>(ppm.begin(), ppm.end()));
+    return path;
+}
+
+}  // namespace
+
 TEST(RasterTiffSamples, LayoutsThatImageMagickWritesDecodeAsItDecodesThem)
 {
     int status = -1;
@@ -348,15 +371,9 @@ TEST(RasterTiffSamples, LayoutsThatImageMagickWritesDecodeAsItDecodesThem)
     if (status != 0)
         GTEST_SKIP() << "ImageMagick is not installed";
     const int w = 37, h = 23;
-    std::string ppm = "P6\n37 23\n255\n";
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            ppm += static_cast<char>(x * 7);
-            ppm += static_cast<char>(y * 11);
-            ppm += static_cast<char>((x * y) % 256);
-        }
-    const std::string source = rst_path("source.ppm");
-    rst_write(source, std::vector<uint8_t>(ppm.begin(), ppm.end()));
+    const std::string source = write_ppm("source.ppm", w, h, [](int x, int y) {
+        return std::array<int, 3>{x * 7, y * 11, (x * y) % 256};
+    });
     struct Case {
         const char* name;
         const char* options;
@@ -392,5 +409,156 @@ TEST(RasterTiffSamples, LayoutsThatImageMagickWritesDecodeAsItDecodesThem)
         for (std::size_t i = 0; i < ours.size(); ++i)
             differing += ours[i] != static_cast<uint8_t>(decoded[i]);
         EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+TEST(RasterTiffSamples, JpegCompressedYCbCrDecodesAsThePeersDecodeIt)
+{
+    int status = -1;
+    rst_run("convert -version >/dev/null 2>&1 && tiffcp 2>&1 | grep -q jpeg", &status);
+    if (status != 0)
+        GTEST_SKIP() << "ImageMagick or libtiff's tools are not installed";
+    const int w = 40, h = 24;
+    const std::string source = write_ppm("jpeg_source.ppm", w, h, [w](int x, int y) {
+        return std::array<int, 3>{x * 6, y * 10, x < w / 2 ? 200 : 40};
+    });
+    const std::string plain = rst_path("jpeg_plain.tif"), path = rst_path("jpeg_ycbcr.tif");
+    rst_run("convert '" + source + "' -type TrueColor -compress None 'TIFF:" + plain + "' 2>&1", &status);
+    ASSERT_EQ(status, 0);
+    rst_run("tiffcp -c jpeg '" + plain + "' '" + path + "' 2>&1", &status);
+    ASSERT_EQ(status, 0);
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    uint16_t photometric = 0, compression = 0;
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFClose(tif);
+    ASSERT_EQ(photometric, PHOTOMETRIC_YCBCR);
+    ASSERT_EQ(compression, COMPRESSION_JPEG);
+
+    const std::string decoded = rst_run("convert '" + path + "' -depth 8 rgb:- 2>/dev/null", &status);
+    ASSERT_EQ(decoded.size(), static_cast<std::size_t>(w * h * 3));
+    bool ok = false;
+    Mes_print_capture out;
+    const std::vector<uint8_t> ours = samples_of(path, 3, &ok);
+    ASSERT_TRUE(ok) << out.text();
+    ASSERT_EQ(ours.size(), decoded.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        worst = std::max(worst, std::abs(ours[i] - static_cast<uint8_t>(decoded[i])));
+    EXPECT_LE(worst, 1);
+    Zor_bitmap image;
+    EXPECT_TRUE(image.read_tif_bitmap(path.c_str())) << out.text();
+    EXPECT_EQ(out.text().find("TIFF-ERROR"), std::string::npos) << out.text();
+}
+
+namespace {
+
+// The tags every file of the writer carries, read back through libtiff.
+void expect_written_tags(TIFF* tif, uint32_t w, uint32_t h)
+{
+    uint32_t width = 0, length = 0, rows = 0;
+    uint16_t orientation = 0, unit = 0, planar = 0, bits = 0;
+    float x = 0, y = 0;
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && width == w);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &length) && length == h);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_ORIENTATION, &orientation));
+    EXPECT_EQ(orientation, ORIENTATION_TOPLEFT);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_PLANARCONFIG, &planar) && planar == PLANARCONFIG_CONTIG);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits) && bits == 8);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rows));
+    EXPECT_EQ(rows, h);
+    EXPECT_EQ(TIFFNumberOfStrips(tif), 1u);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_RESOLUTIONUNIT, &unit) && unit == RESUNIT_INCH);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) && x == 1200.0f);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y) && y == 1200.0f);
+}
+
+}  // namespace
+
+TEST(RasterTiffWriter, TrueColourStaysRgbAndPalettesKeepTheirMap)
+{
+    Zor_bitmap rgb(6, 140, 24, 0, nullptr);
+    for (std::size_t i = 0; i < rgb.pic.size(); ++i)
+        rgb.pic[i] = static_cast<uint8_t>(i * 37 % 256);
+    rgb.comment = "shaft, sheet 2";
+    const std::string rgb_path = rst_path("writer_rgb.tif");
+    ASSERT_TRUE(rgb.write_tif_bitmap(rgb_path.c_str(), COMPRESSION_LZW));
+    TIFF* tif = TIFFOpen(rgb_path.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    expect_written_tags(tif, 6, 140);
+    uint16_t samples = 0, photometric = 0;
+    uint16_t *mr = nullptr, *mg = nullptr, *mb = nullptr;
+    const char* text = nullptr;
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples) && samples == 3);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_RGB);
+    EXPECT_FALSE(TIFFGetField(tif, TIFFTAG_COLORMAP, &mr, &mg, &mb));
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &text) && text && std::string(text) == rgb.comment);
+    std::vector<uint8_t> strip(static_cast<std::size_t>(TIFFStripSize(tif)));
+    EXPECT_EQ(TIFFReadEncodedStrip(tif, 0, strip.data(), static_cast<tmsize_t>(strip.size())),
+              static_cast<tmsize_t>(rgb.pic.size()));
+    EXPECT_EQ(strip, rgb.pic);
+    TIFFClose(tif);
+    Zor_bitmap back;
+    ASSERT_TRUE(back.read_tif_bitmap(rgb_path.c_str()));
+    EXPECT_EQ(back.depth, 8);
+    EXPECT_EQ(back.comment, rgb.comment);
+    EXPECT_NEAR(back.xsize, 6 / 1200.0 * 25.4, 1e-6);
+
+    Zor_bitmap palette = rst_pattern(5, 3, 4);
+    const std::string palette_path = rst_path("writer_palette.tif");
+    ASSERT_TRUE(palette.write_tif_bitmap(palette_path.c_str(), COMPRESSION_LZW));
+    tif = TIFFOpen(palette_path.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    expect_written_tags(tif, 5, 3);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples) && samples == 1);
+    EXPECT_TRUE(TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_PALETTE);
+    EXPECT_FALSE(TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &text));  // no comment, no description
+    ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_COLORMAP, &mr, &mg, &mb));
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(mr[i], palette.r[i] * 257) << i;
+        EXPECT_EQ(mb[i], palette.b[i] * 257) << i;
+    }
+    TIFFClose(tif);
+}
+
+TEST(RasterTiffSamples, DescriptionsNameTheSampleLayout)
+{
+    Tif_file grey;
+    grey.w = 2;
+    grey.blocks = {{0, 9}};
+    Tif_file white;
+    white.w = 8;
+    white.bits = 1;
+    white.photometric = PHOTOMETRIC_MINISWHITE;
+    white.blocks = {{0xa0}};
+    Tif_file palette;
+    palette.w = 2;
+    palette.photometric = PHOTOMETRIC_PALETTE;
+    palette.map_r.assign(256, 1000);
+    palette.map_g.assign(256, 0);
+    palette.map_b.assign(256, 0);
+    palette.blocks = {{1, 0}};
+    Tif_file rgb;
+    rgb.w = 2;
+    rgb.samples = 3;
+    rgb.photometric = PHOTOMETRIC_RGB;
+    rgb.blocks = {{1, 2, 3, 4, 5, 6}};
+    struct Case {
+        const char* name;
+        Tif_file file;
+        const char* format;
+    };
+    for (const Case& c : {Case{"grey", grey, "TIFF, 8-bit, min-is-black format.  (%lld bytes)"},
+                          Case{"white", white, "TIFF, 1-bit, min-is-white format.  (%lld bytes)"},
+                          Case{"palette", palette, "TIFF, 8-bit, palette format.  (%lld bytes)"},
+                          Case{"rgb", rgb, "TIFF, 24-bit, RGB format. (%lld bytes)"}}) {
+        const std::string path = write_tif(std::string("described_") + c.name + ".tif", c.file);
+        Mes_print_capture out;
+        Zor_bitmap image;
+        ASSERT_TRUE(image.read_tif_bitmap(path.c_str())) << c.name;
+        char expected[256];
+        std::snprintf(expected, sizeof expected, c.format, static_cast<long long>(rst_read(path).size()));
+        EXPECT_STREQ(image.description, expected) << c.name;
     }
 }

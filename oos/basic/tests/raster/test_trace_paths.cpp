@@ -259,10 +259,13 @@ TEST(TracePathTests, TwoColourMatrixMatchesBlackAndWhiteConversion)
         image.r[c.ink_value] = c.ink_colour[0], image.g[c.ink_value] = c.ink_colour[1],
         image.b[c.ink_value] = c.ink_colour[2];
 
-        // The plain steps: convert, keep only black, thin.
+        // The plain steps: convert, keep only black (the dark colour, also
+        // when the background keeps its index), thin.
         Zor_bitmap plain(image);
         plain.set_black_and_white(false, true);
-        std::vector<uint8_t> expected = plain.pic;
+        Zor_bitmap dark(image);
+        dark.set_black_and_white(false, false);
+        std::vector<uint8_t> expected = dark.pic;
         for (uint8_t& p : expected)
             p = p == plain.black ? plain.black : plain.white;
         zbm_thin(expected, c.w, c.h, plain.white, plain.black);

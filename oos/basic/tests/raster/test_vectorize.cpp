@@ -261,6 +261,33 @@ TEST(VectorizeTests, TwoColourImageOnAColouredBackgroundEndsBlackOnWhite)
     EXPECT_EQ(image.r[image.pic[0]], 255);
 }
 
+TEST(VectorizeTests, TwoColourInkIsTheDarkColourWhateverItsIndex)
+{
+    // Black at index 0 and white at 1 is how many programs write two-colour
+    // files; the paper must never be traced.
+    struct Case {
+        int ink, paper;
+    };
+    for (const Case c : {Case{1, 0}, Case{0, 1}, Case{0, 5}, Case{7, 1}, Case{1, 7}}) {
+        Zor_bitmap image = blank(30, 20);
+        for (int i = 0; i < 256; ++i)
+            image.r[i] = image.g[i] = image.b[i] = 128;
+        image.r[c.ink] = image.g[c.ink] = image.b[c.ink] = 0;
+        image.r[c.paper] = image.g[c.paper] = image.b[c.paper] = 255;
+        for (uint8_t& p : image.pic)
+            p = static_cast<uint8_t>(c.paper);
+        image.draw_line_pixels(3, 5, 25, 5, c.ink);
+        int count = 0;
+        bitm_edge_array edges;
+        ASSERT_TRUE(image.vectorize(true, 1, &count, &edges, false));
+        ASSERT_EQ(count, 1) << "ink " << c.ink << " paper " << c.paper;
+        for (const auto& [x, y] : points(*edges[0]))
+            EXPECT_EQ(y, 5) << "ink " << c.ink << " paper " << c.paper << " at x " << x;
+        EXPECT_EQ(black_count(image), 23) << "ink " << c.ink << " paper " << c.paper;
+        EXPECT_EQ(image.r[image.pic[0]], 255);
+    }
+}
+
 TEST(VectorizeTests, OtherDepthsAreTracedAsEightBit)
 {
     Zor_bitmap image = blank(30, 20);

@@ -1,18 +1,18 @@
 #include "core/forms_internal.h"
 
-#include "pcl/pcl.h"
+#include "kex/kex_error.h"
 #include "runtime/mes.h"
 
 #include <string>
 
 void for_report_wrong_type()
 {
-    pcl_runtime_error(nullptr, 1, MES_KEX, "Assigment for attribute of wrong type");
+    kex_builtin_runtime_error(nullptr, 1, MES_KEX, "Assigment for attribute of wrong type");
 }
 
 void for_runtime_error(const char* text)
 {
-    pcl_runtime_error(nullptr, 999, MES_KEX, text);
+    kex_builtin_runtime_error(nullptr, 999, MES_KEX, text);
 }
 
 void for_report_invalid_parameters(const char* expected)

@@ -4,6 +4,7 @@
 #include "widgets/x_bitmap.h"
 
 #include "raster/zbm_script_hooks.h"
+#include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
 
 #include "frame/col_engine.h"
@@ -128,7 +129,7 @@ void request_widget_destroyed(Widget, XtPointer client, XtPointer)
     delete static_cast<Draw_request*>(client);
 }
 
-void bitmap_draw(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec*)
+void draw_file_into_widget(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec*)
 {
     auto request = std::make_unique<Draw_request>();
     const char* file = nullptr;
@@ -161,15 +162,22 @@ void bitmap_draw(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec
     XtAddCallback(w, XtNdestroyCallback, request_widget_destroyed, kept);
 }
 
-const Zor_bitmap* image_of_value(const Kex_symbol_rec* value)
-{
-    return Forms_Bitmap::of_value(value);
-}
+// The widget layer's side of the images' script view.
+class Widget_images final : public Zbm_script_interface {
+public:
+    const Zor_bitmap* image_of_value(const Kex_symbol_rec* value) override { return Forms_Bitmap::of_value(value); }
+    zor_boolean bitmap_draw(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec* result) override
+    {
+        draw_file_into_widget(self, args, count, result);
+        return true;
+    }
+};
 
 } // namespace
 
 void forms_install_image_functions()
 {
-    zbm_install_image_of_value(image_of_value);
-    zbm_install_bitmap_draw(bitmap_draw);
+    static Widget_images images;
+    zbm_install_script(&images, "forms");
+    zbm_register_bitmap_functions();
 }

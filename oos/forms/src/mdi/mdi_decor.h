@@ -6,7 +6,7 @@
 // child and its window menu. GCs come from the Xt cache, made at the first
 // map; the child owns the objects, its form the widgets.
 
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 
 class MDI_base_decor : public MDI_base {
 public:

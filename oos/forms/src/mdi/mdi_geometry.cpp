@@ -1,6 +1,6 @@
 // Rectangles, the expose split, icon slots, size limits and the resize
 // rules of the MDI layer; nothing here talks to X.
-#include "mdi/mdi_geometry.h"
+#include "forms/forms_mdi_geometry.h"
 
 #include "runtime/mes_print.h"
 

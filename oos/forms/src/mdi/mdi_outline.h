@@ -5,7 +5,7 @@
 // private event loop under a pointer grab; the caller applies the final
 // geometry. An outline lives on the caller's stack for one drag.
 
-#include "mdi/mdi_geometry.h"
+#include "forms/forms_mdi_geometry.h"
 
 #include <X11/Intrinsic.h>
 #include <X11/StringDefs.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 // The script entries of the MDI windows, for their property tables.
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 
 #include "core/forms_script.h"
 

@@ -1,5 +1,5 @@
 // The root of the MDI objects: one widget and a name.
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 
 #include "runtime/mes_print.h"
 #include "runtime/zor_version.h"

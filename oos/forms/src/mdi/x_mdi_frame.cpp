@@ -1,7 +1,7 @@
 // The MDI frame: a bulletin board "shell" with a scrolled window whose
 // drawing area holds the children's forms, the children's stacking order,
 // their cascade places and the icon places.
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 
 #include "core/forms_internal.h"
 #include "forms/forms_classes.h"

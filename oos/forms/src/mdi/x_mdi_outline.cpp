@@ -2,7 +2,7 @@
 // double frame, end at the button release.
 #include "mdi/mdi_outline.h"
 #include "forms/forms_tooltip.h"
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 
 #include "forms/forms_events.h"
 #include "runtime/zor_version.h"

@@ -5,7 +5,7 @@
 #include "forms/forms_shapes.h"
 #include "widgets/s_bitmap.h"
 #include "widgets/x_bitmap.h"
-#include "mdi/mdi.h"
+#include "forms/forms_mdi.h"
 #include "runtime/zor_version.h"
 
 // The file's stamp in the source-version list.

@@ -175,9 +175,7 @@ Pcl_object_identifier* pcl_get_object_identifier(const Kex_symbol_rec* cell)
 
 void pcl_runtime_error(Zor_application* application, int number, int mes_class, const char* text)
 {
-    if (!mes_has_visualiser())
-        return;
-    kex_runtime_error(application, number, mes_class, text);
+    kex_builtin_runtime_error(application, number, mes_class, text);
 }
 
 const char* pcl_function_name(const Kex_symbol_rec* function_cell)

@@ -181,7 +181,7 @@ void load_definition(Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result
     std::unique_ptr<Zor_value> own;
     if (value == nullptr || value->get_node() != name_node) {
         own.reset(dbm_new_value(name_node));
-        if (!own || !own->READ_FROM_SYMBOL(&args[0], &dbm_read_write_for_kex))
+        if (!own || !dbm_read_value_from_symbol(own.get(), &args[0], &dbm_read_write_for_kex))
             return;
         value = own.get();
     }
@@ -301,7 +301,7 @@ void pcl_view_reset(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_sy
     zor_node_rec* first = node != nullptr ? cdl_get_pars_of_action(node) : nullptr;
     zor_node_rec* selection_node = first != nullptr ? first->down : nullptr;
     std::unique_ptr<Zor_value> selection(selection_node != nullptr ? dbm_new_value(selection_node) : nullptr);
-    if (!selection || !selection->READ_FROM_SYMBOL(&args[0], &dbm_read_write_for_kex)) {
+    if (!selection || !dbm_read_value_from_symbol(selection.get(), &args[0], &dbm_read_write_for_kex)) {
         std::string text = "view_reset ";
         text += mes_translate_message(nullptr, 30, MES_ERROR, "Parameter with name  %s", dbm_node_name(first));
         text += " ";

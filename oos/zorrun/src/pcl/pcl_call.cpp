@@ -340,7 +340,7 @@ zor_boolean pcl_read_objval_arg(zor_node_rec* object_node, Kex_symbol_rec* arg, 
         }
         return dialog.select_simple_value(value->get_node(), value, nullptr, false);
     }
-    if (value->READ_FROM_SYMBOL(arg, &dbm_read_write_for_kex))
+    if (dbm_read_value_from_symbol(value, arg, &dbm_read_write_for_kex))
         return true;
     pcl_error_arg(34, MES_ERROR, "Cannot create object  %s", dbm_node_name(object_node));
     return false;

@@ -263,7 +263,7 @@ bool set_object_value(Zor_object* object, zor_node_rec* node, Kex_symbol_rec* ce
     Zor_value* read = scratch->GET_OBJVAL(node);
     if (current != nullptr && read != nullptr) {
         read->COPY(current, 0);
-        if (read->READ_FROM_SYMBOL(cell, &dbm_read_write_for_kex)) {
+        if (dbm_read_value_from_symbol(read, cell, &dbm_read_write_for_kex)) {
             Zor_key key;
             if (Zor_value* target = object->access_objval(node, key)) {
                 target->COPY(read, 0);

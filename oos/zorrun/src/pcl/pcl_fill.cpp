@@ -272,7 +272,8 @@ pcl_outcome value_content(const Fill& f)
         if (par->get_value() != nullptr)
             read->COPY(par->get_value(), 0);
         pcl_outcome outcome = f.node;
-        if (read->READ_FROM_SYMBOL(f.arg, &dbm_read_write_for_kex)) {
+        // The second try of a call's arguments says nothing new.
+        if (dbm_read_value_from_symbol(read, f.arg, &dbm_read_write_for_kex, !pcl_skip_mode())) {
             copy_value_into(par, read);
             outcome = pcl_outcome_success();
             if (!f.checked()) {
@@ -414,7 +415,7 @@ pcl_outcome object_content(const Fill& f, bool any)
         if (fresh == nullptr)
             return f.node;
         Zor_value* value = fresh->GET_OBJVAL(cdl_get_objvals_of_object(type));
-        if (value == nullptr || !value->READ_FROM_SYMBOL(f.arg, &dbm_read_write_for_kex)) {
+        if (value == nullptr || !dbm_read_value_from_symbol(value, f.arg, &dbm_read_write_for_kex)) {
             dbm_free_object(fresh, 0);
             return f.node;
         }

@@ -78,7 +78,7 @@ void pcl_event_interpreter(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int 
         if (event->get_value() == nullptr)
             event->set_value(dbm_new_value(value_node));
         Zor_value* value = event->get_value();
-        if (arg_count != 1 || value == nullptr || !value->READ_FROM_SYMBOL(&args[0], &dbm_read_write_for_kex)) {
+        if (arg_count != 1 || value == nullptr || !dbm_read_value_from_symbol(value, &args[0], &dbm_read_write_for_kex)) {
             std::string text = dbm_node_name(node);
             text += " : ";
             text += mes_translate_message(nullptr, 31, MES_ERROR, "of type  %s  expected", dbm_node_name(value_node));

@@ -151,7 +151,7 @@ void pcl_new_value(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_sym
     Zor_value* value = dbm_new_value(node);
     if (value == nullptr)
         return;
-    if (arg_count >= 2 && !value->READ_FROM_SYMBOL(&args[1], &dbm_read_write_for_kex)) {
+    if (arg_count >= 2 && !dbm_read_value_from_symbol(value, &args[1], &dbm_read_write_for_kex)) {
         delete value;
         report("ERROR: KEX-function new_value - failed to read the specified value data.", usage_contents);
         return;
@@ -295,7 +295,7 @@ bool read_optional(zor_node_rec* node, Kex_symbol_rec* arg, Optional_argument& o
     }
     case appl_ref_value_of_par: {
         out.own_value.reset(dbm_new_value(node->down));
-        if (out.own_value && out.own_value->READ_FROM_SYMBOL(arg, &dbm_read_write_for_kex)) {
+        if (out.own_value && dbm_read_value_from_symbol(out.own_value.get(), arg, &dbm_read_write_for_kex)) {
             out.value = out.own_value.get();
             return true;
         }
@@ -456,7 +456,7 @@ void read_value_in_batch(zor_node_rec* node, Kex_symbol_rec* args, int arg_count
     std::string prompt = std::string(dbm_node_name(node)) + " : ";
     if (arg_count == 2) {
         std::unique_ptr<Zor_value> old(dbm_new_value(node));
-        if (!old || !old->READ_FROM_SYMBOL(&args[1], &dbm_read_write_for_kex)) {
+        if (!old || !dbm_read_value_from_symbol(old.get(), &args[1], &dbm_read_write_for_kex)) {
             pcl_error(93, "read_value : invalid old value");
             return;
         }
@@ -485,7 +485,7 @@ void read_value_in_batch(zor_node_rec* node, Kex_symbol_rec* args, int arg_count
     bool ok = status == 0;
     if (ok) {
         std::unique_ptr<Zor_value> check(dbm_new_value(node));
-        ok = check && check->READ_FROM_SYMBOL(result, &dbm_read_write_for_kex);
+        ok = check && dbm_read_value_from_symbol(check.get(), result, &dbm_read_write_for_kex);
     }
     if (!ok) {
         result->set_invalid();
@@ -512,7 +512,7 @@ void read_value_in_dialog(zor_node_rec* node, Kex_symbol_rec* args, int arg_coun
         value = dbm_new_value(node);
         if (value == nullptr)
             return;
-        if (arg_count >= 2 && !value->READ_FROM_SYMBOL(&args[1], &dbm_read_write_for_kex)) {
+        if (arg_count >= 2 && !dbm_read_value_from_symbol(value, &args[1], &dbm_read_write_for_kex)) {
             delete value;
             pcl_error(93, "read_value : invalid old value");
             return;

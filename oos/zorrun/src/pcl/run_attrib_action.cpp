@@ -357,7 +357,7 @@ void v_alldata(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* result)
 zor_boolean v_alldata_set(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* value)
 {
     Zor_value* v = value_of(cell);
-    return v != nullptr && v->READ_FROM_SYMBOL(value, &dbm_read_write_for_kex);
+    return v != nullptr && dbm_read_value_from_symbol(v, value, &dbm_read_write_for_kex);
 }
 
 // ---- "parameter" --------------------------------------------------------------------------------

@@ -305,7 +305,7 @@ zor_boolean o_value_set(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* value
 {
     Zor_object* o = object_of(cell);
     Zor_value* v = o != nullptr ? main_value(o) : nullptr;
-    return v != nullptr && v->READ_FROM_SYMBOL(value, &dbm_read_write_for_dialog);
+    return v != nullptr && dbm_read_value_from_symbol(v, value, &dbm_read_write_for_dialog);
 }
 
 void o_zor_value(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* result)

@@ -125,17 +125,7 @@ bool write_fully(int fd, const char* data, std::size_t length)
 bool write_atomically(const char* path, const char* data, std::size_t length)
 {
     Fut_replacement file(path);
-    if (file.fd() < 0)
-        return false;
-    switch (file.commit(write_fully(file.fd(), data, length))) {
-    case Fut_replacement::Result::done:
-        return true;
-    case Fut_replacement::Result::not_renamed:
-        unlink(file.temporary());
-        return false;
-    default:
-        return false;
-    }
+    return file.fd() >= 0 && file.finish(write_fully(file.fd(), data, length));
 }
 
 } // namespace fut_detail
@@ -325,4 +315,12 @@ Fut_replacement::Result Fut_replacement::commit(bool written)
         close(lock_fd_);
     lock_fd_ = -1;
     return result;
+}
+
+bool Fut_replacement::finish(bool written)
+{
+    const Result result = commit(written);
+    if (result == Result::not_renamed)
+        unlink(temporary_.c_str());
+    return result == Result::done;
 }

@@ -51,17 +51,14 @@ template <class Buffer>
 bool read_file(const char* path, int* error_number, std::size_t limit, Buffer&& buffer, std::size_t& got)
 {
     got = 0;
-    const int fd = path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int fd = fut_open_regular_file(path);
     struct stat status;
     int error = fd < 0 ? errno : 0;
     if (fd >= 0 && fstat(fd, &status) != 0)
         error = errno;
-    else if (fd >= 0 && !S_ISREG(status.st_mode))
-        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     else if (fd >= 0 && static_cast<std::uintmax_t>(status.st_size) > limit)
         error = EFBIG;
     if (error == 0) {
-        (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         // Read by the size: a file that grows meanwhile is read as it was.
         const auto size = static_cast<std::size_t>(status.st_size);
         char* into = buffer(size);
@@ -100,6 +97,41 @@ bool read_all(const char* path, std::string& bytes, int* error_number, std::size
 }
 
 } // namespace fut_detail
+
+int fut_open_regular_file(const char* path)
+{
+    if (path == nullptr || *path == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    int error = 0;
+    if (fstat(fd, &status) != 0)
+        error = errno;
+    else if (!S_ISREG(status.st_mode))
+        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    if (error == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+zor_boolean fut_read_regular_file(const char* path, std::string& bytes, std::size_t limit, int* error_number)
+{
+    return fut_detail::read_all(path, bytes, error_number, limit);
+}
+
+zor_boolean fut_write_all(int fd, const char* data, std::size_t length)
+{
+    return fd >= 0 && (length == 0 || data != nullptr) && fut_detail::write_fully(fd, data, length);
+}
 
 int unix_open(const char* path, int flags, int mode)
 {
@@ -336,10 +368,7 @@ zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose)
         }
     }
     close(in);
-    const Fut_replacement::Result result = out.commit(ok);
-    if (result == Fut_replacement::Result::not_renamed)
-        unlink(out.temporary());
-    ok = result == Fut_replacement::Result::done;
+    ok = out.finish(ok);
     if (!ok && verbose)
         say("ERROR: fut_copy_file() - write or read error (disk full, file locked..)", nullptr);
     return ok;

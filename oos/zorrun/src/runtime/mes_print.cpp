@@ -19,6 +19,30 @@ public:
 
 Stdout_sink stdout_sink;
 Mes_print_sink* current = &stdout_sink;
+Mes_print_file_sink stderr_sink(stderr);
+Mes_print_sink* current_error = &stderr_sink;
+
+void format_into(Mes_print_sink& sink, const char* format, std::va_list args)
+{
+    // Most lines fit the stack buffer; longer ones are formatted again.
+    char line[1024];
+    std::va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    const auto size = static_cast<std::size_t>(n);
+    if (size < sizeof line) {
+        sink.write(line, size);
+    } else {
+        std::vector<char> text(size + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        sink.write(text.data(), size);
+    }
+    va_end(again);
+}
 
 } // namespace
 
@@ -40,26 +64,29 @@ Mes_print_sink& mes_set_print_sink(Mes_print_sink& sink)
     return previous;
 }
 
-void mes_vprintf(const char* format, std::va_list args)
+Mes_print_sink& mes_error_sink() { return *current_error; }
+
+Mes_print_sink& mes_set_error_sink(Mes_print_sink& sink)
 {
-    // Most lines fit the stack buffer; longer ones are formatted again.
-    char line[1024];
-    std::va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(line, sizeof line, format, args);
-    if (n < 0) {
-        va_end(again);
-        return;
-    }
-    const auto size = static_cast<std::size_t>(n);
-    if (size < sizeof line) {
-        current->write(line, size);
-    } else {
-        std::vector<char> text(size + 1);
-        std::vsnprintf(text.data(), text.size(), format, again);
-        current->write(text.data(), size);
-    }
-    va_end(again);
+    Mes_print_sink& previous = *current_error;
+    current_error = &sink;
+    return previous;
+}
+
+void mes_vprintf(const char* format, std::va_list args) { format_into(*current, format, args); }
+
+void mes_error_printf(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    format_into(*current_error, format, args);
+    va_end(args);
+}
+
+void mes_error_print(const char* text)
+{
+    if (text)
+        current_error->write(text, std::strlen(text));
 }
 
 void mes_printf(const char* format, ...)
@@ -84,9 +111,18 @@ void mes_write(const char* data, std::size_t size)
 
 void mes_flush() { current->flush(); }
 
-Mes_print_capture::Mes_print_capture() : previous_(mes_set_print_sink(*this)) {}
+Mes_print_capture::Mes_print_capture(Mes_stream stream)
+    : stream_(stream), previous_(stream == Mes_stream::print ? mes_set_print_sink(*this) : mes_set_error_sink(*this))
+{
+}
 
-Mes_print_capture::~Mes_print_capture() { mes_set_print_sink(previous_); }
+Mes_print_capture::~Mes_print_capture()
+{
+    if (stream_ == Mes_stream::print)
+        mes_set_print_sink(previous_);
+    else
+        mes_set_error_sink(previous_);
+}
 
 void Mes_print_capture::write(const char* data, std::size_t size) { text_.append(data, size); }
 

@@ -6,6 +6,10 @@
 #include "dbm/dbm_eval.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_id.h"
+#include "dbm/zor_node.h"
+
+#include <algorithm>
+#include <vector>
 
 TEST_F(Dbm_test, InvalidObjectsAreDeletedWithTheirInvalidFamilyAndComeBack)
 {
@@ -122,4 +126,92 @@ TEST_F(Dbm_test, FreeingAnObjectLeavesNothingPointingAtIt)
     EXPECT_TRUE(m->eval());
     effect->protocol_reference();
     EXPECT_NE(journal_text().find("point_absolute (id (\"effect\""), std::string::npos);
+}
+
+namespace {
+
+// Points that note their end and markers that note every look at a target
+// that has ended; the look itself is refused, so that the test stays sound.
+std::vector<const Zor_object*>& ended_points()
+{
+    static std::vector<const Zor_object*> ended;
+    return ended;
+}
+
+int& late_looks()
+{
+    static int count = 0;
+    return count;
+}
+
+class Watched_point : public Tst_point {
+public:
+    using Tst_point::Tst_point;
+    ~Watched_point() override { ended_points().push_back(this); }
+};
+
+class Watching_marker : public Tst_marker {
+public:
+    using Tst_marker::Tst_marker;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override
+    {
+        const auto& ended = ended_points();
+        if (std::find(ended.begin(), ended.end(), target) != ended.end()) {
+            ++late_looks();
+            content = nullptr;
+            return false;
+        }
+        return Tst_marker::GET_PROPERTY(node, content);
+    }
+    using Tst_marker::GET_PROPERTY;
+};
+
+template <class T>
+Zor_object* make_watched(Zor_basket_rec* basket, Zor_action* creator, uint32_t nr, Zor_id* id, zor_node_rec* node)
+{
+    return new T(basket, node, creator, nr, id, node);
+}
+
+// Swaps the factory of an object type for the life of the scope.
+class Factory_swap {
+public:
+    Factory_swap(zor_node_rec* node, zor_fref_make_object_instance make)
+        : spec_(dbm_object_spec(node)), saved_(spec_->make_inst)
+    {
+        spec_->make_inst = make;
+    }
+    ~Factory_swap() { spec_->make_inst = saved_; }
+    Factory_swap(const Factory_swap&) = delete;
+    Factory_swap& operator=(const Factory_swap&) = delete;
+
+private:
+    Zor_object_node_spec* spec_;
+    zor_fref_make_object_instance saved_;
+};
+
+}  // namespace
+
+// A damaged file can leave a marker pointing at a point that does not know
+// it, and the point newer than the marker, so that it goes first: the
+// layer's teardown must not look at the marker's target after the point.
+TEST_F(Dbm_test, TearingDownABasketNeverLooksAtATargetThatWentFirst)
+{
+    Factory_swap points(tst().o_point, &make_watched<Watched_point>);
+    Factory_swap markers(tst().o_marker, &make_watched<Watching_marker>);
+    ended_points().clear();
+    late_looks() = 0;
+    Zor_object* layer = tst_make_layer(basket(), "layer");
+    Zor_basket_rec* inner = layer->get_user_rec();
+    Zor_object* m = dbm_create_object(inner, tst().o_marker);
+    m->close(true, true);
+    Zor_object* p = dbm_create_object(inner, tst().o_point);
+    p->close(true, true);
+    // The marker tells its target itself, without a parameter list.
+    static_cast<Tst_marker*>(m)->target = p;
+    m->free_par_sequence();
+    ASSERT_EQ(p->relation_table().count(), 0u);
+
+    dbm_free_object(layer, 0);
+    EXPECT_EQ(ended_points().size(), 1u);
+    EXPECT_EQ(late_looks(), 0);
 }

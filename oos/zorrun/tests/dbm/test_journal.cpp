@@ -10,6 +10,7 @@
 #include "runtime/fau.h"
 #include "runtime/id_manager.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,6 +81,22 @@ TEST_F(Dbm_test, JournalCreationStatementsOfActionsAndAbsoluteObjects)
     expected += "edit (" + var(abs) + ", " + point_props + ", { 3.0, 1.0 })\n" + "edit (e_" +
                 std::to_string(b->get_unique_nr()) + "," + point_props + ", " + var(a) + ", 0.5)\n";
     EXPECT_EQ(journal_text(), expected);
+}
+
+// A number that is not finite has no literal: the journal writes the
+// arithmetic that makes it, never an empty argument that the replay would
+// read as a missing one.
+TEST_F(Dbm_test, JournalWritesNumbersThatAreNotFiniteAsTheArithmeticThatMakesThem)
+{
+    open_journal();
+    Zor_object* a = xy(HUGE_VAL, 2);
+    Zor_object* abs = dbm_create_object(basket(), tst().o_point);
+    tst_point(abs)->pos.x = std::nan("");
+    tst_point(abs)->pos.y = -HUGE_VAL;
+    abs->close(true, true);
+    EXPECT_EQ(journal_text(), var(a) + " = point_xy (" + point_props + ", (1e308*10), 2.0)\n" + var(abs) +
+                                  " = point_absolute (" + point_props +
+                                  ", { (1e308*10-1e308*10), (-1e308*10) })\n");
 }
 
 TEST_F(Dbm_test, JournalWritesAStatementOnlyAfterItsOperationSucceeded)

@@ -17,6 +17,7 @@
 #include "dbm/zor_value.h"
 #include "frame/eve_messages.h"
 #include "frame/win_startup.h"
+#include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 
 #include <cstdlib>
@@ -51,6 +52,7 @@ protected:
             GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
         model = geo_new_model();
         ASSERT_NE(model, nullptr);
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         dia_install_event_data(&data, "tests");
         dia_install_create_host(&host, "tests");

@@ -11,6 +11,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "frame/win_startup.h"
+#include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 
 #include <cstdlib>
@@ -25,6 +26,7 @@ inline bool dia_open_test_screen(std::string* why_not)
         *why_not = "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
         return false;
     }
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, nullptr, nullptr)) {
         *why_not = "the main window did not open on " + display;
         return false;

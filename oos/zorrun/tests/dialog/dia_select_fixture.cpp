@@ -15,6 +15,7 @@
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_text_window.h"
+#include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
@@ -260,6 +261,7 @@ void Sel_fixture::SetUp()
     // Mapped, so that its viewports appear (a batch run keeps it unmapped);
     // the dialogs themselves run as in batch, drawing nothing.
     fut_batch = false;
+    frame_connect_model();
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
     dia_install_interfaces();
     dia_install_value_events(&coordinates, "test");

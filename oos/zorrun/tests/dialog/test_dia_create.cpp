@@ -7,7 +7,11 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/dbm_journal.h"
 #include "runtime/mes_print.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -192,6 +196,35 @@ TEST_F(Create_dialog, AnUnreadableTextLeavesTheParameterAskedAgain)
     EXPECT_EQ(created_point(result)->pos.x, 7);
     EXPECT_EQ(created_point(result)->pos.y, 8);
     EXPECT_NE(out.text().find("Invalid text input"), std::string::npos) << out.text();
+}
+
+// "1e308*10" typed for a value is an infinity: refused with a message and
+// asked again, as is a NaN, so that the journal never gets an argument
+// that it cannot write.
+TEST_F(Create_dialog, ANumberThatIsNotFiniteIsRefusedAndAskedAgain)
+{
+    const std::string journal = "not_finite.kex";
+    ASSERT_TRUE(dbm_open_protocol(journal.c_str()));
+    type("1e308*10");
+    type("1e308*10-1e308*10");
+    type("7");
+    type("8");
+    Mes_print_capture out;
+    zor_boolean ok = false, abort = false;
+    Zor_object* result = dia_create_action(geo().a_point_xy, &ok, &abort);
+    dbm_close_protocol();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(created_point(result)->pos.x, 7);
+    EXPECT_EQ(created_point(result)->pos.y, 8);
+    const std::string text = out.text();
+    const std::string refused = "A number that is not finite (infinite or not a number) is no value of real";
+    const std::size_t first = text.find(refused);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(refused, first + 1), std::string::npos) << text;
+    std::ifstream in(journal);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_NE(written.str().find("7.0, 8.0)"), std::string::npos) << written.str();
 }
 
 TEST_F(Create_dialog, AnEnumerationIsAnsweredByOneOfItsFieldsOnly)

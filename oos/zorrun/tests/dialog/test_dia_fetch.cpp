@@ -15,9 +15,10 @@
 
 #include "dbm/zor_value.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
-#include "frame/mot_dialogs.h"
+#include "frame_popups/for_popups.h"
+#include "frame_popups/mot_dialogs.h"
 #include "frame/win_startup.h"
+#include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -33,6 +34,7 @@ protected:
         if (display.empty())
             GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
         geo_build_schema();
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         dia_clear_input_mask();
         geo_pings().clear();

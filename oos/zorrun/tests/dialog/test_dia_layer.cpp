@@ -15,6 +15,7 @@
 #include "frame/g_strategy.h"
 #include "frame/win_startup.h"
 #include "frame/zor_status_window.h"
+#include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 
 #include <cstdlib>
@@ -100,6 +101,7 @@ TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
     const std::string display = dia_test_use_display(24);
     if (display.empty())
         GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    frame_connect_model();
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
     Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
     auto label = [&] {

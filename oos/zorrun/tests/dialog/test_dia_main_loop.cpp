@@ -10,7 +10,7 @@
 #include "gui_harness.h"
 
 #include "dialog/dia_events.h"
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 #include "dialog/dia_state.h"
 
 #include "dbm/dbm_hold.h"

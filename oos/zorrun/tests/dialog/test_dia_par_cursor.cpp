@@ -19,6 +19,7 @@
 #include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
 #include "frame/zor_x_cursors.h"
+#include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 
 #include <X11/Intrinsic.h>
@@ -316,6 +317,7 @@ protected:
         if (name.empty())
             GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
         geo_build_schema();
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         dia_clear_registries();
     }

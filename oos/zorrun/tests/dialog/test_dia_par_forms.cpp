@@ -20,9 +20,10 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_action.h"
 #include "frame/eve_messages.h"
+#include "frame_connect/frame_connect.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_startup.h"
 #include "runtime/fut.h"
 
@@ -128,6 +129,7 @@ protected:
         if (g_display.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
         geo_build_schema();
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         g_context = glob_app_context;
         g_shell = glob_app_shell;

@@ -6,7 +6,7 @@
 
 #include "geo_schema.h"
 
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 #include "dialog/dia_state.h"
 
 #include "dbm/dbm_models.h"

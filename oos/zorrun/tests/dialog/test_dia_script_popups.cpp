@@ -17,8 +17,9 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_startup.h"
+#include "frame_connect/frame_connect.h"
 #include "kex/kex.h"
 #include "pcl/pcl.h"
 #include "pcl/pcl_popup_values.h"
@@ -106,6 +107,7 @@ protected:
         if (g_display.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
         ASSERT_NE(geo_new_model("m"), nullptr);
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         g_context = glob_app_context;
         g_shell = glob_app_shell;

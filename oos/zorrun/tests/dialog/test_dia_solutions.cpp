@@ -21,6 +21,7 @@
 #include "frame/eve_messages.h"
 #include "frame/g_strategy.h"
 #include "frame/win_startup.h"
+#include "frame_connect/frame_connect.h"
 #include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
 #include "runtime/fut.h"
@@ -57,6 +58,7 @@ protected:
         const std::string display = dia_test_use_display(24);
         if (display.empty())
             GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         dbm_reset_global_basket();
         fut_batch = false;

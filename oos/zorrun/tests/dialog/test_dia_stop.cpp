@@ -15,6 +15,7 @@
 #include "frame/win_startup.h"
 #include "frame/zor_icon_window.h"
 #include "frame/zor_shell_window.h"
+#include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 
 #include <Xm/PushB.h>
@@ -120,6 +121,7 @@ TEST_F(Stop, AClickOnTheStopButtonInterruptsAfterThePollPeriod)
         GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
     const zor_boolean batch = fut_batch;
     fut_batch = false;
+    frame_connect_model();
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
     // The stop window lies in the main window's work area, as the frame's does.
     Widget work = XtNameToWidget(glob_main_widget, "win_gw");
@@ -159,6 +161,7 @@ TEST_F(Stop, TheButtonIsShownAndHiddenOnlyWhereItIsAvailable)
         GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
     const zor_boolean batch = fut_batch;
     fut_batch = false;
+    frame_connect_model();
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
     Widget work = XtNameToWidget(glob_main_widget, "win_gw");
     ASSERT_NE(work, nullptr);
@@ -217,6 +220,7 @@ protected:
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
         batch_ = fut_batch;
         fut_batch = false;
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
         area_ = std::make_unique<Zor_shell_window>(glob_win_gw, "stop_area", false, 0, false, 0, false, 200, false,
                                                    100);

@@ -20,6 +20,7 @@
 #include "pcl/pcl.h"
 #include "runtime/fut.h"
 #include "dbm/dbm_marker.h"
+#include "frame/zor_column_window.h"
 #include "runtime/mes_print.h"
 
 #include <X11/X.h>
@@ -45,7 +46,7 @@ protected:
     void TearDown() override
     {
         dia_clear_pending_optionals();
-        dia_set_par_column_redraw(nullptr);
+        dia_set_column_windows(nullptr, nullptr, nullptr, nullptr);
         dia_uninstall_interfaces();
         dbm_close_protocol();
     }
@@ -242,15 +243,21 @@ TEST(SupportKeys, Mod1IsAModifierExceptForTheRussianLayout)
         EXPECT_EQ(dia_key_modifiers(all, c.language), c.expected) << (c.language ? c.language : "none");
 }
 
-int redraws = 0;
-void count_redraw() { ++redraws; }
+// A parameter column without a widget that counts how often it is drawn.
+class Counting_column : public Zor_column_window {
+public:
+    Counting_column() : Zor_column_window(nullptr, "pars", false, 0, false, 0, 48, 48, 1, 4, 2, false) {}
+    void redraw() override { ++redraws; }
+    int redraws = 0;
+};
 
 TEST_F(Support, APendingOptionalBecomesTheModelsDefaultOnceItsParameterIsSet)
 {
     const std::string journal = ::testing::TempDir() + "/pending_optionals.kex";
     ASSERT_TRUE(dbm_open_protocol(journal.c_str()));
-    redraws = 0;
-    dia_set_par_column_redraw(count_redraw);
+    Counting_column column;
+    int& redraws = column.redraws;
+    dia_set_column_windows(nullptr, nullptr, &column, nullptr);
     zor_node_rec* d = geo().par(geo().a_point_offset, "d");
     Zor_basket_rec* m = dbm_get_active_basket()->get_model();
 

@@ -18,11 +18,12 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "forms/forms_classes.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/eve_messages.h"
 #include "frame/vp_hooks.h"
 #include "frame/win_startup.h"
 #include "frame/zor_text_window.h"
+#include "frame_connect/frame_connect.h"
 #include "kex/kex_error.h"
 #include "kex/kex_host.h"
 #include "pcl/pcl_hooks.h"
@@ -103,6 +104,7 @@ protected:
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
         geo_build_schema();
         frame_install_events(&events, "test");
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
         g_context = glob_app_context;
         g_shell = glob_app_shell;

@@ -314,6 +314,40 @@ TEST_F(Reader, ForwardReferencesAreResolvedAtTheEnd)
     EXPECT_EQ(read->target->get_basket(), loaded->get_user_rec());
 }
 
+// A read that fails after some objects were closed leaves them in the
+// model; what they refer to must know them as it does after a whole read,
+// or freeing the target first leaves them pointing at nothing. The file
+// fails after a marker whose state names its target.
+TEST_F(Reader, AReadThatFailsLeavesEveryReferenceKnownToItsTarget)
+{
+    const std::string file = std::string(FIO_CORPUS_DIR) + "/damaged_7.mod";
+    bool ok = true;
+    Zor_object* loaded = nullptr;
+    {
+        Mes_print_capture quiet;
+        loaded = load(file, &ok, false);
+    }
+    EXPECT_FALSE(ok);
+    int references = 0;
+    for (Zor_object* o = loaded->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        struct Check {
+            Zor_object* owner;
+            int* references;
+        } check{o, &references};
+        o->traverse_par_sequence([](Zor_par* p, void* data) {
+            auto* c = static_cast<Check*>(data);
+            Zor_object* target = p->is_objectpar() ? p->get_object() : nullptr;
+            if (target == nullptr)
+                return;
+            ++*c->references;
+            EXPECT_NE(target->relation_table().find(c->owner, p->get_node()), nullptr)
+                << dbm_node_name(c->owner->get_main_type()) << " " << c->owner->get_unique_nr() << " -> "
+                << target->get_unique_nr();
+        }, &check);
+    }
+    EXPECT_GT(references, 0);
+}
+
 // The seed files of the reader's fuzz target and the inputs that once made
 // it fail: each is read into a fresh model from memory and the result
 // written back. The seeds are whole files and read without error; the

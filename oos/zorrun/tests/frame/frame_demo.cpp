@@ -13,6 +13,7 @@
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_color.h"
+#include "frame_connect/frame_connect.h"
 
 #include "runtime/fau.h"
 #include "runtime/fut.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
     frame_install_dialog(&dialog, "frame_demo");
     fau_install_crash(&crash, "frame_demo");
     win_set_application_title("Zor frame demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(build_menu_bar, create_areas, nullptr))
         return 2;
     win_set_main_title("demo.zor");

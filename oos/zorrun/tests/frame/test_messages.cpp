@@ -201,18 +201,46 @@ TEST_F(Messages, ShortFramedTextsAndOverlongTexts)
     EXPECT_EQ(dialog.seen[0].text, "OPEN");
     EXPECT_EQ(dialog.seen[1].text, std::string(18, 'q'));
 
-    // 1024 bytes without their zero: reported, dropped, and the sender's
-    // next text arrives whole.
+}
+
+// A text of 1024 bytes or more is reported and dropped to its end: none of
+// its rest arrives as a text, not even a piece that looks short framed;
+// the sender's next text arrives whole.
+TEST_F(Messages, OverlongTextsAreDroppedToTheirEnd)
+{
+    eve_set_accept_foreign_texts(true);
+    std::string overlong(1100, 'z');
+    overlong[1061] = '*';  // byte 1 of the 54th piece
+    overlong += "delete_all";
     Mes_print_capture capture;
-    char filler[20];
-    std::memset(filler, 'z', sizeof filler);
-    bool any = false;
-    for (int i = 0; i < 52; ++i)
-        any = eve_receive_message(piece(sender_a, filler, 20), &slot) || any;
-    EXPECT_FALSE(any);
-    EXPECT_NE(capture.text().find("received message is too long"), std::string::npos);
+    EXPECT_FALSE(feed_text(sender_a, overlong));
+    EXPECT_TRUE(dialog.seen.empty()) << dialog.seen.front().text;
+    const std::string text = capture.text();
+    const std::size_t first = text.find("received message is too long");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("received message is too long", first + 1), std::string::npos);
     EXPECT_TRUE(feed_text(sender_a, "after"));
-    EXPECT_EQ(dialog.seen.back().text, "after");
+    ASSERT_EQ(dialog.seen.size(), 1u);
+    EXPECT_EQ(dialog.seen[0].text, "after");
+    EXPECT_EQ(eve_collecting_senders(), 0);
+}
+
+// The window field is the sender's to choose: pieces under a hundred
+// thousand forged ids keep a bounded number of buffers, and a real
+// sender's text still arrives whole.
+TEST_F(Messages, ForgedSenderIdsKeepTheBuffersBounded)
+{
+    eve_set_accept_foreign_texts(true);
+    char filler[20];
+    std::memset(filler, 'f', sizeof filler);
+    Zor_event* slot = nullptr;
+    for (Window forged = 1; forged <= 100000; ++forged)
+        eve_receive_message(piece(forged | 0x40000000, filler, 20), &slot);
+    EXPECT_LE(eve_collecting_senders(), 64);
+    EXPECT_TRUE(dialog.seen.empty());
+    EXPECT_TRUE(feed_text(sender_a, "a text of more than twenty bytes"));
+    ASSERT_EQ(dialog.seen.size(), 1u);
+    EXPECT_EQ(dialog.seen[0].text, "a text of more than twenty bytes");
 }
 
 TEST_F(Messages, ForeignTypesAndFormatsAreIgnored)

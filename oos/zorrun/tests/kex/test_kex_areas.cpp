@@ -405,6 +405,17 @@ TEST(KexAreas, ReadingAnswersThroughTheReadFunction)
     EXPECT_EQ(prompts[0], "_memory_ line 3 : y = x + 1 --- break > ");
     EXPECT_EQ(prompts[1], "10 > ");
     EXPECT_EQ(prompts[3], "_memory_ line 4 : z = 2 --- break > ");
+
+    // A loop prompts once for itself and for each statement of each turn.
+    prompts.clear();
+    answers.clear();
+    r = capture([] { return kex_run_program_text("break()\ni = 0\nwhile i < 2 do\ni = i + 1\nend\n`done`"); });
+    EXPECT_EQ(r.out, "done");
+    const std::vector<std::string> loop_prompts = {
+        "_memory_ line 2 : i = 0 --- break > ", "_memory_ line 3 : while i < 2 do --- break > ",
+        "_memory_ line 4 : i = i + 1 --- break > ", "_memory_ line 4 : i = i + 1 --- break > ",
+        "_memory_ line 6 : `done` --- break > "};
+    EXPECT_EQ(prompts, loop_prompts);
     kex_install_host(previous, "test");
 }
 

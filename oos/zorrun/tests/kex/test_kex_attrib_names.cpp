@@ -32,8 +32,8 @@ TEST(KexAttribNames, ATextAskedAgainAtTheSameAddressIsComparedFirst)
     std::strcpy(asked, "height");
     Kex_attr_name height = kex_attr_name(asked);
     EXPECT_NE(width, height);
-    EXPECT_EQ(*width, "width");
-    EXPECT_EQ(*height, "height");
+    EXPECT_EQ(width->text, "width");
+    EXPECT_EQ(height->text, "height");
     // The same text elsewhere is the same name.
     std::string other = "width";
     EXPECT_EQ(kex_attr_name(other.c_str()), width);
@@ -51,14 +51,14 @@ TEST(KexAttribNames, NamesDroppedWhenTooManyAreAnsweredAfresh)
         EXPECT_NE(kex_resolve(&named_type, kex_attr_name("width")).attribute, nullptr);
         for (int i = 0; i < 70000 && kex_kept_names_serial == serial; ++i) {
             Kex_attr_name n = kex_attr_name(("n" + std::to_string(i)).c_str());
-            ASSERT_EQ(*n, "n" + std::to_string(i));
+            ASSERT_EQ(n->text, "n" + std::to_string(i));
             ASSERT_EQ(kex_resolve(&named_type, n).attribute, nullptr);
         }
     }
     EXPECT_NE(kex_kept_names_serial, serial);
     Kex_attr_access access;
     const std::string width = "width";
-    EXPECT_EQ(*kex_attr_name(width.c_str()), "width");
+    EXPECT_EQ(kex_attr_name(width.c_str())->text, "width");
     EXPECT_NE(kex_resolve(&named_type, kex_attr_name(width.c_str())).attribute, nullptr);
     EXPECT_EQ(kex_resolve(&named_type, kex_attr_name("n5")).attribute, nullptr);
 }
@@ -75,7 +75,7 @@ TEST(KexAttribNames, NamesAreNotDroppedInsideAnotherAccess)
             kex_attr_name(("m" + std::to_string(i)).c_str());
     }
     EXPECT_EQ(kex_kept_names_serial, serial);
-    EXPECT_EQ(*width, "width");
+    EXPECT_EQ(width->text, "width");
     EXPECT_NE(kex_resolve(&named_type, width).attribute, nullptr);
 }
 

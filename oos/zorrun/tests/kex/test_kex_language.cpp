@@ -262,4 +262,96 @@ TEST(KexLanguage, LargeGroupsKeepEveryElementThroughGrowth)
         expect_runs(c);
 }
 
+// Arithmetic with a call or an attribute on one side, and loops whose body
+// runs in the statement loop: what the general way gives, in its order.
+TEST(KexLanguage, ArithmeticWithACallAndLoopBodiesGiveWhatTheGeneralWayGives)
+{
+    // x is a global before the function is read, so that f changes it.
+    const std::string changes_x = "x = 0\nfunction f() x = 10 return (1) end\n";
+    const Case cases[] = {
+        // The left operand is read before the call on the right runs; one
+        // on the right after the call on the left.
+        {changes_x + "x = 1  x = x + f()  [x]", "2", 0},
+        {changes_x + "x = 1  x = f() + x  [x]", "11", 0},
+        {changes_x + "x = 1  y = x * f()  [y] [x]", "110", 0},
+        {"function big() return (2147483646 + 1) end\nx = 1  x = x + big()  [x]", "-2147483648", 0},
+        {"x = 2  x = x * sqrt(4.0)  [x] ` ` [type(x)]", "4 real", 0},
+        {"function t() return (\"c\") end\ns = \"ab\"  s = s + t()  [s]", "abc", 0},
+        {"function g() return ({2}) end\nx = 1  x = x + g()  [x]", "{ 1, 2 }", 0},
+        // Whiles nested deeper than the statement loop keeps turns for.
+        {"n = 0  a = 0\nwhile a < 2 do b = 0 while b < 2 do c = 0 while c < 2 do d = 0 while d < 2 do\n"
+         "e = 0 while e < 2 do f = 0 while f < 2 do n = n + 1  f = f + 1 end e = e + 1 end\n"
+         "d = d + 1 end c = c + 1 end b = b + 1 end a = a + 1 end\n[n]",
+         "64", 0},
+        {"function first(n) i = 0 while true do if i * i >= n then return (i) end i = i + 1 end end\n"
+         "[first(50)] [first(0)]",
+         "80", 0},
+        {"i = 0  t = 0\nwhile i < 3 do try x = 1 + \"a\" catch t = t + 1 end  i = i + 1 end\n[t]", "3", 0},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+    // A failing operation reports as the general way does, from either side.
+    const char* const failing[][2] = {
+        {"function s() return (\"a\") end\nx = 1 - s()\n[valid(x)]", "x = 1 - \"a\"\n[valid(x)]"},
+        {"function s() return (\"a\") end\nx = s() * 2\n[valid(x)]", "x = \"a\" * 2\n[valid(x)]"},
+        {"function s() return (true) end\nx = 3\nx = x + s()\n[valid(x)]", "x = 3\nx = x + true\n[valid(x)]"},
+    };
+    for (const auto& pair : failing) {
+        Mes_print_capture captured;
+        const int with_call = kex_run_program_text(pair[0]);
+        const std::string out_with_call = captured.take();
+        const std::string general = std::string("function s() return (0) end\n") + pair[1];
+        const int plain = kex_run_program_text(general.c_str());
+        EXPECT_EQ(out_with_call, captured.take()) << pair[0];
+        EXPECT_EQ(with_call, plain) << pair[0];
+    }
+}
+
+// Calls by name and plain assignments, the statements of long straight-line
+// programs: errors name their own line, and what a statement gives, takes
+// and writes back is what the same statement gives among others.
+TEST(KexLanguage, StraightLineStatementsGiveWhatTheGeneralWayGives)
+{
+    const Case cases[] = {
+        {"x = 1\ny = sqrt (\"a\")\nif x = 1 then\n  z = abs (\"b\")\nend\nw = len (5)\n[valid(y)] [valid(w)]",
+         "*** _memory_ --- line 2 : invalid argument to sqrt \n*** _memory_ --- line 4 : invalid argument to abs \n"
+         "*** _memory_ --- line 6 : invalid argument to len \nfalsefalse",
+         1},
+        // Operands of every kind: small and large integers, reals, strings
+        // read by many statements, variables, names nothing defines, and
+        // expressions.
+        {"n = -5  m = abs (-7)  k = abs (-2000000000)  j = 2000000000  f = -1.5  g = abs (f)\n"
+         "[n] [m] [k] [j] [g]",
+         "-5720000000002000000000" "1.5", 0},
+        {"s = \"a\"  t = \"a\"  t = t + \"b\"  u = len (\"a\")  [s] [t] [u]", "aab1", 0},
+        {"q = nothing_here  r = len (nothing_there)\n[valid(q)] [valid(r)]",
+         "*** _memory_ --- line 1 : invalid argument to len \nfalsefalse", 1},
+        {"a = 2  b = 3  c = abs (a - b * 2)  d = abs (a)  a = 5  [c] [d] [a]", "425", 0},
+        // Operations on two of them, and reals of every kind.
+        {"a = 2  b = 3.5  s = \"t\"  c = abs (a - b)  d = abs (a * 1.25)  e = abs (b + a)  i = 2147483000\n"
+         "k = abs (i + 1000)  r = abs (0.1)  q = abs (0.1 + 0.2)  [c] ` ` [d] ` ` [e] ` ` [k] ` ` [r = 0.1] [q = 0.3]\n"
+         "x = abs (s - 1)",
+         "1.5 2.5 5.5 2147483296 truefalse"
+         "*** _memory_ --- line 3 : operands to '-' are not compatible:  string and integer  \n",
+         -1},
+        // A statement that fails in a try block ends the block there.
+        {"try\n  a = 1\n  b = sqrt (\"c\")\n  c = 3\ncatch\n  [errmes.text] ` ` [valid(c)]\nend",
+         "invalid argument to sqrt  false", 0},
+        // A procedure held in a variable, called by name: a var parameter
+        // writes back into a variable, not into a constant.
+        {"function inc(var v) v = v + 1 end\np = inc\nu = 1  p(u)  p(u)  p(3)  [u]", "3", 0},
+        {"x = unknown_function (1)\n`after`", "*** _memory_ --- line 1 : unrecognised function called \nafter", 1},
+        // Inside a function, locals and parameters.
+        {"function f(a) b = a  c = abs (b)  d = mod (c, 3)  return (d) end\n[f(-7)] [f(9)]", "10", 0},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+    // Many statements, and the last one fails: its own line.
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "v = abs (" + std::to_string(i - 5000) + ")\n";
+    text += "w = sqrt (\"x\")\n[v]";
+    expect_runs({text, "*** _memory_ --- line 10001 : invalid argument to sqrt \n4999", 1});
+}
+
 } // namespace

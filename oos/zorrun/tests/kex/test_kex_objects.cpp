@@ -34,6 +34,8 @@ Kex_object_type handle_type("TestHandle");
 Kex_object_type command_type("TestCommand");
 // Gets its one attribute only while a test runs.
 Kex_object_type late_type("TestLate");
+Kex_object_type wrapper_type("TestWrapper");
+Kex_object_type inner_type("TestInner");
 
 Point* point_of(Kex_symbol_rec* cell) { return static_cast<Point*>(kex_get_object(cell)); }
 
@@ -168,6 +170,8 @@ void plain_lookup(const char* name, Kex_symbol_rec* result)
         kex_return_object(result, 0, &route_type, &the_button);
     } else if (n == "the_derived") {
         kex_return_object(result, 0, &derived_type, &the_button);
+    } else if (n == "the_inner") {
+        kex_return_object(result, 0, &inner_type, &the_point);
     } else if (n == "the_late") {
         kex_return_object(result, 0, &late_type, &the_point);
     } else if (n == "do_it") {
@@ -378,6 +382,12 @@ TEST_F(KexObjects, MethodValuesAndOutputArguments)
 {
     EXPECT_EQ(run("m = the_point.scale  [type(m)] ` ` [m(2, 5)] `|` r = 0  ok = the_point.half(9, r)  [ok] ` ` [r]"),
               "method 12|true 4");
+    // A method value called as a statement writes back as well; a constant
+    // given for an output argument is refused.
+    int status = 0;
+    EXPECT_EQ(run("h = the_point.half  r = 0  ok = h(7, r)  [ok] ` ` [r]\nok = h(7, 2)\n", &status),
+              "true 3*** _memory_ --- line 2 : cannot pass expression or constant as var argument \n");
+    EXPECT_EQ(status, 1);
 }
 
 namespace {
@@ -430,12 +440,100 @@ TEST_F(KexObjects, OneAccessSiteFollowsTheTypeOfEachObject)
               "373739 method integer method");
 }
 
+// A wrapper reaches an inner object through a shortcut that does not say
+// what it yields, so any name might be answered there; its finder counts
+// its calls. The inner type gets "mood" only while a test runs.
+int wrapper_finds = 0;
+void wrapper_to_inner(Kex_symbol_rec*, Kex_symbol_rec* out)
+{
+    ++wrapper_finds;
+    kex_return_object(out, 0, &inner_type, &the_point);
+}
+Kex_shortcut wrapper_shortcut(&wrapper_type, wrapper_to_inner);
+void get_size(Kex_symbol_rec*, const char*, Kex_symbol_rec* result) { kex_return_real(result, 2); }
+Kex_attrib_decl size_decl("size", &inner_type, get_size);
+double mood_value = 0;
+void get_mood(Kex_symbol_rec*, const char*, Kex_symbol_rec* result) { kex_return_real(result, mood_value); }
+zor_boolean set_mood(Kex_symbol_rec*, const char*, Kex_symbol_rec* value) { return kex_read_real(value, &mood_value); }
+
+TEST_F(KexObjects, ANameNoTypeDeclaresAsksNoFinder)
+{
+    // Only the element's own attributes can answer such a name: the finder
+    // is not asked, however often the name is read and assigned.
+    Kex_symbol_rec wrapper;
+    kex_return_object(&wrapper, 0, &wrapper_type, &the_button);
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("function mood(w) w.mood = 1  i = 0\n"
+                             "  while i < 5 do w.mood = w.mood + 1  i = i + 1 end\n"
+                             "  return (w.mood)\nend\n"
+                             "function size(w) return (w.size) end\n"),
+              0);
+    Kex_symbol_rec result;
+    wrapper_finds = 0;
+    ASSERT_EQ(area.call("mood", &result, &wrapper, nullptr), 0);
+    EXPECT_EQ(result.get_real_value(), 6);
+    EXPECT_EQ(wrapper_finds, 0);
+    // A declared name goes through the finder.
+    ASSERT_EQ(area.call("size", &result, &wrapper, nullptr), 0);
+    EXPECT_EQ(result.get_real_value(), 2);
+    EXPECT_EQ(wrapper_finds, 1);
+    // Once a type declares the name, the same sites reach the declaration
+    // through the finder, before the element's own attribute.
+    static Kex_attrib_decl mood_decl("mood", &inner_type, get_mood, set_mood);
+    {
+        Mes_print_capture quiet;
+        kex_run_program_text(""); // links the declaration
+    }
+    wrapper_finds = 0;
+    ASSERT_EQ(area.call("mood", &result, &wrapper, nullptr), 0);
+    EXPECT_EQ(result.get_real_value(), 6);
+    EXPECT_DOUBLE_EQ(mood_value, 6);
+    EXPECT_EQ(wrapper_finds, 12);
+    kex_remove_dynamic_attributes(&the_button);
+}
+
+int quiet_reads = 0;
+void get_quiet(Kex_symbol_rec*, const char*, Kex_symbol_rec*) { ++quiet_reads; }
+Kex_attrib_decl quiet_decl("quiet", &inner_type, get_quiet);
+
+TEST_F(KexObjects, AGetterWithNothingLeavesTheReadToTheElementsOwnOnce)
+{
+    // the_late shares the inner object's element and declares nothing of
+    // "quiet": it gives the element its own. Read from the inner object,
+    // the getter comes first, once a read, at a site that reads again and
+    // again.
+    quiet_reads = 0;
+    EXPECT_EQ(run("l = the_late  l.quiet = 4  p = the_inner  s = 0  i = 0\n"
+                  "while i < 3 do s = s + p.quiet  i = i + 1 end  [s]"),
+              "12");
+    EXPECT_EQ(quiet_reads, 3);
+}
+
 TEST_F(KexObjects, DynamicAttributesBelongToTheElement)
 {
     EXPECT_EQ(run("p = the_point  p.note = \"hello\"  q = the_point  [q.note]"), "hello");
     kex_remove_dynamic_attributes(&the_point);
     int status = 0;
     EXPECT_EQ(run("[valid(the_point.note)]", &status), "false");
+    // A site that found the attribute before finds it gone, and a new one
+    // of the same name afterwards.
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("function note() return (the_point.note) end\n"
+                             "function set(v) the_point.note = v end\n"),
+              0);
+    Kex_symbol_rec result, value;
+    kex_return_integer(&value, 1);
+    ASSERT_EQ(area.call("set", &result, &value, nullptr), 0);
+    ASSERT_EQ(area.call("note", &result, nullptr), 0);
+    EXPECT_EQ(result.get_integer_value(), 1);
+    kex_remove_dynamic_attributes(&the_point);
+    ASSERT_EQ(area.call("note", &result, nullptr), 0);
+    EXPECT_EQ(result.type(), symbol_invalid);
+    kex_return_integer(&value, 2);
+    ASSERT_EQ(area.call("set", &result, &value, nullptr), 0);
+    ASSERT_EQ(area.call("note", &result, nullptr), 0);
+    EXPECT_EQ(result.get_integer_value(), 2);
+    kex_remove_dynamic_attributes(&the_point);
 }
 
 TEST_F(KexObjects, EachElementAndNameKeepsItsOwnDynamicAttribute)

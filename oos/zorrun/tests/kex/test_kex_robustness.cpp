@@ -165,6 +165,15 @@ TEST(KexRobustness, AStepBoundEndsEndlessLoops)
     bounded.data()->step_limit = 1000;
     ASSERT_EQ(bounded.load_text("i = 0\nwhile i < 10 do i = i + 1 end\n"), 0);
     EXPECT_EQ(bounded.execute(), 0);
+    // Each statement counts, and each turn of a loop: 3 + 2n steps for n turns.
+    for (int turns : {498, 499}) {
+        Kex_program_area exact;
+        exact.data()->step_limit = 1000;
+        const std::string text = "i = 0\nwhile i < " + std::to_string(turns) + " do i = i + 1 end\n";
+        ASSERT_EQ(exact.load_text(text.c_str()), 0);
+        EXPECT_EQ(exact.execute() == 0, turns == 498) << turns;
+    }
+    captured.take();
     // Statements count in calls and in the branches of ifs as well.
     const char* recursion = "function f(n) if n > 0 then x = f(n - 1) end end\n";
     Kex_program_area deep;

@@ -3,11 +3,16 @@
 
 #include "kex/kex.h"
 #include "evaluation/kex_ops.h"
+#include "evaluation/kex_packed.h"
+#include "lexing/kex_lexer.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -129,15 +134,31 @@ TEST(KexValues, OwnedObjectsDieWithTheirLastCell)
         ASSERT_TRUE(kex_read_object_and_type(&b, &element, &type));
         EXPECT_EQ(*static_cast<int*>(element), 5);
         EXPECT_EQ(type, &owned_type);
+        // Assigned into an empty cell and over a number, a copy counts too;
+        // assigned over, a holder lets go.
+        Kex_symbol_rec d, e;
+        d = b;
+        e.set_real(1.5);
+        e = d;
+        Kex_symbol_rec other;
+        kex_return_object(&other, 1, &owned_type, new int(6));
+        d = other;
+        other.set_invalid();
+        d.set_integer(3);
+        EXPECT_EQ(destroyed, 1);
+        e = Kex_symbol_rec(b);
+        EXPECT_EQ(destroyed, 1);
     }
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(destroyed, 2);
     // Elements that are not owned are never destroyed.
     int kept = 3;
     {
         Kex_symbol_rec c;
         kex_return_object(&c, &owned_type, &kept);
+        Kex_symbol_rec copy(c);
+        EXPECT_EQ(kex_get_object(&copy), &kept);
     }
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST(KexValues, StaticStringsKeepTheCallersText)
@@ -181,6 +202,42 @@ TEST(KexValues, LiteralTextReadsBackToTheValue)
     std::stringstream content;
     content << in.rdbuf();
     EXPECT_EQ(content.str(), "// header\n12\n");
+}
+
+// The language has no literal for an infinity or NaN: their literal text is
+// the arithmetic that makes them, and reads back as the same number, also
+// inside a group. Cells holding them are not finite.
+TEST(KexValues, NumbersThatAreNotFiniteWriteTextThatMakesThemAgain)
+{
+    Kex_program_area area;
+    const struct {
+        const char* expression;
+        int kind;  // 1: +inf, -1: -inf, 0: NaN
+    } cases[] = {{"1e308*10", 1}, {"-1e308*10", -1}, {"1e308*10-1e308*10", 0}, {"{ 2.0, 1e308*10 }", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        Kex_symbol_rec value;
+        ASSERT_EQ(area.kex_evaluate_expression(c.expression, &value), 0);
+        EXPECT_FALSE(kex_symbol_is_finite(&value));
+        Kex_dyn_textline line;
+        line.print_symbol_and_flush(&value, 0, 0, 0, 1);
+        ASSERT_GT(std::strlen(line.read()), 0u);
+        Kex_symbol_rec again;
+        ASSERT_EQ(area.kex_evaluate_expression(line.read(), &again), 0) << line.read();
+        const Kex_symbol_rec* number = &again;
+        element_pointer at = nullptr;
+        if (kex_group_get_first(&again, &at) && kex_group_next(&at))
+            number = at;
+        double r = 0;
+        ASSERT_TRUE(kex_read_real(number, &r)) << line.read();
+        if (c.kind == 0)
+            EXPECT_TRUE(std::isnan(r)) << line.read();
+        else
+            EXPECT_EQ(r, c.kind * HUGE_VAL) << line.read();
+    }
+    Kex_symbol_rec finite;
+    ASSERT_EQ(area.kex_evaluate_expression("{ 1.0, \"x\", { 1e308 } }", &finite), 0);
+    EXPECT_TRUE(kex_symbol_is_finite(&finite));
 }
 
 TEST(KexValues, TextLineFlushesThroughItsOutput)
@@ -329,6 +386,87 @@ TEST(KexPsr, LiteralsAreReadWithoutEvaluating)
     fits += std::string(psr_literal_depth, '}');
     cursor = fits.c_str();
     EXPECT_TRUE(psr_parse_literal(&cursor, &value));
+}
+
+// Numbers of few digits are read without a text; every number must still
+// read as the correctly rounded value of its digits.
+TEST(KexPsr, NumbersReadAsTheirDigitsRound)
+{
+    uint64_t state = 12345;
+    auto next = [&state](uint64_t bound) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % bound;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const uint64_t whole = 1 + next(12), decimals = next(12);
+        for (uint64_t i = 0; i < whole; ++i)
+            text += static_cast<char>('0' + next(10));
+        if (n % 3 != 0) {
+            text += '.';
+            for (uint64_t i = 0; i < decimals; ++i)
+                text += static_cast<char>('0' + next(10));
+        }
+        const std::string source = text + " ";
+        int integer = 0;
+        double real = 0;
+        const char* after = nullptr;
+        const int kind = kex_scan_number(source.data(), source.data() + source.size(), 0, &integer, &real, &after);
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(after, source.data() + text.size());
+        if (text.find('.') != std::string::npos) {
+            ASSERT_EQ(kind, psr_real);
+            EXPECT_EQ(real, expected); // exactly
+        } else if (expected >= 2147483647.0) {
+            EXPECT_EQ(kind, psr_out_of_range);
+        } else {
+            ASSERT_EQ(kind, psr_integer);
+            EXPECT_EQ(integer, static_cast<int>(expected));
+        }
+    }
+}
+
+// A real kept as a short decimal reads back as the very same double; what
+// cannot be kept so is refused.
+TEST(KexValues, ShortDecimalsGiveBackTheirDouble)
+{
+    uint64_t state = 99;
+    auto next = [&state](uint64_t bound) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % bound;
+    };
+    int kept = 0;
+    for (int n = 0; n < 20000; ++n) {
+        // Decimal texts of digits below 2^25 and up to 8 places, and doubles of any bits.
+        double value;
+        if (n % 2 == 0) {
+            const uint64_t places = next(9), digits = next(33554432);
+            std::string text = std::to_string(digits);
+            if (places > 0 && text.size() > places)
+                text.insert(text.size() - places, ".");
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            if (n % 4 == 0)
+                value = -value;
+        } else {
+            const uint64_t bits = (next(1u << 31) << 33) ^ (next(1u << 31) << 2) ^ next(4);
+            std::memcpy(&value, &bits, sizeof value);
+        }
+        uint32_t word = 0;
+        if (!kex_packed::pack_decimal(value, word))
+            continue;
+        ++kept;
+        const double back = kex_packed::unpack_decimal(word);
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
+    }
+    EXPECT_GT(kept, 8000);
+    uint32_t word = 0;
+    EXPECT_FALSE(kex_packed::pack_decimal(0.1 + 0.2, word));
+    EXPECT_FALSE(kex_packed::pack_decimal(33554432.0, word));
+    EXPECT_TRUE(kex_packed::pack_decimal(33554431.0, word));
+    EXPECT_TRUE(kex_packed::pack_decimal(-0.0, word));
+    EXPECT_TRUE(std::signbit(kex_packed::unpack_decimal(word)));
 }
 
 TEST(KexPsr, StrtodAndRounding)

@@ -475,6 +475,34 @@ TEST(Replay, OnlyEditsThatChangeTheModelAreJournalled)
     EXPECT_EQ(structure(run.replay_out), structure(run.session_out)) << run.journal;
 }
 
+// A script that makes a number that is not finite for a parameter or an
+// object value is refused with a message: nothing is made or changed, so
+// the journal holds no argument the replay would read differently.
+TEST(Replay, NumbersThatAreNotFiniteAreRefusedAndNeverJournalled)
+{
+    Replayed run = journal_and_replay("infinite", "p = point_xy (1e308*10, 2.0)\n"
+                                                  "q = point_xy (1.0, 1e308*10-1e308*10)\n"
+                                                  "r = point_xy (3.0, 4.0)\n"
+                                                  "a = point_absolute ({-1e308*10, 0.0})\n"
+                                                  "b = point_absolute ({5.0, 6.0})\n"
+                                                  "edit (r, 1e308*10, 4.0)\n"
+                                                  "set_objval (b, \"pos\", {1e308*10, 6.0})\n");
+    const std::string refused = "A number that is not finite (infinite or not a number) is no value of ";
+    int refusals = 0;
+    for (std::size_t at = run.session_out.find(refused); at != std::string::npos;
+         at = run.session_out.find(refused, at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 5) << run.session_out;
+    const std::string model = model_part(run.session_out);
+    EXPECT_NE(model.find("#0 point pos={ 3.0, 4.0 } by point_xy(x=3.0, y=4.0)"), std::string::npos) << model;
+    EXPECT_NE(model.find("#1 point pos={ 5.0, 6.0 }"), std::string::npos) << model;
+    EXPECT_EQ(model.find("#2 "), std::string::npos) << model;
+    for (const char* empty : {"(,", ", ,", ",)", "( ,"})
+        EXPECT_EQ(run.journal.find(empty), std::string::npos) << empty << " in\n" << run.journal;
+    auto structure = [](const std::string& out) { return model_part(out).substr(0, model_part(out).find("status")); };
+    EXPECT_EQ(structure(run.replay_out), structure(run.session_out)) << run.journal;
+}
+
 // Each case replays a block of generated programs (fixed seeds) in fresh
 // processes and compares the saved models.
 class Generated_replay : public ::testing::TestWithParam<int> {};

@@ -29,43 +29,56 @@ public:
     int flushes = 0;
 };
 
+// Runs body in a child whose descriptor `stream` writes into a pipe that
+// body reads without waiting (a hang ends by the alarm); answers body's
+// result as the child's exit code, -1 when the child did not end normally.
+template <typename Body>
+int in_child_writing_to_pipe(int stream, Body body)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        alarm(10);
+        dup2(fds[1], stream);
+        fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        _exit(body(fds[0]));
+    }
+    close(fds[1]);
+    int status = 0;
+    const bool waited = waitpid(child, &status, 0) == child;
+    close(fds[0]);
+    return waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 } // namespace
 
 TEST(PrintService, DefaultSinkWritesToStdoutInOrderAndFlushesOnlyWhenAsked)
 {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::fflush(stdout);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Exit codes tell the parent which step went wrong; a hang ends by the alarm.
-        alarm(10);
-        dup2(fds[1], STDOUT_FILENO);
-        fcntl(fds[0], F_SETFL, O_NONBLOCK);
-        setvbuf(stdout, nullptr, _IOFBF, 4096);
-        std::printf("a");
-        mes_printf("b%d", 1);
-        mes_write("c\0d", 3);
-        if (!drain(fds[0]).empty())
-            _exit(2);
-        mes_flush();
-        if (drain(fds[0]) != std::string("ab1c\0d", 6))
-            _exit(3);
-        std::fputs("e", stdout);
-        mes_print("f");
-        mes_print(nullptr);
-        std::fflush(stdout);
-        if (drain(fds[0]) != "ef")
-            _exit(4);
-        _exit(0);
-    }
-    close(fds[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(fds[0]);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Exit codes tell which step went wrong.
+    EXPECT_EQ(in_child_writing_to_pipe(STDOUT_FILENO,
+                                       [](int pipe_end) {
+                                           setvbuf(stdout, nullptr, _IOFBF, 4096);
+                                           std::printf("a");
+                                           mes_printf("b%d", 1);
+                                           mes_write("c\0d", 3);
+                                           if (!drain(pipe_end).empty())
+                                               return 2;
+                                           mes_flush();
+                                           if (drain(pipe_end) != std::string("ab1c\0d", 6))
+                                               return 3;
+                                           std::fputs("e", stdout);
+                                           mes_print("f");
+                                           mes_print(nullptr);
+                                           std::fflush(stdout);
+                                           return drain(pipe_end) != "ef" ? 4 : 0;
+                                       }),
+              0);
 }
 
 TEST(PrintService, RedirectGetsExactBytesAndAnswersThePreviousSink)
@@ -113,4 +126,30 @@ TEST(PrintService, NestedCapturesRestoreThePreviousSink)
     mes_print("five");
     mes_set_print_sink(previous);
     EXPECT_EQ(sink.text, "five");
+}
+
+TEST(PrintService, ErrorStreamGoesToStderrAndIsCapturedApart)
+{
+    EXPECT_EQ(in_child_writing_to_pipe(STDERR_FILENO,
+                                       [](int pipe_end) {
+                                           Recording_sink out;
+                                           mes_set_print_sink(out);
+                                           mes_error_printf("Error: %s\n", "one");
+                                           mes_error_print(nullptr);
+                                           mes_error_print("Warning: two\n");
+                                           std::fflush(stderr);
+                                           if (drain(pipe_end) != "Error: one\nWarning: two\n" || !out.text.empty())
+                                               return 2;
+                                           {
+                                               Mes_print_capture errors(Mes_stream::error);
+                                               mes_error_print("caught");
+                                               mes_print("printed");
+                                               if (errors.text() != "caught" || out.text != "printed")
+                                                   return 3;
+                                           }
+                                           mes_error_print("after");
+                                           std::fflush(stderr);
+                                           return drain(pipe_end) != "after" || &mes_error_sink() == &mes_print_sink() ? 4 : 0;
+                                       }),
+              0);
 }

@@ -16,6 +16,7 @@
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -77,7 +78,9 @@ struct GDGObjectEntry {
     bool extend_to(const GDGVector& p, bool at_start);
     void set_start(const GDGVector& q);
     void set_end(const GDGVector& q);
-    bool merge_with(GDGObjectEntry& other, double t);
+    // With lateral >= 0 two lines merge only when each end of either lies
+    // within lateral of the other's carrier, however far t reaches along them.
+    bool merge_with(GDGObjectEntry& other, double t, double lateral = -1);
     bool merge(GDGObjectEntry& other, unsigned merge_case);
 };
 
@@ -102,11 +105,17 @@ public:
     GDGObjectEntry* append(const GDGTraceObject& obj, bool lookup);
     GDGObjectEntry* append_copy(const GDGObjectEntry& e, bool lookup);
     void append_list(const GDGObjectList& other);
+    // Moves the entries of other (of the same context) to the end of this
+    // list, as they are; other is left empty. A list appended whole that is
+    // not used again need not be copied.
+    void append_moved(GDGObjectList& other);
     void assign(const GDGObjectList& other);
     void keep_common(const GDGObjectList& other);
     void remove_common(const GDGObjectList& other);
     GDGObjectEntry* find_object(const GDGObject* obj) const;
     bool contains_object(const GDGObject* obj) const { return find_object(obj) != nullptr; }
+    // The objects the entries hold, for set operations in one pass.
+    std::unordered_set<const GDGObject*> object_set() const;
     int index_of(const GDGObjectEntry* e) const;
     bool equals(const GDGObjectList& other) const;
     void remove_object(const GDGObject* obj);
@@ -117,6 +126,8 @@ public:
     void sort_by_id();
     std::vector<GDGVector> chain_points() const;
     GDGObjectEntry* nearest_start(const GDGVector& p) const;
+    // The same among the entries at positions lo .. hi - 1; its position in `at`.
+    GDGObjectEntry* nearest_start(const GDGVector& p, int lo, int hi, int& at) const;
     GDGBox box() const;
     bool check(bool verbose, const char* title) const;
     void print(const char* title) const;
@@ -134,11 +145,19 @@ public:
 
     // Merging.
     void select_special_lines(int kind, GDGObjectList& out) const;
+    // The same, but the entries move to out and leave this list; a single
+    // one stays where it is (out is then empty).
+    void extract_special_lines(int kind, GDGObjectList& out);
+    // Moves the entries for which take is true to the end of out, in order.
+    void extract_if(const std::function<bool(const GDGObjectEntry&)>& take, GDGObjectList& out);
     void select_parallel(double angle, GDGObjectList& out, bool long_only) const;
     // Groups of at least two parallel lines; the caller owns the lists.
     std::vector<std::unique_ptr<GDGObjectList>> group_parallel(bool long_only);
-    bool merge_all();
-    bool merge_into(GDGObjectEntry& e);
+    bool merge_all(double lateral = -1);
+    // The same for lines across which `across` (a unit vector) points: only
+    // lines whose offsets along it lie near each other are tried together.
+    bool merge_all(double lateral, const GDGVector& across);
+    bool merge_into(GDGObjectEntry& e, double lateral = -1);
 
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
@@ -173,10 +192,17 @@ public:
     GDGObjectEntry* CreateCircle(int i, int j, const GDGVector& centre, double radius, bool ccw, double sweep,
                                  bool full, bool fillet);
     bool ResolveShortLines(GDGUP& sub);
+    // The same for a re-trace of the run at positions lo .. hi - 1: only the
+    // entries next to it (and, on a closed chain, the head) can start where a
+    // result of the run starts or ends.
+    bool ResolveShortLines(GDGUP& sub, int lo, int hi);
 
     // Steps: s the start index, end in/out (see the .cpp files).
     bool TraceSpecialLines(int s, int& end, double min_length);
     bool TraceSpecialLine(int s, int& end, int kind, double min_length);
+    // The same with the first point at least min_length from s given (far, or
+    // -1 for none), as the four kinds tried in turn share it.
+    bool TraceSpecialLine(int s, int& end, int kind, double min_length, int far);
     bool TraceLine(int s, int& end, double max_length);
     bool TraceBox(int s, int& end, double length);
     bool TraceCircle(int s, int& end);
@@ -201,6 +227,9 @@ public:
 
 private:
     void retrace_short_runs();
+    // The chain points after s and before end within r of point s, in chain
+    // order, from an index of the points by cells of r (built on first use).
+    void points_near(int s, int end, double r, std::vector<int>& out);
 
     GDGTraceContext* ctx_;
     std::vector<GDGVector> points_;
@@ -214,13 +243,17 @@ private:
     bool active_ = true;
     bool closed_ = false;
     std::string text_;
+    std::vector<std::pair<int64_t, int>> near_index_; // (cell, point), sorted
+    double near_cell_ = 0.0;
 };
 
 void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite);
 
 // Joins collinear special lines of one kind; see GDGUP::ConnectSpecialLines.
 bool connect_special_lines(GDGUP& tracer, int kind);
-bool connect_special_lines_intern(GDGUP& tracer, int kind);
+// Lines more than `lateral` apart across their direction stay apart (the
+// steps of a slanted edge are not one line); below 0 no such limit.
+bool connect_special_lines_intern(GDGUP& tracer, int kind, double lateral = -1);
 
 // ---- Pixel grids ---------------------------------------------------------
 // A binary image: `pixels` holds width * height bytes, row 0 at the top,
@@ -231,8 +264,10 @@ struct GDGPixelGrid {
     std::vector<uint8_t> pixels;
 };
 
-// The outline chains of the grid's ink regions (8-connected), one closed
-// chain of pixel centres for each region, in world coordinates: pixel (c, r)
+// The outline chains of the grid's ink regions (8-connected): one closed
+// chain of pixel centres for the outer boundary of each region, then one for
+// the boundary of each hole (empty pixels that no 4-connected path of empty
+// pixels joins to the border), in world coordinates: pixel (c, r)
 // lies at ((c + 0.5) * pixel_w, (height - r - 0.5) * pixel_h). False, with
 // no chains, when the grid's sizes do not match its pixels or are negative.
 bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,

@@ -4,8 +4,8 @@
 // (process-wide tables), or, without a display, the image's own colour map,
 // whose free entries take the colours the operations need.
 
-#include "basic/v_image.h"
-#include "image_x/bim_cells.h"
+#include "basic_image/v_image.h"
+#include "basic_image_x/bim_cells.h"
 
 #include <optional>
 

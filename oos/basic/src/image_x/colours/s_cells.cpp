@@ -1,4 +1,4 @@
-#include "image_x/bim_cells.h"
+#include "basic_image_x/bim_cells.h"
 
 #include "runtime/mes_print.h"
 

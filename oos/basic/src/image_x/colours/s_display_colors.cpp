@@ -1,8 +1,8 @@
-#include "image_x/bim_display_colors.h"
+#include "basic_image_x/bim_display_colors.h"
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 #include "frame/win_startup.h"
-#include "frame/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "raster_x/zbx_error_trap.h"
 
 #include "runtime/mes_print.h"

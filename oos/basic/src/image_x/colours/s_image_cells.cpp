@@ -1,6 +1,6 @@
 #include "colours/bim_image_cells.h"
 
-#include "image_x/bim_display_colors.h"
+#include "basic_image_x/bim_display_colors.h"
 
 namespace bim {
 

@@ -2,10 +2,10 @@
 // background, colour changes, greys, inverse, lightness, black and white,
 // and the colour map built from the pixels or allocated on the display.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
 #include "colours/bim_image_cells.h"
-#include "image_x/bim_display_colors.h"
+#include "basic_image_x/bim_display_colors.h"
 
 #include "frame/zor_viewport_window.h"
 #include "raster/zor_bitmap.h"

@@ -1,4 +1,4 @@
-#include "image_x/bim_ximage.h"
+#include "basic_image_x/bim_ximage.h"
 
 #include "frame/zor_color.h"
 #include "raster_x/zbx_error_trap.h"

@@ -1,6 +1,6 @@
 // Debug output of image values, colour maps and X images.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
 #include "file_io/his_entry.h"
 #include "frame/win_startup.h"

@@ -1,10 +1,10 @@
 // The image value's pixels: taken from raster images and image files,
 // copied, mirrored, compressed and inflated, and exchanged with X images.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
 #include "colours/bim_image_cells.h"
-#include "image_x/bim_ximage.h"
+#include "basic_image_x/bim_ximage.h"
 #include "pixels/bim_pixels_internal.h"
 
 #include "frame/win_startup.h"

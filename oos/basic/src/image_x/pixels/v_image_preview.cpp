@@ -2,9 +2,9 @@
 // snapshots kept by viewports and by user definitions, and the preview of a
 // model taken at save time.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
-#include "image_x/bim_ximage.h"
+#include "basic_image_x/bim_ximage.h"
 
 #include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"

@@ -1,12 +1,12 @@
 // Showing an image file with its description.
 
-#include "basic/v_image.h"
+#include "basic_image/v_image.h"
 
-#include "image_x/bim_ximage.h"
+#include "basic_image_x/bim_ximage.h"
 #include "pixels/bim_pixels_internal.h"
 
 #include "dbm/zor_application.h"
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 #include "frame/zor_color.h"
 #include "raster/zbm_viewer.h"
 

@@ -2,8 +2,8 @@
 // the backup and preview a save takes, and the preview of a model file or
 // of one of its stored versions as an X image.
 
-#include "basic/v_image.h"
-#include "basic/v_image_filename.h"
+#include "basic_image/v_image.h"
+#include "basic_image/v_image_filename.h"
 
 #include "dbm/dbm_models.h"
 #include "file_io/his_entry.h"

@@ -4,14 +4,24 @@
 
 #include "runtime/mes_print.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
-bool zbm_checked_data_size(int64_t w, int64_t h, int depth, std::size_t* bytes)
+namespace {
+
+uint64_t set_limit = 0;
+// Why the last image was refused for its size, for the file dispatcher,
+// which silences the readers.
+std::string size_refusal;
+
+// The byte count at a depth within the largest image; false otherwise.
+bool data_size(int64_t w, int64_t h, int depth, std::size_t* bytes)
 {
     *bytes = 0;
-    if (w <= 0 || h <= 0 || w > Zor_bitmap::max_pixels || h > Zor_bitmap::max_pixels)
-        return false;
-    if (w * h > Zor_bitmap::max_pixels)
+    if (w <= 0 || h <= 0 || w > Zor_bitmap::max_pixels || h > Zor_bitmap::max_pixels || w * h > Zor_bitmap::max_pixels)
         return false;
     switch (depth) {
     case 1: *bytes = static_cast<std::size_t>((w + 7) / 8 * h); return true;
@@ -19,6 +29,58 @@ bool zbm_checked_data_size(int64_t w, int64_t h, int depth, std::size_t* bytes)
     case 24: *bytes = static_cast<std::size_t>(w * h * 3); return true;
     default: return false;
     }
+}
+
+void refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void refuse(const char* format, ...)
+{
+    char text[512];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    size_refusal = text;
+    mes_print(text);
+}
+
+}  // namespace
+
+uint64_t zbm_image_memory_limit()
+{
+    if (set_limit)
+        return set_limit;
+    // Read at every call: a user raises it for the next image without a restart.
+    if (const char* text = std::getenv("ZOR_IMAGE_MEMORY"); text && *text) {
+        char* end = nullptr;
+        const unsigned long long megabytes = std::strtoull(text, &end, 10);
+        if (*end == '\0' && megabytes > 0 && megabytes < (uint64_t{1} << 40))
+            return megabytes << 20;
+    }
+    return uint64_t{1} << 30;
+}
+
+void zbm_set_image_memory_limit(uint64_t bytes) { set_limit = bytes; }
+
+std::string zbm_take_size_refusal() { return std::exchange(size_refusal, std::string()); }
+
+bool zbm_checked_data_size(int64_t w, int64_t h, int depth, std::size_t* bytes)
+{
+    if (!data_size(w, h, depth, bytes)) {
+        if (w > 0 && h > 0 && (w > Zor_bitmap::max_pixels || h > Zor_bitmap::max_pixels || w * h > Zor_bitmap::max_pixels))
+            refuse("ERROR: an image of %lld x %lld pixels is larger than the largest image of %lld pixels.\n",
+                   static_cast<long long>(w), static_cast<long long>(h), static_cast<long long>(Zor_bitmap::max_pixels));
+        return false;
+    }
+    const uint64_t limit = zbm_image_memory_limit();
+    if (*bytes > limit) {
+        refuse("ERROR: an image of %lld x %lld pixels needs %llu bytes, more than the limit of %llu bytes (the "
+               "environment variable ZOR_IMAGE_MEMORY sets it in megabytes).\n",
+               static_cast<long long>(w), static_cast<long long>(h), static_cast<unsigned long long>(*bytes),
+               static_cast<unsigned long long>(limit));
+        *bytes = 0;
+        return false;
+    }
+    return true;
 }
 
 Zor_bitmap::Zor_bitmap() { init(); }
@@ -198,13 +260,13 @@ bool Zor_bitmap::valid() const
     if (w <= 0 || h <= 0 || pic.empty())
         return false;
     std::size_t bytes = 0;
-    return zbm_checked_data_size(w, h, depth, &bytes) && bytes == pic.size();
+    return data_size(w, h, depth, &bytes) && bytes == pic.size();
 }
 
 int64_t Zor_bitmap::get_data_size() const
 {
     std::size_t bytes = 0;
-    return zbm_checked_data_size(w, h, depth, &bytes) ? static_cast<int64_t>(bytes) : 0;
+    return data_size(w, h, depth, &bytes) ? static_cast<int64_t>(bytes) : 0;
 }
 
 int Zor_bitmap::get_pixel(int x, int y, int* red, int* green, int* blue) const

@@ -20,6 +20,7 @@ struct Bmp_header {
     uint32_t x_ppm = 0;
     uint32_t y_ppm = 0;
     uint32_t colours_used = 0;
+    bool top_down = false;  // a negative height: the rows run from the top
 };
 
 std::size_t row_bytes(int64_t w, uint32_t bits)
@@ -33,7 +34,7 @@ bool read_plain_rows(Zbm_cursor& in, const Bmp_header& hd, std::vector<uint8_t>&
     const std::size_t w = static_cast<std::size_t>(hd.width), h = static_cast<std::size_t>(hd.height);
     const std::size_t length = row_bytes(hd.width, hd.bits);
     for (std::size_t n = 0; n < h; ++n) {
-        uint8_t* row = pixels.data() + (h - 1 - n) * w * (hd.bits == 24 ? 3 : 1);
+        uint8_t* row = pixels.data() + (hd.top_down ? n : h - 1 - n) * w * (hd.bits == 24 ? 3 : 1);
         const std::size_t start = in.pos();
         for (std::size_t x = 0; x < w;) {
             const uint8_t c = in.u8();
@@ -136,7 +137,8 @@ zor_boolean Zor_bitmap::read_bmp_memory(const uint8_t* data, std::size_t size, c
         hd.height = in.le16();
         hd.planes = in.le16();
         hd.bits = in.le16();
-    } else if (hd.info_size == 40 || hd.info_size == 64) {
+    } else if (hd.info_size == 40 || hd.info_size == 64 || hd.info_size == 108 || hd.info_size == 124) {
+        // The later revisions add colour masks and spaces after the same 40 bytes.
         hd.width = static_cast<int32_t>(in.le32());
         hd.height = static_cast<int32_t>(in.le32());
         hd.planes = in.le16();
@@ -148,16 +150,20 @@ zor_boolean Zor_bitmap::read_bmp_memory(const uint8_t* data, std::size_t size, c
         hd.colours_used = in.le32();
         in.le32();
     } else {
-        // Later header revisions are not read.
         return false;
     }
     if (in.overrun)
         return false;
+    if (hd.height < 0) {
+        hd.top_down = true;
+        hd.height = -hd.height;
+    }
     const bool combination_ok = hd.planes == 1 &&
                                 ((hd.bits == 1 && hd.compression == 0) || (hd.bits == 4 && (hd.compression == 0 || hd.compression == 2)) ||
                                  (hd.bits == 8 && (hd.compression == 0 || hd.compression == 1)) ||
                                  (hd.bits == 24 && hd.compression == 0));
-    if (!combination_ok)
+    // Run-length data is always stored from the bottom.
+    if (!combination_ok || (hd.top_down && hd.compression != 0))
         return false;
     std::size_t bytes = 0;
     if (!zbm_checked_data_size(hd.width, hd.height, hd.bits == 24 ? 24 : 8, &bytes))

@@ -114,6 +114,7 @@ zor_boolean Zor_bitmap::read_bitmap_file(const char* filename)
     bool done = false;
     auto history = std::move(steps);
     const int cursor = number_steps, slots = max_steps;
+    zbm_take_size_refusal();
     {
         Mes_print_capture silent;  // readers' messages stay unseen during the read
         background = no_background;
@@ -154,6 +155,10 @@ zor_boolean Zor_bitmap::read_bitmap_file(const char* filename)
     steps = std::move(history);
     number_steps = cursor;
     max_steps = slots;
+    // An image too large to hold is the one refusal the user must see.
+    const std::string refusal = zbm_take_size_refusal();
+    if (!done && !refusal.empty())
+        mes_print(refusal.c_str());
     return done;
 }
 
@@ -185,10 +190,8 @@ zor_boolean Zor_bitmap::write_bitmap_file(const char* filename, const char* type
         done = write_zor_bitmap(path.c_str());
     else if (kind == "kex")
         done = write_kex_bitmap(path.c_str(), true);
-    else {
+    else
         mes_printf("ERROR:  Zor_bitmap::write_bitmap_file - unexpected bitmap type '%s'.\n", kind.c_str());
-        return false;
-    }
     if (verbose) {
         if (done)
             mes_printf("Written %s-bitmap on file '%s'.\n", kind.c_str(), path.c_str());

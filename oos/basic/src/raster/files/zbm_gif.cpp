@@ -223,6 +223,8 @@ zor_boolean Zor_bitmap::read_gif_memory(const uint8_t* data, std::size_t size, c
             continue;
         }
         interlaced = image_flags & 0x40;
+        // Pixel values index the table in force: the image's own, else the screen's.
+        const int table_bits = image_flags & 0x80 ? (image_flags & 7) + 1 : screen_bits;
         if (image_flags & 0x80) {
             for (int i = 0; i < (1 << ((image_flags & 7) + 1)); ++i) {
                 r[i] = in.u8();
@@ -252,7 +254,7 @@ zor_boolean Zor_bitmap::read_gif_memory(const uint8_t* data, std::size_t size, c
         }
         std::vector<uint8_t> pixels(bytes, 0);
         Gif_placer placer(pixels, image_w, image_h, interlaced);
-        const int64_t got = decode_lzw(codes, min_size, static_cast<int64_t>(bytes), (1 << screen_bits) - 1, placer);
+        const int64_t got = decode_lzw(codes, min_size, static_cast<int64_t>(bytes), (1 << table_bits) - 1, placer);
         if (got < static_cast<int64_t>(bytes))
             mes_printf("%s:  %s", shown, "This GIF file seems to be truncated.  Winging it.");
         pic = std::move(pixels);

@@ -19,7 +19,9 @@ struct Conversion {
     const char* module = "";
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, photometric = 0;
-    bool bottom_up = false;
+    // Where decoded row r, column c lands in the picture, in pixels:
+    // origin + r * row_step + c * column_step (the orientation's turn).
+    int64_t origin = 0, row_step = 0, column_step = 1;
     int out_bytes = 1;
     Placement placement = Placement::grey;
     // Sample value -> level; indexed by the sample less `min_value`.
@@ -55,8 +57,34 @@ uint8_t level(const Conversion& c, unsigned sample)
 
 uint8_t* out_pixel(Conversion& c, uint32_t decoded_row, uint32_t column)
 {
-    const uint32_t row = c.bottom_up ? c.height - 1 - decoded_row : decoded_row;
-    return c.out->data() + (static_cast<std::size_t>(row) * c.width + column) * static_cast<std::size_t>(c.out_bytes);
+    const int64_t at = c.origin + int64_t{decoded_row} * c.row_step + int64_t{column} * c.column_step;
+    return c.out->data() + static_cast<std::size_t>(at) * static_cast<std::size_t>(c.out_bytes);
+}
+
+uint16_t orientation_of(TIFF* tif)
+{
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    return orientation >= ORIENTATION_TOPLEFT && orientation <= ORIENTATION_LEFTBOT ? orientation : ORIENTATION_TOPLEFT;
+}
+
+// The placement of decoded rows for each of the eight orientations: the
+// first decoded row is the picture's top (1, 2), bottom (3, 4), left
+// column (5, 8) or right column (6, 7).
+void set_orientation(Conversion& c, uint16_t orientation)
+{
+    const int64_t w = c.width, h = c.height;
+    const int64_t across = orientation >= ORIENTATION_LEFTTOP ? h : w;  // the picture's width
+    switch (orientation) {
+    case ORIENTATION_TOPRIGHT: c.origin = w - 1, c.row_step = across, c.column_step = -1; break;
+    case ORIENTATION_BOTRIGHT: c.origin = (h - 1) * across + w - 1, c.row_step = -across, c.column_step = -1; break;
+    case ORIENTATION_BOTLEFT: c.origin = (h - 1) * across, c.row_step = -across, c.column_step = 1; break;
+    case ORIENTATION_LEFTTOP: c.origin = 0, c.row_step = 1, c.column_step = across; break;
+    case ORIENTATION_RIGHTTOP: c.origin = h - 1, c.row_step = -1, c.column_step = across; break;
+    case ORIENTATION_RIGHTBOT: c.origin = (w - 1) * across + h - 1, c.row_step = -1, c.column_step = -across; break;
+    case ORIENTATION_LEFTBOT: c.origin = (w - 1) * across, c.row_step = 1, c.column_step = -across; break;
+    default: c.origin = 0, c.row_step = across, c.column_step = 1; break;
+    }
 }
 
 // One index byte for grey samples: the sample itself up to 8 bits; for 16
@@ -327,9 +355,15 @@ bool read_tif_samples(TIFF* tif, uint32_t width, uint32_t height, std::vector<ui
         TIFFWarning(c.module, "Tag \"PhotometricInterpretation\" not found, assuming %s.\n",
                     c.samples == 1 ? "min-is-black" : "RGB");
     }
-    uint16_t orientation = ORIENTATION_TOPLEFT;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
-    c.bottom_up = orientation == 3 || orientation == 4 || orientation == 7 || orientation == 8;
+    set_orientation(c, orientation_of(tif));
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    if (compression == COMPRESSION_JPEG && c.photometric == PHOTOMETRIC_YCBCR && c.bits == 8) {
+        // The JPEG decoder turns its YCbCr into RGB itself; the raw samples
+        // are its own subsampled units, not the file's.
+        TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        c.photometric = PHOTOMETRIC_RGB;
+    }
     uint16_t planar = PLANARCONFIG_CONTIG;
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
     const bool separate = planar == PLANARCONFIG_SEPARATE && c.samples > 1;
@@ -378,3 +412,5 @@ bool read_tif_samples(TIFF* tif, uint32_t width, uint32_t height, std::vector<ui
     }
     return TIFFIsTiled(tif) ? read_tiles(c) : read_strips(c);
 }
+
+bool tif_turned(TIFF* tif) { return orientation_of(tif) >= ORIENTATION_LEFTTOP; }

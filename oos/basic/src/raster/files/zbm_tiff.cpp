@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 // TIFF through libtiff, over bytes in memory in both directions: the reader
 // is the same for files and the fuzz target, and a written file reaches the
@@ -142,6 +144,28 @@ double millimetres(TIFF* tif, uint32_t pixels, ttag_t tag)
 
 }  // namespace
 
+namespace {
+
+// The description of a file by its sample layout; empty for an unknown
+// one-sample layout.
+std::string describe(uint16_t samples, uint16_t bits, uint16_t photometric, std::size_t size)
+{
+    char text[256] = {};
+    const long bytes = static_cast<long>(size);
+    if (samples > 1) {
+        const char* kind = photometric == PHOTOMETRIC_RGB ? "RGB" : photometric == PHOTOMETRIC_YCBCR ? "YCbCr" : "???";
+        std::snprintf(text, sizeof text, "TIFF, %u-bit, %s format. (%ld bytes)", 24u, kind, bytes);
+    } else if (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK) {
+        std::snprintf(text, sizeof text, "TIFF, %u-bit, %s format.  (%ld bytes)", unsigned{bits},
+                      photometric == PHOTOMETRIC_MINISWHITE ? "min-is-white" : "min-is-black", bytes);
+    } else if (photometric == PHOTOMETRIC_PALETTE) {
+        std::snprintf(text, sizeof text, "TIFF, %u-bit, palette format.  (%ld bytes)", unsigned{bits}, bytes);
+    }
+    return text;
+}
+
+}  // namespace
+
 zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size, const char* name)
 {
     if (!data || size == 0)
@@ -157,11 +181,12 @@ zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size, c
         return false;
     const char* module = "Zor_bitmap::read_tif_bitmap()";
     uint32_t width = 0, height = 0;
-    uint16_t bits = 1, samples = 1;
+    uint16_t bits = 1, samples = 1, photometric = 0;
     TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
     TIFFGetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
     const int bytes_per_pixel = samples == 1 ? 1 : 3;
     std::size_t bytes = 0;
     uint8_t map_r[256] = {}, map_g[256] = {}, map_b[256] = {};
@@ -177,20 +202,22 @@ zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size, c
     }
     if (tif_errors_seen)
         TIFFError(module, "tiff_error_handler found errors, try to go on.");
+    const bool turned = tif_turned(tif.get());
     pic = std::move(pixels);
-    w = static_cast<int>(width);
-    h = static_cast<int>(height);
+    w = static_cast<int>(turned ? height : width);
+    h = static_cast<int>(turned ? width : height);
     depth = bytes_per_pixel * 8;
     copy_colormap(map_r, map_g, map_b);
     const char* text = nullptr;
     comment = TIFFGetField(tif.get(), TIFFTAG_IMAGEDESCRIPTION, &text) && text ? text : "";
     xsize = millimetres(tif.get(), width, TIFFTAG_XRESOLUTION);
     ysize = millimetres(tif.get(), height, TIFFTAG_YRESOLUTION);
+    if (turned)
+        std::swap(xsize, ysize);
     set_type("tif");
-    char summary[256];
-    std::snprintf(summary, sizeof summary, "TIFF, %d bit%s per sample, %d sample%s per pixel.", bits, bits == 1 ? "" : "s",
-                  samples, samples == 1 ? "" : "s");
-    set_description(summary);
+    const std::string described = describe(samples, bits, photometric, size);
+    if (!described.empty())
+        set_description(described.c_str());
     if (depth == 24 && !change_depth(8)) {
         TIFFError(module, "convert_24_to_8_bit failed.");
         return false;
@@ -210,9 +237,16 @@ zor_boolean Zor_bitmap::encode_tif(int compression, std::vector<uint8_t>* out) c
 {
     if (!valid())
         return false;
-    Zor_bitmap eight(*this);
-    if (eight.depth != 8 && !eight.change_depth(8))
-        return false;
+    // Depth 1 keeps its rows packed: it is written from an 8-bit copy.
+    Zor_bitmap eight;
+    const Zor_bitmap* source = this;
+    if (depth != 8 && depth != 24) {
+        eight.set(*this, false);
+        if (!eight.change_depth(8))
+            return false;
+        source = &eight;
+    }
+    const bool rgb = source->depth == 24;
     Quiet_tiff quiet;
     out->clear();
     Tif_memory memory;
@@ -220,28 +254,37 @@ zor_boolean Zor_bitmap::encode_tif(int compression, std::vector<uint8_t>* out) c
     Tif_ptr tif(TIFFClientOpen("memory", "w", &memory, mem_read, mem_write, mem_seek, mem_close, mem_size, mem_map, mem_unmap));
     if (!tif)
         return false;
+    TIFF* t = tif.get();
+    const uint32_t width = static_cast<uint32_t>(source->w), length = static_cast<uint32_t>(source->h);
+    // The whole image is one strip at 1200 pixels an inch, first row at the top.
+    bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width) && TIFFSetField(t, TIFFTAG_IMAGELENGTH, length) &&
+              TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
+    if (ok && !comment.empty())
+        ok = TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, comment.c_str());
+    if (ok && compression == COMPRESSION_CCITTFAX3)
+        ok = TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, 5);
+    ok = ok && TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) && TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1) &&
+         TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) && TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, length) &&
+         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) && TIFFSetField(t, TIFFTAG_XRESOLUTION, 1200.0) &&
+         TIFFSetField(t, TIFFTAG_YRESOLUTION, 1200.0);
+    if (ok && rgb)
+        ok = TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    ok = ok && TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) &&
+         TIFFSetField(t, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_PALETTE);
     std::vector<uint16_t> cr(256), cg(256), cb(256);
-    for (int i = 0; i < 256; ++i) {
-        cr[static_cast<std::size_t>(i)] = static_cast<uint16_t>(eight.r[i] * 257);
-        cg[static_cast<std::size_t>(i)] = static_cast<uint16_t>(eight.g[i] * 257);
-        cb[static_cast<std::size_t>(i)] = static_cast<uint16_t>(eight.b[i] * 257);
+    if (ok && !rgb) {
+        for (std::size_t i = 0; i < 256; ++i) {
+            cr[i] = static_cast<uint16_t>(source->r[i] * 257);
+            cg[i] = static_cast<uint16_t>(source->g[i] * 257);
+            cb[i] = static_cast<uint16_t>(source->b[i] * 257);
+        }
+        ok = TIFFSetField(t, TIFFTAG_COLORMAP, cr.data(), cg.data(), cb.data());
     }
-    bool ok = TIFFSetField(tif.get(), TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(eight.w)) &&
-              TIFFSetField(tif.get(), TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(eight.h)) &&
-              TIFFSetField(tif.get(), TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(tif.get(), TIFFTAG_SAMPLESPERPIXEL, 1) &&
-              TIFFSetField(tif.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-              TIFFSetField(tif.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE) &&
-              TIFFSetField(tif.get(), TIFFTAG_COLORMAP, cr.data(), cg.data(), cb.data()) &&
-              TIFFSetField(tif.get(), TIFFTAG_COMPRESSION, compression) &&
-              TIFFSetField(tif.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif.get(), 0));
-    const std::size_t width = static_cast<std::size_t>(eight.w);
-    std::vector<uint8_t> row(width);
-    for (int y = 0; ok && y < eight.h; ++y) {
-        std::memcpy(row.data(), eight.pic.data() + static_cast<std::size_t>(y) * width, width);
-        ok = TIFFWriteScanline(tif.get(), row.data(), static_cast<uint32_t>(y), 0) >= 0;
-    }
+    // Without a predictor or byte swapping libtiff leaves 8-bit samples as
+    // they are: the pixels are handed over without a copy.
+    uint8_t* samples = const_cast<uint8_t*>(source->pic.data());
     if (ok)
-        ok = TIFFWriteDirectory(tif.get());
+        ok = TIFFWriteEncodedStrip(t, 0, samples, static_cast<tmsize_t>(source->pic.size())) >= 0 && TIFFWriteDirectory(t);
     tif.reset();
     return ok;
 }

@@ -33,6 +33,20 @@ zor_boolean Zor_bitmap::read_xbm_memory(const char* data, std::size_t size)
     for (std::size_t i = 0; i < size; ++i)
         if (data[i] != '\r')
             text.push_back(data[i]);
+    // Comments and blank lines that paint programs put before the size
+    // lines are passed over: the size is on the first two lines after them.
+    std::size_t start = 0;
+    for (;;) {
+        while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
+            ++start;
+        if (text.compare(start, 2, "/*") != 0)
+            break;
+        const std::size_t end = text.find("*/", start + 2);
+        if (end == std::string::npos)
+            return false;
+        start = end + 2;
+    }
+    text.erase(0, start);
     if (text.find("#define") == std::string::npos || text.find("width") == std::string::npos ||
         text.find("height") == std::string::npos)
         return false;

@@ -15,8 +15,6 @@
 
 namespace {
 
-Kex_builtin_function bitmap_draw_function = nullptr;
-
 const Kex_symbol_rec* arg(Kex_symbol_rec* args, int i) { return args[i].deref(); }
 
 bool string_arg(Kex_symbol_rec* args, int count, int i, std::string* out, bool non_empty)
@@ -129,10 +127,8 @@ void bitmap_sub_image(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symb
 
 void bitmap_draw(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
 {
-    if (bitmap_draw_function != nullptr) {
-        bitmap_draw_function(self, args, count, result);
+    if (zbm_script().bitmap_draw(self, args, count, result))
         return;
-    }
     syntax_error("bitmap_draw", "bitmap_draw (string:filename, Form|Zor_viewport_window|Window:widget, \\[,int:x, "
                                 "int:y, int:w, int:h, boolean:transparent] )");
 }
@@ -200,13 +196,12 @@ const kex_func_rec the_bitmap_functions[] = {
     {nullptr, nullptr},
 };
 
-Kex_function_table table("the_bitmap_functions", the_bitmap_functions);
-
 }  // namespace
 
-void zbm_link_bitmap_functions() {}
-
-void zbm_install_bitmap_draw(Kex_builtin_function function)
+// Registered when a program asks for it, once: a static table of this file
+// would be left out of any program that uses nothing else of the file.
+void zbm_register_bitmap_functions()
 {
-    bitmap_draw_function = function;
+    static Kex_function_table table("the_bitmap_functions", the_bitmap_functions);
 }
+

@@ -16,8 +16,6 @@
 
 namespace {
 
-Zbm_image_of_value image_of_value = nullptr;
-
 std::vector<const Kex_symbol_rec*> elements(const Kex_symbol_rec* group)
 {
     std::vector<const Kex_symbol_rec*> out;
@@ -165,14 +163,16 @@ bool read_group(Zor_bitmap& image, const Kex_symbol_rec* value)
 
 }  // namespace
 
-void zbm_install_image_of_value(Zbm_image_of_value lookup)
+Zbm_script_interface& zbm_script() { return zor_interface_slot<Zbm_script_interface>().get(); }
+
+Zbm_script_interface* zbm_install_script(Zbm_script_interface* script, const char* owner)
 {
-    image_of_value = lookup;
+    return zor_interface_slot<Zbm_script_interface>().install(script, owner);
 }
 
 const Zor_bitmap* zbm_image_of_value(const Kex_symbol_rec* value)
 {
-    return image_of_value != nullptr && value != nullptr ? image_of_value(value->deref()) : nullptr;
+    return value != nullptr ? zbm_script().image_of_value(value->deref()) : nullptr;
 }
 
 zor_boolean Zor_bitmap::write_colors_to_symbol(Kex_symbol_rec* result) const

@@ -49,13 +49,14 @@ void two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::a
         kept = zbm_col::most_frequent(border);
         after = zbm_col::most_frequent(mapped);
     }
-    // Pixels of the new background take the kept value back.
+    // The strokes are the dark colour, whatever its index: the background
+    // keeps its index only in the written-back image, and so never becomes
+    // a stroke when it happens to sit at the black index.
     std::array<uint8_t, 256> stroke{};
     std::array<uint8_t, 256> is_after{};
     for (std::size_t i = 0; i < stroke.size(); ++i) {
         is_after[i] = value[i] == after;
-        const int final_value = is_after[i] && kept != after ? kept : value[i];
-        stroke[i] = final_value == self.black ? self.black : self.white;
+        stroke[i] = value[i] == self.black ? self.black : self.white;
     }
     const std::vector<uint8_t>& pic = source.pic;
     self.mat2.resize(pic.size());

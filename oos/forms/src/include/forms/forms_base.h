@@ -94,6 +94,7 @@ extern Kex_object_type att_forms_ListBox;
 extern Kex_object_type att_forms_ComboBox;
 extern Kex_object_type att_forms_ScrollBar;
 extern Kex_object_type att_forms_Slider;
+extern Kex_object_type att_forms_Menu;
 
 // The Motif widget behind a script value: the widget of a widget object,
 // or the widget itself for a value of the raw widget type "Window". Other

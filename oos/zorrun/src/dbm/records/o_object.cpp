@@ -467,7 +467,8 @@ void dbm_free_object(Zor_object* object, int free_mode)
     object->relation_table().for_each([&](Zor_relation_entry* e) { dependants.push_back(*e); });
     for (const Zor_relation_entry& e : dependants)
         clear_property_reference(e.object, e.node, object);
-    object->remove_property_relations();
+    if (!object->get_flag(flag_relations_released))
+        object->remove_property_relations();
     if (basket != nullptr) {
         if (object->get_flag(flag_name))
             object->set_name(nullptr, false);

@@ -49,12 +49,35 @@ Zor_basket_rec::Zor_basket_rec(Zor_object* owner) : owner_(owner), unique_nr_(db
     live_baskets().insert(this);
 }
 
+namespace {
+// Nested baskets deeper than this release their relations when they go.
+constexpr int released_depth_bound = 32;
+
+// Takes back the property relations of every object of the basket and of
+// the baskets nested in it while all of them are still there. Freeing them
+// one by one afterwards then reads no property again: a property that a
+// damaged file left unknown to its target would otherwise be read after
+// that target went first.
+void release_property_relations(Zor_basket_rec* basket, int depth)
+{
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o->get_flag(flag_relations_released))
+            continue;
+        o->remove_property_relations();
+        o->set_flag(flag_relations_released, true);
+        if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && depth < released_depth_bound)
+            release_property_relations(inner, depth + 1);
+    }
+}
+}  // namespace
+
 Zor_basket_rec::~Zor_basket_rec()
 {
     live_baskets().erase(this);
     if (active_basket() == this)
         active_basket() = nullptr;
     dbm_forget_startup_model(this);
+    release_property_relations(this, 0);
     // Newest first: each element then finds the links it holds at the end of
     // its neighbours' lists, which keeps a large basket's teardown linear.
     while (last_action_ != nullptr)

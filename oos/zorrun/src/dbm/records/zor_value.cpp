@@ -5,11 +5,27 @@
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_node.h"
+#include "kex/kex_symbol.h"
 
+#include <cstdio>
 #include <new>
 #include <string>
 
 zor_boolean dbm_writing_journal_value = false;
+
+zor_boolean dbm_read_value_from_symbol(Zor_value* value, Kex_symbol_rec* cell, const Dbm_reason* reason,
+                                       zor_boolean report)
+{
+    if (value == nullptr)
+        return false;
+    if (!kex_symbol_is_finite(cell)) {
+        if (report)
+            dbm_report(0, dbm_class_error, "A number that is not finite (infinite or not a number) is no value of %s",
+                       dbm_node_name(value->get_node()));
+        return false;
+    }
+    return value->READ_FROM_SYMBOL(cell, reason);
+}
 
 namespace {
 void missing(const char* method)
@@ -150,6 +166,68 @@ Zor_objval::~Zor_objval() = default;
 Zor_enum::~Zor_enum() = default;
 Zor_vis_method::~Zor_vis_method() = default;
 Zor_enum_field::~Zor_enum_field() = default;
+Zor_menu::~Zor_menu() = default;
+Zor_actiongroup::~Zor_actiongroup() = default;
+Zor_popup_menu::~Zor_popup_menu() = default;
+Zor_popup_element::~Zor_popup_element() = default;
+
+void Zor_objval::STATE_CHANGE(int, Zor_value*, Zor_object*)
+{
+    dbm_severe("The method STATE_CHANGE is missing for this subclass of class Zor_objval.");
+}
+
+namespace {
+void missing_vis_method(const char* operation)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "The method %s is missing for this subclass of class Zor_vis_method.",
+                  operation);
+    dbm_severe(text);
+}
+}  // namespace
+
+void Zor_vis_method::DRAW_DIRECT(Zor_object*, zor_boolean, zor_boolean, Zor_viewport_window*, void**)
+{
+    missing_vis_method("DRAW_DIRECT");
+}
+void Zor_vis_method::HIGHLIGHT_DIRECT(Zor_object*, zor_boolean, Zor_viewport_window*, void**)
+{
+    missing_vis_method("HIGHLIGHT_DIRECT");
+}
+double Zor_vis_method::DISTANCE(Zor_object*, const zor_pick_coord&, double, void**)
+{
+    missing_vis_method("DISTANCE");
+    return 1e308;
+}
+zor_boolean Zor_vis_method::IS_IN_RECTANGLE(Zor_object*, const zor_pick_coord&, const zor_pick_coord&, void**)
+{
+    missing_vis_method("IS_IN_RECTANGLE");
+    return false;
+}
+void Zor_vis_method::PICK_COMPLEX(const zor_pick_coord&, Zor_group_rec*, Zor_object*, void**)
+{
+    missing_vis_method("PICK_COMPLEX");
+}
+void Zor_vis_method::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord&, const zor_pick_coord&, Zor_group_rec*,
+                                               Zor_object*, void**)
+{
+    missing_vis_method("PICK_COMPLEX_IN_RECTANGLE");
+}
+zor_boolean Zor_vis_method::STORE_INDIRECT(Zor_object*, Zor_viewport_window*, void**)
+{
+    missing_vis_method("STORE_INDIRECT");
+    return false;
+}
+zor_boolean Zor_vis_method::REMOVE_INDIRECT(Zor_object*, Zor_viewport_window*, void**)
+{
+    missing_vis_method("REMOVE_INDIRECT");
+    return false;
+}
+zor_boolean Zor_vis_method::MODIFY_INDIRECT(Zor_object*, Zor_viewport_window*, void**)
+{
+    missing_vis_method("MODIFY_INDIRECT");
+    return false;
+}
 
 Zor_value* Zor_enum_field::CONVERT(Zor_value*)
 {

@@ -91,6 +91,41 @@ Zor_event_node_spec* dbm_event_spec(const zor_node_rec* node)
                : nullptr;
 }
 
+Zor_viewporttype_node_spec* dbm_viewporttype_spec(const zor_node_rec* node)
+{
+    return is_kind(node, {appl_viewporttypes_of_application})
+               ? static_cast<Zor_viewporttype_node_spec*>(node->special)
+               : nullptr;
+}
+
+Zor_popup_menu_node_spec* dbm_popup_menu_spec(const zor_node_rec* node)
+{
+    return is_kind(node, {appl_popup_menus_of_application})
+               ? static_cast<Zor_popup_menu_node_spec*>(node->special)
+               : nullptr;
+}
+
+Zor_popup_element_node_spec* dbm_popup_element_spec(const zor_node_rec* node)
+{
+    return is_kind(node, {appl_ref_event_of_popup_element, appl_ref_action_of_popup_element,
+                          appl_user_action_of_popup_element})
+               ? static_cast<Zor_popup_element_node_spec*>(node->special)
+               : nullptr;
+}
+
+void* dbm_node_instance(const zor_node_rec* node)
+{
+    if (node == nullptr || node->special == nullptr)
+        return nullptr;
+    switch (node->typ) {
+    case appl_objvals_of_object: return static_cast<Zor_objval_node_spec*>(node->special)->instance;
+    case appl_visualisation_methods_of_object: return static_cast<Zor_vis_method_node_spec*>(node->special)->instance;
+    case appl_enums_of_application: return static_cast<Zor_enum_node_spec*>(node->special)->instance;
+    case appl_enum_fields_of_enum: return static_cast<Zor_enum_field_node_spec*>(node->special)->instance;
+    default: return nullptr;
+    }
+}
+
 zor_node_rec* dbm_node_set_attribute(zor_node_rec* node, uint32_t mask, zor_boolean on)
 {
     if (node == nullptr)

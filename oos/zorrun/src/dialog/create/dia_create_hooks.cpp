@@ -14,7 +14,7 @@
 #include "frame/bro_popups.h"
 #include "frame/bro_send.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/zor_column_window.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
@@ -75,6 +75,12 @@ void dia_clear_column_highlight(int number)
 {
     if (Zor_column_window* w = dia_column_window(number))
         w->clear_highlight(nullptr);
+}
+
+void dia_redraw_par_column()
+{
+    if (Zor_column_window* w = dia_column_window(dia_column_pars))
+        w->redraw();
 }
 
 void dia_fill_par_column(void* node)

@@ -291,8 +291,4 @@ void Dia_script_waits::comment_line(const char* text)
     dia_show_prompt(text, false);
 }
 
-void Dia_script_waits::refresh_param_column()
-{
-    if (Zor_column_window* column = dia_column_window(dia_column_pars))
-        column->redraw();
-}
+void Dia_script_waits::refresh_param_column() { dia_redraw_par_column(); }

@@ -14,9 +14,9 @@
 #include "dbm/zor_value.h"
 #include "frame/bro_hooks.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/frame_hooks.h"
-#include "frame/mot_dialogs.h"
+#include "frame_popups/mot_dialogs.h"
 #include "frame/g_strategy.h"
 #include "runtime/fut.h"
 

@@ -7,7 +7,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "dbm/dbm_marker.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"

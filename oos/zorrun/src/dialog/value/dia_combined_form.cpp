@@ -17,7 +17,7 @@
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 #include "forms/forms_classes.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_startup.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_shell_window.h"

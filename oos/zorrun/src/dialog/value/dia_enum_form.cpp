@@ -14,7 +14,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "forms/forms_classes.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_startup.h"
 
 #include <Xm/RowColumn.h>

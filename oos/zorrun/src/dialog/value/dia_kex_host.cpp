@@ -9,7 +9,7 @@
 #include "dialog/dia_events.h"
 
 #include "dbm/zor_value.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/zor_text_window.h"
 #include "kex/kex_error.h"
 #include "kex/kex_host.h"

@@ -11,7 +11,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "forms/forms_events.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_startup.h"
 #include "frame/zor_shell_window.h"
 #include "runtime/mes.h"

@@ -12,7 +12,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "forms/forms_classes.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/zor_text_window.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"

@@ -155,7 +155,7 @@ zor_boolean dia_read_value_from_text(Zor_value* value, zor_boolean* ok)
     Kex_symbol_rec cell;
     Kex_program_area area;
     const int status = area.kex_evaluate_expression(expression.content(), &cell, 1, 1, 0);
-    *ok = status == 0 && value->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_dialog);
+    *ok = status == 0 && dbm_read_value_from_symbol(value, &cell, &dbm_read_write_for_dialog);
     if (!*ok)
         mes_report_error(nullptr, 25, MES_ERROR, "Invalid text input");
     return *ok;

@@ -385,10 +385,16 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
         display.suspend_redraw(true);
 
     ok_ = fil_read_basket(rs.basket) && ok_;
-    if (ok_)
+    if (ok_) {
         finish_body(hold);
-    else if (hold)
-        display.suspend_redraw(false);
+    } else {
+        // What was closed before the failure stays in the model: its
+        // references become known to their targets as after a whole read,
+        // or the first target freed would leave them pointing at nothing.
+        fil_post_read_passes(nullptr);
+        if (hold)
+            display.suspend_redraw(false);
+    }
 
     rs.collect = saved_collect;
     rs.redisplay_group = saved_redisplay;

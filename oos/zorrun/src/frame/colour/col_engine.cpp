@@ -79,7 +79,7 @@ void col_save_color_state()
     Col_state& s = col_state();
     std::copy(std::begin(s.true_pixels), std::end(s.true_pixels), saved.pixels);
     std::copy(std::begin(s.true_pixel_set), std::end(s.true_pixel_set), saved.pixel_set);
-    std::copy(std::begin(s.rgb_values), std::end(s.rgb_values), saved.words);
+    std::copy(std::begin(zor_rgb_state().rgb_values), std::end(zor_rgb_state().rgb_values), saved.words);
     saved.table = s.default_table;
     saved.entries = saved.table != nullptr ? saved.table->copy_entries() : std::vector<Zor_colortable::Saved_entry>{};
     saved.valid = true;
@@ -92,7 +92,7 @@ void col_restore_color_state()
     Col_state& s = col_state();
     std::copy(std::begin(saved.pixels), std::end(saved.pixels), s.true_pixels);
     std::copy(std::begin(saved.pixel_set), std::end(saved.pixel_set), s.true_pixel_set);
-    std::copy(std::begin(saved.words), std::end(saved.words), s.rgb_values);
+    std::copy(std::begin(saved.words), std::end(saved.words), zor_rgb_state().rgb_values);
     // Only into the table the entries came from: a table made since the
     // save is left as it is.
     if (saved.table != nullptr && saved.table == s.default_table)

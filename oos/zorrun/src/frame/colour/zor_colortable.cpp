@@ -1,4 +1,4 @@
-#include "colour/col_default_colors.h"
+#include "colour/col_hiding_colors.h"
 #include "colour/col_state.h"
 
 #include "runtime/fau.h"
@@ -68,6 +68,9 @@ Zor_colortable::Zor_colortable(Display* display, Colormap cmap) { build(nullptr,
 void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
 {
     Col_state& s = col_state();
+    Zor_rgb_state& rgb = zor_rgb_state();
+    // From the first table on, the numbered colours can be set.
+    col_install_rgb_display();
     x_disp = display;
     const int depth = std::min(8, DefaultDepth(display, DefaultScreen(display)));
     if (s.tables == nullptr)
@@ -80,7 +83,7 @@ void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
     unsigned long planes[4] = {0, 0, 0, 0};
     unsigned long base = 0;
     bool have_planes = false;
-    if (s.hiding_priorities) {
+    if (rgb.hiding_priorities) {
         read_hiding_resources(shell);
         if (fut_debug)
             mes_print("try to allocate priority colors\n");
@@ -90,7 +93,7 @@ void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
             mes_print("unable to allocate priority colors\n");
         }
         const auto set = [&](int number, int special) {
-            s.rgb_values[number] = static_cast<std::uint32_t>(word_of_text(special));
+            rgb.rgb_values[number] = static_cast<std::uint32_t>(word_of_text(special));
         };
         if (true_color) {
             // The hiding colours use their colour numbers as pixels.
@@ -98,31 +101,31 @@ void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
             for (int n = 0; n <= 5; ++n)
                 set(n, special_of_number[n]);
             for (int n = 6; n <= 10; ++n)
-                s.rgb_values[n] = col_hiding_extra_colors[n - 6];
+                rgb.rgb_values[n] = col_hiding_extra_colors[n - 6];
         } else if (have_planes) {
             const unsigned long P = base, p0 = planes[0], p1 = planes[1], p2 = planes[2], p3 = planes[3];
             set(0, col_hiding_background);
-            add_color(s.rgb_values[0] | 0x03000000u, P, true);
-            trace("hiding background pixel : %x, rgb : %x %s\n", P, s.rgb_values[0], s.hiding_texts[1]);
+            add_color(rgb.rgb_values[0] | 0x03000000u, P, true);
+            trace("hiding background pixel : %x, rgb : %x %s\n", P, rgb.rgb_values[0], s.hiding_texts[1]);
             set(5, col_hiding_highlight);
-            add_color(s.rgb_values[5] | 0x02000000u, P | p1, true);
-            trace("hiding highlight pixel  : %x, rgb : %x %s\n", P | p1, s.rgb_values[5], s.hiding_texts[0]);
-            store_x_color(P | p0 | p2 | p3, s.rgb_values[5]);
+            add_color(rgb.rgb_values[5] | 0x02000000u, P | p1, true);
+            trace("hiding highlight pixel  : %x, rgb : %x %s\n", P | p1, rgb.rgb_values[5], s.hiding_texts[0]);
+            store_x_color(P | p0 | p2 | p3, rgb.rgb_values[5]);
             set(1, col_hiding_priority_4);
-            add_color(s.rgb_values[1] | 0x07000000u, P | p0, true);
-            trace("priority color 4 pixel  : %x, rgb : %x %s\n", P | p0, s.rgb_values[1], s.hiding_texts[5]);
+            add_color(rgb.rgb_values[1] | 0x07000000u, P | p0, true);
+            trace("priority color 4 pixel  : %x, rgb : %x %s\n", P | p0, rgb.rgb_values[1], s.hiding_texts[5]);
             set(2, col_hiding_priority_3);
-            add_color(s.rgb_values[2] | 0x06000000u, P | p0 | p1, true);
-            trace("priority color 3 pixel  : %x, rgb : %x %s\n", P | p0 | p1, s.rgb_values[2], s.hiding_texts[4]);
+            add_color(rgb.rgb_values[2] | 0x06000000u, P | p0 | p1, true);
+            trace("priority color 3 pixel  : %x, rgb : %x %s\n", P | p0 | p1, rgb.rgb_values[2], s.hiding_texts[4]);
             set(3, col_hiding_priority_2);
-            add_color(s.rgb_values[3] | 0x05000000u, P | p0 | p1 | p2, true);
-            trace("priority color 2 pixel  : %x, rgb : %x %s\n", P | p0 | p1 | p2, s.rgb_values[3],
+            add_color(rgb.rgb_values[3] | 0x05000000u, P | p0 | p1 | p2, true);
+            trace("priority color 2 pixel  : %x, rgb : %x %s\n", P | p0 | p1 | p2, rgb.rgb_values[3],
                   s.hiding_texts[3]);
             set(4, col_hiding_priority_1);
-            add_color(s.rgb_values[4] | 0x04000000u, P | p0 | p1 | p2 | p3, true);
+            add_color(rgb.rgb_values[4] | 0x04000000u, P | p0 | p1 | p2 | p3, true);
             for (int n = 6; n <= 10; ++n)
-                s.rgb_values[n] = col_hiding_extra_colors[n - 6];
-            trace("priority color 1 pixel  : %x, rgb : %x %s\n", P | p0 | p1 | p2 | p3, s.rgb_values[4],
+                rgb.rgb_values[n] = col_hiding_extra_colors[n - 6];
+            trace("priority color 1 pixel  : %x, rgb : %x %s\n", P | p0 | p1 | p2 | p3, rgb.rgb_values[4],
                   s.hiding_texts[2]);
         }
     }
@@ -146,36 +149,36 @@ void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
 
     if (true_color) {
         // Colour numbers are the pixels; each gets a shared colour.
-        for (int number = 0; number < s.nr_rgb_values; ++number)
-            add_color(s.rgb_values[number], static_cast<unsigned long>(number), true);
-        if (s.hiding_priorities) {
+        for (int number = 0; number < rgb.nr_rgb_values; ++number)
+            add_color(rgb.rgb_values[number], static_cast<unsigned long>(number), true);
+        if (rgb.hiding_priorities) {
             static constexpr std::uint32_t kinds[6] = {0x03, 0x07, 0x06, 0x05, 0x04, 0x02};
             for (int number = 0; number <= 5; ++number)
-                add_color((s.rgb_values[number] & 0xFFFFFFu) | (kinds[number] << 24), static_cast<unsigned long>(number), false);
+                add_color((rgb.rgb_values[number] & 0xFFFFFFu) | (kinds[number] << 24), static_cast<unsigned long>(number), false);
         }
         return;
     }
 
     if (nr_colors > 2) {
-        int first = s.hiding_priorities ? 6 : 0;
+        int first = rgb.hiding_priorities ? 6 : 0;
         if (have_planes) {
             const unsigned long P = base, p0 = planes[0], p1 = planes[1], p2 = planes[2], p3 = planes[3];
             const unsigned long cells[9] = {P | p2,      P | p0 | p2, P | p1 | p2,      P | p3,     P | p0 | p3,
                                             P | p1 | p3, P | p0 | p1 | p3, P | p2 | p3, P | p1 | p2 | p3};
-            for (int i = 0; i < 9 && 6 + i < s.nr_rgb_values; ++i)
-                add_color(s.rgb_values[6 + i], cells[i], true);
+            for (int i = 0; i < 9 && 6 + i < rgb.nr_rgb_values; ++i)
+                add_color(rgb.rgb_values[6 + i], cells[i], true);
             first = 15;
         }
-        for (int number = first; number < s.nr_rgb_values; ++number) {
+        for (int number = first; number < rgb.nr_rgb_values; ++number) {
             unsigned long pixel = 0;
             if (XAllocColorCells(x_disp, color_map, False, nullptr, 0, &pixel, 1))
-                add_color(s.rgb_values[number], pixel, true);
+                add_color(rgb.rgb_values[number], pixel, true);
             else
-                add_color(s.rgb_values[number], static_cast<unsigned long>(n), false);
+                add_color(rgb.rgb_values[number], static_cast<unsigned long>(n), false);
         }
     }
-    if (s.nr_rgb_values > 0)
-        add_color(not_defined_mask, get_x_pixel(s.rgb_values[0]), false);
+    if (rgb.nr_rgb_values > 0)
+        add_color(not_defined_mask, get_x_pixel(rgb.rgb_values[0]), false);
 }
 
 Zor_colortable::~Zor_colortable()

@@ -37,8 +37,45 @@ constexpr long kind_text = 2;
 std::unordered_map<std::uint32_t, Pending> g_pending;
 std::uint32_t g_next_token = 1;
 zor_boolean g_accept_foreign = false;
-// Texts being collected, one buffer per sending window.
-std::map<Window, std::string> g_collecting;
+
+// A text being collected from one sending window. After the text grew too
+// long the rest of it is dropped up to its zero byte, so that its tail
+// never arrives as a text of its own.
+struct Collecting {
+    std::string text;
+    bool dropping = false;
+    std::uint64_t last_piece = 0;  // when its newest piece came
+};
+// One buffer per sender, for at most this many senders: the window field
+// of a message is the sender's to choose, so a client could otherwise make
+// the table grow without bound. A new sender beyond them takes the place
+// of the one whose last piece is the oldest (its text is lost).
+constexpr std::size_t max_collecting_senders = 64;
+std::map<Window, Collecting> g_collecting;
+std::uint64_t g_pieces = 0;
+
+Collecting& collecting_for(Window sender)
+{
+    auto it = g_collecting.find(sender);
+    if (it == g_collecting.end()) {
+        if (g_collecting.size() >= max_collecting_senders) {
+            auto oldest = g_collecting.begin();
+            for (auto c = g_collecting.begin(); c != g_collecting.end(); ++c)
+                if (c->second.last_piece < oldest->second.last_piece)
+                    oldest = c;
+            g_collecting.erase(oldest);
+        }
+        it = g_collecting.emplace(sender, Collecting{}).first;
+    }
+    it->second.last_piece = ++g_pieces;
+    return it->second;
+}
+
+bool dropping(Window sender)
+{
+    const auto it = g_collecting.find(sender);
+    return it != g_collecting.end() && it->second.dropping;
+}
 
 void debug(const char* format, long a, long b = 0)
 {
@@ -158,6 +195,7 @@ void eve_reset_receiver()
     glob_XA_tarsel_atom = glob_XA_master_atom = eve_default_atom = None;
     g_pending.clear();
     g_collecting.clear();
+    g_pieces = 0;
 }
 
 Window eve_find_receiver(Display* display, Atom* atom, const char* name)
@@ -279,8 +317,10 @@ zor_boolean eve_receive_message(const XClientMessageEvent& event, Zor_event** sl
             mes_printf("text from %d refused\n", static_cast<int>(sender));
         return false;
     }
+    // The rest of an overlong text, whatever its pieces look like.
+    const bool rest_of_overlong = dropping(sender);
     std::string text;
-    if (short_framed(event, &text)) {
+    if (!rest_of_overlong && short_framed(event, &text)) {
         if (peek)
             return true;
         g_collecting.erase(sender);
@@ -290,15 +330,23 @@ zor_boolean eve_receive_message(const XClientMessageEvent& event, Zor_event** sl
     }
     const void* zero = std::memchr(event.data.b, 0, 20);
     if (peek)
-        return zero != nullptr;
-    std::string& buffer = g_collecting[sender];
+        return !rest_of_overlong && zero != nullptr;
+    Collecting& collecting = collecting_for(sender);
+    std::string& buffer = collecting.text;
     for (int i = 0; i < 20; ++i) {
-        if (buffer.size() >= static_cast<std::size_t>(eve_message_buffer_size)) {
-            g_collecting.erase(sender);
-            fau_severe_error("received message is too long");
-            return false;
-        }
         const char c = event.data.b[i];
+        if (!collecting.dropping && buffer.size() >= static_cast<std::size_t>(eve_message_buffer_size)) {
+            fau_severe_error("received message is too long");
+            buffer = std::string();
+            collecting.dropping = true;
+        }
+        if (collecting.dropping) {
+            if (c == 0) {
+                g_collecting.erase(sender);
+                return false;
+            }
+            continue;
+        }
         if (c == 0) {
             const std::string complete = std::move(buffer);
             g_collecting.erase(sender);
@@ -310,3 +358,5 @@ zor_boolean eve_receive_message(const XClientMessageEvent& event, Zor_event** sl
     }
     return false;
 }
+
+int eve_collecting_senders() { return static_cast<int>(g_collecting.size()); }

@@ -1,6 +1,5 @@
 #include "frame/ima_icon_cache.h"
 
-#include "dbm/zor_application.h"
 #include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
 #include "runtime/mes.h"
@@ -322,14 +321,12 @@ zor_boolean Zor_icon_cache::read_steps(const char* path, zor_boolean fresh)
     const std::string full = expanded(path != nullptr ? path : "");
     if (full.empty())
         return false;
-    fp = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file: a FIFO in its place would hang the open.
+    fp = fut_open_regular_file(full.c_str());
     if (fp < 0) {
         fp = -1;
         return false;
     }
-    struct stat status {};
-    if (::fstat(fp, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
     if (!version)
         version = std::make_unique<ima_version_header>();
     if (!image_header)
@@ -500,7 +497,7 @@ zor_boolean Zor_icon_cache::write_to_file(const char* path, zor_boolean)
         version->init(ima_version_header::current_version, full.c_str());
         Fut_replacement file(full.c_str());
         const bool written = file.fd() != -1 && write_steps(file.fd());
-        done = file.commit(written) == Fut_replacement::Result::done && written;
+        done = file.finish(written) && written;
     }
     icon_width = saved_width;
     icon_height = saved_height;
@@ -534,22 +531,6 @@ zor_boolean Zor_icon_cache::write_to_file(int applic, const char* name, zor_bool
         mes_printf("ERROR: failed to write bitmap file '%s'.\n", path.c_str());
     }
     return done;
-}
-
-zor_boolean Zor_icon_cache::write_all_icons()
-{
-    mes_print("\n");
-    bool all = true;
-    Zor_applic_array& applications = glob_applic_array();
-    for (int16_t i = 0; i < applications.count(); ++i) {
-        Zor_application* application = applications[i];
-        if (application == nullptr)
-            continue;
-        if (!write_to_file(application->get_number(), application->get_name(), false, false))
-            all = false;
-    }
-    mes_print("\n");
-    return all;
 }
 
 // ---- icons for picking ----------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "frame/icon_editor.h"
 
 #include "dbm/zor_node.h"
-#include "file_io/fil_icons.h"
 #include "raster/zbm_icon_hooks.h"
 
 namespace {
@@ -51,31 +50,12 @@ public:
     }
 };
 
-class Model_file_icons final : public Fil_icon_interface {
-public:
-    zor_boolean write_icon(Zor_mif_buffer_class* buffer, int16_t bitmap_index, int16_t applic_index) override
-    {
-        return Zor_icon_cache::write_icon_to_file(buffer, applic_index, bitmap_index);
-    }
-
-    zor_boolean read_icon(Zor_mif_buffer_class* buffer, int16_t* bitmap_index, int16_t* applic_index,
-                          zor_boolean skip) override
-    {
-        return Zor_icon_cache::read_icon_from_file(buffer, applic_index, bitmap_index, skip);
-    }
-
-    void init_user_icons() override { Zor_icon_cache::init_icons_from_file(); }
-};
-
 }  // namespace
 
 void ima_install_interfaces()
 {
-    // The script tables live in units that nothing else references.
-    ima_link_icon_functions();
+    // The editor's script table lives in a unit that nothing else references.
     ied_link_script_view();
     static Raster_icons raster;
-    static Model_file_icons files;
     zbm_install_icons(&raster, "frame");
-    fil_install_icons(&files, "frame");
 }

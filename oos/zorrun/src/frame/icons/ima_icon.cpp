@@ -2,6 +2,7 @@
 
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
 
 #include <memory>
 
@@ -34,12 +35,17 @@ Zor_icon::Zor_icon(const Zor_icon& other) { copy(other); }
 
 Zor_icon::~Zor_icon() { release_pixmap(); }
 
-void (*ima_free_icon_pixmap)(Zor_icon& icon) = nullptr;
+Ima_pixmap_interface& ima_pixmaps() { return zor_interface_slot<Ima_pixmap_interface>().get(); }
+
+Ima_pixmap_interface* ima_install_pixmaps(Ima_pixmap_interface* pixmaps, const char* owner)
+{
+    return zor_interface_slot<Ima_pixmap_interface>().install(pixmaps, owner);
+}
 
 void Zor_icon::release_pixmap()
 {
-    if (pixmap != 0 && ima_free_icon_pixmap != nullptr)
-        ima_free_icon_pixmap(*this);
+    if (pixmap != 0)
+        ima_pixmaps().free_pixmap(*this);
     pixmap = 0;
     pixmap_display = nullptr;
     pixmap_width = pixmap_height = 0;

@@ -1,5 +1,5 @@
-# The icon caches, their files, the icon script functions and the icon
-# editor's model; paths relative to the frame folder.
+# The icon caches, their files and the icon editor's model; paths relative
+# to the frame folder.
 set(ZOR_FRAME_ICON_SOURCES
   icons/ima_props.cpp
   icons/ima_icon.cpp
@@ -8,7 +8,6 @@ set(ZOR_FRAME_ICON_SOURCES
   icons/ima_files.cpp
   icons/ima_model_icons.cpp
   icons/ima_hooks.cpp
-  icons/ima_functions.cpp
   icons/ied_editor.cpp
   icons/ied_tools.cpp
   icons/ied_dialog.cpp

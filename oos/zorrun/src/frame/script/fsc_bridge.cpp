@@ -1,4 +1,4 @@
-#include "fsc_bridge.h"
+#include "frame/fsc_bridge.h"
 
 #include "frame/eve_messages.h"
 #include "frame/fsc_script.h"
@@ -136,3 +136,10 @@ bool current_viewport_cursor(Zor_object** view, double* x, double* y)
 }
 
 } // namespace fsc
+
+Frame_script_interface& frame_script() { return zor_interface_slot<Frame_script_interface>().get(); }
+
+Frame_script_interface* frame_install_script(Frame_script_interface* script, const char* owner)
+{
+    return zor_interface_slot<Frame_script_interface>().install(script, owner);
+}

@@ -1,6 +1,6 @@
 // The program attribute "icon_colors": the six colours of the icon drawing
 // state, each as {red, green, blue}.
-#include "fsc_bridge.h"
+#include "frame/fsc_bridge.h"
 
 #include "frame/col_engine.h"
 #include "frame/ima_props.h"

@@ -2,7 +2,5 @@
 # relative to the frame folder.
 set(ZOR_FRAME_SCRIPT_SOURCES
   script/fsc_bridge.cpp
-  script/fsc_pcl_frame.cpp
-  script/fsc_window_attributes.cpp
   script/fsc_icon_colors.cpp
 )

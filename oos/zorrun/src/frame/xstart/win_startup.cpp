@@ -2,7 +2,6 @@
 
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
-#include "frame/fsc_script.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/win_events.h"
 #include "frame/zor_color.h"
@@ -150,11 +149,9 @@ void win_wm_close_callback(Widget, XtPointer, XtPointer)
 zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_post_realize_hook post_realize,
                                              win_app_context_hook app_context_hook)
 {
-    // Model files, "bitm" images and the bitmap script functions reach the
-    // icon caches from here on.
+    // "bitm" images and the bitmap script functions reach the icon caches
+    // from here on (the model files' side: frame_connect_model()).
     ima_install_interfaces();
-    // The script functions that need the screen work on it from here on.
-    fsc_install_interfaces();
     XtToolkitInitialize();
     glob_app_context = XtCreateApplicationContext();
     if (app_context_hook != nullptr)

@@ -77,6 +77,31 @@ struct Member {
 bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked, Kex_symbol_rec& out,
             Member* member, int depth);
 
+// After the type's attribute had nothing: the method of the name (as the
+// answer gave it before the getter ran), then the base classes.
+bool after_attribute(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked, Kex_symbol_rec& out,
+                     Member* member, int depth, Kex_attr_answer& answer, Kex_method_decl* method)
+{
+    if (method) {
+        if (member) {
+            member->method = method;
+            member->target = object;
+            return true;
+        }
+        auto* rep = new Kex_symbol_rec::Method_rep;
+        rep->object = object;
+        rep->method = method;
+        out.set_method_rep(rep);
+        return true;
+    }
+    std::uint32_t bit = 1;
+    for (Kex_base_class* b = type->base_class; b; b = b->nxt, bit <<= 1)
+        if (base_leads(answer.get(), bit, b, asked.name)
+            && lookup(b->base, as_base(object, b), asked, out, member, depth + 1))
+            return true;
+    return false;
+}
+
 // The declared answer: through the shortcuts, the type's attribute, its
 // method, its base classes. True when one was found.
 bool lookup_declared(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked, Kex_symbol_rec& out,
@@ -103,24 +128,7 @@ bool lookup_declared(Kex_object_type* type, const Kex_symbol_rec& object, const 
         if (out.type() != symbol_invalid)
             return true;
     }
-    if (Kex_method_decl* m = method) {
-        if (member) {
-            member->method = m;
-            member->target = object;
-            return true;
-        }
-        auto* rep = new Kex_symbol_rec::Method_rep;
-        rep->object = object;
-        rep->method = m;
-        out.set_method_rep(rep);
-        return true;
-    }
-    bit = 1;
-    for (Kex_base_class* b = type->base_class; b; b = b->nxt, bit <<= 1)
-        if (base_leads(answer.get(), bit, b, asked.name)
-            && lookup(b->base, as_base(object, b), asked, out, member, depth + 1))
-            return true;
-    return false;
+    return after_attribute(type, object, asked, out, member, depth, answer, method);
 }
 
 // The value of an attribute; with `member`, a method is handed back
@@ -130,9 +138,13 @@ bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& as
 {
     if (!type || depth > kex_max_lookup_depth)
         return false;
-    Kex_attr_answer answer(type, asked.name);
-    if (!answer.get().nothing && lookup_declared(type, object, asked, out, member, depth, answer))
-        return true;
+    // A name that no type declares is looked for among the element's own
+    // attributes only: nothing declared could answer it.
+    if (depth > 0 || kex_declared_anywhere(asked.name)) {
+        Kex_attr_answer answer(type, asked.name);
+        if (!answer.get().nothing && lookup_declared(type, object, asked, out, member, depth, answer))
+            return true;
+    }
     if (depth == 0)
         if (void* element = object.get_object_value())
             if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, asked.text))
@@ -140,12 +152,45 @@ bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& as
     return out.type() != symbol_invalid;
 }
 
+// The element's dynamic attribute of the site's name, the one found last at
+// the site when it is still there.
+Kex_symbol_rec* dynamic_at_site(Kex_attr_site& site, void* element, const char* name)
+{
+    if (site.other == element && site.serial == kex_dynamic_serial && site.decl)
+        return static_cast<Kex_symbol_rec*>(const_cast<void*>(site.decl));
+    if (!element)
+        return nullptr;
+    Kex_symbol_rec* found = kex_find_dynamic_attribute(element, name);
+    if (found) {
+        site.decl = found;
+        site.other = element;
+        site.serial = kex_dynamic_serial;
+    }
+    return found;
+}
+
+// Calls the setter; a setter that refuses without a report of its own gets
+// one.
+void call_setter(Kex_attrib_decl* setter, const Kex_symbol_rec& object, const char* name, std::size_t suffix,
+                 Kex_symbol_rec& offered)
+{
+    const bool pending_before = kex_current_run && kex_current_run->unwind_pending;
+    const int status_before = kex_current_run ? kex_current_run->status : 0;
+    if (!setter->attribset(const_cast<Kex_symbol_rec*>(&object), name + suffix, &offered)) {
+        const bool reported = kex_current_run
+                              && (kex_current_run->unwind_pending != pending_before
+                                  || kex_current_run->status != status_before);
+        if (!reported)
+            kex_report_runtime_error("invalid value for attribute", name);
+    }
+}
+
 enum class Set_result { not_found, handled, read_only };
 
-Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked,
-                  const Kex_symbol_rec& value, int depth)
+Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& asked, Kex_symbol_rec& value,
+                  int depth)
 {
-    if (!type || depth > kex_max_lookup_depth)
+    if (!type || depth > kex_max_lookup_depth || (depth == 0 && !kex_declared_anywhere(asked.name)))
         return Set_result::not_found;
     Kex_attr_answer answer(type, asked.name);
     if (answer.get().nothing)
@@ -172,18 +217,7 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const Ask
     if (resolved.read_only)
         read_only = true;
     if (Kex_attrib_decl* a = resolved.setter) {
-        const char* suffix = asked.text + resolved.setter_suffix;
-        Kex_symbol_rec offered(value);
-        bool pending_before = kex_current_run && kex_current_run->unwind_pending;
-        int status_before = kex_current_run ? kex_current_run->status : 0;
-        if (!a->attribset(const_cast<Kex_symbol_rec*>(&object), suffix, &offered)) {
-            // A setter that refused without saying why.
-            bool reported = kex_current_run
-                            && (kex_current_run->unwind_pending != pending_before
-                                || kex_current_run->status != status_before);
-            if (!reported)
-                kex_report_runtime_error("invalid value for attribute", asked.text);
-        }
+        call_setter(a, object, asked.text, resolved.setter_suffix, value);
         return Set_result::handled;
     }
     bit = 1;
@@ -202,32 +236,129 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const Ask
 const char* const assignment_error = "left side of assignment is invalid or cannot be modified. ";
 
 // An access site asks with one text for its whole life: its record keeps the
-// kept name (in `decl`, with the names' serial in `generation`), so that the
-// text need not be compared on each access.
+// kept name, so that the text need not be compared on each access.
 Kex_attr_name site_name(const char* name, Kex_attr_cache* site)
 {
     if (!site || site->name != name)
         return kex_attr_name(name);
-    if (site->decl && site->generation == kex_kept_names_serial)
-        return static_cast<Kex_attr_name>(site->decl);
+    if (site->kept && site->kept_serial == kex_kept_names_serial)
+        return static_cast<Kex_attr_name>(site->kept);
     Kex_attr_name kept = kex_attr_name(name);
-    site->decl = kept;
-    site->generation = kex_kept_names_serial;
+    site->kept = kept;
+    site->kept_serial = kex_kept_names_serial;
     return kept;
+}
+
+// Whether one of the type's shortcuts may lead to an answer of the name.
+bool any_shortcut_leads(Kex_object_type* type, const Kex_resolved& answer, Kex_attr_name name)
+{
+    std::uint32_t bit = 1;
+    for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1)
+        if (shortcut_leads(answer, bit, s, name))
+            return true;
+    return false;
+}
+
+// Fills a site for the type: declared when no shortcut of the type may lead
+// elsewhere and the type's own getter (setter) is the first to answer;
+// dynamic when no type declares the name.
+void fill_site(Kex_attr_site& site, Kex_object_type* type, Kex_attr_name name, bool setting)
+{
+    site = Kex_attr_site{};
+    site.type = type;
+    site.generation = kex_registry_generation();
+    if (!kex_declared_anywhere(name)) {
+        site.kind = Kex_site_kind::dynamic;
+        return;
+    }
+    const Kex_resolved& answer = kex_resolve(type, name);
+    if (answer.nothing || any_shortcut_leads(type, answer, name))
+        return;
+    if (setting) {
+        if (!answer.setter || !answer.setter->attribset)
+            return;
+        site.decl = answer.setter;
+        site.suffix = static_cast<uint32_t>(answer.setter_suffix);
+    } else {
+        if (!answer.attribute || !answer.attribute->attribreturn)
+            return;
+        site.decl = answer.attribute;
+        site.suffix = static_cast<uint32_t>(answer.attribute_suffix);
+        site.other = answer.method;
+    }
+    site.kind = Kex_site_kind::declared;
+}
+
+// The site's record for the type, filled afresh when it was for another
+// type or registry.
+[[gnu::always_inline]] inline Kex_attr_site& site_for(Kex_attr_site& site, Kex_object_type* type, Kex_attr_cache* cache, bool setting)
+{
+    if (site.type != type || site.generation != kex_registry_generation())
+        fill_site(site, type, site_name(cache->name, cache), setting);
+    return site;
+}
+
+// Reads through the site when it knows what the name means to the type;
+// false when the general lookup must answer.
+[[gnu::always_inline]] inline bool read_at_site(Kex_object_type* type, const Kex_symbol_rec& object, const char* name,
+                                               Kex_attr_cache* site, Kex_symbol_rec& into)
+{
+    Kex_attr_site& s = site_for(site->get, type, site, false);
+    if (s.kind == Kex_site_kind::dynamic) {
+        if (Kex_symbol_rec* dynamic = dynamic_at_site(s, object.get_object_value(), name))
+            into = *dynamic;
+        else
+            into.set_invalid();
+        return true;
+    }
+    if (s.kind != Kex_site_kind::declared)
+        return false;
+    Kex_attr_access access;
+    auto* method = static_cast<Kex_method_decl*>(const_cast<void*>(s.other));
+    into.set_invalid();
+    static_cast<const Kex_attrib_decl*>(s.decl)->attribreturn(const_cast<Kex_symbol_rec*>(&object), name + s.suffix,
+                                                              &into);
+    if (into.type() != symbol_invalid)
+        return true;
+    // As after any attribute that had nothing.
+    Kex_symbol_rec result;
+    const Asked asked{name, site_name(name, site)};
+    Kex_attr_answer answer(type, asked.name);
+    if (!after_attribute(type, object, asked, result, nullptr, 0, answer, method))
+        if (void* element = object.get_object_value())
+            if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, name))
+                result = *dynamic;
+    into = std::move(result);
+    return true;
 }
 
 } // namespace
 
 void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_attr_cache* site)
 {
-    Kex_symbol_rec result;
     const Kex_symbol_rec& object = *object0.deref();
+    Kex_object_type* type = object.get_object_type();
+    if (type && site && site->name == name && !(kex_current_run && kex_current_run->restricted)) {
+        // The commonest access: a site that knows the type. The getter
+        // writes straight into `out` unless `out` is the object.
+        if (&out != &object && &out != &object0) {
+            if (read_at_site(type, object, name, site, out))
+                return;
+        } else {
+            Kex_symbol_rec result;
+            if (read_at_site(type, object, name, site, result)) {
+                out = std::move(result);
+                return;
+            }
+        }
+    }
+    Kex_symbol_rec result;
     switch (object.type()) {
     case symbol_object: {
         if (kex_current_run && kex_current_run->restricted)
             break;
         Kex_attr_access access;
-        lookup(object.get_object_type(), object, Asked{name, site_name(name, site)}, result, nullptr, 0);
+        lookup(type, object, Asked{name, site_name(name, site)}, result, nullptr, 0);
         break;
     }
     case symbol_group: {
@@ -280,7 +411,7 @@ void kex_find_member(const Kex_symbol_rec& object0, const char* name, Kex_method
     value = std::move(result);
 }
 
-void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, const Kex_symbol_rec& value)
+void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& value, Kex_attr_cache* site)
 {
     const Kex_symbol_rec& object = *object0.deref();
     if (object.type() != symbol_object || !object.get_object_value()
@@ -289,7 +420,26 @@ void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, const Ke
         return;
     }
     Kex_attr_access access;
-    Set_result r = assign(object.get_object_type(), object, Asked{name, kex_attr_name(name)}, value, 0);
+    Kex_object_type* type = object.get_object_type();
+    if (site && site->name == name && type) {
+        Kex_attr_site& s = site_for(site->set, type, site, true);
+        if (s.kind == Kex_site_kind::dynamic) {
+            void* element = object.get_object_value();
+            if (s.other == element && s.serial == kex_dynamic_serial && s.decl) {
+                *static_cast<Kex_symbol_rec*>(const_cast<void*>(s.decl)) = value;
+            } else {
+                s.decl = kex_set_dynamic_attribute(element, name, value);
+                s.other = element;
+                s.serial = kex_dynamic_serial;
+            }
+            return;
+        }
+        if (s.kind == Kex_site_kind::declared) {
+            call_setter(static_cast<Kex_attrib_decl*>(const_cast<void*>(s.decl)), object, name, s.suffix, value);
+            return;
+        }
+    }
+    Set_result r = assign(type, object, Asked{name, site_name(name, site)}, value, 0);
     if (r == Set_result::handled)
         return;
     if (r == Set_result::read_only) {

@@ -79,8 +79,16 @@ Kex_resolved resolve_now(Kex_object_type* type, const char* name)
 struct Name_hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(const Kex_kept_name& n) const { return (*this)(std::string_view(n.text)); }
 };
-using Name_set = std::unordered_set<std::string, Name_hash, std::equal_to<>>;
+struct Name_equal {
+    using is_transparent = void;
+    static std::string_view text(std::string_view s) { return s; }
+    static std::string_view text(const Kex_kept_name& n) { return n.text; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const { return text(a) == text(b); }
+};
+using Name_set = std::unordered_set<Kex_kept_name, Name_hash, Name_equal>;
 
 struct Answers {
     unsigned generation = 0;
@@ -142,7 +150,22 @@ const Kex_resolved& kex_resolve_in_tables(Kex_object_type* type, Kex_attr_name n
     }
     auto it = t.names.find(name);
     if (it == t.names.end())
-        it = t.names.emplace(name, resolve_now(type, name->c_str())).first;
+        it = t.names.emplace(name, resolve_now(type, name->text.c_str())).first;
     r = Kex_recent_answer{type, name, t.generation, kex_attr_epoch, &it->second};
     return it->second;
+}
+
+bool kex_find_declarations(Kex_attr_name name)
+{
+    const char* text = name->text.c_str();
+    bool declared = false;
+    for (Kex_object_type* t = object_type_list; t && !declared; t = t->nxt) {
+        for (Kex_attrib_decl* a = t->attribs; a && !declared; a = a->nxt)
+            declared = kex_attr_match(a->name, text) != nullptr;
+        for (Kex_method_decl* m = t->methods; m && !declared; m = m->nxt)
+            declared = std::strcmp(m->name, text) == 0;
+    }
+    name->declared = declared;
+    name->declared_generation = kex_registry_generation();
+    return declared;
 }

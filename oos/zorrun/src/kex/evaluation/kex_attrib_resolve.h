@@ -7,7 +7,9 @@
 // compared there, once an access, since an address may be reused for another
 // name. The answers of each type are keyed by the kept name and hold until
 // the registry changes; in front of those tables recent answers are found by
-// (type, kept name). Kept names are dropped only between accesses, so a name
+// (type, kept name). A kept name also knows whether any registered type
+// declares it at all: a name that none declares (an attribute a program
+// gives an element at run time) goes straight to the dynamic attributes. Kept names are dropped only between accesses, so a name
 // stays valid for the whole access that asked it. Whenever a table drops its
 // answers `kex_attr_epoch` changes: a `Kex_attr_answer` (a pointer into a
 // table) is valid while both the epoch and the registry generation are as
@@ -18,8 +20,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-using Kex_attr_name = const std::string*;
+struct Kex_kept_name {
+    explicit Kex_kept_name(std::string_view name) : text(name) {}
+    std::string text;
+    // Whether an attribute or a method of a registered type matches the
+    // name, as of the registry generation `declared_generation` (0: not
+    // yet known).
+    mutable unsigned declared_generation = 0;
+    mutable bool declared = true;
+};
+using Kex_attr_name = const Kex_kept_name*;
 
 constexpr int kex_max_lookup_depth = 16;
 
@@ -71,7 +83,7 @@ inline Kex_attr_name kex_attr_name(const char* asked)
     const auto slot = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(asked) * 0x9E3779B97F4A7C15ull)
                                                >> (64 - kex_asked_bits));
     Kex_asked_name& a = kex_asked_names[slot];
-    if (a.asked == asked && kex_same_text(a.name->c_str(), asked))
+    if (a.asked == asked && kex_same_text(a.name->text.c_str(), asked))
         return a.name;
     return kex_keep_attr_name(asked, a);
 }
@@ -89,6 +101,17 @@ public:
 private:
     static inline int depth_ = 0;
 };
+
+// True when some registered type declares an attribute or a method that the
+// name matches; when none does, no type, shortcut or base class can answer
+// it, whatever object a finder would yield.
+bool kex_find_declarations(Kex_attr_name name);
+inline bool kex_declared_anywhere(Kex_attr_name name)
+{
+    if (name->declared_generation == kex_registry_generation())
+        return name->declared;
+    return kex_find_declarations(name);
+}
 
 // ---- answers -----------------------------------------------------------------
 

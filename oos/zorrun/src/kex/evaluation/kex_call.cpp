@@ -17,14 +17,6 @@
 
 namespace {
 
-int count_args(const Kex_node* a)
-{
-    int n = 0;
-    for (; a; a = a->next)
-        ++n;
-    return n;
-}
-
 // Writes a value back into the variable an argument node names.
 void assign_back(const Kex_node* arg, const Kex_symbol_rec& value)
 {
@@ -67,20 +59,41 @@ bool is_variable(const Kex_node* arg)
             assign_back(a, base[i + 1]);
 }
 
-// Evaluates argument nodes into a block of stack cells.
-struct Arguments {
-    explicit Arguments(const Kex_node* first) : count(count_args(first))
+// The arguments of a call written as a chain of nodes.
+class Chain_arguments final : public Kex_call_arguments {
+public:
+    explicit Chain_arguments(const Kex_node* call) : call_(call) {}
+    int count() const override { return call_->slot; }
+    void evaluate(Kex_symbol_rec* cells) const override
     {
-        if (count >= 999) {
+        int i = 0;
+        for (const Kex_node* a = call_->a; a; a = a->next, ++i)
+            kex_eval_into(a, cells[i]);
+    }
+    const Kex_node* node(int i) const override
+    {
+        const Kex_node* a = call_->a;
+        for (; a && i > 0; --i)
+            a = a->next;
+        return a;
+    }
+
+private:
+    const Kex_node* call_;
+};
+
+// Evaluates the arguments of a call into a block of stack cells.
+struct Arguments {
+    explicit Arguments(const Kex_call_arguments& source) : count(source.count())
+    {
+        if (count >= kex_max_argument_nodes) {
             kex_report_script_error("too many arguments to external function");
             kex_check_pending();
             count = -1;
             return;
         }
         cells = kex_stack_alloc(count + 1);
-        int i = 0;
-        for (const Kex_node* a = first; a; a = a->next, ++i)
-            kex_eval(a, cells[i]);
+        source.evaluate(cells);
     }
     ~Arguments()
     {
@@ -97,11 +110,7 @@ void call_builtin(const kex_func_rec* entry, Kex_symbol_rec* args, int argc, Kex
 {
     Kex_symbol_rec self;
     self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
-    // `out` is a temporary of the caller, never one of the arguments: the
-    // built-in writes its result there, from an invalid cell as it expects.
-    out.set_invalid();
-    entry->interpr(&self, args, argc, &out);
-    kex_check_pending();
+    kex_call_builtin(entry, self, args, argc, out);
 }
 
 // Methods: the first overload whose parameters match the arguments.
@@ -159,7 +168,7 @@ std::string parameter_lists(const Kex_method_decl* m)
 }
 
 void call_method_cells(const Kex_symbol_rec& object, Kex_method_decl* head, Kex_symbol_rec* args, int argc,
-                       Kex_symbol_rec& out, const Kex_node* arg_nodes)
+                       Kex_symbol_rec& out, const Kex_call_arguments* arg_nodes)
 {
     Kex_method_decl* chosen = nullptr;
     for (Kex_method_decl* m = head; m; m = m->nxtnam)
@@ -184,10 +193,10 @@ void call_method_cells(const Kex_symbol_rec& object, Kex_method_decl* head, Kex_
     chosen->method(&handle, args, &result);
     out = std::move(result);
     // Output arguments go back to the caller's variables.
-    const Kex_node* a = arg_nodes;
-    for (int i = 0; i < argc && chosen->partypes; ++i, a = a ? a->next : nullptr) {
+    for (int i = 0; i < argc && chosen->partypes && arg_nodes; ++i) {
         if (chosen->partypes[i].arg_spec != 2)
             continue;
+        const Kex_node* a = arg_nodes->node(i);
         if (a && is_variable(a))
             assign_back(a, args[i]);
         else if (a)
@@ -210,7 +219,7 @@ bool frame_is_live(const Kex_symbol_rec::Proc_rep& proc)
 
 // Calls a callable value with evaluated arguments; false when it is not one.
 bool call_callable(const Kex_symbol_rec& callee, Kex_symbol_rec* args, int argc, Kex_symbol_rec& out,
-                   const Kex_node* arg_nodes)
+                   const Kex_call_arguments* arg_nodes)
 {
     const bool restricted = kex_current_run->restricted;
     switch (callee.type()) {
@@ -229,11 +238,14 @@ bool call_callable(const Kex_symbol_rec& callee, Kex_symbol_rec* args, int argc,
         for (int i = 0; i < argc; ++i)
             pointers[static_cast<std::size_t>(i)] = &args[i];
         kex_invoke_cells(proc->function, proc->link, pointers.data(), argc, out);
-        const Kex_node* a = arg_nodes;
-        for (int i = 0; i < argc && a; ++i, a = a->next)
+        for (int i = 0; i < argc && arg_nodes; ++i) {
+            const Kex_node* a = arg_nodes->node(i);
+            if (!a)
+                break;
             if (i < proc->function->param_count && proc->function->var_params[static_cast<std::size_t>(i)]
                 && is_variable(a))
                 assign_back(a, args[i]);
+        }
         return true;
     }
     case symbol_method: {
@@ -276,64 +288,46 @@ void unrecognised(Kex_symbol_rec& out)
     out.set_invalid();
 }
 
+// Evaluates the arguments and calls the callee with them, or reports it.
+void call_with(const Kex_symbol_rec& callee, const Kex_call_arguments& nodes, Kex_symbol_rec& out)
+{
+    Arguments args(nodes);
+    if (args.count < 0) {
+        out.set_invalid();
+        return;
+    }
+    if (!call_callable(callee, args.cells, args.count, out, &nodes))
+        unrecognised(out);
+}
+
 } // namespace
 
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
 {
-    Kex_run* run = kex_current_run;
     switch (n->op) {
     case Op::call_kex:
         kex_call_kex(n, out);
         return;
     case Op::call_name: {
-        const kex_func_rec* entry = n->u.ref->entry;
-        if (!entry && !run->restricted) {
-            entry = kex_find_builtin(n->u.ref->name);
-            if (entry)
-                n->u.ref->entry = entry;
-        } else if (!entry) {
-            entry = kex_find_builtin(n->u.ref->name);
-        }
-        if (entry) {
-            Arguments args(n->a);
-            if (args.count < 0) {
-                out.set_invalid();
-                return;
-            }
-            call_builtin(entry, args.cells, args.count, out);
+        Kex_name_ref* ref = n->u.ref;
+        if (!ref->entry || n->slot >= kex_max_argument_nodes) {
+            kex_call_name(ref, Chain_arguments(n), out);
             return;
         }
-        // A global holding a procedure or a name a symbol source knows. A
-        // function of the program was bound when the call was parsed; one
-        // declared further down is not reached from here.
-        Kex_program_data* program = kex_program_of_frame();
-        Kex_symbol_rec callee;
-        if (program && !run->restricted) {
-            if (Kex_symbol_rec* g = program->find_global(n->u.ref->name))
-                callee = *g;
-        }
-        if (callee.type() == symbol_invalid)
-            kex_lookup_symbol_sources(n->u.ref->name, callee, run->restricted, program);
-        kex_check_pending();
-        Arguments args(n->a);
-        if (args.count < 0) {
-            out.set_invalid();
-            return;
-        }
-        if (!call_callable(callee, args.cells, args.count, out, n->a))
-            unrecognised(out);
+        // A built-in found before: the arguments go straight into stack cells.
+        const int count = n->slot;
+        Kex_symbol_rec* cells = kex_stack_alloc(count + 1);
+        Kex_stack_scope scope(cells, count + 1);
+        int i = 0;
+        for (const Kex_node* a = n->a; a; a = a->next, ++i)
+            kex_eval_into(a, cells[i]);
+        kex_call_builtin(ref->entry, ref->self, cells, count, out);
         return;
     }
     case Op::call_value: {
         Kex_symbol_rec callee;
         kex_eval(n->b, callee);
-        Arguments args(n->a);
-        if (args.count < 0) {
-            out.set_invalid();
-            return;
-        }
-        if (!call_callable(callee, args.cells, args.count, out, n->a))
-            unrecognised(out);
+        call_with(callee, Chain_arguments(n), out);
         return;
     }
     case Op::call_method: {
@@ -344,16 +338,17 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         Kex_symbol_rec callee;
         kex_find_member(object, n->u.name, method, target, callee);
         kex_check_pending();
-        Arguments args(n->a);
+        const Chain_arguments nodes(n);
+        Arguments args(nodes);
         if (args.count < 0) {
             out.set_invalid();
             return;
         }
         if (method) {
-            call_method_cells(target, method, args.cells, args.count, out, n->a);
+            call_method_cells(target, method, args.cells, args.count, out, &nodes);
             return;
         }
-        if (!call_callable(callee, args.cells, args.count, out, n->a))
+        if (!call_callable(callee, args.cells, args.count, out, &nodes))
             unrecognised(out);
         return;
     }
@@ -361,6 +356,59 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         out.set_invalid();
         return;
     }
+}
+
+void kex_call_builtin(const kex_func_rec* entry, Kex_symbol_rec& self, Kex_symbol_rec* args, int argc,
+                      Kex_symbol_rec& out)
+{
+    // `out` is a temporary of the caller, never one of the arguments: the
+    // built-in writes its result there, from an invalid cell as it expects.
+    out.set_invalid();
+    entry->interpr(&self, args, argc, &out);
+    kex_check_pending();
+}
+
+void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_symbol_rec& out)
+{
+    Kex_run* run = kex_current_run;
+    if (ref->entry) {
+        Arguments args(arguments);
+        if (args.count < 0) {
+            out.set_invalid();
+            return;
+        }
+        kex_call_builtin(ref->entry, ref->self, args.cells, args.count, out);
+        return;
+    }
+    // A restricted run finds its built-in each time: the name's meaning
+    // is kept only for the other runs.
+    const kex_func_rec* entry = kex_find_builtin(ref->name);
+    if (entry && !run->restricted) {
+        ref->entry = entry;
+        ref->self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
+    }
+    if (entry) {
+        Arguments args(arguments);
+        if (args.count < 0) {
+            out.set_invalid();
+            return;
+        }
+        call_builtin(entry, args.cells, args.count, out);
+        return;
+    }
+    // A global holding a procedure or a name a symbol source knows. A
+    // function of the program was bound when the call was parsed; one
+    // declared further down is not reached from here.
+    Kex_program_data* program = kex_program_of_frame();
+    Kex_symbol_rec callee;
+    if (program && !run->restricted) {
+        if (Kex_symbol_rec* g = program->find_global(ref->name))
+            callee = *g;
+    }
+    if (callee.type() == symbol_invalid)
+        kex_lookup_symbol_sources(ref->name, callee, run->restricted, program);
+    kex_check_pending();
+    call_with(callee, arguments, out);
 }
 
 void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out)

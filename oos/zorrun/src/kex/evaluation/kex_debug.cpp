@@ -72,8 +72,10 @@ void kex_debug_prompt()
         if (text[0] == '[' && close != std::string::npos) {
             Kex_symbol_rec value;
             const Kex_node* stmt = run->stmt;
+            const uint32_t packed_pos = run->packed_pos;
             kex_read_expression(text.substr(1, close - 1), value);
             run->stmt = stmt;
+            run->packed_pos = packed_pos;
             Kex_format f;
             f.print = true;
             std::string shown;

@@ -6,6 +6,7 @@
 #include "runtime/mes_print.h"
 #include "runtime/zor_interfaces.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,6 +48,18 @@ std::string joined(const char* message, const char* detail)
 
 } // namespace
 
+uint32_t Kex_source::line_of(uint32_t pos) const
+{
+    if (line_starts.empty()) {
+        line_starts.push_back(0);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                line_starts.push_back(static_cast<uint32_t>(i + 1));
+    }
+    const auto after = std::upper_bound(line_starts.begin(), line_starts.end(), pos);
+    return static_cast<uint32_t>(after - line_starts.begin());
+}
+
 std::pair<std::string, int> kex_where(const Kex_position& where)
 {
     if (!where.source)
@@ -64,8 +77,8 @@ Kex_position kex_statement_position(const Kex_run* run)
         return where;
     where.unit = unit;
     where.source = &unit->sources[run->stmt->src];
-    where.pos = run->stmt->pos;
-    where.line = run->stmt->line;
+    where.pos = run->stmt->op == Op::block ? run->packed_pos : run->stmt->pos;
+    where.line = where.source->line_of(where.pos);
     return where;
 }
 
@@ -232,6 +245,13 @@ void kex_runtime_error_2(Zor_application* application, int number, int mes_class
     const char* translated = mes_translate_message(application, number, mes_class, text, argument);
     std::string message = translated ? translated : (text ? text : "");
     kex_report(Kex_error_kind::runtime, message.c_str(), "", number | (mes_class << 14), mes_class);
+}
+
+void kex_builtin_runtime_error(Zor_application* application, int number, int mes_class, const char* text)
+{
+    if (!mes_has_visualiser())
+        return;
+    kex_runtime_error(application, number, mes_class, text);
 }
 
 void kex_clear_error_queue() { error_queue().clear(); }

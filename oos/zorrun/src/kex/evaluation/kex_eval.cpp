@@ -57,7 +57,6 @@ void kex_stack_release_to(int top)
         s.top = top;
 }
 
-
 // ---- The machine stack ---------------------------------------------------------
 
 // The lowest address the interpreter's recursion may reach: the thread's
@@ -373,6 +372,46 @@ void eval_chain(const Kex_node* n, Kex_symbol_rec& out)
 
 } // namespace
 
+bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out)
+{
+    if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
+        return false;
+    const Kex_symbol_rec* pa = kex_plain_cell(e->a);
+    const Kex_symbol_rec* pb = kex_plain_cell(e->b);
+    // Exactly one plain operand, and that a number: a string or group is
+    // left to the ways that extend it where it is.
+    const Kex_symbol_rec* plain = pa ? pa : pb;
+    if (!plain || (pa && pb) || chain_op(e->a->op)
+        || (plain->type() != symbol_real && plain->type() != symbol_integer))
+        return false;
+    // One cell for the evaluated operand; a plain left one is a number,
+    // read before the right one runs.
+    Kex_symbol_rec evaluated;
+    Kex_symbol_rec left_value;
+    const Kex_symbol_rec* a;
+    const Kex_symbol_rec* b;
+    if (pa) {
+        left_value = *pa;
+        a = &left_value;
+        kex_eval_operand(e->b, evaluated);
+        b = &evaluated;
+    } else {
+        kex_eval_operand(e->a, evaluated);
+        a = &evaluated;
+        b = pb;
+    }
+    kex_arithmetic(e->op, *a, *b, out);
+    return true;
+}
+
+void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_symbol_rec& out)
+{
+    Kex_symbol_rec result;
+    kex_binary(op, a, b, result);
+    kex_check_pending();
+    out = std::move(result);
+}
+
 void kex_eval_binary(const Kex_node* n, Kex_symbol_rec& out)
 {
     if (chain_op(n->a->op))
@@ -426,8 +465,13 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         make_procedure(n, out);
         return;
     case Op::attr: {
+        // A copy of the object: the getter may change the variable it came
+        // from (copying an object that owns nothing costs no count).
         Kex_symbol_rec object;
-        kex_eval(n->a, object);
+        if (const Kex_symbol_rec* cell = kex_plain_cell(n->a))
+            object = *cell;
+        else
+            kex_eval(n->a, object);
         kex_get_attribute(object, n->u.attr_cache->name, out, n->u.attr_cache);
         kex_check_pending();
         return;

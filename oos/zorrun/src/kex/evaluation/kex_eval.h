@@ -54,6 +54,34 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
     return true;
 }
 
+// `a + e`, `a - e`, `a * e` (or `e` on the left) where the plain operand
+// holds a number and the other one is any expression but a chain of
+// operations: evaluated as the general way does, in its order (a plain left
+// operand read before the right one runs), into `out`, which may be a
+// variable the expression reaches: it is written last. False, and nothing
+// evaluated, for anything else.
+bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out);
+// `a op b` for add, sub, mul of two values, as the general way gives it
+// (numbers in line, anything else through kex_general_arithmetic).
+void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_symbol_rec& out);
+[[gnu::always_inline]] inline void kex_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b,
+                                                  Kex_symbol_rec& out)
+{
+    if (a.type() == symbol_integer && b.type() == symbol_integer) {
+        const uint32_t x = static_cast<uint32_t>(a.get_integer_value());
+        const uint32_t y = static_cast<uint32_t>(b.get_integer_value());
+        out.set_integer(static_cast<int32_t>(op == Op::add ? x + y : op == Op::sub ? x - y : x * y));
+        return;
+    }
+    if ((a.type() == symbol_real || a.type() == symbol_integer)
+        && (b.type() == symbol_real || b.type() == symbol_integer)) {
+        const double x = a.get_real_value(), y = b.get_real_value();
+        out.set_real(op == Op::add ? x + y : op == Op::sub ? x - y : x * y);
+        return;
+    }
+    kex_general_arithmetic(op, a, b, out);
+}
+
 // A comparison of two integer cells: 1 or 0; -1 when it must take the
 // general way.
 [[gnu::always_inline]] inline int kex_quick_comparison(const Kex_node* e)
@@ -86,6 +114,25 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 }
 // Evaluates a call node.
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
+// The arguments of a call: how many, their values into cells (in order,
+// in the caller's frame), and the node of each, for the variables that var
+// parameters write back into (a constant may answer any node that is no
+// variable).
+class Kex_call_arguments {
+public:
+    virtual int count() const = 0;
+    virtual void evaluate(Kex_symbol_rec* cells) const = 0;
+    virtual const Kex_node* node(int i) const = 0;
+
+protected:
+    ~Kex_call_arguments() = default;
+};
+// Calls the function of that name, as a call_name node does: a built-in,
+// else a procedure held in a global or a name a symbol source knows.
+void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_symbol_rec& out);
+// Calls a built-in with its own cell and evaluated arguments.
+void kex_call_builtin(const kex_func_rec* entry, Kex_symbol_rec& self, Kex_symbol_rec* args, int argc,
+                      Kex_symbol_rec& out);
 // A call of a KEX function bound when it was parsed (call_kex), into a
 // cell no running code reaches (a temporary, or an argument of a frame not
 // yet entered).
@@ -112,6 +159,11 @@ inline void kex_eval_statement_value(const Kex_node* n, Kex_symbol_rec& out)
     else
         kex_eval_operand(n, out);
 }
+// Assigns to the variable a target node names (local, outer or global).
+void kex_assign_target(const Kex_node* target, Kex_symbol_rec&& value);
+// Counts a statement or loop turn against the run's bound.
+void kex_count_step(Kex_run* run);
+
 // The program whose globals the running code reaches.
 Kex_program_data* kex_program_of_frame();
 // Runs a statement list in the current frame.
@@ -136,7 +188,9 @@ void kex_find_member(const Kex_symbol_rec& object, const char* name, Kex_method_
 // Attributes.
 void kex_get_attribute(const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& out,
                        Kex_attr_cache* cache = nullptr);
-void kex_set_attribute(const Kex_symbol_rec& object, const char* name, const Kex_symbol_rec& value);
+// `value` is the caller's own cell: a setter may change it.
+void kex_set_attribute(const Kex_symbol_rec& object, const char* name, Kex_symbol_rec& value,
+                       Kex_attr_cache* cache = nullptr);
 
 // Global names: the program's globals and defined names, the built-ins and
 // the symbol sources (with the process-wide cache of "_" sources).
@@ -205,7 +259,8 @@ inline uint64_t kex_next_frame_serial() { return ++kex_frame_serial; }
 
 // Makes a frame current for its lifetime.
 struct Kex_frame_scope {
-    explicit Kex_frame_scope(Kex_frame* frame) : saved(kex_current_run->frame), saved_stmt(kex_current_run->stmt)
+    explicit Kex_frame_scope(Kex_frame* frame)
+        : saved(kex_current_run->frame), saved_stmt(kex_current_run->stmt), saved_pos(kex_current_run->packed_pos)
     {
         kex_current_run->frame = frame;
     }
@@ -213,9 +268,11 @@ struct Kex_frame_scope {
     {
         kex_current_run->frame = saved;
         kex_current_run->stmt = saved_stmt;
+        kex_current_run->packed_pos = saved_pos;
     }
     Kex_frame* saved;
     const Kex_node* saved_stmt;
+    uint32_t saved_pos;
 };
 
 // Frees a frame's cells on every way out.

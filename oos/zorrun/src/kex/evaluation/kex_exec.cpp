@@ -1,5 +1,6 @@
 #include "evaluation/kex_eval.h"
 #include "evaluation/kex_ops.h"
+#include "evaluation/kex_packed.h"
 #include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,16 +19,6 @@
 namespace {
 
 constexpr int max_blanks = 1 << 20;
-
-void assign_target(const Kex_node* target, Kex_symbol_rec&& value)
-{
-    switch (target->op) {
-    case Op::local: kex_current_run->frame->base[target->slot] = std::move(value); break;
-    case Op::outer: kex_outer_frame(target->level)->base[target->slot] = std::move(value); break;
-    case Op::global: *target->u.cell = std::move(value); break;
-    default: break;
-    }
-}
 
 Kex_symbol_rec* target_cell(const Kex_node* target)
 {
@@ -167,7 +159,7 @@ bool extendable(const Kex_node* target)
     if (!cell || cell->type() != symbol_group) {
         Kex_symbol_rec value;
         kex_binary(Op::add, extra, cell ? *cell : Kex_symbol_rec(), value);
-        assign_target(s->b, std::move(value));
+        kex_assign_target(s->b, std::move(value));
         kex_check_pending();
         return true;
     }
@@ -185,6 +177,42 @@ bool extendable(const Kex_node* target)
         kex_check_pending();
     }
     return true;
+}
+
+// object.name = value. The object is taken before the value is evaluated
+// (a copy: the value may change the variable; copying an object that owns
+// nothing costs no count).
+void assign_attribute(const Kex_node* s)
+{
+    Kex_symbol_rec object, value;
+    if (const Kex_symbol_rec* cell = kex_plain_cell(s->b))
+        object = *cell;
+    else
+        kex_eval(s->b, object);
+    if (s->flags & node_dynamic_name) {
+        Kex_symbol_rec name;
+        kex_eval(s->u.c, name);
+        if (name.type() != symbol_string) {
+            kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
+            return;
+        }
+        kex_eval(s->a, value);
+        kex_set_attribute(object, name.get_string_value(), value);
+        return;
+    }
+    Kex_attr_cache* site = s->u.attr_cache;
+    if (s->flags & node_attribute_update) {
+        // object.name = object.name op b: the value read from the object
+        // just taken, which is the one the operand's variable holds (nothing
+        // runs between), then b read, as the general way reads them.
+        Kex_symbol_rec current;
+        kex_get_attribute(object, site->name, current, site);
+        kex_check_pending();
+        kex_arithmetic(s->a->op, current, *kex_plain_cell(s->a->b), value);
+    } else if (!kex_quick_arithmetic(s->a, value) && !kex_quick_arithmetic_evaluated(s->a, value)) {
+        kex_eval_statement_value(s->a, value);
+    }
+    kex_set_attribute(object, site->name, value, site);
 }
 
 int integer_or(const Kex_symbol_rec& cell, int fallback)
@@ -320,17 +348,6 @@ struct Try_depth {
     Kex_run* run;
 };
 
-// Counts a statement or loop turn against the run's bound.
-void count_step(Kex_run* run)
-{
-    if (run->step_limit == 0 || ++run->steps <= run->step_limit)
-        return;
-    kex_report_runtime_error("too many steps", nullptr);
-    if (run->unwind_pending)
-        kex_take_pending();
-    throw Kex_abort();
-}
-
 // The value of a condition: 1 or 0; -1, reported with the message, when it
 // is no boolean.
 [[gnu::always_inline]] inline int condition_value(const Kex_node* e, const char* message)
@@ -348,32 +365,61 @@ void count_step(Kex_run* run)
 
 } // namespace
 
+void kex_assign_target(const Kex_node* target, Kex_symbol_rec&& value)
+{
+    switch (target->op) {
+    case Op::local: kex_current_run->frame->base[target->slot] = std::move(value); break;
+    case Op::outer: kex_outer_frame(target->level)->base[target->slot] = std::move(value); break;
+    case Op::global: *target->u.cell = std::move(value); break;
+    default: break;
+    }
+}
+
+void kex_count_step(Kex_run* run)
+{
+    if (run->step_limit == 0 || ++run->steps <= run->step_limit)
+        return;
+    kex_report_runtime_error("too many steps", nullptr);
+    if (run->unwind_pending)
+        kex_take_pending();
+    throw Kex_abort();
+}
+
 Kex_flow kex_exec_list(const Kex_node* s)
 {
     Kex_run* run = kex_current_run;
-    // The taken branch of an if runs in this loop, not in a call of its own:
-    // the statements that follow the if wait here, innermost last. Deeper
-    // nests of ifs take calls.
+    // The taken branch of an if and the body of a while run in this loop,
+    // not in a call of their own: what follows waits here, innermost last.
+    // For an if that is the statement after it; for a while the while
+    // itself, marked in its lowest bit, which comes back to its condition
+    // (its next turn) without the statement's debug prompt. Deeper nests
+    // take calls.
     constexpr int max_waiting = 4;
-    const Kex_node* waiting[max_waiting];
+    constexpr std::uintptr_t next_turn = 1;
+    std::uintptr_t waiting[max_waiting];
     int waits = 0;
     for (;;) {
         while (!s) {
             if (waits == 0)
                 return Kex_flow::normal;
-            s = waiting[--waits];
+            const std::uintptr_t w = waiting[--waits];
+            s = reinterpret_cast<const Kex_node*>(w & ~next_turn);
+            if (w & next_turn)
+                goto while_turn;
         }
         run->stmt = s;
-        if (run->statement_hooks) [[unlikely]] {
+        // A block makes the checks before each of its statements.
+        if (run->statement_hooks && s->op != Op::block) [[unlikely]] {
             if (run->step_limit)
-                count_step(run);
+                kex_count_step(run);
             if (run->debug_break)
                 kex_debug_prompt();
         }
         switch (s->op) {
         case Op::assign:
             if (s->b->op == Op::local || s->b->op == Op::global) {
-                if (kex_quick_arithmetic(s->a, *kex_plain_cell(s->b)))
+                Kex_symbol_rec& target = *kex_plain_cell(s->b);
+                if (kex_quick_arithmetic(s->a, target) || kex_quick_arithmetic_evaluated(s->a, target))
                     break;
             }
             // Only a string or group target is extended where it is: the
@@ -385,25 +431,12 @@ Kex_flow kex_exec_list(const Kex_node* s)
             {
                 Kex_symbol_rec value;
                 kex_eval(s->a, value);
-                assign_target(s->b, std::move(value));
+                kex_assign_target(s->b, std::move(value));
             }
             break;
-        case Op::assign_attr: {
-            Kex_symbol_rec object, value, name;
-            kex_eval(s->b, object);
-            const char* attr = kex_node_name(s);
-            if (s->flags & node_dynamic_name) {
-                kex_eval(s->u.c, name);
-                if (name.type() != symbol_string) {
-                    kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
-                    break;
-                }
-                attr = name.get_string_value();
-            }
-            kex_eval(s->a, value);
-            kex_set_attribute(object, attr, value);
+        case Op::assign_attr:
+            assign_attribute(s);
             break;
-        }
         case Op::if_: {
             const int taken = condition_value(s->a, "invalid if condition");
             const Kex_node* branch = taken > 0 ? s->b : taken == 0 ? s->u.c : nullptr;
@@ -411,7 +444,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 break;
             if (waits < max_waiting) {
                 // The branch's own statements make the checks that follow a statement.
-                waiting[waits++] = s->next;
+                waiting[waits++] = reinterpret_cast<std::uintptr_t>(s->next);
                 s = branch;
                 continue;
             }
@@ -420,12 +453,20 @@ Kex_flow kex_exec_list(const Kex_node* s)
             break;
         }
         case Op::while_:
+        while_turn:
             for (;;) {
                 run->stmt = s;
                 if (run->step_limit)
-                    count_step(run);
+                    kex_count_step(run);
                 if (condition_value(s->a, "not a boolean expression") <= 0)
                     break;
+                if (s->b && waits < max_waiting) {
+                    // Each statement of the body makes the checks that
+                    // follow a statement.
+                    waiting[waits++] = reinterpret_cast<std::uintptr_t>(s) | next_turn;
+                    s = s->b;
+                    goto next_statement;
+                }
                 if (kex_exec_list(s->b) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (run->stop_pending)
@@ -451,7 +492,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 if (run->stop_pending)
                     kex_abort_run();
             }
-            assign_target(s->b->a, Kex_symbol_rec());
+            kex_assign_target(s->b->a, Kex_symbol_rec());
             break;
         }
         case Op::switch_: {
@@ -534,6 +575,9 @@ Kex_flow kex_exec_list(const Kex_node* s)
             kex_eval(s->a, discarded);
             break;
         }
+        case Op::block:
+            kex_run_block(s);
+            break;
         case Op::try_: {
             const Kex_symbol_rec* element = run->current_element;
             Kex_frame* frame = run->frame;
@@ -566,6 +610,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
             kex_abort_run();
         }
         s = s->next;
+    next_statement:;
     }
 }
 

@@ -553,8 +553,16 @@ void escaped(std::string& out, const char* text, int length)
 
 bool real_literal(double r, std::string& out)
 {
-    if (!std::isfinite(r))
-        return false;
+    // The language has no literal for them: the arithmetic that makes them,
+    // so that the text still reads back as the same number.
+    if (std::isnan(r)) {
+        out += "(1e308*10-1e308*10)";
+        return true;
+    }
+    if (std::isinf(r)) {
+        out += r > 0 ? "(1e308*10)" : "(-1e308*10)";
+        return true;
+    }
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.15g", r);
     if (std::strtod(buffer, nullptr) != r)

@@ -14,6 +14,10 @@ void kex_link_builtin_units();
 // True when `type` is `base` or derives from it through base classes.
 zor_boolean kex_type_derives_from(const Kex_object_type* type, const Kex_object_type* base);
 
-// The dynamic attributes that scripts set on elements.
+// The dynamic attributes that scripts set on elements. The value cell of
+// an attribute stays where it is until its element's attributes are
+// removed, which changes `kex_dynamic_serial`.
 Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name);
-void kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value);
+// Answers the attribute's value cell.
+Kex_symbol_rec* kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value);
+extern unsigned kex_dynamic_serial;

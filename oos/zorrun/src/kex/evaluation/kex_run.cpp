@@ -46,16 +46,16 @@ Kex_program_data::~Kex_program_data()
 
 Kex_symbol_rec* Kex_program_data::find_global(std::string_view name)
 {
-    auto it = globals.find(std::string(name));
-    return it == globals.end() ? nullptr : it->second.get();
+    auto it = globals.find(name);
+    return it == globals.end() ? nullptr : &it->second;
 }
 
 Kex_symbol_rec* Kex_program_data::make_global(std::string_view name)
 {
-    auto& cell = globals[std::string(name)];
-    if (!cell)
-        cell = std::make_unique<Kex_symbol_rec>();
-    return cell.get();
+    auto it = globals.find(name);
+    if (it == globals.end())
+        it = globals.try_emplace(std::string(name)).first;
+    return &it->second;
 }
 
 void Kex_program_data::size_root_frame()

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -40,7 +42,13 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
     std::string file_name;
     std::shared_ptr<Kex_unit> unit;                        // the program (an empty root without one)
     std::vector<std::shared_ptr<Kex_unit>> expressions;    // precompiled expressions
-    std::unordered_map<std::string, std::unique_ptr<Kex_symbol_rec>> globals;
+    // Found by the text of a name without a string made for it.
+    struct Name_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    // The cells stay where they are as the table grows: the tree refers to them.
+    std::unordered_map<std::string, Kex_symbol_rec, Name_hash, std::equal_to<>> globals;
     std::vector<Kex_symbol_rec> root_cells;
     Kex_frame root_frame;
     std::vector<std::string> args;
@@ -90,6 +98,7 @@ struct Kex_run {
     int status = 0;
     Kex_frame* frame = nullptr;
     const Kex_node* stmt = nullptr;          // the running statement
+    uint32_t packed_pos = 0;                 // of a block: the offset of the one of its statements
     const Kex_unit* unit = nullptr;          // its unit
     const Kex_symbol_rec* current_element = nullptr;
     Kex_text_output out_file;

@@ -1,6 +1,7 @@
 #include "kex/kex_symbol.h"
 #include "evaluation/kex_value_internal.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -119,18 +120,16 @@ namespace {
 
 Zor_dynstring* str_of(void* storage) { return std::launder(reinterpret_cast<Zor_dynstring*>(storage)); }
 
-void release_owned(Kex_symbol_rec::Owned_rep* rep) noexcept
+} // namespace
+
+void Kex_symbol_rec::destroy_owned(Owned_rep* rep) noexcept
 {
-    if (--rep->refs > 0)
-        return;
     if (rep->type && rep->type->destruct && rep->element) {
         kex_remove_dynamic_attributes(rep->element);
         rep->type->destruct(rep->element);
     }
     delete rep;
 }
-
-} // namespace
 
 void Kex_symbol_rec::release() noexcept
 {
@@ -144,8 +143,8 @@ void Kex_symbol_rec::release() noexcept
             delete v_.group;
         break;
     case symbol_object:
-        if ((flags_ & flag_owned) && w_)
-            release_owned(static_cast<Owned_rep*>(w_));
+        if ((flags_ & flag_owned) && w_ && --static_cast<Owned_rep*>(w_)->refs == 0)
+            destroy_owned(static_cast<Owned_rep*>(w_));
         break;
     case symbol_procvar:
         if (--v_.proc->refs == 0)
@@ -387,31 +386,7 @@ Zor_dynstring* Kex_symbol_rec::writable_text()
     return str_of(v_.str);
 }
 
-void* Kex_symbol_rec::get_object_value() const noexcept
-{
-    if (type_ != symbol_object)
-        return nullptr;
-    if ((flags_ & flag_owned) && w_)
-        return static_cast<Owned_rep*>(w_)->element;
-    return w_;
-}
-
-Kex_object_type* Kex_symbol_rec::get_object_type() const noexcept
-{
-    return type_ == symbol_object ? v_.object_type : nullptr;
-}
-
 // ---- Readers -------------------------------------------------------------------
-
-zor_boolean kex_read_integer(const Kex_symbol_rec* cell, int* value)
-{
-    if (!cell || cell->type() != symbol_integer || !value)
-        return false;
-    *value = cell->get_integer_value();
-    return true;
-}
-
-zor_boolean kex_read_integer(const Kex_symbol_rec* cell, int32_t& value) { return kex_read_integer(cell, &value); }
 
 zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, unsigned char* value)
 {
@@ -431,15 +406,25 @@ zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool* value)
 
 zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool& value) { return kex_read_boolean(cell, &value); }
 
-zor_boolean kex_read_real(const Kex_symbol_rec* cell, double* value)
+namespace {
+bool finite_within(const Kex_symbol_rec* cell, int depth)
 {
-    if (!cell || !value || (cell->type() != symbol_real && cell->type() != symbol_integer))
+    cell = cell->deref();
+    if (cell->type() == symbol_real)
+        return std::isfinite(cell->get_real_value());
+    if (cell->type() != symbol_group)
+        return true;
+    if (depth > kex_max_group_depth)
         return false;
-    *value = cell->get_real_value();
+    element_pointer at = nullptr;
+    for (bool more = kex_group_get_first(cell, &at); more; more = kex_group_next(&at))
+        if (!finite_within(at, depth + 1))
+            return false;
     return true;
 }
+}  // namespace
 
-zor_boolean kex_read_real(const Kex_symbol_rec* cell, double& value) { return kex_read_real(cell, &value); }
+zor_boolean kex_symbol_is_finite(const Kex_symbol_rec* cell) { return cell == nullptr || finite_within(cell, 0); }
 
 zor_boolean kex_read_string(const Kex_symbol_rec* cell, const char** text)
 {
@@ -476,8 +461,6 @@ const char* kex_get_string_readonly(const Kex_symbol_rec* cell)
     return cell && cell->type() == symbol_string ? cell->get_string_value() : nullptr;
 }
 
-void* kex_get_object(const Kex_symbol_rec* cell) { return cell ? cell->get_object_value() : nullptr; }
-
 zor_boolean kex_read_object_and_type(const Kex_symbol_rec* cell, void** object, Kex_object_type** type)
 {
     if (!cell || cell->type() != symbol_object)
@@ -501,18 +484,6 @@ zor_boolean kex_procedure_program_alive(const Kex_symbol_rec* cell)
 }
 
 // ---- Result setters ------------------------------------------------------------
-
-void kex_return_integer(Kex_symbol_rec* cell, int32_t value)
-{
-    if (cell)
-        cell->set_integer(value);
-}
-
-void kex_return_real(Kex_symbol_rec* cell, double value)
-{
-    if (cell)
-        cell->set_real(value);
-}
 
 void kex_return_boolean(Kex_symbol_rec* cell, int value)
 {

@@ -370,6 +370,8 @@ inline Attribute_map::value_type* last_dynamic_entry(void* element, const char* 
 
 } // namespace
 
+unsigned kex_dynamic_serial = 1;
+
 Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
 {
     if (Attribute_map::value_type* entry = last_dynamic_entry(element, name))
@@ -385,20 +387,21 @@ Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
     return &at->second;
 }
 
-void kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
+Kex_symbol_rec* kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
 {
     if (Attribute_map::value_type* entry = last_dynamic_entry(element, name)) {
         entry->second = value;
-        return;
+        return &entry->second;
     }
     Attribute_map& attributes = dynamic_attributes()[element];
     auto at = attributes.find(std::string_view(name));
     if (at == attributes.end()) {
         last_dynamic = Last_dynamic{element, &*attributes.emplace(name, value).first};
-        return;
+        return &last_dynamic.entry->second;
     }
     last_dynamic = Last_dynamic{element, &*at};
     at->second = value;
+    return &at->second;
 }
 
 void kex_remove_dynamic_attributes(void* element)
@@ -407,6 +410,7 @@ void kex_remove_dynamic_attributes(void* element)
     auto it = table.find(element);
     if (it == table.end())
         return;
+    ++kex_dynamic_serial;
     if (last_dynamic.element == element)
         last_dynamic = Last_dynamic{};
     // Values may hold owned objects whose destruction comes back here.

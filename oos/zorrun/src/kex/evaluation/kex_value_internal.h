@@ -83,14 +83,6 @@ struct Kex_symbol_rec::Method_rep {
     Kex_method_decl* method = nullptr;
 };
 
-// The holder of an owned element: its type's destruct routine frees it
-// when the last cell lets go.
-struct Kex_symbol_rec::Owned_rep {
-    int refs = 1;
-    void* element = nullptr;
-    Kex_object_type* type = nullptr;
-};
-
 // A group cell's end marker flag.
 constexpr uint16_t kex_flag_group_end = 4;
 static_assert(kex_flag_group_end != Kex_symbol_rec::flag_static_text && kex_flag_group_end != Kex_symbol_rec::flag_owned);

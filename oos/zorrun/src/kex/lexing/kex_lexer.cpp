@@ -13,28 +13,45 @@ bool is_word(unsigned char c) { return is_alpha(c) || is_digit(c) || c == '_'; }
 void Kex_lexer::unread()
 {
     if (has_look_) {
-        pos_ = look_.pos;
+        pos_ = look().pos;
         has_look_ = false;
+        has_second_ = false;
     }
 }
 
-const Kex_token& Kex_lexer::peek()
+namespace {
+
+// Cleared where it is: the text keeps its room.
+void clear(Kex_token& token)
 {
-    if (!has_look_) {
-        look_ = Kex_token();
-        scan(look_);
-        has_look_ = true;
-    }
-    return look_;
+    token.kind = Tok::end;
+    token.pos = 0;
+    token.text.clear();
+    token.integer = 0;
+    token.real = 0;
+    token.error = nullptr;
+    token.unterminated = false;
 }
 
-Kex_token Kex_lexer::take()
+} // namespace
+
+void Kex_lexer::fill(Kex_token& token)
 {
-    peek();
-    has_look_ = false;
-    last_end_ = pos_;
-    Kex_token token = std::move(look_);
-    return token;
+    clear(token);
+    scan(token);
+    token.end = static_cast<uint32_t>(pos_);
+}
+
+void Kex_lexer::fill_look()
+{
+    fill(look());
+    has_look_ = true;
+}
+
+void Kex_lexer::fill_second()
+{
+    fill(second());
+    has_second_ = true;
 }
 
 char Kex_lexer::raw_char()
@@ -81,26 +98,31 @@ void Kex_lexer::skip_line()
 
 void Kex_lexer::skip_blanks_and_comments(Kex_token& token)
 {
+    // The position in a local: the loops run in registers.
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t p = pos_;
     for (;;) {
-        while (pos_ < text_.size() && is_blank(static_cast<unsigned char>(text_[pos_])))
-            ++pos_;
-        if (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '/') {
-            while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\0')
-                ++pos_;
+        while (p < size && is_blank(static_cast<unsigned char>(text[p])))
+            ++p;
+        if (p + 1 < size && text[p] == '/' && text[p + 1] == '/') {
+            while (p < size && text[p] != '\n' && text[p] != '\0')
+                ++p;
             continue;
         }
-        if (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '*') {
-            std::size_t close = text_.find("*/", pos_ + 2);
+        if (p + 1 < size && text[p] == '/' && text[p + 1] == '*') {
+            std::size_t close = text_.find("*/", p + 2);
             if (close == std::string_view::npos) {
                 token.kind = Tok::error;
-                token.pos = static_cast<uint32_t>(pos_);
+                token.pos = static_cast<uint32_t>(p);
                 token.error = "invalid comment";
-                pos_ = text_.size();
+                pos_ = size;
                 return;
             }
-            pos_ = close + 2;
+            p = close + 2;
             continue;
         }
+        pos_ = p;
         return;
     }
 }
@@ -199,11 +221,15 @@ void Kex_lexer::scan(Kex_token& token)
         return;
     }
     if (is_alpha(c) || c == '$') {
-        std::size_t start = pos_++;
-        while (is_word(at(pos_)))
-            ++pos_;
+        const std::size_t start = pos_;
+        const char* const text = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t p = start + 1;
+        while (p < size && is_word(static_cast<unsigned char>(text[p])))
+            ++p;
+        pos_ = p;
         token.kind = Tok::name;
-        token.text.assign(text_.substr(start, pos_ - start));
+        token.text.assign(text + start, p - start);
         return;
     }
     if (is_digit(c)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 enum class Tok : uint8_t {
     end,
@@ -26,6 +27,7 @@ enum class Tok : uint8_t {
 struct Kex_token {
     Tok kind = Tok::end;
     uint32_t pos = 0;          // offset of the token's first character
+    uint32_t end = 0;          // offset after its last
     std::string text;          // name, decoded string or output text
     int32_t integer = 0;
     double real = 0;
@@ -44,8 +46,34 @@ class Kex_lexer {
 public:
     Kex_lexer(std::string_view text, int flags = 0) : text_(text), flags_(flags) {}
 
-    const Kex_token& peek();
-    Kex_token take();
+    // Inline: the parser looks at the next token many times for each it takes.
+    const Kex_token& peek()
+    {
+        if (!has_look_)
+            fill_look();
+        return look();
+    }
+    Kex_token take()
+    {
+        peek();
+        Kex_token token = std::move(look());
+        advance();
+        return token;
+    }
+    // Takes the next token without handing it out.
+    void drop()
+    {
+        peek();
+        advance();
+    }
+    // The token after the next one, read ahead too.
+    const Kex_token& peek_second()
+    {
+        peek();
+        if (!has_second_)
+            fill_second();
+        return second();
+    }
     bool at_end() { return peek().is(Tok::end); }
 
     // The character that opens and closes output texts ('`' to begin with).
@@ -75,6 +103,22 @@ public:
     static bool decode_string(std::string_view text, std::size_t& p, std::string& out);
 
 private:
+    void fill(Kex_token& token);
+    void fill_look();
+    void fill_second();
+    // The two tokens read ahead take turns in two places.
+    Kex_token& look() { return ahead_[first_]; }
+    Kex_token& second() { return ahead_[first_ ^ 1]; }
+    void advance()
+    {
+        last_end_ = look().end;
+        if (has_second_) {
+            first_ ^= 1;
+            has_second_ = false;
+        } else {
+            has_look_ = false;
+        }
+    }
     void unread();
     void skip_blanks_and_comments(Kex_token& token);
     void scan(Kex_token& token);
@@ -84,7 +128,9 @@ private:
     std::size_t pos_ = 0;
     std::size_t last_end_ = 0;
     bool has_look_ = false;
-    Kex_token look_;
+    bool has_second_ = false;
+    unsigned first_ = 0;
+    Kex_token ahead_[2];
 };
 
 // Reads a number at p (no sign): the kind as psr_parse_number answers it,

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -58,6 +59,41 @@ int kex_scan_number(const char* p, const char* end, int flags, int* integer, dou
         ++q;
     if (q == digits_start)
         return psr_no_number;
+    {
+        // The commonest numbers, at most 15 digits and no exponent, are read
+        // without a text: below 2^53 the digits are exact, and one division
+        // by an exact power of ten rounds as reading the text does.
+        const char* r = q;
+        uint64_t mantissa = 0;
+        int count = static_cast<int>(q - digits_start);
+        for (const char* d = digits_start; d < q && count <= 15; ++d)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*d - '0');
+        const unsigned char sep = at(r);
+        const unsigned char next = at(r + 1);
+        const bool blank_next = next == ' ' || next == '\t' || next == '\n' || next == '\r';
+        const bool fraction = (sep == '.' && !is_alpha(next) && next != '_' && next != '$' && next != '.')
+                              || (sep == ',' && (flags & psr_decimal_comma) && !blank_next);
+        int decimals = 0;
+        if (fraction) {
+            ++r;
+            for (; is_digit(at(r)); ++r, ++decimals, ++count)
+                if (count < 15)
+                    mantissa = mantissa * 10 + static_cast<uint64_t>(*r - '0');
+        }
+        if (count <= 15 && at(r) != 'e' && at(r) != 'E') {
+            static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            *after = r;
+            if (fraction) {
+                *real = static_cast<double>(mantissa) / powers[decimals];
+                return psr_real;
+            }
+            if (mantissa >= 2147483647u)
+                return psr_out_of_range;
+            *integer = static_cast<int>(mantissa);
+            return psr_integer;
+        }
+    }
     std::string text(digits_start, q);
     bool is_real = false;
     // The fraction: after a point, or with the flag after a comma that no

@@ -94,8 +94,7 @@ Kex_node* Parser::qualify(Kex_node* object, const char* attr, Kex_node* dyn, uin
     if (dyn) {
         n->b = dyn;
     } else {
-        n->u.attr_cache = &unit_.attr_caches.emplace_back();
-        n->u.attr_cache->name = attr;
+        n->u.attr_cache = unit_.attr_cache(attr);
     }
     n->flags |= node_has_call;
     return n;
@@ -108,11 +107,13 @@ bool Parser::arguments(Kex_node*& first, int& count)
     count = 0;
     Kex_node** tail = &first;
     if (lex_->peek().is(Tok::rparen)) {
-        lex_->take();
+        lex_->drop();
         return true;
     }
     for (;;) {
-        Kex_node* arg = expression();
+        Kex_node* arg = lone_operand();
+        if (!arg)
+            arg = expression();
         if (!arg) {
             error("error in argument list");
             return false;
@@ -121,16 +122,57 @@ bool Parser::arguments(Kex_node*& first, int& count)
         tail = &arg->next;
         ++count;
         if (lex_->peek().is(Tok::comma)) {
-            lex_->take();
+            lex_->drop();
             continue;
         }
         if (lex_->peek().is(Tok::rparen)) {
-            lex_->take();
+            lex_->drop();
             return true;
         }
         error("error in argument list");
         return false;
     }
+}
+
+Kex_node* Parser::lone_operand()
+{
+    // What factor() makes of a constant or a variable that nothing follows
+    // but the end of its argument; anything else takes the whole way.
+    const Kex_token& t = lex_->peek();
+    if (!t.is(Tok::integer) && !t.is(Tok::real) && !t.is(Tok::string) && !t.is(Tok::name))
+        return nullptr;
+    const Kex_token& after = lex_->peek_second();
+    if (!after.is(Tok::comma) && !after.is(Tok::rparen))
+        return nullptr;
+    const uint32_t pos = t.pos;
+    switch (t.kind) {
+    case Tok::integer: {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_integer(t.integer);
+        lex_->drop();
+        return n;
+    }
+    case Tok::real: {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_real(t.real);
+        lex_->drop();
+        return n;
+    }
+    case Tok::string: {
+        Kex_node* n = constant(pos);
+        n->u.cell->set_string(t.text.c_str(), t.text.size());
+        lex_->drop();
+        return n;
+    }
+    default:
+        break;
+    }
+    const std::string_view w = t.text;
+    if (w == "not" || w == "true" || w == "false" || w == "nl" || w == "valid" || is_reserved(w))
+        return nullptr;
+    Kex_token name = lex_->take();
+    clip_name(name);
+    return variable_reference(name.text, pos, true);
 }
 
 Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
@@ -166,6 +208,7 @@ Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
         n->u.function = fn;
         n->level = static_cast<int16_t>(f.hops);
         n->a = args;
+        n->slot = argument_count(count);
         n->flags |= node_has_call;
         return n;
     }
@@ -174,6 +217,7 @@ Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
         Kex_node* n = node(Op::call_value, pos);
         n->b = slot_reference(f, pos);
         n->a = args;
+        n->slot = argument_count(count);
         n->flags |= node_has_call;
         return n;
     }
@@ -181,6 +225,7 @@ Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
     n->u.ref = &unit_.name_refs.emplace_back();
     n->u.ref->name = unit_.intern(name);
     n->a = args;
+    n->slot = argument_count(count);
     n->flags |= node_has_call;
     return n;
 }
@@ -205,6 +250,7 @@ Kex_node* Parser::qualified_call(Kex_node* object, const char* attr, Kex_node* d
         n->u.name = attr;
     }
     n->a = args;
+    n->slot = argument_count(count);
     n->flags |= node_has_call;
     return n;
 }
@@ -258,7 +304,7 @@ Kex_node* Parser::query()
     q->a = e;
     q->flags |= node_has_call;
     if (lex_->peek().is_name("where")) {
-        lex_->take();
+        lex_->drop();
         q->b = expression();
         if (!q->b) {
             error("invalid where clause");
@@ -266,7 +312,7 @@ Kex_node* Parser::query()
         }
     }
     if (lex_->peek().is_name("sort")) {
-        lex_->take();
+        lex_->drop();
         if (!expect_name("by", "invalid sort clause"))
             return nullptr;
         Kex_node** keys = &q->u.c;
@@ -280,7 +326,7 @@ Kex_node* Parser::query()
             keys = &key->next;
             if (!lex_->peek().is(Tok::comma))
                 break;
-            lex_->take();
+            lex_->drop();
         }
     }
     return q;
@@ -291,7 +337,7 @@ Kex_node* Parser::sort_key()
     const uint32_t pos = lex_->peek().pos;
     Kex_node* ref = node(Op::current, pos);
     if (lex_->peek().is(Tok::dot))
-        lex_->take();
+        lex_->drop();
     if (!lex_->peek().is_name("asc") && !lex_->peek().is_name("desc") && !lex_->peek().is_name("and")) {
         ref = qualifier_chain(ref, pos);
         if (!ref)
@@ -301,13 +347,13 @@ Kex_node* Parser::sort_key()
     key->a = ref;
     key->flags |= node_sort_ascending;
     if (lex_->peek().is_name("desc")) {
-        lex_->take();
+        lex_->drop();
         key->flags &= static_cast<uint8_t>(~node_sort_ascending);
     } else if (lex_->peek().is_name("asc")) {
-        lex_->take();
+        lex_->drop();
     }
     if (lex_->peek().is_name("and")) {
-        lex_->take();
+        lex_->drop();
         if (!expect_name("group", "invalid sort clause"))
             return nullptr;
         key->flags |= node_sort_group;
@@ -384,7 +430,7 @@ Kex_node* Parser::comparison()
 Kex_node* Parser::sum()
 {
     Kex_node* left;
-    if (lex_->peek().is(Tok::minus)) {
+    if (!pending_primary_ && lex_->peek().is(Tok::minus)) {
         uint32_t pos = lex_->take().pos;
         Kex_node* operand = term();
         if (!operand) {
@@ -453,6 +499,10 @@ Kex_node* Parser::constant(uint32_t pos)
 Kex_node* Parser::factor()
 {
     Depth guard(*this);
+    if (Kex_node* primary = pending_primary_) {
+        pending_primary_ = nullptr;
+        return primary;
+    }
     const Kex_token& t = lex_->peek();
     const uint32_t pos = t.pos;
     switch (t.kind) {
@@ -477,7 +527,7 @@ Kex_node* Parser::factor()
         return nullptr;
     case Tok::minus: {
         // A sign in factor position: 2 ** -1, a * -b.
-        lex_->take();
+        lex_->drop();
         Kex_node* operand = factor();
         if (!operand)
             return nullptr;
@@ -495,11 +545,11 @@ Kex_node* Parser::factor()
         return n;
     }
     case Tok::lparen: {
-        lex_->take();
+        lex_->drop();
         Kex_node* e = query();
         if (!e || !lex_->peek().is(Tok::rparen))
             return nullptr;
-        lex_->take();
+        lex_->drop();
         return e;
     }
     case Tok::lbrace:
@@ -510,7 +560,7 @@ Kex_node* Parser::factor()
             error("not allowed in a restricted expression");
             return nullptr;
         }
-        lex_->take();
+        lex_->drop();
         Kex_node* n = node(Op::current, pos);
         n->flags |= node_has_call;
         return qualifier_chain(n, pos);
@@ -520,9 +570,9 @@ Kex_node* Parser::factor()
     default:
         return nullptr;
     }
-    const std::string& w = t.text;
+    const std::string_view w = t.text;
     if (w == "not") {
-        lex_->take();
+        lex_->drop();
         Kex_node* operand = factor();
         if (!operand) {
             error("invalid operand to not");
@@ -536,24 +586,24 @@ Kex_node* Parser::factor()
     if (w == "true" || w == "false") {
         Kex_node* n = constant(pos);
         n->u.cell->set_boolean(w == "true");
-        lex_->take();
+        lex_->drop();
         return n;
     }
     if (w == "nl") {
-        lex_->take();
+        lex_->drop();
         Kex_node* n = constant(pos);
         n->u.cell->set_static_string("\n");
         return n;
     }
     if (w == "valid") {
-        lex_->take();
+        lex_->drop();
         if (!lex_->peek().is(Tok::lparen))
             return nullptr;
-        lex_->take();
+        lex_->drop();
         Kex_node* operand = expression();
         if (!operand || !lex_->peek().is(Tok::rparen))
             return nullptr;
-        lex_->take();
+        lex_->drop();
         Kex_node* n = node(Op::valid, pos);
         n->a = operand;
         n->flags |= calls_of(operand);
@@ -584,13 +634,13 @@ Kex_node* Parser::qualifier_chain(Kex_node* current, uint32_t pos)
     if (lex_->peek().is(Tok::name) && !is_reserved(lex_->peek().text)) {
         attr = unit_.intern(lex_->take().text);
     } else if (lex_->peek().is(Tok::lbracket)) {
-        lex_->take();
+        lex_->drop();
         dyn = expression();
         if (!dyn || !lex_->peek().is(Tok::rbracket)) {
             error("invalid designator syntax");
             return nullptr;
         }
-        lex_->take();
+        lex_->drop();
     } else {
         return current;
     }
@@ -614,10 +664,10 @@ bool Parser::qualifier_name(const char*& attr, Kex_node*& dyn)
         return true;
     }
     if (lex_->peek().is(Tok::lbracket)) {
-        lex_->take();
+        lex_->drop();
         dyn = expression();
         if (dyn && lex_->peek().is(Tok::rbracket)) {
-            lex_->take();
+            lex_->drop();
             return true;
         }
     }
@@ -632,7 +682,7 @@ Kex_node* Parser::qualifiers(Kex_node* object, uint32_t pos)
             error("too many qualifiers in designator");
             return nullptr;
         }
-        lex_->take();
+        lex_->drop();
         const char* attr = nullptr;
         Kex_node* dyn = nullptr;
         if (!qualifier_name(attr, dyn))
@@ -659,7 +709,7 @@ Kex_node* Parser::group_constructor()
                 error("group syntax error : expression expected after ,");
                 return nullptr;
             }
-            lex_->take();
+            lex_->drop();
             return n;
         }
         Kex_node* item = query();
@@ -672,7 +722,7 @@ Kex_node* Parser::group_constructor()
         tail = &item->next;
         after_comma = false;
         if (lex_->peek().is(Tok::comma)) {
-            lex_->take();
+            lex_->drop();
             after_comma = true;
         }
     }

@@ -15,9 +15,10 @@ namespace {
 // Words that end a statement list, left for the enclosing statement.
 bool is_terminator(const Kex_token& t)
 {
-    return t.kind == Tok::name
-           && (t.text == "end" || t.text == "else" || t.text == "case" || t.text == "otherwise" || t.text == "do"
-               || t.text == "catch");
+    if (t.kind != Tok::name)
+        return false;
+    const std::string_view w = t.text;
+    return w == "end" || w == "else" || w == "case" || w == "otherwise" || w == "do" || w == "catch";
 }
 
 bool is_format_letter(char c) { return c != 0 && std::strchr("eEfgGxX", c) != nullptr; }
@@ -40,6 +41,7 @@ int Parser::parse(int src, Kex_function* root)
         quiet_ = false;
         error_at("nesting too deep", too_deep_at_, true);
     }
+    close_block();
     return status_;
 }
 
@@ -51,27 +53,13 @@ void Parser::error_at(const char* message, uint32_t pos, bool force)
     status_ = -2;
     if (quiet_)
         return;
-    Kex_position where{&unit_, &unit_.sources[src_], pos, line_at(pos)};
+    const Kex_source& source = unit_.sources[src_];
+    Kex_position where{&unit_, &source, pos, source.line_of(pos)};
     // The error line first, then the lines around it.
     kex_report(options_.runtime_errors ? Kex_error_kind::runtime : Kex_error_kind::syntax, message, "", 0, 1,
                &where);
     if (options_.context_lines && unit_.sources[src_].name != "_memory_")
         print_context(unit_.sources[src_].text, pos);
-}
-
-uint32_t Parser::line_at(uint32_t pos)
-{
-    if (lines_.size() <= static_cast<std::size_t>(src_))
-        lines_.resize(static_cast<std::size_t>(src_) + 1);
-    Line_cursor& c = lines_[static_cast<std::size_t>(src_)];
-    const std::string& text = unit_.sources[static_cast<std::size_t>(src_)].text;
-    if (pos > text.size())
-        pos = static_cast<uint32_t>(text.size());
-    for (; c.pos < pos; ++c.pos)
-        c.line += text[c.pos] == '\n';
-    for (; c.pos > pos; --c.pos)
-        c.line -= text[c.pos - 1] == '\n';
-    return c.line;
 }
 
 void Parser::print_context(const std::string& text, uint32_t pos)
@@ -142,7 +130,7 @@ Kex_node* Parser::parse_text_expression(int src)
     const Kex_token first = lex_->peek();
     Kex_node* e = query();
     while (lex_->peek().is(Tok::semicolon))
-        lex_->take();
+        lex_->drop();
     quiet_ = false;
     if (e && lex_->at_end() && status_ == 0) {
         unit_.is_expression = true;
@@ -185,7 +173,7 @@ void Parser::statement_list(Kex_node**& tail)
         if (t.is(Tok::end) || is_terminator(t))
             return;
         if (t.is(Tok::semicolon)) {
-            lex_->take();
+            lex_->drop();
             continue;
         }
         reported_in_statement_ = false;
@@ -224,7 +212,7 @@ void Parser::append(Kex_node**& tail, Kex_node* n)
 bool Parser::expect_name(const char* word, const char* message)
 {
     if (lex_->peek().is_name(word)) {
-        lex_->take();
+        lex_->drop();
         return true;
     }
     error(message);
@@ -248,7 +236,7 @@ bool Parser::statement(Kex_node**& tail)
     }
     if (!t.is(Tok::name))
         return false;
-    const std::string& w = t.text;
+    const std::string_view w = t.text;
     if (options_.restricted) {
         error("statements are not allowed in a restricted expression");
         return false;
@@ -264,27 +252,27 @@ bool Parser::statement(Kex_node**& tail)
     if (w == "function")
         return function_declaration();
     if (w == "return") {
-        lex_->take();
+        lex_->drop();
         Kex_node* n = node(Op::return_, pos);
         if (lex_->peek().is(Tok::lparen)) {
-            lex_->take();
+            lex_->drop();
             n->a = query();
             if (!n->a || !lex_->peek().is(Tok::rparen)) {
                 error("error in return statement");
                 return false;
             }
-            lex_->take();
+            lex_->drop();
         }
         append(tail, n);
         return true;
     }
     if (w == "nl") {
-        lex_->take();
+        lex_->drop();
         append(tail, node(Op::nl, pos));
         return true;
     }
     if (w == "sp") {
-        lex_->take();
+        lex_->drop();
         Kex_node* n = node(Op::sp, pos);
         n->a = expression();
         if (!n->a)
@@ -293,7 +281,7 @@ bool Parser::statement(Kex_node**& tail)
         return true;
     }
     if (w == "var") {
-        lex_->take();
+        lex_->drop();
         Kex_token name = lex_->take();
         clip_name(name);
         if (!name.is(Tok::name)) {
@@ -304,7 +292,7 @@ bool Parser::statement(Kex_node**& tail)
         return true;
     }
     if (w == "escape") {
-        lex_->take();
+        lex_->drop();
         char c = lex_->raw_char();
         if (c)
             lex_->escape = c;
@@ -330,7 +318,7 @@ bool Parser::if_statement(Kex_node**& tail)
     Kex_node** then_tail = &n->b;
     statement_list(then_tail);
     if (lex_->peek().is_name("else")) {
-        lex_->take();
+        lex_->drop();
         Kex_node** else_tail = &n->u.c;
         statement_list(else_tail);
     }
@@ -361,7 +349,7 @@ bool Parser::for_statement(Kex_node**& tail)
         error("syntax error in for statement");
         return false;
     }
-    lex_->take();
+    lex_->drop();
     // The loop variable belongs to the current scope.
     auto it = scope_->decls.find(name.text);
     if (it == scope_->decls.end() || it->second.kind == Decl_kind::function)
@@ -373,7 +361,7 @@ bool Parser::for_statement(Kex_node**& tail)
     if (!n->a)
         return false;
     if (lex_->peek().is_name("separate")) {
-        lex_->take();
+        lex_->drop();
         if (!expect_name("by", "separate by expected"))
             return false;
         Kex_node** sep = &target->b;
@@ -381,7 +369,7 @@ bool Parser::for_statement(Kex_node**& tail)
         if (!expect_name("do", "do keyword expected"))
             return false;
     } else if (lex_->peek().is_name("do")) {
-        lex_->take();
+        lex_->drop();
     }
     Kex_node** body = &n->u.c;
     statement_list(body);
@@ -403,19 +391,19 @@ bool Parser::switch_statement(Kex_node**& tail)
             error("error in case selector");
             return false;
         }
-        lex_->take();
+        lex_->drop();
         Kex_node** list = &c->b;
         statement_list(list);
         *cases = c;
         cases = &c->next;
     }
     if (lex_->peek().is_name("otherwise")) {
-        lex_->take();
+        lex_->drop();
         if (!lex_->peek().is(Tok::colon)) {
             error("error in case selector");
             return false;
         }
-        lex_->take();
+        lex_->drop();
         Kex_node** list = &n->u.c;
         statement_list(list);
     }
@@ -445,13 +433,13 @@ bool Parser::function_declaration()
         error("missing '(' in function declaration");
         return false;
     }
-    lex_->take();
+    lex_->drop();
     std::vector<std::pair<std::string, bool>> params;
     if (!lex_->peek().is(Tok::rparen)) {
         for (;;) {
             bool is_var = false;
             if (lex_->peek().is_name("var")) {
-                lex_->take();
+                lex_->drop();
                 is_var = true;
             }
             Kex_token p = lex_->take();
@@ -463,14 +451,14 @@ bool Parser::function_declaration()
             params.emplace_back(p.text, is_var);
             if (!lex_->peek().is(Tok::comma))
                 break;
-            lex_->take();
+            lex_->drop();
         }
     }
     if (!lex_->peek().is(Tok::rparen)) {
         error("error in function declaration");
         return false;
     }
-    lex_->take();
+    lex_->drop();
 
     Kex_function* fn = nullptr;
     auto it = scope_->decls.find(name.text);
@@ -506,7 +494,7 @@ bool Parser::function_declaration()
         fn->decls[unit_.intern(params[i].first)] = Kex_decl{Decl_kind::param, static_cast<int>(i) + 1, nullptr};
     }
     if (lex_->peek().is_name("forward")) {
-        lex_->take();
+        lex_->drop();
         return true;
     }
     fn->has_body = true;
@@ -576,20 +564,20 @@ bool Parser::file_statement(Kex_node**& tail)
     const Kex_token& mode = lex_->peek();
     if (mode.is_name("error_output")) {
         n->flags |= node_file_error;
-        lex_->take();
+        lex_->drop();
     } else if (mode.is_name("input")) {
         n->flags |= node_file_input;
-        lex_->take();
+        lex_->drop();
     } else if (mode.is_name("output")) {
-        lex_->take();
+        lex_->drop();
     }
     if (!(n->flags & node_file_input)) {
         if (lex_->peek().is_name("append")) {
             n->flags |= node_file_append;
-            lex_->take();
+            lex_->drop();
         } else if (lex_->peek().is_name("overwrite")) {
             n->flags |= node_file_overwrite;
-            lex_->take();
+            lex_->drop();
         }
     }
     append(tail, n);
@@ -603,14 +591,14 @@ bool Parser::substitute(Kex_node**& tail)
     if (!n->a)
         return false;
     if (lex_->peek().is(Tok::semicolon)) {
-        lex_->take();
+        lex_->drop();
         if (!lex_->peek().is(Tok::semicolon) && !lex_->peek().is(Tok::rbracket)) {
             n->b = expression();
             if (!n->b)
                 return false;
         }
         if (lex_->peek().is(Tok::semicolon)) {
-            lex_->take();
+            lex_->drop();
             n->format = 'g';
             // A format letter stands alone or right before the precision.
             uint32_t at = lex_->offset();
@@ -635,7 +623,7 @@ bool Parser::substitute(Kex_node**& tail)
         error("syntax error in substitute");
         return false;
     }
-    lex_->take();
+    lex_->drop();
     append(tail, n);
     return true;
 }
@@ -649,6 +637,8 @@ bool Parser::simple_statement(Kex_node**& tail)
         Kex_node* call = plain_call(name.text, pos);
         if (!call)
             return false;
+        if (pack_call(tail, call, nullptr, pos))
+            return true;
         Kex_node* n = node(Op::expr_stmt, pos);
         n->a = call;
         append(tail, n);
@@ -657,15 +647,22 @@ bool Parser::simple_statement(Kex_node**& tail)
     if (!lex_->peek().is(Tok::dot)) {
         if (!lex_->peek().is(Tok::eq))
             return false;
-        lex_->take();
+        lex_->drop();
+        // A target is only read, as operands are: one node serves them all.
         Kex_node* target = assignment_target(name.text, pos);
         if (!target)
             return false;
-        Kex_node* value = query();
+        target = shared_operand(target);
+        bool taken = false;
+        Kex_node* value = call_value(taken);
+        if (!taken)
+            value = query();
         if (!value) {
             error("invalid right operand to assignment");
             return false;
         }
+        if (pack_call(tail, value, target, pos) || pack_value(tail, value, target, pos))
+            return true;
         Kex_node* n = node(Op::assign, pos);
         n->b = target;
         n->a = value;
@@ -697,7 +694,7 @@ bool Parser::simple_statement(Kex_node**& tail)
             continue;
         }
         if (lex_->peek().is(Tok::eq)) {
-            lex_->take();
+            lex_->drop();
             Kex_node* value = query();
             if (!value) {
                 error("invalid right operand to assignment");
@@ -709,7 +706,14 @@ bool Parser::simple_statement(Kex_node**& tail)
                 n->u.c = dyn;
                 n->flags |= node_dynamic_name;
             } else {
-                n->u.name = attr;
+                n->u.attr_cache = unit_.attr_cache(attr);
+                // p.x = p.x + c and the like: the value's operand reads
+                // what the assignment's object is.
+                const bool arithmetic = value->op == Op::add || value->op == Op::sub || value->op == Op::mul;
+                if (arithmetic && value->a->op == Op::attr && value->a->u.attr_cache == n->u.attr_cache
+                    && same_variable(value->a->a, object)
+                    && (value->b->op == Op::konst || value->b->op == Op::local || value->b->op == Op::global))
+                    n->flags |= node_attribute_update;
             }
             n->a = value;
             append(tail, n);
@@ -728,6 +732,47 @@ bool Parser::simple_statement(Kex_node**& tail)
     }
 }
 
+Kex_node* Parser::call_value(bool& taken)
+{
+    taken = false;
+    // name ( ... ): the call is read first, at the nesting the whole way
+    // would read it at (query, expression, factor); an operator after it
+    // sends it on that way as its first operand.
+    const Kex_token& t = lex_->peek();
+    if (!t.is(Tok::name) || !lex_->peek_second().is(Tok::lparen))
+        return nullptr;
+    const std::string_view w = t.text;
+    if (w == "not" || w == "true" || w == "false" || w == "nl" || w == "valid" || is_reserved(w))
+        return nullptr;
+    taken = true;
+    Kex_node* call;
+    {
+        Depth in_query(*this), in_expression(*this), in_factor(*this);
+        const uint32_t pos = t.pos;
+        Kex_token name = lex_->take();
+        clip_name(name);
+        call = plain_call(name.text, pos);
+    }
+    if (!call)
+        return nullptr;
+    const Kex_token& next = lex_->peek();
+    switch (next.kind) {
+    case Tok::plus: case Tok::minus: case Tok::star: case Tok::slash: case Tok::power:
+    case Tok::shl: case Tok::shr: case Tok::eq: case Tok::ne: case Tok::lt: case Tok::gt:
+    case Tok::le: case Tok::ge: case Tok::dot:
+        break;
+    case Tok::name:
+        if (next.is_name("and") || next.is_name("or") || next.is_name("in") || next.is_name("where")
+            || next.is_name("sort"))
+            break;
+        return call;
+    default:
+        return call;
+    }
+    pending_primary_ = call;
+    return query();
+}
+
 bool Parser::same_variable(const Kex_node* a, const Kex_node* b)
 {
     if (a->op != b->op)
@@ -740,14 +785,18 @@ bool Parser::same_variable(const Kex_node* a, const Kex_node* b)
     }
 }
 
-bool Parser::is_reserved(const std::string& w)
+bool Parser::is_reserved(std::string_view w)
 {
-    static const char* const words[] = {"and", "or", "in", "where", "sort", "then", "do", "end", "else",
-                                        "case", "otherwise", "catch", "by", "asc", "desc", "separate"};
-    for (const char* word : words)
-        if (w == word)
-            return true;
-    return false;
+    // By length, then the few words of that length.
+    switch (w.size()) {
+    case 2: return w == "or" || w == "in" || w == "do" || w == "by";
+    case 3: return w == "and" || w == "end" || w == "asc";
+    case 4: return w == "sort" || w == "then" || w == "else" || w == "case" || w == "desc";
+    case 5: return w == "where" || w == "catch";
+    case 8: return w == "separate";
+    case 9: return w == "otherwise";
+    default: return false;
+    }
 }
 
 } // namespace kex_parsing

@@ -9,9 +9,10 @@
 #include "evaluation/kex_run.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,8 @@ private:
         explicit Depth(Parser& p) : parser(p)
         {
             // Nesting is limited by count and by the machine stack left.
-            if (++parser.depth_ > max_nesting || kex_machine_stack_low()) {
+            if (++parser.depth_ > max_nesting
+                || static_cast<const char*>(__builtin_frame_address(0)) <= parser.stack_floor_) {
                 parser.too_deep_at_ = parser.lex_ ? parser.lex_->peek().pos : 0;
                 throw Too_deep();
             }
@@ -79,16 +81,7 @@ private:
     bool expect_end(const char* message) { return expect_name("end", message); }
     bool qualifier_name(const char*& attr, Kex_node*& dyn);
 
-    Kex_node* node(Op op, uint32_t pos)
-    {
-        Kex_node* n = unit_.node(op, pos, static_cast<uint8_t>(src_));
-        n->line = line_at(pos);
-        return n;
-    }
-    // The line of a position in the current source. Positions come nearly
-    // in order, so a cursor per source that moves from the last one costs
-    // little over the whole parse.
-    uint32_t line_at(uint32_t pos);
+    Kex_node* node(Op op, uint32_t pos) { return unit_.node(op, pos, static_cast<uint8_t>(src_)); }
 
     // One statement, appended to the list; false after an error.
     bool statement(Kex_node**& tail);
@@ -108,6 +101,28 @@ private:
 
     // An assignment or a call.
     bool simple_statement(Kex_node**& tail);
+    // The value of an assignment that begins with a call by name (null
+    // after an error); `taken` false, and nothing read, for any other.
+    Kex_node* call_value(bool& taken);
+
+    // ---- Packed statements (kex_parse_packed.cpp) --------------------------
+    // A call by name, with or without a variable target, or a variable given
+    // a constant or a variable, stored packed in the block at the tail
+    // (a new block when the tail has none); the nodes the statement no
+    // longer needs are given back. False, and nothing changed, for any other
+    // statement.
+    bool pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint32_t pos);
+    bool pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uint32_t pos);
+    static bool packable_target(const Kex_node* target);
+    // The operand words of a node; the node is kept as it is, shared, or
+    // (when it is a plain operand or constant) marked to be given back.
+    void pack_operand(Kex_node* n, std::vector<uint32_t>& words);
+    uint32_t shared_index(Kex_node* n);
+    // Gives back the nodes, cells and names marked, from the ends of the
+    // unit's lists.
+    void give_back();
+    void append_packed(Kex_node**& tail, uint32_t pos);
+    void close_block();
     static bool same_variable(const Kex_node* a, const Kex_node* b);
 
     // ---- Names -------------------------------------------------------------
@@ -131,7 +146,15 @@ private:
 
     // Arguments after '('; false when the list is broken.
     bool arguments(Kex_node*& first, int& count);
+    // An argument that is one constant or variable, or null (nothing taken).
+    Kex_node* lone_operand();
     Kex_node* plain_call(const std::string& name, uint32_t pos);
+    // The count a call node keeps: more than the interpreter takes is
+    // refused when the call runs.
+    static int16_t argument_count(int count)
+    {
+        return static_cast<int16_t>(count < kex_max_argument_nodes ? count : kex_max_argument_nodes);
+    }
 
     Kex_node* qualified_call(Kex_node* object, const char* attr, Kex_node* dyn, uint32_t pos);
 
@@ -156,7 +179,7 @@ private:
     Kex_node* constant(uint32_t pos);
 
     Kex_node* factor();
-    static bool is_reserved(const std::string& w);
+    static bool is_reserved(std::string_view w);
 
     // After the '.' of the current element: a first qualifier without its
     // dot (a name or a bracketed expression), then the usual qualifiers.
@@ -177,12 +200,24 @@ private:
     bool reported_in_statement_ = false;
     bool quiet_ = false;
     uint32_t too_deep_at_ = 0;
-    struct Line_cursor {
-        uint32_t pos = 0;
-        uint32_t line = 1;
+    // A call already read, which the next factor() gives (call_value).
+    Kex_node* pending_primary_ = nullptr;
+    const char* stack_floor_ = kex_machine_stack_floor();
+    struct Operand_key_hash {
+        std::size_t operator()(const std::pair<int, uintptr_t>& k) const noexcept
+        {
+            return std::hash<uintptr_t>{}(k.second * 0x9E3779B97F4A7C15ull ^ static_cast<uintptr_t>(k.first));
+        }
     };
-    std::vector<Line_cursor> lines_; // by source
-    std::map<std::pair<int, uintptr_t>, Kex_node*> shared_operands_;
+    std::unordered_map<std::pair<int, uintptr_t>, Kex_node*, Operand_key_hash> shared_operands_;
+    // Packing.
+    std::vector<uint32_t> statement_words_;
+    std::vector<uint32_t> block_words_;
+    Kex_block* open_block_ = nullptr;
+    Kex_node* open_block_node_ = nullptr;
+    std::unordered_map<std::string, Kex_node*> shared_strings_;
+    std::unordered_map<const char*, uint32_t> called_index_;
+    std::vector<const void*> given_back_;
 };
 
 } // namespace kex_parsing

@@ -18,7 +18,11 @@
 
 struct Kex_function;
 struct Kex_unit;
+struct Kex_block;
 struct Kex_program_data;
+
+// A call of more arguments than this is refused when it runs.
+constexpr int kex_max_argument_nodes = 999;
 
 enum class Op : uint8_t {
     // Expressions
@@ -44,6 +48,7 @@ enum class Op : uint8_t {
     call_name,    // name; a: first argument
     call_value,   // b: callee expression; a: first argument
     call_method,  // b: object expression; name; a: first argument
+                  // (calls: slot, the number of arguments, at most kex_max_argument_nodes)
     // Statements (chained through next)
     assign,       // b: target reference; a: value
     assign_attr,  // b: object expression; name (or c: name expression); a: value
@@ -60,6 +65,7 @@ enum class Op : uint8_t {
     return_,      // a: value or none
     expr_stmt,    // a: expression (a call)
     try_,         // b: protected list; c: catch list
+    block,        // block: a run of packed statements (kex_packed.h)
     nop,
 };
 
@@ -76,15 +82,40 @@ enum : uint8_t {
     node_inplace = 2,         // assign: the value is the target plus something
     node_prepend = 4,         // assign: the value is something plus the target
     node_dynamic_name = 8,    // assign_attr: c is the name expression
+    node_attribute_update = 2, // assign_attr: the value is the same attribute of the same variable, op a plain cell
 };
 
-// What the attribute lookup keeps for an attribute node (kex_attrib.cpp: the
-// kept copy of the node's name in `decl`, with the serial it belongs to).
+// What an attribute access site keeps for one kind of access (reading or
+// assigning), for the object type it met last: whether the type's own
+// getter (setter) answers first, with no shortcut in front that could lead
+// elsewhere, and which declaration that is; or whether no type declares
+// the name, so that only the element's dynamic attributes can answer.
+// Valid while the registry generation is the one kept.
+enum class Kex_site_kind : uint8_t { general, declared, dynamic };
+struct Kex_attr_site {
+    const void* type = nullptr;
+    // declared: the attribute; dynamic: the element's attribute found last
+    // (the value cell of its entry), valid while the dynamic attributes'
+    // serial is `serial`.
+    const void* decl = nullptr;
+    // declared, reading: the method of the name, which comes after the
+    // getter; dynamic: the element of `decl`.
+    const void* other = nullptr;
+    unsigned generation = 0;
+    unsigned serial = 0;
+    uint32_t suffix = 0;   // where in the name the part a '*' matched starts
+    Kex_site_kind kind = Kex_site_kind::general;
+};
+
+// What the attribute lookup keeps for the attribute sites of one name in a
+// unit (kex_attrib.cpp): the kept copy of the name in `kept`, with the serial
+// of the kept names it belongs to, and the sites' answers.
 struct Kex_attr_cache {
     const char* name = nullptr;
-    const void* type = nullptr;
-    const void* decl = nullptr;
-    unsigned generation = 0;
+    const void* kept = nullptr;
+    unsigned kept_serial = 0;
+    Kex_attr_site get;
+    Kex_attr_site set;
 };
 
 // A name looked up at run time, with what the lookup found.
@@ -92,6 +123,7 @@ struct Kex_name_ref {
     const char* name = nullptr;
     Kex_symbol_rec* cache = nullptr;        // unresolved: a global found at run time
     const kex_func_rec* entry = nullptr;    // call_name: the built-in once found
+    Kex_symbol_rec self;                    // and its own cell, which it is called with
 };
 
 // One node: 48 bytes. Each operation uses one member of the union `u`, the
@@ -102,9 +134,9 @@ struct Kex_node {
     uint8_t format = 0;       // substitute: the format letter
     uint8_t src = 0;          // the source text of the unit
     int16_t level = 0;        // outer: scope levels; call_kex: static hops
-    int16_t slot = 0;
-    uint32_t pos = 0;         // offset of the statement or operand in the source
-    uint32_t line = 0;        // the line of pos, for reports
+    int16_t slot = 0;         // local, outer: the slot; calls: the number of arguments
+    uint32_t pos = 0;         // offset of the statement or operand in the source (its line: Kex_source::line_of)
+    uint32_t shared = 0;      // a node packed statements share: its index in the unit's shared_nodes, plus 1
     Kex_node* a = nullptr;
     Kex_node* b = nullptr;
     Kex_node* next = nullptr;
@@ -113,8 +145,9 @@ struct Kex_node {
         Kex_symbol_rec* cell;       // konst, global, output
         Kex_function* function;     // proc_value, call_kex
         Kex_name_ref* ref;          // unresolved, call_name
-        Kex_attr_cache* attr_cache; // attr
-        const char* name;           // call_method, assign_attr
+        Kex_attr_cache* attr_cache; // attr, assign_attr
+        const char* name;           // call_method
+        const Kex_block* block;     // block
     } u{};
 };
 
@@ -128,7 +161,7 @@ inline const char* kex_node_name(const Kex_node* n)
     case Op::call_name: return n->u.ref->name;
     case Op::attr: return n->u.attr_cache->name;
     case Op::call_method: return n->u.name;
-    case Op::assign_attr: return n->flags & node_dynamic_name ? nullptr : n->u.name;
+    case Op::assign_attr: return n->flags & node_dynamic_name ? nullptr : n->u.attr_cache->name;
     default: return nullptr;
     }
 }
@@ -162,8 +195,25 @@ struct Kex_function {
 
 // A source text of a unit: a program file, an included file or a text.
 struct Kex_source {
+    Kex_source(std::string source_name, std::string source_text)
+        : name(std::move(source_name)), text(std::move(source_text))
+    {
+    }
     std::string name; // "_memory_" for a text held in memory
     std::string text;
+    // The line of an offset (from 1), for statements that keep only their
+    // offset; the starts of the lines are found on the first question.
+    uint32_t line_of(uint32_t pos) const;
+    mutable std::vector<uint32_t> line_starts;
+};
+
+// A run of statements stored compactly, each a few words (kex_packed.h),
+// in one statement node of the list.
+struct Kex_block {
+    const Kex_unit* unit = nullptr;
+    const uint32_t* words = nullptr;
+    uint32_t size = 0;  // words
+    uint32_t count = 0; // statements
 };
 
 // The public face of a precompiled expression is its unit.
@@ -181,8 +231,18 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
     std::deque<Kex_function> functions;
     std::deque<Kex_source> sources;  // stable: lexers keep views into them
     std::deque<Kex_attr_cache> attr_caches;
+    std::unordered_map<const char*, Kex_attr_cache*> attr_cache_of; // by interned name
     std::deque<Kex_name_ref> name_refs;
     std::unordered_set<std::string_view> interned; // views into names
+    // What packed statements refer to by index: operand nodes that serve
+    // every statement reading the same variable or constant, the names
+    // they call, and their words.
+    std::vector<const Kex_node*> shared_nodes;
+    std::vector<Kex_name_ref*> called_names;
+    std::deque<Kex_block> blocks;
+    std::vector<std::unique_ptr<uint32_t[]>> word_chunks;
+    std::size_t chunk_size = 0; // words of the last chunk
+    std::size_t chunk_free = 0; // of which not yet given out
     Kex_function* root = nullptr;
     Kex_node* body = nullptr;        // statements, or the expression
     bool is_expression = false;
@@ -206,6 +266,28 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
         return name.c_str();
     }
     Kex_symbol_rec* cell() { return &cells.emplace_back(); }
+    // Room for n words of packed statements, for the unit's life.
+    uint32_t* words(std::size_t n)
+    {
+        constexpr std::size_t chunk = std::size_t(1) << 16;
+        if (n > chunk_free) {
+            chunk_size = n > chunk ? n : chunk;
+            word_chunks.push_back(std::make_unique_for_overwrite<uint32_t[]>(chunk_size));
+            chunk_free = chunk_size;
+        }
+        uint32_t* at = word_chunks.back().get() + (chunk_size - chunk_free);
+        chunk_free -= n;
+        return at;
+    }
+    // The attribute sites of one (interned) name share their cache.
+    Kex_attr_cache* attr_cache(const char* name)
+    {
+        Kex_attr_cache*& cache = attr_cache_of[name];
+        if (!cache) {
+            cache = &attr_caches.emplace_back();
+            cache->name = name;
+        }
+        return cache;
+    }
 };
-
 

@@ -38,6 +38,7 @@
 #include "session_stand_ins.h"
 
 #include "frame_wire/frame_session.h"
+#include "frame_connect/frame_connect.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
@@ -45,12 +46,12 @@
 #include "dbm/zor_object.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_windows.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/zor_icon_window.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv)
     static session_demo::Browse_windows browse_windows;
     dia_install_browse_windows(&browse_windows, "create_road_demo");
     win_set_application_title("Zor create road demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
         return 2;
     if (!frame_connect_session())

@@ -26,7 +26,7 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
-#include "frame/dui_menu.h"
+#include "frame_menu/dui_menu.h"
 #include "frame/bro_columns.h"
 #include "frame/bro_popups.h"
 #include "frame/bro_send.h"

@@ -31,6 +31,7 @@
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_column_window.h"
+#include "frame_connect/frame_connect.h"
 
 #include "dbm/zor_node.h"
 #include "runtime/fut.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
     frame_install_browser(&browser, "browser_demo");
     frame_install_window_dialog(&window_dialog, "browser_demo");
     win_set_application_title("Zor browser demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
         return 2;
     win_set_main_title("browser");

@@ -1,5 +1,7 @@
 #include "ima_fixture.h"
 
+#include "frame_connect/ima_model_files.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +11,7 @@ void Icon_test::SetUp()
     ima_props = ima_props_rec(48, 48, 24, 24, 2, 2, 1, 1, false);
     ima_display_state = ima_display_state_rec{};
     ima_install_interfaces();
+    ima_install_model_files();
     Zor_icon_cache::init_session_headless(24, 24, true);
 }
 

@@ -1,4 +1,5 @@
 #include "ima_fixture.h"
+#include "fault_injection.h"
 
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -161,6 +162,37 @@ TEST_F(Icon_test, WriteIntoAReadOnlyFolderFailsAndKeepsTheEdits)
     EXPECT_FALSE(Zor_icon_cache::write_to_file(5, name.c_str(), false, false));
     ::chmod(scratch("locked").c_str(), 0755);
     EXPECT_TRUE(cache.has_changed());
+}
+
+// A directory in the file's place: the write fails, is reported, and no
+// temporary file of the cache's size stays beside it.
+TEST_F(Icon_test, WriteOntoADirectoryLeavesNoTemporaryBehind)
+{
+    Zor_icon_cache& cache = three_icon_cache();
+    std::filesystem::remove_all(scratch("taken.bitm"));
+    std::filesystem::create_directories(scratch("taken.bitm"));
+    Mes_print_capture out;
+    EXPECT_FALSE(cache.write_to_file(scratch("taken.bitm").c_str(), false));
+    EXPECT_NE(out.text().find("cannot be opened for write access"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(scratch("taken.bitm")));
+    int temporaries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path()))
+        temporaries += entry.path().filename().string().rfind(".taken.bitm", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(temporaries, 0);
+}
+
+// A FIFO nobody writes in a cache file's place is refused at once.
+TEST_F(Icon_test, AFifoInPlaceOfACacheFileIsRefusedWithoutWaiting)
+{
+    const std::string fifo = scratch("fifo.bitm");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int answer = run_in_child_with_timeout(5, [&fifo] {
+        Mes_print_capture quiet;
+        Zor_icon_cache cache;
+        return cache.read_from_file(fifo.c_str(), false, true, true) ? 1 : 0;
+    });
+    EXPECT_EQ(answer, 0);
 }
 
 namespace {

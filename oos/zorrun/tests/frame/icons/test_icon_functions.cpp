@@ -2,6 +2,7 @@
 
 #include "dbm/zor_node.h"
 #include "frame/icon_editor.h"
+#include "frame_connect/ima_model_files.h"
 #include "kex/kex.h"
 #include "kex/kex_error.h"
 #include "kex/kex_program.h"
@@ -20,7 +21,7 @@ namespace {
 Kex_builtin_function builtin(const char* name, const char* table_name = "icon_cache functions")
 {
     ima_link_icon_functions();
-    zbm_link_bitmap_functions();
+    zbm_register_bitmap_functions();
     for (Kex_function_table* table = kex_function_table_list; table != nullptr; table = table->nxt)
         if (std::strcmp(table->name, table_name) == 0)
             for (const kex_func_rec* entry = table->table; entry->name != nullptr; ++entry)

@@ -5,6 +5,7 @@
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
 #include "frame/zor_color.h"
+#include "frame_connect/frame_connect.h"
 #include "frame_icons/ied_x.h"
 #include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
@@ -45,6 +46,8 @@ protected:
         ima_reset_all_caches();
         ima_props = ima_props_rec(48, 48, 24, 24, 2, 2, 1, 1, false);
         ima_install_interfaces();
+        // The icon script functions of the editor's dialog programs.
+        frame_connect_model();
         Zor_icon_cache::init_session_headless(24, 24, true);
         // The layer's display first, with the colour table that it makes
         // on an indexed screen: an icon's indices are that table's pixels,

@@ -17,9 +17,10 @@
 // Events the windows post are printed: "event key <k> <m>" and the like.
 
 #include "../demo_main.h"
-#include "frame/dui_function_keys.h"
-#include "frame/dui_layout.h"
-#include "frame/dui_tooltips.h"
+#include "frame_main/dui_function_keys.h"
+#include "frame_main/dui_layout.h"
+#include "frame_main/dui_tooltips.h"
+#include "frame_connect/frame_connect.h"
 
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
@@ -248,6 +249,7 @@ int main(int argc, char** argv)
     Forms_Tooltip::set_engine_timing(true);
     Forms_Tooltip::set_delay(500);
     win_set_application_title("Zor main window demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(create_menu_bar, dui_create_areas, dui_create_fallbacks))
         return 2;
     win_set_main_title("layout");

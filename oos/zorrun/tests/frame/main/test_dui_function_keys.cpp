@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/dui_function_keys.h"
+#include "frame_main/dui_function_keys.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/ima_props.h"
 
 #include "runtime/fau.h"

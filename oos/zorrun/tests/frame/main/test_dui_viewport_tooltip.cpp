@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/dui_tooltips.h"
+#include "frame_main/dui_tooltips.h"
 
 #include "dbm/zor_node.h"
 #include "dialog/dia_state.h"

@@ -7,7 +7,7 @@
 #include "gui_harness.h"
 #include "../viewport/demo_client.h"
 
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/eve_messages.h"
 #include "frame/ima_props.h"
 

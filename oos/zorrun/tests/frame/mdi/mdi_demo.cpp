@@ -24,6 +24,7 @@
 
 #include "../demo_main.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
+#include "frame_connect/frame_connect.h"
 
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
@@ -231,6 +232,7 @@ int main(int argc, char** argv)
     frame_install_mdi_rebuild(&demo_rebuild, "mdi_demo");
     frame_mdi_install();
     win_set_application_title("Zor MDI demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
         return 2;
     win_set_main_title("viewports");

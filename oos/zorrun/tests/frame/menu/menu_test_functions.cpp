@@ -4,7 +4,7 @@
 
 #include "geo_schema.h"
 
-#include "frame/dui_menu.h"
+#include "frame_menu/dui_menu.h"
 
 #include "dbm/dbm.h"
 #include "kex/kex_symbol.h"

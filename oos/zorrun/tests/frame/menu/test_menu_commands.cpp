@@ -9,8 +9,8 @@
 #include "geo_schema.h"
 #include "menu_test_functions.h"
 
-#include "frame/dui_kex_form.h"
-#include "frame/dui_menu.h"
+#include "frame_menu/dui_kex_form.h"
+#include "frame_menu/dui_menu.h"
 
 #include "frame/g_strategy.h"
 #include "frame/vp_hooks.h"

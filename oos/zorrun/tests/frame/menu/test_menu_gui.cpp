@@ -10,15 +10,16 @@
 #include "gui_harness.h"
 #include "menu_test_functions.h"
 
-#include "frame/dui_function_keys.h"
-#include "frame/dui_kex_form.h"
-#include "frame/dui_menu.h"
+#include "frame_main/dui_function_keys.h"
+#include "frame_menu/dui_kex_form.h"
+#include "frame_menu/dui_menu.h"
+#include "frame_connect/frame_connect.h"
 
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/zor_status_window.h"
 
 #include "forms/forms_base.h"
@@ -84,6 +85,7 @@ protected:
         win_startup.geometry_given = true;
         win_startup.geometry = "420x260";
         win_set_application_title(title);
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(dui_create_menu_bar, nullptr, nullptr));
         ASSERT_TRUE(run_until([&] { return viewable(glob_main_widget); }, 10));
         // What the menu programs printed while the bar was built.

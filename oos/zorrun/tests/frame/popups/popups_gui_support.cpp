@@ -2,7 +2,7 @@
 
 #include "popups_gui_support.h"
 
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>

@@ -3,8 +3,8 @@
 
 #include "popups_gui_support.h"
 
-#include "frame/for_popups.h"
-#include "frame/mot_dialogs.h"
+#include "frame_popups/for_popups.h"
+#include "frame_popups/mot_dialogs.h"
 #include "frame/win_startup.h"
 #include "runtime/mem.h"
 #include "runtime/mes_print.h"

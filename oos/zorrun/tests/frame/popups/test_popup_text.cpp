@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "popups_gui_support.h"
 
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "forms/forms_base.h"

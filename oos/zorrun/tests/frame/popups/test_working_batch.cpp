@@ -3,18 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "runtime/mes_print.h"
 
 namespace {
 
 long g_now = 1000000;
-long fake_now() { return g_now; }
+
+// The boxes' clock, moved by the cases.
+class Test_clock : public For_clock {
+public:
+    long now() override { return g_now; }
+};
 
 class Working_batch : public ::testing::Test {
 protected:
-    void SetUp() override { for_set_time_source(fake_now); }
-    void TearDown() override { for_set_time_source(nullptr); }
+    Test_clock clock;
 };
 
 TEST_F(Working_batch, DelayAndTimeOutAreSettledAtConstruction)
@@ -29,7 +33,7 @@ TEST_F(Working_batch, DelayAndTimeOutAreSettledAtConstruction)
     };
     for (const auto& c : cases) {
         Mes_print_capture out;
-        for_working_dialog box(nullptr, c.delay, c.timeout);
+        for_working_dialog box(nullptr, c.delay, c.timeout, clock);
         EXPECT_EQ(box.delay(), c.expected_delay);
         EXPECT_EQ(box.timeout(), c.expected_timeout);
         EXPECT_FALSE(box.shown());
@@ -39,7 +43,7 @@ TEST_F(Working_batch, DelayAndTimeOutAreSettledAtConstruction)
 TEST_F(Working_batch, PrintsAfterTheDelayThenStopsAtTheTimeOut)
 {
     Mes_print_capture out;
-    for_working_dialog box("Searching", 10, 120);
+    for_working_dialog box("Searching", 10, 120, clock);
     g_now += 59;
     EXPECT_FALSE(box.step(nullptr, 1));
     EXPECT_EQ(out.text(), "") << "a minute has not passed";
@@ -59,7 +63,7 @@ TEST_F(Working_batch, PrintsAfterTheDelayThenStopsAtTheTimeOut)
 TEST_F(Working_batch, TextsReplaceTheMessageEveryNthStep)
 {
     Mes_print_capture out;
-    for_working_dialog box(nullptr, 0, 0);
+    for_working_dialog box(nullptr, 0, 0, clock);
     g_now += 60;
     box.step(nullptr, 0);
     EXPECT_EQ(out.take(), "Interrupt with 'STOP' \nif you want.\n");

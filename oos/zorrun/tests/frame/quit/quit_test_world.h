@@ -6,7 +6,7 @@
 
 #include "geo_schema.h"
 
-#include "frame/quit_hooks.h"
+#include "frame_menu/quit_hooks.h"
 
 #include <set>
 #include <string>

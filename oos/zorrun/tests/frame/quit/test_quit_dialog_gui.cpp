@@ -17,11 +17,12 @@
 #include "dbm/zor_value.h"
 #include "file_io/loc_symb_name.h"
 #include "frame/eve_messages.h"
-#include "frame/for_popups.h"
+#include "frame_popups/for_popups.h"
 #include "frame/vp_hooks.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_text_window.h"
+#include "frame_connect/frame_connect.h"
 #include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -121,6 +122,7 @@ protected:
         fut_main_argv[0] = name;
         quit_world_install(&quit);
         frame_install_events(&events, "test");
+        frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
         g_context = glob_app_context;
         g_shell = glob_app_shell;

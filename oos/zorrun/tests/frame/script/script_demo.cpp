@@ -13,12 +13,13 @@
 #include "../../pcl/geo_schema.h"
 
 #include "frame/fsc_script.h"
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 #include "frame/vp_hooks.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_color.h"
 #include "frame/zor_viewport_window.h"
+#include "frame_connect/frame_connect.h"
 
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_models.h"
@@ -251,6 +252,7 @@ int main(int argc, char** argv)
     win_startup.geometry_given = true;
     win_startup.geometry = "640x480";
     win_set_application_title("Zor script demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, nullptr, nullptr))
         return 2;
     win_set_main_title("scripts");

@@ -8,13 +8,16 @@
 
 #include "gui_harness.h"
 #include "script_run.h"
+#include "fault_injection.h"
 
-#include "frame/his_viewer.h"
+#include "frame_connect/his_viewer.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -204,6 +207,77 @@ INSTANTIATE_TEST_SUITE_P(Depths, ViewerAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Depth" + std::to_string(info.param);
                          });
+
+// Save onto what cannot take the text (a directory or a FIFO nobody reads
+// in the file's place) reports the failure and keeps the viewer with its
+// text, so that it can be saved once the file can be written again.
+TEST(ViewerSave, AFailedSaveIsReportedAndTheViewerKeepsTheText)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    const std::string file = "failing.txt";
+    std::filesystem::remove_all(file);
+    std::ofstream(file) << "kept text\n";
+    Script_run run(display);
+    run.start("file_show(\"failing.txt\")\n"
+              "`step directory` nl\n"
+              "k = read_key()\n"
+              "viewer_menu(0, 2)\n"
+              "viewer_state()\n"
+              "`step fifo` nl\n"
+              "k = read_key()\n"
+              "viewer_menu(0, 2)\n"
+              "viewer_state()\n"
+              "`step file` nl\n"
+              "k = read_key()\n"
+              "viewer_menu(0, 2)\n"
+              "viewer_state()\n");
+    ASSERT_EQ(run.wait_line("step directory"), "step directory") << run.log();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    run.next("step directory");
+    ASSERT_EQ(run.wait_line("step fifo"), "step fifo") << run.log();
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    run.next("step fifo");
+    ASSERT_EQ(run.wait_line("step file"), "step file") << run.log();
+    std::filesystem::remove(file);
+    std::ofstream(file) << "a plain file again\n";
+    run.next("step file");
+    ASSERT_TRUE(run.ended()) << run.log();
+    const std::string log = run.log();
+    const std::string refused = file + "  cannot be opened for write access";
+    const std::size_t first = log.find(refused);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(refused, first + 1), std::string::npos) << log;
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(shown_text(log, n), "kept text\n") << n;
+    EXPECT_EQ(log.find("viewer 0 rows"), std::string::npos) << log;
+    EXPECT_NE(log.find("Written history information on (UNIX-)textfile '", first), std::string::npos) << log;
+    EXPECT_EQ(script_test::read_all(file), "kept text\n");
+}
+
+// A full disk, as a file-size limit that the program inherits: the save is
+// reported as failed and the file keeps its old content.
+TEST(ViewerSave, ASaveBeyondTheFileSizeLimitIsReportedAndTheOldFileStays)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    const std::string file = "large.txt";
+    const std::string old_content = "old\n" + std::string(40000, 'x') + "\n";
+    std::ofstream(file) << old_content;
+    Script_run run(display);
+    {
+        // Only the program is started under the limit.
+        File_size_limit limit(32768);
+        run.start("file_show(\"large.txt\")\n"
+                  "viewer_menu(0, 2)\n"
+                  "viewer_state()\n");
+    }
+    ASSERT_TRUE(run.ended()) << run.log();
+    const std::string log = run.log();
+    EXPECT_NE(log.find(file + "  cannot be opened for write access"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Written history information"), std::string::npos) << log;
+    EXPECT_EQ(script_test::read_all(file), old_content);
+}
 
 TEST(ViewerSearch, ForwardStartsAfterTheInsertionAndWrapsBackwardStopsBeforeIt)
 {

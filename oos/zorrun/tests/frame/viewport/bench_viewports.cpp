@@ -6,6 +6,7 @@
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
+#include "frame_connect/frame_connect.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 bool frame_open()
 {
-    static const bool opened = win_open_display_and_main_window(nullptr, nullptr, nullptr);
+    static const bool opened = (frame_connect_model(), win_open_display_and_main_window(nullptr, nullptr, nullptr));
     return opened;
 }
 

@@ -13,6 +13,7 @@
 #include "frame/vp_hooks.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_text_window.h"
+#include "frame_connect/frame_connect.h"
 
 #include "runtime/mes_print.h"
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
     frame_install_dialog(&commands, "text_keys_demo");
     frame_install_events(&events, "text_keys_demo");
     win_set_application_title("Zor text keys demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
         return 2;
     win_set_main_title("text keys");

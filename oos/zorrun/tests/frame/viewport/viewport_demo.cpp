@@ -32,6 +32,7 @@
 #include "frame/zor_status_window.h"
 #include "frame/zor_text_window.h"
 #include "frame/zor_viewport_window.h"
+#include "frame_connect/frame_connect.h"
 
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -284,6 +285,7 @@ int main(int argc, char** argv)
     frame_install_events(&events, "viewport_demo");
     frame_install_view_positions(&demo_views, "viewport_demo");
     win_set_application_title("Zor viewport demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
         return 2;
     win_set_main_title("viewports");

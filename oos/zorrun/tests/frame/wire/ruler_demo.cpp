@@ -20,12 +20,13 @@
 #include "../demo_main.h"
 #include "../../dialog/dia_test_events.h"
 #include "frame_wire/frame_session.h"
+#include "frame_connect/frame_connect.h"
 
 #include "geo_schema.h"
 
-#include "frame/dui_layout.h"
-#include "frame/dui_ruler_data.h"
-#include "frame/dui_tooltips.h"
+#include "frame_main/dui_layout.h"
+#include "frame_main/dui_ruler_data.h"
+#include "frame_main/dui_tooltips.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"
@@ -42,7 +43,7 @@
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
-#include "dialog/dia_run.h"
+#include "dialog_run/dia_run.h"
 #include "dialog/dia_state.h"
 #include "forms/forms_tooltip.h"
 #include "raster/zor_bitmap.h"
@@ -193,6 +194,7 @@ int main(int argc, char** argv)
     frame_install_main_settings(&settings, "ruler_demo");
     Forms_Tooltip::set_engine_timing(true);
     win_set_application_title("Zor ruler demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
         return 2;
     if (!frame_connect_session())

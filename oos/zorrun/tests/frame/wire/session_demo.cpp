@@ -16,9 +16,10 @@
 
 #include "../demo_main.h"
 #include "frame_wire/frame_session.h"
+#include "frame_connect/frame_connect.h"
 
-#include "frame/dui_layout.h"
-#include "frame/dui_tooltips.h"
+#include "frame_main/dui_layout.h"
+#include "frame_main/dui_tooltips.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/g_strategy.h"
@@ -205,6 +206,7 @@ int main(int argc, char** argv)
     frame_install_view(&view, "session_demo");
     Forms_Tooltip::set_engine_timing(true);
     win_set_application_title("Zor session demo");
+    frame_connect_model();
     if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
         return 2;
     if (!frame_connect_session())

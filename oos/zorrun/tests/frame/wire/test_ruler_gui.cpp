@@ -8,7 +8,7 @@
 
 #include "gui_harness.h"
 
-#include "frame/dui_layout.h"
+#include "frame_main/dui_layout.h"
 #include "frame/eve_messages.h"
 
 #include <chrono>

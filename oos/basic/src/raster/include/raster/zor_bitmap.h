@@ -41,9 +41,9 @@ using bitm_edge_array = std::vector<std::unique_ptr<bitm_edge>>;
 class Zor_bitmap {
 public:
     static constexpr unsigned long no_background = static_cast<unsigned long>(-1);
-    // Images that readers build are refused above this many pixels, so that
-    // a hostile header cannot ask for a huge buffer.
-    static constexpr int64_t max_pixels = int64_t{1} << 26;
+    // The largest image at any memory limit (its 24-bit pixels stay below
+    // 2 GB); below it, zbm_image_memory_limit bounds every image's buffer.
+    static constexpr int64_t max_pixels = int64_t{1} << 29;
 
     Zor_bitmap();
     Zor_bitmap(const Zor_bitmap& other);
@@ -301,8 +301,18 @@ private:
 };
 
 // The checked byte count of a w x h image at a depth; false (and 0) when the
-// size is not positive, the depth unknown or the image above max_pixels.
+// size is not positive, the depth unknown, the image above max_pixels or its
+// bytes above zbm_image_memory_limit. The last two are said in an "ERROR: "
+// line, which zbm_take_size_refusal answers once (for callers that silence
+// the printing).
 bool zbm_checked_data_size(int64_t w, int64_t h, int depth, std::size_t* bytes);
+std::string zbm_take_size_refusal();
+
+// The most bytes that the pixels of one image may take: the limit set by
+// zbm_set_image_memory_limit, else the environment variable ZOR_IMAGE_MEMORY
+// (megabytes), else 1 GB. 0 goes back to the environment or the default.
+uint64_t zbm_image_memory_limit();
+void zbm_set_image_memory_limit(uint64_t bytes);
 
 zor_boolean is_bitmap_type(const char* type);
 // The type for writing a file name ("" without extension, "tif" for an
@@ -331,8 +341,9 @@ std::vector<std::string> zbm_write_row_strings(int w, int h, const uint8_t* bits
 // False for rows that do not fit the notation or the width.
 bool zbm_read_row_strings(const std::vector<std::string>& rows, int width, int* w_out, std::vector<uint8_t>* bits);
 // Makes the script functions of images known to programs (the table
-// "the_bitmap_functions"); a program that calls it links them in.
-void zbm_link_bitmap_functions();
+// "the_bitmap_functions"), once; the widget layer calls it when it installs
+// its image functions.
+void zbm_register_bitmap_functions();
 
 // The tone table of the dithering (256 entries).
 const uint8_t* zbm_tone_table();

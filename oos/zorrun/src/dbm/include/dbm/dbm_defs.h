@@ -62,6 +62,24 @@ constexpr int16_t appl_is_subclass_of_of_object = 43;
 constexpr int16_t appl_objectgroups_of_application = 45;
 constexpr int16_t appl_ref_objects_of_objectgroup = 46;
 constexpr int16_t appl_ref_viewporttypes_of_vis_method = 47;
+// The list kinds that name a list by what it holds (a list header carries the
+// negated kind of its list), and the kinds of the nodes inside such lists.
+constexpr int16_t appl_sequence_pars_of_par = 17;
+constexpr int16_t appl_star_par_of_par = 18;
+constexpr int16_t appl_alt_pars_of_par = 19;
+constexpr int16_t appl_properties_of_object = 23;
+constexpr int16_t appl_ref_additional_value_of_viewporttype = 30;
+constexpr int16_t appl_entries_of_popup_menu = 33;
+constexpr int16_t appl_rec_actions_of_object = 44;
+constexpr int16_t appl_kex_attributes_of_value = 49;
+constexpr int16_t appl_local_string_of_kex_attribute = 50;
+constexpr int16_t appl_static_string_of_kex_attribute = 51;
+constexpr int16_t appl_integer_of_kex_attribute = 52;
+constexpr int16_t appl_real_of_kex_attribute = 53;
+constexpr int16_t appl_boolean_of_kex_attribute = 54;
+constexpr int16_t appl_object_of_kex_attribute = 55;
+constexpr int16_t appl_group_of_kex_attribute = 56;
+constexpr int16_t appl_shortcut_of_kex_attribute = 58;
 
 // ---------------------------------------------------------------------------
 // Node attribute bits (`zor_node_rec::codeset`); one bit means different
@@ -211,6 +229,10 @@ constexpr uint32_t flag_obj_under_eval = 1u << 22;
 // ends (and hides it from a read nested inside, which made none of them).
 constexpr uint32_t flag_read_fresh = 1u << 23;
 constexpr uint32_t flag_no_uneval = 1u << 24;
+// Its basket is being torn down and its property relations are already
+// taken back: freeing it reads its properties no more (their targets may
+// have gone before it).
+constexpr uint32_t flag_relations_released = 1u << 25;
 
 // Action flags (`Zor_action::get_flag`); flag_valid, flag_programmed,
 // flag_must_be_protocolled, flag_already_protocolled, flag_inherited,

@@ -76,7 +76,7 @@ struct Zor_object_node_spec : Zor_node_spec {
     uint32_t viewport_bits = 0;  // bit n visible, n + 10 direct, n + 20 indirect
     zor_fref_make_object_instance make_inst = nullptr;
 
-    explicit Zor_object_node_spec(zor_fref_make_object_instance make) : make_inst(make) {}
+    constexpr explicit Zor_object_node_spec(zor_fref_make_object_instance make) : make_inst(make) {}
 };
 
 struct Zor_action_node_spec : Zor_node_spec {
@@ -84,7 +84,7 @@ struct Zor_action_node_spec : Zor_node_spec {
     int32_t form_y_pos = -1;
     zor_fref_make_action_instance make_inst = nullptr;
 
-    explicit Zor_action_node_spec(zor_fref_make_action_instance make) : make_inst(make) {}
+    constexpr explicit Zor_action_node_spec(zor_fref_make_action_instance make) : make_inst(make) {}
 };
 
 struct Zor_par_node_spec : Zor_node_spec {
@@ -98,7 +98,7 @@ struct Zor_par_node_spec : Zor_node_spec {
     zor_fref_par_control draft_control_par = nullptr;
     zor_fref_par_control draft_control_prop = nullptr;
 
-    explicit Zor_par_node_spec(zor_fref_make_par_instance make,
+    constexpr explicit Zor_par_node_spec(zor_fref_make_par_instance make,
                                zor_fref_par_control show_par = nullptr,
                                zor_fref_par_control show_prop = nullptr,
                                zor_fref_par_control cursor_par = nullptr,
@@ -116,7 +116,7 @@ struct Zor_value_node_spec : Zor_node_spec {
     const char* kex_type_name = nullptr;  // the script object type of the value class
     zor_fref_make_value_instance make_inst = nullptr;
 
-    Zor_value_node_spec(zor_fref_make_value_instance make, const char* name)
+    constexpr Zor_value_node_spec(zor_fref_make_value_instance make, const char* name)
         : kex_type_name(name), make_inst(make) {}
 };
 
@@ -126,21 +126,21 @@ struct Zor_objval_node_spec : Zor_node_spec {
     int32_t form_x_pos = -1;
     int32_t form_y_pos = -1;
     void* instance = nullptr;
-    explicit Zor_objval_node_spec(void* inst) : instance(inst) {}
+    constexpr explicit Zor_objval_node_spec(void* inst) : instance(inst) {}
 };
 struct Zor_enum_node_spec : Zor_node_spec {
     int32_t form_x_pos = -1;
     int32_t form_y_pos = -1;
     void* instance = nullptr;
-    explicit Zor_enum_node_spec(void* inst) : instance(inst) {}
+    constexpr explicit Zor_enum_node_spec(void* inst) : instance(inst) {}
 };
 struct Zor_enum_field_node_spec : Zor_node_spec {
     void* instance = nullptr;
-    explicit Zor_enum_field_node_spec(void* inst) : instance(inst) {}
+    constexpr explicit Zor_enum_field_node_spec(void* inst) : instance(inst) {}
 };
 struct Zor_vis_method_node_spec : Zor_node_spec {
     void* instance = nullptr;
-    explicit Zor_vis_method_node_spec(void* inst) : instance(inst) {}
+    constexpr explicit Zor_vis_method_node_spec(void* inst) : instance(inst) {}
 };
 
 // Event ids are handed out when the applications' schemas are completed
@@ -149,9 +149,40 @@ struct Zor_vis_method_node_spec : Zor_node_spec {
 struct Zor_event_node_spec : Zor_node_spec {
     int32_t event_id = -1;
     zor_fref_make_event_instance make_inst = nullptr;
-    explicit Zor_event_node_spec(zor_fref_make_event_instance make) : make_inst(make) {}
+    constexpr explicit Zor_event_node_spec(zor_fref_make_event_instance make) : make_inst(make) {}
 };
 constexpr int dbm_max_event_ids = 256;
+
+// Viewport types: the factory of the viewport window class (parent shell, a
+// flag, then x, y, width and height, each a relative flag and a value).
+class Zor_shell_window;
+class Zor_viewport_window;
+using zor_fref_make_viewport_instance = Zor_viewport_window* (*)(Zor_shell_window* parent, zor_boolean flag,
+                                                                 zor_boolean x_relative, double x,
+                                                                 zor_boolean y_relative, double y,
+                                                                 zor_boolean width_relative, double width,
+                                                                 zor_boolean height_relative, double height);
+struct Zor_viewporttype_node_spec : Zor_node_spec {
+    zor_fref_make_viewport_instance make_inst = nullptr;
+    constexpr explicit Zor_viewporttype_node_spec(zor_fref_make_viewport_instance make) : make_inst(make) {}
+};
+
+// Popup menus and their entries: whether they are shown, the menu's
+// visibility routine and an entry's own callback (the entry's widget). The
+// display side stores the routines; the object system only keeps them.
+using zor_fref_set_sensitivity = void (*)();
+using zor_fref_user_callback = void (*)(void* widget);
+struct Zor_popup_menu_node_spec : Zor_node_spec {
+    zor_node_rec* owner_node = nullptr;
+    uint8_t sensitive = 0;
+    zor_fref_set_sensitivity sensitivity_routine = nullptr;
+    constexpr explicit Zor_popup_menu_node_spec(zor_node_rec* owner) : owner_node(owner) {}
+};
+struct Zor_popup_element_node_spec : Zor_node_spec {
+    uint8_t sensitive = 0;
+    zor_fref_user_callback user_callback = nullptr;
+    constexpr explicit Zor_popup_element_node_spec(zor_fref_user_callback callback) : user_callback(callback) {}
+};
 
 // Typed access to a node's spec; none when the node is of another kind.
 Zor_object_node_spec* dbm_object_spec(const zor_node_rec* node);
@@ -159,6 +190,12 @@ Zor_action_node_spec* dbm_action_spec(const zor_node_rec* node);
 Zor_par_node_spec* dbm_par_spec(const zor_node_rec* node);
 Zor_value_node_spec* dbm_value_spec(const zor_node_rec* node);
 Zor_event_node_spec* dbm_event_spec(const zor_node_rec* node);
+Zor_viewporttype_node_spec* dbm_viewporttype_spec(const zor_node_rec* node);
+Zor_popup_menu_node_spec* dbm_popup_menu_spec(const zor_node_rec* node);
+Zor_popup_element_node_spec* dbm_popup_element_spec(const zor_node_rec* node);
+// The one instance that an object value, visualisation method, enumeration
+// or enumeration field node's spec holds; none for another kind.
+void* dbm_node_instance(const zor_node_rec* node);
 
 // ---------------------------------------------------------------------------
 // Attributes and names.

@@ -66,6 +66,14 @@ void dbm_delete_value(Zor_value* value);
 // Set while a value writes itself as a journal literal.
 extern zor_boolean dbm_writing_journal_value;
 
+// A value read from a script's or a dialog's cell, for a parameter, an
+// object value or an event: a cell that holds a number that is not finite
+// (an infinity or NaN, also inside its lists) is refused with a message
+// naming the value (unless `report` is off, for a second try of the same
+// cell), before the value's own reading could take it.
+zor_boolean dbm_read_value_from_symbol(Zor_value* value, Kex_symbol_rec* cell, const Dbm_reason* reason,
+                                       zor_boolean report = true);
+
 // The key of an open update of a value (a value parameter or an object
 // value): the old value when the node asks for one, the node and the
 // parameter whose value is being changed.
@@ -106,10 +114,14 @@ private:
 // unexisting type!" and none for a node of another kind).
 Zor_event* dbm_new_event(zor_node_rec* event_node);
 
-// Bases of generated classes that have one instance per node.
+// Bases of generated classes that have one instance per node. The defaults
+// of their operations report the missing method.
 class Zor_objval {
 public:
     virtual ~Zor_objval();
+    // A change of the object value's record: the signal, the record as it
+    // was before the change (or none) and the object.
+    virtual void STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object);
 };
 class Zor_enum {
 public:
@@ -120,7 +132,49 @@ public:
     virtual ~Zor_enum_field();
     virtual Zor_value* CONVERT(Zor_value* value);
 };
+
+class Zor_viewport_window;
+struct zor_pick_coord;
+
+// How the objects of a type appear in a viewport. The drawing data is the
+// context cell of the graphical strategy's callers, passed on unchanged.
+// Distances are in world units; 1e308 stands for "not there".
 class Zor_vis_method {
 public:
     virtual ~Zor_vis_method();
+    virtual void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase,
+                             Zor_viewport_window* viewport, void** data);
+    virtual void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport,
+                                  void** data);
+    virtual double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data);
+    virtual zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first,
+                                        const zor_pick_coord& second, void** data);
+    // The types with att_object_pick_complex pick themselves: the objects
+    // found go into the result group (within the content of `user` when
+    // given).
+    virtual void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data);
+    virtual void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second,
+                                           Zor_group_rec* result, Zor_object* user, void** data);
+    virtual zor_boolean STORE_INDIRECT(Zor_object* object, Zor_viewport_window* viewport, void** data);
+    virtual zor_boolean REMOVE_INDIRECT(Zor_object* object, Zor_viewport_window* viewport, void** data);
+    virtual zor_boolean MODIFY_INDIRECT(Zor_object* object, Zor_viewport_window* viewport, void** data);
+};
+
+// Bases of the module classes of menus, action groups and popups, which have
+// no instances: the schema nodes themselves are the menus.
+class Zor_menu {
+public:
+    virtual ~Zor_menu();
+};
+class Zor_actiongroup {
+public:
+    virtual ~Zor_actiongroup();
+};
+class Zor_popup_menu {
+public:
+    virtual ~Zor_popup_menu();
+};
+class Zor_popup_element {
+public:
+    virtual ~Zor_popup_element();
 };

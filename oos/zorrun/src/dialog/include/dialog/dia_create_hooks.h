@@ -28,6 +28,8 @@ void dia_set_column_windows(Zor_column_window* groups, Zor_column_window* entrie
                             Zor_column_window* values);
 Zor_column_window* dia_column_window(int number);
 void dia_clear_column(int number);
+// Draws the parameter column again (its cells' marks changed), when there is one.
+void dia_redraw_par_column();
 // Highlights only the cell of the item.
 void dia_highlight_in_column(int number, void* item);
 void dia_clear_column_highlight(int number);

@@ -12,7 +12,7 @@ struct zor_node_list_rec;
 
 // On: marks the node and adds it to the pending list. Off: switches the
 // node's optional off for the active model (journalled) and drops it.
-// Either way the parameter column is redrawn.
+// Either way the dialog's parameter column is redrawn (dia_redraw_par_column).
 void dia_set_pending_optional(zor_node_rec* node, zor_boolean on);
 // For each pending node among `first` and its following siblings (an
 // alternative's entries first): a set parameter of the action becomes the
@@ -23,6 +23,3 @@ const zor_node_list_rec* dia_pending_optionals();
 // Unmarks and forgets every pending node (the end of a run, and tests).
 void dia_clear_pending_optionals();
 
-// What redraws the parameter column; none (batch) by default.
-using dia_redraw_fn = void (*)();
-void dia_set_par_column_redraw(dia_redraw_fn redraw);

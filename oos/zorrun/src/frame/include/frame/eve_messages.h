@@ -18,8 +18,10 @@ class Zor_event;
 // Texts from other clients: taken only from the linked partner (the owner
 // of the master selection) or after eve_set_accept_foreign_texts(true);
 // they are collected per sending window (at most eve_message_buffer_size
-// bytes each) and given to the dialog manager to run in the restricted KEX
-// area. Texts this process sends to itself stay in process, like events.
+// bytes each, for a bounded number of senders; the rest of a longer text
+// is dropped up to its end) and given to the dialog manager to run in the
+// restricted KEX area. Texts this process sends to itself stay in process,
+// like events.
 
 inline constexpr int eve_message_buffer_size = 1024;
 
@@ -44,6 +46,8 @@ Window eve_find_master_receiver(Display* display);
 void eve_own_message(Zor_event* event);
 // How many own messages are posted and not yet received.
 int eve_pending_own_messages();
+// How many senders' texts are being collected.
+int eve_collecting_senders();
 
 void eve_send_message(Display* display, const char* receiver_name, int format, const char* text);
 void eve_send_to_master(Display* display, Window master_window, const unsigned char* bytes);

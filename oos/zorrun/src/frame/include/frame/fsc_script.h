@@ -1,9 +1,9 @@
 #pragma once
 
 // The frame's answers to the script functions that need the screen (keys,
-// the main window, viewports and their coordinates, redisplay). The frame
-// installs them into the script bindings when it opens the main window;
-// until then (and in batch mode) those functions refuse as before.
+// the main window, viewports and their coordinates, redisplay).
+// frame_connect_model() installs them into the script bindings; until the
+// main window is open (and in batch mode) those functions refuse as before.
 
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
@@ -30,6 +30,3 @@ public:
 };
 Frame_script_interface& frame_script();
 Frame_script_interface* frame_install_script(Frame_script_interface* script, const char* owner);
-
-// Installs the frame's side of the script bindings (done by the start-up).
-void fsc_install_interfaces();

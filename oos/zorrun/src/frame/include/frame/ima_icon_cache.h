@@ -80,9 +80,16 @@ private:
     void give_background();
 };
 
-// Frees an icon's 1-bit pixmap; set by the X drawing code of the icons
-// (none before: a program that never drew one has none to free).
-extern void (*ima_free_icon_pixmap)(Zor_icon& icon);
+// The X side of the icons' 1-bit pixmaps. The drawing code installs it as
+// it makes the first pixmap; before that (the base) no icon has one to free.
+class Ima_pixmap_interface {
+public:
+    static constexpr const char* interface_name = "icon pixmaps";
+    virtual ~Ima_pixmap_interface() = default;
+    virtual void free_pixmap(Zor_icon& /*icon*/) {}
+};
+Ima_pixmap_interface& ima_pixmaps();
+Ima_pixmap_interface* ima_install_pixmaps(Ima_pixmap_interface* pixmaps, const char* owner);
 
 // The version header of cache files and of icons in models.
 struct ima_version_header {
@@ -199,7 +206,6 @@ public:
     zor_boolean write_to_file(const char* path, zor_boolean ascii);
     static zor_boolean read_from_file(int applic_index, const char* path, zor_boolean ascii);
     static zor_boolean write_to_file(int applic_index, const char* name, zor_boolean ascii, zor_boolean crash);
-    static zor_boolean write_all_icons();
     static int read_loaded_icons(const char* path);
     static int read_directory(const char* directory, const char* filter);
     static zor_boolean read_merged_icons(const char* path);
@@ -289,8 +295,6 @@ void ima_reset_all_caches();
 // The widget of a form argument ("FormsForm", "FormsFrame", "FormsLabel" or
 // "FormsPictureBox"); false for any other value.
 zor_boolean ima_read_form_widget(const Kex_symbol_rec* argument, void** widget);
-// Links the table "icon_cache functions" into a program.
-void ima_link_icon_functions();
-// Connects the raster layer ("bitm" files, icon changes from scripts) and
-// the model files (icon records) to the icon caches.
+// Connects the raster layer ("bitm" files, icon changes from scripts) to
+// the icon caches.
 void ima_install_interfaces();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/zor_rgb_list.h"
+#include "runtime/zor_rgb_list.h"
 #include "runtime/zor_types.h"
 
 #include <X11/Intrinsic.h>
@@ -32,7 +32,6 @@ inline constexpr std::uint32_t green_mask = 0x0000FF00u;
 inline constexpr std::uint32_t blue_mask = 0x000000FFu;
 inline constexpr std::uint32_t special_mask = 0xFF000000u;
 inline constexpr std::uint32_t not_defined_mask = 0x01000000u;
-inline constexpr int c_max_colors = 256;
 inline constexpr int c_max_hash_table = 1000;
 
 class Zor_color {

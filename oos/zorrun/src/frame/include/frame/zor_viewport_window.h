@@ -13,7 +13,7 @@
 #include "frame/vp_child_frame.h"
 #include "frame/zor_color.h"
 #include "frame/zor_shell_window.h"
-#include "pcl/pcl_hooks.h"
+#include "runtime/zor_pick_coord.h"
 
 #include <X11/Xlib.h>
 
@@ -33,7 +33,7 @@ struct zor_world_coord {
     double x = 0, y = 0, z = 0;
 };
 
-// Pick positions are the script bindings' records (zor_viewport_coord,
+// Pick positions are the runtime's records (zor_viewport_coord,
 // zor_pick_coord): one definition for the whole program.
 
 inline constexpr int c_max_viewports = 10;

@@ -29,6 +29,9 @@ void kex_command_error(Zor_application* application, int number, int mes_class, 
 void kex_runtime_error(Zor_application* application, int number, int mes_class, const char* text);
 void kex_runtime_error_2(Zor_application* application, int number, int mes_class, const char* text,
                          const char* argument);
+// The same for a built-in or a callback of a layer above the interpreter
+// (the script bindings, the widgets): nothing while messages are disabled.
+void kex_builtin_runtime_error(Zor_application* application, int number, int mes_class, const char* text);
 
 // Empties the queue of errors reported while no program ran.
 void kex_clear_error_queue();

@@ -69,14 +69,19 @@ public:
     Kex_symbol_rec() noexcept { v_.i = 0; }
     Kex_symbol_rec(const Kex_symbol_rec& other)
     {
-        if (other.type_ & owning_types) {
+        // Plain values and objects copy their bits (an owned element's
+        // holder counts one more); counted payloads take the long way.
+        if ((other.type_ & owning_types) && other.type_ != symbol_object) {
             v_.i = 0;
             copy_construct(other);
-        } else {
-            type_ = other.type_;
-            flags_ = other.flags_ & (copied_flags | end_flag);
-            v_ = other.v_;
+            return;
         }
+        type_ = other.type_;
+        flags_ = other.flags_ & (copied_flags | end_flag);
+        v_ = other.v_;
+        w_ = other.w_;
+        if (type_ & owning_types)
+            hold_owned();
     }
     Kex_symbol_rec(Kex_symbol_rec&& other) noexcept
     {
@@ -97,22 +102,35 @@ public:
             other.v_.i = 0;
         }
     }
-    ~Kex_symbol_rec() { if (type_ & owning_types) release(); }
+    ~Kex_symbol_rec()
+    {
+        // Numbers take one test.
+        if (!(type_ & owning_types))
+            return;
+        if (type_ != symbol_object)
+            release();
+        else if ((flags_ & flag_owned) && w_ && --static_cast<Owned_rep*>(w_)->refs == 0)
+            destroy_owned(static_cast<Owned_rep*>(w_));
+    }
     Kex_symbol_rec& operator=(const Kex_symbol_rec& other)
     {
-        // Plain values copy their bits; counted ones take the long way.
-        if (!((type_ | other.type_) & owning_types)) {
+        // Into a cell that holds nothing counted, plain values and objects
+        // copy their bits; counted payloads take the long way.
+        const bool plain = !((type_ | other.type_) & owning_types);
+        if (plain || (!counted() && (!other.counted() || other.type_ == symbol_object))) {
             type_ = other.type_;
             flags_ = static_cast<uint16_t>((flags_ & end_flag) | (other.flags_ & copied_flags));
             v_ = other.v_;
             w_ = other.w_;
+            if (!plain)
+                hold_owned();
             return *this;
         }
         return assign_from(other);
     }
     Kex_symbol_rec& operator=(Kex_symbol_rec&& other) noexcept
     {
-        if (!((type_ | other.type_) & owning_types)) {
+        if (!((type_ | other.type_) & owning_types) || (!counted() && !other.counted())) {
             type_ = other.type_;
             flags_ = static_cast<uint16_t>((flags_ & end_flag) | (other.flags_ & copied_flags));
             v_ = other.v_;
@@ -189,8 +207,15 @@ public:
     int get_string_length() const noexcept;
     // The element of an object cell (for a built-in's own cell: its table
     // entry); null for any other cell.
-    void* get_object_value() const noexcept;
-    Kex_object_type* get_object_type() const noexcept;
+    void* get_object_value() const noexcept
+    {
+        if (type_ != symbol_object)
+            return nullptr;
+        if ((flags_ & flag_owned) && w_)
+            return static_cast<const Owned_rep*>(w_)->element;
+        return w_;
+    }
+    Kex_object_type* get_object_type() const noexcept { return type_ == symbol_object ? v_.object_type : nullptr; }
     int64_t get_date_value() const noexcept { return type_ == symbol_date ? v_.date : 0; }
     Kex_symbol_rec* get_ref_target() const noexcept { return type_ == symbol_ref ? v_.ref : nullptr; }
     // A reference cell reads as its target; any other cell as itself.
@@ -211,7 +236,13 @@ public:
     struct Group_rep;
     struct Proc_rep;
     struct Method_rep;
-    struct Owned_rep;
+    // The holder of an owned element: its type's destruct routine frees it
+    // when the last cell lets go.
+    struct Owned_rep {
+        int refs = 1;
+        void* element = nullptr;
+        Kex_object_type* type = nullptr;
+    };
     Group_rep* group_rep() const noexcept { return type_ == symbol_group ? v_.group : nullptr; }
     Proc_rep* proc_rep() const noexcept { return type_ == symbol_procvar ? v_.proc : nullptr; }
     Method_rep* method_rep() const noexcept { return type_ == symbol_method ? v_.method : nullptr; }
@@ -226,6 +257,14 @@ public:
     // The group list, made private to this cell first (copy on write).
     Group_rep* writable_group();
     uint16_t flags() const noexcept { return flags_; }
+    // Whether the cell holds something that its copies share and its end
+    // releases. An object cell that does not own its element holds two
+    // plain pointers and is copied and dropped as a number is.
+    bool counted() const noexcept
+    {
+        // Numbers take one test.
+        return (type_ & owning_types) && (type_ != symbol_object || (flags_ & flag_owned));
+    }
 
     enum : uint16_t {
         flag_static_text = 1, // string: `text` is a caller's text
@@ -235,9 +274,18 @@ public:
 private:
     static constexpr uint16_t owning_types =
         symbol_string | symbol_group | symbol_object | symbol_procvar | symbol_method;
+
     static constexpr uint16_t end_flag = 4;     // a group's end cell
     static constexpr uint16_t copied_flags = 3; // flag_static_text | flag_owned
     void release() noexcept;
+    // A copied object cell: an owned element's holder counts one more.
+    void hold_owned() noexcept
+    {
+        if (type_ == symbol_object && (flags_ & flag_owned) && w_)
+            ++static_cast<Owned_rep*>(w_)->refs;
+    }
+    // The last cell of an owned element let go: the element is destroyed.
+    static void destroy_owned(Owned_rep* rep) noexcept;
     void release_moved() noexcept;
     void set_owned_object(Kex_object_type* object_type, void* element);
     void move_construct_text(Kex_symbol_rec& other) noexcept;
@@ -273,14 +321,31 @@ static_assert(sizeof(Kex_symbol_rec) == 24, "a value cell is 24 bytes");
 using element_pointer = Kex_symbol_rec*;
 
 // ---- Readers: true and the value when the cell holds exactly that kind ----
-zor_boolean kex_read_integer(const Kex_symbol_rec* cell, int* value);
-zor_boolean kex_read_integer(const Kex_symbol_rec* cell, int32_t& value);
+// (The commonest readers and setters are inline: every built-in and every
+// getter calls them.)
+inline zor_boolean kex_read_integer(const Kex_symbol_rec* cell, int* value)
+{
+    if (!cell || cell->type() != symbol_integer || !value)
+        return false;
+    *value = cell->get_integer_value();
+    return true;
+}
+inline zor_boolean kex_read_integer(const Kex_symbol_rec* cell, int32_t& value) { return kex_read_integer(cell, &value); }
 zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, unsigned char* value);
 zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool* value);
 zor_boolean kex_read_boolean(const Kex_symbol_rec* cell, bool& value);
 // A real is also read from an integer cell.
-zor_boolean kex_read_real(const Kex_symbol_rec* cell, double* value);
-zor_boolean kex_read_real(const Kex_symbol_rec* cell, double& value);
+inline zor_boolean kex_read_real(const Kex_symbol_rec* cell, double* value)
+{
+    if (!cell || !value || (cell->type() != symbol_real && cell->type() != symbol_integer))
+        return false;
+    *value = cell->get_real_value();
+    return true;
+}
+inline zor_boolean kex_read_real(const Kex_symbol_rec* cell, double& value) { return kex_read_real(cell, &value); }
+// False when the cell holds a real that is infinite or not a number, also
+// inside its groups (and for groups nested too deep to look through).
+zor_boolean kex_symbol_is_finite(const Kex_symbol_rec* cell);
 // The plain forms leave the text owned by the cell.
 zor_boolean kex_read_string(const Kex_symbol_rec* cell, const char** text);
 zor_boolean kex_read_string(const Kex_symbol_rec* cell, char** text);
@@ -305,7 +370,7 @@ zor_boolean kex_read_object(const Kex_symbol_rec* cell, T** object, const Kex_ob
 // True with element and type for any object cell.
 zor_boolean kex_read_object_and_type(const Kex_symbol_rec* cell, void** object, Kex_object_type** type);
 // The element of an object cell, null for any other cell.
-void* kex_get_object(const Kex_symbol_rec* cell);
+inline void* kex_get_object(const Kex_symbol_rec* cell) { return cell ? cell->get_object_value() : nullptr; }
 // True when the cell holds a procedure value.
 zor_boolean kex_is_procedure(const Kex_symbol_rec* cell);
 // True while the program of a procedure value still exists: a callback
@@ -313,8 +378,16 @@ zor_boolean kex_is_procedure(const Kex_symbol_rec* cell);
 zor_boolean kex_procedure_program_alive(const Kex_symbol_rec* cell);
 
 // ---- Result setters: the cell's old value is released ---------------------
-void kex_return_integer(Kex_symbol_rec* cell, int32_t value);
-void kex_return_real(Kex_symbol_rec* cell, double value);
+inline void kex_return_integer(Kex_symbol_rec* cell, int32_t value)
+{
+    if (cell)
+        cell->set_integer(value);
+}
+inline void kex_return_real(Kex_symbol_rec* cell, double value)
+{
+    if (cell)
+        cell->set_real(value);
+}
 void kex_return_boolean(Kex_symbol_rec* cell, int value);      // nonzero is true
 void kex_return_string(Kex_symbol_rec* cell, const char* text); // copies
 void kex_return_string(Kex_symbol_rec* cell, const Zor_dynstring& text);

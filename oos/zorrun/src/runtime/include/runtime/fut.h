@@ -3,7 +3,9 @@
 #include "runtime/zor_types.h"
 #include "runtime/zor_dynstring.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <ctime>
 
 struct stat;
@@ -161,8 +163,20 @@ zor_boolean fut_is_unix_file(const char* path);
 int unix_open(const char* path, int flags, int mode);
 // Reads a whole file into a new zero-terminated buffer (delete[]).
 zor_boolean fut_read_file(const char* path, char** text, int32_t* length);
+// Opens a regular file for reading, its kind checked before anything waits
+// (a FIFO without a writer) or reads without end (a device): a descriptor
+// in blocking mode, or -1 with errno set (EINVAL or EISDIR for other kinds).
+int fut_open_regular_file(const char* path);
+// Reads a whole regular file by its size into `bytes`; false when it cannot
+// be opened or read, is of another kind or is larger than `limit` bytes
+// (EFBIG), with the reason in `error_number` when given.
+zor_boolean fut_read_regular_file(const char* path, std::string& bytes, std::size_t limit,
+                                  int* error_number = nullptr);
 // `length` bytes from `offset` (-1: to the end, replaced by the bytes read).
 zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, int32_t* length);
+// Writes all bytes to the descriptor, going on after interruptions; false
+// on an error (a full disk, a file-size limit).
+zor_boolean fut_write_all(int fd, const char* data, std::size_t length);
 // Replaces the file's contents. The bytes go to a new file in the same
 // directory that takes the name only once everything was written.
 zor_boolean fut_write_file(const char* path, const char* data, int32_t length);

@@ -35,6 +35,10 @@ public:
     const char* temporary() const noexcept { return temporary_.c_str(); }
     // Finishes the write when `written`, otherwise only cleans up.
     Result commit(bool written);
+    // As commit, for writers that keep nothing of a failed write: whether
+    // the target holds the new content; a temporary file that could not
+    // take the target's name is removed as well.
+    bool finish(bool written);
 
 private:
     Result restore();

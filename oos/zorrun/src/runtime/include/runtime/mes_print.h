@@ -11,6 +11,10 @@
 // output and is flushed when stdio flushes or mes_flush asks. The frame
 // installs a sink that fills its text window; tests install a capture.
 // There is always a sink in force; nobody tests for one.
+//
+// A second stream carries the lines that belong on standard error (the plot
+// drivers' "Error: " and "Warning: " lines); its default sink writes to the
+// C stderr stream.
 
 // Where printed text goes. write gets the exact bytes, without terminator.
 class Mes_print_sink {
@@ -39,6 +43,10 @@ private:
     std::FILE* file_;
 };
 
+// The error stream: formats and prints like mes_printf.
+void mes_error_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void mes_error_print(const char* text);
+
 // The sink that writes to stdout.
 Mes_print_sink& mes_stdout_sink();
 // The sink in force.
@@ -46,12 +54,18 @@ Mes_print_sink& mes_print_sink();
 // Installs a sink and answers the previous one, to be put back later. The
 // sink must live until it is replaced.
 Mes_print_sink& mes_set_print_sink(Mes_print_sink& sink);
+// The same for the error stream.
+Mes_print_sink& mes_error_sink();
+Mes_print_sink& mes_set_error_sink(Mes_print_sink& sink);
+
+// Which stream a capture takes.
+enum class Mes_stream { print, error };
 
 // Collects what is printed during its life instead of showing it, then puts
 // the previous sink back. Captures nest; they end in reverse order.
 class Mes_print_capture final : public Mes_print_sink {
 public:
-    Mes_print_capture();
+    explicit Mes_print_capture(Mes_stream stream = Mes_stream::print);
     ~Mes_print_capture() override;
     Mes_print_capture(const Mes_print_capture&) = delete;
     Mes_print_capture& operator=(const Mes_print_capture&) = delete;
@@ -62,6 +76,7 @@ public:
     std::string take();
 
 private:
+    Mes_stream stream_;
     Mes_print_sink& previous_;
     std::string text_;
 };

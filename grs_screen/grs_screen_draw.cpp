@@ -1,0 +1,385 @@
+// The screen driver's straight-edged primitives, markers, blanking and the
+// deferred forms. Every value reaches Xlib only after a range-checked
+// conversion; what does not fit is clipped, sent relative or decomposed.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "grs/grs_deferred.h"
+#include "grs_screen/grs_screen.h"
+#include "grs/grs_flag_scope.h"
+
+namespace {
+
+bool to_xpoint(Point p, XPoint* out)
+{
+    const bool x = round_to_short_coord(p.x, &out->x);
+    return round_to_short_coord(p.y, &out->y) && x;
+}
+
+// The polygon cut to |x|, |y| <= 30000 (Sutherland-Hodgman: exact for
+// filling). Empty when a vertex is not a finite number.
+std::vector<Point> clip_to_square(const Point* pts, int32_t n)
+{
+    constexpr double lim = 30000.0;
+    std::vector<Point> in(pts, pts + n), out;
+    for (const Point& p : in)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    for (int side = 0; side < 4 && !in.empty(); ++side) {
+        const bool vertical = side < 2;
+        const double at = side % 2 ? -lim : lim;
+        auto inside = [&](Point p) {
+            const double v = vertical ? p.x : p.y;
+            return side % 2 ? v >= at : v <= at;
+        };
+        auto cross = [&](Point a, Point b) {
+            const double t = vertical ? (at - a.x) / (b.x - a.x) : (at - a.y) / (b.y - a.y);
+            return vertical ? Point{at, a.y + t * (b.y - a.y)} : Point{a.x + t * (b.x - a.x), at};
+        };
+        out.clear();
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const Point cur = in[i], prev = in[(i + in.size() - 1) % in.size()];
+            if (inside(cur)) {
+                if (!inside(prev)) out.push_back(cross(prev, cur));
+                out.push_back(cur);
+            } else if (inside(prev)) {
+                out.push_back(cross(prev, cur));
+            }
+        }
+        in.swap(out);
+    }
+    return in;
+}
+
+}  // namespace
+
+template <class F>
+void grs_screen_rec::with_background_pen(F draw)
+{
+    read_gc(GCFunction | GCForeground | GCBackground);
+    if (gc_values.foreground == gc_values.background && gc_values.function == GXcopy) {
+        draw();
+        return;
+    }
+    const XGCValues saved = gc_values;
+    XGCValues v = gc_values;
+    v.function = GXcopy;
+    v.foreground = gc_values.background;
+    send(v, GCFunction | GCForeground);
+    draw();
+    send(saved, GCFunction | GCForeground);
+}
+
+bool grs_screen_rec::transform_and_convert(const Point* pts, Point* t, XPoint* xp, int32_t n)
+{
+    transform_points(pts, t, n);
+    for (int32_t i = 0; i < n; ++i)
+        if (!to_xpoint(t[i], &xp[i])) return false;
+    return true;
+}
+
+int32_t grs_screen_rec::outcode(Point p)
+{
+    int32_t c = 0;
+    if (p.x < 0) c |= 1;
+    if (p.x > 30000) c |= 2;
+    if (p.y < 0) c |= 8;
+    if (p.y > 30000) c |= 4;
+    return c;
+}
+
+int32_t grs_screen_rec::box_outside(Point p, Point q)
+{
+    return outcode(p) & outcode(q) & outcode(Point{p.x, q.y}) & outcode(Point{q.x, p.y});
+}
+
+void grs_screen_rec::clip_to_range(Point* p, Point* q)
+{
+    constexpr double lim = 30000.0;
+    auto inside = [](Point a) { return std::fabs(a.x) < lim && std::fabs(a.y) < lim; };
+    const bool p_in = inside(*p), q_in = inside(*q);
+    if (p_in && q_in) return;
+    const double dx = q->x - p->x, dy = q->y - p->y;
+    if (std::fabs(dx) < 0.001 || std::fabs(dy) < 0.001) {
+        for (Point* a : {p, q}) {
+            a->x = std::fmax(-lim, std::fmin(lim, a->x));
+            a->y = std::fmax(-lim, std::fmin(lim, a->y));
+        }
+        return;
+    }
+    const Point p0 = *p;
+    bool p_out = !p_in, q_out = !q_in;
+    struct side {
+        bool vertical;
+        double at;
+    };
+    for (const side s : {side{true, lim}, side{true, -lim}, side{false, lim}, side{false, -lim}}) {
+        if (!p_out && !q_out) break;
+        const double t = s.vertical ? (s.at - p0.x) / dx : (s.at - p0.y) / dy;
+        if (!(t >= 0.0 && t <= 1.0)) continue;
+        const Point c = s.vertical ? Point{s.at, p0.y + t * dy} : Point{p0.x + t * dx, s.at};
+        const double other = s.vertical ? c.y : c.x;
+        if (!(std::fabs(other) < lim)) continue;
+        if (p_out) {
+            *p = c;
+            p_out = false;
+        } else {
+            *q = c;
+            q_out = false;
+        }
+    }
+}
+
+void grs_screen_rec::line(const Point* a, const Point* b)
+{
+    if (zigzag) {
+        zigzag_line(*a, *b);
+        return;
+    }
+    if (!attached()) return;
+    Point p, q;
+    transform_point(a, &p);
+    transform_point(b, &q);
+    const int32_t op = outcode(p), oq = outcode(q);
+    if (op & oq) return;
+    if (op | oq) clip_to_range(&p, &q);
+    int32_t x1, y1, x2, y2;
+    if (!to_coord(p.x, &x1) || !to_coord(p.y, &y1) || !to_coord(q.x, &x2) || !to_coord(q.y, &y2))
+        return;
+    if (x1 == x2 && y1 == y2)
+        XDrawPoint(display, drawable, gc, x1, y1);
+    else
+        XDrawLine(display, drawable, gc, x1, y1, x2, y2);
+}
+
+void grs_screen_rec::polyline(const Point* pts, int32_t n)
+{
+    if (n < 2 || !attached()) return;
+    point_array buf(this, n);
+    Point* t = buf.data();
+    XPoint* xp = x_buffer(n);
+    if (transform_and_convert(pts, t, xp, n)) {
+        XDrawLines(display, drawable, gc, xp, n, CoordModeOrigin);
+        return;
+    }
+    grs_flag_scope keep(zigzag, 0);
+    for (int32_t k = 0; k + 1 < n; ++k) line(&pts[k], &pts[k + 1]);
+}
+
+void grs_screen_rec::fill_polygon(const Point* pts, int32_t n, int32_t shape)
+{
+    if (n < 2 || !attached()) return;
+    if (shape < Complex || shape > Convex) shape = Complex;
+    point_array buf(this, n);
+    Point* t = buf.data();
+    XPoint* xp = x_buffer(n);
+    if (transform_and_convert(pts, t, xp, n)) {
+        XFillPolygon(display, drawable, gc, xp, n, shape, CoordModeOrigin);
+        return;
+    }
+    // The server adds relative coordinates in 16 bits, so a polygon beyond
+    // the range is cut to the square X can address and sent as it is.
+    const std::vector<Point> clipped = clip_to_square(t, n);
+    const int32_t m = static_cast<int32_t>(clipped.size());
+    if (m >= 3) {
+        XPoint* cp = x_buffer(m);
+        bool ok = true;
+        for (int32_t k = 0; k < m && ok; ++k) ok = to_xpoint(clipped[static_cast<std::size_t>(k)], &cp[k]);
+        if (ok) {
+            XFillPolygon(display, drawable, gc, cp, m, shape, CoordModeOrigin);
+            return;
+        }
+    }
+    if (!clipped.empty()) return;
+    grs_flag_scope keep(zigzag, 0);
+    for (int32_t k = 0; k + 1 < n; ++k) line(&pts[k], &pts[k + 1]);
+}
+
+void grs_screen_rec::point(const Point* p, int32_t kind, double size)
+{
+    if (!(draw_points || highlight) || !attached()) return;
+    Point c;
+    transform_point(p, &c);
+    double h = 0.0;
+    transform_length(size, &h);
+    if (outcode(c)) return;
+    if (display_widths || !(h >= 2)) h = 2;
+    if (kind == 1 || highlight) {
+        int32_t x, y, side;
+        if (!to_coord(c.x - h, &x) || !to_coord(c.y - h, &y) || !to_extent(2 * h, &side)) return;
+        read_gc(GCFillStyle);
+        const int saved = gc_values.fill_style;
+        if (saved != FillSolid) XSetFillStyle(display, gc, FillSolid);
+        XFillRectangle(display, drawable, gc, x, y, static_cast<unsigned>(side + 1),
+                       static_cast<unsigned>(side + 1));
+        if (saved != FillSolid) XSetFillStyle(display, gc, saved);
+        return;
+    }
+    int32_t x1, y1, x2, y2;
+    if (!to_coord(c.x - h, &x1) || !to_coord(c.y - h, &y1) || !to_coord(c.x + h, &x2) ||
+        !to_coord(c.y + h, &y2))
+        return;
+    read_gc(GCLineWidth | GCLineStyle | GCCapStyle | GCJoinStyle);
+    const bool thin = gc_values.line_width >= 2;
+    if (thin)
+        XSetLineAttributes(display, gc, 0, gc_values.line_style, gc_values.cap_style,
+                           gc_values.join_style);
+    XDrawLine(display, drawable, gc, x1, y1, x2, y2);
+    XDrawLine(display, drawable, gc, x1, y2, x2, y1);
+    if (thin)
+        XSetLineAttributes(display, gc, static_cast<unsigned>(gc_values.line_width),
+                           gc_values.line_style, gc_values.cap_style, gc_values.join_style);
+}
+
+void grs_screen_rec::fill_rectangle(const Point* corner, double w, double h, uint8_t filled)
+{
+    if (!attached()) return;
+    Point c;
+    transform_point(corner, &c);
+    double W = 0.0, H = 0.0;
+    transform_length(w, &W);
+    transform_length(h, &H);
+    switch (get_mirror_kind()) {
+    case 0: c.y -= H; break;
+    case 2: c.x -= W; c.y -= H; break;
+    case 3: c.x -= W; break;
+    default: break;
+    }
+    int32_t x, y, ew, eh;
+    if (to_coord(c.x, &x) && to_coord(c.y, &y) && to_extent(W, &ew) && to_extent(H, &eh)) {
+        if (filled)
+            XFillRectangle(display, drawable, gc, x, y, static_cast<unsigned>(ew + 1),
+                           static_cast<unsigned>(eh + 1));
+        else
+            XDrawRectangle(display, drawable, gc, x, y, static_cast<unsigned>(ew),
+                           static_cast<unsigned>(eh));
+        return;
+    }
+    if (!std::isfinite(W) || !std::isfinite(H) || !std::isfinite(c.x) || !std::isfinite(c.y)) return;
+    // The same area as the X rectangle, as an outline the clipping paths take.
+    const int32_t m = get_mirror_kind();
+    Point pts[5];
+    pts[0] = *corner;
+    offset_point(corner, w, 0, 1, 0, m, &pts[1]);
+    offset_point(corner, w, h, 1, 0, m, &pts[2]);
+    offset_point(corner, 0, h, 1, 0, m, &pts[3]);
+    pts[4] = *corner;
+    if (filled)
+        fill_polygon(pts, 5, Convex);
+    else
+        polyline(pts, 5);
+}
+
+void grs_screen_rec::triangle(const Point* a, const Point* b, const Point* c, uint8_t filled)
+{
+    if (!attached()) return;
+    Point t[3];
+    transform_point(a, &t[0]);
+    transform_point(b, &t[1]);
+    transform_point(c, &t[2]);
+    XPoint xp[4];
+    if (to_xpoint(t[0], &xp[0]) && to_xpoint(t[1], &xp[1]) && to_xpoint(t[2], &xp[2])) {
+        xp[3] = xp[0];
+        if (filled)
+            XFillPolygon(display, drawable, gc, xp, 3, Convex, CoordModeOrigin);
+        else
+            XDrawLines(display, drawable, gc, xp, 4, CoordModeOrigin);
+        return;
+    }
+    const Point closed[4] = {*a, *b, *c, *a};
+    if (filled)
+        fill_polygon(closed, 4, Convex);
+    else
+        polyline(closed, 4);
+}
+
+void grs_screen_rec::fill_background_polygon(XPoint* pts, int32_t n)
+{
+    with_background_pen([&] { XFillPolygon(display, drawable, gc, pts, n, Convex, CoordModeOrigin); });
+}
+
+void grs_screen_rec::blank_quad(const Point* corners)
+{
+    if (recording) {
+        paint_blank_quad(corners);  // records the closed outline
+        return;
+    }
+    if (!attached()) return;
+    XPoint xp[4];
+    for (int i = 0; i < 4; ++i) {
+        Point t;
+        transform_point(&corners[i], &t);
+        if (!to_xpoint(t, &xp[i])) return;
+    }
+    fill_background_polygon(xp, 4);
+}
+
+void grs_screen_rec::blank_circle(const Point* centre, double radius)
+{
+    if (recording) {
+        grs_add_blank_circle_record({*centre, radius});
+        return;
+    }
+    if (!attached() || !(radius < 1000)) return;
+    // Pixel values as given: the viewport blanks in window coordinates.
+    int32_t x, y, r;
+    if (!to_coord(centre->x, &x) || !to_coord(centre->y, &y) || !to_coord(radius, &r) || r < 0)
+        return;
+    with_background_pen([&] {
+        XFillArc(display, drawable, gc, x - r, y - r, static_cast<unsigned>(2 * r),
+                 static_cast<unsigned>(2 * r), 0, 23040);
+    });
+}
+
+void grs_screen_rec::flush_blank_quads()
+{
+    recording = 0;
+    const std::vector<grs_blank_quad_record> taken = grs_take_blank_quads();
+    if (taken.empty() || !attached()) return;
+    with_background_pen([&] {
+        for (const grs_blank_quad_record& r : taken) blank_quad(r.corners);
+    });
+}
+
+void grs_screen_rec::flush_blank_circles()
+{
+    recording = 0;
+    const std::vector<grs_blank_circle_record> taken = grs_take_blank_circles();
+    if (taken.empty() || !attached()) return;
+    with_background_pen([&] {
+        for (const grs_blank_circle_record& r : taken) blank_circle(&r.centre, r.radius);
+    });
+}
+
+void grs_screen_rec::line_deferred(const Point* a, const Point* b)
+{
+    if (recording)
+        grs_add_line_record({*a, *b, pen_state()});
+    else
+        line(a, b);
+}
+
+void grs_screen_rec::fill_arc_deferred(const Point* centre, double radius, uint8_t filled)
+{
+    if (recording)
+        grs_add_circle_record({*centre, radius, filled, pen_state()});
+    else
+        fill_arc(centre, radius, filled);
+}
+
+void grs_screen_rec::arc_3p_deferred(const Point* centre, const Point* start, const Point* end)
+{
+    if (recording)
+        grs_add_arc_record({*centre, *start, *end, pen_state()});
+    else
+        arc_3p(centre, start, end);
+}
+
+void grs_screen_rec::triangle_deferred(const Point* a, const Point* b, const Point* c,
+                                       uint8_t filled)
+{
+    if (recording)
+        grs_add_triangle_record({*a, *b, *c, filled, pen_state()});
+    else
+        triangle(a, b, c, filled);
+}

@@ -1,0 +1,365 @@
+// Offsets of polygons, of chains with arcs and of open polylines held to an
+// independent reference (offset_reference.h): the area of the true offset
+// region, the distance of every result point from the source and the
+// continuity of the result. The randomised cases use fixed seeds and run
+// each in a child process of its own.
+
+#include "forked_case.h"
+#include "gdg_test_support.h"
+#include "offset_reference.h"
+
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_offset.h"
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using offset_reference::Chain;
+using offset_reference::Piece;
+
+GDGVector xy(double x, double y) { return GDGVectorSet(x, y, 0); }
+
+Chain polygon(const std::vector<GDGVector>& v)
+{
+    Chain c;
+    for (size_t i = 0; i < v.size(); ++i)
+        c.push_back(Piece::line(v[i], v[(i + 1) % v.size()]));
+    return c;
+}
+
+// The largest gap between consecutive objects (and the closing one).
+double largest_gap(const GDGCurve& c, bool closed)
+{
+    double gap = 0;
+    const uint32_t n = closed ? c.count : c.count - 1;
+    for (uint32_t i = 0; i < n; ++i)
+        gap = std::max(gap, gdg_point_distance(c.object_end_point(i), c.object_start_point((i + 1) % c.count)));
+    return gap;
+}
+
+// Samples of the result: the nearest and farthest distance to the source.
+void distance_range(const GDGCurve& c, const Chain& source, double& nearest, double& farthest, GDGVector& at)
+{
+    nearest = 1e300;
+    farthest = 0;
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const GDGObject& o = c.body->objects[i];
+        const int steps = 16;
+        for (int k = 0; k <= steps; ++k) {
+            const GDGVector p = GDGObjectPointAt[o.type](&o, o.length * k / steps);
+            const double dist = offset_reference::distance(source, p);
+            if (dist < nearest) {
+                nearest = dist;
+                at = p;
+            }
+            farthest = std::max(farthest, dist);
+        }
+    }
+}
+
+// Corner modes 0 and 2 close gaps with straight extensions; 1 with arcs;
+// 3 with the carriers' crossing or an arc.
+bool rounds_corners(int mode) { return mode == 1; }
+
+// No sample of the result nearer the source than the distance (3e-4 of it
+// allowed), nor, with round corners, farther.
+void check_distance(const GDGCurve& off, const Chain& source, double r, int mode, std::ostringstream& out)
+{
+    double nearest, farthest;
+    GDGVector at;
+    distance_range(off, source, nearest, farthest, at);
+    if (nearest < r * (1 - 3e-4))
+        out << " a point " << nearest << " from the source at " << at.x << "," << at.y;
+    if (rounds_corners(mode) && farthest > r * (1 + 3e-4))
+        out << " a point " << farthest << " from the source";
+}
+
+// Checks one offset of a closed source; empty when it agrees.
+std::string check_closed(const Chain& source, double d, int mode)
+{
+    std::ostringstream out;
+    GDGCurve src = offset_reference::curve_of(source);
+    if (!src.is_closed()) {
+        GDGCurveDestruct(&src);
+        return "the source does not close";
+    }
+    const double r = std::fabs(d);
+    // Chords that lose far less area than the tolerance allows.
+    const std::vector<GDGVector> poly = offset_reference::polygonise(source, std::min(1e-5, 3e-5 * r));
+    const double src_area = offset_reference::polygon_area(poly);
+    const bool ccw = src_area > 0;
+    const bool outward = (d > 0) == ccw;
+    const double truth = offset_reference::offset_region_area(poly, r, outward);
+    // The boundary may stray 3e-4 of the distance: that much area along its length.
+    const double perimeter = offset_reference::chain_length(source) + 2 * M_PI * r;
+    const double tol = perimeter * r * 3e-4 + 1e-6 * std::fabs(src_area);
+    double excess = 0;
+    if (!rounds_corners(mode))
+        excess = offset_reference::gap_corner_excess(source, d, false, mode >= 2); // the plane form never bevels
+    const bool grows = outward;
+    // Straight corners lie beyond the rounded offset, never nearer the source.
+    const double low = truth - tol - (grows ? 0 : excess), high = truth + tol + (grows ? excess : 0);
+    GDGCurve off = GDGCurveOffset2D(src, d, mode, false);
+    if (off.count == 0) {
+        if (low > 0)
+            out << "empty, true area " << truth;
+    } else if (!off.is_closed() || largest_gap(off, true) > 1e-6) {
+        out << "not closed: gap " << largest_gap(off, true);
+    } else {
+        const double area = std::fabs(gdg_curve_signed_area(off, GDGZAxis));
+        if (area < low || area > high)
+            out << "area " << area << ", true " << truth << " (tolerance " << tol << ", corners " << excess << ")";
+        check_distance(off, source, r, mode, out);
+        const double sa = gdg_curve_signed_area(off, GDGZAxis);
+        if ((sa > 0) != ccw)
+            out << " orientation reversed";
+    }
+    GDGCurveDestruct(&off);
+    GDGCurveDestruct(&src);
+    return out.str();
+}
+
+// Checks one offset of an open source.
+std::string check_open(const Chain& source, double d, int mode)
+{
+    std::ostringstream out;
+    GDGCurve src = offset_reference::curve_of(source);
+    const double r = std::fabs(d);
+    GDGCurve off = GDGCurveOffset2D(src, d, mode, false);
+    if (off.count > 0) {
+        const double gap = largest_gap(off, false);
+        if (gap > 1e-6)
+            out << "gap " << gap;
+        check_distance(off, source, r, mode, out);
+    }
+    GDGCurveDestruct(&off);
+    GDGCurveDestruct(&src);
+    return out.str();
+}
+
+std::string describe(const Chain& c)
+{
+    std::ostringstream out;
+    out.precision(17);
+    for (const Piece& p : c) {
+        if (p.arc)
+            out << "arc(" << p.c.x << "," << p.c.y << " r " << p.r << " " << p.start << " " << p.sweep << ") ";
+        else
+            out << "(" << p.a.x << "," << p.a.y << ")-";
+    }
+    return out.str();
+}
+
+// A star-shaped polygon of n vertices about the origin, radii in [lo, 1].
+std::vector<GDGVector> star_polygon(std::mt19937& rng, int n, double lo)
+{
+    std::uniform_real_distribution<double> radius(lo, 1.0), jitter(-0.3, 0.3);
+    std::vector<GDGVector> v;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * (i + jitter(rng)) / n;
+        const double rr = radius(rng);
+        v.push_back(xy(rr * std::cos(a), rr * std::sin(a)));
+    }
+    return v;
+}
+
+// Whether two segments of a polygon cross (not at a shared end).
+bool segments_cross(const GDGVector& a, const GDGVector& b, const GDGVector& c, const GDGVector& d)
+{
+    auto side = [](const GDGVector& p, const GDGVector& q, const GDGVector& r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    return (side(a, b, c) > 0) != (side(a, b, d) > 0) && (side(c, d, a) > 0) != (side(c, d, b) > 0);
+}
+
+bool simple(const std::vector<GDGVector>& v, bool closed)
+{
+    const size_t n = v.size(), m = closed ? n : n - 1;
+    for (size_t i = 0; i < m; ++i)
+        for (size_t j = i + 2; j < m; ++j) {
+            if (closed && i == 0 && j == n - 1)
+                continue;
+            if (segments_cross(v[i], v[(i + 1) % n], v[j], v[(j + 1) % n]))
+                return false;
+        }
+    return true;
+}
+
+// A closed chain of 3 to 8 pieces round the origin, lines and arcs bulging
+// out or in, simple; or a sector of a circle.
+Chain arc_chain(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    if (rng() % 4 == 0) {
+        const double r = 0.5 + u(rng), sweep = (0.3 + 1.6 * u(rng)) * M_PI, a0 = 2 * M_PI * u(rng);
+        const GDGVector c = xy(u(rng) - 0.5, u(rng) - 0.5);
+        const Piece arc = Piece::arc_of(c, r, a0, sweep);
+        return {Piece::line(c, arc.a), arc, Piece::line(arc.b, c)};
+    }
+    for (;;) {
+        const int n = 3 + static_cast<int>(rng() % 6);
+        std::vector<GDGVector> v;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * M_PI * (i + 0.3 * (u(rng) - 0.5)) / n, r = 0.6 + 0.4 * u(rng);
+            v.push_back(xy(r * std::cos(a), r * std::sin(a)));
+        }
+        Chain c;
+        for (int i = 0; i < n; ++i) {
+            const GDGVector a = v[i], b = v[(i + 1) % n];
+            if (u(rng) < 0.35) {
+                c.push_back(Piece::line(a, b));
+                continue;
+            }
+            // The tangent at a turned from the chord by up to 70 degrees either way.
+            const double turn = (u(rng) - 0.5) * 2.4;
+            const double cx = b.x - a.x, cy = b.y - a.y;
+            c.push_back(Piece::arc_from_to(a, b,
+                                           xy(cx * std::cos(turn) - cy * std::sin(turn),
+                                              cx * std::sin(turn) + cy * std::cos(turn))));
+        }
+        if (simple(offset_reference::polygonise(c, 1e-4), true))
+            return c;
+    }
+}
+
+// An open polyline of 3 to 10 segments, a random walk that does not cross itself.
+Chain open_polyline(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (;;) {
+        const int n = 3 + static_cast<int>(rng() % 8);
+        std::vector<GDGVector> v{xy(0, 0)};
+        double heading = 2 * M_PI * u(rng);
+        for (int i = 0; i < n; ++i) {
+            heading += (u(rng) - 0.5) * 2.6;
+            const double l = 0.3 + u(rng);
+            v.push_back(xy(v.back().x + l * std::cos(heading), v.back().y + l * std::sin(heading)));
+        }
+        if (!simple(v, false))
+            continue;
+        Chain c;
+        for (size_t i = 0; i + 1 < v.size(); ++i)
+            c.push_back(Piece::line(v[i], v[i + 1]));
+        return c;
+    }
+}
+
+class OffsetComparison : public GdgTest {};
+
+// The reference itself against closed forms: a square grown with round
+// corners, shrunk, and a disk either way.
+TEST_F(OffsetComparison, ReferenceAreasMatchClosedForms)
+{
+    const std::vector<GDGVector> sq{xy(0, 0), xy(10, 0), xy(10, 10), xy(0, 10)};
+    EXPECT_NEAR(offset_reference::offset_region_area(sq, 1, true), 144 - 4 + M_PI, 1e-3);
+    EXPECT_NEAR(offset_reference::offset_region_area(sq, 1, false), 64, 0.03); // its sides lie on scanline steps
+    const std::vector<GDGVector> disk = offset_reference::polygonise({Piece::arc_of(xy(1, 2), 3, 0.3, 2 * M_PI)}, 1e-6);
+    EXPECT_NEAR(offset_reference::offset_region_area(disk, 1, true), 16 * M_PI, 1e-3);
+    EXPECT_NEAR(offset_reference::offset_region_area(disk, 1, false), 4 * M_PI, 1e-3);
+    EXPECT_NEAR(offset_reference::corner_excess(M_PI / 2 - 1e-12, 1, true), 1 - M_PI / 4, 1e-9);
+}
+
+Chain star(int n, double r_out, double r_in)
+{
+    std::vector<GDGVector> v;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, r = i % 2 ? r_in : r_out;
+        v.push_back(xy(r * std::cos(a), r * std::sin(a)));
+    }
+    return polygon(v);
+}
+
+// Shapes whose offsets came back empty or with wrong geometry: loops cut
+// without closing what was cut, corners of sharp modes that reached into
+// the region, arcs that collapsed, free ends of open curves.
+TEST_F(OffsetComparison, ShapesThatLostTheirOffsets)
+{
+    // A sector of 340 degrees, two arcs and a line, a convex 10-gon.
+    const Piece sector_arc = Piece::arc_of(xy(0, 0), 1, 0.2, 340 * M_PI / 180);
+    const Chain sector{Piece::line(xy(0, 0), sector_arc.a), sector_arc, Piece::line(sector_arc.b, xy(0, 0))};
+    const Piece bow = Piece::arc_from_to(xy(1, 0), xy(0, 0.8), xy(0.2, 1));
+    const Chain lens{Piece::line(xy(-1, 0), xy(1, 0)), bow, Piece::arc_from_to(xy(0, 0.8), xy(-1, 0), bow.end_tangent())};
+    std::vector<GDGVector> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(xy((1 + 0.1 * (i % 3)) * std::cos(2 * M_PI * i / 10), (1 + 0.1 * (i % 3)) * std::sin(2 * M_PI * i / 10)));
+    struct Case {
+        const char* what;
+        Chain source;
+        double d;
+        std::vector<int> modes;
+    } cases[] = {
+        {"star 100-gon outwards by half an edge", star(100, 1.0, 0.97), 0.03, {0, 1, 2, 3}},
+        {"star 100-gon inwards", star(100, 1.0, 0.97), -0.03, {0, 1, 2, 3}},
+        {"sector outwards", sector, 0.43, {1, 3}},
+        {"two arcs and a line inwards", lens, -0.082, {0, 1, 2, 3}},
+        {"two arcs and a line inwards, deep", lens, -0.25, {0, 1}},
+        {"convex 10-gon inwards", polygon(ten), -0.24, {0, 1, 2, 3}},
+        {"convex 10-gon inwards past its inner circle", polygon(ten), -0.97, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases)
+        for (int mode : c.modes)
+            EXPECT_EQ(check_closed(c.source, c.d, mode), "") << c.what << ", mode " << mode;
+
+    // Open polylines: no gap between the objects, nothing nearer the source
+    // than the distance.
+    const Chain zigzag = [] {
+        const std::vector<GDGVector> v{xy(0, 0), xy(1, 0.2), xy(1.3, 1.1), xy(0.4, 1.5), xy(0.1, 0.9),
+                                       xy(0.8, 0.7), xy(1.9, 1.4), xy(2.1, 0.3)};
+        Chain c;
+        for (size_t i = 0; i + 1 < v.size(); ++i)
+            c.push_back(Piece::line(v[i], v[i + 1]));
+        return c;
+    }();
+    for (double d : {0.692, -0.692, 0.3, -0.3})
+        for (int mode : {0, 1, 2, 3})
+            EXPECT_EQ(check_open(zigzag, d, mode), "") << d << ", mode " << mode;
+}
+
+// Dense star-shaped polygons of 30 to 200 edges offset by 0.03 to 3 edge
+// lengths either way, in every corner mode.
+TEST_F(OffsetComparison, DensePolygonsAgreeWithTheTrueOffset)
+{
+    std::mt19937 rng(40);
+    for (int k = 0; k < 300; ++k) {
+        const int n = 30 + static_cast<int>(rng() % 171);
+        std::vector<GDGVector> v = star_polygon(rng, n, (rng() % 2) ? 0.9 : 0.6);
+        if (rng() % 3 == 0)
+            std::reverse(v.begin(), v.end()); // clockwise
+        const Chain c = polygon(v);
+        const double edge = offset_reference::chain_length(c) / n;
+        std::uniform_real_distribution<double> f(0.03, 3.0);
+        const double d = edge * f(rng) * ((rng() % 2) ? 1 : -1);
+        const int mode = static_cast<int>(rng() % 4);
+        const std::string m = run_forked([&] { return check_closed(c, d, mode); });
+        EXPECT_EQ(m, "") << "case " << k << ": " << n << " edges, d " << d << ", mode " << mode;
+    }
+}
+
+// Cases from one generator at random distances in every corner mode, each
+// in a child; check is check_closed or check_open.
+void run_cases(uint32_t seed, int cases, Chain (*make)(std::mt19937&), double lo, double hi,
+               std::string (*check)(const Chain&, double, int))
+{
+    std::mt19937 rng(seed);
+    for (int k = 0; k < cases; ++k) {
+        const Chain c = make(rng);
+        std::uniform_real_distribution<double> f(lo, hi);
+        const double d = f(rng) * ((rng() % 2) ? 1 : -1);
+        const int mode = static_cast<int>(rng() % 4);
+        const std::string m = run_forked([&] { return check(c, d, mode); });
+        EXPECT_EQ(m, "") << "case " << k << ", d " << d << ", mode " << mode << ": " << describe(c);
+    }
+}
+
+// Closed chains of lines and arcs bulging either way, and sectors.
+TEST_F(OffsetComparison, ChainsWithArcsAgreeWithTheTrueOffset) { run_cases(41, 200, arc_chain, 0.01, 0.6, check_closed); }
+
+TEST_F(OffsetComparison, OpenPolylinesKeepTheirDistance) { run_cases(42, 300, open_polyline, 0.05, 1.0, check_open); }
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+// The application object of the module "basic": the first of the
+// application array, made by the module's registration with the module's
+// name, version and schema. It answers the framework's requests that are
+// the module's own; the other operations keep the framework's behaviour.
+
+#include "dbm/zor_application.h"
+
+class Basic_application : public Zor_application {
+public:
+    using Zor_application::Zor_application;
+    ~Basic_application() override;
+
+    // The module converts no files.
+    zor_boolean CONVERT_FILE(const char* path, char* converted_name, zor_boolean flag) override;
+    // "table" (the type locator builds its table of built-in files):
+    // registers the module's shipped files; every other request: false.
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+};
+
+// Registers the 26 user-definition files the module ships with the type
+// locator, each under the unique id of the definition it holds.
+void basic_register_locator_table();

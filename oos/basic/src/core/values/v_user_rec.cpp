@@ -1,0 +1,82 @@
+#include "basic_core/v_user_rec.h"
+
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_par.h"
+
+Basic_user_rec::Basic_user_rec() = default;
+
+Basic_user_rec::~Basic_user_rec()
+{
+    while (entries_ != nullptr) {
+        Node_entry* e = entries_;
+        entries_ = e->next;
+        free_node_entry(e);
+    }
+}
+
+void Basic_user_rec::COPY(const Zor_value*, int) {}
+zor_boolean Basic_user_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
+void Basic_user_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
+zor_boolean Basic_user_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
+zor_boolean Basic_user_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
+zor_node_rec* Basic_user_rec::get_node() const { return &n_basic_user_rec; }
+
+bool Basic_user_rec::operator==(const Zor_value& other) const
+{
+    return &other == this;
+}
+
+Basic_user_rec::Node_entry* Basic_user_rec::find_node_entry(const zor_node_rec* node) const
+{
+    for (Node_entry* e = entries_; e != nullptr; e = e->next)
+        if (e->node == node)
+            return e;
+    return nullptr;
+}
+
+Basic_user_rec::Node_entry* Basic_user_rec::get_node_entry(zor_node_rec* node)
+{
+    if (Node_entry* found = find_node_entry(node))
+        return found;
+    auto* entry = new Node_entry;
+    entry->node = node;
+    // The bases' properties first, then the node's own.
+    Zor_sequence properties;
+    properties.build_properties(node, false);
+    entry->pars = properties.take_list();
+    Node_entry** tail = &entries_;
+    while (*tail != nullptr)
+        tail = &(*tail)->next;
+    *tail = entry;
+    return entry;
+}
+
+Basic_user_rec::Node_entry* Basic_user_rec::unlink_node_entry(const zor_node_rec* node)
+{
+    for (Node_entry** link = &entries_; *link != nullptr; link = &(*link)->next)
+        if ((*link)->node == node) {
+            Node_entry* e = *link;
+            *link = e->next;
+            e->next = nullptr;
+            return e;
+        }
+    return nullptr;
+}
+
+void Basic_user_rec::free_node_entry(Node_entry* entry)
+{
+    if (entry == nullptr)
+        return;
+    Zor_par::delete_chain(entry->pars);
+    delete entry;
+}
+
+zor_boolean Basic_user_rec::is_a(const zor_node_rec* node) const
+{
+    for (Node_entry* e = entries_; e != nullptr; e = e->next)
+        if (dbm_is_node_x_subclass_of_y(e->node, node))
+            return true;
+    return false;
+}

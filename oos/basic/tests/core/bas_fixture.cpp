@@ -1,0 +1,78 @@
+#include "bas_fixture.h"
+
+#include "basic_core/basic_register.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_node.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+void bas_register()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    basic_module_register();
+    dbm_init_applications();
+}
+
+std::vector<std::string> bas_fixture_lines(const char* name)
+{
+    std::ifstream in(std::string(ZOR_TEST_DATA) + "/data/" + name);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> bas_split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, separator))
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
+
+std::vector<zor_node_rec*> bas_list(const zor_node_rec* owner, int index)
+{
+    std::vector<zor_node_rec*> members;
+    for (zor_node_rec* n = cdl_list_first(owner, index); n != nullptr; n = n->right)
+        members.push_back(n);
+    return members;
+}
+
+zor_node_rec* bas_top(int list, const std::string& name)
+{
+    for (zor_node_rec* n : bas_list(&n_basic, list))
+        if (n->name != nullptr && name == n->name)
+            return n;
+    return nullptr;
+}
+
+std::string bas_rule_class(const zor_node_rec* node, const zor_node_rec* owner)
+{
+    const auto cut = [](const char* text) { return std::string(text).substr(0, 18); };
+    std::string name = "Basic_";
+    if (owner != nullptr && owner->typ != appl_application)
+        name += cut(owner->name) + "_";
+    return name + cut(node->name);
+}
+
+std::string bas_demangle(const char* mangled)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && text != nullptr ? text.get() : mangled;
+}

@@ -1,0 +1,170 @@
+// The module's side of model files and of the type locator: enumeration
+// values stored by their node numbers, and the user-definition files the
+// module ships found by the ids of their definitions.
+
+#include "bas_fixture.h"
+
+#include "basic_core/s_application.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/dbm_services.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_userdefs.h"
+#include "file_io/loc_type_locator.h"
+#include "runtime/fut.h"
+#include "runtime/id_manager.h"
+#include "runtime/zor_dynstring.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class Basic_files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bas_register();
+        const char* tmp = std::getenv("TMPDIR");
+        dir_ = std::string(tmp != nullptr ? tmp : "/tmp") + "/basXXXXXX";
+        ASSERT_NE(::mkdtemp(dir_.data()), nullptr);
+        fut_config_dir_user = dir_.c_str();
+        fut_batch = true;
+        fil_connect_object_system();
+        fil_set_build_date("100824");
+        model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
+        ASSERT_NE(model_, nullptr);
+        dbm_set_active_basket(model_->get_user_rec());
+    }
+    void TearDown() override
+    {
+        const std::string command = "rm -rf '" + dir_ + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+    std::string path(const char* name) const { return dir_ + "/" + name; }
+
+    bool save(Zor_basket_rec* basket, const std::string& file)
+    {
+        Zor_fil_model_output_class writer(&n_basic_zor_blob_type_enum_model, basket,
+                                          basket->get_owner()->get_unique_nr(), file.c_str(), 1, 0,
+                                          Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        return writer.finish();
+    }
+    Zor_object* load(const std::string& file, bool* ok)
+    {
+        Zor_object* m = dbm_new_model("loaded", file.c_str(), false, false, nullptr, &n_basic_zor_blob_type_enum_model);
+        Zor_fil_model_input_class reader(&n_basic_zor_blob_type_enum_model, m->get_user_rec(), file.c_str(), false,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        if (reader.ok())
+            reader.read(true, false);
+        *ok = reader.ok();
+        return m;
+    }
+    static std::string bytes(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    std::string dir_;
+    Zor_object* model_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Basic_files, EnumerationValuesAreStoredByNodeNumberAndReadBackTheSameBytes)
+{
+    // The model's defaults of enumeration parameters. d2_and_struct is the
+    // second field of vp_scheme, but its number, 17670, comes after that of
+    // the third (d3, 17666).
+    const struct {
+        zor_node_rec* par;
+        zor_node_rec* field;
+    } chosen[] = {
+        {&n_basic_model_create_vp_scheme, &n_basic_vp_scheme_d2_and_struct},
+        {&n_basic_layer_delete_mode, &n_basic_delete_enum_move_with_substruc},
+        {&n_basic_config_save_udx, &n_basic_config_udx_internal_udx_too},
+    };
+    for (const auto& c : chosen) {
+        dbm_node_set_attribute(c.par, att_par_model_optional, true);
+        dbm_add_optional_enum(c.par, c.field, dbm_optional_level_model, model_->get_user_rec());
+    }
+    ASSERT_TRUE(save(model_->get_user_rec(), path("a.mod")));
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    for (const auto& c : chosen)
+        EXPECT_EQ(dbm_find_optional_enum(dbm_optional_level_model, c.par, loaded->get_user_rec()), c.field)
+            << dbm_node_name(c.par);
+    ASSERT_TRUE(save(loaded->get_user_rec(), path("b.mod")));
+    EXPECT_EQ(bytes(path("b.mod")), bytes(path("a.mod")));
+    // The file holds the field's number, not its place in the enumeration.
+    const std::string stored = bytes(path("a.mod"));
+    const auto has_word = [&](uint32_t low28) {
+        for (std::size_t i = 0; i + 4 <= stored.size(); ++i) {
+            const uint32_t big = uint32_t(uint8_t(stored[i])) << 24 | uint32_t(uint8_t(stored[i + 1])) << 16 |
+                                 uint32_t(uint8_t(stored[i + 2])) << 8 | uint8_t(stored[i + 3]);
+            const uint32_t little = uint32_t(uint8_t(stored[i + 3])) << 24 | uint32_t(uint8_t(stored[i + 2])) << 16 |
+                                    uint32_t(uint8_t(stored[i + 1])) << 8 | uint8_t(stored[i]);
+            if ((big & 0x0fffffffu) == low28 || (little & 0x0fffffffu) == low28)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has_word(17670));
+    EXPECT_FALSE(has_word(17666));
+}
+
+TEST_F(Basic_files, TheShippedDefinitionsAreFoundByTheIdsOfTheirDefinitions)
+{
+    basic_register_locator_table();
+    const struct {
+        uint32_t a, b, c;
+        int32_t n;
+        const char* path;
+    } files[] = {
+        {1070482762u, 797185486u, 1278022762u, 40, "#/basic/udx/key_f3.uda"},
+        {1070482762u, 797185486u, 1278022762u, 66, "#/basic/udx/key_f9s.uda"},
+        {1070473830u, 869133976u, 1804684778u, 75, "#/zorrun/udx/browser_config.uda"},
+        {1070677964u, 893313851u, 3921823396u, 109, "#/zorrun/udx/v_browser_config.udv"},
+        {1070468556u, 797236808u, 289084666u, 178, "#/basic/udx/view_define.uda"},
+        {1070475108u, 797244166u, 1268716834u, 148, "#/basic/udx/view_zoom_5.uda"},
+    };
+    for (const auto& f : files) {
+        Zor_dynstring found;
+        const int32_t number = glob_id_manager.make_id(int32_t(f.a), int32_t(f.b), int32_t(f.c), f.n);
+        ASSERT_TRUE(loc_get_system_filename(number, &found)) << f.path;
+        EXPECT_STREQ(found.content(), f.path);
+    }
+    Zor_dynstring none;
+    EXPECT_FALSE(loc_get_system_filename(glob_id_manager.make_id(1070482762, 797185486, 1278022762, 41), &none));
+}
+
+TEST_F(Basic_files, TheApplicationAnswersTheTableRequestAndNoOtherNode)
+{
+    Zor_application* basic = dbm_find_application("basic");
+    zor_node_rec table{"table", 0, -1, 0, nullptr, nullptr, appl_enum_fields_of_enum, 0, (4227 << 14) + 876};
+    EXPECT_TRUE(basic->handle_node_event(&table, nullptr));
+    Zor_dynstring found;
+    EXPECT_TRUE(loc_get_system_filename(glob_id_manager.make_id(1070482762, 797185486, 1278022762, 32), &found));
+    EXPECT_FALSE(basic->handle_node_event(&n_basic_new_event, nullptr));
+    EXPECT_FALSE(basic->CONVERT_FILE("a.top", nullptr, false));
+}

@@ -1,0 +1,164 @@
+// The interactive run: graphics of every application, the start file, the
+// main loop, the write-back of the layers, the stop file and the help
+// viewer's stop.
+
+#include "dialog_run/dia_run.h"
+
+#include "dialog/dia_cursor.h"
+#include "dialog/dia_events.h"
+#include "dialog/dia_graphics.h"
+#include "dialog/dia_layer.h"
+#include "dialog/dia_state.h"
+#include "dialog/dia_value.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "frame/col_engine.h"
+#include "frame_main/dui_layout.h"
+#include "frame/g_strategy.h"
+#include "frame/vp_positions.h"
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+#include "frame/zor_window.h"
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <memory>
+
+namespace {
+
+// The user objects of the root basket (the loaded models and layers),
+// collected first: drawing and writing may run code that changes the
+// basket's chain.
+std::vector<Zor_object*> top_layers()
+{
+    std::vector<Zor_object*> layers;
+    if (Zor_basket_rec* top = dbm_global_basket())
+        for (Zor_object* o = top->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (o->get_user_rec() != nullptr && !o->deleted_on())
+                layers.push_back(o);
+    return layers;
+}
+
+void start_graphics()
+{
+    Zor_applic_array& applications = glob_applic_array();
+    for (int i = 0; i < applications.count(); ++i)
+        if (Zor_application* application = applications[i])
+            application->INIT_GRAPHICS();
+    fau_graphic_available = true;
+    dia_set_gui_ready(true);
+    for (Zor_object* layer : top_layers())
+        dia_draw_layer_contents(layer);
+    if (fut_batch) {
+        dia_set_gui_ready(false);
+        fau_graphic_available = false;
+    }
+    gra_active_strategy().strategy->INIT_GX();
+    if (Zor_window::get_global_resize_is_active()) {
+        Zor_basket_rec* active = dbm_get_active_basket();
+        if (active != nullptr && active->get_model() != nullptr && glob_win_ww != nullptr)
+            loaded_view_positions().open_windows(glob_win_ww);
+        Zor_window::set_global_resize_is_active(false);
+    }
+    if (!fut_batch) {
+        if (glob_display != nullptr)
+            glob_cursor_controller.set_init_cursor_routine(glob_display, &dia_par_cursor_control);
+        dia_install_kex_host(true);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> dia_run_arguments(const char* path, int argc, char* const* argv)
+{
+    std::vector<std::string> arguments{path != nullptr ? path : ""};
+    for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr &&
+                    static_cast<int>(arguments.size()) < dia_max_run_arguments;
+         ++i)
+        arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
+int dia_run_kex_file(const char* path)
+{
+    mes_report_error(nullptr, 2, MES_INFO, "Processing KEX file");
+    std::unique_ptr<char[]> expanded(fut_extend_filename(path));
+    std::vector<std::string> arguments = dia_run_arguments(path, fut_main_argc, fut_main_argv);
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int status = fut_kex_kex(expanded ? expanded.get() : path, static_cast<int>(arguments.size()), argv.data());
+    if (status == -3)
+        mes_report_error(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", path);
+    return status;
+}
+
+void dia_draw_layer_contents(Zor_object* layer)
+{
+    Zor_basket_rec* basket = layer != nullptr ? layer->get_user_rec() : nullptr;
+    if (basket == nullptr)
+        return;
+    std::vector<Zor_object*> objects;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        objects.push_back(o);
+    for (Zor_object* o : objects) {
+        dia_draw_object_first_time(o);
+        if (fut_batch && o->get_user_rec() != nullptr)
+            dia_draw_layer_contents(o);
+    }
+}
+
+void dia_notify_file_node()
+{
+    if (!fut_3d_is_active)
+        return;
+    zor_node_rec* file = dbm_find_node_by_name(appl_objects_of_application, "file");
+    if (file == nullptr)
+        file = dbm_find_node_by_name(appl_values_of_application, "file");
+    Zor_applic_array& applications = glob_applic_array();
+    for (int i = 0; i < applications.count(); ++i)
+        if (Zor_application* application = applications[i])
+            application->handle_node_event(file, nullptr);
+}
+
+int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics)
+{
+    Kex_program_area help("#/zorrun/kex/call_help.kex");
+    Kex_symbol_rec help_result;
+    int status = 0;
+    if (graphics) {
+        dia_install_event_translation();
+        dui_prepare_gui(&graphics);
+        if (graphics)
+            start_graphics();
+    }
+    if (!graphics)
+        return status;
+    if (start_file != nullptr)
+        dia_run_kex_file(start_file);
+    dia_notify_file_node();
+    if (!fut_batch) {
+        dia_main_loop();
+        // The converter goes on with the model itself.
+        if (!zor_program_behaviour().engine)
+            return status;
+        dia_set_gui_ready(false);
+    }
+    if (fut_writeback)
+        for (Zor_object* layer : top_layers())
+            if (!dia_write_back_layer(layer))
+                status = 1;
+    if (stop_file != nullptr)
+        dia_run_kex_file(stop_file);
+    if (!fut_batch && help.is_loaded())
+        help.kex_evaluate_expression("StopViewer ()", &help_result);
+    return status;
+}

@@ -1,0 +1,106 @@
+// "-writeback": the model of every loaded layer goes back to its file at the
+// end of the run. A layer that is not to be written, or has no file, is
+// passed over; a write that is refused or fails is reported, and the run
+// ends with a failure status, so that a batch job never loses a model
+// without saying so.
+
+#include "dialog_run/dia_run.h"
+
+#include "dialog/dia_layer.h"
+#include "dialog/dia_create_hooks.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_output.h"
+#include "file_io/his_history.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+#include "runtime/zor_interfaces.h"
+
+#include <memory>
+#include <string>
+
+Zor_dynstring Dia_run_interface::layer_file_name(Zor_object* layer)
+{
+    Zor_basket_rec* basket = layer->get_user_rec();
+    if (basket == nullptr || basket->file_name.is_empty())
+        return Zor_dynstring();
+    Zor_dynstring expanded;
+    fut_extend_filename(basket->file_name, &expanded);
+    return expanded;
+}
+
+zor_boolean Dia_run_interface::grant_write_access(const char* path) { return fil_basic().may_write(path); }
+
+zor_node_rec* Dia_run_interface::action_of_event(Zor_event* event)
+{
+    auto* node = event != nullptr ? static_cast<zor_node_rec*>(dia_event_data().event_item(event)) : nullptr;
+    return node != nullptr && node->typ == appl_actions_of_application ? node : nullptr;
+}
+
+Dia_run_interface& dia_run_services() { return zor_interface_slot<Dia_run_interface>().get(); }
+
+Dia_run_interface* dia_install_run_services(Dia_run_interface* services, const char* owner)
+{
+    return zor_interface_slot<Dia_run_interface>().install(services, owner);
+}
+
+namespace {
+
+void refused(const char* text, const char* path)
+{
+    const std::string line = std::string("ERROR: dia_write_back_layer - ") + text;
+    mes_report_error(nullptr, 0, MES_ERROR, line.c_str(), path);
+}
+
+// Writes the basket as the model file; true when the whole file is in place.
+bool write_model(Zor_object* layer, Zor_basket_rec* basket, const char* path)
+{
+    Zor_fil_model_output_class writer(dbm_blob_kind("model"), basket, layer->get_unique_nr(), path, 0, 0,
+                                      Zor_fil_model_output_class::mode_file, 1);
+    writer.write_contents();
+    return writer.finish();
+}
+
+} // namespace
+
+zor_boolean dia_write_back_layer(Zor_object* layer)
+{
+    Zor_basket_rec* basket = layer != nullptr ? layer->get_user_rec() : nullptr;
+    Dia_run_interface& services = dia_run_services();
+    if (basket == nullptr || services.not_to_be_written(layer))
+        return true;
+    const Zor_dynstring path = services.layer_file_name(layer);
+    if (path.is_empty())
+        return true;
+    const bool read_only = basket->read_only;
+    if (read_only && !services.grant_write_access(path.content())) {
+        refused("no write access to  %s  ; the layer was not written back", path.content());
+        return false;
+    }
+    bool ok = glob_zor_history.check_and_update_history(basket, basket->file_name.content(), path.content(),
+                                                        "saved in -write_back", dbm_blob_kind("model"),
+                                                        "write_back");
+    if (!ok) {
+        refused("the file history of  %s  refuses the write; the layer was not written back", path.content());
+    } else {
+        services.record_access(path.content());
+        Zor_basket_rec* previous = dbm_get_active_basket();
+        dia_set_active_layer(basket);
+        services.record_settings_file_name(path.content());
+        ok = write_model(layer, basket, path.content());
+        if (ok)
+            services.update_location_table(path.content());
+        else
+            refused("the model could not be written to  %s", path.content());
+        if (previous != nullptr && !dbm_reference_is_dangling(previous))
+            dia_set_active_layer(previous);
+    }
+    if (read_only)
+        services.release_write_access(path.content());
+    return ok;
+}

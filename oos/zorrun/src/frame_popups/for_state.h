@@ -1,0 +1,29 @@
+#pragma once
+
+// The library state that for_init fills, shared by the popup sources.
+
+#include "frame_popups/for_popups.h"
+
+struct For_library_state {
+    Widget parent = nullptr;
+    Display* display = nullptr;
+    int screen = 0;
+    for_show_form_routine show_form = nullptr;
+    for_default_position_routine default_position = nullptr;
+    XtAppContext context = nullptr;
+    bool standalone = false;
+    Window grab_window = 0;
+    Pixmap question_pixmap = XmUNSPECIFIED_PIXMAP;
+    Widget error_box = nullptr;
+    Widget warning_box = nullptr;
+    short choice_x = 0;  // the remembered choice position
+    short choice_y = 0;
+    int choice_result = -1;
+};
+For_library_state& for_state();
+
+// A catalogue label (class label) with its English default.
+const char* for_label(int number, const char* text);
+// The visual, depth and colormap of the nearest shell above the widget, as
+// resources for a new dialog shell; answers the count filled into args.
+int for_shell_visual_args(Widget widget, Arg* args);

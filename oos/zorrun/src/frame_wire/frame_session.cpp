@@ -1,0 +1,99 @@
+// The one place where an interactive program connects the frame's libraries
+// that live above the frame itself.
+#include "frame_wire/frame_session.h"
+
+#include "frame_icons/ied_x.h"
+#include "frame_mdi/zor_mdi_shell_window.h"
+
+#include "frame_menu/dui_menu.h"
+#include "frame/ima_icon_cache.h"
+#include "frame/vp_hooks.h"
+#include "frame/ima_props.h"
+#include "frame/win_startup.h"
+
+#include "dialog/dia_events.h"
+#include "dialog/dia_layer.h"
+#include "forms/forms_base.h"
+#include "forms/forms_status_line.h"
+#include "forms/forms_tooltip.h"
+#include "raster_x/zbx_ximage.h"
+#include "runtime/mes_print.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The tooltip text goes to the dialog manager's status line (once the
+// dialog windows exist; before, there is none).
+class Dialog_status_line : public Forms_status_line_interface {
+public:
+    bool get_text(std::string* text) override
+    {
+        std::unique_ptr<char, decltype(&std::free)> label(dia_get_status_label_text(), &std::free);
+        if (label == nullptr)
+            return false;
+        *text = label.get();
+        return true;
+    }
+    void show_text(const char* text) override { dia_show_prompt(text, true); }
+    void clear() override { dia_clear_status_line(); }
+};
+
+// The viewports' double click while editing is the menu's quick edit; the
+// rest of what the windows ask stays with the dialog manager.
+class Quick_edit_window_dialog : public Frame_window_dialog_interface {
+public:
+    explicit Quick_edit_window_dialog(Frame_window_dialog_interface* inner) : inner_(inner) {}
+    int mode() override { return inner_->mode(); }
+    zor_boolean asking_value() override { return inner_->asking_value(); }
+    void quick_edit(Zor_viewport_window* window, double x, double y) override
+    {
+        dui_quick_edit_at(window, static_cast<int>(x), static_cast<int>(y));
+    }
+    zor_boolean sub_create_action(zor_node_rec* action) override { return inner_->sub_create_action(action); }
+    void stop_begin() override { inner_->stop_begin(); }
+    void stop_end() override { inner_->stop_end(); }
+    unsigned int key_modifier_mask() override { return inner_->key_modifier_mask(); }
+
+private:
+    Frame_window_dialog_interface* inner_;
+};
+
+bool connected = false;
+
+} // namespace
+
+zor_boolean frame_connect_session()
+{
+    if (connected)
+        return true;
+    if (glob_app_context == nullptr || glob_app_shell == nullptr) {
+        mes_print("ERROR: frame_connect_session - the display and the main window are not open.\n");
+        return false;
+    }
+    connected = true;
+    // The display's services first: images, the script widgets, then the
+    // tooltip engine and the MDI layer that feeds it from the frame's loops
+    // (the main window's own set-up may have started the engine already).
+    zbm_install_x_interfaces();
+    forms_install();
+    Forms_Tooltip::init_graphics(glob_app_context, glob_app_shell);
+    frame_mdi_install();
+    // The icons take their colours from the main window; the icon editor's
+    // display draws with them.
+    Zor_icon_cache::init_session(glob_app_shell, ima_props.get_icon_width(), ima_props.get_icon_height(), true);
+    ied_x_install();
+    // The dialog manager last: it takes over the frame's events, and its
+    // status line echoes the tooltips.
+    dia_install_interfaces();
+    static Dialog_status_line status_line;
+    for_install_status_line(&status_line, "frame session");
+    static Quick_edit_window_dialog window_dialog(&frame_window_dialog());
+    frame_install_window_dialog(&window_dialog, "frame session");
+    // Button 3 on the layer line, once the main window's areas exist.
+    dui_install_layer_status_click();
+    return true;
+}
+
+zor_boolean frame_session_connected() { return connected; }

@@ -1,0 +1,163 @@
+#include "evaluation/kex_packed.h"
+#include "evaluation/kex_eval.h"
+
+#include <utility>
+
+// Running packed statements: each does what the tree of the same statement
+// does (kex_exec.cpp, kex_call.cpp), in the same order, and is a statement
+// of its own for the step bound, the debug prompt and error positions.
+
+using namespace kex_packed;
+
+namespace {
+
+// Stands for a constant operand, which has no node of its own: it is no
+// variable a var parameter could write back into.
+const Kex_node a_constant = [] {
+    Kex_node n;
+    n.op = Op::konst;
+    return n;
+}();
+
+void evaluate_arithmetic(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec& out);
+
+[[gnu::always_inline]] inline void evaluate_operand(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec& out)
+{
+    switch (*w & tag_mask) {
+    case shared: kex_eval_into(unit.shared_nodes[*w & value_mask], out); return;
+    case integer: out.set_integer(unpack_integer(*w)); return;
+    case decimal: out.set_real(unpack_decimal(*w)); return;
+    case real: out.set_real(unpack_real(w + 1)); return;
+    case arithmetic: evaluate_arithmetic(unit, w, out); return;
+    default: kex_eval_into(unpack_node(w + 1), out); return;
+    }
+}
+
+// The cell of a variable or constant operand of an arithmetic operand: a
+// variable is read where it is, a constant is made in `made`.
+const Kex_symbol_rec* plain_operand(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec& made)
+{
+    if ((*w & tag_mask) == shared) {
+        const Kex_node* n = unit.shared_nodes[*w & value_mask];
+        if (n->op == Op::outer)
+            return &kex_outer_frame(n->level)->base[n->slot];
+        return kex_plain_cell(n);
+    }
+    evaluate_operand(unit, w, made);
+    return &made;
+}
+
+// a op b of two variables or constants, as the quick way of the node gives it.
+void evaluate_arithmetic(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec& out)
+{
+    const uint32_t* first = w + 1;
+    const uint32_t* second = first + operand_size(first);
+    Kex_symbol_rec ma, mb;
+    const Kex_symbol_rec* a = plain_operand(unit, first, ma);
+    const Kex_symbol_rec* b = plain_operand(unit, second, mb);
+    kex_arithmetic(arithmetic_ops[*w & value_mask], *a, *b, out);
+}
+
+const uint32_t* skip_operands(const uint32_t* w, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        w += operand_size(w);
+    return w;
+}
+
+class Packed_arguments final : public Kex_call_arguments {
+public:
+    Packed_arguments(const Kex_unit& unit, const uint32_t* first, uint32_t count)
+        : unit_(unit), first_(first), count_(count)
+    {
+    }
+    int count() const override { return static_cast<int>(count_); }
+    void evaluate(Kex_symbol_rec* cells) const override
+    {
+        const uint32_t* w = first_;
+        for (uint32_t i = 0; i < count_; ++i, w += operand_size(w))
+            evaluate_operand(unit_, w, cells[i]);
+    }
+    const Kex_node* node(int i) const override
+    {
+        if (i < 0 || static_cast<uint32_t>(i) >= count_)
+            return nullptr;
+        const uint32_t* w = skip_operands(first_, static_cast<uint32_t>(i));
+        switch (*w & tag_mask) {
+        case shared: return unit_.shared_nodes[*w & value_mask];
+        case kex_packed::node: return unpack_node(w + 1);
+        default: return &a_constant; // a constant, or an operation on two
+        }
+    }
+
+private:
+    const Kex_unit& unit_;
+    const uint32_t* first_;
+    uint32_t count_;
+};
+
+// A call by name into `value`; answers the words after its operands.
+const uint32_t* call_by_name(const Kex_unit& unit, Kex_name_ref* ref, const uint32_t* operands, uint32_t count,
+                     Kex_symbol_rec& value)
+{
+    if (!ref->entry) {
+        kex_call_name(ref, Packed_arguments(unit, operands, count), value);
+        return skip_operands(operands, count);
+    }
+    // A built-in found before: the arguments go straight into stack cells.
+    Kex_symbol_rec* cells = kex_stack_alloc(static_cast<int>(count) + 1);
+    Kex_stack_scope scope(cells, static_cast<int>(count) + 1);
+    const uint32_t* w = operands;
+    for (uint32_t i = 0; i < count; ++i, w += operand_size(w))
+        evaluate_operand(unit, w, cells[i]);
+    kex_call_builtin(ref->entry, ref->self, cells, static_cast<int>(count), value);
+    return w;
+}
+
+} // namespace
+
+void kex_run_block(const Kex_node* s)
+{
+    Kex_run* run = kex_current_run;
+    const Kex_block& block = *s->u.block;
+    const Kex_unit& unit = *block.unit;
+    const uint32_t* w = block.words;
+    const uint32_t* const end = w + block.size;
+    while (w < end) {
+        const uint32_t head = w[0];
+        run->stmt = s;
+        run->packed_pos = w[1];
+        if (run->statement_hooks) [[unlikely]] {
+            if (run->step_limit)
+                kex_count_step(run);
+            if (run->debug_break)
+                kex_debug_prompt();
+        }
+        if (static_cast<const char*>(__builtin_frame_address(0)) <= run->stack_floor) [[unlikely]]
+            kex_check_machine_stack();
+        const uint32_t count = operands_of(head);
+        Kex_symbol_rec value;
+        switch (kind_of(head)) {
+        case Kind::call:
+            w = call_by_name(unit, unit.called_names[name_of(head)], w + 2, count, value);
+            break;
+        case Kind::assign_call: {
+            const Kex_node* target = unit.shared_nodes[w[2]];
+            w = call_by_name(unit, unit.called_names[name_of(head)], w + 3, count, value);
+            kex_assign_target(target, std::move(value));
+            break;
+        }
+        default: {
+            const Kex_node* target = unit.shared_nodes[name_of(head)];
+            evaluate_operand(unit, w + 2, value);
+            w += 2 + operand_size(w + 2);
+            kex_assign_target(target, std::move(value));
+            break;
+        }
+        }
+        if (run->unwind_pending | run->stop_pending) [[unlikely]] {
+            kex_check_pending();
+            kex_abort_run();
+        }
+    }
+}

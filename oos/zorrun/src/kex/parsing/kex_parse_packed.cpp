@@ -1,0 +1,244 @@
+#include "parsing/kex_parser_impl.h"
+#include "evaluation/kex_packed.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+// Packing statements (evaluation/kex_packed.h). A statement is parsed into
+// nodes as any other; when it has one of the packed forms its words go into
+// the block at the tail of its list, and the nodes it made are given back
+// from the ends of the unit's lists: most of them were made last. Variables
+// and constants that other statements read too are shared nodes.
+
+using namespace kex_packed;
+
+namespace {
+
+// A block holds at most this many statements: its words are gathered in the
+// parser and copied into the unit once, when it closes.
+constexpr uint32_t most_block_statements = 4096;
+
+} // namespace
+
+namespace kex_parsing {
+
+bool Parser::packable_target(const Kex_node* target)
+{
+    return target->op == Op::local || target->op == Op::global || target->op == Op::outer;
+}
+
+uint32_t Parser::shared_index(Kex_node* n)
+{
+    uintptr_t what = 0;
+    switch (n->op) {
+    case Op::global: what = reinterpret_cast<uintptr_t>(n->u.cell); break;
+    case Op::local: what = static_cast<uint16_t>(n->slot); break;
+    case Op::outer: what = (uintptr_t(static_cast<uint16_t>(n->level)) << 16) | static_cast<uint16_t>(n->slot); break;
+    case Op::unresolved: what = reinterpret_cast<uintptr_t>(n->u.ref->name); break;
+    default: break;
+    }
+    Kex_node* kept = n;
+    if (n->op == Op::konst) {
+        // Strings, by their text.
+        const Kex_symbol_rec* cell = n->u.cell;
+        auto [it, fresh] = shared_strings_.try_emplace(
+            std::string(cell->get_string_value(), static_cast<std::size_t>(cell->get_string_length())), n);
+        kept = it->second;
+    } else {
+        // The same nodes serve the operands of operations (shared_operand).
+        auto [it, fresh] = shared_operands_.try_emplace({static_cast<int>(n->op), what}, n);
+        kept = it->second;
+    }
+    if (kept != n) {
+        given_back_.push_back(n);
+        if (n->op == Op::konst)
+            given_back_.push_back(n->u.cell);
+        else if (n->op == Op::unresolved)
+            given_back_.push_back(n->u.ref);
+    } else {
+        n->next = nullptr;
+    }
+    if (!kept->shared) {
+        unit_.shared_nodes.push_back(kept);
+        kept->shared = static_cast<uint32_t>(unit_.shared_nodes.size());
+    }
+    return kept->shared - 1;
+}
+
+namespace {
+
+bool variable(const Kex_node* n)
+{
+    return (n->op == Op::global || n->op == Op::local || n->op == Op::outer) && n->flags == 0;
+}
+
+// A constant kept in words, or a string constant shared; not a boolean nor
+// a text the parser made ("nl").
+bool packable_constant(const Kex_node* n)
+{
+    if (n->op != Op::konst)
+        return false;
+    const Kex_symbol_rec* cell = n->u.cell;
+    return cell->type() == symbol_real || (cell->type() == symbol_integer && small_integer(cell->get_integer_value()))
+           || (cell->type() == symbol_string && !(cell->flags() & Kex_symbol_rec::flag_static_text));
+}
+
+} // namespace
+
+void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
+{
+    if (n->op == Op::konst && packable_constant(n)) {
+        const Kex_symbol_rec* cell = n->u.cell;
+        if (cell->type() == symbol_string) {
+            words.push_back(shared | shared_index(n));
+            return;
+        }
+        given_back_.push_back(n);
+        given_back_.push_back(cell);
+        if (cell->type() == symbol_integer) {
+            words.push_back(pack_integer(cell->get_integer_value()));
+            return;
+        }
+        const double value = cell->get_real_value();
+        uint32_t word;
+        if (pack_decimal(value, word)) {
+            words.push_back(word);
+            return;
+        }
+        words.push_back(real);
+        words.resize(words.size() + 2);
+        put_bits(words.data() + words.size() - 2, &value);
+        return;
+    }
+    if (variable(n) || (n->op == Op::unresolved && n->flags == node_has_call)) {
+        words.push_back(shared | shared_index(n));
+        return;
+    }
+    // A sum, difference or product of two variables or constants.
+    const auto op = std::find(std::begin(arithmetic_ops), std::end(arithmetic_ops), n->op);
+    if (op != std::end(arithmetic_ops) && n->flags == 0 && (variable(n->a) || packable_constant(n->a))
+        && (variable(n->b) || packable_constant(n->b))) {
+        words.push_back(arithmetic | static_cast<uint32_t>(op - std::begin(arithmetic_ops)));
+        given_back_.push_back(n);
+        Kex_node* a = n->a;
+        Kex_node* b = n->b;
+        pack_operand(a, words);
+        pack_operand(b, words);
+        return;
+    }
+    // Anything else keeps its tree.
+    n->next = nullptr;
+    words.push_back(kex_packed::node);
+    words.resize(words.size() + 2);
+    put_bits(words.data() + words.size() - 2, &n);
+}
+
+void Parser::give_back()
+{
+    auto marked = [this](const void* p) {
+        return std::find(given_back_.begin(), given_back_.end(), p) != given_back_.end();
+    };
+    while (!unit_.nodes.empty() && marked(&unit_.nodes.back()))
+        unit_.nodes.pop_back();
+    while (!unit_.cells.empty() && marked(&unit_.cells.back()))
+        unit_.cells.pop_back();
+    while (!unit_.name_refs.empty() && marked(&unit_.name_refs.back()))
+        unit_.name_refs.pop_back();
+    given_back_.clear();
+}
+
+bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint32_t pos)
+{
+    if (call->op != Op::call_name || call->slot < 0 || static_cast<uint32_t>(call->slot) > most_operands
+        || (target && !packable_target(target)))
+        return false;
+    std::vector<uint32_t>& words = statement_words_;
+    words.clear();
+    given_back_.clear();
+    // The name's first call keeps its record for all.
+    Kex_name_ref* ref = call->u.ref;
+    auto called = called_index_.find(ref->name);
+    if (called == called_index_.end()) {
+        if (unit_.called_names.size() >= most_names)
+            return false;
+        called = called_index_.emplace(ref->name, static_cast<uint32_t>(unit_.called_names.size())).first;
+        unit_.called_names.push_back(ref);
+    } else {
+        given_back_.push_back(ref);
+    }
+    words.push_back(head(target ? assign_call : Kind::call, static_cast<uint32_t>(call->slot), called->second));
+    words.push_back(pos);
+    if (target)
+        words.push_back(shared_index(target));
+    for (Kex_node* a = call->a; a;) {
+        Kex_node* next = a->next;
+        pack_operand(a, words);
+        a = next;
+    }
+    given_back_.push_back(call);
+    give_back();
+    append_packed(tail, pos);
+    return true;
+}
+
+bool Parser::pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uint32_t pos)
+{
+    if (!packable_target(target))
+        return false;
+    const bool plain = ((value->op == Op::global || value->op == Op::local || value->op == Op::outer)
+                        && value->flags == 0)
+                       || (value->op == Op::unresolved && value->flags == node_has_call);
+    const Kex_symbol_rec* cell = value->op == Op::konst ? value->u.cell : nullptr;
+    const bool constant = cell
+                          && (cell->type() == symbol_integer || cell->type() == symbol_real
+                              || (cell->type() == symbol_string && !(cell->flags() & Kex_symbol_rec::flag_static_text)));
+    if (!plain && !constant)
+        return false;
+    std::vector<uint32_t>& words = statement_words_;
+    words.clear();
+    given_back_.clear();
+    const uint32_t index = shared_index(target);
+    if (index >= most_names) {
+        given_back_.clear();
+        return false;
+    }
+    words.push_back(head(assign_value, 1, index));
+    words.push_back(pos);
+    pack_operand(value, words);
+    give_back();
+    append_packed(tail, pos);
+    return true;
+}
+
+void Parser::append_packed(Kex_node**& tail, uint32_t pos)
+{
+    if (!open_block_ || tail != &open_block_node_->next || open_block_node_->src != static_cast<uint8_t>(src_)
+        || open_block_->count >= most_block_statements) {
+        close_block();
+        Kex_node* b = node(Op::block, pos);
+        Kex_block& block = unit_.blocks.emplace_back();
+        block.unit = &unit_;
+        b->u.block = &block;
+        append(tail, b);
+        open_block_ = &block;
+        open_block_node_ = b;
+    }
+    block_words_.insert(block_words_.end(), statement_words_.begin(), statement_words_.end());
+    ++open_block_->count;
+}
+
+void Parser::close_block()
+{
+    if (!open_block_)
+        return;
+    uint32_t* words = unit_.words(block_words_.size());
+    std::copy(block_words_.begin(), block_words_.end(), words);
+    open_block_->words = words;
+    open_block_->size = static_cast<uint32_t>(block_words_.size());
+    block_words_.clear();
+    open_block_ = nullptr;
+    open_block_node_ = nullptr;
+}
+
+} // namespace kex_parsing
