@@ -1,5 +1,8 @@
 // Region operations on closed curves: a rectangle less a disk crossing one
-// of its sides, and the union of two overlapping disks.
+// of its sides, the union of two overlapping disks, and difference,
+// intersection and union of two overlapping n-gons.
+
+#include "region_polygons.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_region.h"
@@ -71,7 +74,34 @@ void BM_UnionOfTwoDisks(benchmark::State& state)
                      });
 }
 
+// The operation (0 difference, 1 intersection, 2 union) on two n-gons.
+void polygon_operation(benchmark::State& state, PolygonShape shape, int op)
+{
+    const int n = static_cast<int>(state.range(0));
+    region_operation(state, polygon_curve(polygon_corners(shape, n, 0)), polygon_curve(polygon_corners(shape, n, 1)),
+                     [op](const GDGCurve& a, const GDGCurve& b, GDGCurveArray& outer, GDGCurveArray& holes) {
+                         if (op == 0)
+                             return gdg_region_difference(a, b, GDGZAxis, outer, holes);
+                         if (op == 1)
+                             return gdg_region_intersection(a, b, GDGZAxis, outer);
+                         return gdg_region_union(a, b, GDGZAxis, outer, holes);
+                     });
+}
+
+void BM_PolygonDifference(benchmark::State& state) { polygon_operation(state, PolygonShape::regular, 0); }
+void BM_PolygonIntersection(benchmark::State& state) { polygon_operation(state, PolygonShape::regular, 1); }
+void BM_PolygonUnion(benchmark::State& state) { polygon_operation(state, PolygonShape::regular, 2); }
+void BM_WavyPolygonDifference(benchmark::State& state) { polygon_operation(state, PolygonShape::wavy, 0); }
+void BM_WavyPolygonIntersection(benchmark::State& state) { polygon_operation(state, PolygonShape::wavy, 1); }
+void BM_WavyPolygonUnion(benchmark::State& state) { polygon_operation(state, PolygonShape::wavy, 2); }
+
 BENCHMARK(BM_RectangleMinusDisk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnionOfTwoDisks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolygonDifference)->RangeMultiplier(2)->Range(32, 256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolygonIntersection)->RangeMultiplier(2)->Range(32, 256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolygonUnion)->RangeMultiplier(2)->Range(32, 256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WavyPolygonDifference)->RangeMultiplier(2)->Range(32, 256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WavyPolygonIntersection)->RangeMultiplier(2)->Range(32, 256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WavyPolygonUnion)->RangeMultiplier(2)->Range(32, 256)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "gdg_test_support.h"
 
 #include "gdglib/gdg_curve.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -23,6 +24,20 @@ inline void append_arc(GDGCurve& c, GDGVector centre, double r, double start, do
 {
     GDGArc a = GDGArcSet(centre, GDGXAxis, GDGZAxis, r, start, sweep);
     const GDGObject o = GDGObjectConstruct[GDGARC](&a, nullptr);
+    GDGCurveAppendObjectCopy(&c, &o);
+}
+
+inline void append_elliptic(GDGCurve& c, GDGVector centre, double a, double b, double start, double sweep,
+                            GDGVector axis = GDGXAxis)
+{
+    GDGElliptic e = GDGEllipticSet(centre, axis, GDGZAxis, a, b, start, sweep);
+    const GDGObject o = GDGObjectConstruct[GDGELLIPTIC](&e, nullptr);
+    GDGCurveAppendObjectCopy(&c, &o);
+}
+
+inline void append_nurbs(GDGCurve& c, const GDGNurbs& n)
+{
+    const GDGObject o = gdg_object_of_nurbs(const_cast<GDGNurbs*>(&n));
     GDGCurveAppendObjectCopy(&c, &o);
 }
 
@@ -66,28 +81,37 @@ struct OwnedArray {
     ~OwnedArray() { GDGCurveArrayDestruct(&a); }
 };
 
-inline std::vector<GDGVector> dense_points(const GDGCurve& c, int per_object = 400)
+// Points along a curve, `count(object)` of them evenly in each object's
+// parameter, from its start.
+template <typename Count>
+std::vector<GDGVector> sampled_points(const GDGCurve& c, Count&& count)
 {
     std::vector<GDGVector> pts;
     for (uint32_t i = 0; i < c.count; ++i) {
         const GDGObject& o = c.body->objects[i];
-        for (int k = 0; k < per_object; ++k)
-            pts.push_back(GDGObjectPointAt[o.type](&o, o.length * k / per_object));
+        const int n = count(o);
+        for (int k = 0; k < n; ++k)
+            pts.push_back(GDGObjectPointAt[o.type](&o, o.length * k / n));
     }
     return pts;
 }
 
-inline double shoelace(const GDGCurve& c)
+inline std::vector<GDGVector> dense_points(const GDGCurve& c, int per_object = 400)
 {
-    const std::vector<GDGVector> p = dense_points(c);
+    // A line is exact with its start alone.
+    return sampled_points(c, [per_object](const GDGObject& o) { return o.type == GDGLINE ? 1 : per_object; });
+}
+
+// The signed area of the closed polygon through the points.
+inline double polygon_area(const std::vector<GDGVector>& p)
+{
     double s = 0.0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const GDGVector& a = p[i];
-        const GDGVector& b = p[(i + 1) % p.size()];
-        s += a.x * b.y - a.y * b.x;
-    }
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        s += p[j].x * p[i].y - p[j].y * p[i].x;
     return s / 2.0;
 }
+
+inline double shoelace(const GDGCurve& c) { return polygon_area(dense_points(c)); }
 
 inline bool polygon_contains(const GDGCurve& c, double x, double y)
 {

@@ -3,13 +3,17 @@
 
 #include "curve_fixtures.h"
 
+#include "curve/gdg_curve_pairs.h"
+
 #include "gdglib/gdg_memory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -116,6 +120,39 @@ TEST_F(CurveIntersect, SelfIntersectionsOfAFigureEight)
     EXPECT_NEAR(list.params1[0], std::sqrt(2.0), 1e-9);
     Owned sq(rectangle(0, 0, 1, 1));
     EXPECT_FALSE(sq->self_intersect(list));
+}
+
+// Points whose ray (towards the corner below the curve's box) passes
+// through the start point of a one-object circle or ellipse, outside and
+// inside, against the parity of a fine polygon of the curve.
+TEST_F(CurveRelations, ARayThroughTheSeamOfACircleOrEllipseCountsItsCrossingOnce)
+{
+    std::mt19937 random(4021);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int wrong = 0;
+    for (int n = 0; n < 400; ++n) {
+        const double r = 0.5 + 10 * unit(random), turn = n % 2 == 0 ? 0.0 : GDG_2PI * unit(random);
+        const GDGVector centre{10 * unit(random) - 5, 10 * unit(random) - 5, 0};
+        const GDGVector axis{std::cos(turn), std::sin(turn), 0};
+        const bool ellipse = n % 4 >= 2;
+        Owned c(NULLGDGCurve);
+        if (ellipse) {
+            append_elliptic(c.c, centre, r, r * (0.2 + 0.7 * unit(random)), 0, GDG_2PI, axis);
+        } else {
+            GDGArc arc = GDGArcSet(centre, axis, GDGZAxis, r, 0.0, GDG_2PI);
+            const GDGObject o = GDGObjectConstruct[GDGARC](&arc, nullptr);
+            GDGCurveAppendObjectCopy(&c.c, &o);
+        }
+        const GDGVector seam = c->object_start_point(0);
+        const GDGBox box = c->box();
+        const GDGVector away = GDGVectorNormalize(GDGVectorSub(seam, {box.xmin - 1, box.ymin - 1, 0}));
+        const GDGVector p = GDGVectorAdd(seam, GDGVectorScale(away, r * (0.01 + unit(random))));
+        const bool inside = polygon_contains(c.c, p.x, p.y);
+        if (c->encloses(GDGZAxis, p) != inside && ++wrong <= 5)
+            ADD_FAILURE() << (ellipse ? "ellipse" : "circle") << " case " << n << ": (" << p.x << ", " << p.y
+                          << ") taken as " << (inside ? "outside" : "inside");
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(CurveRelations, EnclosesCoincidesAndFilters)
@@ -299,3 +336,106 @@ TEST_F(CurveIntersect, EntryPointsDeliverPointsAndInsideAnswers)
 }
 
 } // namespace
+
+namespace {
+
+// A random chain of lines and arcs, some of them tilted out of the plane.
+GDGCurve random_chain(std::mt19937& random, int n, bool lifted)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    GDGCurve c = NULLGDGCurve;
+    GDGVector p{4 * unit(random), 4 * unit(random), lifted ? unit(random) : 0.0};
+    for (int i = 0; i < n; ++i) {
+        if (i % 3 == 2) {
+            const GDGVector axis = GDGVectorNormalize({unit(random) - 0.5, unit(random) - 0.5, lifted ? 0.3 : 0.0});
+            const GDGVector normal = lifted ? GDGVectorNormalize(GDGVectorCross(axis, {0.2, 1, 0.1})) : GDGZAxis;
+            GDGArc arc = GDGArcSet(p, axis, normal, 0.2 + unit(random), unit(random) * GDG_2PI, 0.3 + 2 * unit(random));
+            const GDGObject o = GDGObjectConstruct[GDGARC](&arc, nullptr);
+            GDGCurveAppendObjectCopy(&c, &o);
+            p = c.object_end_point(c.count - 1);
+        } else {
+            const double dz = lifted ? 0.2 * unit(random) : 0.0;
+            const GDGVector q{p.x + unit(random) - 0.5, p.y + unit(random) - 0.5, p.z + dz};
+            append_line(c, p, q);
+            p = q;
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+TEST_F(CurveIntersect, TheBoxSweepKeepsEveryPairThatMeets)
+{
+    // Curves long enough for the sweep, in the plane and in space (where an
+    // arc's box says nothing about z): the sweep's pairs are those whose
+    // widened boxes overlap in x and y, they hold every pair of objects that
+    // meet, and the points of the plane curves' intersections lie on both.
+    std::mt19937 random(9191);
+    const double m = 10 * gdg_length_tolerance;
+    for (int n = 0; n < 40; ++n) {
+        const bool lifted = n % 4 == 3;
+        Owned a(random_chain(random, 12 + n % 20, lifted)), b(random_chain(random, 9 + n % 17, lifted));
+        const GDGObjectPairs pairs = gdg_curve_box_pairs(a.c, b.c, false);
+        GDGObjectPairs overlapping, meeting;
+        for (uint32_t i = 0; i < a->count; ++i)
+            for (uint32_t j = 0; j < b->count; ++j) {
+                const GDGObject &oa = a->body->objects[i], &ob = b->body->objects[j];
+                const GDGBox p = GDGObjectBoundingBox[oa.type](&oa), q = GDGObjectBoundingBox[ob.type](&ob);
+                if (p.xmin - m <= q.xmax + m && q.xmin - m <= p.xmax + m && p.ymin - m <= q.ymax + m &&
+                    q.ymin - m <= p.ymax + m)
+                    overlapping.emplace_back(i, j);
+                // A pair meets where both objects have a point in common.
+                GDGIntersections found;
+                const bool any = lifted ? GDGObjectIntersectBoundedInSpace(&oa, &ob, &found)
+                                        : GDGObjectIntersectBounded(&oa, &ob, &found);
+                if (any)
+                    for (uint32_t k = 0; k < found.count; ++k)
+                        if (GDGVectorLength(GDGVectorSub(GDGObjectPointAt[oa.type](&oa, found.params1[k]),
+                                                         GDGObjectPointAt[ob.type](&ob, found.params2[k]))) < 1e-6) {
+                            meeting.emplace_back(i, j);
+                            break;
+                        }
+            }
+        EXPECT_EQ(pairs, overlapping) << n;
+        for (const auto& pair : meeting)
+            EXPECT_TRUE(std::binary_search(pairs.begin(), pairs.end(), pair)) << n << ": " << pair.first << ", "
+                                                                              << pair.second;
+        // Out of one plane the planar intersector's points need not lie on both.
+        if (lifted)
+            continue;
+        GDGIntersectionList list;
+        a->intersect(b.c, list);
+        for (uint32_t k = 0; k < list.count; ++k)
+            EXPECT_LT(GDGVectorLength(GDGVectorSub(a->point_at(list.params1[k], 1), b->point_at(list.params2[k], 1))),
+                      1e-6)
+                << n;
+    }
+}
+
+TEST_F(CurveRelations, ConvexPolygonsAreKnownByTheirTurns)
+{
+    struct Case {
+        const char* what;
+        std::vector<GDGVector> p;
+        int expected;
+    } cases[] = {
+        {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 1},
+        {"square clockwise", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, -1},
+        {"straight on at a corner", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, 1},
+        {"L-shape", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, 0},
+        {"pentagram, every turn alike", {{0, 1, 0}, {0.588, -0.809, 0}, {-0.951, 0.309, 0}, {0.951, 0.309, 0},
+                                          {-0.588, -0.809, 0}}, 0},
+        {"back along an edge", {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<GDGVector> closed = c.p;
+        closed.push_back(c.p.front());
+        Owned curve(NULLGDGCurve);
+        for (std::size_t i = 0; i + 1 < closed.size(); ++i)
+            append_line(curve.c, closed[i], closed[i + 1]);
+        EXPECT_EQ(gdg_curve_convex_polygon(curve.c, GDGZAxis), c.expected) << c.what;
+    }
+    EXPECT_EQ(gdg_curve_convex_polygon(Owned(circle(0, 0, 1)).c, GDGZAxis), 0);
+    EXPECT_EQ(gdg_curve_convex_polygon(Owned(polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})).c, GDGZAxis), 0);
+}

@@ -1,6 +1,7 @@
 #include "gdg_test_support.h"
 #include "ops/gdg_ops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -151,18 +152,27 @@ TEST_F(Feet, NearestParametersRespectTheBounds)
     }
 }
 
-// The distance from p to the full ellipse, by dense sampling refined by
-// golden-section search around the best sample.
-double sampled_distance(const GDGObject& e, const GDGVector& p)
+// How far the nearest point found for a point on the object is from it.
+double d_on_itself(const GDGObject& o, const GDGVector& p)
 {
-    const double length = e.elliptic()->maj_radius * GDG_2PI;
+    return GDGVectorLength(GDGVectorSub(p, GDGObjectPointAt[o.type](&o, GDGObjectNearestParameter[o.type](&o, p))));
+}
+
+// The distance from p to the ellipse's points with parameters in [0,
+// length], by n + 1 samples refined by golden-section search around the
+// best; the search runs past the ends where the ellipse goes on (a full turn).
+double sampled_distance(const GDGObject& e, const GDGVector& p, double length, int n, bool bounded)
+{
     const auto d = [&](double t) { return GDGVectorLength(GDGVectorSub(p, GDGObjectPointAt[GDGELLIPTIC](&e, t))); };
-    const int n = 20000;
     int best = 0;
-    for (int k = 1; k < n; ++k)
+    for (int k = 1; k <= n; ++k)
         if (d(length * k / n) < d(length * best / n))
             best = k;
     double lo = length * (best - 1) / n, hi = length * (best + 1) / n;
+    if (bounded) {
+        lo = std::max(lo, 0.0);
+        hi = std::min(hi, length);
+    }
     for (int step = 0; step < 100; ++step) {
         const double m1 = lo + (hi - lo) * 0.382, m2 = hi - (hi - lo) * 0.382;
         if (d(m1) < d(m2))
@@ -170,7 +180,12 @@ double sampled_distance(const GDGObject& e, const GDGVector& p)
         else
             lo = m1;
     }
-    return d((lo + hi) / 2);
+    return std::min(d((lo + hi) / 2), d(length * best / n));
+}
+
+double sampled_distance(const GDGObject& e, const GDGVector& p)
+{
+    return sampled_distance(e, p, e.elliptic()->maj_radius * GDG_2PI, 20000, false);
 }
 
 TEST_F(Feet, NearestPointOfAThinEllipseOnAndNearItsMajorAxis)
@@ -187,6 +202,39 @@ TEST_F(Feet, NearestPointOfAThinEllipseOnAndNearItsMajorAxis)
                 EXPECT_NEAR(found, sampled_distance(e, p), 1e-7) << "b " << b << " x " << x << " y " << y;
             }
     }
+}
+
+// Thin ellipses and arcs of them turned and placed at random, with points
+// on them, a little off them and farther off: the nearest point found is as
+// near as the nearest of the arc's points sampled densely (refined around
+// the best sample), and a point on the arc is its own nearest point.
+TEST_F(Feet, NearestPointsOfThinEllipsesAndTheirArcs)
+{
+    std::mt19937 random(4402);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int wrong = 0;
+    for (int n = 0; n < 150; ++n) {
+        const double a = 0.5 + 5 * unit(random), b = a * std::exp(std::log(1e-3) + unit(random) * std::log(50.0));
+        const double turn = GDG_2PI * unit(random), start = GDG_2PI * unit(random);
+        const double sweep = n % 3 == 0 ? GDG_2PI : (n % 2 ? 1 : -1) * (0.5 + 5.7 * unit(random));
+        GDGElliptic e = make_ellipse({4 * unit(random) - 2, 4 * unit(random) - 2, 0}, a, b, start, sweep,
+                                     {std::cos(turn), std::sin(turn), 0});
+        const GDGObject o = gdg_object_of_elliptic(&e);
+        const double t = o.length * unit(random);
+        const GDGVector on = GDGObjectPointAt[GDGELLIPTIC](&o, t);
+        const GDGVector off{on.x + 0.05 * b * (unit(random) - 0.5), on.y + 0.05 * b * (unit(random) - 0.5), 0};
+        const GDGVector far{on.x + a * (unit(random) - 0.5), on.y + a * (unit(random) - 0.5), 0};
+        for (const GDGVector& p : {on, off, far}) {
+            const auto d = [&](double u) { return GDGVectorLength(GDGVectorSub(p, GDGObjectPointAt[GDGELLIPTIC](&o, u))); };
+            const double sampled = sampled_distance(o, p, o.length, 8000, true);
+            const double found = d(GDGObjectNearestParameter[GDGELLIPTIC](&o, p));
+            if (!(found <= sampled + 1e-9) && ++wrong <= 5)
+                ADD_FAILURE() << "case " << n << ": a " << a << " b " << b << ", found " << found << " against "
+                              << sampled;
+        }
+        EXPECT_LT(d_on_itself(o, on), 1e-9) << n;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // The feet to full precision against those to the tolerance: as many, each

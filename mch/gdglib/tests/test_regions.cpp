@@ -2,7 +2,7 @@
 // the area of the result and by point-in-region samples against the
 // operands themselves.
 
-#include "curve_fixtures.h"
+#include "region_reference.h"
 
 #include "gdglib/gdg_region.h"
 #include "region/gdg_region_walk.h"
@@ -14,43 +14,16 @@ namespace {
 
 class Regions : public GdgTest {};
 
-enum class Op { difference, intersection, union_ };
-
-bool in_a_and_b(Op op, bool in_a, bool in_b)
-{
-    switch (op) {
-    case Op::difference:
-        return in_a && !in_b;
-    case Op::intersection:
-        return in_a && in_b;
-    case Op::union_:
-        return in_a || in_b;
-    }
-    return false;
-}
-
 struct Result {
     bool ok = false;
     bool failed = false;
     OwnedArray outer, holes;
 };
 
-void run(Op op, const GDGCurve& a, const GDGCurve& b, Result& r)
+void run(RegionOp op, const GDGCurve& a, const GDGCurve& b, Result& r)
 {
-    switch (op) {
-    case Op::difference:
-        r.ok = gdg_region_difference(a, b, GDGZAxis, r.outer.a, r.holes.a, &r.failed);
-        break;
-    case Op::intersection:
-        r.ok = gdg_region_intersection(a, b, GDGZAxis, r.outer.a, &r.failed);
-        break;
-    case Op::union_:
-        r.ok = gdg_region_union(a, b, GDGZAxis, r.outer.a, r.holes.a, &r.failed);
-        break;
-    }
+    r.ok = run_region_op(op, a, b, r.outer.a, r.holes.a, r.failed);
 }
-
-const char* name(Op op) { return op == Op::difference ? "difference" : op == Op::intersection ? "intersection" : "union"; }
 
 // No loop of a result crosses itself, and every loop is closed.
 void expect_sound_loops(const GDGCurveArray& loops, const std::string& what)
@@ -78,12 +51,12 @@ void check_case(const Case& c)
         x.unite(B->box());
         return x;
     }();
-    for (const Op op : {Op::difference, Op::intersection, Op::union_}) {
-        const std::string what = std::string(c.what) + " " + name(op);
+    for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
+        const std::string what = std::string(c.what) + " " + region_op_name(op);
         Result r;
         run(op, A.c, B.c, r);
-        const double expected = op == Op::difference     ? c.area_a - c.area_common
-                                : op == Op::intersection ? c.area_common
+        const double expected = op == RegionOp::difference     ? c.area_a - c.area_common
+                                : op == RegionOp::intersection ? c.area_common
                                                          : c.area_a + c.area_b - c.area_common;
         if (r.failed) {
             // A reported failure: nothing of the failed walk is handed out.
@@ -94,14 +67,14 @@ void check_case(const Case& c)
         expect_sound_loops(r.holes.a, what);
         const double area = region_area(r.outer.a, r.holes.a);
         EXPECT_NEAR(area, expected, 1e-3 * (1 + expected)) << what;
-        EXPECT_EQ(r.ok, expected > 1e-9 || op == Op::union_) << what;
+        EXPECT_EQ(r.ok, expected > 1e-9 || op == RegionOp::union_) << what;
         // Samples on a grid, away from the boundaries.
         for (int i = 1; i < 20; ++i)
             for (int j = 1; j < 20; ++j) {
                 const double x = box.xmin + (box.xmax - box.xmin) * (i + 0.37) / 20;
                 const double y = box.ymin + (box.ymax - box.ymin) * (j + 0.29) / 20;
                 const bool ia = polygon_contains(A.c, x, y), ib = polygon_contains(B.c, x, y);
-                EXPECT_EQ(region_contains(r.outer.a, r.holes.a, x, y), in_a_and_b(op, ia, ib))
+                EXPECT_EQ(region_contains(r.outer.a, r.holes.a, x, y), region_op_holds(op, ia, ib))
                     << what << " at " << x << ", " << y;
             }
     }
@@ -168,12 +141,12 @@ TEST_F(Regions, ALoopThatWouldCrossItselfIsAReportedFailure)
     // through that crossing.
     Owned bow(polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}));
     Owned bar(rectangle(1.5, -1, 3, 3));
-    for (const Op op : {Op::difference, Op::intersection, Op::union_}) {
+    for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
         Result r;
         run(op, bow.c, bar.c, r);
-        expect_sound_loops(r.outer.a, name(op));
-        expect_sound_loops(r.holes.a, name(op));
-        if (op == Op::difference) {
+        expect_sound_loops(r.outer.a, region_op_name(op));
+        expect_sound_loops(r.holes.a, region_op_name(op));
+        if (op == RegionOp::difference) {
             EXPECT_TRUE(r.failed);
             EXPECT_FALSE(r.ok);
             EXPECT_TRUE(gdg_difference_failed);
@@ -183,7 +156,7 @@ TEST_F(Regions, ALoopThatWouldCrossItselfIsAReportedFailure)
     // The flag of one call does not survive into the next.
     Owned a(rectangle(0, 0, 2, 2)), b(rectangle(1, 1, 3, 3));
     Result r;
-    run(Op::difference, a.c, b.c, r);
+    run(RegionOp::difference, a.c, b.c, r);
     EXPECT_FALSE(gdg_difference_failed);
 }
 

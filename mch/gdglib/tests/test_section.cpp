@@ -7,7 +7,9 @@
 #include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -318,7 +320,8 @@ TEST_F(SectionTest, NormalsPlanarityAndLocalFrame)
     arcs.add(circle(0, 0, 1, false));
     expect_point(GDGRegionNormal(ccw.arrays(), 1), 0, 0, 1);
     expect_point(GDGRegionNormal(cw.arrays(), 1), 0, 0, -1);
-    expect_point(GDGRegionNormal(arcs.arrays(), 1), 0, 0, 1);
+    // The arc's plane, on the side about which the clockwise circle is positive.
+    expect_point(GDGRegionNormal(arcs.arrays(), 1), 0, 0, -1);
     EXPECT_TRUE(GDGRegionIsPlanar(false, ccw.arrays(), 1));
     EXPECT_TRUE(GDGRegionIsInXYPlane(false, ccw.arrays(), 1));
     EXPECT_TRUE(GDGRegionIsPlanarWithAxes(false, ccw.arrays(), 1, GDGXAxis, GDGYAxis));
@@ -478,6 +481,107 @@ TEST_F(SectionTest, RationalQuarterCircleMatchesTheQuarterDisk)
     // The wire length of the quarter arc counts too.
     EXPECT_NEAR(GDGCurveArcLength(c), 2 + pi / 2, 1e-6);
     GDGCurveDestruct(&c);
+}
+
+// An arch of a line from (-1, 0) to (1, 0) and a rational cubic back over
+// it, moved by (dx, dy); clockwise when reversed.
+GDGCurve arch(double dx, double dy, double w1, double w2, bool ccw = true)
+{
+    const GDGNurbs n(3, std::vector<GDGVector>{{1 + dx, dy, 0}, {1.6 + dx, 1.9 + dy, 0}, {-1.3 + dx, 1.1 + dy, 0},
+                                               {-1 + dx, dy, 0}},
+                     std::vector<double>{1, w1, w2, 1}, std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1});
+    GDGCurve c = with_nurbs(n, {{-1 + dx, dy}, {1 + dx, dy}}, {});
+    if (ccw)
+        return c;
+    GDGCurve r = GDGCurveReversedCopy(&c);
+    GDGCurveDestruct(&c);
+    return r;
+}
+
+GDGCurve closed_spline(bool ccw)
+{
+    std::vector<GDGVector> p;
+    for (int i = 0; i < 6; ++i) {
+        const double a = (ccw ? 1 : -1) * 2 * pi * i / 6, r = i % 2 ? 1.5 : 2.0;
+        p.push_back(GDGVectorSet(3 + r * std::cos(a), -1 + r * std::sin(a), 0));
+    }
+    GDGCurve c = NULLGDGCurve;
+    const GDGNurbs n = GDGNurbs::GDGNurbs_interpolating(3, p, GDG_END_PERIODIC, GDG_END_PERIODIC);
+    c.append_object_copy(gdg_object_of_nurbs(const_cast<GDGNurbs*>(&n)));
+    return c;
+}
+
+TEST_F(SectionTest, TheRegionNormalFollowsTheLoopsOrientation)
+{
+    // An L-shape starting at its inner corner: area 3, centroid (5/6, 5/6),
+    // polar moment 11/6 there, principal moments 11/12 -+ 1/3.
+    const auto l_shape = [](bool ccw) {
+        return ccw ? polygon({{2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}, {2, 0}})
+                   : polygon({{2, 1}, {2, 0}, {0, 0}, {0, 2}, {1, 2}, {1, 1}});
+    };
+    for (const bool ccw : {true, false}) {
+        Region r;
+        r.add(l_shape(ccw));
+        EXPECT_NEAR(GDGRegionNormal(r.arrays(), 1).z, ccw ? 1 : -1, 1e-12);
+        double ip, i1, i2;
+        GDGRegionPolarMomentAtCentroid(r.arrays(), 1, ip);
+        EXPECT_NEAR(ip, 11.0 / 6, 1e-12);
+        GDGRegionPrincipalMoments(r.arrays(), 1, GDGRegionNormal(r.arrays(), 1), i1, i2);
+        EXPECT_NEAR(i1, 7.0 / 12, 1e-12);
+        EXPECT_NEAR(i2, 5.0 / 4, 1e-12);
+    }
+    // Regions whose plane comes from a conic, a line beside a spline on
+    // either side of the origin, or a spline alone: the sign from the loop.
+    struct Case {
+        const char* what;
+        std::function<GDGCurve()> loop;
+        double z;
+    } cases[] = {
+        {"clockwise circle", [] { return circle(2, 1, 1, false); }, -1},
+        {"arch above the origin", [] { return arch(0, 0.5, 0.7, 1.8); }, 1},
+        {"arch below the origin", [] { return arch(0, -3, 0.7, 1.8); }, 1},
+        {"clockwise arch below the origin", [] { return arch(0, -3, 0.7, 1.8, false); }, -1},
+        {"closed spline", [] { return closed_spline(true); }, 1},
+        {"clockwise closed spline", [] { return closed_spline(false); }, -1},
+    };
+    for (const Case& c : cases) {
+        Region r;
+        r.add(c.loop());
+        const GDGVector n = GDGRegionNormal(r.arrays(), 1);
+        EXPECT_NEAR(n.z, c.z, 1e-12) << c.what;
+        double ip, i1, i2;
+        GDGRegionPolarMomentAtCentroid(r.arrays(), 1, ip);
+        GDGRegionPrincipalMoments(r.arrays(), 1, n, i1, i2);
+        EXPECT_GT(ip, 0) << c.what;
+        EXPECT_GT(i1, 0) << c.what;
+        EXPECT_NEAR(i1 + i2, ip, 1e-9 * ip) << c.what;
+    }
+}
+
+TEST_F(SectionTest, ModuliOfASplineRegionUseItsTrueExtremePoints)
+{
+    for (const auto& [w1, w2, turn] : {std::tuple{0.7, 1.8, 0.3}, std::tuple{2.5, 0.4, 1.9}, std::tuple{1.0, 1.0, 4.0}}) {
+        Region r;
+        r.add(arch(0.2, -0.1, w1, w2));
+        const GDGVector o = GDGVectorSet(0.1, 0.3, 0), u = GDGVectorSet(std::cos(turn), std::sin(turn), 0);
+        const GDGVector v = GDGVectorSet(-u.y, u.x, 0);
+        // The reach of the region's points along each axis, densely sampled.
+        double eu = 0, ev = 0;
+        const GDGCurve& c = r.curve(0);
+        for (uint32_t i = 0; i < c.count; ++i) {
+            const GDGObject& ob = c.body->objects[i];
+            for (int k = 0; k <= 100000; ++k) {
+                const GDGVector d = GDGVectorSub(GDGObjectPointAt[ob.type](&ob, ob.length * k / 100000.0), o);
+                eu = std::max(eu, std::fabs(GDGVectorDot(d, v)));
+                ev = std::max(ev, std::fabs(GDGVectorDot(d, u)));
+            }
+        }
+        double iu, iv, wu, wv;
+        GDGRegionMoments(r.arrays(), 1, o, u, v, iu, iv);
+        GDGRegionSectionModuli(r.arrays(), 1, o, u, v, wu, wv);
+        EXPECT_NEAR(wu, iu / eu, 1e-9 * std::fabs(iu / eu));
+        EXPECT_NEAR(wv, iv / ev, 1e-9 * std::fabs(iv / ev));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@ target_sources(gdglib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_cut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_intersection_sort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_intersect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_pairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_contact.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_relations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdg_curve_dump.cpp

@@ -48,7 +48,7 @@ void GDGCurveResize(GDGCurve* curve, uint32_t n)
 void GDGCurveInitObject(GDGCurve* curve, GDGObject* object, bool take_over)
 {
     *curve = NULLGDGCurve;
-    if (!gdg_is_valid_type(object->type) || object->type == GDGNURBS) {
+    if (!gdg_is_valid_type(object->type)) {
         std::fprintf(stderr, "ERROR: GDGCurveConstruct - no one-object curve of this type\n");
         return;
     }
@@ -70,6 +70,13 @@ void GDGCurveInitObject(GDGCurve* curve, GDGObject* object, bool take_over)
         radius = o.arc()->radius;
     else if (o.type == GDGELLIPTIC)
         radius = o.elliptic()->maj_radius;
+    if (o.type == GDGNURBS) {
+        // A spline closes when its end meets its start; its parameter is no
+        // arc length, so the full-turn test of the conics does not apply.
+        curve->classify_join(0);
+        curve->update_closed();
+        return;
+    }
     if (o.type != GDGLINE && gdg_is_equal(o.length, GDG_2PI * radius)) {
         b.flags |= GDG_CURVE_CLOSED;
         b.joins[0] = GDG_JOIN_SMOOTH;

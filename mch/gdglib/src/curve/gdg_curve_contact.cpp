@@ -5,7 +5,9 @@
 
 #include "gdglib/gdg_curve.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -125,7 +127,10 @@ int32_t gdg_compare_pair(double x1, double x2, double y1, double y2)
 {
     if (!gdg_is_equal_prec(x1, x2, gdg_length_precision))
         return x1 > x2 ? 1 : 2;
-    if (y1 == y2)
+    // The changes of one curvature evaluated from two pieces of one carrier
+    // differ by rounding only; a true difference is far above it.
+    const double noise = 1e-6 * std::max(std::fabs(y1), std::fabs(y2)) + 1e-12 * (std::fabs(x1) + std::fabs(x2));
+    if (std::fabs(y1 - y2) <= noise)
         return 0;
     return y1 > y2 ? 1 : 2;
 }

@@ -53,6 +53,8 @@ GDGCurve GDGCurve::piece_indexed(double a, double b, uint32_t i, uint32_t j) con
         return R;
     if (i == j && a < b - tol) {
         GDGCurveAppendObjectCopy(&R, &body->objects[i]);
+        if (R.count == 0)
+            return R;
         GDGObject& o = R.body->objects[0];
         if (a > bp[i] + tol)
             cut_start(o, a - bp[i]);

@@ -8,6 +8,7 @@
 #include "gdglib/nurbs/gdg_nurbs.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -122,8 +123,11 @@ double GDGCurve::curvature_step_at_index(double t, uint32_t index, double h) con
     const uint32_t n = count;
     const double len = length();
     const GDGObject* o = body->objects;
+    // The step is taken in the object's own parameter, not relative to its
+    // length: two pieces of one ellipse (or spline) of different lengths must
+    // see the same change where they run together.
     const auto step = [h](const GDGObject& obj, double e) {
-        return GDGObjectCurvatureAt[obj.type](&obj, e + h * obj.length) - GDGObjectCurvatureAt[obj.type](&obj, e);
+        return GDGObjectCurvatureAt[obj.type](&obj, e + h) - GDGObjectCurvatureAt[obj.type](&obj, e);
     };
     if (gdg_is_equal(t, len)) {
         if (h > 0)
@@ -218,10 +222,28 @@ double GDGCurve::parameter_step_for_length(double t, double s) const
     return a + GDGObjectParameterStep[o[index].type](&o[index], u, r);
 }
 
+namespace {
+
+// A point off a line's box by more than twice the tolerance is not on the
+// line: the cheap answer for most objects of a long polygon.
+bool off_line_box(const GDGVector& p, const GDGObject& o)
+{
+    if (o.type != GDGLINE)
+        return false;
+    const GDGLine& l = *o.line();
+    const double m = 2.0 * gdg_length_tolerance;
+    const auto off = [m](double v, double a, double d) {
+        return v < std::min(a, a + d) - m || v > std::max(a, a + d) + m;
+    };
+    return off(p.x, l.start.x, l.s_vec.x) || off(p.y, l.start.y, l.s_vec.y) || off(p.z, l.start.z, l.s_vec.z);
+}
+
+} // namespace
+
 bool GDGCurve::contains_point(const GDGVector& p) const
 {
     for (uint32_t i = 0; i < count; ++i)
-        if (GDGObjectContainsPoint(p, &body->objects[i]))
+        if (!off_line_box(p, body->objects[i]) && GDGObjectContainsPoint(p, &body->objects[i]))
             return true;
     return false;
 }
@@ -231,7 +253,7 @@ bool GDGCurve::parameters_of_point(const GDGVector& p, GDGRealList& list) const
     gdg_real_array_clear(list);
     for (uint32_t i = 0; i < count; ++i) {
         const GDGObject& o = body->objects[i];
-        if (GDGObjectContainsPoint(p, &o))
+        if (!off_line_box(p, o) && GDGObjectContainsPoint(p, &o))
             list.append(body->breakpoints[i] + GDGObjectSnapParameter(&o, GDGObjectParameterOf[o.type](&o, p)));
     }
     return list.count > 0;

@@ -4,6 +4,7 @@
 
 #include "gdglib/gdg_curve.h"
 
+#include "curve/gdg_curve_pairs.h"
 #include "gdglib/gdg_constants.h"
 
 namespace {
@@ -52,6 +53,11 @@ int32_t classified_kind(const AddContext& c, int32_t k, double ta, double tb, ui
     const double tx = a_first ? ta : tb, ty = a_first ? tb : ta;
     const uint32_t ix = a_first ? i : j, iy = a_first ? j : i;
     const int32_t cx = a_first ? ca : cb;
+    // A crossing the intersector found beside a touching point of the same
+    // pair lies within the tolerance band of that touch: the touch stands for
+    // it, and walking it would cut out a sliver thinner than the tolerance.
+    if (r == 1)
+        return -2;
     if (r == 0 && ca > 0 && cb > 0)
         return 24;
     if (r == 3 && ca > 0 && cb > 0)
@@ -59,6 +65,15 @@ int32_t classified_kind(const AddContext& c, int32_t k, double ta, double tb, ui
     if (ca < 0 || cb < 0)
         return X.classify_at_free_end(Y, tx, ty, ix, iy, cx, c.normal);
     return X.classify_crossing(Y, tx, ty, ix, iy, c.normal);
+}
+
+// A point with both parameters already in the list.
+bool listed(const GDGIntersections& list, double ta, double tb)
+{
+    for (uint32_t k = 0; k < list.count; ++k)
+        if (gdg_is_equal(list.params1[k], ta) && gdg_is_equal(list.params2[k], tb))
+            return true;
+    return false;
 }
 
 void add_points(const AddContext& c, uint32_t i, uint32_t j, GDGIntersections& q, GDGIntersections& list)
@@ -69,26 +84,34 @@ void add_points(const AddContext& c, uint32_t i, uint32_t j, GDGIntersections& q
         add_overlap_ends(A.body->objects[i], B.body->objects[j], q);
     const double la = A.length(), lb = B.length();
     for (uint32_t k = 0; k < q.count; ++k) {
-        const double ta = q.params1[k] + A.body->breakpoints[i];
-        const double tb = q.params2[k] + B.body->breakpoints[j];
-        const int32_t ca = A.join_code_at_index(ta, i);
-        const int32_t cb = B.join_code_at_index(tb, j);
-        // The closing point of a closed curve counts once, at 0.
-        if (B.is_closed() && j == B.count - 1 && gdg_is_equal(tb, lb))
-            continue;
-        if (A.is_closed() && i == A.count - 1 && gdg_is_equal(ta, la))
+        double ta = q.params1[k] + A.body->breakpoints[i];
+        double tb = q.params2[k] + B.body->breakpoints[j];
+        // The closing point of a closed curve counts once, at 0. It is moved
+        // there rather than dropped: the object at the start need not report
+        // it (a one-object circle is its own first and last object, and its
+        // intersector may give only the end of the turn).
+        const bool wraps_b = B.is_closed() && j == B.count - 1 && gdg_is_equal(tb, lb);
+        const bool wraps_a = A.is_closed() && i == A.count - 1 && gdg_is_equal(ta, la);
+        if (wraps_b)
+            tb = 0.0;
+        if (wraps_a)
+            ta = 0.0;
+        if ((wraps_a || wraps_b) && listed(list, ta, tb))
             continue;
         if (c.self && gdg_is_equal(ta, tb))
             continue;
+        const uint32_t ia = wraps_a ? 0 : i, jb = wraps_b ? 0 : j;
+        const int32_t ca = A.join_code_at_index(ta, ia);
+        const int32_t cb = B.join_code_at_index(tb, jb);
         int32_t kind = 0;
         if (c.adder == GDGCurveAdder::classified) {
-            kind = classified_kind(c, q.kinds[k], ta, tb, i, j, ca, cb);
-            if (c.filter && !c.filter(kind))
+            kind = classified_kind(c, q.kinds[k], ta, tb, ia, jb, ca, cb);
+            if (kind == -2 || (c.filter && !c.filter(kind)))
                 continue;
         } else {
-            if (ca < 0 && cb >= 0 && A.free_end_is_overlap(B, ta, tb, i, j))
+            if (ca < 0 && cb >= 0 && A.free_end_is_overlap(B, ta, tb, ia, jb))
                 continue;
-            if (ca >= 0 && cb >= 0 && A.crossing_is_void(B, ta, tb, i, j))
+            if (ca >= 0 && cb >= 0 && A.crossing_is_void(B, ta, tb, ia, jb))
                 continue;
             kind = reduce_simple_kind(q.kinds[k], ca, cb);
         }
@@ -103,8 +126,14 @@ bool pair_may_meet(const GDGObject& x, const GDGObject& y)
            GDGObjectMayIntersect[gdg_pair_index(&x, &y)](&x, &y);
 }
 
-// The object pairs (i, j), with the sorting window kept behind each i.
-bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coincidence, GDGIntersections& list)
+GDGObjectPairIntersectFn first_pair() { return GDGObjectIntersectBounded; }
+GDGObjectPairIntersectFn second_pair() { return GDGObjectIntersectBoundedInSpace; }
+GDGObjectPairIntersectFn projecting_pair() { return GDGObjectIntersectExtended; }
+
+// The object pairs (i, j), with the sorting window kept behind each i:
+// every pair, or only those given (ordered by i and then j).
+bool drive_pairs(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coincidence,
+                 const GDGObjectPairs* given, GDGIntersections& list)
 {
     list.clear();
     const GDGCurve& A = c.a;
@@ -115,18 +144,34 @@ bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coinci
     }
     GDGIntersections q;
     uint32_t m0 = 0, m1 = 0;
-    for (uint32_t i = 0; i < A.count; ++i) {
-        const GDGObject& oa = A.body->objects[i];
-        for (uint32_t j = c.self ? i + 1 : 0; j < B.count; ++j) {
-            const GDGObject& ob = B.body->objects[j];
-            q.clear();
-            if (pair_may_meet(oa, ob) && pair(&oa, &ob, &q))
-                add_points(c, i, j, q, list);
-        }
+    const auto end_of_row = [&] {
         if (list.count >= m0 + 2) {
             list.sort_from(m0);
             m0 = m1;
             m1 = list.count > 0 ? list.count - 1 : 0;
+        }
+    };
+    const auto try_pair = [&](uint32_t i, uint32_t j) {
+        const GDGObject& oa = A.body->objects[i];
+        const GDGObject& ob = B.body->objects[j];
+        if (c.self && gdg_neighbour_lines_meet_only_at_their_joint(A, i, j))
+            return;
+        q.clear();
+        if (pair_may_meet(oa, ob) && pair(&oa, &ob, &q))
+            add_points(c, i, j, q, list);
+    };
+    if (!given) {
+        for (uint32_t i = 0; i < A.count; ++i) {
+            for (uint32_t j = c.self ? i + 1 : 0; j < B.count; ++j)
+                try_pair(i, j);
+            end_of_row();
+        }
+    } else {
+        std::size_t k = 0;
+        for (uint32_t i = 0; i < A.count; ++i) {
+            for (; k < given->size() && (*given)[k].first == i; ++k)
+                try_pair(i, (*given)[k].second);
+            end_of_row();
         }
     }
     // The windows leave the list ordered along A; one last pass merges what
@@ -135,9 +180,36 @@ bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coinci
     return list.count != 0;
 }
 
-GDGObjectPairIntersectFn first_pair() { return GDGObjectIntersectBounded; }
-GDGObjectPairIntersectFn second_pair() { return GDGObjectIntersectBoundedInSpace; }
-GDGObjectPairIntersectFn projecting_pair() { return GDGObjectIntersectExtended; }
+// Curves of a few objects try every pair; longer ones only the pairs whose
+// boxes overlap, with the intersector that keeps to the objects in their
+// plane (one that extends B's object looks beyond its box; the one in space
+// answers for objects apart from each other too). The rows of A are taken
+// in the same order either way.
+bool by_boxes(const GDGCurve& a, const GDGCurve& b, GDGObjectPairIntersectFn pair)
+{
+    return pair == first_pair() && uint64_t{a.count} * b.count > 64;
+}
+
+bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coincidence, GDGIntersections& list)
+{
+    if (!by_boxes(c.a, c.b, pair))
+        return drive_pairs(c, pair, check_coincidence, nullptr, list);
+    const GDGObjectPairs pairs = gdg_curve_box_pairs(c.a, c.b, c.self);
+    return drive_pairs(c, pair, check_coincidence, &pairs, list);
+}
+
+GDGObjectPairIntersectFn self_pair(const GDGCurve& c) { return c.has_flag_bit_1() ? first_pair() : second_pair(); }
+
+// No points of the curve in common with itself, among the given pairs.
+bool simple_by_pairs(const GDGCurve& c, const GDGObjectPairs& pairs)
+{
+    if (c.count < 2)
+        return true;
+    const AddContext k{c, c, GDGCurveAdder::simple, true, nullptr, GDGZAxis, 1};
+    GDGIntersections list;
+    drive_pairs(k, self_pair(c), false, &pairs, list);
+    return list.count == 0 && !list.coincident;
+}
 
 // The curve with one object against A, the object intersected as it is.
 bool drive_object(const GDGCurve& A, const GDGObject& o, GDGObjectPairIntersectFn pair, GDGCurveAdder adder,
@@ -186,9 +258,26 @@ bool GDGCurve::self_intersect(GDGIntersectionList& list) const
     list.clear();
     if (count < 2)
         return false;
-    const GDGObjectPairIntersectFn pair = has_flag_bit_1() ? first_pair() : second_pair();
     const AddContext c{*this, *this, GDGCurveAdder::simple, true, nullptr, GDGZAxis, 1};
-    return drive(c, pair, false, list);
+    return drive(c, self_pair(*this), false, list);
+}
+
+void gdg_curve_intersect_and_self_check(const GDGCurve& a, const GDGCurve& b, GDGObjectPairIntersectFn pair,
+                                        GDGCurveAdder adder, bool (*filter)(int32_t kind), const GDGVector& normal,
+                                        int first, GDGIntersectionList& list, bool& a_simple, bool& b_simple)
+{
+    const AddContext c{a, b, adder, false, filter, normal, first};
+    if (!by_boxes(a, b, pair)) {
+        drive_pairs(c, pair, true, nullptr, list);
+        GDGIntersectionList self;
+        a_simple = a_simple || (!a.self_intersect(self) && !self.coincident);
+        b_simple = b_simple || (!b.self_intersect(self) && !self.coincident);
+        return;
+    }
+    const GDGCurveBoxPairs pairs = gdg_curve_box_pairs_with_own(a, b, !a_simple, !b_simple);
+    drive_pairs(c, pair, true, &pairs.ab, list);
+    a_simple = a_simple || simple_by_pairs(a, pairs.aa);
+    b_simple = b_simple || simple_by_pairs(b, pairs.bb);
 }
 
 bool GDGCurve::intersect_object(const GDGObject& o, GDGIntersectionList& list) const

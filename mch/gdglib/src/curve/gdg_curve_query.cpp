@@ -58,10 +58,12 @@ namespace {
 // the centre split off), by sampling for a NURBS.
 double swept_area2(const GDGObject& o, const GDGVector& n)
 {
+    if (o.type == GDGLINE) {
+        const GDGLine& l = *o.line();
+        return GDGVectorDot(n, GDGVectorCross(l.start, l.s_vec));
+    }
     const GDGVector p0 = GDGObjectPointAt[o.type](&o, 0.0);
     const GDGVector p1 = GDGObjectPointAt[o.type](&o, o.length);
-    if (o.type == GDGLINE)
-        return GDGVectorDot(n, GDGVectorCross(p0, p1));
     if (o.type == GDGARC || o.type == GDGELLIPTIC) {
         GDGVector c, w;
         double ab = 0.0, sweep = 0.0;

@@ -75,11 +75,17 @@ bool crossings_from(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f
         open_A.emplace(A);
         open_A->make_open();
     }
+    // On a closed curve the end is the start: a crossing there is found on
+    // the first span and on the last, and counts once, at 0.
+    const double end = A.get_end_parameter();
+    const bool closed = A.is_periodic() || GDGVectorEqual(gdg_nurbs_point_at(A, 0.0), gdg_nurbs_point_at(A, end));
     std::vector<double> seen;
     for (const GDGNurbsPairSeed& seed : seeds) {
         double s = seed.s;
         double u = fast ? seed.u : B.parameter_of_nearest_point(gdg_nurbs_point_at(open_A ? *open_A : A, s));
         const bool settled = refine_crossing(A, B, f, s, u);
+        if (closed && GDGParameterCompare(s, end) == 0)
+            s = 0.0;
         const GDGVector ta = gdg_nurbs_tangent_at(A, s), tb = gdg_nurbs_tangent_at(B, u);
         if (fast && !(settled && GDGVectorLength(GDGVectorCross(ta, tb)) >
                                      1e-3 * GDGVectorLength(ta) * GDGVectorLength(tb)))

@@ -86,8 +86,9 @@ bool GDGNurbs::read_from_file(Zor_mif_buffer_class& buffer, int32_t io_version)
     if (buffer.read_error() || n < 0 || int64_t{n} * point_bytes > bytes_left(buffer))
         return false;
     r.points_.resize(static_cast<std::size_t>(n));
+    // A weight of zero or below is damage: such a curve has no length.
     for (GDGHomVector& p : r.points_)
-        if (!gdg_read_control_point(buffer, p))
+        if (!gdg_read_control_point(buffer, p) || !gdg_control_point_usable(p))
             return false;
     const int32_t k = buffer.get_int();
     if (buffer.read_error() || k < 0 || int64_t{k} * knot_bytes > bytes_left(buffer))

@@ -132,7 +132,7 @@ bool GDGNurbs::from_kex_list(const Kex_symbol_rec* cell, Kex_symbol_rec** iterat
     };
     if (!advance(cell, at) || !read_counted(at, [&](const Kex_symbol_rec* e) {
             GDGHomVector p;
-            if (!gdg_control_point_from_kex_list(p, e))
+            if (!gdg_control_point_from_kex_list(p, e) || !gdg_control_point_usable(p))
                 return false;
             points_.push_back(p);
             return true;

@@ -109,14 +109,23 @@ bool within_band(const GDGNurbsIntersectFrame& f, double u, double v)
     return true;
 }
 
+// Removes entry i, keeping the order of the others.
+void remove_entry(GDGParameterPointList& out, int32_t i)
+{
+    delete static_cast<double*>(out.parameters.remove_at(i));
+    std::copy(out.points.items + i + 1, out.points.items + out.points.count, out.points.items + i);
+    --out.points.count;
+    --out.count;
+}
+
 // A polyline through points of the curve passes a touching point on one side
-// of the object (its chords cut inside the bend), so the span polylines
-// rarely see it. The touching points come from the exact intersection: an
-// entry there where the curve stays on one side of the object is a touch; one
-// where it changes sides is a crossing that the polylines report themselves.
-// A touch that a polyline entry already stands for (the curve between the two
-// stays within the sampling tolerance of the object, and no crossing lies
-// nearer to that entry) is not repeated.
+// of the object (its chords cut inside the bend): the span polylines miss it,
+// or cross the object twice beside it. The touching points come from the
+// exact intersection: an entry there where the curve stays on one side of
+// the object is a touch; one where it changes sides is a crossing that the
+// polylines report themselves. Polyline entries that stand for a touch (the
+// curve between the two stays within the sampling tolerance of the object,
+// and no crossing lies nearer to the entry) give way to the touch itself.
 void add_touching_points(const GDGNurbs& curve, const GDGObject& object, GDGParameterPointList& out, int32_t from)
 {
     GDGIntersections exact;
@@ -147,17 +156,27 @@ void add_touching_points(const GDGNurbs& curve, const GDGObject& object, GDGPara
         return std::none_of(crossings.begin(), crossings.end(), [&](double c) { return std::fabs(c - t) < gap; }) &&
                within_band(f, t, e);
     };
+    std::vector<double> placed;
     for (const int32_t j : touches) {
         const double e = exact.params1[j];
         const GDGVector p = gdg_nurbs_point_at(curve, e);
         // The polylines meet the object within its bounds: so do the touches.
         if (!GDGObjectContainsPoint(p, &object))
             continue;
-        bool seen = false;
-        for (int32_t i = from; i < out.count && !seen; ++i)
-            seen = stands_for(out.parameter(i), e);
-        if (!seen)
+        bool taken = false;
+        for (int32_t i = out.count; i-- > from;)
+            if (stands_for(out.parameter(i), e)) {
+                // An entry of an earlier touch stays.
+                if (std::find(placed.begin(), placed.end(), out.parameter(i)) != placed.end()) {
+                    taken = true;
+                    continue;
+                }
+                remove_entry(out, i);
+            }
+        if (!taken) {
             out.append(p, e);
+            placed.push_back(e);
+        }
     }
 }
 

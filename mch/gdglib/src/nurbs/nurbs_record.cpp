@@ -6,6 +6,7 @@
 #include "nurbs/nurbs_internal.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -344,9 +345,17 @@ GDGVector gdg_nurbs_control_point(const GDGNurbs& curve, int32_t i)
     return curve.points()[static_cast<std::size_t>(i)].cartesian();
 }
 
+bool gdg_control_point_usable(const GDGHomVector& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z) && std::isfinite(point.w) &&
+           point.w > 0.0;
+}
+
 int gdg_nurbs_set_weight(GDGNurbs& curve, int32_t i, double w)
 {
     const int32_t n = curve.get_point_count();
+    if (!std::isfinite(w) || !(w > 0.0))
+        return 1;
     if (n == 0)
         return 0;
     i = ((i % n) + n) % n;

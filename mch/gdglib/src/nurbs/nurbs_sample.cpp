@@ -1,5 +1,5 @@
 // Geometric queries: the nearest point by sampling, arc length by adaptive
-// Simpson quadrature of the speed, flattening into sample points, knot and
+// Gauss-Kronrod quadrature of the speed, flattening into sample points, knot and
 // control point lists, the polyline curve and the inside test.
 
 #include "nurbs/nurbs_internal.h"
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 // ---- Nearest point --------------------------------------------------------------
@@ -191,57 +192,169 @@ double gdg_nurbs_parameter_of_nearest_point(const GDGNurbs& curve, const GDGVect
 
 namespace {
 
-// The speed inside span i, taken from that span's own polynomial so that the
+// The velocity inside span i, taken from that span's own polynomial so that the
 // ends of a span at a corner use the span's side.
-double span_speed(const GDGNurbs& c, int32_t span, double span_start, double t)
+GDGVector span_velocity(const GDGNurbs& c, int32_t span, double span_start, double t)
 {
     GDGHomVector d[2];
     c.evaluate_segment(span, t - span_start, d);
-    return GDGVectorLength(d[1].cartesian());
+    return d[1].cartesian();
 }
 
-// Adaptive Simpson quadrature of the speed over [a, b] inside span i.
-double simpson_length(const GDGNurbs& c, int32_t span, double a, double b)
+// The 15-point Kronrod rule and its embedded 7-point Gauss rule on [-1, 1]
+// (the nodes of one half; the last is the middle).
+constexpr double kronrod_nodes[8] = {0.991455371120812639, 0.949107912342758525, 0.864864423359769073,
+                                     0.741531185599394440, 0.586087235467691130, 0.405845151377397167,
+                                     0.207784955007898468, 0.0};
+constexpr double kronrod_weights[8] = {0.022935322010529225, 0.063092092629978553, 0.104790010322250184,
+                                       0.140653259715525919, 0.169004726639267903, 0.190350578064785410,
+                                       0.204432940075298892, 0.209482141084727828};
+constexpr double gauss_weights[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945,
+                                     0.417959183673469388};
+
+// No span's length takes more windows than this: the speed of a curve with
+// weights near zero or a cusp is settled long before, so the bound only
+// keeps a degenerate curve from taking unbounded time.
+constexpr int max_windows = 400;
+
+// Whether the weight of span i stays away from zero: a curve whose weight
+// changes sign passes through infinity and has no finite length.
+bool span_weight_keeps_its_sign(const GDGNurbs& c, int32_t span)
+{
+    // The basis functions of a span are not negative and sum to one: with
+    // the span's own weights positive, so is the curve's weight.
+    {
+        const int32_t n = c.get_point_count();
+        int32_t first = 0, last = 0;
+        c.get_span_points(span, first, last);
+        bool positive = n > 0;
+        for (int32_t j = first; j <= last && positive; ++j)
+            positive = c.points()[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))].w > 0.0;
+        if (positive)
+            return true;
+    }
+    const GDGNurbs& w = gdg_nurbs_bezier_of(c);
+    const int32_t n = w.get_point_count();
+    if (n == 0 || w.get_span_count() != c.get_span_count())
+        return true;
+    int32_t first = 0, last = 0;
+    w.get_span_points(span, first, last);
+    std::vector<double> weights;
+    for (int32_t j = first; j <= last; ++j)
+        weights.push_back(w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(j, n))].w);
+    if (std::all_of(weights.begin(), weights.end(), [](double x) { return x > 0.0; }) ||
+        std::all_of(weights.begin(), weights.end(), [](double x) { return x < 0.0; }))
+        return true;
+    // Mixed signs: the Bernstein sum may still keep its sign.
+    const int p = static_cast<int>(weights.size()) - 1;
+    double sign = 0.0;
+    for (int k = 0; k <= 256; ++k) {
+        std::vector<double> level = weights;
+        const double u = k / 256.0;
+        for (int r = p; r > 0; --r)
+            for (int j = 0; j < r; ++j)
+                level[static_cast<std::size_t>(j)] =
+                    (1 - u) * level[static_cast<std::size_t>(j)] + u * level[static_cast<std::size_t>(j) + 1];
+        const double v = level[0];
+        if (!(std::fabs(v) > 1e-12) || (sign != 0.0 && (v > 0) != (sign > 0)))
+            return false;
+        sign = v;
+    }
+    return true;
+}
+
+// The length over [a, b] inside span i: the speed integrated on windows by
+// the 15-point Kronrod rule, each window's error the difference from the
+// 7-point Gauss rule on the same nodes. The window of the largest error is
+// halved until the errors add up to the length tolerance / 10 (or to 1e-13
+// of the length where that is larger). Two more signs that a window hides
+// what its nodes cannot see count as errors: coming out shorter than the
+// chord (a burst of speed between the nodes, where a large weight lets go),
+// and neighbouring nodes whose speeds differ by half or whose directions
+// turn by more than about 11 degrees (a sharp bend or a near-cusp, where the
+// curve all but stops and turns): the two rules can agree there and still
+// be wrong, so such a window is halved until its nodes resolve the speed.
+double quadrature_length(const GDGNurbs& c, int32_t span, double a, double b)
 {
     if (a == b)
         return 0.0;
+    if (!span_weight_keeps_its_sign(c, span))
+        return std::numeric_limits<double>::infinity();
     double span_start = 0.0, span_end = 0.0;
     c.get_span_range(span, span_start, span_end);
-    const auto f = [&](double t) { return span_speed(c, span, span_start, t); };
+    const auto velocity = [&](double t) { return span_velocity(c, span, span_start, t); };
+    const auto point = [&](double t) {
+        GDGHomVector d[1];
+        c.evaluate_segment(span, t - span_start, d);
+        return d[0].cartesian();
+    };
     const double eps = gdg_length_tolerance / 10.0;
-    // Every window is judged by its error, however narrow: with extreme
-    // weights a narrow window can hold most of the length. The whole range
-    // is always halved once, so that a chance agreement of the coarsest rule
-    // does not end the search, and a depth bound ends it where halving no
-    // longer helps.
     struct Window {
         double c, e;
-        double f0, f2, f4;
-        int depth;
+        GDGVector pc, pe;
+        double value, error;
+        bool operator<(const Window& o) const { return error < o.error; }
     };
-    std::vector<Window> stack;
-    stack.push_back({a, b, f(a), f((a + b) / 2.0), f(b), 0});
-    double sum = 0.0;
-    while (!stack.empty()) {
-        const Window w = stack.back();
-        stack.pop_back();
-        const double h = (w.e - w.c) / 4.0;
-        const double f1 = f(w.c + h);
-        const double f3 = f(w.c + 3.0 * h);
-        const double s1 = (w.f0 + 4.0 * w.f2 + w.f4) * 2.0 * h / 3.0;
-        const double s2 = (w.f0 + 4.0 * f1 + 2.0 * w.f2 + 4.0 * f3 + w.f4) * h / 3.0;
-        // A share of the tolerance by width, or a relative error of 1e-10:
-        // where the speed is huge the share alone asks for endless halving.
-        const double allowed = std::max(15.0 * eps * (w.e - w.c) / (b - a), 1e-10 * std::fabs(s2));
-        if ((w.depth < 1 || std::fabs(s1 - s2) > allowed) && w.depth < 50) {
-            const double m = (w.c + w.e) / 2.0;
-            // The second half on top: it is taken first.
-            stack.push_back({w.c, m, w.f0, f1, w.f2, w.depth + 1});
-            stack.push_back({m, w.e, w.f2, f3, w.f4, w.depth + 1});
-        } else {
-            sum += s2;
+    const auto window = [&](double lo, double hi, const GDGVector& plo, const GDGVector& phi) {
+        const double m = (lo + hi) / 2, h = (hi - lo) / 2;
+        GDGVector v[15];
+        double f[15];
+        v[7] = velocity(m);
+        for (int i = 0; i < 7; ++i) {
+            v[i] = velocity(m - h * kronrod_nodes[i]);
+            v[14 - i] = velocity(m + h * kronrod_nodes[i]);
+        }
+        for (int i = 0; i < 15; ++i)
+            f[i] = GDGVectorLength(v[i]);
+        double k = kronrod_weights[7] * f[7], g = gauss_weights[3] * f[7];
+        for (int i = 0; i < 7; ++i) {
+            const double pair = f[i] + f[14 - i];
+            k += kronrod_weights[i] * pair;
+            if (i % 2 == 1)
+                g += gauss_weights[i / 2] * pair;
+        }
+        bool unresolved = false;
+        for (int i = 0; i < 14; ++i) {
+            const double lo_f = std::min(f[i], f[i + 1]), hi_f = std::max(f[i], f[i + 1]);
+            if (hi_f > 1.5 * lo_f || GDGVectorDot(v[i], v[i + 1]) < 0.98 * f[i] * f[i + 1])
+                unresolved = true;
+        }
+        const double value = k * h, chord = GDGVectorLength(GDGVectorSub(phi, plo));
+        double error = std::max(std::fabs((k - g) * h), chord - value);
+        // Halved until resolved, unless what it holds is below the tolerance
+        // anyway (at a true cusp the speeds never settle).
+        if (unresolved && std::fabs(value) > eps / 16.0)
+            error = std::max(error, std::fabs(value));
+        return Window{lo, hi, plo, phi, value, error};
+    };
+    std::vector<Window> heap{window(a, b, point(a), point(b))};
+    double value = heap[0].value, error = heap[0].error;
+    while (error > std::max(eps, 1e-13 * std::fabs(value)) && static_cast<int>(heap.size()) < max_windows) {
+        std::pop_heap(heap.begin(), heap.end());
+        Window w = heap.back();
+        heap.pop_back();
+        error -= w.error;
+        const double m = (w.c + w.e) / 2;
+        if (!(m > w.c && m < w.e)) {
+            // No room to halve: the window stays as it is.
+            w.error = 0.0;
+            heap.push_back(w);
+            std::push_heap(heap.begin(), heap.end());
+            continue;
+        }
+        const GDGVector pm = point(m);
+        const Window l = window(w.c, m, w.pc, pm), r = window(m, w.e, pm, w.pe);
+        value += l.value + r.value - w.value;
+        error += l.error + r.error;
+        for (const Window& half : {l, r}) {
+            heap.push_back(half);
+            std::push_heap(heap.begin(), heap.end());
         }
     }
+    // The running sums drift; the windows' own values do not.
+    double sum = 0.0;
+    for (const Window& w : heap)
+        sum += w.value;
     return sum;
 }
 
@@ -249,7 +362,7 @@ double simpson_length(const GDGNurbs& c, int32_t span, double a, double b)
 
 double gdg_nurbs_span_length_between(const GDGNurbs& c, int32_t span, double a, double b)
 {
-    return simpson_length(c, span, a, b);
+    return quadrature_length(c, span, a, b);
 }
 
 double GDGNurbs::length_between(double t1, double t2) const
@@ -281,15 +394,15 @@ double GDGNurbs::length_between(double t1, double t2) const
         i2 = i1;
     double total = 0.0;
     if (i1 == i2) {
-        total = simpson_length(*this, i1, t1, t2);
+        total = quadrature_length(*this, i1, t1, t2);
     } else {
         double a = 0.0, b = 0.0;
         get_span_range(i1, a, b);
-        total += simpson_length(*this, i1, t1, b);
+        total += quadrature_length(*this, i1, t1, b);
         for (int32_t j = i1 + 1; j < i2; ++j)
             total += span_length(j);
         get_span_range(i2, a, b);
-        total += simpson_length(*this, i2, a, t2);
+        total += quadrature_length(*this, i2, a, t2);
     }
     return std::fabs(total);
 }
@@ -302,7 +415,7 @@ double GDGNurbs::span_length(int32_t span) const
     span = gdg_nurbs_wrap(span, S);
     double a = 0.0, b = 0.0;
     get_span_range(span, a, b);
-    return simpson_length(*this, span, a, b);
+    return quadrature_length(*this, span, a, b);
 }
 
 double GDGNurbs::length() const

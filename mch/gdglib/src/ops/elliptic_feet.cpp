@@ -289,44 +289,37 @@ int gdg_elliptic_feet_fine(const GDGObject* object, const GDGVector& p, double t
 
 namespace {
 
+// The nearest point of an arc is one of the feet in its range or one of its
+// ends. The feet come from the quartic, which holds to full precision on
+// thin ellipses too, where the bracketed search of the nearest foot alone
+// stops short of it.
 double nearest(const GDGObject* object, const GDGVector& p)
 {
-    const GDGElliptic& e = rec(object);
-    const Reduced r = reduce(e, p);
-    const double tol = gdg_length_tolerance;
-    const double phi1 = nearest_foot(r);
-    const double t1 = map_back(r, e, phi1);
+    double t[4];
+    const int n = feet(object, p, t, true);
     const double len = object->length;
-    if (GDGEllipticParameterInRange(object, t1, 0.0, len))
-        return GDGObjectSnapParameter(object, t1);
-
-    const double d0 = GDGVectorLength(GDGVectorSub(p, GDGEllipticPointAt(object, 0.0)));
-    const double dl = GDGVectorLength(GDGVectorSub(p, GDGEllipticPointAt(object, len)));
-    const double fallback = dl > d0 ? 0.0 : len;
-    const double fallback_distance = dl > d0 ? d0 : dl;
-
-    double phi;
-    if ((r.on_x && r.on_y) || (r.on_y && r.y < r.ey - tol)) {
-        phi = 3.0 * GDG_PI_2;
-    } else if (r.on_x && r.x < r.ex - tol) {
-        phi = GDG_2PI - phi1;
-    } else if (!r.on_x && !r.on_y && !r.circle && r.x / r.ex + r.y / r.ey < 1.0) {
-        double lo, hi;
-        r.fourth_quadrant(lo, hi);
-        const double eroot = r.root_dg(lo, hi);
-        const double ge = r.g(eroot);
-        if (ge > 0)
-            return GDGObjectSnapParameter(object, fallback);
-        phi = gdg_is_equal_prec(ge, 0.0, 12) ? eroot : r.root_g(lo, eroot);
-    } else {
-        return GDGObjectSnapParameter(object, fallback);
+    // The first foot is the ellipse's nearest point: on the arc, it is the arc's.
+    if (n > 0 && GDGEllipticParameterInRange(object, t[0], 0.0, len))
+        return GDGObjectSnapParameter(object, t[0]);
+    const auto distance = [&](double u) { return GDGVectorLength(GDGVectorSub(p, GDGEllipticPointAt(object, u))); };
+    double best = 0.0, best_distance = HUGE_VAL;
+    for (int k = 0; k < n; ++k) {
+        if (!GDGEllipticParameterInRange(object, t[k], 0.0, len))
+            continue;
+        const double u = GDGObjectSnapParameter(object, t[k]), d = distance(u);
+        if (d < best_distance) {
+            best = u;
+            best_distance = d;
+        }
     }
-    const double t = map_back(r, e, phi);
-    double chosen = fallback;
-    if (GDGEllipticParameterInRange(object, t, 0.0, len) &&
-        GDGVectorLength(GDGVectorSub(p, GDGEllipticPointAt(object, t))) < fallback_distance)
-        chosen = t;
-    return GDGObjectSnapParameter(object, chosen);
+    for (const double u : {0.0, len}) {
+        const double d = distance(u);
+        if (d < best_distance) {
+            best = u;
+            best_distance = d;
+        }
+    }
+    return GDGObjectSnapParameter(object, best);
 }
 
 bool within(const GDGObject* object, double t)

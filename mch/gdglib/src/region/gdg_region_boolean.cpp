@@ -17,12 +17,6 @@ void set_flag(bool& global, bool* failed, bool value)
         *failed = value;
 }
 
-void classified_points(const GDGCurve& a, const GDGCurve& b, const GDGVector& normal, GDGIntersectionList& list)
-{
-    a.intersect_with(b, GDGObjectIntersectBounded, GDGCurveAdder::classified, gdg_boundary_kind_filter, normal, 1,
-                     list);
-}
-
 void add_reversed(GDGCurveArray& array, const GDGCurve& curve)
 {
     GDGCurve r = GDGCurveReversedCopy(&curve);
@@ -49,14 +43,17 @@ bool difference_without_points(const GDGCurve& a, const GDGCurve& b, const GDGVe
 
 } // namespace
 
-bool gdg_region_difference(const GDGCurve& a, const GDGCurve& b, const GDGVector& normal, GDGCurveArray& outer,
-                           GDGCurveArray& holes, bool* failed)
+bool gdg_region_difference(const GDGCurve& a_in, const GDGCurve& b_in, const GDGVector& normal,
+                           GDGCurveArray& outer, GDGCurveArray& holes, bool* failed)
 {
     set_flag(gdg_difference_failed, failed, false);
-    if (a.count == 0 || b.count == 0)
+    if (a_in.count == 0 || b_in.count == 0)
         return false;
-    GDGIntersectionList list;
-    classified_points(a, b, normal, list);
+    const GDGRegionOperand oa(a_in, normal), ob(b_in, normal);
+    const GDGCurve &a = oa.get(), &b = ob.get();
+    GDGRegionPoints points;
+    gdg_region_points(oa, ob, normal, points);
+    const GDGIntersectionList& list = points.list;
     if (list.count == 0)
         return difference_without_points(a, b, normal, outer, holes);
     if (gdg_region_only_contacts(list)) {
@@ -75,7 +72,7 @@ bool gdg_region_difference(const GDGCurve& a, const GDGCurve& b, const GDGVector
         }
     }
     GDGCurveArray o, h;
-    const bool ok = gdg_region_walk(GDGRegionOp::difference, a, b, normal, list, o, &h);
+    const bool ok = gdg_region_walk(GDGRegionOp::difference, a, b, normal, points, o, &h);
     if (!ok) {
         GDGCurveArrayDestruct(&o);
         GDGCurveArrayDestruct(&h);
@@ -86,14 +83,17 @@ bool gdg_region_difference(const GDGCurve& a, const GDGCurve& b, const GDGVector
     return true;
 }
 
-bool gdg_region_intersection(const GDGCurve& a, const GDGCurve& b, const GDGVector& normal, GDGCurveArray& out,
+bool gdg_region_intersection(const GDGCurve& a_in, const GDGCurve& b_in, const GDGVector& normal, GDGCurveArray& out,
                              bool* failed)
 {
     set_flag(gdg_intersection_failed, failed, false);
-    if (a.count == 0 || b.count == 0)
+    if (a_in.count == 0 || b_in.count == 0)
         return false;
-    GDGIntersectionList list;
-    classified_points(a, b, normal, list);
+    const GDGRegionOperand oa(a_in, normal), ob(b_in, normal);
+    const GDGCurve &a = oa.get(), &b = ob.get();
+    GDGRegionPoints points;
+    gdg_region_points(oa, ob, normal, points);
+    const GDGIntersectionList& list = points.list;
     if (list.count == 0) {
         const GDGCurve* x = &a;
         const GDGVector p = b.object_start_point(0);
@@ -120,7 +120,7 @@ bool gdg_region_intersection(const GDGCurve& a, const GDGCurve& b, const GDGVect
     }
     // The loops closed before a failure stay in the result.
     GDGCurveArray o;
-    const bool ok = gdg_region_walk(GDGRegionOp::intersection, a, b, normal, list, o, nullptr);
+    const bool ok = gdg_region_walk(GDGRegionOp::intersection, a, b, normal, points, o, nullptr);
     for (int32_t i = 0; i < o.count; ++i)
         out.add(o.items[i]);
     o.free();

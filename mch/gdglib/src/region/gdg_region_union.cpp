@@ -23,17 +23,19 @@ void union_without_points(const GDGCurve& a, const GDGCurve& b, const GDGVector&
 
 } // namespace
 
-bool gdg_region_union(const GDGCurve& a, const GDGCurve& b, const GDGVector& normal, GDGCurveArray& outer,
+bool gdg_region_union(const GDGCurve& a_in, const GDGCurve& b_in, const GDGVector& normal, GDGCurveArray& outer,
                       GDGCurveArray& holes, bool* failed)
 {
     gdg_union_failed = false;
     if (failed)
         *failed = false;
-    if (a.count == 0 || b.count == 0)
+    if (a_in.count == 0 || b_in.count == 0)
         return false;
-    GDGIntersectionList list;
-    a.intersect_with(b, GDGObjectIntersectBounded, GDGCurveAdder::classified, gdg_boundary_kind_filter, normal, 1,
-                     list);
+    const GDGRegionOperand oa(a_in, normal), ob(b_in, normal);
+    const GDGCurve &a = oa.get(), &b = ob.get();
+    GDGRegionPoints points;
+    gdg_region_points(oa, ob, normal, points);
+    const GDGIntersectionList& list = points.list;
     if (list.count == 0) {
         union_without_points(a, b, normal, outer);
         return true;
@@ -55,7 +57,7 @@ bool gdg_region_union(const GDGCurve& a, const GDGCurve& b, const GDGVector& nor
         }
     }
     GDGCurveArray o, h;
-    if (!gdg_region_walk(GDGRegionOp::union_, a, b, normal, list, o, &h)) {
+    if (!gdg_region_walk(GDGRegionOp::union_, a, b, normal, points, o, &h)) {
         GDGCurveArrayDestruct(&o);
         GDGCurveArrayDestruct(&h);
         gdg_union_failed = true;

@@ -3,8 +3,10 @@
 
 #include "region/gdg_region_walk.h"
 
+#include "curve/gdg_curve_pairs.h"
 #include "gdglib/gdg_constants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -26,19 +28,28 @@ bool gdg_region_only_contacts(const GDGIntersectionList& list)
     return true;
 }
 
+namespace {
+
+// The closed bit from the loop's join codes, then the test for crossings of
+// the loop with itself. Appending classified every junction of the walk's
+// loops; the pieces brought their own.
+bool loop_sound_in_place(GDGCurve& loop)
+{
+    if (loop.count == 0 || !loop.update_closed())
+        return false;
+    GDGIntersectionList list;
+    loop.self_intersect(list);
+    return list.count == 0 && !list.coincident;
+}
+
+} // namespace
+
 bool gdg_region_loop_sound(const GDGCurve& loop)
 {
-    if (loop.count == 0)
-        return false;
     GDGCurve check = GDGCurveCopy(&loop);
     for (uint32_t i = 0; i < check.count; ++i)
         check.classify_join(i);
-    bool sound = check.update_closed();
-    if (sound) {
-        GDGIntersectionList list;
-        check.self_intersect(list);
-        sound = list.count == 0 && !list.coincident;
-    }
+    const bool sound = loop_sound_in_place(check);
     GDGCurveDestruct(&check);
     return sound;
 }
@@ -139,9 +150,19 @@ struct Walk {
 
 } // namespace
 
-bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
-                     const GDGIntersectionList& list, GDGCurveArray& outer, GDGCurveArray* holes)
+void gdg_region_points(const GDGRegionOperand& a, const GDGRegionOperand& b, const GDGVector& normal,
+                       GDGRegionPoints& points)
 {
+    bool a_simple = a.convex(), b_simple = b.convex();
+    gdg_curve_intersect_and_self_check(a.get(), b.get(), GDGObjectIntersectBounded, GDGCurveAdder::classified,
+                                       gdg_boundary_kind_filter, normal, 1, points.list, a_simple, b_simple);
+    points.simple = a_simple && b_simple;
+}
+
+bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
+                     const GDGRegionPoints& points, GDGCurveArray& outer, GDGCurveArray* holes)
+{
+    const GDGIntersectionList& list = points.list;
     Walk w{op, a, b, normal, list, 0, {}, {}, {}, 0};
     const uint32_t n = list.count;
     w.n = n;
@@ -171,6 +192,8 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
     // beyond this many steps cannot close its loop.
     const uint32_t step_limit = 4 * n + 8;
     uint32_t steps = 0;
+    // Whether the current loop left each point already.
+    std::vector<uint8_t> left(n, 0);
     while (w.remaining > 0) {
         uint32_t d = n;
         for (uint32_t k = 0; k < n && d == n; ++k)
@@ -184,11 +207,15 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
         double last_l = std::numeric_limits<double>::max(), last_h = last_l;
         int repeats = 0;
         bool failed = false;
+        std::fill(left.begin(), left.end(), 0);
+        bool twice = false;
         while (w.state[d] != -1 && !(w.state[d] == 1 && e) && !(w.state[d] == 2 && !e)) {
             if (++steps > step_limit) {
                 failed = true;
                 break;
             }
+            twice = twice || left[d] != 0;
+            left[d] = 1;
             const bool g = w.step(first, d, e);
             double l = 0.0, h = 0.0;
             GDGCurve piece = NULLGDGCurve;
@@ -221,24 +248,44 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
                 failed = true;
                 break;
             }
-            GDGCurveAppendCurveCopy(&R, &piece);
+            GDGCurveAppendCurve(&R, &piece);
             GDGCurveDestruct(&piece);
             e = g;
             first = false;
         }
         // A loop that is left open or crosses itself is no region boundary.
-        if (failed || !gdg_region_loop_sound(R)) {
+        const bool sound = points.simple ? !twice && R.update_closed() : loop_sound_in_place(R);
+        if (failed || !sound) {
             GDGCurveDestruct(&R);
             return false;
         }
-        R.update_closed();
-        if (holes && !R.is_positive(normal))
+        // A piece walked there and back along a stretch the two curves share
+        // closes a loop that encloses nothing: no boundary of the region.
+        const double area = gdg_curve_signed_area(R, normal);
+        if (std::fabs(area) <= gdg_length_tolerance * R.length()) {
+            GDGCurveDestruct(&R);
+            continue;
+        }
+        if (holes && area < 0.0)
             holes->add(R);
         else
             outer.add(R);
     }
     return true;
 }
+
+GDGRegionOperand::GDGRegionOperand(const GDGCurve& curve, const GDGVector& normal)
+    : reversed_(NULLGDGCurve), curve_(&curve)
+{
+    const int turns = gdg_curve_convex_polygon(curve, normal);
+    convex_ = turns != 0;
+    if (turns < 0 || (turns == 0 && gdg_curve_signed_area(curve, normal) < 0.0)) {
+        reversed_ = GDGCurveReversedCopy(&curve);
+        curve_ = &reversed_;
+    }
+}
+
+GDGRegionOperand::~GDGRegionOperand() { GDGCurveDestruct(&reversed_); }
 
 void gdg_region_hand_over(GDGCurveArray& o, GDGCurveArray& h, GDGCurveArray& outer, GDGCurveArray& holes)
 {

@@ -5,19 +5,56 @@
 
 #include "gdglib/gdg_region.h"
 
+#include "gdglib/gdg_intersections.h"
+
 enum class GDGRegionOp { difference, intersection, union_ };
 
 // The points are contacts only: every kind has remainder 2 or 4 (mod 6) or
 // repeats the first of 12, 18 or 6 met.
 bool gdg_region_only_contacts(const GDGIntersectionList& list);
 
+class GDGRegionOperand;
+
+// The classified points of A and B that the walk goes by, and whether
+// neither curve has a point in common with itself.
+struct GDGRegionPoints {
+    GDGIntersectionList list;
+    bool simple = false;
+};
+void gdg_region_points(const GDGRegionOperand& a, const GDGRegionOperand& b, const GDGVector& normal,
+                       GDGRegionPoints& points);
+
 // Walks the loops; each closed loop goes to `outer` (or, by its orientation
-// about N, to `holes` when holes is given). False on a failure.
+// about N, to `holes` when holes is given). False on a failure: a loop that
+// does not close, or that crosses or touches itself. Pieces of curves that
+// have no points in common with themselves meet only at the points of the
+// list, so for those a loop that leaves no point twice is sound; otherwise
+// each loop is tested for crossings with itself.
 bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
-                     const GDGIntersectionList& list, GDGCurveArray& outer, GDGCurveArray* holes);
+                     const GDGRegionPoints& points, GDGCurveArray& outer, GDGCurveArray* holes);
 
 // True when the loop is closed and does not cross itself.
 bool gdg_region_loop_sound(const GDGCurve& loop);
+
+// An operand as the region operations take it: a loop running clockwise
+// about N bounds the same region as its reverse, which is what the walk's
+// kinds and the orientation of its results assume.
+// A convex polygon shows its orientation by its turns and is known to be
+// free of points in common with itself.
+class GDGRegionOperand {
+public:
+    GDGRegionOperand(const GDGCurve& curve, const GDGVector& normal);
+    GDGRegionOperand(const GDGRegionOperand&) = delete;
+    GDGRegionOperand& operator=(const GDGRegionOperand&) = delete;
+    ~GDGRegionOperand();
+    const GDGCurve& get() const { return *curve_; }
+    bool convex() const { return convex_; }
+
+private:
+    GDGCurve reversed_;
+    const GDGCurve* curve_;
+    bool convex_ = false;
+};
 
 // Moves the loops of o and h to outer and holes; o and h are left empty.
 void gdg_region_hand_over(GDGCurveArray& o, GDGCurveArray& h, GDGCurveArray& outer, GDGCurveArray& holes);

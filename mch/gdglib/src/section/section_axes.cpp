@@ -62,7 +62,12 @@ GDGVector GDGCurveNormal(const GDGCurve& curve)
     return GDGZAxis;
 }
 
-GDGVector GDGRegionNormal(const GDGCurveArray* arrays, uint32_t n)
+namespace {
+
+// The plane of a region by its first conic, its first two non-parallel
+// lines, the first line of a curve, or else the plane of its first planar
+// spline; the null vector when nothing gives one. The sign is still open.
+GDGVector region_plane_normal(const GDGCurveArray* arrays, uint32_t n)
 {
     const GDGObject* conic = nullptr;
     for_each_curve(arrays, n, [&](const GDGCurve& c) {
@@ -86,7 +91,35 @@ GDGVector GDGRegionNormal(const GDGCurveArray* arrays, uint32_t n)
             found = true;
         }
     });
+    if (found)
+        return normal;
+    for_each_curve(arrays, n, [&](const GDGCurve& c) {
+        for (uint32_t i = 0; i < c.count && !found; ++i) {
+            const GDGObject& o = c.body->objects[i];
+            if (o.type != GDGNURBS)
+                continue;
+            const GDGNurbs& spline = *static_cast<const GDGNurbs*>(o.geometry);
+            GDGPlaneFrame f{};
+            if (spline.planar_parts(nullptr) && spline.frame_at(f, 0.0)) {
+                normal = f.normal;
+                found = true;
+            }
+        }
+    });
     return normal;
+}
+
+} // namespace
+
+GDGVector GDGRegionNormal(const GDGCurveArray* arrays, uint32_t n)
+{
+    // The side of the plane follows the loops' orientation: the region's net
+    // area about its normal is positive, so its moments about its own axes
+    // are too, however its first corner turns or wherever the origin lies.
+    const GDGVector normal = region_plane_normal(arrays, n);
+    if (GDGVectorIsNull(normal) || GDGRegionArea(arrays, n, normal) >= 0.0)
+        return normal;
+    return GDGVectorNegate(normal);
 }
 
 bool GDGRegionIsPlanar(bool wire, const GDGCurveArray* arrays, uint32_t n)

@@ -199,12 +199,10 @@ double section_curve_reach(const GDGCurve& curve, const GDGVector& o, const GDGV
             best = std::max(best, conic_reach(e, e.maj_radius, e.min_radius, o, d));
             break;
         }
+        case GDGNURBS:
+            best = std::max(best, section_nurbs_reach(&obj, o, d));
+            break;
         default:
-            // A spline has no closed-form extremes: dense samples bound it.
-            for (int k = 0; k <= 64; ++k) {
-                const GDGVector p = GDGObjectPointAt[obj.type](&obj, obj.length * k / 64.0);
-                best = std::max(best, std::fabs(GDGVectorDot(GDGVectorSub(p, o), d)));
-            }
             break;
         }
     }

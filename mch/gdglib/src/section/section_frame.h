@@ -45,6 +45,8 @@ double section_nurbs_area(const GDGObject* o, const GDGVector& q, const GDGVecto
 GDGVector section_nurbs_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n);
 GDGVector section_nurbs_wire_moment(const GDGObject* o, const GDGVector& q);
 void section_nurbs_second(const GDGObject* o, bool wire, double& yy, double& xx, double& xy);
+// The largest |d . (p - q)| over the piece's points.
+double section_nurbs_reach(const GDGObject* o, const GDGVector& q, const GDGVector& d);
 
 // Sums over one curve taken into the frame.
 void section_curve_second(const GDGCurve& curve, const SectionFrame& frame, bool wire, double& yy, double& xx,

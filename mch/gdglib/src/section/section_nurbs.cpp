@@ -9,6 +9,7 @@
 #include "gdglib/gdg_constants.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -93,4 +94,38 @@ void section_nurbs_second(const GDGObject* o, bool wire, double& yy, double& xx,
         xx += p.x * p.x * k;
         xy += p.x * p.y * k;
     });
+}
+
+double section_nurbs_reach(const GDGObject* o, const GDGVector& q, const GDGVector& d)
+{
+    // The extremes of d . (p - q) lie at the ends or where d . p' changes
+    // sign; samples in every span bracket those places and bisection settles
+    // them, so the reach is that of the curve, not of its samples.
+    const GDGNurbs& c = curve_of(o);
+    const auto reach = [&](double t) { return std::fabs(GDGVectorDot(GDGVectorSub(gdg_nurbs_point_at(c, t), q), d)); };
+    const auto slope = [&](double t) { return GDGVectorDot(gdg_nurbs_tangent_at(c, t), d); };
+    double best = std::max(reach(0.0), reach(c.get_end_parameter()));
+    constexpr int samples = 16;
+    for (int32_t s = 0; s < c.get_span_count(); ++s) {
+        double a = 0.0, b = 0.0;
+        c.get_span_range(s, a, b);
+        if (!(b > a))
+            continue;
+        double t0 = a, g0 = slope(a);
+        for (int k = 1; k <= samples; ++k) {
+            const double t1 = a + (b - a) * k / samples, g1 = slope(t1);
+            if ((g0 < 0) != (g1 < 0)) {
+                double lo = t0, hi = t1;
+                const bool rising = g0 < 0;
+                for (int i = 0; i < 60 && hi - lo > 1e-15 * (1.0 + std::fabs(hi)); ++i) {
+                    const double m = (lo + hi) / 2;
+                    ((slope(m) < 0) == rising ? lo : hi) = m;
+                }
+                best = std::max(best, reach((lo + hi) / 2));
+            }
+            t0 = t1;
+            g0 = g1;
+        }
+    }
+    return best;
 }

@@ -9,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -80,6 +83,41 @@ void BM_NurbsLength(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(c.length());
     rate(state);
+}
+
+// Curves of degree 8 with weights spread evenly in their logarithm from 1e-3
+// to 886, nine to twenty control points: the lengths in turn, and the
+// slowest of them timed alone.
+void BM_NurbsLengthExtremeWeights(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<GDGNurbs> curves;
+    for (int n = 0; n < 64; ++n) {
+        const int points = 9 + n % 12;
+        std::vector<GDGVector> p;
+        std::vector<double> w, knots(9, 0.0);
+        for (int i = 0; i < points; ++i) {
+            p.push_back({10 * unit(random), 10 * unit(random), 0});
+            w.push_back(std::exp(std::log(1e-3) + unit(random) * (std::log(886.0) - std::log(1e-3))));
+        }
+        for (int i = 1; i < points - 8; ++i)
+            knots.push_back(i);
+        knots.insert(knots.end(), 9, points - 8);
+        curves.emplace_back(8, p, w, knots);
+    }
+    double slowest = 0.0;
+    for (const GDGNurbs& c : curves) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(c.length());
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::size_t k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(curves[k++ % curves.size()].length());
+    rate(state);
+    state.counters["slowest ms"] = slowest;
 }
 
 void BM_NurbsLineIntersection(benchmark::State& state)
@@ -154,6 +192,7 @@ BENCHMARK(BM_NurbsPointAt);
 BENCHMARK(BM_NurbsDerivatives);
 BENCHMARK(BM_NurbsInterpolate1000);
 BENCHMARK(BM_NurbsLength);
+BENCHMARK(BM_NurbsLengthExtremeWeights)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NurbsLineIntersection);
 BENCHMARK(BM_NurbsConicIntersection);
 BENCHMARK(BM_PolynomialRootsDegree6);

@@ -3,10 +3,13 @@
 
 #include "nurbs_test_support.h"
 
+#include "../guarded_case.h"
 #include "gdglib/gdg_curve.h"
 #include "ops/gdg_ops.h"
 
 #include <cmath>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -32,6 +35,45 @@ std::vector<double> knot_vector(const GDGNurbs& c)
 }
 
 double deg(double d) { return d * GDG_PI / 180.0; }
+
+// The length between two parameters from chords alone: halved until the
+// chords of two halves exceed their whole by less than a share of 1e-8 by
+// width, each piece then extrapolated from that excess (the error of a chord
+// falls with the square of its width).
+double chord_length(const GDGNurbs& c, double a, double b, const GDGVector& pa, const GDGVector& pb, double share,
+                    int depth = 0)
+{
+    const double m = (a + b) / 2;
+    const GDGVector pm = gdg_nurbs_point_at(c, m);
+    const double whole = GDGVectorLength(GDGVectorSub(pb, pa));
+    const double halves = GDGVectorLength(GDGVectorSub(pm, pa)) + GDGVectorLength(GDGVectorSub(pb, pm));
+    if (depth >= 8 && (halves - whole <= share || depth >= 40))
+        return halves + (halves - whole) / 3;
+    return chord_length(c, a, m, pa, pm, share / 2, depth + 1) + chord_length(c, m, b, pm, pb, share / 2, depth + 1);
+}
+
+double chord_length(const GDGNurbs& c)
+{
+    const double T = c.get_end_parameter();
+    return chord_length(c, 0, T, gdg_nurbs_point_at(c, 0), gdg_nurbs_point_at(c, T), 1e-8);
+}
+
+// A random open curve of the degree with weights spread evenly in their
+// logarithm from 1e-3 to 886.
+GDGNurbs extreme_weights(std::mt19937& random, int16_t degree, int points, double size)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<GDGVector> p;
+    std::vector<double> w, knots(static_cast<std::size_t>(degree + 1), 0.0);
+    for (int i = 0; i < points; ++i) {
+        p.push_back({unit(random) * size, unit(random) * size, 0});
+        w.push_back(std::exp(std::log(1e-3) + unit(random) * (std::log(886.0) - std::log(1e-3))));
+    }
+    for (int i = 1; i < points - degree; ++i)
+        knots.push_back(i);
+    knots.insert(knots.end(), static_cast<std::size_t>(degree + 1), points - degree);
+    return make_nurbs(degree, p, knots, w);
+}
 
 } // namespace
 
@@ -113,6 +155,50 @@ TEST_F(NurbsTest, ArcLengthWithExtremeWeightsAndVanishingSpeed)
         for (const double s : {0.5, 2.0, 4.0, 7.5})
             EXPECT_NEAR(gdg_nurbs_point_at(c, c.parameter_at_length(s)).x, s, 1e-4) << i << " at " << s;
     }
+}
+
+TEST_F(NurbsTest, ArcLengthWithWeightsFromAThousandthToHundredsAgreesWithFineChords)
+{
+    std::mt19937 random(7);
+    int wrong = 0;
+    for (int n = 0; n < 40; ++n) {
+        // One span of degree 8, then curves of several spans and degrees.
+        const int16_t degree = n < 25 ? 8 : static_cast<int16_t>(2 + n % 7);
+        const GDGNurbs c = extreme_weights(random, degree, n < 25 ? 9 : degree + 1 + n % 11, n < 25 ? 4 : 10);
+        const double T = c.get_end_parameter();
+        const double reference = chord_length(c);
+        const double length = c.length();
+        if (!(std::fabs(length - reference) <= 1e-6) && ++wrong <= 5)
+            ADD_FAILURE() << "curve " << n << ": " << length << " against " << reference;
+        // The parts add up to the whole.
+        const double t = T * (n % 13 + 0.5) / 13;
+        EXPECT_NEAR(c.length_between(0, t) + c.length_between(t, T), length, 1e-6) << n;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(NurbsTest, ACurveThroughInfinityHasNoFiniteLengthAndAnswersAtOnce)
+{
+    // The weight changes sign inside the span: the curve runs off to
+    // infinity and back.
+    const std::string why = run_guarded(
+        [] {
+            const GDGNurbs c =
+                make_nurbs(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}, {-0.72, 0.60, 1.29});
+            if (!std::isinf(c.length()) || !std::isinf(c.length_between(0.1, 0.9)))
+                return std::string("a finite length");
+            const double t = c.parameter_at_length(1.0);
+            if (!(t >= 0.0 && t <= 1.0))
+                return "parameter " + std::to_string(t) + " at a length";
+            // All weights negative: the same curve as with all positive.
+            const GDGNurbs n = make_nurbs(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}, {-1, -2, -1});
+            const GDGNurbs p = make_nurbs(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, 2, 1});
+            if (std::fabs(n.length() - p.length()) > 1e-9)
+                return std::string("negated weights change the length");
+            return std::string();
+        },
+        10);
+    EXPECT_EQ(why, "");
 }
 
 TEST_F(NurbsTest, ParameterAtAnArcLength)

@@ -7,6 +7,7 @@
 #include "ops/gdg_ops.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -318,6 +319,41 @@ TEST_F(NurbsTest, HighDegreeCurvesThroughSpanPolylines)
     }
 }
 
+TEST_F(NurbsTest, TwoCurvesCrossingAtTheSeamOfOneListThePointOnce)
+{
+    // Closed curves, periodic or open with their last point on their first,
+    // crossed at their start by a wavy open curve: the pair's list holds the
+    // seam once, whichever curve comes first.
+    for (const bool periodic : {true, false}) {
+        std::vector<GDGVector> pts;
+        for (int i = 0; i < 6; ++i) {
+            const double angle = GDG_2PI * (i + 0.3) / 6, r = 2 + 0.4 * (i % 2);
+            pts.push_back({r * std::cos(angle), r * std::sin(angle), 0});
+        }
+        if (!periodic)
+            pts.push_back(pts.front());
+        const NurbsObject closed(periodic ? GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_PERIODIC, GDG_END_PERIODIC)
+                                          : GDGNurbs::GDGNurbs_interpolating(3, pts, GDG_END_BESSEL, GDG_END_BESSEL));
+        const GDGVector seam = gdg_nurbs_point_at(closed.curve, 0.0);
+        const GDGVector t = GDGVectorNormalize(gdg_nurbs_tangent_at(closed.curve, 0.0)), n = GDGVectorOrthogonal(t);
+        std::vector<GDGVector> wave;
+        for (int i = -3; i <= 3; ++i)
+            wave.push_back(GDGVectorAdd(seam, GDGVectorAdd(GDGVectorScale(n, 1.2 * i), GDGVectorScale(t, 0.15 * i * i))));
+        const NurbsObject across(GDGNurbs::GDGNurbs_interpolating(3, wave, GDG_END_BESSEL, GDG_END_BESSEL));
+        for (const bool swapped : {false, true}) {
+            GDGIntersections list;
+            GDGObjectPairIntersectInPlane(swapped ? &across.object : &closed.object,
+                                          swapped ? &closed.object : &across.object, &list);
+            int at_seam = 0;
+            for (uint32_t i = 0; i < list.count; ++i) {
+                const GDGVector p = gdg_nurbs_point_at(closed.curve, swapped ? list.params2[i] : list.params1[i]);
+                at_seam += GDGVectorLength(GDGVectorSub(p, seam)) < 1e-6 ? 1 : 0;
+            }
+            EXPECT_EQ(at_seam, 1) << (periodic ? "periodic" : "open") << (swapped ? ", swapped" : "");
+        }
+    }
+}
+
 TEST_F(NurbsTest, HighDegreeCurvesKeepTheirTouchingPoints)
 {
     // A quintic bump: a line or circle touching it at t from outside meets it
@@ -356,6 +392,55 @@ TEST_F(NurbsTest, HighDegreeCurvesKeepTheirTouchingPoints)
             expect_near(out.points.items[i], gdg_nurbs_point_at(quintic, out.parameter(i)), 1e-9);
         }
     }
+}
+
+TEST_F(NurbsTest, HighDegreeCurvesListTheirTouchesWithCirclesOnEitherSide)
+{
+    // Random curves of degree 5 to 8 and circles touching them at t, on the
+    // outer side of the bend (the span polylines miss them) or the inner one
+    // (they cross them twice beside the touch): the touch is listed at t,
+    // and no entry but it lies within 0.05 of the touching point.
+    std::mt19937 random(555);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int wrong = 0;
+    for (int n = 0; n < 200; ++n) {
+        const int16_t degree = static_cast<int16_t>(5 + n % 4);
+        const int count = degree + 1 + n % 5;
+        std::vector<GDGVector> p;
+        std::vector<double> knots(static_cast<std::size_t>(degree + 1), 0.0), w;
+        for (int i = 0; i < count; ++i) {
+            p.push_back({i + 0.3 * unit(random), 2 * unit(random) - 1, 0});
+            w.push_back(n % 3 == 0 ? 0.5 + unit(random) : 1.0);
+        }
+        for (int i = 1; i < count - degree; ++i)
+            knots.push_back(i);
+        knots.insert(knots.end(), static_cast<std::size_t>(degree + 1), count - degree);
+        const GDGNurbs c = make_nurbs(degree, p, knots, w);
+        double t = 0.0;
+        do
+            t = (0.05 + 0.9 * unit(random)) * c.get_end_parameter();
+        while (std::fabs(c.curvature_at(t)) < 0.05);
+        const GDGVector q = gdg_nurbs_point_at(c, t);
+        const GDGVector normal = GDGVectorOrthogonal(GDGVectorNormalize(gdg_nurbs_tangent_at(c, t)));
+        const double kappa = c.curvature_at(t), side = unit(random) < 0.5 ? -1.0 : 1.0;
+        double r = 0.2 + 3 * unit(random);
+        // On the inner side only a circle bent more than the curve touches it.
+        if (side * kappa > 0 && r * std::fabs(kappa) > 0.9)
+            r = 0.05 + 0.9 * unit(random) / std::fabs(kappa);
+        GDGArc circle = GDGArcSet(GDGVectorAdd(q, GDGVectorScale(normal, side * r)), GDGXAxis, GDGZAxis, r, 0, GDG_2PI);
+        GDGParameterPointList out;
+        GDGNurbsObjectPoints(c, GDGArcConstruct(&circle, nullptr), out);
+        int near = 0;
+        bool at_t = false;
+        for (int32_t i = 0; i < out.count; ++i) {
+            near += GDGVectorLength(GDGVectorSub(out.points.items[i], q)) < 0.05 ? 1 : 0;
+            at_t = at_t || std::fabs(out.parameter(i) - t) < 1e-5;
+        }
+        if ((!at_t || near != 1) && ++wrong <= 5)
+            ADD_FAILURE() << "case " << n << " degree " << degree << ": " << near << " entries near the touch"
+                          << (at_t ? "" : ", none at it");
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(NurbsTest, NurbsPairsCrossOnce)

@@ -87,6 +87,29 @@ TEST_F(NurbsTest, DamagedStoredFormsLeaveTheCurveAlone)
     EXPECT_EQ(r.get_point_count(), 0);
 }
 
+// A weight of zero or below, or one that is no number, would put the curve
+// through infinity: a file holding one is refused like damage.
+TEST_F(NurbsTest, StoredCurvesWithWeightsOfZeroOrBelowAreRefused)
+{
+    const GDGNurbs keep = wavy_cubic();
+    for (const double w : {-0.72, 0.0, std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(w);
+        const GDGNurbs bad = make_nurbs(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1.0, w, 1.29});
+        Zor_mif_buffer_class out;
+        ASSERT_TRUE(bad.write_to_file(out));
+        Zor_mif_buffer_class in(out.get_block(), out.get_used_size());
+        GDGNurbs r = keep;
+        EXPECT_FALSE(r.read_from_file(in, current_io_version));
+        expect_same(r, keep);
+    }
+    GDGNurbs c = wavy_cubic();
+    EXPECT_EQ(gdg_nurbs_set_weight(c, 1, -0.5), 1);
+    EXPECT_EQ(gdg_nurbs_set_weight(c, 1, std::nan("")), 1);
+    expect_same(c, keep);
+    EXPECT_EQ(gdg_nurbs_set_weight(c, 1, 2.0), 0);
+    EXPECT_EQ(c.get_weight(1), 2.0);
+}
+
 TEST_F(NurbsTest, CurvesKeepTheirNurbsPiecesInTheStoredForm)
 {
     GDGCurve curve = NULLGDGCurve;

@@ -75,6 +75,15 @@ TEST_F(NurbsTest, ScriptFormIsChecked)
     GDGNurbs r2;
     EXPECT_TRUE(gdg_nurbs_from_kex_list(r2, &half));
 
+    // A weight of zero or below.
+    for (const double w : {-0.72, 0.0}) {
+        const GDGNurbs bad = make_nurbs(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1.0, w, 1.29});
+        Kex_symbol_rec g;
+        bad.to_kex_list(&g);
+        GDGNurbs r;
+        EXPECT_FALSE(gdg_nurbs_from_kex_list(r, &g)) << w;
+    }
+
     // Wrong shapes.
     Kex_symbol_rec not_group;
     kex_return_integer(&not_group, 3);

@@ -240,7 +240,8 @@ inline constexpr GDGCurve NULLGDGCurve{};
 
 
 using GDGCurveConstructFn = void (*)(GDGCurve* curve, GDGObject* object);
-// One-object curves, taking the object over; no NURBS entry.
+// One-object curves of lines, arcs and elliptic arcs, taking the object over;
+// GDGCurveInitObject (and so every append to an empty curve) takes a NURBS too.
 extern const GDGCurveConstructFn GDGCurveConstruct[3];
 
 void GDGCurveInitObject(GDGCurve* curve, GDGObject* object, bool take_over);

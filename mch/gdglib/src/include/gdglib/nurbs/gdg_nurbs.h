@@ -335,7 +335,12 @@ private:
 // ---- Lifecycle and control points ------------------------------------------------
 bool gdg_nurbs_clear(GDGNurbs& curve);
 GDGVector gdg_nurbs_control_point(const GDGNurbs& curve, int32_t i);
+// Refuses (returns 1, curve unchanged) a weight that is not finite and positive.
 int gdg_nurbs_set_weight(GDGNurbs& curve, int32_t i, double w);
+// A control point a curve may take from a file or a script: finite
+// coordinates and a finite positive weight. A weight of zero or below puts
+// the curve through infinity, where it has no length and no shape to draw.
+bool gdg_control_point_usable(const GDGHomVector& point);
 int32_t gdg_nurbs_nearest_control_point(const GDGNurbs& curve, const GDGVector& position);
 
 // ---- Working copy ----------------------------------------------------------------

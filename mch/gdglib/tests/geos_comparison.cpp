@@ -1,0 +1,151 @@
+// Region operations on two overlapping n-gons through gdglib and GEOS in one
+// run: thread time per call of each, their ratio, and whether the areas of
+// the results agree (within 1e-9 of the larger). Built only where GEOS's
+// development files are found.
+
+#include "region_polygons.h"
+
+#include "gdglib/gdg_region.h"
+#include "gdglib/gdg_section.h"
+#include "runtime/mes_print.h"
+
+#include <geos_c.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// CPU time of this thread in nanoseconds: on a shared machine wall time
+// counts the other processes' slices too.
+double thread_ns()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// Nanoseconds per call of each of two calls: batches of at least 20 ms of
+// one and then the other, in turn, eleven times; the best batch of each. On
+// a shared machine the turns meet the same load, so the ratio holds even
+// where the times scatter.
+template <typename F, typename G>
+std::pair<double, double> times_per_call(F&& f, G&& g)
+{
+    const auto batch_size = [](auto&& h) {
+        long n = 1;
+        for (;;) {
+            const double t0 = thread_ns();
+            for (long i = 0; i < n; ++i)
+                h();
+            if (thread_ns() - t0 > 2e7)
+                return n;
+            n *= 2;
+        }
+    };
+    const long nf = batch_size(f), ng = batch_size(g);
+    double best_f = 1e300, best_g = 1e300;
+    for (int turn = 0; turn < 11; ++turn) {
+        double t0 = thread_ns();
+        for (long i = 0; i < nf; ++i)
+            f();
+        best_f = std::min(best_f, (thread_ns() - t0) / static_cast<double>(nf));
+        t0 = thread_ns();
+        for (long i = 0; i < ng; ++i)
+            g();
+        best_g = std::min(best_g, (thread_ns() - t0) / static_cast<double>(ng));
+    }
+    return {best_f, best_g};
+}
+
+GEOSGeometry* geos_polygon(GEOSContextHandle_t h, const std::vector<PolygonCorner>& p)
+{
+    GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, static_cast<unsigned>(p.size() + 1), 2);
+    for (std::size_t i = 0; i <= p.size(); ++i)
+        GEOSCoordSeq_setXY_r(h, s, static_cast<unsigned>(i), p[i % p.size()].x, p[i % p.size()].y);
+    return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, s), nullptr, 0);
+}
+
+double gdg_area(const GDGCurveArray& outer, const GDGCurveArray& holes)
+{
+    const GDGCurveArray both[2] = {outer, holes};
+    return std::fabs(GDGRegionArea(both, 2, GDGZAxis));
+}
+
+const char* const op_names[3] = {"difference", "intersection", "union"};
+
+bool gdg_operation(int op, const GDGCurve& a, const GDGCurve& b, GDGCurveArray& outer, GDGCurveArray& holes)
+{
+    if (op == 0)
+        return gdg_region_difference(a, b, GDGZAxis, outer, holes);
+    if (op == 1)
+        return gdg_region_intersection(a, b, GDGZAxis, outer);
+    return gdg_region_union(a, b, GDGZAxis, outer, holes);
+}
+
+GEOSGeometry* geos_operation(GEOSContextHandle_t h, int op, const GEOSGeometry* a, const GEOSGeometry* b)
+{
+    if (op == 0)
+        return GEOSDifference_r(h, a, b);
+    if (op == 1)
+        return GEOSIntersection_r(h, a, b);
+    return GEOSUnion_r(h, a, b);
+}
+
+} // namespace
+
+// Arguments, both optional: the rows' operation (as printed) and their n.
+int main(int argc, char** argv)
+{
+    const std::string only = argc > 1 ? argv[1] : "";
+    const int only_n = argc > 2 ? std::atoi(argv[2]) : 0;
+    gdg_set_default_precision();
+    GEOSContextHandle_t h = GEOS_init_r();
+    mes_printf("| operation | n | gdglib ns | GEOS ns | ratio | areas agree |\n|---|---|---|---|---|---|\n");
+    for (const PolygonShape shape : {PolygonShape::regular, PolygonShape::wavy})
+        for (const int n : {32, 64, 128, 256}) {
+            if (only_n != 0 && n != only_n)
+                continue;
+            const std::vector<PolygonCorner> pa = polygon_corners(shape, n, 0), pb = polygon_corners(shape, n, 1);
+            GDGCurve a = polygon_curve(pa), b = polygon_curve(pb);
+            GEOSGeometry* ga = geos_polygon(h, pa);
+            GEOSGeometry* gb = geos_polygon(h, pb);
+            for (int op = 0; op < 3; ++op) {
+                const std::string what = std::string(shape == PolygonShape::regular ? "" : "wavy ") + op_names[op];
+                if (!only.empty() && what != only)
+                    continue;
+                GDGCurveArray outer, holes;
+                gdg_operation(op, a, b, outer, holes);
+                const double ours_area = gdg_area(outer, holes);
+                GDGCurveArrayDestruct(&outer);
+                GDGCurveArrayDestruct(&holes);
+                GEOSGeometry* r = geos_operation(h, op, ga, gb);
+                double theirs_area = 0.0;
+                GEOSArea_r(h, r, &theirs_area);
+                GEOSGeom_destroy_r(h, r);
+                const bool agree = std::fabs(ours_area - theirs_area) <= 1e-9 * std::max(ours_area, theirs_area);
+                const auto [ours, theirs] = times_per_call(
+                    [&] {
+                        GDGCurveArray o, k;
+                        gdg_operation(op, a, b, o, k);
+                        GDGCurveArrayDestruct(&o);
+                        GDGCurveArrayDestruct(&k);
+                    },
+                    [&] { GEOSGeom_destroy_r(h, geos_operation(h, op, ga, gb)); });
+                mes_printf("| %s | %d | %.0f | %.0f | %.2f | %s |\n", what.c_str(), n, ours, theirs, ours / theirs,
+                           agree ? "yes" : "no");
+            }
+            GEOSGeom_destroy_r(h, ga);
+            GEOSGeom_destroy_r(h, gb);
+            GDGCurveDestruct(&a);
+            GDGCurveDestruct(&b);
+        }
+    GEOS_finish_r(h);
+    mes_flush();
+    return 0;
+}

@@ -1,0 +1,341 @@
+// Randomised comparison of the region operations with the scan-line
+// reference of region_reference.h: every pair of shape kinds (polygons,
+// stars, circles, ellipses, sectors, rounded rectangles, elliptic sectors,
+// contours with a spline arch, closed splines), either operand given
+// clockwise at random, and families of contacts (seams of one-object
+// conics, sectors of the operand itself, curves that touch within the
+// tolerance, shared corners). Fixed seeds; each case in a child process.
+
+#include "guarded_case.h"
+#include "region_polygons.h"
+#include "region_reference.h"
+
+#include <random>
+#include <string>
+
+namespace {
+
+class RegionComparison : public GdgTest {};
+
+enum class Shape { polygon, star, circle, ellipse, sector, rounded, elliptic_sector, arch, blob };
+constexpr Shape all_shapes[] = {Shape::polygon, Shape::star,    Shape::circle,          Shape::ellipse, Shape::sector,
+                                Shape::rounded, Shape::elliptic_sector, Shape::arch, Shape::blob};
+
+const char* shape_name(Shape s)
+{
+    static const char* const names[] = {"polygon", "star",    "circle",          "ellipse", "sector",
+                                        "rounded", "elliptic sector", "arch", "blob"};
+    return names[static_cast<int>(s)];
+}
+
+void append_circular(GDGCurve& c, GDGVector centre, GDGVector axis, double r, double start, double sweep)
+{
+    GDGArc arc = GDGArcSet(centre, axis, GDGZAxis, r, start, sweep);
+    const GDGObject o = GDGObjectConstruct[GDGARC](&arc, nullptr);
+    GDGCurveAppendObjectCopy(&c, &o);
+}
+
+class Shapes {
+public:
+    explicit Shapes(uint32_t seed) : random_(seed) {}
+
+    double in(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+    bool chance(double p) { return in(0, 1) < p; }
+
+    // A shape of about the given size around c, turned at random.
+    GDGCurve make(Shape s, GDGVector c, double size)
+    {
+        GDGCurve k = NULLGDGCurve;
+        const double turn = in(0, GDG_2PI);
+        const GDGVector ax{std::cos(turn), std::sin(turn), 0};
+        const auto at = [&](double x, double y) {
+            return GDGVector{c.x + x * ax.x - y * ax.y, c.y + x * ax.y + y * ax.x, 0};
+        };
+        switch (s) {
+        case Shape::polygon:
+        case Shape::star: {
+            const int n = s == Shape::polygon ? 3 + static_cast<int>(in(0, 6)) : 10 + 2 * static_cast<int>(in(0, 6));
+            std::vector<GDGVector> p;
+            for (int i = 0; i < n; ++i) {
+                const double a = GDG_2PI * (i + in(0, 0.6)) / n;
+                const double r = size * (s == Shape::star && i % 2 ? in(0.3, 0.6) : in(0.8, 1.0));
+                p.push_back(at(r * std::cos(a), r * std::sin(a)));
+            }
+            for (int i = 0; i < n; ++i)
+                append_line(k, p[i], p[(i + 1) % n]);
+            break;
+        }
+        case Shape::circle:
+            append_circular(k, c, ax, size, 0.0, GDG_2PI);
+            break;
+        case Shape::ellipse:
+            append_elliptic(k, c, size, size * in(0.3, 0.9), 0, GDG_2PI, ax);
+            break;
+        case Shape::sector:
+        case Shape::elliptic_sector: {
+            const double from = in(0, GDG_2PI), sweep = in(0.5, 5.5);
+            if (s == Shape::sector)
+                append_circular(k, c, GDGXAxis, size, from, sweep);
+            else
+                append_elliptic(k, c, size, size * in(0.3, 0.9), from, sweep, ax);
+            const GDGVector p1 = k.object_end_point(0), p0 = k.object_start_point(0);
+            append_line(k, p1, c);
+            append_line(k, c, p0);
+            break;
+        }
+        case Shape::rounded: {
+            const double w = size * in(0.6, 1.0), h = size * in(0.4, 0.8), r = std::min(w, h) * in(0.1, 0.5);
+            const double sx[4] = {1, 1, -1, -1}, sy[4] = {-1, 1, 1, -1};
+            for (int i = 0; i < 4; ++i) {
+                // The side ending at corner i, then the corner's quarter circle.
+                const bool vertical = i % 2 == 1;
+                const GDGVector from = vertical ? at(sx[i] * w, -sy[i] * (h - r)) : at(-sx[i] * (w - r), sy[i] * h);
+                const GDGVector to = vertical ? at(sx[i] * w, sy[i] * (h - r)) : at(sx[i] * (w - r), sy[i] * h);
+                append_line(k, from, to);
+                append_circular(k, at(sx[i] * (w - r), sy[i] * (h - r)), ax, r, -GDG_PI / 2 + i * GDG_PI / 2,
+                                GDG_PI / 2);
+            }
+            break;
+        }
+        case Shape::arch: {
+            const double w = size, h = size * in(0.8, 1.8);
+            append_line(k, at(-w, 0), at(w, 0));
+            const std::vector<GDGVector> p{at(w, 0), at(w * in(0.6, 1.2), h), at(-w * in(0.6, 1.2), h), at(-w, 0)};
+            const std::vector<double> weights{1, in(0.5, 2), in(0.5, 2), 1}, knots{0, 0, 0, 0, 1, 1, 1, 1};
+            append_nurbs(k, GDGNurbs(3, p, weights, knots));
+            break;
+        }
+        case Shape::blob: {
+            std::vector<GDGVector> p;
+            for (int i = 0; i < 7; ++i) {
+                const double a = GDG_2PI * (i + in(0, 0.4)) / 7, r = size * in(0.6, 1.0);
+                p.push_back(at(r * std::cos(a), r * std::sin(a)));
+            }
+            append_nurbs(k, GDGNurbs::GDGNurbs_interpolating(3, p, GDG_END_PERIODIC, GDG_END_PERIODIC));
+            break;
+        }
+        }
+        return k;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+GDGCurve oriented(GDGCurve c, bool clockwise)
+{
+    if (!clockwise)
+        return c;
+    GDGCurve r = GDGCurveReversedCopy(&c);
+    GDGCurveDestruct(&c);
+    return r;
+}
+
+// Every operation on A and B; the number of disagreements, the first few reported.
+int compare(const GDGCurve& a, const GDGCurve& b, const std::string& what, int& reported)
+{
+    int failures = 0;
+    for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
+        const std::string why = run_guarded([&] { return region_disagreement(op, a, b); });
+        if (why.empty())
+            continue;
+        ++failures;
+        if (++reported <= 8)
+            ADD_FAILURE() << what << ": " << why;
+    }
+    return failures;
+}
+
+// Overlapping pairs of every kind of A with every kind of B.
+int compare_pairs(std::initializer_list<Shape> firsts, int cases)
+{
+    int failures = 0, reported = 0;
+    for (const Shape sa : firsts)
+        for (const Shape sb : all_shapes)
+            for (int n = 0; n < cases; ++n) {
+                const uint32_t seed = 7000u + 100u * (9u * static_cast<uint32_t>(sa) + static_cast<uint32_t>(sb)) +
+                                      static_cast<uint32_t>(n);
+                Shapes g(seed);
+                const double d = g.in(0.2, 1.6), angle = g.in(0, GDG_2PI);
+                Owned A(oriented(g.make(sa, {0, 0, 0}, 1.0), g.chance(0.25)));
+                Owned B(oriented(g.make(sb, {d * std::cos(angle), d * std::sin(angle), 0}, g.in(0.4, 1.4)),
+                                 g.chance(0.25)));
+                failures += compare(A.c, B.c,
+                                    std::string(shape_name(sa)) + " and " + shape_name(sb) + ", seed " +
+                                        std::to_string(seed),
+                                    reported);
+            }
+    return failures;
+}
+
+TEST_F(RegionComparison, PolygonsAndStarsWithEveryKind)
+{
+    EXPECT_EQ(compare_pairs({Shape::polygon, Shape::star}, 3), 0);
+}
+
+TEST_F(RegionComparison, CirclesAndEllipsesWithEveryKind)
+{
+    EXPECT_EQ(compare_pairs({Shape::circle, Shape::ellipse}, 3), 0);
+}
+
+TEST_F(RegionComparison, SectorsAndRoundedRectanglesWithEveryKind)
+{
+    EXPECT_EQ(compare_pairs({Shape::sector, Shape::rounded, Shape::elliptic_sector}, 3), 0);
+}
+
+TEST_F(RegionComparison, SplineContoursWithEveryKind)
+{
+    EXPECT_EQ(compare_pairs({Shape::arch, Shape::blob}, 3), 0);
+}
+
+TEST_F(RegionComparison, DensePolygonsOfUpTo256Edges)
+{
+    // The benchmark's n-gons (two crossings, or sixteen where their radii
+    // wave), either turned clockwise, and random dense stars across circles.
+    int failures = 0, reported = 0;
+    for (const PolygonShape shape : {PolygonShape::regular, PolygonShape::wavy})
+        for (const int n : {32, 64, 128, 256})
+            for (const bool clockwise : {false, true}) {
+                Owned A(polygon_curve(polygon_corners(shape, n, 0)));
+                Owned B(oriented(polygon_curve(polygon_corners(shape, n, 1)), clockwise));
+                failures += compare(A.c, B.c, std::to_string(n) + "-gons", reported);
+            }
+    for (int k = 0; k < 6; ++k) {
+        Shapes g(5100u + static_cast<uint32_t>(k));
+        const int n = 48 << (k % 3);
+        std::vector<GDGVector> p;
+        for (int i = 0; i < n; ++i) {
+            const double a = GDG_2PI * i / n, r = g.in(0.6, 1.0);
+            p.push_back({r * std::cos(a), r * std::sin(a), 0});
+        }
+        p.push_back(p.front());
+        GDGCurve star = NULLGDGCurve;
+        for (int i = 0; i < n; ++i)
+            append_line(star, p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i) + 1]);
+        Owned A(star), B(g.make(k % 2 ? Shape::ellipse : Shape::circle, {g.in(0.2, 0.8), 0.1, 0}, 0.7));
+        failures += compare(A.c, B.c, "star of " + std::to_string(n), reported);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+enum class Contact {
+    seam_edge,        // a quadrilateral with an edge through the seam of a one-object circle
+    seam_corner,      // a triangle with a corner on that seam
+    own_sector,       // a circle or ellipse and a sector of itself, some from its seam
+    touching_outside, // circles a gap or an overlap below the tolerance apart
+    touching_inside,  // a circle inside another, touching it within the tolerance
+    edge_to_edge,     // squares side by side within the tolerance
+    circle_on_edge,   // a circle on a rectangle's side within the tolerance
+    ellipse_vertex,   // a circle touching an ellipse at the end of its axis
+    shared_corner,    // a square and the same square turned about a corner
+};
+
+void contact_pair(Contact kind, int n, Shapes& g, GDGCurve& a, GDGCurve& b)
+{
+    const double delta = g.in(-9e-7, 9e-7);
+    const double r = g.in(0.5, 2), turn = n % 3 == 0 ? 0.0 : g.in(0, GDG_2PI);
+    const GDGVector ax{std::cos(turn), std::sin(turn), 0};
+    switch (kind) {
+    case Contact::seam_edge:
+    case Contact::seam_corner: {
+        append_circular(a, {g.in(-2, 2), g.in(-2, 2), 0}, ax, r, 0, GDG_2PI);
+        const GDGVector s = a.object_start_point(0);
+        const double t = g.in(0, GDG_PI);
+        const GDGVector d{std::cos(t), std::sin(t), 0}, e{-d.y, d.x, 0};
+        const auto at = [&](double u, double v) {
+            return GDGVectorAdd(s, GDGVectorAdd(GDGVectorScale(d, u), GDGVectorScale(e, v)));
+        };
+        if (kind == Contact::seam_edge) {
+            const double u0 = -r * g.in(0.2, 1.7), u1 = r * g.in(0.2, 1.7), h = r * g.in(0.2, 1.7);
+            b = polyline({at(u0, 0), at(u1, 0), at(0.7 * u1, h), at(0.5 * u0, h), at(u0, 0)});
+        } else {
+            const double l = g.in(0.3, 2), t2 = g.in(0.5, 2.5);
+            b = polyline({s, at(l, 0), at(l * std::cos(t2), l * std::sin(t2)), s});
+        }
+        break;
+    }
+    case Contact::own_sector: {
+        const bool ellipse = n % 2 == 1;
+        const double rb = ellipse ? r * g.in(0.3, 0.9) : r;
+        if (ellipse)
+            append_elliptic(a, {0, 0, 0}, r, rb, 0, GDG_2PI, ax);
+        else
+            append_circular(a, {0, 0, 0}, ax, r, 0, GDG_2PI);
+        const double from = n % 4 < 2 ? 0.0 : g.in(0, GDG_2PI), sweep = g.in(0.3, 5.8);
+        if (ellipse)
+            append_elliptic(b, {0, 0, 0}, r, rb, from, sweep, ax);
+        else
+            append_circular(b, {0, 0, 0}, ax, r, from, sweep);
+        const GDGVector p1 = b.object_end_point(0), p0 = b.object_start_point(0);
+        append_line(b, p1, {0, 0, 0});
+        append_line(b, {0, 0, 0}, p0);
+        break;
+    }
+    case Contact::touching_outside:
+    case Contact::touching_inside: {
+        a = circle(0, 0, r);
+        const bool inside = kind == Contact::touching_inside;
+        const double r2 = inside ? r * g.in(0.2, 0.9) : g.in(0.3, 2), angle = g.in(0, GDG_2PI);
+        const double d = (inside ? r - r2 : r + r2) + delta;
+        b = circle(d * std::cos(angle), d * std::sin(angle), r2);
+        break;
+    }
+    case Contact::edge_to_edge: {
+        a = rectangle(0, 0, 1, 1);
+        const double y = g.in(-0.8, 0.8);
+        b = rectangle(1 + delta, y, 2, y + g.in(0.3, 1.5));
+        break;
+    }
+    case Contact::circle_on_edge: {
+        a = rectangle(-2, -1, 2, 0);
+        const double rr = g.in(0.2, 0.9);
+        b = circle(g.in(-1.5, 1.5), rr + delta, rr);
+        break;
+    }
+    case Contact::ellipse_vertex: {
+        append_elliptic(a, {0, 0, 0}, r, r * g.in(0.3, 0.9), 0, GDG_2PI, ax);
+        const double r2 = g.in(0.2, 1.0), d = r + r2 + delta;
+        b = circle(d * ax.x, d * ax.y, r2);
+        break;
+    }
+    case Contact::shared_corner: {
+        a = rectangle(0, 0, 1, 1);
+        const double t = g.in(-0.5, 0.5), c = std::cos(t), s = std::sin(t);
+        b = polyline({{0, 0, 0}, {c, s, 0}, {c - s, s + c, 0}, {-s, c, 0}, {0, 0, 0}});
+        break;
+    }
+    }
+}
+
+int compare_contacts(std::initializer_list<Contact> kinds, int cases)
+{
+    int failures = 0, reported = 0;
+    for (const Contact kind : kinds)
+        for (int n = 0; n < cases; ++n) {
+            const uint32_t seed = 91000u + 1000u * static_cast<uint32_t>(kind) + static_cast<uint32_t>(n);
+            Shapes g(seed);
+            GDGCurve a = NULLGDGCurve, b = NULLGDGCurve;
+            contact_pair(kind, n, g, a, b);
+            Owned A(a), B(b);
+            const std::string what = "contact " + std::to_string(static_cast<int>(kind)) + ", seed " +
+                                     std::to_string(seed);
+            failures += compare(A.c, B.c, what, reported);
+            failures += compare(B.c, A.c, what + " swapped", reported);
+        }
+    return failures;
+}
+
+TEST_F(RegionComparison, ContactsAtSeamsAndSectorsOfTheOperandItself)
+{
+    EXPECT_EQ(compare_contacts({Contact::seam_edge, Contact::seam_corner, Contact::own_sector}, 24), 0);
+}
+
+TEST_F(RegionComparison, CurvesTouchingWithinTheTolerance)
+{
+    EXPECT_EQ(compare_contacts({Contact::touching_outside, Contact::touching_inside, Contact::edge_to_edge,
+                                Contact::circle_on_edge, Contact::ellipse_vertex, Contact::shared_corner},
+                               12),
+              0);
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// Region operations on operands that the drawing commands hand over every
+// day: a contour with a spline piece, contacts at the start point of a
+// one-object circle or ellipse, a disk less a sector of itself, curves that
+// touch within the tolerance and loops given clockwise. Each result is held
+// to the scan-line reference of region_reference.h, each case in a child
+// process so that a crash is that case's failure.
+
+#include "guarded_case.h"
+#include "region_reference.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class RegionOperands : public GdgTest {};
+
+struct Case {
+    const char* what;
+    std::function<GDGCurve()> a, b;
+};
+
+// Every operation, both ways round.
+void check(const Case& c)
+{
+    Owned A(c.a()), B(c.b());
+    for (const bool swapped : {false, true})
+        for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
+            const GDGCurve& x = swapped ? B.c : A.c;
+            const GDGCurve& y = swapped ? A.c : B.c;
+            const std::string why = run_guarded([&] { return region_disagreement(op, x, y); });
+            EXPECT_EQ(why, "") << c.what << (swapped ? " (swapped)" : "");
+        }
+}
+
+GDGNurbs cubic_arch(double w, double h)
+{
+    const std::vector<GDGVector> p{{w, 0, 0}, {w, h, 0}, {-w, h, 0}, {-w, 0, 0}};
+    const std::vector<double> weights(4, 1.0), knots{0, 0, 0, 0, 1, 1, 1, 1};
+    return GDGNurbs(3, p, weights, knots);
+}
+
+// The line from (-1, 0) to (1, 0), then the cubic arch back over it.
+GDGCurve arch()
+{
+    GDGCurve c = polyline({{-1, 0, 0}, {1, 0, 0}});
+    append_nurbs(c, cubic_arch(1, 1.5));
+    return c;
+}
+
+// A circle or ellipse of one object whose start point is at angle `turn`.
+GDGCurve one_object(double cx, double cy, double a, double b, double turn)
+{
+    GDGCurve c = NULLGDGCurve;
+    const GDGVector axis{std::cos(turn), std::sin(turn), 0};
+    if (a == b) {
+        GDGArc arc = GDGArcSet({cx, cy, 0}, axis, GDGZAxis, a, 0.0, GDG_2PI);
+        const GDGObject o = GDGObjectConstruct[GDGARC](&arc, nullptr);
+        GDGCurveAppendObjectCopy(&c, &o);
+    } else {
+        append_elliptic(c, {cx, cy, 0}, a, b, 0.0, GDG_2PI, axis);
+    }
+    return c;
+}
+
+// The sector of that ellipse from `from` over `sweep` (angles), closed by its radii.
+GDGCurve sector_of(double a, double b, double turn, double from, double sweep)
+{
+    GDGCurve c = NULLGDGCurve;
+    append_elliptic(c, {0, 0, 0}, a, b, from, sweep, {std::cos(turn), std::sin(turn), 0});
+    const GDGVector p1 = c.object_end_point(0), p0 = c.object_start_point(0);
+    append_line(c, p1, {0, 0, 0});
+    append_line(c, {0, 0, 0}, p0);
+    return c;
+}
+
+GDGCurve reversed(GDGCurve c)
+{
+    GDGCurve r = GDGCurveReversedCopy(&c);
+    GDGCurveDestruct(&c);
+    return r;
+}
+
+TEST_F(RegionOperands, ASplinePieceInEitherOperand)
+{
+    check({"rectangle across an arch", [] { return rectangle(-0.3, -0.5, 0.3, 2); }, arch});
+    check({"arch over a disk", arch, [] { return circle(0.2, 0.4, 0.6); }});
+    check({"two arches", arch, [] {
+               GDGCurve c = arch();
+               c.translate({0.7, 0.3, 0});
+               return c;
+           }});
+}
+
+TEST_F(RegionOperands, APieceOfACurveInsideItsSplineObject)
+{
+    const std::string why = run_guarded([] {
+        Owned c(arch());
+        GDGCurve p = c->piece(2.3, 2.7);
+        std::string out;
+        if (p.count != 1 || p.body->objects[0].type != GDGNURBS || std::fabs(p.length() - 0.4) > 1e-9)
+            out = "not one spline piece of length 0.4";
+        else if (GDGVectorLength(GDGVectorSub(p.object_start_point(0), c->point_at(2.3, 1))) > 1e-9 ||
+                 GDGVectorLength(GDGVectorSub(p.object_end_point(0), c->point_at(2.7, 1))) > 1e-9)
+            out = "ends off the curve's points at 2.3 and 2.7";
+        GDGCurveDestruct(&p);
+        return out;
+    });
+    EXPECT_EQ(why, "");
+}
+
+TEST_F(RegionOperands, ContactsAtTheStartPointOfAOneObjectCircleOrEllipse)
+{
+    // Quadrilaterals with an edge through the seam, where the crossing's
+    // angle comes out a hair below a full turn.
+    struct Seam {
+        double cx, cy, r, turn;
+        GDGVector q[4];
+    };
+    static const Seam recorded[] = {
+        {0.25301441923069223, -0.96364348775904252, 3.156884668484321, 0,
+         {{4.0870247974502858, -4.2954414799485425, 0}, {2.9059772031553597, 1.5159048428642434, 0},
+          {1.8972438226581334, 0.53631031227556636, 0}, {2.5885519967175274, -2.8652725152554837, 0}}},
+        {-1.4444366696936486, 1.4579856980787178, 7.7679802691426705, 0.37549323304192495,
+         {{7.3203634678913874, 0.19087670451977079, 0}, {9.9859593350373252, 3.5322768736691881, 0},
+          {6.4505549519703882, 12.993197961247173, 0}, {1.8303459163638798, 14.882441571382827, 0}}},
+    };
+    for (const Seam& s : recorded)
+        check({"recorded quadrilateral through the seam", [&s] { return one_object(s.cx, s.cy, s.r, s.r, s.turn); },
+               [&s] { return polyline({s.q[0], s.q[1], s.q[2], s.q[3], s.q[0]}); }});
+    // The seam is at (1, 0) unless turned.
+    check({"quadrilateral edge through the seam", [] { return one_object(0, 0, 1, 1, 0); },
+           [] { return polyline({{0.5, -0.5, 0}, {1.5, 0.5, 0}, {1.2, 1.2, 0}, {0.2, 0.6, 0}, {0.5, -0.5, 0}}); }});
+    check({"rectangle edge on the centre line", [] { return one_object(0, 0, 1, 1, 0); },
+           [] { return rectangle(-2, 0, 2, 3); }});
+    check({"triangle with a corner on the seam", [] { return one_object(0, 0, 1.3, 1.3, 0.7); }, [] {
+               const GDGVector s{1.3 * std::cos(0.7), 1.3 * std::sin(0.7), 0};
+               return polyline({s, {s.x - 1.5, s.y + 0.2, 0}, {s.x - 0.4, s.y - 1.4, 0}, s});
+           }});
+    check({"ellipse cut through its seam", [] { return one_object(0, 0, 2, 0.7, 0.4); }, [] {
+               const GDGVector s{2 * std::cos(0.4), 2 * std::sin(0.4), 0};
+               return polyline({{s.x - 1, s.y - 2, 0}, {s.x + 1, s.y + 2, 0}, {s.x - 2, s.y + 2, 0},
+                                {s.x - 1, s.y - 2, 0}});
+           }});
+}
+
+TEST_F(RegionOperands, ADiskOrEllipseLessASectorOfItself)
+{
+    check({"ellipse less a sector", [] { return one_object(0, 0, 1.5, 0.8, 0); },
+           [] { return sector_of(1.5, 0.8, 0, 0.3, 1.3); }});
+    check({"ellipse less a sector from its seam", [] { return one_object(0, 0, 1.2, 0.5, 0.9); },
+           [] { return sector_of(1.2, 0.5, 0.9, 0, 2.2); }});
+    check({"disk less a sector through its seam", [] { return one_object(0, 0, 1, 1, 0); },
+           [] { return sector_of(1, 1, 0, -0.8, 2.0); }});
+}
+
+TEST_F(RegionOperands, CurvesThatTouchWithinTheTolerance)
+{
+    for (const double d : {-6e-7, 0.0, 6e-7}) {
+        const std::string what = "gap " + std::to_string(d);
+        check({what.c_str(), [] { return circle(0, 0, 1); }, [d] { return circle(2 + d, 0, 1); }});
+        check({what.c_str(), [] { return circle(0, 0, 2); }, [d] { return circle(1 + d, 0, 1); }});
+        check({what.c_str(), [] { return rectangle(0, 0, 1, 1); }, [d] { return rectangle(1 + d, 0.5, 2, 1.5); }});
+        check({what.c_str(), [] { return rectangle(-2, -1, 2, 0); }, [d] { return circle(0.3, 0.5 + d, 0.5); }});
+    }
+}
+
+TEST_F(RegionOperands, ClockwiseLoopsBoundTheSameRegions)
+{
+    check({"clockwise square less a square", [] { return reversed(rectangle(0, 0, 2, 2)); },
+           [] { return rectangle(1, 1, 3, 3); }});
+    check({"two clockwise squares", [] { return reversed(rectangle(0, 0, 2, 2)); },
+           [] { return reversed(rectangle(1, 1, 3, 3)); }});
+    check({"clockwise disk and clockwise arch", [] { return reversed(circle(0, 0.5, 0.8)); },
+           [] { return reversed(arch()); }});
+    check({"clockwise square around a square", [] { return reversed(rectangle(0, 0, 4, 4)); },
+           [] { return rectangle(1, 1, 2, 2); }});
+}
+
+} // namespace
