@@ -5,6 +5,7 @@
 #include "scripts/dia_script_waits.h"
 #include "dialog/dia_edit.h"
 #include "dialog/dia_script_attributes.h"
+#include "dialog/dia_stop.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
@@ -18,6 +19,7 @@
 #include "frame/frame_hooks.h"
 #include "frame_popups/mot_dialogs.h"
 #include "frame/g_strategy.h"
+#include "grs/grs.h"
 #include "runtime/fut.h"
 
 #include <cstring>
@@ -92,6 +94,13 @@ private:
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
 };
 
+// Where the output drivers draw: a screen redraw is one that a viewport's
+// arrow keys and right clicks stop.
+class Dialog_for_output : public Dialog_output_interface {
+public:
+    zor_boolean current_output_is_screen() override { return grs_output_to_screen; }
+};
+
 // The graphics of the object system's changes, and where it stands.
 class Dialog_for_object_system : public Dbm_display_interface {
 public:
@@ -152,6 +161,7 @@ Pcl_dialog_interface& dia_dialog_interface()
 
 void dia_install_interfaces()
 {
+    static Dialog_for_output output;
     static Dialog_for_strategy strategy;
     static Dialog_for_object_system object_system;
     static Dialog_for_popups popups;
@@ -162,6 +172,7 @@ void dia_install_interfaces()
     mot_install_layer(&layer_dialogs, "dialog");
     frame_install_browser(&dia_browser_interface(), "dialog");
     frame_install_strategy(&strategy, "dialog");
+    dialog_install_output(&output, "dialog");
     dia_install_event_translation();
     dia_install_kex_host(true);
     dia_install_script_attributes(true);
@@ -172,6 +183,7 @@ void dia_uninstall_interfaces()
     pcl_install_dialog(nullptr, nullptr);
     dbm_install_display(nullptr, nullptr);
     frame_install_strategy(nullptr, nullptr);
+    dialog_install_output(nullptr, nullptr);
     frame_install_dialog(nullptr, nullptr);
     for_install_dialog(nullptr, nullptr);
     mot_install_layer(nullptr, nullptr);
