@@ -1,3 +1,4 @@
+#include "dialog/dia_delete.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_layer.h"
 #include "dialog/dialog.h"
@@ -8,6 +9,7 @@
 #include "dialog/dia_stop.h"
 
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_marker.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
@@ -78,7 +80,20 @@ public:
         dia_sub_select_simple_value(node, value, &ok, title, title_given);
         return ok;
     }
-    void remove_action(Zor_action* action) override { dia_remove_action(action); }
+    // A removed action's victims and products, each walk under one marker.
+    void uneval_victims(const std::vector<Zor_object*>& victims) override
+    {
+        Dbm_scoped_marker marker;
+        for (Zor_object* v : victims)
+            dia_uneval_object_graphics(v, true, marker.get());
+    }
+    void reeval_victims(const std::vector<Zor_object*>& victims) override
+    {
+        Dbm_scoped_marker marker;
+        for (Zor_object* v : victims)
+            dia_reeval_object_graphics(v, false, true, marker.get());
+    }
+    void remove_product(Zor_object* product) override { dia_remove_graphics_and_mark_deleted(&product); }
     // A "$" argument: the parameter asked nested in whatever runs.
     zor_boolean ask_parameter(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object) override
     {

@@ -16,6 +16,8 @@
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_pick_coord.h"
 
+#include <vector>
+
 class Kex_symbol_rec;
 struct zor_node_list_rec;
 
@@ -64,7 +66,16 @@ public:
     virtual void remove_object_graphics(Zor_object*) {}
     virtual void restore_object_graphics(Zor_object*) {}
     virtual void layer_change_graphics(Zor_object* /*object*/, Zor_object* /*old_layer*/, Zor_object* /*new_layer*/) {}
-    virtual void remove_action(Zor_action* action);
+    // Removes an action or manipulator: the journal, the products' state
+    // change, the freeing, the victims evaluated again and the products
+    // deleted, with the graphics in the three steps below.
+    void remove_action(Zor_action* action);
+    // The victims of a removed action, un-evaluated and then evaluated
+    // again (model-only: in the model), and a product of it marked deleted
+    // (model-only: without graphics).
+    virtual void uneval_victims(const std::vector<Zor_object*>& victims);
+    virtual void reeval_victims(const std::vector<Zor_object*>& victims);
+    virtual void remove_product(Zor_object* product);
     // model-only: the active basket; answers what dia_show_active_layer
     // answers.
     virtual int set_active_layer(Zor_basket_rec* basket);
