@@ -57,6 +57,18 @@ extern zor_boolean fau_graphic_available;
 // Whether X protocol errors are reported by the X error handler.
 zor_boolean fau_get_x_error_report();
 void fau_set_x_error_report(zor_boolean on);
+// Keeps the report of X errors off for a scope (a call in it may meet a
+// window that went away meanwhile) and puts the setting back on every exit.
+class Fau_quiet_x_errors {
+public:
+    Fau_quiet_x_errors() : was_(fau_get_x_error_report()) { fau_set_x_error_report(false); }
+    ~Fau_quiet_x_errors() { fau_set_x_error_report(was_); }
+    Fau_quiet_x_errors(const Fau_quiet_x_errors&) = delete;
+    Fau_quiet_x_errors& operator=(const Fau_quiet_x_errors&) = delete;
+
+private:
+    zor_boolean was_;
+};
 
 // The display layer's part, installed by the frame. The base has no
 // interactive display: texts are printed and no X handlers are installed.
