@@ -16,6 +16,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_nodelist.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/Intrinsic.h>
 
@@ -60,6 +61,7 @@ void dia_set_draw_reason(zor_node_rec* reason);
 class Dialog_output_interface {
 public:
     static constexpr const char* interface_name = "dialog output";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dialog_output_interface() = default;
     virtual zor_boolean current_output_is_screen() { return false; }
 };

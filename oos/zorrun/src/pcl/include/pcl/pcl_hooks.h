@@ -14,6 +14,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_pick_coord.h"
 
 #include <vector>
@@ -28,6 +29,7 @@ constexpr int pcl_viewport_count = 10;
 class Pcl_dialog_interface {
 public:
     static constexpr const char* interface_name = "pcl dialog";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_dialog_interface() = default;
 
     // The dialog windows exist (dia_is_gui_ready).
@@ -131,6 +133,7 @@ public:
 class Pcl_frame_interface {
 public:
     static constexpr const char* interface_name = "pcl frame";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_frame_interface() = default;
 
     // The frame has its windows: it draws, reads keys and shows popups.
@@ -205,6 +208,7 @@ public:
 class Pcl_basic_interface {
 public:
     static constexpr const char* interface_name = "pcl basic";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_basic_interface() = default;
 
     // Whether a basic module answers at all: without one, user types are
@@ -254,6 +258,7 @@ public:
 class Pcl_attribute_interface {
 public:
     static constexpr const char* interface_name = "pcl attributes";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_attribute_interface() = default;
     virtual zor_boolean get(const char* /*type*/, Kex_symbol_rec* /*object*/, const char* /*name*/,
                             const char* /*suffix*/, Kex_symbol_rec* /*result*/)
@@ -282,3 +287,6 @@ Pcl_attribute_interface* pcl_install_attributes(Pcl_attribute_interface* attribu
 
 // The dialog windows exist.
 zor_boolean pcl_gui_ready();
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> pcl_interfaces();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 // Fault handling: severe and fatal errors, the crash routines and the
@@ -33,6 +34,8 @@ void fau_error_log(const char* text);
 class Fau_crash_interface {
 public:
     static constexpr const char* interface_name = "fau crash";
+    // The object system installs it with the first model it makes.
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
     virtual ~Fau_crash_interface() = default;
     // Runs first, with the signal number (0 on a fatal error); inside a
     // signal handler only async-signal-safe calls are allowed.
@@ -75,6 +78,7 @@ private:
 class Fau_display_interface {
 public:
     static constexpr const char* interface_name = "fau display";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Fau_display_interface() = default;
     // Whether message_box shows anything.
     virtual zor_boolean has_message_box() { return false; }
