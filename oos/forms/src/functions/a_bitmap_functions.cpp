@@ -4,6 +4,7 @@
 #include "widgets/x_bitmap.h"
 
 #include "raster/zbm_script_hooks.h"
+#include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
 
 #include "frame/col_engine.h"
@@ -178,4 +179,7 @@ void forms_install_image_functions()
 {
     static Widget_images images;
     zbm_install_script(&images, "forms");
+    // The script's "bitmap_draw" lives in the raster images' table: link it
+    // with the side that serves it.
+    zbm_link_bitmap_functions();
 }
