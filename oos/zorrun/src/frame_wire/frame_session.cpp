@@ -21,6 +21,7 @@
 #include "forms/forms_tooltip.h"
 #include "dbm/dbm_hooks.h"
 #include "file_io/fil_hooks.h"
+#include "grs/cgm_generator.h"
 #include "kex/kex_host.h"
 #include "pcl/pcl_hooks.h"
 #include "raster/zbm_display.h"
@@ -86,7 +87,7 @@ zor_boolean frame_connect_session()
     // at the start of its run once everything is installed.
     for (const auto& declarations :
          {runtime_interfaces(), kex_interfaces(), dbm_interfaces(), file_io_interfaces(), pcl_interfaces(),
-          raster_interfaces(), frame_interfaces(), forms_interfaces(), frame_popups_interfaces(),
+          raster_interfaces(), grs_interfaces(), frame_interfaces(), forms_interfaces(), frame_popups_interfaces(),
           frame_mdi_interfaces(), dialog_interfaces(), frame_main_interfaces(), frame_menu_interfaces()})
         zor_declare_interfaces(declarations);
     // The display's services first: images, the script widgets, then the
