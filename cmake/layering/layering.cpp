@@ -75,6 +75,44 @@ std::vector<Include> includes_of(const fs::path& file)
     return out;
 }
 
+// The interfaces a file names: the classes it gives an `interface_name`
+// (with their lines) and those it enters in a declaration list
+// (zor_declaration<...>), and whether it declares the list function.
+struct Interface_names {
+    std::vector<std::pair<std::string, int>> classes;
+    std::set<std::string> declared;
+    bool list_function = false;
+};
+
+Interface_names interfaces_of(const fs::path& file, const std::string& list_function)
+{
+    static const std::regex class_pattern(R"(^\s*(class|struct)\s+(\w+))");
+    static const std::regex name_pattern(R"(\binterface_name\s*=)");
+    static const std::regex declaration_pattern(R"(zor_declaration<\s*(\w+)\s*>)");
+    const std::regex list_pattern("\\b" + list_function + "\\s*\\(\\s*\\)\\s*;");
+    Interface_names out;
+    std::ifstream in(file);
+    std::string line;
+    std::string current_class;
+    for (int number = 1; std::getline(in, line); ++number) {
+        // The cheap look first: the patterns are slow on every line.
+        std::smatch m;
+        if ((line.find("class") != std::string::npos || line.find("struct") != std::string::npos) &&
+            std::regex_search(line, m, class_pattern))
+            current_class = m[2];
+        if (line.find("interface_name") != std::string::npos && std::regex_search(line, name_pattern) &&
+            !current_class.empty())
+            out.classes.push_back({current_class, number});
+        if (line.find("zor_declaration") != std::string::npos)
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), declaration_pattern);
+                 it != std::sregex_iterator(); ++it)
+                out.declared.insert((*it)[1]);
+        if (line.find(list_function) != std::string::npos && std::regex_search(line, list_pattern))
+            out.list_function = true;
+    }
+    return out;
+}
+
 class Checker {
 public:
     Checker(const std::string& source_dir, const std::vector<Layer>& layers, const std::vector<Built_library>& built)
@@ -221,6 +259,10 @@ private:
                         prefix);
         }
         std::set<std::string> public_uses;
+        const std::string list_function = prefix + "_interfaces";
+        std::vector<std::pair<std::string, std::string>> interface_classes; // name, where
+        std::set<std::string> declared;
+        bool list_function_found = false;
         const Built_library* b = built_of(l.library);
         for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
             const fs::path file = it->path();
@@ -241,7 +283,22 @@ private:
             const bool is_public = inside(file, include / prefix);
             for (const Include& inc : includes_of(file))
                 check_include(l, folder, file, inc, is_public, &public_uses);
+            const Interface_names names = interfaces_of(file, list_function);
+            declared.insert(names.declared.begin(), names.declared.end());
+            if (is_public) {
+                for (const auto& [name, line] : names.classes)
+                    interface_classes.push_back({name, relative(file) + ":" + std::to_string(line)});
+                list_function_found = list_function_found || names.list_function;
+            }
         }
+        // Each interface of a library is in its declaration list, which a
+        // public header gives, so that a program's start-up check sees it.
+        for (const auto& [name, where] : interface_classes)
+            if (declared.count(name) == 0)
+                add(where + ": the interface " + name + " of " + l.library +
+                    " is in none of its declaration lists (zor_declaration<" + name + ">)");
+        if (!interface_classes.empty() && !list_function_found)
+            add(l.library + " has interfaces, but none of its public headers declares " + list_function + "()");
         if (b == nullptr)
             return;
         for (const std::string& used : public_uses)

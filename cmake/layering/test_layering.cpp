@@ -79,8 +79,15 @@ struct Tree {
         {"low/include/low/low.h", "#pragma once\n#include <cstdint>\n"},
         {"low/core/private.h", "#pragma once\n"},
         {"low/core/low.cpp", "#include \"low/low.h\"\n#include \"core/private.h\"\n#include \"private.h\"\n"},
-        {"mid/include/mid/mid.h", "#pragma once\n#include \"low/low.h\"\n"},
+        {"mid/include/mid/mid.h", "#pragma once\n#include \"low/low.h\"\n"
+                                  "class Mid_interface {\n"
+                                  "    static constexpr const char* interface_name = \"mid\";\n"
+                                  "};\n"
+                                  "std::span<const Zor_interface_declaration> mid_interfaces();\n"},
         {"mid/mid.cpp", "#include \"mid/mid.h\"\n"},
+        {"mid/mid_interfaces.cpp", "#include \"mid/mid.h\"\n"
+                                   "constexpr Zor_interface_declaration declarations[] = "
+                                   "{zor_declaration<Mid_interface>()};\n"},
         {"mid/tests/test_mid.cpp", "#include \"gtest_helper.h\"\n"},
         {"high/include/high/high.h", "#pragma once\n#include <X11/Xlib.h>\n"},
         {"high/high.cpp", "#include \"high/high.h\"\n#include \"mid/mid.h\"\n#include \"../high/high.cpp.h\"\n"},
@@ -88,7 +95,7 @@ struct Tree {
     };
     std::vector<Built_library> built{
         {"zor_low", "low", {"core/low.cpp"}, {}, {}},
-        {"zor_mid", "mid", {"mid.cpp"}, {"zor_low"}, {"zor_low"}},
+        {"zor_mid", "mid", {"mid.cpp", "mid_interfaces.cpp"}, {"zor_low"}, {"zor_low"}},
         {"zor_high", "high", {"high.cpp"}, {"zor_mid", "zor_low", "X11::X11"}, {"X11::X11"}},
     };
 
@@ -176,6 +183,15 @@ TEST(Layering, EachBrokenRuleIsFoundAndNamed)
         {"a library built but not listed",
          [](Tree& t) { t.built.push_back({"zor_extra", "mid", {}, {}, {}}); },
          "zor_extra is built but not listed in cmake/layers.txt"},
+        {"an interface in no declaration list", [](Tree& t) { t.files.erase("mid/mid_interfaces.cpp"); },
+         "mid/include/mid/mid.h:4: the interface Mid_interface of zor_mid is in none of its declaration lists "
+         "(zor_declaration<Mid_interface>)"},
+        {"interfaces without the list function",
+         [](Tree& t) {
+             std::string& header = t.files["mid/include/mid/mid.h"];
+             header.erase(header.find("std::span"));
+         },
+         "zor_mid has interfaces, but none of its public headers declares mid_interfaces()"},
         {"a library listed but not built", [](Tree& t) { t.built.pop_back(); },
          "zor_high is listed in cmake/layers.txt but no folder builds it"},
     };

@@ -4,6 +4,8 @@
 // once, write no output argument and create no file. A real generator (or a
 // test's recorder) can be installed behind the calls as a Cgm_generator.
 
+#include "runtime/zor_interfaces.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct cgm_element {
 class Cgm_generator {
 public:
     static constexpr const char* interface_name = "cgm generator";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
     virtual ~Cgm_generator() = default;
     // Opens the file of the unit; a generator that cannot sets the unit to 0.
     virtual void open(cgm_generator_context*, const std::string&) {}
@@ -85,3 +88,6 @@ void dotx(cgm_generator_context* ctx, double* x, double* y, int32_t* final_flag,
           int32_t length);
 void dompic(cgm_generator_context* ctx);
 void dot(cgm_generator_context* ctx);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> grs_interfaces();

@@ -4,6 +4,8 @@
 #include "curve_fixtures.h"
 
 #include "gdglib/gdg_matrix.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
+#include "runtime/mes_print.h"
 
 namespace {
 
@@ -36,6 +38,17 @@ TEST_F(CurveBuild, JoinCodesAndClosureFollowTheJunctions)
     EXPECT_FALSE(poly->is_closed());
     append_line(poly.c, {2, 1, 0}, {0, 0, 0});
     EXPECT_TRUE(poly->is_closed());
+}
+
+TEST_F(CurveBuild, AnObjectOfNoKnownTypeIsRefusedThroughThePrintService)
+{
+    GDGObject object{};
+    object.type = GDG_TYPE_COUNT;
+    GDGCurve curve;
+    Mes_print_capture printed;
+    GDGCurveInitObject(&curve, &object, false);
+    EXPECT_EQ(curve.count, 0u);
+    EXPECT_EQ(printed.text(), "ERROR: GDGCurveConstruct - no one-object curve of this type\n");
 }
 
 TEST_F(CurveBuild, ReversingTwiceRestoresOrderBreakpointsAndJoins)

@@ -2,6 +2,7 @@
 
 #include "core/gdg_offset_refusal.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
+#include "runtime/mes_print.h"
 
 #include <cmath>
 
@@ -321,13 +322,13 @@ TEST_F(ObjectOps, OffsetsOfEllipsesAndNurbsAreRefusedCleanly)
     for (const GDGObject& o : objects) {
         SCOPED_TRACE(o.type);
         bool grew = true;
-        testing::internal::CaptureStderr();
+        Mes_print_capture printed;
         const GDGObject offset = GDGObjectOffset[o.type](&o, 1, GDGZAxis, &grew);
-        const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(offset.geometry, nullptr);
         EXPECT_FALSE(offset.valid);
         EXPECT_FALSE(grew);
-        EXPECT_NE(err.find("ERROR: GDGObjectOffset"), std::string::npos);
+        EXPECT_EQ(printed.text(), "ERROR: GDGObjectOffset - no offset curve for this kind of object\n")
+            << "through the print service";
     }
     // The refusal leaves the source untouched.
     EXPECT_EQ(n.get_point_count(), 2);

@@ -1,10 +1,10 @@
 #include "core/gdg_offset_refusal.h"
 
-#include <cstdio>
+#include "runtime/mes_print.h"
 
 GDGObject GDGRefusedOffset(const GDGObject*, double, const GDGVector&, bool* grew)
 {
-    std::fprintf(stderr, "ERROR: GDGObjectOffset - no offset curve for this kind of object\n");
+    mes_print("ERROR: GDGObjectOffset - no offset curve for this kind of object\n");
     if (grew)
         *grew = false;
     return GDGObject{};

@@ -7,6 +7,8 @@
 #include "gdglib/gdg_memory.h"
 #include "ops/gdg_borrow.h"
 
+#include "runtime/mes_print.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -49,7 +51,7 @@ void GDGCurveInitObject(GDGCurve* curve, GDGObject* object, bool take_over)
 {
     *curve = NULLGDGCurve;
     if (!gdg_is_valid_type(object->type)) {
-        std::fprintf(stderr, "ERROR: GDGCurveConstruct - no one-object curve of this type\n");
+        mes_print("ERROR: GDGCurveConstruct - no one-object curve of this type\n");
         return;
     }
     GDGCurveResize(curve, 1);

@@ -1,6 +1,7 @@
 #include "img_fixture.h"
 
 #include "file_io/fil_hooks.h"
+#include "file_io/fil_save.h"
 #include "file_io/his_entry.h"
 #include "file_io/his_history.h"
 #include "runtime/compress.h"
@@ -115,14 +116,13 @@ bool Img_test::save_version(const std::string& file, Img_filename* name, int pre
     Zor_dynstring target(file.c_str());
     Basic_image::store_backup(target, name);
     give_preview(preview_width, preview_width);
-    zor_node_rec* model = fio().kind("model");
     Zor_basket_rec* b = basket();
-    const char* comment = "a save";
-    if (!glob_zor_history.check_and_update_history(b, b->file_name, file.c_str(), comment, model, nullptr))
+    Fil_save_request request;
+    request.kind = fio().kind("model");
+    request.comment = "a save";
+    request.update_stored_history = true;
+    if (fil_save_model(b->get_owner(), file.c_str(), request) != Fil_save_result::saved)
         return false;
-    if (!save(b, file))
-        return false;
-    glob_zor_history.update_stored_history(b, model, file.c_str(), 0);
     b->file_name = file.c_str();
     return true;
 }

@@ -60,18 +60,6 @@ Manager& m()
     return *manager;
 }
 
-// X error reporting is off while an event is handled, and back as it was
-// on every way out.
-class Quiet_x_errors {
-public:
-    Quiet_x_errors() : was_(fau_get_x_error_report()) { fau_set_x_error_report(false); }
-    ~Quiet_x_errors() { fau_set_x_error_report(was_); }
-    Quiet_x_errors(const Quiet_x_errors&) = delete;
-    Quiet_x_errors& operator=(const Quiet_x_errors&) = delete;
-
-private:
-    zor_boolean was_;
-};
 
 XtAppContext context_for(Widget w)
 {
@@ -559,7 +547,8 @@ void Forms_Tooltip::pick_and_show_tooltip(XEvent* event)
 {
     if (event == nullptr)
         return;
-    Quiet_x_errors quiet;
+    // X errors are not reported while an event is handled.
+    const Fau_quiet_x_errors quiet;
     if (!m().closed_by_user)
         update_timers(event);
     forward_button_event(event);

@@ -146,6 +146,9 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics)
         dia_run_kex_file(start_file);
     dia_notify_file_node();
     if (!fut_batch) {
+        // Everything is installed now: say what an interactive program
+        // still lacks.
+        dia_report_missing_interfaces();
         dia_main_loop();
         // The converter goes on with the model itself.
         if (!zor_program_behaviour().engine)

@@ -15,8 +15,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "file_io/fil_hooks.h"
-#include "file_io/fil_output.h"
-#include "file_io/his_history.h"
+#include "file_io/fil_save.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/zor_interfaces.h"
@@ -57,15 +56,6 @@ void refused(const char* text, const char* path)
     mes_report_error(nullptr, 0, MES_ERROR, line.c_str(), path);
 }
 
-// Writes the basket as the model file; true when the whole file is in place.
-bool write_model(Zor_object* layer, Zor_basket_rec* basket, const char* path)
-{
-    Zor_fil_model_output_class writer(dbm_blob_kind("model"), basket, layer->get_unique_nr(), path, 0, 0,
-                                      Zor_fil_model_output_class::mode_file, 1);
-    writer.write_contents();
-    return writer.finish();
-}
-
 } // namespace
 
 zor_boolean dia_write_back_layer(Zor_object* layer)
@@ -82,17 +72,24 @@ zor_boolean dia_write_back_layer(Zor_object* layer)
         refused("no write access to  %s  ; the layer was not written back", path.content());
         return false;
     }
-    bool ok = glob_zor_history.check_and_update_history(basket, basket->file_name.content(), path.content(),
-                                                        "saved in -write_back", dbm_blob_kind("model"),
-                                                        "write_back");
-    if (!ok) {
-        refused("the file history of  %s  refuses the write; the layer was not written back", path.content());
-    } else {
+    Zor_basket_rec* previous = nullptr;
+    Fil_save_request request;
+    request.kind = dbm_blob_kind("model");
+    request.comment = "saved in -write_back";
+    request.message = "write_back";
+    request.save_evaluated = 0;
+    // The layer is the active one while it is written.
+    request.before_write = [&] {
         services.record_access(path.content());
-        Zor_basket_rec* previous = dbm_get_active_basket();
+        previous = dbm_get_active_basket();
         dia_set_active_layer(basket);
         services.record_settings_file_name(path.content());
-        ok = write_model(layer, basket, path.content());
+    };
+    const Fil_save_result result = fil_save_model(layer, path.content(), request);
+    const bool ok = result == Fil_save_result::saved;
+    if (result == Fil_save_result::refused) {
+        refused("the file history of  %s  refuses the write; the layer was not written back", path.content());
+    } else {
         if (ok)
             services.update_location_table(path.content());
         else

@@ -4,12 +4,16 @@
 
 #include "frame_popups/for_popups.h"
 
+// The library's own default position: (15, 40) on the parent.
+void for_library_default_position(int* x, int* y);
+
 struct For_library_state {
     Widget parent = nullptr;
     Display* display = nullptr;
     int screen = 0;
-    for_show_form_routine show_form = nullptr;
-    for_default_position_routine default_position = nullptr;
+    // The library's own routines until for_init is given others.
+    for_show_form_routine show_form = for_run_form_loop;
+    for_default_position_routine default_position = for_library_default_position;
     XtAppContext context = nullptr;
     bool standalone = false;
     Window grab_window = 0;

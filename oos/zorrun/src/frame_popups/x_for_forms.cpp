@@ -62,9 +62,7 @@ int for_shell_visual_args(Widget widget, Arg* args)
     return n;
 }
 
-namespace {
-
-void default_position(int* x, int* y)
+void for_library_default_position(int* x, int* y)
 {
     For_library_state& s = for_state();
     Position px = 0, py = 0;
@@ -73,6 +71,8 @@ void default_position(int* x, int* y)
     *x = px + 15;
     *y = py + 40;
 }
+
+namespace {
 
 void create_grab_window(For_library_state& s)
 {
@@ -129,7 +129,7 @@ void for_init(Widget parent, for_show_form_routine show_form, for_default_positi
     s.display = XtDisplay(parent);
     s.screen = DefaultScreen(s.display);
     s.show_form = show_form != nullptr ? show_form : for_run_form_loop;
-    s.default_position = position != nullptr ? position : default_position;
+    s.default_position = position != nullptr ? position : for_library_default_position;
     s.context = context != nullptr ? context : XtWidgetToApplicationContext(parent);
     s.standalone = standalone;
     if (s.grab_window == 0)

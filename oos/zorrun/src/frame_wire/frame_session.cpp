@@ -5,7 +5,10 @@
 #include "frame_icons/ied_x.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
 
+#include "frame_main/dui_layout.h"
 #include "frame_menu/dui_menu.h"
+#include "frame_popups/for_popups.h"
+#include "frame/frame_hooks.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/vp_hooks.h"
 #include "frame/ima_props.h"
@@ -16,8 +19,15 @@
 #include "forms/forms_base.h"
 #include "forms/forms_status_line.h"
 #include "forms/forms_tooltip.h"
+#include "dbm/dbm_hooks.h"
+#include "file_io/fil_hooks.h"
+#include "grs/cgm_generator.h"
+#include "kex/kex_host.h"
+#include "pcl/pcl_hooks.h"
+#include "raster/zbm_display.h"
 #include "raster_x/zbx_ximage.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
 
 #include <cstdlib>
 #include <memory>
@@ -73,6 +83,13 @@ zor_boolean frame_connect_session()
         return false;
     }
     connected = true;
+    // What the libraries of an interactive program declare, for the check
+    // at the start of its run once everything is installed.
+    for (const auto& declarations :
+         {runtime_interfaces(), kex_interfaces(), dbm_interfaces(), file_io_interfaces(), pcl_interfaces(),
+          raster_interfaces(), grs_interfaces(), frame_interfaces(), forms_interfaces(), frame_popups_interfaces(),
+          frame_mdi_interfaces(), dialog_interfaces(), frame_main_interfaces(), frame_menu_interfaces()})
+        zor_declare_interfaces(declarations);
     // The display's services first: images, the script widgets, then the
     // tooltip engine and the MDI layer that feeds it from the frame's loops
     // (the main window's own set-up may have started the engine already).

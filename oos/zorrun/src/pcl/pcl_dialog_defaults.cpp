@@ -111,6 +111,8 @@ void Pcl_dialog_interface::move_object_to_layer(Zor_object* object, Zor_object* 
 
 void Pcl_dialog_interface::remove_action(Zor_action* action)
 {
+    if (action == nullptr)
+        return;
     if (dbm_node_has_attribute(action->get_node(), att_action_manipulator))
         action->protocol_remove_manipulator();
     else
@@ -128,13 +130,25 @@ void Pcl_dialog_interface::remove_action(Zor_action* action)
         if (dbm_node_has_attribute(p->get_main_type(), att_object_state_change))
             p->STATE_CHANGE(pre_delete_create_action);
     dbm_free_action(action, false, false);
+    uneval_victims(victims);
+    reeval_victims(victims);
+    for (Zor_object* p : products)
+        remove_product(p);
+}
+
+void Pcl_dialog_interface::uneval_victims(const std::vector<Zor_object*>& victims)
+{
     for (Zor_object* v : victims)
-        pcl_uneval_object_graphics(v, true);
+        uneval_object_graphics(v, true);
+}
+
+void Pcl_dialog_interface::reeval_victims(const std::vector<Zor_object*>& victims)
+{
     for (Zor_object* v : victims)
         v->eval();
-    for (Zor_object* p : products)
-        p->set_deleted();
 }
+
+void Pcl_dialog_interface::remove_product(Zor_object* product) { product->set_deleted(); }
 
 int Pcl_dialog_interface::set_active_layer(Zor_basket_rec* basket)
 {

@@ -330,6 +330,20 @@ zor_boolean fut_write_file(const char* path, const char* data, const int32_t* le
     return length && fut_write_file(path, data, *length);
 }
 
+zor_boolean fut_copy_descriptor(int from, int to)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        if (!fut_detail::write_fully(to, buffer, static_cast<std::size_t>(n)))
+            return false;
+    }
+}
+
 zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose)
 {
     if (!from || !*from || !to || !*to)
@@ -350,23 +364,7 @@ zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose)
             close(in);
         return false;
     }
-    bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        if (!fut_detail::write_fully(out.fd(), buffer, static_cast<std::size_t>(n))) {
-            ok = false;
-            break;
-        }
-    }
+    bool ok = fut_copy_descriptor(in, out.fd());
     close(in);
     ok = out.finish(ok);
     if (!ok && verbose)

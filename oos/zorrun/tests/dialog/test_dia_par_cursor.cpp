@@ -323,28 +323,6 @@ protected:
     }
     void TearDown() override { dia_clear_registries(); }
 
-    // A viewport on the work area with its drawing area up (none when it
-    // does not come up within two seconds).
-    static Zor_viewport_window* open_viewport()
-    {
-        auto* vp = new Zor_viewport_window(glob_win_gw, "viewport", true, nullptr, false, 20, false, 20, false, 200,
-                                           false, 150);
-        vp->manage(true);
-        Display* d = vp->get_x_display();
-        XtAppContext app = XtWidgetToApplicationContext(vp->get_drawing_widget());
-        for (int i = 0; i < 200 && !vp->is_init_graphic_ok(); ++i) {
-            XSync(d, False);
-            while (XtAppPending(app) != 0)
-                XtAppProcessEvent(app, XtIMAll);
-            if (!vp->is_init_graphic_ok())
-                usleep(10000);
-        }
-        if (!XtIsRealized(vp->get_drawing_widget())) {
-            delete vp;
-            return nullptr;
-        }
-        return vp;
-    }
     static bool cached(Display* d, unsigned int glyph)
     {
         const int before = glob_cursor_list.get_count();
@@ -355,7 +333,7 @@ protected:
 
 TEST_F(OnScreen, TheRightButtonWhereTheActiveModelIsNotShownTheArrowForAnObject)
 {
-    Zor_viewport_window* vp = open_viewport();
+    Zor_viewport_window* vp = dia_test_open_viewport();
     ASSERT_NE(vp, nullptr);
     Display* d = vp->get_x_display();
     glob_cursor_list.clear();
@@ -394,7 +372,7 @@ TEST_F(OnScreen, TheRightButtonWhereTheActiveModelIsNotShownTheArrowForAnObject)
 
 TEST_F(OnScreen, TheSolutionSelectorWaitsWithTheQuestionArrow)
 {
-    Zor_viewport_window* vp = open_viewport();
+    Zor_viewport_window* vp = dia_test_open_viewport();
     ASSERT_NE(vp, nullptr);
     Display* d = vp->get_x_display();
     GC gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
@@ -428,7 +406,7 @@ void recording_show(Zor_par*, Zor_action*, zor_boolean remove, Zor_viewport_wind
 
 TEST_F(OnScreen, AShownParameterIsDrawnOnceInAViewportOfTheActiveModelAndTakenAwayOnce)
 {
-    Zor_viewport_window* vp = open_viewport();
+    Zor_viewport_window* vp = dia_test_open_viewport();
     ASSERT_NE(vp, nullptr);
     Fake_views views;
     Fake_view_record view;

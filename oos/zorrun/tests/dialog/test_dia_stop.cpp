@@ -1,12 +1,14 @@
 // Interruptible operations: nesting by reason, stop requests that run the
-// reasons' EXECUTE, and a click on the STOP button seen by the poll in the
-// X queue on the test server.
+// reasons' EXECUTE, a click on the STOP button seen by the poll in the X
+// queue on the test server, and an arrow key in a viewport stopping a
+// redraw on the screen.
 
 #include <gtest/gtest.h>
 
 #include "dia_test_display.h"
 #include "gui_harness.h"
 
+#include "dialog/dia_events.h"
 #include "dialog/dia_stop.h"
 
 #include "dbm/cdl_schema.h"
@@ -16,10 +18,14 @@
 #include "frame/zor_icon_window.h"
 #include "frame/zor_shell_window.h"
 #include "frame_connect/frame_connect.h"
+#include "grs/grs.h"
+#include "grs/grs_drivers.h"
+#include "grs_screen/grs_screen.h"
 #include "runtime/fut.h"
 
 #include <Xm/PushB.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <cstdlib>
 #include <map>
@@ -151,6 +157,77 @@ TEST_F(Stop, AClickOnTheStopButtonInterruptsAfterThePollPeriod)
     EXPECT_FALSE(control.shown);
     EXPECT_FALSE(XtIsManaged(button));
     dia_set_stop_window(nullptr);
+    fut_batch = batch;
+}
+
+// Sends an arrow key press to the window, as the server delivers one.
+void press_left_arrow(Window window)
+{
+    XKeyEvent key{};
+    key.type = KeyPress;
+    key.display = glob_display;
+    key.window = window;
+    key.root = DefaultRootWindow(glob_display);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(glob_display, XK_Left);
+    XEvent event{};
+    event.xkey = key;
+    XSendEvent(glob_display, window, True, KeyPressMask, &event);
+    XSync(glob_display, False);
+}
+
+TEST_F(Stop, AnArrowKeyInAViewportStopsARedrawOnTheScreenAndIsPutBackForTheEventLoop)
+{
+    const std::string display = dia_test_use_display(24);
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    const zor_boolean batch = fut_batch;
+    fut_batch = false;
+    frame_connect_model();
+    ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+    Widget button = XtVaCreateWidget("STOP", xmPushButtonWidgetClass, XtNameToWidget(glob_main_widget, "win_gw"), XmNx,
+                                     40, XmNy, 40, XmNwidth, 80, XmNheight, 40, nullptr);
+    dia_set_stop_window(button);
+    Zor_viewport_window* vp = dia_test_open_viewport();
+    ASSERT_NE(vp, nullptr);
+    const Window drawing = XtWindow(vp->get_drawing_widget());
+    // The dialog's start-up installs the output drivers' answer; the basic
+    // module names its redraw reason.
+    dia_install_interfaces();
+    dia_set_draw_reason(a);
+    grs_register_drivers();
+    grs_screen_devices();
+    grs_rec* previous = grs_set_device();
+
+    ASSERT_NE(grs_set_device("screen_0"), nullptr);
+    dia_stop_begin(control, a);
+    EXPECT_TRUE(control.viewport_input_stops);
+    press_left_arrow(drawing);
+    int polls = 0;
+    while (!dia_stop_requested(control, nullptr) && polls < 2000)
+        ++polls;
+    EXPECT_TRUE(control.interrupted);
+    EXPECT_EQ(executed[a], 1);
+    XEvent back;
+    EXPECT_TRUE(XCheckTypedWindowEvent(glob_display, drawing, KeyPress, &back)) << "put back for the event loop";
+    dia_stop_end(control, a);
+
+    // Drawn into a plot file, the same key stops nothing.
+    ASSERT_NE(grs_set_device("postscript"), nullptr);
+    dia_stop_begin(control, a);
+    EXPECT_FALSE(control.viewport_input_stops);
+    press_left_arrow(drawing);
+    for (int i = 0; i < 2 * control.poll_period; ++i)
+        EXPECT_FALSE(dia_stop_requested(control, nullptr));
+    EXPECT_EQ(executed[a], 1);
+    dia_stop_end(control, a);
+
+    if (previous != nullptr)
+        grs_set_device(previous->get_name());
+    dia_set_draw_reason(nullptr);
+    dia_uninstall_interfaces();
+    dia_set_stop_window(nullptr);
+    delete vp;
     fut_batch = batch;
 }
 

@@ -4,6 +4,7 @@
 #include "fio_fixture.h"
 
 #include "file_io/fil_hooks.h"
+#include "file_io/fil_save.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
@@ -54,13 +55,11 @@ protected:
     // history entry, then the kept history brought up to date.
     bool save_with_history(Zor_basket_rec* b, const std::string& file, const char* comment)
     {
-        zor_node_rec* model = fio().kind("model");
-        if (!glob_zor_history.check_and_update_history(b, b->file_name, file.c_str(), comment, model, nullptr))
-            return false;
-        if (!save(b, file))
-            return false;
-        glob_zor_history.update_stored_history(b, model, file.c_str(), 0);
-        return true;
+        Fil_save_request request;
+        request.kind = fio().kind("model");
+        request.comment = comment;
+        request.update_stored_history = true;
+        return fil_save_model(b->get_owner(), file.c_str(), request) == Fil_save_result::saved;
     }
 
     // Runs a KEX expression and answers its result.

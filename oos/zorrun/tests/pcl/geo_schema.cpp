@@ -9,6 +9,7 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
+#include "file_io/fil_save.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
@@ -1253,16 +1254,11 @@ Zor_object* geo_load_model(const char* path)
 
 bool geo_save_model(Zor_object* model, const char* path)
 {
-    zor_node_rec* kind = dbm_blob_kind("model");
-    Zor_basket_rec* basket = model->get_user_rec();
-    // The history's source is the file the model came from (none for a new one).
-    if (!glob_zor_history.check_and_update_history(basket, basket->file_name.content(), path, "session", kind,
-                                                   "save"))
-        return false;
-    Zor_fil_model_output_class writer(kind, basket, model->get_unique_nr(), path, 1, 0,
-                                      Zor_fil_model_output_class::mode_file, 1);
-    writer.write_contents();
-    return writer.finish();
+    Fil_save_request request;
+    request.kind = dbm_blob_kind("model");
+    request.comment = "session";
+    request.message = "save";
+    return fil_save_model(model, path, request) == Fil_save_result::saved;
 }
 
 // ---- the structural dump -----------------------------------------------------------------------------

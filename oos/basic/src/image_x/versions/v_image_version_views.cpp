@@ -18,16 +18,6 @@
 #include <string>
 
 namespace {
-class X_errors_off {
-public:
-    X_errors_off() : saved_(fau_get_x_error_report()) { fau_set_x_error_report(false); }
-    ~X_errors_off() { fau_set_x_error_report(saved_); }
-    X_errors_off(const X_errors_off&) = delete;
-    X_errors_off& operator=(const X_errors_off&) = delete;
-
-private:
-    zor_boolean saved_;
-};
 
 zor_boolean is_model_kind(const zor_node_rec* kind)
 {
@@ -74,7 +64,7 @@ zor_boolean Basic_image::ximage_from_version(Zor_dynstring& filename, _XImage** 
     if (image == nullptr)
         return false;
     *image = nullptr;
-    const X_errors_off x_errors;
+    const Fau_quiet_x_errors x_errors;
     Zor_dynstring wanted = version;
     int number = std::atoi(wanted.content());
     if (filename.is_empty() || !(number > 0 || wanted.is_empty()))

@@ -11,6 +11,7 @@
 class Forms_status_line_interface {
 public:
     static constexpr const char* interface_name = "forms status line";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Forms_status_line_interface() = default;
     // Whether there is a status line; its text then.
     virtual bool get_text(std::string* /*text*/) { return false; }
@@ -27,3 +28,6 @@ void for_echo_tooltip_text(const std::string& text);
 // Clears the status line when it shows an echoed tooltip text (a tooltip
 // that closes, shown or still waiting to show).
 void for_clear_tooltip_echo();
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> forms_interfaces();

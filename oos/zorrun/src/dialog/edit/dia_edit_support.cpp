@@ -16,6 +16,7 @@
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 #include "frame/g_strategy.h"
+#include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 
 #include <vector>
@@ -264,35 +265,4 @@ void dia_show_group_families(Zor_group_rec* group, zor_boolean on)
     }
 }
 
-void dia_remove_action(Zor_action* action)
-{
-    if (action == nullptr)
-        return;
-    if (dbm_node_has_attribute(action->get_node(), att_action_manipulator))
-        action->protocol_remove_manipulator();
-    else
-        action->protocol_remove_action();
-    std::vector<Zor_object*> products;
-    if (Zor_object* result = action->select_result())
-        products.push_back(result);
-    action->traverse_effects([](Zor_object* e, void* d) { static_cast<std::vector<Zor_object*>*>(d)->push_back(e); },
-                             true, &products);
-    std::vector<Zor_object*> victims;
-    action->traverse_victims([](Zor_action*, Zor_object* v, void* d) { static_cast<std::vector<Zor_object*>*>(d)->push_back(v); },
-                             &victims);
-    for (Zor_object* p : products)
-        dia_signal_pre_delete_create_action(&p);
-    dbm_free_action(action, false, false);
-    {
-        Dbm_scoped_marker marker;
-        for (Zor_object* v : victims)
-            dia_uneval_object_graphics(v, true, marker.get());
-    }
-    {
-        Dbm_scoped_marker marker;
-        for (Zor_object* v : victims)
-            dia_reeval_object_graphics(v, false, true, marker.get());
-    }
-    for (Zor_object* p : products)
-        dia_remove_graphics_and_mark_deleted(&p);
-}
+void dia_remove_action(Zor_action* action) { dia_dialog_interface().remove_action(action); }

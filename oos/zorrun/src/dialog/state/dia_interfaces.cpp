@@ -1,3 +1,4 @@
+#include "dialog/dia_delete.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_layer.h"
 #include "dialog/dialog.h"
@@ -5,8 +6,10 @@
 #include "scripts/dia_script_waits.h"
 #include "dialog/dia_edit.h"
 #include "dialog/dia_script_attributes.h"
+#include "dialog/dia_stop.h"
 
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_marker.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
@@ -18,6 +21,7 @@
 #include "frame/frame_hooks.h"
 #include "frame_popups/mot_dialogs.h"
 #include "frame/g_strategy.h"
+#include "grs/grs.h"
 #include "runtime/fut.h"
 
 #include <cstring>
@@ -76,7 +80,20 @@ public:
         dia_sub_select_simple_value(node, value, &ok, title, title_given);
         return ok;
     }
-    void remove_action(Zor_action* action) override { dia_remove_action(action); }
+    // A removed action's victims and products, each walk under one marker.
+    void uneval_victims(const std::vector<Zor_object*>& victims) override
+    {
+        Dbm_scoped_marker marker;
+        for (Zor_object* v : victims)
+            dia_uneval_object_graphics(v, true, marker.get());
+    }
+    void reeval_victims(const std::vector<Zor_object*>& victims) override
+    {
+        Dbm_scoped_marker marker;
+        for (Zor_object* v : victims)
+            dia_reeval_object_graphics(v, false, true, marker.get());
+    }
+    void remove_product(Zor_object* product) override { dia_remove_graphics_and_mark_deleted(&product); }
     // A "$" argument: the parameter asked nested in whatever runs.
     zor_boolean ask_parameter(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* object) override
     {
@@ -90,6 +107,13 @@ public:
 
 private:
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+};
+
+// Where the output drivers draw: a screen redraw is one that a viewport's
+// arrow keys and right clicks stop.
+class Dialog_for_output : public Dialog_output_interface {
+public:
+    zor_boolean current_output_is_screen() override { return grs_output_to_screen; }
 };
 
 // The graphics of the object system's changes, and where it stands.
@@ -152,6 +176,7 @@ Pcl_dialog_interface& dia_dialog_interface()
 
 void dia_install_interfaces()
 {
+    static Dialog_for_output output;
     static Dialog_for_strategy strategy;
     static Dialog_for_object_system object_system;
     static Dialog_for_popups popups;
@@ -162,6 +187,7 @@ void dia_install_interfaces()
     mot_install_layer(&layer_dialogs, "dialog");
     frame_install_browser(&dia_browser_interface(), "dialog");
     frame_install_strategy(&strategy, "dialog");
+    dialog_install_output(&output, "dialog");
     dia_install_event_translation();
     dia_install_kex_host(true);
     dia_install_script_attributes(true);
@@ -172,6 +198,7 @@ void dia_uninstall_interfaces()
     pcl_install_dialog(nullptr, nullptr);
     dbm_install_display(nullptr, nullptr);
     frame_install_strategy(nullptr, nullptr);
+    dialog_install_output(nullptr, nullptr);
     frame_install_dialog(nullptr, nullptr);
     for_install_dialog(nullptr, nullptr);
     mot_install_layer(nullptr, nullptr);

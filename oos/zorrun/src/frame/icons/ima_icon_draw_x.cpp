@@ -24,17 +24,6 @@ std::map<Display*, std::set<Pixmap>>& live_pixmaps()
     return *all;
 }
 
-class Quiet_x_errors {
-public:
-    Quiet_x_errors() : was_(fau_get_x_error_report()) { fau_set_x_error_report(false); }
-    ~Quiet_x_errors() { fau_set_x_error_report(was_); }
-    Quiet_x_errors(const Quiet_x_errors&) = delete;
-    Quiet_x_errors& operator=(const Quiet_x_errors&) = delete;
-
-private:
-    zor_boolean was_;
-};
-
 // The icon at w x h in black and white: bit x of a row is bit x mod 8 of
 // byte x div 8, 1 where the picture is dark.
 Pixmap make_bw_pixmap(Display* d, Window window, const Zor_bitmap& source, int w, int h)
@@ -117,7 +106,7 @@ zor_boolean Zor_icon::draw(Display* d, Window window, int x, int y, int w, int h
         h = ima_props.get_icon_height();
     if (w <= 0 || h <= 0)
         return false;
-    const Quiet_x_errors quiet;
+    const Fau_quiet_x_errors quiet;
     const ima_display_state_rec& state = ima_display_state;
     const unsigned long ground = highlighted ? state.highlight : state.background;
     XGCValues values{};

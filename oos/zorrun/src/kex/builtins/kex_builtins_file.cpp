@@ -75,28 +75,7 @@ int copy_file(const std::string& from, const std::string& to)
             ::close(in);
         return in < 0 && out.fd() < 0 ? 3 : in < 0 ? 1 : 2;
     }
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        for (ssize_t done = 0; ok && done < n;) {
-            ssize_t w = ::write(out.fd(), buffer + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            ok = w > 0;
-            done += ok ? w : 0;
-        }
-        if (!ok)
-            break;
-    }
+    const bool ok = fut_copy_descriptor(in, out.fd());
     ::close(in);
     switch (out.commit(ok)) {
     case Fut_replacement::Result::done:

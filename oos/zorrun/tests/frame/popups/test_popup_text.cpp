@@ -117,4 +117,15 @@ TEST(GrabBits, SetWhereThePixelDiffersFromTheTopLeftLeftmostInBitZero)
     EXPECT_TRUE(for_pack_grab_bits(0, 5, picture_pixel, nullptr).empty());
 }
 
+// Before for_init the popups' default position is the library's own
+// (15, 40 on a parent that is not there yet), not a missing routine.
+TEST(DefaultPosition, IsTheLibrarysOwnBeforeTheLibraryIsInitialised)
+{
+    ASSERT_FALSE(for_is_initialised());
+    int x = -1, y = -1;
+    EXPECT_TRUE(for_get_default_position(&x, &y));
+    EXPECT_EQ(x, 15);
+    EXPECT_EQ(y, 40);
+}
+
 } // namespace

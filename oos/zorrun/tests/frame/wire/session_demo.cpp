@@ -39,6 +39,8 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dialog/dia_state.h"
+#include "dialog_run/dia_run.h"
+#include "pcl/pcl_startup.h"
 #include "forms/forms_tooltip.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
@@ -200,6 +202,9 @@ protected:
 int main(int argc, char** argv)
 {
     frame_demo::read_args(argc, argv);
+    // The model side's start-up, as in every program that runs scripts on
+    // the model.
+    pcl_start(argc, argv);
     static Demo_program program;
     static Demo_view view;
     frame_install_program(&program, "session_demo");
@@ -235,5 +240,7 @@ int main(int argc, char** argv)
     dia_state().mode = dia_edit_mode;
     dia_state().object_node = &point_type;
     glob_win_iw->set_text("Ready", true);
+    // The start-up check of an interactive program, as the run makes it.
+    dia_report_missing_interfaces();
     frame_demo::run();
 }

@@ -15,6 +15,7 @@
 // direct, bit 20 + n indirect.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/zor_interfaces.h"
 
 class Zor_viewport_window;
 struct zor_pick_coord;
@@ -23,6 +24,7 @@ class Zor_vis_method;
 class Basic_display_interface {
 public:
     static constexpr const char* interface_name = "basic display";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Basic_display_interface() = default;
 
     // The viewport's number (0 to 9), -1 for no viewport.
@@ -111,3 +113,6 @@ zor_boolean basic_type_visible(const zor_node_rec* type, int viewport);
 zor_boolean basic_type_direct(const zor_node_rec* type, int viewport);
 // Visible in the viewport when the object's type is.
 void basic_set_visible_from_type(Zor_object* object, int viewport);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> basic_core_interfaces();

@@ -9,6 +9,7 @@
 
 #include "basic_values/v_basic_value.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 struct Basic_filename_parts {
@@ -31,6 +32,7 @@ struct Basic_filename_parts {
 class Basic_filename_interface {
 public:
     static constexpr const char* interface_name = "basic filename";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Basic_filename_interface() = default;
 
     // The file name node; a value of another node is no file name.
@@ -50,3 +52,6 @@ public:
 Basic_filename_interface& basic_filename();
 // Null puts the base back; answers the one installed before.
 Basic_filename_interface* basic_install_filename(Basic_filename_interface* filename, const char* owner);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> basic_image_interfaces();

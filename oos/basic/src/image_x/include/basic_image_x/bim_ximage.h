@@ -3,6 +3,7 @@
 // X images of image values: 8-bit captures of windows, drawing 8-bit X
 // images, and the byte buffers the values copy.
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 #include <X11/Intrinsic.h>
@@ -68,7 +69,11 @@ bool bim_has_definition_snapshot(const Basic_user* model);
 class Bim_viewport_interface {
 public:
     static constexpr const char* interface_name = "image viewports";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Bim_viewport_interface() = default;
     virtual int visibility(const Zor_viewport_window* /*viewport*/) { return 0; }
 };
 Bim_viewport_interface* bim_install_viewports(Bim_viewport_interface* viewports, const char* owner);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> basic_image_x_interfaces();

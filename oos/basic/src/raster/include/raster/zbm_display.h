@@ -7,6 +7,7 @@
 // image's own colour map says, new colours find room in that map, and
 // shapes and texts cannot be drawn.
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ class Zor_bitmap;
 class Zbm_display_interface {
 public:
     static constexpr const char* interface_name = "raster display";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Zbm_display_interface() = default;
 
     virtual int white_pixel() { return 0; }
@@ -42,3 +44,6 @@ public:
 
 Zbm_display_interface& zbm_display();
 Zbm_display_interface* zbm_install_display(Zbm_display_interface* display, const char* owner);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> raster_interfaces();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 class Zor_bitmap;
@@ -11,6 +12,7 @@ class Zor_bitmap;
 class Zbm_icon_interface {
 public:
     static constexpr const char* interface_name = "raster icons";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Zbm_icon_interface() = default;
 
     // Reads an icon cache file into the image (all its cells); false when

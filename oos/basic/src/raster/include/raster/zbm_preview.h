@@ -5,6 +5,7 @@
 // module's image value; that layer installs its subclass at start-up. The
 // base class is the batch behaviour without it: no model file has a preview.
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 class Zor_bitmap;
@@ -12,6 +13,7 @@ class Zor_bitmap;
 class Zbm_preview_interface {
 public:
     static constexpr const char* interface_name = "raster model preview";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Zbm_preview_interface() = default;
 
     // Fills `image` (8 bits a pixel with its colour map) with the preview of

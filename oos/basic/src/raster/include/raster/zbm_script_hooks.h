@@ -16,6 +16,7 @@ class Zor_bitmap;
 class Zbm_script_interface {
 public:
     static constexpr const char* interface_name = "raster script";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Zbm_script_interface() = default;
     // The image of a script value that is an image widget (the value
     // dereferenced), or null.

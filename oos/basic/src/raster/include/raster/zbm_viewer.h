@@ -4,11 +4,13 @@
 // images (the image value on the display) installs its viewer. The base is
 // the batch behaviour: nothing can be shown.
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 class Zbm_viewer_interface {
 public:
     static constexpr const char* interface_name = "raster viewer";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Zbm_viewer_interface() = default;
     // Shows the image file with the text above its description; false when
     // nothing was shown.

@@ -6,11 +6,13 @@
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 
 // The display and the dialog manager.
 class Dbm_display_interface {
 public:
     static constexpr const char* interface_name = "dbm display";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dbm_display_interface() = default;
     // Erase / re-evaluate and redraw one object; the base only evaluates.
     virtual void uneval_object(Zor_object*) {}
@@ -46,6 +48,7 @@ public:
 class Dbm_file_interface {
 public:
     static constexpr const char* interface_name = "dbm files";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dbm_file_interface() = default;
     // Whether a model-file layer answers at all: without one, copies by file
     // leave their target alone and group files are not asked for.
@@ -114,3 +117,6 @@ Dbm_file_interface* dbm_install_files(Dbm_file_interface* files, const char* own
 
 // Remembers the basket as the active layer and has the display show it.
 void dbm_show_active_layer(Zor_basket_rec* basket);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> dbm_interfaces();

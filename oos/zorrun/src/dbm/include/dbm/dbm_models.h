@@ -13,6 +13,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 
 // The record a user-definition node carries under glob_udot_or_uda_info_id:
 // the basket of its definition model (none for a UDV).
@@ -68,6 +69,7 @@ zor_node_rec* dbm_blob_kind(const char* name);
 class Dbm_basic_interface {
 public:
     static constexpr const char* interface_name = "dbm basic";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dbm_basic_interface() = default;
     // Closes a definition model (the basic module's "model_close"); the base
     // detaches it from its record and frees it.

@@ -8,6 +8,7 @@
 // does not understand ends it and stays pending for the level above.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/zor_interfaces.h"
 
 #include <vector>
 
@@ -56,6 +57,7 @@ zor_node_rec* dia_browse_remembered_type();
 class Dia_browse_windows_interface {
 public:
     static constexpr const char* interface_name = "dialog browse windows";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dia_browse_windows_interface() = default;
     virtual void show_quit_icon(zor_boolean /*on*/) {}
     // The object's creating and manipulating actions, the current one marked.

@@ -41,6 +41,7 @@ void dia_fill_par_column(void* node);
 class Dia_event_data_interface {
 public:
     static constexpr const char* interface_name = "dialog event data";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dia_event_data_interface() = default;
     // The item an event carries as its first data word: the node of a
     // prop_or_par_event, enum_event, recurs_act_event, menu_event ...
@@ -113,6 +114,7 @@ private:
 class Dia_create_host_interface {
 public:
     static constexpr const char* interface_name = "dialog create host";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dia_create_host_interface() = default;
     // The execution-cursor and preselection switches of the system settings.
     virtual zor_boolean exec_cursor_on() { return false; }

@@ -12,6 +12,7 @@
 // runs its EXECUTE inside the wait and is deleted.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/Intrinsic.h>
 #include <X11/Xlib.h>
@@ -67,3 +68,6 @@ class Frame_browser_interface;
 Frame_browser_interface& dia_browser_interface();
 // Puts the batch behaviour back everywhere (the end of a run, tests).
 void dia_uninstall_interfaces();
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> dialog_interfaces();

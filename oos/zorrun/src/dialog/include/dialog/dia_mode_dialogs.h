@@ -9,6 +9,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_nodelist.h"
+#include "runtime/zor_interfaces.h"
 
 #include <vector>
 
@@ -38,6 +39,7 @@ std::vector<zor_node_rec*> dia_sub_object_types(zor_node_rec* type);
 class Dia_mode_windows_interface {
 public:
     static constexpr const char* interface_name = "dialog mode windows";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dia_mode_windows_interface() = default;
     // Title window 1 shows the group (delete: with the delete popups).
     virtual void show_object_group(zor_node_rec* /*group*/, zor_boolean /*delete_mode*/) {}

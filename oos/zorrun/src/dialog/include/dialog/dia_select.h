@@ -20,6 +20,7 @@
 #include "dialog/dia_state.h"
 #include "frame/zor_window.h"
 #include "pcl/pcl_hooks.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/Intrinsic.h>
 
@@ -190,6 +191,7 @@ void dia_sel_forget_delete_all();
 class Dia_select_interface {
 public:
     static constexpr const char* interface_name = "dialog selection";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dia_select_interface() = default;
     // The user option of cursor icons.
     virtual zor_boolean cursor_icons_option() { return false; }

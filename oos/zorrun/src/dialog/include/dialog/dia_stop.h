@@ -16,6 +16,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_nodelist.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/Intrinsic.h>
 
@@ -55,10 +56,12 @@ void dia_set_stop_icon_window(Zor_icon_window* window);
 void dia_set_draw_reason(zor_node_rec* reason);
 
 // What the dialog asks of the output drivers: whether the current driver
-// draws to the screen. The default (no drivers) answers false.
+// draws to the screen. The default (no drivers) answers false; the dialog's
+// start-up (dia_install_interfaces) installs the drivers' answer.
 class Dialog_output_interface {
 public:
     static constexpr const char* interface_name = "dialog output";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dialog_output_interface() = default;
     virtual zor_boolean current_output_is_screen() { return false; }
 };

@@ -12,6 +12,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/Intrinsic.h>
 
@@ -80,6 +81,7 @@ struct zor_viewport_coord;
 class Dia_value_events_interface {
 public:
     static constexpr const char* interface_name = "dialog value events";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dia_value_events_interface() = default;
     // Copies the pick's coordinates out of a select event; false when it
     // carries none.

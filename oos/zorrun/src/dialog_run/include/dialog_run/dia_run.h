@@ -4,10 +4,12 @@
 //
 // dia_run is called once by the program's entry point after the models of
 // the command line are loaded: it brings up the graphics of every
-// application, runs the start KEX file, enters the main loop (not in batch
-// mode), writes the layers back ("-writeback"), runs the stop KEX file and
-// tells the help viewer to stop. The main loop runs the create, edit and
-// delete mode dialogs and switches between them on the mode events.
+// application, runs the start KEX file, reports the interfaces a program
+// with a display must install that nothing installed and enters the main
+// loop (not in batch mode), writes the layers back ("-writeback"), runs the
+// stop KEX file and tells the help viewer to stop. The main loop runs the
+// create, edit and delete mode dialogs and switches between them on the
+// mode events.
 //
 // A KEX file of the run gets an argument vector of at most
 // dia_max_run_arguments entries: the path as given, then the program's own
@@ -15,6 +17,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 
 #include <string>
 #include <vector>
@@ -49,6 +52,7 @@ std::vector<std::string> dia_run_arguments(const char* path, int argc, char* con
 class Dia_run_interface {
 public:
     static constexpr const char* interface_name = "dialog run";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Dia_run_interface() = default;
     // The layer's user record is flagged as not to be written.
     virtual zor_boolean not_to_be_written(Zor_object* /*layer*/) { return false; }
@@ -69,3 +73,11 @@ public:
 };
 Dia_run_interface& dia_run_services();
 Dia_run_interface* dia_install_run_services(Dia_run_interface* services, const char* owner);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> dialog_run_interfaces();
+// The start-up check of an interactive program, once everything is
+// installed: declares this library's interfaces beside those the start-up
+// declared already and reports each one a program with a display must
+// install that nothing installed; answers how many.
+int dia_report_missing_interfaces();

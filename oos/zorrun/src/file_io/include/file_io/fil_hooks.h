@@ -20,6 +20,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,7 @@ class Zor_history_entry;
 class Fil_basic_interface {
 public:
     static constexpr const char* interface_name = "file_io basic";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Fil_basic_interface() = default;
 
     // ---- value records of the model file ----
@@ -115,6 +117,7 @@ public:
 class Fil_display_interface {
 public:
     static constexpr const char* interface_name = "file_io display";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Fil_display_interface() = default;
 
     // Whether the program has a display (asked outside batch mode only),
@@ -195,3 +198,6 @@ Fil_display_interface* fil_install_display(Fil_display_interface* display, const
 // fixed date.
 const char* fil_build_identification();
 void fil_set_build_date(const char* yymmdd);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> file_io_interfaces();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@ class Zor_mif_buffer_class;
 class Fil_icon_interface {
 public:
     static constexpr const char* interface_name = "file_io icons";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Fil_icon_interface() = default;
 
     // Appends the icon's record; false when there is no such icon.

@@ -64,6 +64,7 @@ const char* bro_event_class_name(Bro_event event);
 class Frame_browser_interface {
 public:
     static constexpr const char* interface_name = "frame browser";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_browser_interface() = default;
 
     // The dialog manager's state.

@@ -12,6 +12,7 @@ class Zor_event;
 class Frame_dialog_interface {
 public:
     static constexpr const char* interface_name = "frame dialog";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_dialog_interface() = default;
     // Translates a text received from another client (restricted: it came
     // from outside this process and runs in the restricted KEX area); true
@@ -31,6 +32,7 @@ Frame_dialog_interface* frame_install_dialog(Frame_dialog_interface* dialog, con
 class Frame_program_interface {
 public:
     static constexpr const char* interface_name = "frame program";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_program_interface() = default;
     // Asks whether to save every changed model; stores the window geometry.
     virtual void save_changed_models_question() {}
@@ -48,6 +50,7 @@ Frame_program_interface* frame_install_program(Frame_program_interface* program,
 class Frame_layout_interface {
 public:
     static constexpr const char* interface_name = "frame layout";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_layout_interface() = default;
     virtual void relayout_first_level_areas() {}
 };
@@ -60,8 +63,12 @@ Frame_layout_interface* frame_install_layout(Frame_layout_interface* layout, con
 class Frame_event_watch_interface {
 public:
     static constexpr const char* interface_name = "frame event watch";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_event_watch_interface() = default;
     virtual void watch_event(XEvent* /*event*/) {}
 };
 Frame_event_watch_interface& frame_event_watch();
 Frame_event_watch_interface* frame_install_event_watch(Frame_event_watch_interface* watch, const char* owner);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> frame_interfaces();

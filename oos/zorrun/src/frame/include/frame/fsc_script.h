@@ -18,6 +18,7 @@ class Zor_object;
 class Frame_script_interface {
 public:
     static constexpr const char* interface_name = "frame script";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_script_interface() = default;
     virtual Zor_object* view_object(Basic_view* /*view*/) { return nullptr; }
     virtual Basic_view* object_view(Zor_object* /*view*/) { return nullptr; }

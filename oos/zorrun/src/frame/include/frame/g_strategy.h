@@ -105,6 +105,7 @@ void gra_set_strategy(Zor_graphical_strategy* strategy);
 class Frame_strategy_interface {
 public:
     static constexpr const char* interface_name = "frame strategy";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_strategy_interface() = default;
     virtual zor_boolean gui_ready() { return false; }
     virtual zor_boolean layer_visible_in_view(Basic_view* /*view*/, Zor_object* /*layer*/) { return false; }

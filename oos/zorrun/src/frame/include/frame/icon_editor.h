@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 #include <cstdint>
@@ -128,6 +129,8 @@ extern Zor_icon_editor icon_editor;
 class Ied_display_interface {
 public:
     static constexpr const char* interface_name = "icon editor display";
+    // The icon editor's display installs it when it binds its widgets.
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
     virtual ~Ied_display_interface() = default;
     virtual void paint_square(int /*x*/, int /*y*/, unsigned long /*pixel*/) {}
     // Draws the bitmap into the preview (force: cleared first).

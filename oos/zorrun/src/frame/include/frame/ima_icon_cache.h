@@ -2,6 +2,7 @@
 
 #include "frame/ima_props.h"
 #include "raster/zor_bitmap.h"
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 #include <cstdint>
@@ -85,6 +86,7 @@ private:
 class Ima_pixmap_interface {
 public:
     static constexpr const char* interface_name = "icon pixmaps";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
     virtual ~Ima_pixmap_interface() = default;
     virtual void free_pixmap(Zor_icon& /*icon*/) {}
 };

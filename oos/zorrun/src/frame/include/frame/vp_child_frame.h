@@ -58,6 +58,7 @@ public:
 class Frame_vp_child_interface {
 public:
     static constexpr const char* interface_name = "viewport child window";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_vp_child_interface() = default;
     // The child window of a new viewport under the parent's widget, with
     // the definition values rounded as its first geometry and the frame

@@ -53,6 +53,7 @@ struct Frame_event_args {
 class Frame_events_interface {
 public:
     static constexpr const char* interface_name = "frame events";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_events_interface() = default;
     // A new event owned by the caller; null posts nothing.
     virtual Zor_event* make_event(const Frame_event_args& /*args*/) { return nullptr; }
@@ -66,6 +67,7 @@ zor_boolean dwi_post_event(const Frame_event_args& args);
 class Frame_view_interface {
 public:
     static constexpr const char* interface_name = "frame view";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_view_interface() = default;
     virtual zor_boolean view_evaluates(Basic_view* /*view*/) { return false; }
     // The schema node of the viewport type the view's record names.
@@ -108,6 +110,7 @@ Frame_view_interface* frame_install_view(Frame_view_interface* view, const char*
 class Frame_window_dialog_interface {
 public:
     static constexpr const char* interface_name = "frame window dialog";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_window_dialog_interface() = default;
     // 1 while editing.
     virtual int mode() { return 0; }

@@ -45,6 +45,7 @@ zor_boolean vpp_is_relative(double x, double y, double w, double h);
 class Frame_view_positions_interface {
 public:
     static constexpr const char* interface_name = "frame view positions";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_view_positions_interface() = default;
     // Marks the view deleted when nothing refers to it (no name, no action
     // made, changed or uses it).

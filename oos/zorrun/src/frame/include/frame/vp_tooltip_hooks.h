@@ -13,6 +13,7 @@ struct zor_node_rec;
 class Frame_viewport_tooltip_interface {
 public:
     static constexpr const char* interface_name = "frame viewport tooltip";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_viewport_tooltip_interface() = default;
     // The window is being destroyed: its objects are drawn normally again
     // and the tooltip's timer for it stops.

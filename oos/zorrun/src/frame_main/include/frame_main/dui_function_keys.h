@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 #include <X11/Intrinsic.h>
@@ -14,6 +15,7 @@ struct Kex_symbol_rec;
 class Frame_function_keys_interface {
 public:
     static constexpr const char* interface_name = "frame function keys";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_function_keys_interface() = default;
     virtual void add_hard_coded_fun_keys(const char* /*key*/, const char* /*modifier*/, const char* /*action_name*/,
                                          Widget /*menu_entry*/)

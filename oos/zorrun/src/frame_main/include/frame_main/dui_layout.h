@@ -2,6 +2,7 @@
 
 #include "frame/zor_text_window.h" // glob_win_tw, the text line
 #include "frame_mdi/zor_mdi_shell_window.h" // glob_win_ww, the work window
+#include "runtime/zor_interfaces.h"
 
 #include "runtime/zor_types.h"
 
@@ -28,6 +29,7 @@ class ima_props_rec;
 class Frame_main_settings_interface {
 public:
     static constexpr const char* interface_name = "frame main settings";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_main_settings_interface() = default;
     virtual zor_boolean ruler_on() { return true; }
     virtual zor_boolean ruler2_on() { return false; }
@@ -165,3 +167,6 @@ void dui_prepare_gui(zor_boolean* status);
 int dui_fill_logo_btn_area();
 // Installs the tooltips of the status lines and the frame's plug-ins, once.
 void dui_init_tooltips();
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> frame_main_interfaces();

@@ -7,6 +7,7 @@
 
 #include "frame/zor_shell_window.h"
 #include "forms/forms_mdi.h"
+#include "runtime/zor_interfaces.h"
 
 class Zor_viewport_window;
 
@@ -51,6 +52,7 @@ extern Zor_mdi_shell_window* glob_win_ww;
 class Frame_mdi_rebuild_interface {
 public:
     static constexpr const char* interface_name = "frame mdi rebuild";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_mdi_rebuild_interface() = default;
     // Builds the viewport again in the current look; the batch base keeps it.
     virtual void rebuild_viewport(Zor_viewport_window* /*window*/) {}
@@ -61,3 +63,6 @@ Frame_mdi_rebuild_interface* frame_install_mdi_rebuild(Frame_mdi_rebuild_interfa
 // Installs the viewports' MDI child windows (for viewports whose parent is
 // an MDI shell) and the tooltips in the frame's event loops. Idempotent.
 void frame_mdi_install();
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> frame_mdi_interfaces();

@@ -92,6 +92,7 @@ zor_boolean dui_install_layer_status_click();
 class Frame_menu_dialog_interface {
 public:
     static constexpr const char* interface_name = "frame menu dialog";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_menu_dialog_interface() = default;
     // The object the dialog manager handled last.
     virtual Zor_object* last_object();
@@ -129,3 +130,6 @@ void dui_send_object_event(Zor_column_window* window, int pos);
 void kex_layer_status(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result);
 void kex_edit_last_obj(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result);
 void kex_quick_edit(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> frame_menu_interfaces();

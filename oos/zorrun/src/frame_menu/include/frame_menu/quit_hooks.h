@@ -32,6 +32,7 @@ struct zor_node_rec;
 class Frame_quit_interface {
 public:
     static constexpr const char* interface_name = "frame quit";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Frame_quit_interface() = default;
     // The system settings ask models to be saved unevaluated.
     virtual zor_boolean save_unevaluated() { return false; }

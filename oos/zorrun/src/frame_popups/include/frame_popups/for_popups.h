@@ -122,6 +122,7 @@ std::string mot_title_text(const char* reference, const char* text);
 class For_dialog_interface {
 public:
     static constexpr const char* interface_name = "popups dialog";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~For_dialog_interface() = default;
     virtual void status_line(const char* text);
     // The STOP button of interruptible operations.
@@ -198,3 +199,6 @@ private:
 // 4-33, 36-64 and 68-96 of the form's width in hundredths.
 void for_ok_cancel_exit_button(Widget form, Widget above, Widget* separator, Widget* ok, Widget* cancel,
                                Widget* exit);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> frame_popups_interfaces();

@@ -15,6 +15,7 @@
 class Mot_layer_interface {
 public:
     static constexpr const char* interface_name = "layer dialogs";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Mot_layer_interface() = default;
     // "layer_delete_event", "layer_move_event", "layer_info_event",
     // "layer_move_with_substruct".

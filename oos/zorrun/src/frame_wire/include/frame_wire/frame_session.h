@@ -9,8 +9,10 @@
 // viewports' MDI children and the tooltips in the frame's loops, the icon
 // drawing state from the main window's colours, the icon editor's display,
 // and the dialog manager's connections to the frame, the graphical strategy,
-// the object system and the script bindings. Later calls answer true and do
-// nothing. False, with a message, while the main window is not open.
+// the object system and the script bindings. It declares the interfaces of
+// these libraries (runtime/zor_interfaces.h) for the run's start-up check.
+// Later calls answer true and do nothing. False, with a message, while the
+// main window is not open.
 zor_boolean frame_connect_session();
 
 // Whether frame_connect_session has connected everything.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 // What the interpreter asks of the program it runs in: where error lines go,
@@ -8,6 +9,7 @@
 class Kex_host_interface {
 public:
     static constexpr const char* interface_name = "kex host";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Kex_host_interface() = default;
     // Receives a reported error: file name ("_memory_" for a text held in
     // memory), line, message, detail, wait flag and message class. The answer
@@ -32,3 +34,6 @@ constexpr int kex_read_buffer_size = 4096;
 Kex_host_interface& kex_host();
 // Null puts the base back; answers the one installed before.
 Kex_host_interface* kex_install_host(Kex_host_interface* host, const char* owner);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> kex_interfaces();

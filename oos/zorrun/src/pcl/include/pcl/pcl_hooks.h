@@ -14,7 +14,10 @@
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_pick_coord.h"
+
+#include <vector>
 
 class Kex_symbol_rec;
 struct zor_node_list_rec;
@@ -26,6 +29,7 @@ constexpr int pcl_viewport_count = 10;
 class Pcl_dialog_interface {
 public:
     static constexpr const char* interface_name = "pcl dialog";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_dialog_interface() = default;
 
     // The dialog windows exist (dia_is_gui_ready).
@@ -64,7 +68,16 @@ public:
     virtual void remove_object_graphics(Zor_object*) {}
     virtual void restore_object_graphics(Zor_object*) {}
     virtual void layer_change_graphics(Zor_object* /*object*/, Zor_object* /*old_layer*/, Zor_object* /*new_layer*/) {}
-    virtual void remove_action(Zor_action* action);
+    // Removes an action or manipulator: the journal, the products' state
+    // change, the freeing, the victims evaluated again and the products
+    // deleted, with the graphics in the three steps below.
+    void remove_action(Zor_action* action);
+    // The victims of a removed action, un-evaluated and then evaluated
+    // again (model-only: in the model), and a product of it marked deleted
+    // (model-only: without graphics).
+    virtual void uneval_victims(const std::vector<Zor_object*>& victims);
+    virtual void reeval_victims(const std::vector<Zor_object*>& victims);
+    virtual void remove_product(Zor_object* product);
     // model-only: the active basket; answers what dia_show_active_layer
     // answers.
     virtual int set_active_layer(Zor_basket_rec* basket);
@@ -120,6 +133,7 @@ public:
 class Pcl_frame_interface {
 public:
     static constexpr const char* interface_name = "pcl frame";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_frame_interface() = default;
 
     // The frame has its windows: it draws, reads keys and shows popups.
@@ -194,6 +208,7 @@ public:
 class Pcl_basic_interface {
 public:
     static constexpr const char* interface_name = "pcl basic";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_basic_interface() = default;
 
     // Whether a basic module answers at all: without one, user types are
@@ -243,6 +258,7 @@ public:
 class Pcl_attribute_interface {
 public:
     static constexpr const char* interface_name = "pcl attributes";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_attribute_interface() = default;
     virtual zor_boolean get(const char* /*type*/, Kex_symbol_rec* /*object*/, const char* /*name*/,
                             const char* /*suffix*/, Kex_symbol_rec* /*result*/)
@@ -271,3 +287,6 @@ Pcl_attribute_interface* pcl_install_attributes(Pcl_attribute_interface* attribu
 
 // The dialog windows exist.
 zor_boolean pcl_gui_ready();
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> pcl_interfaces();

@@ -13,10 +13,12 @@
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_interfaces.h"
 
 class Pcl_popup_values_interface {
 public:
     static constexpr const char* interface_name = "pcl popup values";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Pcl_popup_values_interface() = default;
 
     virtual zor_boolean available() { return false; }

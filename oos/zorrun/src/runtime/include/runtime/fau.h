@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 // Fault handling: severe and fatal errors, the crash routines and the
@@ -33,6 +34,8 @@ void fau_error_log(const char* text);
 class Fau_crash_interface {
 public:
     static constexpr const char* interface_name = "fau crash";
+    // The object system installs it with the first model it makes.
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
     virtual ~Fau_crash_interface() = default;
     // Runs first, with the signal number (0 on a fatal error); inside a
     // signal handler only async-signal-safe calls are allowed.
@@ -57,12 +60,25 @@ extern zor_boolean fau_graphic_available;
 // Whether X protocol errors are reported by the X error handler.
 zor_boolean fau_get_x_error_report();
 void fau_set_x_error_report(zor_boolean on);
+// Keeps the report of X errors off for a scope (a call in it may meet a
+// window that went away meanwhile) and puts the setting back on every exit.
+class Fau_quiet_x_errors {
+public:
+    Fau_quiet_x_errors() : was_(fau_get_x_error_report()) { fau_set_x_error_report(false); }
+    ~Fau_quiet_x_errors() { fau_set_x_error_report(was_); }
+    Fau_quiet_x_errors(const Fau_quiet_x_errors&) = delete;
+    Fau_quiet_x_errors& operator=(const Fau_quiet_x_errors&) = delete;
+
+private:
+    zor_boolean was_;
+};
 
 // The display layer's part, installed by the frame. The base has no
 // interactive display: texts are printed and no X handlers are installed.
 class Fau_display_interface {
 public:
     static constexpr const char* interface_name = "fau display";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Fau_display_interface() = default;
     // Whether message_box shows anything.
     virtual zor_boolean has_message_box() { return false; }

@@ -182,6 +182,10 @@ zor_boolean fut_write_all(int fd, const char* data, std::size_t length);
 zor_boolean fut_write_file(const char* path, const char* data, int32_t length);
 zor_boolean fut_write_file(const char* path, const char* data, const int32_t* length);
 zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose);
+// Copies what is left to read of the open file `from` into `to`, retrying
+// the reads and writes that a signal broke off; false at the first read or
+// write that fails.
+zor_boolean fut_copy_descriptor(int from, int to);
 zor_boolean fut_rename_file(const char* from, const char* to, zor_boolean verbose);
 // Rename, or copy and then remove the source.
 zor_boolean fut_move_file(const char* from, const char* to, zor_boolean verbose);

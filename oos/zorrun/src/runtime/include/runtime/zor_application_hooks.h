@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
+
 #include <cstdint>
 
 class Zor_application;
@@ -11,6 +13,8 @@ class Zor_application;
 class Zor_application_interface {
 public:
     static constexpr const char* interface_name = "zor application";
+    // The object system installs it with the first application it makes.
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
     virtual ~Zor_application_interface() = default;
     // The catalogue name of the application ("basic", "d2con" ...).
     virtual const char* name(const Zor_application*) { return nullptr; }

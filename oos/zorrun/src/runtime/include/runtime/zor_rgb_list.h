@@ -7,6 +7,7 @@
 // green and blue in the low three bytes); a number is added only at the end
 // and only while a display's colour tables exist to give it a pixel.
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ Zor_rgb_state& zor_rgb_state();
 class Zor_rgb_display_interface {
 public:
     static constexpr const char* interface_name = "rgb display";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
     virtual ~Zor_rgb_display_interface() = default;
     // Whether a colour table exists.
     virtual zor_boolean has_tables() { return false; }

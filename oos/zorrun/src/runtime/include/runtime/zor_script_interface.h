@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 class Zor_application;
@@ -10,6 +11,7 @@ class Zor_application;
 class Zor_script_interface {
 public:
     static constexpr const char* interface_name = "zor script";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Zor_script_interface() = default;
     // Runs a KEX program file (path expanded); -3 when it cannot be run.
     virtual int run_file(const char*, int, char**) { return -3; }
