@@ -1,31 +1,38 @@
 // Result entries of the tracer and the lists that hold them.
-#include "gdglib/gdg_pools.h"
 #include "gdglib/gdg_trace.h"
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
 #include <unordered_set>
+
+namespace {
+// The object and its record in one block with the shared count: a traced
+// object costs one allocation, and copies of an entry share it.
+template <typename Record>
+struct TracedRecord {
+    Record record;
+    GDGObject object;
+};
+} // namespace
 
 GDGTraceObject gdg_trace_object_of_line(const GDGLine& line)
 {
-    GDGLine* rec = GDGLineNew();
-    *rec = line;
-    return GDGTraceObject(new GDGObject(gdg_object_of_line(rec)), [](GDGObject* o) {
-        GDGLineFree(o->line());
-        delete o;
-    });
+    auto held = std::make_shared<TracedRecord<GDGLine>>();
+    held->record = line;
+    held->object = gdg_object_of_line(&held->record);
+    return GDGTraceObject(held, &held->object);
 }
 
 GDGTraceObject gdg_trace_object_of_arc(const GDGArc& arc)
 {
-    GDGArc* rec = GDGArcNew();
-    *rec = arc;
-    return GDGTraceObject(new GDGObject(gdg_object_of_arc(rec)), [](GDGObject* o) {
-        GDGArcFree(o->arc());
-        delete o;
-    });
+    auto held = std::make_shared<TracedRecord<GDGArc>>();
+    held->record = arc;
+    held->object = gdg_object_of_arc(&held->record);
+    return GDGTraceObject(held, &held->object);
 }
 
 namespace {
@@ -93,15 +100,13 @@ bool GDGObjectEntry::set_name(const char* s)
 
 void GDGObjectEntry::append_name(const char* prefix, const char* suffix)
 {
-    std::string n;
-    if (prefix)
-        n.append(prefix).append("_");
-    n += name;
-    if (suffix)
-        n.append("_").append(suffix);
-    if (n.size() > static_cast<std::size_t>(INT_MAX - 1))
+    const std::size_t extra = (prefix ? std::strlen(prefix) + 1 : 0) + (suffix ? std::strlen(suffix) + 1 : 0);
+    if (name.size() + extra > static_cast<std::size_t>(INT_MAX - 1))
         return;
-    name = std::move(n);
+    if (prefix)
+        name.insert(0, std::string(prefix) + "_");
+    if (suffix)
+        name.append("_").append(suffix);
 }
 
 bool GDGObjectEntry::check(bool verbose) const
@@ -470,5 +475,9 @@ void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite)
         if (!overwrite)
             return;
     }
-    entry.name = std::string(base ? base : "object") + "_" + std::to_string(entry.id);
+    // Written in place: every result is named, and temporaries would cost
+    // an allocation each.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, entry.id).ptr;
+    entry.name.assign(base ? base : "object").append(1, '_').append(digits, end);
 }

@@ -52,6 +52,10 @@ struct GDGObjectEntry {
     void* model_object = nullptr;
     int first_index = 0;
     int last_index = 0;
+    // A fallback line of one chain step, as the tracer that made it counts
+    // it (see GDGUP::short_lines). Bound to the entry, not to its contents:
+    // copies and swaps leave it.
+    bool short_line = false;
 
     void reset_flags() { merged = changed = false; }
     void set_object(GDGTraceObject o);
@@ -169,6 +173,8 @@ private:
     std::vector<std::unique_ptr<GDGObjectEntry>> entries_;
 };
 
+class TraceCellIndex;
+
 // The tracer of one chain of points (world coordinates, z = 0).
 class GDGUP {
 public:
@@ -177,6 +183,7 @@ public:
     GDGUP(GDGTraceContext& ctx, const GDGObjectList& list, double tol, double rotation);
     GDGUP(const GDGUP&) = delete;
     GDGUP& operator=(const GDGUP&) = delete;
+    ~GDGUP();
 
     void reset();
     void release();
@@ -221,15 +228,21 @@ public:
     double tol() const { return tol_; }
     const std::vector<GDGVector>& points() const { return points_; }
     GDGObjectList* list() const { return list_.get(); }
-    const std::unordered_set<const GDGObjectEntry*>& short_lines() const { return short_lines_; }
+    // The fallback lines of the list that no later step replaced, in list order.
+    std::vector<const GDGObjectEntry*> short_lines() const;
     const std::string& text() const { return text_; }
     void set_neighbours(GDGUP* prev, GDGUP* next) { prev_tracer_ = prev; next_tracer_ = next; }
+    // The same with the neighbouring entries themselves (of another list;
+    // the rounded-corner step trims their lines).
+    void set_neighbours(GDGObjectEntry* prev, GDGObjectEntry* next) { prev_entry_ = prev; next_entry_ = next; }
+    // The line entry before (after) this chain, from either form; null when there is none.
+    GDGObjectEntry* neighbour(bool before) const;
 
 private:
     void retrace_short_runs();
-    // The chain points after s and before end within r of point s, in chain
-    // order, from an index of the points by cells of r (built on first use).
-    void points_near(int s, int end, double r, std::vector<int>& out);
+    // The first chain point after s + 10 and before end within r of point
+    // s once the chain has gone farther than `away` from it; -1 for none.
+    int closing_index(int s, int end, double r, double away);
 
     GDGTraceContext* ctx_;
     std::vector<GDGVector> points_;
@@ -238,13 +251,20 @@ private:
     double rotation_ = 0.0;
     GDGUP* prev_tracer_ = nullptr;
     GDGUP* next_tracer_ = nullptr;
+    GDGObjectEntry* prev_entry_ = nullptr;
+    GDGObjectEntry* next_entry_ = nullptr;
     std::unique_ptr<GDGObjectList> list_;
-    std::unordered_set<const GDGObjectEntry*> short_lines_;
+    int short_count_ = 0; // entries of the list marked as short lines
+    void mark_short(GDGObjectEntry* e, bool on);
     bool active_ = true;
     bool closed_ = false;
     std::string text_;
-    std::vector<std::pair<int64_t, int>> near_index_; // (cell, point), sorted
-    double near_cell_ = 0.0;
+    // The chain's points by cells, for the circle step (made on first use).
+    std::unique_ptr<TraceCellIndex> near_index_;
+    // The tracer that re-traces runs of fallback lines, kept from run to run
+    // with its buffers, and the points of the run.
+    std::unique_ptr<GDGUP> retracer_;
+    std::vector<GDGVector> run_points_;
 };
 
 void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite);
