@@ -124,7 +124,8 @@ GDGObjectEntry* GDGUP::CreateLine(int i, int j, const char* base)
         return nullptr;
     const GDGLine line(points_[static_cast<std::size_t>(i)], points_[static_cast<std::size_t>(j)]);
     GDGObjectEntry* e = list_->append(gdg_trace_object_of_line(line), false);
-    set_unique_name(*e, base ? base : "Line", false);
+    if (named_)
+        set_unique_name(*e, base ? base : "Line", false);
     e->first_index = i;
     e->last_index = j;
     return e;
@@ -180,8 +181,10 @@ void GDGUP::retrace_short_runs()
     auto is_short = [&](const GDGObjectEntry* e) {
         return e->is_line() && (e->short_line || e->length() < 3 * t);
     };
-    if (!retracer_)
+    if (!retracer_) {
         retracer_ = std::make_unique<GDGUP>(*ctx_);
+        retracer_->named_ = false;
+    }
     GDGUP& sub = *retracer_;
     // Entries are addressed by position: the list keeps its length during the walk.
     int p = 0;
@@ -223,7 +226,8 @@ void GDGUP::retrace_short_runs()
                     if (gdg_points_differ(remembered[k], now[k]))
                         list_->replace_end_point(remembered[k], now[k]);
             }
-            ResolveShortLines(sub, e - 2, run_end + 2);
+            // Merged entries leave the list below, with their names.
+            resolve_short_lines(sub, e - 2, run_end + 2, false);
             p = run_end - 1;
             e = run_end + 1;
             // The entry that ended the run is never the start of one.
@@ -234,31 +238,11 @@ void GDGUP::retrace_short_runs()
             ++e;
         }
     }
-    // The merged entries leave the list; the first entry holding each of
-    // their objects (as a lookup by object finds it) leaves the short lines.
-    std::vector<const GDGObject*> gone;
-    for (const auto& x : *list_)
-        if (x->merged)
-            gone.push_back(x->obj.get());
-    ctx_->entry_counter += static_cast<int32_t>(gone.size()); // numbers as the copies drew them
-    if (gone.empty())
-        return;
-    std::sort(gone.begin(), gone.end());
-    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
-    std::vector<uint8_t> seen(gone.size(), 0);
-    auto slot = [&](const GDGObject* o) -> int {
-        const auto it = std::lower_bound(gone.begin(), gone.end(), o);
-        return it != gone.end() && *it == o ? static_cast<int>(it - gone.begin()) : -1;
-    };
-    for (const auto& x : *list_) {
-        const int k = slot(x->obj.get());
-        if (k >= 0 && !seen[static_cast<std::size_t>(k)]) {
-            seen[static_cast<std::size_t>(k)] = 1;
-            mark_short(x.get(), false);
-        }
-    }
-    GDGObjectList dropped(*ctx_);
-    list_->extract_if([&](const GDGObjectEntry& x) { return slot(x.obj.get()) >= 0; }, dropped);
+    // The merged entries leave the list. Each object stands in it once (it
+    // was made for its entry or given to one entry by the re-trace), so the
+    // entries of their objects are the merged ones, and their marks as
+    // short lines went when they were merged.
+    ctx_->entry_counter += list_->remove_merged(); // numbers as the copies drew them
 }
 
 namespace {
@@ -268,7 +252,9 @@ constexpr int kLinearWindow = 48;
 
 bool GDGUP::ResolveShortLines(GDGUP& sub) { return ResolveShortLines(sub, 0, list_ ? list_->count() : 0); }
 
-bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi)
+bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi) { return resolve_short_lines(sub, lo, hi, true); }
+
+bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
 {
     if (!list_ || list_->count() < 2 || !sub.list_ || sub.short_count_ == sub.list_->count())
         return true;
@@ -382,7 +368,8 @@ bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi)
             mark_short(y, false);
             if (k != first) {
                 y->merged = true;
-                y->append_name(nullptr, "merged");
+                if (name_merged)
+                    y->append_name(nullptr, "merged");
             }
         }
     }

@@ -1,5 +1,6 @@
 // Result entries of the tracer and the lists that hold them.
 #include "gdglib/gdg_trace.h"
+#include "runtime/mem.h"
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
 
@@ -7,11 +8,52 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 
 namespace {
+// The runtime's record pools for the blocks of the tracer, one for each
+// size. They are made on first use and never taken down: a traced object
+// may outlive everything that was there when it was made.
+template <std::size_t Size, std::size_t Align>
+mem_fixed_rec_pool& trace_pool(const char* name)
+{
+    static mem_fixed_rec_pool* pool = new mem_fixed_rec_pool(name, Size, 1024, Align);
+    return *pool;
+}
+
+// Hands the blocks of a shared object (its count, object and record in one)
+// out of the pool for their size.
+template <typename T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        if (n != 1)
+            return std::allocator<T>().allocate(n);
+        return static_cast<T*>(trace_pool<sizeof(T), alignof(T)>("GDGTraceObject").mem_new());
+    }
+    void deallocate(T* block, std::size_t n) noexcept
+    {
+        if (n != 1)
+            std::allocator<T>().deallocate(block, n);
+        else
+            trace_pool<sizeof(T), alignof(T)>("GDGTraceObject").mem_free(block);
+    }
+    template <typename U>
+    bool operator==(const PoolAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 // The object and its record in one block with the shared count: a traced
-// object costs one allocation, and copies of an entry share it.
+// object costs one record of a pool, and copies of an entry share it.
 template <typename Record>
 struct TracedRecord {
     Record record;
@@ -19,9 +61,24 @@ struct TracedRecord {
 };
 } // namespace
 
+void* GDGObjectEntry::operator new(std::size_t size)
+{
+    if (size != sizeof(GDGObjectEntry))
+        return ::operator new(size);
+    return trace_pool<sizeof(GDGObjectEntry), alignof(GDGObjectEntry)>("GDGObjectEntry").mem_new();
+}
+
+void GDGObjectEntry::operator delete(void* block, std::size_t size) noexcept
+{
+    if (size != sizeof(GDGObjectEntry))
+        ::operator delete(block);
+    else
+        trace_pool<sizeof(GDGObjectEntry), alignof(GDGObjectEntry)>("GDGObjectEntry").mem_free(block);
+}
+
 GDGTraceObject gdg_trace_object_of_line(const GDGLine& line)
 {
-    auto held = std::make_shared<TracedRecord<GDGLine>>();
+    auto held = std::allocate_shared<TracedRecord<GDGLine>>(PoolAllocator<TracedRecord<GDGLine>>());
     held->record = line;
     held->object = gdg_object_of_line(&held->record);
     return GDGTraceObject(held, &held->object);
@@ -29,7 +86,7 @@ GDGTraceObject gdg_trace_object_of_line(const GDGLine& line)
 
 GDGTraceObject gdg_trace_object_of_arc(const GDGArc& arc)
 {
-    auto held = std::make_shared<TracedRecord<GDGArc>>();
+    auto held = std::allocate_shared<TracedRecord<GDGArc>>(PoolAllocator<TracedRecord<GDGArc>>());
     held->record = arc;
     held->object = gdg_object_of_arc(&held->record);
     return GDGTraceObject(held, &held->object);
@@ -373,7 +430,26 @@ bool GDGObjectList::replace_end_point(const GDGVector& old_p, const GDGVector& n
 
 void GDGObjectList::sort_by_id()
 {
-    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+    // The ids with the positions, sorted together: the order of a stable
+    // sort, without a visit to an entry for every comparison.
+    if (entries_.size() > 0xffffffffu) {
+        std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+        return;
+    }
+    std::vector<uint64_t> keys(entries_.size());
+    bool sorted = true;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const auto id = static_cast<uint32_t>(entries_[i]->id) ^ 0x80000000u; // signed order as unsigned
+        keys[i] = (static_cast<uint64_t>(id) << 32) | static_cast<uint64_t>(i);
+        sorted = sorted && (i == 0 || keys[i] > keys[i - 1]);
+    }
+    if (sorted)
+        return;
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::unique_ptr<GDGObjectEntry>> ordered(entries_.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ordered[i] = std::move(entries_[static_cast<std::size_t>(keys[i] & 0xffffffffu)]);
+    entries_.swap(ordered);
 }
 
 std::vector<GDGVector> GDGObjectList::chain_points() const

@@ -35,9 +35,9 @@ struct GridView {
 // (bx, by), by walking along it with the empty side on the left: the outer
 // boundary of a region from its top-left pixel and the empty pixel left of
 // it, or a hole's boundary from the ink pixel above the hole's top-left one.
-std::vector<std::pair<int, int>> boundary(const GridView& v, int c0, int r0, int bx, int by)
+void boundary(const GridView& v, int c0, int r0, int bx, int by, std::vector<std::pair<int, int>>& chain)
 {
-    std::vector<std::pair<int, int>> chain{{c0, r0}};
+    chain.assign(1, {c0, r0});
     int cx = c0, cy = r0;
     int first_move = -1;
     // Every pixel is left at most once in each of 8 directions.
@@ -69,7 +69,6 @@ std::vector<std::pair<int, int>> boundary(const GridView& v, int c0, int r0, int
     // The walk ends where it began; the chain does not repeat its first pixel.
     if (chain.size() > 1 && chain.back() == chain.front())
         chain.pop_back();
-    return chain;
 }
 // The grid's rows as runs of equal pixels, joined into regions: ink runs
 // over their eight neighbours, empty runs over their four, and the empty
@@ -149,22 +148,29 @@ struct Runs {
 };
 } // namespace
 
-bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
-                       std::vector<std::vector<GDGVector>>& chains)
+namespace {
+bool grid_accepted(const GDGPixelGrid& grid, double pixel_w, double pixel_h)
 {
-    chains.clear();
     if (grid.width < 0 || grid.height < 0 || !(pixel_w > 0) || !(pixel_h > 0))
         return false;
     const auto size = static_cast<uint64_t>(grid.width) * static_cast<uint64_t>(grid.height);
-    if (size != grid.pixels.size())
-        return false;
+    return size == grid.pixels.size();
+}
+
+// Hands each outline of an accepted grid to `take`, in the order
+// gdg_grid_outlines lists them, in one buffer that the next outline
+// overwrites.
+template <typename Take>
+void walk_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h, Take&& take)
+{
     const GridView v{grid};
-    auto add_chain = [&](const std::vector<std::pair<int, int>>& pixels) {
-        std::vector<GDGVector> chain;
-        chain.reserve(pixels.size());
+    std::vector<std::pair<int, int>> pixels;
+    std::vector<GDGVector> chain;
+    auto hand_over = [&]() {
+        chain.clear();
         for (const auto& [x, y] : pixels)
             chain.emplace_back((x + 0.5) * pixel_w, (grid.height - y - 0.5) * pixel_h, 0.0);
-        chains.push_back(std::move(chain));
+        take(chain);
     };
     // A region's first run in row order begins at its top-left pixel. Holes
     // are the empty regions apart from the outside (ink joins across
@@ -178,20 +184,32 @@ bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
             continue;
         done[root] = 1;
         const Runs::Run& run = runs.runs[i];
-        if (run.ink)
-            add_chain(boundary(v, run.x0, run.row, run.x0 - 1, run.row));
-        else
+        if (run.ink) {
+            boundary(v, run.x0, run.row, run.x0 - 1, run.row, pixels);
+            hand_over();
+        } else {
             holes.emplace_back(run.x0, run.row);
+        }
     }
     for (const auto& [c, r] : holes) {
         // From the ink pixel above the hole's top-left one. Walked the other
         // way round, the chain leaves its first pixel along the hole's top
         // row, as an outer chain does: the corner it closes at is then the
         // one the tracer rounds last.
-        std::vector<std::pair<int, int>> hole = boundary(v, c, r - 1, c, r);
-        std::reverse(hole.begin() + 1, hole.end());
-        add_chain(hole);
+        boundary(v, c, r - 1, c, r, pixels);
+        std::reverse(pixels.begin() + 1, pixels.end());
+        hand_over();
     }
+}
+} // namespace
+
+bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
+                       std::vector<std::vector<GDGVector>>& chains)
+{
+    chains.clear();
+    if (!grid_accepted(grid, pixel_w, pixel_h))
+        return false;
+    walk_outlines(grid, pixel_w, pixel_h, [&](const std::vector<GDGVector>& chain) { chains.push_back(chain); });
     return true;
 }
 
@@ -199,20 +217,20 @@ bool gdg_trace_grid(GDGTraceContext& ctx, const GDGPixelGrid& grid, double pixel
                     double rotation, GDGObjectList& out)
 {
     out.clear();
-    std::vector<std::vector<GDGVector>> chains;
-    if (!gdg_grid_outlines(grid, pixel_w, pixel_h, chains))
+    if (!grid_accepted(grid, pixel_w, pixel_h))
         return false;
     const double tol = (pixel_w > pixel_h ? pixel_w : pixel_h) * factor;
     mes_printf("tol:%lf   tol_factor:%lf\n", tol, factor);
     GDGUP gather(ctx, out, tol, rotation);
     GDGUP work(ctx);
-    for (const auto& chain : chains) {
+    // Each outline is traced as it is found: none is kept.
+    walk_outlines(grid, pixel_w, pixel_h, [&](const std::vector<GDGVector>& chain) {
         work.set_points(chain.data(), static_cast<int>(chain.size()), tol, rotation);
         work.Trace(false);
         work.after_trace();
-        // The working list is made afresh for the next chain: its entries move.
+        // The working list is emptied for the next chain: its entries move.
         gather.list()->append_moved(*work.list());
-    }
+    });
     gather.ConnectSpecialLines();
     gather.list()->sort_by_id();
     out.clear();

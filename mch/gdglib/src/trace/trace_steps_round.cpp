@@ -64,7 +64,8 @@ GDGObjectEntry* GDGUP::CreateCircle(int i, int j, const GDGVector& centre, doubl
     GDGObjectEntry* entry = list_->append(gdg_trace_object_of_arc(arc), false);
     entry->first_index = i;
     entry->last_index = j;
-    set_unique_name(*entry, "Circle", false);
+    if (named_)
+        set_unique_name(*entry, "Circle", false);
     return entry;
 }
 

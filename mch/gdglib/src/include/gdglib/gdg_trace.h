@@ -16,7 +16,6 @@
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -41,6 +40,11 @@ GDGVector gdg_object_pm(const GDGObject& obj);
 // One result: an object with its cached start, end and mid points, a name,
 // merge flags and a creation number. Copies carry the id of their source.
 struct GDGObjectEntry {
+    // Entries come from a pool of their own: a trace makes one or more for
+    // every result.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     GDGTraceObject obj;
     GDGVector p1, p2, pm;
     std::string name; // empty: no name
@@ -153,7 +157,18 @@ public:
     // one stays where it is (out is then empty).
     void extract_special_lines(int kind, GDGObjectList& out);
     // Moves the entries for which take is true to the end of out, in order.
-    void extract_if(const std::function<bool(const GDGObjectEntry&)>& take, GDGObjectList& out);
+    template <typename Take>
+    void extract_if(Take&& take, GDGObjectList& out)
+    {
+        std::erase_if(entries_, [&](std::unique_ptr<GDGObjectEntry>& e) {
+            if (!take(static_cast<const GDGObjectEntry&>(*e)))
+                return false;
+            out.entries_.push_back(std::move(e));
+            return true;
+        });
+    }
+    // Destroys the entries marked merged; answers how many there were.
+    int remove_merged();
     void select_parallel(double angle, GDGObjectList& out, bool long_only) const;
     // Groups of at least two parallel lines; the caller owns the lists.
     std::vector<std::unique_ptr<GDGObjectList>> group_parallel(bool long_only);
@@ -256,6 +271,11 @@ private:
     std::unique_ptr<GDGObjectList> list_;
     int short_count_ = 0; // entries of the list marked as short lines
     void mark_short(GDGObjectEntry* e, bool on);
+    // The re-tracer's results give their objects to the entries they
+    // replace, never their names: it makes none.
+    bool named_ = true;
+    // ResolveShortLines; the names of merged entries only where they stay.
+    bool resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged);
     bool active_ = true;
     bool closed_ = false;
     std::string text_;
