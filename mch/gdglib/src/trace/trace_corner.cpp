@@ -179,6 +179,8 @@ bool GDGUP::TraceRoundedCorner(int s, int& end)
     l2.set_two_points(c.rev2 ? f.B : E2->p1, c.rev2 ? E2->p2 : f.B);
     E1->update_points();
     E2->update_points();
+    moved_point(s);
+    moved_point(end - 1);
     points_[static_cast<std::size_t>(s)] = c.side == c.order ? f.A : f.B;
     points_[static_cast<std::size_t>(end - 1)] = c.side == c.order ? f.B : f.A;
     if (!CreateCircle(0, n, f.O, f.R, !c.order, 0, false, true)) {

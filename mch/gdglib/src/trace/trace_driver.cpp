@@ -3,6 +3,7 @@
 #include "gdglib/gdg_trace.h"
 #include "runtime/mes_print.h"
 #include "trace/trace_cells.h"
+#include "trace/trace_circle_bound.h"
 #include "trace/trace_util.h"
 
 #include <algorithm>
@@ -44,6 +45,8 @@ void GDGUP::reset()
     closed_ = false;
     if (near_index_)
         near_index_->invalidate();
+    if (circle_bound_)
+        circle_bound_->clear();
 }
 
 void GDGUP::release()

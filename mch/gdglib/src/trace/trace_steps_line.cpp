@@ -80,6 +80,7 @@ bool GDGUP::TraceSpecialLine(int s, int& end, int kind, double a, int F)
     GDGVector& pd = points_[static_cast<std::size_t>(d)];
     GDGVector& moving = d == s ? pc : pd;
     const GDGVector& fixed = d == s ? pd : pc;
+    moved_point(d == s ? c : d);
     switch (kind) {
     case T_HORI: moving.y = fixed.y; break;
     case T_VERT: moving.x = fixed.x; break;

@@ -2,6 +2,7 @@
 #include "gdglib/gdg_trace.h"
 #include "runtime/mes_print.h"
 #include "trace/trace_cells.h"
+#include "trace/trace_circle_bound.h"
 #include "trace/trace_util.h"
 
 #include <algorithm>
@@ -99,6 +100,14 @@ bool GDGUP::TraceCircle(int s, int& end)
         end = s;
         return false;
     }
+    if (!circle_bound_)
+        circle_bound_ = std::make_unique<TraceCircleBound>();
+    if (!circle_bound_->built())
+        circle_bound_->build(P, count_);
+    if (circle_bound_->refuses(P, s, c, end, f, t)) {
+        end = s;
+        return false;
+    }
     const GDGVector centre = gdg_mean_point(P + s, c - s);
     double r = 0;
     for (int k = s; k < c; ++k)
@@ -130,6 +139,12 @@ bool GDGUP::TraceCircle(int s, int& end)
     }
     end = last;
     return true;
+}
+
+void GDGUP::moved_point(int k)
+{
+    if (circle_bound_)
+        circle_bound_->moved(k);
 }
 
 int GDGUP::closing_index(int s, int end, double r, double away)

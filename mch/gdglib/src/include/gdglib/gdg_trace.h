@@ -189,6 +189,7 @@ private:
 };
 
 class TraceCellIndex;
+class TraceCircleBound;
 
 // The tracer of one chain of points (world coordinates, z = 0).
 class GDGUP {
@@ -279,8 +280,11 @@ private:
     bool active_ = true;
     bool closed_ = false;
     std::string text_;
-    // The chain's points by cells, for the circle step (made on first use).
+    // The chain's points by cells and its prefix sums, for the circle step
+    // (made on first use; a step that moves a point reports it).
     std::unique_ptr<TraceCellIndex> near_index_;
+    std::unique_ptr<TraceCircleBound> circle_bound_;
+    void moved_point(int k);
     // The tracer that re-traces runs of fallback lines, kept from run to run
     // with its buffers, and the points of the run.
     std::unique_ptr<GDGUP> retracer_;
