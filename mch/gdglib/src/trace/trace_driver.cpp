@@ -250,7 +250,7 @@ void GDGUP::retrace_short_runs()
 
 namespace {
 // Windows up to this many entries are searched whole, longer ones by cells.
-constexpr int kLinearWindow = 48;
+constexpr int kLinearWindow = 16;
 } // namespace
 
 bool GDGUP::ResolveShortLines(GDGUP& sub) { return ResolveShortLines(sub, 0, list_ ? list_->count() : 0); }

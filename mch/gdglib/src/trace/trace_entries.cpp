@@ -123,9 +123,17 @@ void GDGObjectEntry::update_points()
 {
     if (!obj)
         return;
-    if (obj->type == GDGLINE)
-        obj->length = obj->line()->length();
-    else if (obj->type == GDGARC)
+    if (obj->type == GDGLINE) {
+        // The points as object_point gives them, without its dispatch: most
+        // entries are lines.
+        const GDGLine& l = *obj->line();
+        obj->length = l.length();
+        p1 = l.start + l.s_vec * 0.0;
+        p2 = l.start + l.s_vec * 1.0;
+        pm = l.start + l.s_vec * 0.5;
+        return;
+    }
+    if (obj->type == GDGARC)
         obj->length = obj->arc()->length();
     p1 = gdg_object_p1(*obj);
     p2 = gdg_object_p2(*obj);
@@ -551,9 +559,16 @@ void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite)
         if (!overwrite)
             return;
     }
-    // Written in place: every result is named, and temporaries would cost
-    // an allocation each.
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, entry.id).ptr;
-    entry.name.assign(base ? base : "object").append(1, '_').append(digits, end);
+    // Put together in a buffer and set at once: every result is named.
+    const char* b = base ? base : "object";
+    const std::size_t n = std::strlen(b);
+    if (n > 200) {
+        entry.name = std::string(b) + "_" + std::to_string(entry.id);
+        return;
+    }
+    char text[224];
+    std::memcpy(text, b, n);
+    text[n] = '_';
+    const auto end = std::to_chars(text + n + 1, text + sizeof text, entry.id).ptr;
+    entry.name.assign(text, static_cast<std::size_t>(end - text));
 }

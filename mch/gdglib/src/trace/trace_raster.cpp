@@ -13,19 +13,23 @@ namespace {
 constexpr std::array<int, 8> kDx = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr std::array<int, 8> kDy = {0, 1, 1, 1, 0, -1, -1, -1};
 
+// The direction from a pixel to a neighbour (W for anything else), by
+// (dy + 1) * 3 + dx + 1.
+constexpr std::array<int, 9> kDirectionOf = {5, 6, 7, 4, 4, 0, 3, 2, 1};
+
 int direction_of(int dx, int dy)
 {
-    for (int k = 0; k < 8; ++k)
-        if (kDx[static_cast<std::size_t>(k)] == dx && kDy[static_cast<std::size_t>(k)] == dy)
-            return k;
-    return 4;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+        return 4;
+    return kDirectionOf[static_cast<std::size_t>((dy + 1) * 3 + dx + 1)];
 }
 
 struct GridView {
     const GDGPixelGrid& g;
     bool ink(int c, int r) const
     {
-        return c >= 0 && r >= 0 && c < g.width && r < g.height
+        return static_cast<unsigned>(c) < static_cast<unsigned>(g.width)
+            && static_cast<unsigned>(r) < static_cast<unsigned>(g.height)
             && g.pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(c)]
             != 0;
     }
@@ -40,22 +44,36 @@ void boundary(const GridView& v, int c0, int r0, int bx, int by, std::vector<std
     chain.assign(1, {c0, r0});
     int cx = c0, cy = r0;
     int first_move = -1;
+    const int w = v.g.width, h = v.g.height;
+    const uint8_t* pixels = v.g.pixels.data();
+    // The neighbours' offsets in the pixels, for pixels off the border.
+    std::array<std::ptrdiff_t, 8> offset{};
+    for (std::size_t k = 0; k < 8; ++k)
+        offset[k] = static_cast<std::ptrdiff_t>(kDy[k]) * w + kDx[k];
     // Every pixel is left at most once in each of 8 directions.
     const std::size_t limit = 8 * v.g.pixels.size() + 8;
     for (std::size_t steps = 0; steps < limit; ++steps) {
         const int b = direction_of(bx - cx, by - cy);
+        const bool inside = cx > 0 && cy > 0 && cx < w - 1 && cy < h - 1;
+        const uint8_t* at = inside ? pixels + static_cast<std::ptrdiff_t>(cy) * w + cx : nullptr;
         int found = -1;
+        int last_empty = -1;
         for (int i = 1; i <= 8; ++i) {
-            const int k = (b + i) % 8;
-            if (v.ink(cx + kDx[static_cast<std::size_t>(k)], cy + kDy[static_cast<std::size_t>(k)])) {
+            const int k = (b + i) & 7;
+            const bool set = inside ? at[offset[static_cast<std::size_t>(k)]] != 0
+                                    : v.ink(cx + kDx[static_cast<std::size_t>(k)], cy + kDy[static_cast<std::size_t>(k)]);
+            if (set) {
                 found = k;
                 break;
             }
-            bx = cx + kDx[static_cast<std::size_t>(k)];
-            by = cy + kDy[static_cast<std::size_t>(k)];
+            last_empty = k;
         }
         if (found < 0)
             break; // a single pixel
+        if (last_empty >= 0) {
+            bx = cx + kDx[static_cast<std::size_t>(last_empty)];
+            by = cy + kDy[static_cast<std::size_t>(last_empty)];
+        }
         if (cx == c0 && cy == r0) {
             if (first_move < 0)
                 first_move = found;

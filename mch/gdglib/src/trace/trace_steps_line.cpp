@@ -63,7 +63,28 @@ bool GDGUP::TraceSpecialLine(int s, int& end, int kind, double a, int F)
         const GDGVector& p = points_[static_cast<std::size_t>(i)];
         return kind == T_HORI ? p.x : p.y;
     };
-    for (int i = s + 1; i < end && is_special(s, i, kind, false); ++i) {
+    // The test of is_special for this kind, unrolled: it runs for every
+    // point of every run.
+    const double tt = tolerance();
+    const GDGVector& p0 = points_[static_cast<std::size_t>(s)];
+    auto special = [&](int i) {
+        const GDGVector& q = points_[static_cast<std::size_t>(i)];
+        switch (kind) {
+        case T_HORI:
+            return std::fabs(q.y - p0.y) < tt;
+        case T_VERT:
+            return std::fabs(q.x - p0.x) < tt;
+        default: {
+            const double dx = q.x - p0.x, dy = q.y - p0.y;
+            const double room = dx > 5 * tt ? 1.5 * tt : tt;
+            if (!(std::fabs(std::fabs(dx) - std::fabs(dy)) < room))
+                return false;
+            const int k = (dx > 0 && dy > 0) || (dx <= 0 && dy <= 0) ? T_DIAG1 : T_DIAG2;
+            return k == kind;
+        }
+        }
+    };
+    for (int i = s + 1; i < end && special(i); ++i) {
         r = i;
         if (coord(i) < coord(c))
             c = i;
