@@ -166,9 +166,12 @@ bool GDGUP::Trace(bool second_pass)
             }
         }
         if (i == before) {
-            if (i < count_ - 1)
-                if (GDGObjectEntry* e = CreateLine(i, i + 1, "Line"))
+            if (i < count_ - 1) {
+                if (!keeps_fallbacks_)
+                    ++ctx_->entry_counter; // its number, as if it were kept (see retrace_short_runs)
+                else if (GDGObjectEntry* e = CreateLine(i, i + 1, "Line"))
                     mark_short(e, true);
+            }
             ++i;
         }
     }
@@ -177,6 +180,10 @@ bool GDGUP::Trace(bool second_pass)
     return result;
 }
 
+// The re-trace once copied each run, its neighbours and the merged entries,
+// and every copy drew a number. Those numbers are still drawn, without the
+// copies, so that the results keep their numbers and names: a drawing traced
+// again gets the names it got before.
 void GDGUP::retrace_short_runs()
 {
     const double t = tolerance();
@@ -187,6 +194,7 @@ void GDGUP::retrace_short_runs()
     if (!retracer_) {
         retracer_ = std::make_unique<GDGUP>(*ctx_);
         retracer_->named_ = false;
+        retracer_->keeps_fallbacks_ = false;
     }
     GDGUP& sub = *retracer_;
     // Entries are addressed by position: the list keeps its length during the walk.
@@ -202,7 +210,7 @@ void GDGUP::retrace_short_runs()
             run_points_.push_back(gdg_object_p1(*list_->nth(e)->obj));
             for (int k = e; k < run_end; ++k)
                 run_points_.push_back(gdg_object_p2(*list_->nth(k)->obj));
-            ctx_->entry_counter += run_end - e; // numbers as the copies drew them
+            ctx_->entry_counter += run_end - e; // the run's numbers
             sub.set_points(run_points_.data(), static_cast<int>(run_points_.size()), t, rotation_);
             GDGObjectEntry* prev = e > 0 ? list_->nth(p) : nullptr;
             GDGObjectEntry* next = list_->nth(run_end);
@@ -213,7 +221,7 @@ void GDGUP::retrace_short_runs()
             GDGVector remembered[4];
             const bool between = prev && next;
             if (between) {
-                ctx_->entry_counter += 4; // numbers as the copies drew them
+                ctx_->entry_counter += 4; // the neighbours' numbers
                 sub.set_neighbours(prev, next);
                 remembered[0] = prev->p1;
                 remembered[1] = prev->p2;
@@ -245,7 +253,7 @@ void GDGUP::retrace_short_runs()
     // was made for its entry or given to one entry by the re-trace), so the
     // entries of their objects are the merged ones, and their marks as
     // short lines went when they were merged.
-    ctx_->entry_counter += list_->remove_merged(); // numbers as the copies drew them
+    ctx_->entry_counter += list_->remove_merged(); // the merged entries' numbers
 }
 
 namespace {
@@ -276,27 +284,39 @@ bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
     // short window is searched whole, which finds the same entry.
     const double radius = 1.5 * tolerance();
     const bool indexed = hi - lo > kLinearWindow;
+    // The starts of the window's objects, kept as they change.
+    const int window = std::max(hi - lo, 0);
+    std::vector<GDGVector> starts(static_cast<std::size_t>(window));
+    std::vector<uint8_t> has_start(static_cast<std::size_t>(window), 0);
+    for (int k = lo; k < hi; ++k)
+        if (const GDGObjectEntry* e = list_->nth(k); e->obj) {
+            starts[static_cast<std::size_t>(k - lo)] = gdg_object_p1(*e->obj);
+            has_start[static_cast<std::size_t>(k - lo)] = 1;
+        }
     TraceCellIndex cells;
     if (indexed) {
-        cells.reset(hi - lo, radius);
-        for (int k = lo; k < hi; ++k)
-            if (const GDGObjectEntry* e = list_->nth(k); e->obj)
-                cells.insert(k - lo, gdg_object_p1(*e->obj));
+        cells.reset(window, radius);
+        for (int k = 0; k < window; ++k)
+            if (has_start[static_cast<std::size_t>(k)])
+                cells.insert(k, starts[static_cast<std::size_t>(k)]);
     }
     auto moved = [&](int k) {
-        if (k < lo || k >= hi || !indexed)
+        if (k < lo || k >= hi)
+            return;
+        starts[static_cast<std::size_t>(k - lo)] = gdg_object_p1(*list_->nth(k)->obj);
+        has_start[static_cast<std::size_t>(k - lo)] = 1;
+        if (!indexed)
             return;
         cells.remove(k - lo);
-        cells.insert(k - lo, gdg_object_p1(*list_->nth(k)->obj));
+        cells.insert(k - lo, starts[static_cast<std::size_t>(k - lo)]);
     };
     auto nearest_window = [&](const GDGVector& p, int& at) -> GDGObjectEntry* {
         at = -1;
         double best = 0;
         auto consider = [&](int k) {
-            const GDGObjectEntry* e = list_->nth(k);
-            if (!e->obj)
+            if (!has_start[static_cast<std::size_t>(k - lo)])
                 return;
-            const double d = gdg_point_distance(gdg_object_p1(*e->obj), p);
+            const double d = gdg_point_distance(starts[static_cast<std::size_t>(k - lo)], p);
             // The first of equal distances, as a walk through the list finds it.
             if (at < 0 || d < best || (d == best && k < at)) {
                 at = k;

@@ -438,25 +438,41 @@ bool GDGObjectList::replace_end_point(const GDGVector& old_p, const GDGVector& n
 
 void GDGObjectList::sort_by_id()
 {
-    // The ids with the positions, sorted together: the order of a stable
-    // sort, without a visit to an entry for every comparison.
-    if (entries_.size() > 0xffffffffu) {
+    // The ids sorted with the places, two 16-bit digits at a time (a stable
+    // radix sort): the order of a stable sort by id, without a visit to an
+    // entry for every comparison.
+    const std::size_t n = entries_.size();
+    if (n < 4096 || n > 0xffffffffu) { // short lists: the counts would cost more
         std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
         return;
     }
-    std::vector<uint64_t> keys(entries_.size());
+    std::vector<uint32_t> keys(n), places(n);
     bool sorted = true;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const auto id = static_cast<uint32_t>(entries_[i]->id) ^ 0x80000000u; // signed order as unsigned
-        keys[i] = (static_cast<uint64_t>(id) << 32) | static_cast<uint64_t>(i);
-        sorted = sorted && (i == 0 || keys[i] > keys[i - 1]);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = static_cast<uint32_t>(entries_[i]->id) ^ 0x80000000u; // signed order as unsigned
+        places[i] = static_cast<uint32_t>(i);
+        sorted = sorted && (i == 0 || keys[i] >= keys[i - 1]);
     }
     if (sorted)
         return;
-    std::sort(keys.begin(), keys.end());
-    std::vector<std::unique_ptr<GDGObjectEntry>> ordered(entries_.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        ordered[i] = std::move(entries_[static_cast<std::size_t>(keys[i] & 0xffffffffu)]);
+    std::vector<uint32_t> keys2(n), places2(n);
+    for (int shift = 0; shift < 32; shift += 16) {
+        std::vector<std::size_t> start(65537, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            ++start[((keys[i] >> shift) & 0xffffu) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d)
+            start[d] += start[d - 1];
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t at = start[(keys[i] >> shift) & 0xffffu]++;
+            keys2[at] = keys[i];
+            places2[at] = places[i];
+        }
+        keys.swap(keys2);
+        places.swap(places2);
+    }
+    std::vector<std::unique_ptr<GDGObjectEntry>> ordered(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ordered[i] = std::move(entries_[places[i]]);
     entries_.swap(ordered);
 }
 

@@ -273,8 +273,10 @@ private:
     int short_count_ = 0; // entries of the list marked as short lines
     void mark_short(GDGObjectEntry* e, bool on);
     // The re-tracer's results give their objects to the entries they
-    // replace, never their names: it makes none.
+    // replace, never their names: it makes none. Nor does it keep fallback
+    // lines: they replace nothing.
     bool named_ = true;
+    bool keeps_fallbacks_ = true;
     // ResolveShortLines; the names of merged entries only where they stay.
     bool resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged);
     bool active_ = true;
