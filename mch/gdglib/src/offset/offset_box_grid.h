@@ -41,22 +41,18 @@ public:
         }
         inverse_ = 1 / cell_;
         first_.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
-        std::vector<uint32_t> fill;
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                for (size_t k = 1; k < first_.size(); ++k)
-                    first_[k] += first_[k - 1];
-                listed_.resize(first_.back());
-                fill.assign(first_.begin(), first_.end() - 1);
-            }
-            for (size_t i = 0; i < boxes.size(); ++i)
-                cells(boxes[i], [&](size_t at) {
-                    if (pass == 0)
-                        ++first_[at + 1];
-                    else
-                        listed_[fill[at]++] = static_cast<uint32_t>(i);
-                });
+        // Counted, then filled, from each box's cell range found once.
+        std::vector<Range> ranges(boxes.size());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            ranges[i] = range_of(boxes[i]);
+            for_cells(ranges[i], [&](size_t at) { ++first_[at + 1]; });
         }
+        for (size_t k = 1; k < first_.size(); ++k)
+            first_[k] += first_[k - 1];
+        listed_.resize(first_.back());
+        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for_cells(ranges[i], [&](size_t at) { listed_[fill[at]++] = static_cast<uint32_t>(i); });
         seen_.assign(boxes.size(), 0);
     }
 
@@ -67,7 +63,7 @@ public:
         if (first_.empty())
             return;
         ++stamp_;
-        cells(box, [&](size_t at) {
+        for_cells(range_of(box), [&](size_t at) {
             for (uint32_t n = first_[at]; n < first_[at + 1]; ++n) {
                 const uint32_t i = listed_[n];
                 if (seen_[i] == stamp_)
@@ -88,13 +84,19 @@ private:
             return 0;
         return f >= static_cast<double>(n - 1) ? n - 1 : static_cast<int64_t>(f);
     }
-    template <typename Cell>
-    void cells(const GDGBox& b, Cell&& cell) const
+    struct Range {
+        int64_t i0, i1, j0, j1;
+    };
+    Range range_of(const GDGBox& b) const
     {
-        const int64_t i0 = index(b.xmin, x0_, nx_), i1 = std::max(i0, index(b.xmax, x0_, nx_));
-        const int64_t j0 = index(b.ymin, y0_, ny_), j1 = std::max(j0, index(b.ymax, y0_, ny_));
-        for (int64_t j = j0; j <= j1; ++j)
-            for (int64_t i = i0; i <= i1; ++i)
+        const int64_t i0 = index(b.xmin, x0_, nx_), j0 = index(b.ymin, y0_, ny_);
+        return {i0, std::max(i0, index(b.xmax, x0_, nx_)), j0, std::max(j0, index(b.ymax, y0_, ny_))};
+    }
+    template <typename Cell>
+    void for_cells(const Range& r, Cell&& cell) const
+    {
+        for (int64_t j = r.j0; j <= r.j1; ++j)
+            for (int64_t i = r.i0; i <= r.i1; ++i)
                 cell(static_cast<size_t>(j * nx_ + i));
     }
 
