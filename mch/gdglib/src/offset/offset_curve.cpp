@@ -182,6 +182,10 @@ struct OffsetState {
             };
             keep(w.first, P, p0, p1);
             keep(w.second, N, n0, n1);
+            // A wedge for every corner at most: the records are large, growing
+            // the list by doubling copies them again and again.
+            if (chain.wedges_along.empty())
+                chain.wedges_along.reserve(source.count + 1);
             chain.wedges_along.push_back(w);
             return;
         }
@@ -434,8 +438,10 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
         grown.xmax += g;
         grown.ymin -= g;
         grown.ymax += g;
+        bool found = false, ends = false;
+        GDGVector s0, s1; // the source line's ends, found when first needed
         grid.visit(grown, [&](size_t k) {
-            if (near[i] || owner[k] < 0)
+            if (found || owner[k] < 0)
                 return;
             int32_t apart = std::abs(owner[k] - i);
             if (closed)
@@ -443,17 +449,22 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
             if (apart <= 1 || box_gap(box, raw_boxes[k]) > reach)
                 return;
             const GDGObject& o = chain.objects[k];
-            if (src.type != GDGLINE)
-                near[i] = true;
-            else if (o.type == GDGLINE)
-                near[i] = segment_gap(gdg_object_start(src), gdg_object_end(src), gdg_object_start(o), gdg_object_end(o)) <= reach;
-            else if (o.type == GDGARC)
-                // An arc lies within its radius of its centre.
-                near[i] = segment_gap(gdg_object_start(src), gdg_object_end(src), o.arc()->center, o.arc()->center) -
-                              o.arc()->radius <= reach;
+            if (src.type != GDGLINE || (o.type != GDGLINE && o.type != GDGARC)) {
+                found = true;
+                return;
+            }
+            if (!ends) {
+                s0 = gdg_object_start(src);
+                s1 = gdg_object_end(src);
+                ends = true;
+            }
+            if (o.type == GDGLINE)
+                found = segment_gap(s0, s1, gdg_object_start(o), gdg_object_end(o)) <= reach;
             else
-                near[i] = true;
+                // An arc lies within its radius of its centre.
+                found = segment_gap(s0, s1, o.arc()->center, o.arc()->center) - o.arc()->radius <= reach;
         });
+        near[i] = found;
     }
     return near;
 }
@@ -603,6 +614,8 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
     OffsetChain fast;
     fast.closed = chain.closed;
     fast.source_count = chain.source_count;
+    fast.objects.reserve(alive);
+    fast.origins.reserve(alive);
     for (size_t k = 0; k < count; ++k) {
         GDGObject& o = chain.objects[k];
         Shadow& s = shadows[k];
