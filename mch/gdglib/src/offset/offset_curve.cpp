@@ -357,12 +357,20 @@ void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, con
     }
 }
 
-double box_gap(const GDGBox& a, const GDGBox& b)
+// Whether the gap between two boxes is wider than reach. The square root
+// is taken only where the squares lie too close to tell: the answer is the
+// same as comparing the gap itself.
+bool boxes_apart(const GDGBox& a, const GDGBox& b, double reach)
 {
     const double dx = std::max({a.xmin - b.xmax, b.xmin - a.xmax, 0.0});
     const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
     const double dz = std::max({a.zmin - b.zmax, b.zmin - a.zmax, 0.0});
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double squares = dx * dx + dy * dy + dz * dz, reach2 = reach * reach;
+    if (squares > reach2 * (1 + 1e-12))
+        return true;
+    if (squares < reach2 * (1 - 1e-12))
+        return false;
+    return std::sqrt(squares) > reach;
 }
 
 // The distance between two segments.
@@ -446,7 +454,7 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
             int32_t apart = std::abs(owner[k] - i);
             if (closed)
                 apart = std::min(apart, count - apart);
-            if (apart <= 1 || box_gap(box, raw_boxes[k]) > reach)
+            if (apart <= 1 || boxes_apart(box, raw_boxes[k], reach))
                 return;
             const GDGObject& o = chain.objects[k];
             if (src.type != GDGLINE || (o.type != GDGLINE && o.type != GDGARC)) {
@@ -520,22 +528,27 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
 {
     struct Shadow {
         GDGObject o;
-        GDGLine line;
-        GDGArc arc;
         bool heap = false; // o owns a copy of its record
     };
     const size_t count = chain.size();
     std::vector<Shadow> shadows(count);
+    // The copied records, of their own kind only (a shadow holding room for
+    // both was cleared whole for every object); never more than reserved,
+    // so the shadows' pointers into them stay valid.
+    std::vector<GDGLine> lines;
+    std::vector<GDGArc> arcs;
+    lines.reserve(count);
+    arcs.reserve(count);
     for (size_t k = 0; k < count; ++k) {
         const GDGObject& src = chain.objects[k];
         Shadow& s = shadows[k];
         s.o = src;
         if (src.type == GDGLINE && src.geometry) {
-            s.line = *src.line();
-            s.o.geometry = &s.line;
+            lines.push_back(*src.line());
+            s.o.geometry = &lines.back();
         } else if (src.type == GDGARC && src.geometry) {
-            s.arc = *src.arc();
-            s.o.geometry = &s.arc;
+            arcs.push_back(*src.arc());
+            s.o.geometry = &arcs.back();
         } else {
             GDGObjectCopy(&s.o, &src);
             s.heap = true;
@@ -634,9 +647,9 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
             kept_object.geometry = o.geometry;
             kept_object.borrowed = false;
             if (o.type == GDGLINE)
-                *o.line() = s.line;
+                *o.line() = *s.o.line();
             else
-                *o.arc() = s.arc;
+                *o.arc() = *s.o.arc();
             o = kept_object;
         } else {
             o = s.o;
