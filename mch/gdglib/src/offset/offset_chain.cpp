@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -37,29 +38,30 @@ void OffsetChain::erase(size_t at)
     origins.erase(origins.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+void OffsetChain::Wedge::add_run(const GDGObject& o, double a, double b)
+{
+    const int steps = steps_of(o);
+    for (int k = 0; k <= steps; ++k)
+        polygon.push_back(GDGObjectPointAt[o.type](&o, a + (b - a) * k / steps));
+    if (o.type == GDGARC) {
+        const double rr = o.arc()->radius;
+        margin = std::max(margin, 2 * rr * (1 - std::cos(std::fabs(b - a) / rr / (2 * steps))));
+    }
+}
+
 void OffsetChain::sample_wedges()
 {
     for (WedgeAlong& kept : wedges_along) {
         Wedge w;
-        auto steps_of = [](const GDGObject& o) { return o.type == GDGLINE ? 1 : 32; };
-        w.polygon.reserve(static_cast<size_t>(3 + steps_of(kept.first.object) + steps_of(kept.second.object)));
+        w.polygon.reserve(
+            static_cast<size_t>(3 + Wedge::steps_of(kept.first.object) + Wedge::steps_of(kept.second.object)));
         w.polygon.push_back(kept.corner);
-        double margin = kept.margin;
-        auto run = [&](WedgeAlong::Part& part) {
-            GDGObject& o = part.object;
-            o.geometry = o.type == GDGLINE ? static_cast<void*>(&part.line) : static_cast<void*>(&part.arc);
-            const double a = part.from, b = part.to;
-            const int steps = steps_of(o);
-            for (int k = 0; k <= steps; ++k)
-                w.polygon.push_back(GDGObjectPointAt[o.type](&o, a + (b - a) * k / steps));
-            if (o.type == GDGARC) {
-                const double rr = o.arc()->radius;
-                margin = std::max(margin, 2 * rr * (1 - std::cos(std::fabs(b - a) / rr / (2 * steps))));
-            }
-        };
-        run(kept.first);
-        run(kept.second);
-        w.margin = margin;
+        w.margin = kept.margin;
+        for (WedgeAlong::Part* part : {&kept.first, &kept.second}) {
+            GDGObject& o = part->object;
+            o.geometry = o.type == GDGLINE ? static_cast<void*>(&part->line) : static_cast<void*>(&part->arc);
+            w.add_run(o, part->from, part->to);
+        }
         wedges.push_back(std::move(w));
     }
     wedges_along.clear();

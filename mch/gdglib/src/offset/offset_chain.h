@@ -26,6 +26,12 @@ struct OffsetChain {
     struct Wedge {
         std::vector<GDGVector> polygon;
         double margin = 0;
+        // The points a run along o adds: one step along a line, 32 along
+        // anything else.
+        static int steps_of(const GDGObject& o) { return o.type == GDGLINE ? 1 : 32; }
+        // Appends the points of o from parameter a to b; the chords of an
+        // arc widen the margin.
+        void add_run(const GDGObject& o, double a, double b);
     };
     std::vector<Wedge> wedges;
     // A wedge between two lines or arcs cut at their crossing, kept as the

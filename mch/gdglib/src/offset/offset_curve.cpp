@@ -190,22 +190,11 @@ struct OffsetState {
             return;
         }
         OffsetChain::Wedge w;
-        auto steps_of = [](const GDGObject& o) { return o.type == GDGLINE ? 1 : 32; };
-        w.polygon.reserve(static_cast<size_t>(3 + steps_of(P) + steps_of(N)));
+        w.polygon.reserve(static_cast<size_t>(3 + OffsetChain::Wedge::steps_of(P) + OffsetChain::Wedge::steps_of(N)));
         w.polygon.push_back(corner);
-        double m = margin;
-        auto run = [&](const GDGObject& o, double a, double b) {
-            const int steps = steps_of(o);
-            for (int k = 0; k <= steps; ++k)
-                w.polygon.push_back(GDGObjectPointAt[o.type](&o, a + (b - a) * k / steps));
-            if (o.type == GDGARC) {
-                const double rr = o.arc()->radius;
-                m = std::max(m, 2 * rr * (1 - std::cos(std::fabs(b - a) / rr / (2 * steps))));
-            }
-        };
-        run(P, p0, p1);
-        run(N, n0, n1);
-        w.margin = m;
+        w.margin = margin;
+        w.add_run(P, p0, p1);
+        w.add_run(N, n0, n1);
         chain.wedges.push_back(std::move(w));
     }
 
