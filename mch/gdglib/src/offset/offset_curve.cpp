@@ -167,7 +167,11 @@ struct OffsetState {
         const double margin = 1e-9 * std::fabs(distance);
         auto keepable = [](const GDGObject& o) { return o.geometry && (o.type == GDGLINE || o.type == GDGARC); };
         if (keepable(P) && keepable(N)) {
-            OffsetChain::WedgeAlong w;
+            // A wedge for every corner at most: the records are large, growing
+            // the list by doubling copies them again and again. Filled in place.
+            if (chain.wedges_along.empty())
+                chain.wedges_along.reserve(source.count + 1);
+            OffsetChain::WedgeAlong& w = chain.wedges_along.emplace_back();
             w.corner = corner;
             w.margin = margin;
             auto keep = [](OffsetChain::WedgeAlong::Part& part, const GDGObject& o, double from, double to) {
@@ -182,11 +186,6 @@ struct OffsetState {
             };
             keep(w.first, P, p0, p1);
             keep(w.second, N, n0, n1);
-            // A wedge for every corner at most: the records are large, growing
-            // the list by doubling copies them again and again.
-            if (chain.wedges_along.empty())
-                chain.wedges_along.reserve(source.count + 1);
-            chain.wedges_along.push_back(w);
             return;
         }
         OffsetChain::Wedge w;
