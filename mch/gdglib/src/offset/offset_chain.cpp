@@ -5,8 +5,10 @@
 #include "gdglib/gdg_memory.h"
 #include "gdglib/gdg_tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -36,11 +38,60 @@ void OffsetChain::erase(size_t at)
     origins.erase(origins.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+void OffsetChain::Wedge::add_run(const GDGObject& o, double a, double b)
+{
+    const int steps = steps_of(o);
+    for (int k = 0; k <= steps; ++k)
+        polygon.push_back(GDGObjectPointAt[o.type](&o, a + (b - a) * k / steps));
+    if (o.type == GDGARC) {
+        const double rr = o.arc()->radius;
+        margin = std::max(margin, 2 * rr * (1 - std::cos(std::fabs(b - a) / rr / (2 * steps))));
+    }
+}
+
+void OffsetChain::sample_wedges()
+{
+    for (WedgeAlong& kept : wedges_along) {
+        Wedge w;
+        w.polygon.reserve(
+            static_cast<size_t>(3 + Wedge::steps_of(kept.first.object) + Wedge::steps_of(kept.second.object)));
+        w.polygon.push_back(kept.corner);
+        w.margin = kept.margin;
+        for (WedgeAlong::Part* part : {&kept.first, &kept.second}) {
+            GDGObject& o = part->object;
+            o.geometry = o.type == GDGLINE ? static_cast<void*>(&part->line) : static_cast<void*>(&part->arc);
+            w.add_run(o, part->from, part->to);
+        }
+        wedges.push_back(std::move(w));
+    }
+    wedges_along.clear();
+}
+
 GDGCurve OffsetChain::release_curve(bool with_origins)
 {
     GDGCurve curve = NULLGDGCurve;
-    for (GDGObject& o : objects)
-        GDGCurveAppendObject(&curve, &o);
+    // The curve that appending the objects one by one makes, made at once:
+    // each join depends only on its two objects, the closed flag only on
+    // the joins. Appending checks the whole curve after every object.
+    const bool plain = std::all_of(objects.begin(), objects.end(),
+                                   [](const GDGObject& o) { return gdg_is_valid_type(o.type) && o.type != GDGNURBS; });
+    if (plain && objects.size() > 1) {
+        const auto n = static_cast<uint32_t>(objects.size());
+        GDGCurveInitObject(&curve, &objects[0], true);
+        GDGCurveResize(&curve, n);
+        GDGCurveBody& b = *curve.body;
+        for (uint32_t k = 1; k < n; ++k) {
+            b.objects[k] = objects[k];
+            objects[k] = GDGObject{};
+            b.breakpoints[k + 1] = b.breakpoints[k] + b.objects[k].length;
+        }
+        for (uint32_t k = 0; k < n; ++k)
+            curve.classify_join(k);
+        curve.update_closed();
+    } else {
+        for (GDGObject& o : objects)
+            GDGCurveAppendObject(&curve, &o);
+    }
     objects.clear();
     if (curve.count == 0) {
         origins.clear();

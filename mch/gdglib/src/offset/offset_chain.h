@@ -26,8 +26,32 @@ struct OffsetChain {
     struct Wedge {
         std::vector<GDGVector> polygon;
         double margin = 0;
+        // The points a run along o adds: one step along a line, 32 along
+        // anything else.
+        static int steps_of(const GDGObject& o) { return o.type == GDGLINE ? 1 : 32; }
+        // Appends the points of o from parameter a to b; the chords of an
+        // arc widen the margin.
+        void add_run(const GDGObject& o, double a, double b);
     };
     std::vector<Wedge> wedges;
+    // A wedge between two lines or arcs cut at their crossing, kept as the
+    // two objects were before the cut (their records by value) and sampled
+    // into `wedges` only when a trim needs it: the polygon runs from the
+    // corner along the first object from p0 to p1 and along the second
+    // from n0 to n1.
+    struct WedgeAlong {
+        GDGVector corner;
+        double margin = 0;
+        struct Part {
+            GDGObject object; // its geometry is set to the record when sampled
+            GDGLine line;
+            GDGArc arc;
+            double from = 0, to = 0;
+        } first, second;
+    };
+    std::vector<WedgeAlong> wedges_along;
+    // Samples the kept wedges into `wedges`.
+    void sample_wedges();
 
     OffsetChain() = default;
     OffsetChain(const OffsetChain&) = delete;

@@ -4,6 +4,7 @@
 
 #include "gdglib/gdg_offset.h"
 
+#include "offset/offset_box_grid.h"
 #include "offset/offset_chain.h"
 
 #include "gdglib/gdg_constants.h"
@@ -159,29 +160,47 @@ struct OffsetState {
 
     // The corner region between P's end and N's start that a join reaching
     // from P's parameter p0 to p1 and on along N from n0 to n1 encloses.
+    // Lines and arcs are kept as they are now and sampled when a trim needs
+    // them (the offset of a source that nothing comes near needs none).
     void add_wedge_along(const GDGObject& P, double p0, double p1, const GDGObject& N, double n0, double n1)
     {
+        const double margin = 1e-9 * std::fabs(distance);
+        auto keepable = [](const GDGObject& o) { return o.geometry && (o.type == GDGLINE || o.type == GDGARC); };
+        if (keepable(P) && keepable(N)) {
+            // A wedge for every corner at most: the records are large, growing
+            // the list by doubling copies them again and again. Filled in place.
+            if (chain.wedges_along.empty())
+                chain.wedges_along.reserve(source.count + 1);
+            OffsetChain::WedgeAlong& w = chain.wedges_along.emplace_back();
+            w.corner = corner;
+            w.margin = margin;
+            auto keep = [](OffsetChain::WedgeAlong::Part& part, const GDGObject& o, double from, double to) {
+                part.object = o;
+                part.object.geometry = nullptr;
+                if (o.type == GDGLINE)
+                    part.line = *o.line();
+                else
+                    part.arc = *o.arc();
+                part.from = from;
+                part.to = to;
+            };
+            keep(w.first, P, p0, p1);
+            keep(w.second, N, n0, n1);
+            return;
+        }
         OffsetChain::Wedge w;
+        w.polygon.reserve(static_cast<size_t>(3 + OffsetChain::Wedge::steps_of(P) + OffsetChain::Wedge::steps_of(N)));
         w.polygon.push_back(corner);
-        double margin = 1e-9 * std::fabs(distance);
-        auto run = [&](const GDGObject& o, double a, double b) {
-            const int steps = o.type == GDGLINE ? 1 : 32;
-            for (int k = 0; k <= steps; ++k)
-                w.polygon.push_back(GDGObjectPointAt[o.type](&o, a + (b - a) * k / steps));
-            if (o.type == GDGARC) {
-                const double rr = o.arc()->radius;
-                margin = std::max(margin, 2 * rr * (1 - std::cos(std::fabs(b - a) / rr / (2 * steps))));
-            }
-        };
-        run(P, p0, p1);
-        run(N, n0, n1);
         w.margin = margin;
+        w.add_run(P, p0, p1);
+        w.add_run(N, n0, n1);
         chain.wedges.push_back(std::move(w));
     }
 
     void add_wedge(std::initializer_list<GDGVector> points)
     {
         OffsetChain::Wedge w;
+        w.polygon.reserve(points.size() + 1);
         w.polygon.push_back(corner);
         w.polygon.insert(w.polygon.end(), points.begin(), points.end());
         w.margin = 1e-9 * std::fabs(distance);
@@ -326,12 +345,20 @@ void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, con
     }
 }
 
-double box_gap(const GDGBox& a, const GDGBox& b)
+// Whether the gap between two boxes is wider than reach. The square root
+// is taken only where the squares lie too close to tell: the answer is the
+// same as comparing the gap itself.
+bool boxes_apart(const GDGBox& a, const GDGBox& b, double reach)
 {
     const double dx = std::max({a.xmin - b.xmax, b.xmin - a.xmax, 0.0});
     const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
     const double dz = std::max({a.zmin - b.zmax, b.zmin - a.zmax, 0.0});
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double squares = dx * dx + dy * dy + dz * dz, reach2 = reach * reach;
+    if (squares > reach2 * (1 + 1e-12))
+        return true;
+    if (squares < reach2 * (1 - 1e-12))
+        return false;
+    return std::sqrt(squares) > reach;
 }
 
 // The distance between two segments.
@@ -380,10 +407,8 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
             last = chain.origins[k];
         owner[k] = last;
     }
-    // Raw objects by the left side of their boxes (an arc's whole circle).
+    // The raw objects' boxes (an arc's whole circle) in a grid.
     std::vector<GDGBox> raw_boxes(raw);
-    std::vector<size_t> order(raw);
-    double widest = 0;
     for (size_t k = 0; k < raw; ++k) {
         const GDGObject& o = chain.objects[k];
         if (o.type == GDGARC) {
@@ -394,40 +419,48 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
         } else {
             raw_boxes[k] = GDGObjectBoundingBox[o.type](&o);
         }
-        widest = std::max(widest, raw_boxes[k].dx());
-        order[k] = k;
     }
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return raw_boxes[a].xmin < raw_boxes[b].xmin; });
     const double reach = r * (1 + 1e-6) + gdg_length_tolerance;
+    OffsetBoxGrid grid(raw_boxes, reach);
     std::vector<bool> near(source.count, false);
     for (int32_t i = 0; i < count; ++i) {
         const GDGObject& src = source.body->objects[i];
         const GDGBox box = GDGObjectBoundingBox[src.type](&src);
-        const auto from = std::lower_bound(order.begin(), order.end(), box.xmin - reach - widest,
-                                           [&](size_t k, double x) { return raw_boxes[k].xmin < x; });
-        for (auto it = from; it != order.end() && !near[i]; ++it) {
-            const size_t k = *it;
-            if (raw_boxes[k].xmin > box.xmax + reach)
-                break;
-            if (owner[k] < 0)
-                continue;
+        // Every raw object within reach of the box lies in the cells of the
+        // box grown by a little more; the tests below decide.
+        GDGBox grown = box;
+        const double g = reach * (1 + 1e-6) + 1e-9;
+        grown.xmin -= g;
+        grown.xmax += g;
+        grown.ymin -= g;
+        grown.ymax += g;
+        bool found = false, ends = false;
+        GDGVector s0, s1; // the source line's ends, found when first needed
+        grid.visit(grown, [&](size_t k) {
+            if (found || owner[k] < 0)
+                return;
             int32_t apart = std::abs(owner[k] - i);
             if (closed)
                 apart = std::min(apart, count - apart);
-            if (apart <= 1 || box_gap(box, raw_boxes[k]) > reach)
-                continue;
+            if (apart <= 1 || boxes_apart(box, raw_boxes[k], reach))
+                return;
             const GDGObject& o = chain.objects[k];
-            if (src.type != GDGLINE)
-                near[i] = true;
-            else if (o.type == GDGLINE)
-                near[i] = segment_gap(gdg_object_start(src), gdg_object_end(src), gdg_object_start(o), gdg_object_end(o)) <= reach;
-            else if (o.type == GDGARC)
-                // An arc lies within its radius of its centre.
-                near[i] = segment_gap(gdg_object_start(src), gdg_object_end(src), o.arc()->center, o.arc()->center) -
-                              o.arc()->radius <= reach;
+            if (src.type != GDGLINE || (o.type != GDGLINE && o.type != GDGARC)) {
+                found = true;
+                return;
+            }
+            if (!ends) {
+                s0 = gdg_object_start(src);
+                s1 = gdg_object_end(src);
+                ends = true;
+            }
+            if (o.type == GDGLINE)
+                found = segment_gap(s0, s1, gdg_object_start(o), gdg_object_end(o)) <= reach;
             else
-                near[i] = true;
-        }
+                // An arc lies within its radius of its centre.
+                found = segment_gap(s0, s1, o.arc()->center, o.arc()->center) - o.arc()->radius <= reach;
+        });
+        near[i] = found;
     }
     return near;
 }
@@ -472,28 +505,68 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
 // than its own and its neighbours, the raw offset crosses itself only where
 // neighbouring offsets overlap at a corner: cut there, it is the offset.
 // Nothing when that does not close up or turn like the source.
-bool offset_without_trim(const OffsetChain& chain, const GDGCurve& source, const GDGVector& normal, bool positive,
-                         bool use_origins, GDGCurve& out)
+//
+// The cuts are made on working copies whose records live in one array (the
+// raw objects are lines and arcs; anything else is copied as usual), and the
+// dropped objects are unlinked, not erased: where the result is refused the
+// chain is as it was, for the trim; where it is taken the chain's objects
+// become it, with the records of the copies.
+bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool positive, bool use_origins,
+                         GDGCurve& out)
 {
-    OffsetChain fast;
-    fast.closed = chain.closed;
-    fast.source_count = chain.source_count;
-    for (size_t k = 0; k < chain.size(); ++k) {
+    struct Shadow {
         GDGObject o;
-        GDGObjectCopy(&o, &chain.objects[k]);
-        fast.insert(fast.size(), o, chain.origins[k]);
+        bool heap = false; // o owns a copy of its record
+    };
+    const size_t count = chain.size();
+    std::vector<Shadow> shadows(count);
+    // The copied records, of their own kind only (a shadow holding room for
+    // both was cleared whole for every object); never more than reserved,
+    // so the shadows' pointers into them stay valid.
+    std::vector<GDGLine> lines;
+    std::vector<GDGArc> arcs;
+    lines.reserve(count);
+    arcs.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+        const GDGObject& src = chain.objects[k];
+        Shadow& s = shadows[k];
+        s.o = src;
+        if (src.type == GDGLINE && src.geometry) {
+            lines.push_back(*src.line());
+            s.o.geometry = &lines.back();
+        } else if (src.type == GDGARC && src.geometry) {
+            arcs.push_back(*src.arc());
+            s.o.geometry = &arcs.back();
+        } else {
+            GDGObjectCopy(&s.o, &src);
+            s.heap = true;
+        }
     }
-    for (size_t k = fast.size(); k-- > 0;) {
-        const size_t n = fast.size();
-        if (n < 3 || fast.origins[k] >= 0)
+    auto release_heap = [&] {
+        for (Shadow& s : shadows)
+            if (s.heap)
+                GDGObjectDestruct(&s.o);
+    };
+    // The objects still in the chain, linked both ways (count: none).
+    std::vector<size_t> next(count), prev(count);
+    for (size_t k = 0; k < count; ++k) {
+        next[k] = k + 1;
+        prev[k] = k == 0 ? count : k - 1;
+    }
+    std::vector<bool> dropped(count, false);
+    size_t alive = count, first = 0, last = count - 1;
+    // From the end, as dropping keeps the objects before the current one in place.
+    for (size_t k = count; k-- > 0;) {
+        if (alive < 3 || chain.origins[k] >= 0)
             continue;
-        if ((k == 0 || k + 1 == n) && !fast.closed)
+        const bool at_first = k == first, at_last = k == last;
+        if ((at_first || at_last) && !chain.closed)
             continue;
-        const size_t p = (k + n - 1) % n, q = (k + 1) % n;
-        if (fast.origins[p] < 0 || fast.origins[q] < 0)
+        const size_t p = at_first ? last : prev[k], q = at_last ? first : next[k];
+        if (chain.origins[p] < 0 || chain.origins[q] < 0)
             continue;
-        GDGObject& P = fast.objects[p];
-        GDGObject& N = fast.objects[q];
+        GDGObject& P = shadows[p].o;
+        GDGObject& N = shadows[q].o;
         GDGIntersections list;
         GDGObjectIntersectBounded(&P, &N, &list);
         // The crossing nearest P's end, before it: an overlapping corner.
@@ -506,20 +579,74 @@ bool offset_without_trim(const OffsetChain& chain, const GDGCurve& source, const
             continue;
         GDGObjectSetLength[P.type](&P, list.params1[best]);
         GDGObjectSetStart[N.type](&N, list.params2[best]);
-        fast.erase(k);
+        dropped[k] = true;
+        --alive;
+        if (prev[k] < count)
+            next[prev[k]] = next[k];
+        if (next[k] < count)
+            prev[next[k]] = prev[k];
+        if (at_first)
+            first = next[k];
+        if (at_last)
+            last = prev[k];
     }
-    const size_t n = fast.size();
-    if (n == 0)
+    std::vector<GDGObject> kept;
+    kept.reserve(alive);
+    for (size_t k = first; k < count; k = next[k])
+        kept.push_back(shadows[k].o);
+    const size_t n = kept.size();
+    bool ok = n > 0;
+    for (size_t k = 0; ok && (k + 1 < n || (chain.closed && k < n)); ++k)
+        ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[(k + 1) % n]));
+    if (ok && chain.closed) {
+        // The turn of the result, summed over its objects as the curve's
+        // area is, before anything of the chain is given away.
+        GDGCurveBody body;
+        body.objects = kept.data();
+        GDGCurve view;
+        view.body = &body;
+        view.count = static_cast<uint32_t>(n);
+        ok = (gdg_curve_signed_area(view, normal) > 0) == positive;
+    }
+    if (!ok) {
+        release_heap();
         return false;
-    for (size_t k = 0; k + 1 < n || (fast.closed && k < n); ++k)
-        if (!GDGVectorEqual(gdg_object_end(fast.objects[k]), gdg_object_start(fast.objects[(k + 1) % n])))
-            return false;
+    }
+    OffsetChain fast;
+    fast.closed = chain.closed;
+    fast.source_count = chain.source_count;
+    fast.objects.reserve(alive);
+    fast.origins.reserve(alive);
+    for (size_t k = 0; k < count; ++k) {
+        GDGObject& o = chain.objects[k];
+        Shadow& s = shadows[k];
+        if (dropped[k] || s.heap) {
+            GDGObjectDestruct(&o);
+            o = GDGObject{};
+        }
+        if (dropped[k]) {
+            if (s.heap)
+                GDGObjectDestruct(&s.o);
+            continue;
+        }
+        if (!s.heap) {
+            // The chain's object with the working copy's record and fields.
+            GDGObject kept_object = s.o;
+            kept_object.geometry = o.geometry;
+            kept_object.borrowed = false;
+            if (o.type == GDGLINE)
+                *o.line() = *s.o.line();
+            else
+                *o.arc() = *s.o.arc();
+            o = kept_object;
+        } else {
+            o = s.o;
+        }
+        fast.insert(fast.size(), o, chain.origins[k]);
+    }
+    chain.objects.clear();
+    chain.origins.clear();
     out = fast.release_curve(use_origins);
-    if (chain.closed && (gdg_curve_signed_area(out, normal) > 0) != positive) {
-        GDGCurveDestruct(&out);
-        return false;
-    }
-    (void)source;
     return true;
 }
 
@@ -533,6 +660,9 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     OffsetChain chain;
     chain.closed = curve.is_closed();
     chain.source_count = static_cast<int32_t>(curve.count);
+    // An offset and a corner object for each source object, as a rule.
+    chain.objects.reserve(2 * static_cast<size_t>(curve.count) + 2);
+    chain.origins.reserve(2 * static_cast<size_t>(curve.count) + 2);
     if (gdg_is_equal(distance, 0.0)) {
         gdg_chain_from_curve(curve, chain);
         return chain.release_curve(use_origins);
@@ -570,7 +700,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     // Sources of three objects or fewer have no object that is not a neighbour.
     if (curve.count > 3 && std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
         GDGCurve out = NULLGDGCurve;
-        if (offset_without_trim(chain, curve, n, positive, use_origins, out))
+        if (offset_without_trim(chain, n, positive, use_origins, out))
             return out;
     }
     add_cutting_objects(chain, curve, distance, n, near);

@@ -6,6 +6,7 @@
 // ever dropped whole, between two crossings, and the pieces left meet at
 // those crossings.
 
+#include "offset/offset_box_grid.h"
 #include "offset/offset_chain.h"
 
 #include "gdglib/gdg_box.h"
@@ -214,15 +215,27 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
         order[i] = i;
     }
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].xmin < boxes[b].xmin; });
-    for (size_t oi = 0; oi < n; ++oi) {
-        const size_t i = order[oi];
-        for (size_t oj = oi + 1; oj < n; ++oj) {
-            const size_t j = order[oj];
+    // The pairs whose boxes overlap: those of each box's cells in the grid,
+    // tested with the one further left (in the order above) as i.
+    std::vector<size_t> rank(n);
+    for (size_t k = 0; k < n; ++k)
+        rank[order[k]] = k;
+    OffsetBoxGrid grid(boxes, grow);
+    for (size_t i = 0; i < n; ++i) {
+        GDGBox grown = boxes[i];
+        const double g = 2 * grow + 1e-9;
+        grown.xmin -= g;
+        grown.xmax += g;
+        grown.ymin -= g;
+        grown.ymax += g;
+        grid.visit(grown, [&](size_t j) {
+            if (rank[j] <= rank[i])
+                return; // the pair is tried from j
             if (boxes[j].xmin > boxes[i].xmax + grow)
-                break;
+                return;
             if (boxes[j].ymin > boxes[i].ymax + grow || boxes[j].ymax < boxes[i].ymin - grow ||
                 boxes[j].zmin > boxes[i].zmax + grow || boxes[j].zmax < boxes[i].zmin - grow)
-                continue;
+                return;
             const size_t a = std::min(i, j), b = std::max(i, j);
             const GDGObject& A = chain.objects[a];
             const GDGObject& B = chain.objects[b];
@@ -241,7 +254,7 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
                 cuts[a].push_back(ta);
                 cuts[b].push_back(tb);
             }
-        }
+        });
     }
     return cuts;
 }
@@ -360,6 +373,7 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     const double tol = gdg_length_tolerance;
     const std::vector<std::vector<double>> cuts = crossings(chain);
     const Source src(source, r);
+    chain.sample_wedges();
     const Wedges wedges(chain.wedges, normal);
     // Offsets lie at the distance to rounding; a cut-off piece dips below it
     // by far more than this between its crossings.

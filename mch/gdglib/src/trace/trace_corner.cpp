@@ -20,13 +20,10 @@ struct Fillet {
     double dev = 1000000;
 };
 
-bool gdg_neighbour_line(const GDGUP* tracer, GDGObjectEntry*& entry, bool last, double t)
+bool gdg_neighbour_line(GDGObjectEntry* e, GDGObjectEntry*& entry, double t)
 {
     entry = nullptr;
-    if (!tracer || !tracer->list() || tracer->list()->is_empty())
-        return false;
-    GDGObjectEntry* e = last ? tracer->list()->tail() : tracer->list()->head();
-    if (!e->is_line() || !(e->obj->line()->length() > 5 * t))
+    if (!e || !e->is_line() || !(e->obj->line()->length() > 5 * t))
         return false;
     entry = e;
     return true;
@@ -136,6 +133,16 @@ bool gdg_optimise_fillet(const GDGVector& q1, const GDGVector& q2, const GDGVect
 
 } // namespace
 
+GDGObjectEntry* GDGUP::neighbour(bool before) const
+{
+    if (GDGObjectEntry* e = before ? prev_entry_ : next_entry_)
+        return e;
+    const GDGUP* tracer = before ? prev_tracer_ : next_tracer_;
+    if (!tracer || !tracer->list() || tracer->list()->is_empty())
+        return nullptr;
+    return before ? tracer->list()->tail() : tracer->list()->head();
+}
+
 bool GDGUP::TraceRoundedCorner(int s, int& end)
 {
     const double t = tolerance();
@@ -143,8 +150,8 @@ bool GDGUP::TraceRoundedCorner(int s, int& end)
         end = count_;
     GDGObjectEntry* E1 = nullptr;
     GDGObjectEntry* E2 = nullptr;
-    if (s != 0 || !prev_tracer_ || !next_tracer_ || !(end - s > 3) || !gdg_neighbour_line(prev_tracer_, E1, true, t)
-        || !gdg_neighbour_line(next_tracer_, E2, false, t)) {
+    if (s != 0 || !(end - s > 3) || !gdg_neighbour_line(neighbour(true), E1, t)
+        || !gdg_neighbour_line(neighbour(false), E2, t)) {
         end = s;
         return false;
     }
@@ -172,6 +179,8 @@ bool GDGUP::TraceRoundedCorner(int s, int& end)
     l2.set_two_points(c.rev2 ? f.B : E2->p1, c.rev2 ? E2->p2 : f.B);
     E1->update_points();
     E2->update_points();
+    moved_point(s);
+    moved_point(end - 1);
     points_[static_cast<std::size_t>(s)] = c.side == c.order ? f.A : f.B;
     points_[static_cast<std::size_t>(end - 1)] = c.side == c.order ? f.B : f.A;
     if (!CreateCircle(0, n, f.O, f.R, !c.order, 0, false, true)) {

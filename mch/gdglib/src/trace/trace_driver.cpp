@@ -2,13 +2,13 @@
 // of runs of fallback lines.
 #include "gdglib/gdg_trace.h"
 #include "runtime/mes_print.h"
+#include "trace/trace_cells.h"
+#include "trace/trace_circle_bound.h"
 #include "trace/trace_util.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
-#include <unordered_set>
 
 GDGUP::GDGUP(GDGTraceContext& ctx) : ctx_(&ctx) { reset(); }
 
@@ -29,6 +29,8 @@ GDGUP::GDGUP(GDGTraceContext& ctx, const GDGObjectList& list, double tol, double
     ctx.tolerance = tol;
 }
 
+GDGUP::~GDGUP() = default;
+
 void GDGUP::reset()
 {
     points_.clear();
@@ -36,28 +38,29 @@ void GDGUP::reset()
     tol_ = 0.01;
     rotation_ = 0.0;
     prev_tracer_ = next_tracer_ = nullptr;
+    prev_entry_ = next_entry_ = nullptr;
     list_.reset();
     active_ = true;
     text_.clear();
     closed_ = false;
-    near_index_.clear();
-    near_cell_ = 0.0;
+    if (near_index_)
+        near_index_->invalidate();
+    if (circle_bound_)
+        circle_bound_->clear();
 }
 
 void GDGUP::release()
 {
-    // Clearing keeps the buckets and wipes them all; after a long chain
-    // that would cost every short one after it as much again.
-    if (short_lines_.bucket_count() > 256)
-        std::unordered_set<const GDGObjectEntry*>().swap(short_lines_);
-    else
-        short_lines_.clear();
+    short_count_ = 0;
     list_.reset();
     reset();
 }
 
 bool GDGUP::set_points(const GDGVector* points, int n, double tol, double rotation)
 {
+    // The list is emptied and kept: a tracer that takes chain after chain
+    // would otherwise make a new one for each.
+    std::unique_ptr<GDGObjectList> kept = std::move(list_);
     release();
     tol_ = tol;
     ctx_->tolerance = tol;
@@ -71,9 +74,32 @@ bool GDGUP::set_points(const GDGVector* points, int n, double tol, double rotati
         closed_ = closed;
         count_ = static_cast<int>(points_.size());
     }
-    list_ = std::make_unique<GDGObjectList>(*ctx_);
+    if (kept) {
+        kept->clear();
+        list_ = std::move(kept);
+    } else {
+        list_ = std::make_unique<GDGObjectList>(*ctx_);
+    }
     rotation_ = rotation;
     return true;
+}
+
+void GDGUP::mark_short(GDGObjectEntry* e, bool on)
+{
+    if (e->short_line == on)
+        return;
+    e->short_line = on;
+    short_count_ += on ? 1 : -1;
+}
+
+std::vector<const GDGObjectEntry*> GDGUP::short_lines() const
+{
+    std::vector<const GDGObjectEntry*> out;
+    if (list_)
+        for (const auto& e : *list_)
+            if (e->short_line)
+                out.push_back(e.get());
+    return out;
 }
 
 GDGBox GDGUP::box() const
@@ -101,7 +127,8 @@ GDGObjectEntry* GDGUP::CreateLine(int i, int j, const char* base)
         return nullptr;
     const GDGLine line(points_[static_cast<std::size_t>(i)], points_[static_cast<std::size_t>(j)]);
     GDGObjectEntry* e = list_->append(gdg_trace_object_of_line(line), false);
-    set_unique_name(*e, base ? base : "Line", false);
+    if (named_)
+        set_unique_name(*e, base ? base : "Line", false);
     e->first_index = i;
     e->last_index = j;
     return e;
@@ -139,24 +166,37 @@ bool GDGUP::Trace(bool second_pass)
             }
         }
         if (i == before) {
-            if (i < count_ - 1)
-                if (GDGObjectEntry* e = CreateLine(i, i + 1, "Line"))
-                    short_lines_.insert(e);
+            if (i < count_ - 1) {
+                if (!keeps_fallbacks_)
+                    ++ctx_->entry_counter; // its number, as if it were kept (see retrace_short_runs)
+                else if (GDGObjectEntry* e = CreateLine(i, i + 1, "Line"))
+                    mark_short(e, true);
+            }
             ++i;
         }
     }
-    if (!second_pass && count_ >= 6 && !short_lines_.empty())
+    if (!second_pass && count_ >= 6 && short_count_ > 0)
         retrace_short_runs();
     return result;
 }
 
+// The re-trace once copied each run, its neighbours and the merged entries,
+// and every copy drew a number. Those numbers are still drawn, without the
+// copies, so that the results keep their numbers and names: a drawing traced
+// again gets the names it got before.
 void GDGUP::retrace_short_runs()
 {
     const double t = tolerance();
     list_->reset_flags();
     auto is_short = [&](const GDGObjectEntry* e) {
-        return e->is_line() && (short_lines_.count(e) || e->length() < 3 * t);
+        return e->is_line() && (e->short_line || e->length() < 3 * t);
     };
+    if (!retracer_) {
+        retracer_ = std::make_unique<GDGUP>(*ctx_);
+        retracer_->named_ = false;
+        retracer_->keeps_fallbacks_ = false;
+    }
+    GDGUP& sub = *retracer_;
     // Entries are addressed by position: the list keeps its length during the walk.
     int p = 0;
     int e = 0;
@@ -165,34 +205,31 @@ void GDGUP::retrace_short_runs()
         while (run_end < list_->count() && is_short(list_->nth(run_end)))
             ++run_end;
         if (run_end - e >= 2) {
-            GDGObjectList run(*ctx_);
+            // The run's chain: where its first line starts and where each one ends.
+            run_points_.clear();
+            run_points_.push_back(gdg_object_p1(*list_->nth(e)->obj));
             for (int k = e; k < run_end; ++k)
-                run.append_copy(*list_->nth(k), false);
-            const std::vector<GDGVector> chain = run.chain_points();
-            GDGUP sub(*ctx_, chain.data(), static_cast<int>(chain.size()), t, rotation_);
+                run_points_.push_back(gdg_object_p2(*list_->nth(k)->obj));
+            ctx_->entry_counter += run_end - e; // the run's numbers
+            sub.set_points(run_points_.data(), static_cast<int>(run_points_.size()), t, rotation_);
             GDGObjectEntry* prev = e > 0 ? list_->nth(p) : nullptr;
             GDGObjectEntry* next = list_->nth(run_end);
             // A closed chain goes on at its head: the corner where it was
             // cut open is rounded like every other one.
             if (!next && closed_ && e > 0 && !is_short(list_->head()))
                 next = list_->head();
-            std::unique_ptr<GDGUP> prev_tracer, next_tracer;
             GDGVector remembered[4];
-            if (prev && next) {
-                GDGObjectList one(*ctx_);
-                one.append_copy(*prev, false);
-                prev_tracer = std::make_unique<GDGUP>(*ctx_, one, t, rotation_);
-                one.clear();
-                one.append_copy(*next, false);
-                next_tracer = std::make_unique<GDGUP>(*ctx_, one, t, rotation_);
-                sub.set_neighbours(prev_tracer.get(), next_tracer.get());
+            const bool between = prev && next;
+            if (between) {
+                ctx_->entry_counter += 4; // the neighbours' numbers
+                sub.set_neighbours(prev, next);
                 remembered[0] = prev->p1;
                 remembered[1] = prev->p2;
                 remembered[2] = next->p1;
                 remembered[3] = next->p2;
             }
             sub.Trace(true);
-            if (prev_tracer && next_tracer) {
+            if (between) {
                 prev->update_points();
                 next->update_points();
                 const GDGVector now[4] = {prev->p1, prev->p2, next->p1, next->p2};
@@ -200,7 +237,8 @@ void GDGUP::retrace_short_runs()
                     if (gdg_points_differ(remembered[k], now[k]))
                         list_->replace_end_point(remembered[k], now[k]);
             }
-            ResolveShortLines(sub, e - 2, run_end + 2);
+            // Merged entries leave the list below, with their names.
+            resolve_short_lines(sub, e - 2, run_end + 2, false);
             p = run_end - 1;
             e = run_end + 1;
             // The entry that ended the run is never the start of one.
@@ -211,24 +249,25 @@ void GDGUP::retrace_short_runs()
             ++e;
         }
     }
-    GDGObjectList merged(*ctx_);
-    // The first entry of each object, as a lookup by object finds it.
-    std::unordered_map<const GDGObject*, const GDGObjectEntry*> first;
-    for (const auto& x : *list_) {
-        first.emplace(x->obj.get(), x.get());
-        if (x->merged)
-            merged.append_copy(*x, false);
-    }
-    for (const auto& x : merged)
-        short_lines_.erase(first[x->obj.get()]);
-    list_->remove_common(merged);
+    // The merged entries leave the list. Each object stands in it once (it
+    // was made for its entry or given to one entry by the re-trace), so the
+    // entries of their objects are the merged ones, and their marks as
+    // short lines went when they were merged.
+    ctx_->entry_counter += list_->remove_merged(); // the merged entries' numbers
 }
+
+namespace {
+// Windows up to this many entries are searched whole, longer ones by cells.
+constexpr int kLinearWindow = 16;
+} // namespace
 
 bool GDGUP::ResolveShortLines(GDGUP& sub) { return ResolveShortLines(sub, 0, list_ ? list_->count() : 0); }
 
-bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi)
+bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi) { return resolve_short_lines(sub, lo, hi, true); }
+
+bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
 {
-    if (!list_ || list_->count() < 2 || !sub.list_ || static_cast<int>(sub.short_lines_.size()) == sub.list_->count())
+    if (!list_ || list_->count() < 2 || !sub.list_ || sub.short_count_ == sub.list_->count())
         return true;
     lo = std::max(lo, 0);
     hi = std::min(hi, list_->count());
@@ -241,50 +280,57 @@ bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi)
     list_->tail()->update_points();
     sub.list_->update_points();
     // The start points of the window by cells of the search radius: the
-    // nearest start within it lies in the 3 x 3 cells about the point.
+    // nearest start within it lies in the 3 x 3 cells about the point. A
+    // short window is searched whole, which finds the same entry.
     const double radius = 1.5 * tolerance();
-    auto cell_key = [&](const GDGVector& q) {
-        const auto cx = static_cast<int64_t>(std::floor(q.x / radius)), cy = static_cast<int64_t>(std::floor(q.y / radius));
-        return static_cast<int64_t>((static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xffffffffu));
-    };
-    std::unordered_map<int64_t, std::vector<int>> cells;
-    std::vector<int64_t> key_at(static_cast<std::size_t>(std::max(hi - lo, 0)));
-    for (int k = lo; k < hi; ++k) {
-        const GDGObjectEntry* e = list_->nth(k);
-        if (!e->obj)
-            continue;
-        key_at[static_cast<std::size_t>(k - lo)] = cell_key(gdg_object_p1(*e->obj));
-        cells[key_at[static_cast<std::size_t>(k - lo)]].push_back(k);
+    const bool indexed = hi - lo > kLinearWindow;
+    // The starts of the window's objects, kept as they change.
+    const int window = std::max(hi - lo, 0);
+    std::vector<GDGVector> starts(static_cast<std::size_t>(window));
+    std::vector<uint8_t> has_start(static_cast<std::size_t>(window), 0);
+    for (int k = lo; k < hi; ++k)
+        if (const GDGObjectEntry* e = list_->nth(k); e->obj) {
+            starts[static_cast<std::size_t>(k - lo)] = gdg_object_p1(*e->obj);
+            has_start[static_cast<std::size_t>(k - lo)] = 1;
+        }
+    TraceCellIndex cells;
+    if (indexed) {
+        cells.reset(window, radius);
+        for (int k = 0; k < window; ++k)
+            if (has_start[static_cast<std::size_t>(k)])
+                cells.insert(k, starts[static_cast<std::size_t>(k)]);
     }
     auto moved = [&](int k) {
         if (k < lo || k >= hi)
             return;
-        auto& old = cells[key_at[static_cast<std::size_t>(k - lo)]];
-        old.erase(std::remove(old.begin(), old.end(), k), old.end());
-        key_at[static_cast<std::size_t>(k - lo)] = cell_key(gdg_object_p1(*list_->nth(k)->obj));
-        auto& now = cells[key_at[static_cast<std::size_t>(k - lo)]];
-        now.insert(std::upper_bound(now.begin(), now.end(), k), k);
+        starts[static_cast<std::size_t>(k - lo)] = gdg_object_p1(*list_->nth(k)->obj);
+        has_start[static_cast<std::size_t>(k - lo)] = 1;
+        if (!indexed)
+            return;
+        cells.remove(k - lo);
+        cells.insert(k - lo, starts[static_cast<std::size_t>(k - lo)]);
     };
     auto nearest_window = [&](const GDGVector& p, int& at) -> GDGObjectEntry* {
         at = -1;
         double best = 0;
-        const auto cx = static_cast<int64_t>(std::floor(p.x / radius)), cy = static_cast<int64_t>(std::floor(p.y / radius));
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto key = static_cast<int64_t>((static_cast<uint64_t>(cx + dx) << 32)
-                                                      ^ (static_cast<uint64_t>(cy + dy) & 0xffffffffu));
-                const auto it = cells.find(key);
-                if (it == cells.end())
-                    continue;
-                for (int k : it->second) {
-                    const double d = gdg_point_distance(gdg_object_p1(*list_->nth(k)->obj), p);
-                    // The first of equal distances, as a walk through the list finds it.
-                    if (at < 0 || d < best || (d == best && k < at)) {
-                        at = k;
-                        best = d;
-                    }
-                }
+        auto consider = [&](int k) {
+            if (!has_start[static_cast<std::size_t>(k - lo)])
+                return;
+            const double d = gdg_point_distance(starts[static_cast<std::size_t>(k - lo)], p);
+            // The first of equal distances, as a walk through the list finds it.
+            if (at < 0 || d < best || (d == best && k < at)) {
+                at = k;
+                best = d;
             }
+        };
+        if (indexed)
+            cells.visit_near(p, [&](int item) {
+                consider(item + lo);
+                return true;
+            });
+        else
+            for (int k = lo; k < hi; ++k)
+                consider(k);
         if (at >= 0 && best <= radius)
             return list_->nth(at);
         at = -1;
@@ -303,7 +349,7 @@ bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi)
     };
     bool free_run = true;
     for (const auto& x : *sub.list_) {
-        if (sub.short_lines_.count(x.get()) || !x->obj)
+        if (x->short_line || !x->obj)
             continue;
         int ia = -1, ib = -1;
         GDGObjectEntry* a = nearest_in(gdg_object_p1(*x->obj), ia);
@@ -323,7 +369,7 @@ bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi)
             continue;
         int first = ia < ib ? ia : ib, last = ia < ib ? ib : ia;
         // On a closed chain a result may end at the head: it replaces the tail's run.
-        if (closed_ && first == 0 && last > 1 && !short_lines_.count(list_->head())) {
+        if (closed_ && first == 0 && last > 1 && !list_->head()->short_line) {
             first = last;
             last = list_->count();
         }
@@ -334,16 +380,19 @@ bool GDGUP::ResolveShortLines(GDGUP& sub, int lo, int hi)
         if (!free_run)
             continue;
         GDGObjectEntry* f = list_->nth(first);
+        if (!f)
+            continue;
         f->set_object(x->obj);
         moved(first);
         f->append_name(nullptr, "RESOLVED");
         f->changed = true;
         for (int k = first; k < last; ++k) {
             GDGObjectEntry* y = list_->nth(k);
-            short_lines_.erase(y);
+            mark_short(y, false);
             if (k != first) {
                 y->merged = true;
-                y->append_name(nullptr, "merged");
+                if (name_merged)
+                    y->append_name(nullptr, "merged");
             }
         }
     }

@@ -1,31 +1,95 @@
 // Result entries of the tracer and the lists that hold them.
-#include "gdglib/gdg_pools.h"
 #include "gdglib/gdg_trace.h"
+#include "runtime/mem.h"
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <unordered_set>
+
+namespace {
+// The runtime's record pools for the blocks of the tracer, one for each
+// size. They are made on first use and never taken down: a traced object
+// may outlive everything that was there when it was made.
+template <std::size_t Size, std::size_t Align>
+mem_fixed_rec_pool& trace_pool(const char* name)
+{
+    static mem_fixed_rec_pool* pool = new mem_fixed_rec_pool(name, Size, 1024, Align);
+    return *pool;
+}
+
+// Hands the blocks of a shared object (its count, object and record in one)
+// out of the pool for their size.
+template <typename T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        if (n != 1)
+            return std::allocator<T>().allocate(n);
+        return static_cast<T*>(trace_pool<sizeof(T), alignof(T)>("GDGTraceObject").mem_new());
+    }
+    void deallocate(T* block, std::size_t n) noexcept
+    {
+        if (n != 1)
+            std::allocator<T>().deallocate(block, n);
+        else
+            trace_pool<sizeof(T), alignof(T)>("GDGTraceObject").mem_free(block);
+    }
+    template <typename U>
+    bool operator==(const PoolAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+// The object and its record in one block with the shared count: a traced
+// object costs one record of a pool, and copies of an entry share it.
+template <typename Record>
+struct TracedRecord {
+    Record record;
+    GDGObject object;
+};
+} // namespace
+
+void* GDGObjectEntry::operator new(std::size_t size)
+{
+    if (size != sizeof(GDGObjectEntry))
+        return ::operator new(size);
+    return trace_pool<sizeof(GDGObjectEntry), alignof(GDGObjectEntry)>("GDGObjectEntry").mem_new();
+}
+
+void GDGObjectEntry::operator delete(void* block, std::size_t size) noexcept
+{
+    if (size != sizeof(GDGObjectEntry))
+        ::operator delete(block);
+    else
+        trace_pool<sizeof(GDGObjectEntry), alignof(GDGObjectEntry)>("GDGObjectEntry").mem_free(block);
+}
 
 GDGTraceObject gdg_trace_object_of_line(const GDGLine& line)
 {
-    GDGLine* rec = GDGLineNew();
-    *rec = line;
-    return GDGTraceObject(new GDGObject(gdg_object_of_line(rec)), [](GDGObject* o) {
-        GDGLineFree(o->line());
-        delete o;
-    });
+    auto held = std::allocate_shared<TracedRecord<GDGLine>>(PoolAllocator<TracedRecord<GDGLine>>());
+    held->record = line;
+    held->object = gdg_object_of_line(&held->record);
+    return GDGTraceObject(held, &held->object);
 }
 
 GDGTraceObject gdg_trace_object_of_arc(const GDGArc& arc)
 {
-    GDGArc* rec = GDGArcNew();
-    *rec = arc;
-    return GDGTraceObject(new GDGObject(gdg_object_of_arc(rec)), [](GDGObject* o) {
-        GDGArcFree(o->arc());
-        delete o;
-    });
+    auto held = std::allocate_shared<TracedRecord<GDGArc>>(PoolAllocator<TracedRecord<GDGArc>>());
+    held->record = arc;
+    held->object = gdg_object_of_arc(&held->record);
+    return GDGTraceObject(held, &held->object);
 }
 
 namespace {
@@ -59,9 +123,17 @@ void GDGObjectEntry::update_points()
 {
     if (!obj)
         return;
-    if (obj->type == GDGLINE)
-        obj->length = obj->line()->length();
-    else if (obj->type == GDGARC)
+    if (obj->type == GDGLINE) {
+        // The points as object_point gives them, without its dispatch: most
+        // entries are lines.
+        const GDGLine& l = *obj->line();
+        obj->length = l.length();
+        p1 = l.start + l.s_vec * 0.0;
+        p2 = l.start + l.s_vec * 1.0;
+        pm = l.start + l.s_vec * 0.5;
+        return;
+    }
+    if (obj->type == GDGARC)
         obj->length = obj->arc()->length();
     p1 = gdg_object_p1(*obj);
     p2 = gdg_object_p2(*obj);
@@ -93,15 +165,13 @@ bool GDGObjectEntry::set_name(const char* s)
 
 void GDGObjectEntry::append_name(const char* prefix, const char* suffix)
 {
-    std::string n;
-    if (prefix)
-        n.append(prefix).append("_");
-    n += name;
-    if (suffix)
-        n.append("_").append(suffix);
-    if (n.size() > static_cast<std::size_t>(INT_MAX - 1))
+    const std::size_t extra = (prefix ? std::strlen(prefix) + 1 : 0) + (suffix ? std::strlen(suffix) + 1 : 0);
+    if (name.size() + extra > static_cast<std::size_t>(INT_MAX - 1))
         return;
-    name = std::move(n);
+    if (prefix)
+        name.insert(0, std::string(prefix) + "_");
+    if (suffix)
+        name.append("_").append(suffix);
 }
 
 bool GDGObjectEntry::check(bool verbose) const
@@ -368,7 +438,42 @@ bool GDGObjectList::replace_end_point(const GDGVector& old_p, const GDGVector& n
 
 void GDGObjectList::sort_by_id()
 {
-    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+    // The ids sorted with the places, two 16-bit digits at a time (a stable
+    // radix sort): the order of a stable sort by id, without a visit to an
+    // entry for every comparison.
+    const std::size_t n = entries_.size();
+    if (n < 4096 || n > 0xffffffffu) { // short lists: the counts would cost more
+        std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+        return;
+    }
+    std::vector<uint32_t> keys(n), places(n);
+    bool sorted = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = static_cast<uint32_t>(entries_[i]->id) ^ 0x80000000u; // signed order as unsigned
+        places[i] = static_cast<uint32_t>(i);
+        sorted = sorted && (i == 0 || keys[i] >= keys[i - 1]);
+    }
+    if (sorted)
+        return;
+    std::vector<uint32_t> keys2(n), places2(n);
+    for (int shift = 0; shift < 32; shift += 16) {
+        std::vector<std::size_t> start(65537, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            ++start[((keys[i] >> shift) & 0xffffu) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d)
+            start[d] += start[d - 1];
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t at = start[(keys[i] >> shift) & 0xffffu]++;
+            keys2[at] = keys[i];
+            places2[at] = places[i];
+        }
+        keys.swap(keys2);
+        places.swap(places2);
+    }
+    std::vector<std::unique_ptr<GDGObjectEntry>> ordered(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ordered[i] = std::move(entries_[places[i]]);
+    entries_.swap(ordered);
 }
 
 std::vector<GDGVector> GDGObjectList::chain_points() const
@@ -470,5 +575,16 @@ void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite)
         if (!overwrite)
             return;
     }
-    entry.name = std::string(base ? base : "object") + "_" + std::to_string(entry.id);
+    // Put together in a buffer and set at once: every result is named.
+    const char* b = base ? base : "object";
+    const std::size_t n = std::strlen(b);
+    if (n > 200) {
+        entry.name = std::string(b) + "_" + std::to_string(entry.id);
+        return;
+    }
+    char text[224];
+    std::memcpy(text, b, n);
+    text[n] = '_';
+    const auto end = std::to_chars(text + n + 1, text + sizeof text, entry.id).ptr;
+    entry.name.assign(text, static_cast<std::size_t>(end - text));
 }

@@ -4,7 +4,6 @@
 #include "trace/trace_util.h"
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
 
 int GDGObjectEntry::point_relation(const GDGVector& p, double t) const
@@ -166,14 +165,9 @@ void GDGObjectList::select_special_lines(int kind, GDGObjectList& out) const
             out.append_copy(*e, false);
 }
 
-void GDGObjectList::extract_if(const std::function<bool(const GDGObjectEntry&)>& take, GDGObjectList& out)
+int GDGObjectList::remove_merged()
 {
-    std::erase_if(entries_, [&](std::unique_ptr<GDGObjectEntry>& e) {
-        if (!take(*e))
-            return false;
-        out.entries_.push_back(std::move(e));
-        return true;
-    });
+    return static_cast<int>(std::erase_if(entries_, [](const auto& e) { return e->merged; }));
 }
 
 void GDGObjectList::extract_special_lines(int kind, GDGObjectList& out)

@@ -13,19 +13,23 @@ namespace {
 constexpr std::array<int, 8> kDx = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr std::array<int, 8> kDy = {0, 1, 1, 1, 0, -1, -1, -1};
 
+// The direction from a pixel to a neighbour (W for anything else), by
+// (dy + 1) * 3 + dx + 1.
+constexpr std::array<int, 9> kDirectionOf = {5, 6, 7, 4, 4, 0, 3, 2, 1};
+
 int direction_of(int dx, int dy)
 {
-    for (int k = 0; k < 8; ++k)
-        if (kDx[static_cast<std::size_t>(k)] == dx && kDy[static_cast<std::size_t>(k)] == dy)
-            return k;
-    return 4;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+        return 4;
+    return kDirectionOf[static_cast<std::size_t>((dy + 1) * 3 + dx + 1)];
 }
 
 struct GridView {
     const GDGPixelGrid& g;
     bool ink(int c, int r) const
     {
-        return c >= 0 && r >= 0 && c < g.width && r < g.height
+        return static_cast<unsigned>(c) < static_cast<unsigned>(g.width)
+            && static_cast<unsigned>(r) < static_cast<unsigned>(g.height)
             && g.pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(c)]
             != 0;
     }
@@ -35,27 +39,41 @@ struct GridView {
 // (bx, by), by walking along it with the empty side on the left: the outer
 // boundary of a region from its top-left pixel and the empty pixel left of
 // it, or a hole's boundary from the ink pixel above the hole's top-left one.
-std::vector<std::pair<int, int>> boundary(const GridView& v, int c0, int r0, int bx, int by)
+void boundary(const GridView& v, int c0, int r0, int bx, int by, std::vector<std::pair<int, int>>& chain)
 {
-    std::vector<std::pair<int, int>> chain{{c0, r0}};
+    chain.assign(1, {c0, r0});
     int cx = c0, cy = r0;
     int first_move = -1;
+    const int w = v.g.width, h = v.g.height;
+    const uint8_t* pixels = v.g.pixels.data();
+    // The neighbours' offsets in the pixels, for pixels off the border.
+    std::array<std::ptrdiff_t, 8> offset{};
+    for (std::size_t k = 0; k < 8; ++k)
+        offset[k] = static_cast<std::ptrdiff_t>(kDy[k]) * w + kDx[k];
     // Every pixel is left at most once in each of 8 directions.
     const std::size_t limit = 8 * v.g.pixels.size() + 8;
     for (std::size_t steps = 0; steps < limit; ++steps) {
         const int b = direction_of(bx - cx, by - cy);
+        const bool inside = cx > 0 && cy > 0 && cx < w - 1 && cy < h - 1;
+        const uint8_t* at = inside ? pixels + static_cast<std::ptrdiff_t>(cy) * w + cx : nullptr;
         int found = -1;
+        int last_empty = -1;
         for (int i = 1; i <= 8; ++i) {
-            const int k = (b + i) % 8;
-            if (v.ink(cx + kDx[static_cast<std::size_t>(k)], cy + kDy[static_cast<std::size_t>(k)])) {
+            const int k = (b + i) & 7;
+            const bool set = inside ? at[offset[static_cast<std::size_t>(k)]] != 0
+                                    : v.ink(cx + kDx[static_cast<std::size_t>(k)], cy + kDy[static_cast<std::size_t>(k)]);
+            if (set) {
                 found = k;
                 break;
             }
-            bx = cx + kDx[static_cast<std::size_t>(k)];
-            by = cy + kDy[static_cast<std::size_t>(k)];
+            last_empty = k;
         }
         if (found < 0)
             break; // a single pixel
+        if (last_empty >= 0) {
+            bx = cx + kDx[static_cast<std::size_t>(last_empty)];
+            by = cy + kDy[static_cast<std::size_t>(last_empty)];
+        }
         if (cx == c0 && cy == r0) {
             if (first_move < 0)
                 first_move = found;
@@ -69,7 +87,6 @@ std::vector<std::pair<int, int>> boundary(const GridView& v, int c0, int r0, int
     // The walk ends where it began; the chain does not repeat its first pixel.
     if (chain.size() > 1 && chain.back() == chain.front())
         chain.pop_back();
-    return chain;
 }
 // The grid's rows as runs of equal pixels, joined into regions: ink runs
 // over their eight neighbours, empty runs over their four, and the empty
@@ -149,22 +166,29 @@ struct Runs {
 };
 } // namespace
 
-bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
-                       std::vector<std::vector<GDGVector>>& chains)
+namespace {
+bool grid_accepted(const GDGPixelGrid& grid, double pixel_w, double pixel_h)
 {
-    chains.clear();
     if (grid.width < 0 || grid.height < 0 || !(pixel_w > 0) || !(pixel_h > 0))
         return false;
     const auto size = static_cast<uint64_t>(grid.width) * static_cast<uint64_t>(grid.height);
-    if (size != grid.pixels.size())
-        return false;
+    return size == grid.pixels.size();
+}
+
+// Hands each outline of an accepted grid to `take`, in the order
+// gdg_grid_outlines lists them, in one buffer that the next outline
+// overwrites.
+template <typename Take>
+void walk_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h, Take&& take)
+{
     const GridView v{grid};
-    auto add_chain = [&](const std::vector<std::pair<int, int>>& pixels) {
-        std::vector<GDGVector> chain;
-        chain.reserve(pixels.size());
+    std::vector<std::pair<int, int>> pixels;
+    std::vector<GDGVector> chain;
+    auto hand_over = [&]() {
+        chain.clear();
         for (const auto& [x, y] : pixels)
             chain.emplace_back((x + 0.5) * pixel_w, (grid.height - y - 0.5) * pixel_h, 0.0);
-        chains.push_back(std::move(chain));
+        take(chain);
     };
     // A region's first run in row order begins at its top-left pixel. Holes
     // are the empty regions apart from the outside (ink joins across
@@ -178,20 +202,32 @@ bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
             continue;
         done[root] = 1;
         const Runs::Run& run = runs.runs[i];
-        if (run.ink)
-            add_chain(boundary(v, run.x0, run.row, run.x0 - 1, run.row));
-        else
+        if (run.ink) {
+            boundary(v, run.x0, run.row, run.x0 - 1, run.row, pixels);
+            hand_over();
+        } else {
             holes.emplace_back(run.x0, run.row);
+        }
     }
     for (const auto& [c, r] : holes) {
         // From the ink pixel above the hole's top-left one. Walked the other
         // way round, the chain leaves its first pixel along the hole's top
         // row, as an outer chain does: the corner it closes at is then the
         // one the tracer rounds last.
-        std::vector<std::pair<int, int>> hole = boundary(v, c, r - 1, c, r);
-        std::reverse(hole.begin() + 1, hole.end());
-        add_chain(hole);
+        boundary(v, c, r - 1, c, r, pixels);
+        std::reverse(pixels.begin() + 1, pixels.end());
+        hand_over();
     }
+}
+} // namespace
+
+bool gdg_grid_outlines(const GDGPixelGrid& grid, double pixel_w, double pixel_h,
+                       std::vector<std::vector<GDGVector>>& chains)
+{
+    chains.clear();
+    if (!grid_accepted(grid, pixel_w, pixel_h))
+        return false;
+    walk_outlines(grid, pixel_w, pixel_h, [&](const std::vector<GDGVector>& chain) { chains.push_back(chain); });
     return true;
 }
 
@@ -199,20 +235,20 @@ bool gdg_trace_grid(GDGTraceContext& ctx, const GDGPixelGrid& grid, double pixel
                     double rotation, GDGObjectList& out)
 {
     out.clear();
-    std::vector<std::vector<GDGVector>> chains;
-    if (!gdg_grid_outlines(grid, pixel_w, pixel_h, chains))
+    if (!grid_accepted(grid, pixel_w, pixel_h))
         return false;
     const double tol = (pixel_w > pixel_h ? pixel_w : pixel_h) * factor;
     mes_printf("tol:%lf   tol_factor:%lf\n", tol, factor);
     GDGUP gather(ctx, out, tol, rotation);
     GDGUP work(ctx);
-    for (const auto& chain : chains) {
+    // Each outline is traced as it is found: none is kept.
+    walk_outlines(grid, pixel_w, pixel_h, [&](const std::vector<GDGVector>& chain) {
         work.set_points(chain.data(), static_cast<int>(chain.size()), tol, rotation);
         work.Trace(false);
         work.after_trace();
-        // The working list is made afresh for the next chain: its entries move.
+        // The working list is emptied for the next chain: its entries move.
         gather.list()->append_moved(*work.list());
-    }
+    });
     gather.ConnectSpecialLines();
     gather.list()->sort_by_id();
     out.clear();

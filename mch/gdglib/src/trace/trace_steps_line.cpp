@@ -3,7 +3,30 @@
 #include "runtime/mes_print.h"
 #include "trace/trace_util.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+// stat_is_special_line for one of the four kinds, without the length check:
+// the special-line step asks it for every point of every run.
+bool special_kind(const GDGVector& p, const GDGVector& q, int kind, double t)
+{
+    switch (kind) {
+    case T_HORI:
+        return std::fabs(q.y - p.y) < t;
+    case T_VERT:
+        return std::fabs(q.x - p.x) < t;
+    default: {
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double room = dx > 5 * t ? 1.5 * t : t;
+        if (!(std::fabs(std::fabs(dx) - std::fabs(dy)) < room))
+            return false;
+        const int k = (dx > 0 && dy > 0) || (dx <= 0 && dy <= 0) ? T_DIAG1 : T_DIAG2;
+        return k == kind;
+    }
+    }
+}
+} // namespace
 
 GDGVector GDGUP::PointBetween(int a, int b) const
 {
@@ -63,7 +86,10 @@ bool GDGUP::TraceSpecialLine(int s, int& end, int kind, double a, int F)
         const GDGVector& p = points_[static_cast<std::size_t>(i)];
         return kind == T_HORI ? p.x : p.y;
     };
-    for (int i = s + 1; i < end && is_special(s, i, kind, false); ++i) {
+    const double tt = tolerance();
+    const GDGVector& p0 = points_[static_cast<std::size_t>(s)];
+    auto special = [&](int i) { return special_kind(p0, points_[static_cast<std::size_t>(i)], kind, tt); };
+    for (int i = s + 1; i < end && special(i); ++i) {
         r = i;
         if (coord(i) < coord(c))
             c = i;
@@ -80,6 +106,7 @@ bool GDGUP::TraceSpecialLine(int s, int& end, int kind, double a, int F)
     GDGVector& pd = points_[static_cast<std::size_t>(d)];
     GDGVector& moving = d == s ? pc : pd;
     const GDGVector& fixed = d == s ? pd : pc;
+    moved_point(d == s ? c : d);
     switch (kind) {
     case T_HORI: moving.y = fixed.y; break;
     case T_VERT: moving.x = fixed.x; break;
@@ -101,13 +128,21 @@ bool GDGUP::TraceSpecialLine(int s, int& end, int kind, double a, int F)
 
 bool GDGUP::TraceSpecialLines(int s, int& end, double a)
 {
+    const double t = tolerance();
     if (a < 0)
-        a = 7.5 * tolerance();
+        a = 7.5 * t;
     bool first = true;
     const int far = first_far_index(s, a);
+    // The kinds whose first test fails are passed over without a call: it
+    // would refuse at once, changing nothing.
+    const double tt = a < 2 * t ? t / 5 : t / 2;
+    const bool far_ok = far > 0 && s >= 0 && s < count_;
     for (int kind : {T_VERT, T_HORI, T_DIAG1, T_DIAG2}) {
         int e = first ? end : count_;
         first = false;
+        if (!far_ok || far >= std::min(e, count_)
+            || !special_kind(points_[static_cast<std::size_t>(s)], points_[static_cast<std::size_t>(far)], kind, tt))
+            continue;
         if (TraceSpecialLine(s, e, kind, a, far)) {
             end = e;
             return true;

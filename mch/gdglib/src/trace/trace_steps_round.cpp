@@ -1,12 +1,12 @@
 // The round steps of the tracer: closed circles and the making of circle results.
 #include "gdglib/gdg_trace.h"
 #include "runtime/mes_print.h"
+#include "trace/trace_cells.h"
+#include "trace/trace_circle_bound.h"
 #include "trace/trace_util.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <vector>
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -65,7 +65,8 @@ GDGObjectEntry* GDGUP::CreateCircle(int i, int j, const GDGVector& centre, doubl
     GDGObjectEntry* entry = list_->append(gdg_trace_object_of_arc(arc), false);
     entry->first_index = i;
     entry->last_index = j;
-    set_unique_name(*entry, "Circle", false);
+    if (named_)
+        set_unique_name(*entry, "Circle", false);
     return entry;
 }
 
@@ -89,29 +90,21 @@ bool GDGUP::TraceCircle(int s, int& end)
     // went away. Only the points near the start can be it: the others are
     // passed over without a look, so that a long chain is not scanned to its
     // end from every position.
-    int c = -1;
-    double D = 0;
-    std::vector<int> near;
-    points_near(s, end, 2 * t, near);
-    int j = s + 1;
-    for (int i : near) {
-        if (i - s <= 10)
-            continue;
-        // Only whether the chain went farther than 3t matters: once it has,
-        // the rest need not be measured.
-        for (; j <= i && !(D > 3 * t); ++j)
-            D = std::max(D, gdg_point_distance(P[s], P[j]));
-        if (D > 3 * t) {
-            c = i;
-            break;
-        }
-    }
+    const int c = closing_index(s, end, 2 * t, 3 * t);
     if (c < 0) {
         end = s;
         return false;
     }
     const double f = static_cast<double>(c) / end > 0.9 ? 0.9 : 0.95;
     if (!(end - 1 - s > static_cast<int>(c * f))) {
+        end = s;
+        return false;
+    }
+    if (!circle_bound_)
+        circle_bound_ = std::make_unique<TraceCircleBound>();
+    if (!circle_bound_->built())
+        circle_bound_->build(P, count_);
+    if (circle_bound_->refuses(P, s, c, end, f, t)) {
         end = s;
         return false;
     }
@@ -148,35 +141,50 @@ bool GDGUP::TraceCircle(int s, int& end)
     return true;
 }
 
-void GDGUP::points_near(int s, int end, double r, std::vector<int>& out)
+void GDGUP::moved_point(int k)
 {
-    out.clear();
+    if (circle_bound_)
+        circle_bound_->moved(k);
+}
+
+int GDGUP::closing_index(int s, int end, double r, double away)
+{
     if (!(r > 0) || s < 0 || s >= count_)
-        return;
-    auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / r)); };
-    auto key = [](int64_t cx, int64_t cy) { return static_cast<int64_t>((static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xffffffffu)); };
-    if (near_cell_ != r || near_index_.size() != static_cast<size_t>(count_)) {
-        near_index_.clear();
-        near_index_.reserve(static_cast<size_t>(count_));
-        for (int i = 0; i < count_; ++i) {
-            const GDGVector& p = points_[static_cast<size_t>(i)];
-            near_index_.emplace_back(key(cell(p.x), cell(p.y)), i);
-        }
-        std::sort(near_index_.begin(), near_index_.end());
-        near_cell_ = r;
+        return -1;
+    if (!near_index_)
+        near_index_ = std::make_unique<TraceCellIndex>();
+    TraceCellIndex& index = *near_index_;
+    // Made where the chain stands at the first call; later calls measure
+    // against the points as they are then.
+    if (index.cell() != r || index.size() != count_) {
+        index.reset(count_, r);
+        for (int i = count_ - 1; i >= 0; --i)
+            index.insert(i, points_[static_cast<std::size_t>(i)]);
     }
-    const GDGVector& q = points_[static_cast<size_t>(s)];
-    const int64_t cx = cell(q.x), cy = cell(q.y);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-        for (int64_t dy = -1; dy <= 1; ++dy) {
-            const int64_t k = key(cx + dx, cy + dy);
-            for (auto it = std::lower_bound(near_index_.begin(), near_index_.end(), std::pair<int64_t, int>{k, INT_MIN});
-                 it != near_index_.end() && it->first == k; ++it)
-                if (it->second > s && it->second < end
-                    && gdg_point_distance(q, points_[static_cast<size_t>(it->second)]) < r)
-                    out.push_back(it->second);
+    const GDGVector& q = points_[static_cast<std::size_t>(s)];
+    // Only whether the chain went farther than `away` matters: once it has,
+    // the rest need not be measured.
+    int j = s + 1;
+    while (j < end && !(gdg_point_distance(q, points_[static_cast<std::size_t>(j)]) > away))
+        ++j;
+    if (j >= end)
+        return -1;
+    const int after = std::max(s + 10, j);
+    int c = -1;
+    // Each cell lists its points in chain order: the first that qualifies
+    // ends the cell.
+    index.visit_near(q, [&](int i) {
+        if (i <= after)
+            return true;
+        if (i >= end || (c >= 0 && i >= c))
+            return false;
+        if (gdg_point_distance(q, points_[static_cast<std::size_t>(i)]) < r) {
+            c = i;
+            return false;
         }
-    std::sort(out.begin(), out.end());
+        return true;
+    });
+    return c;
 }
 
 bool GDGUP::TraceArc(int s, int& end)

@@ -16,7 +16,6 @@
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -41,6 +40,11 @@ GDGVector gdg_object_pm(const GDGObject& obj);
 // One result: an object with its cached start, end and mid points, a name,
 // merge flags and a creation number. Copies carry the id of their source.
 struct GDGObjectEntry {
+    // Entries come from a pool of their own: a trace makes one or more for
+    // every result.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     GDGTraceObject obj;
     GDGVector p1, p2, pm;
     std::string name; // empty: no name
@@ -52,6 +56,10 @@ struct GDGObjectEntry {
     void* model_object = nullptr;
     int first_index = 0;
     int last_index = 0;
+    // A fallback line of one chain step, as the tracer that made it counts
+    // it (see GDGUP::short_lines). Bound to the entry, not to its contents:
+    // copies and swaps leave it.
+    bool short_line = false;
 
     void reset_flags() { merged = changed = false; }
     void set_object(GDGTraceObject o);
@@ -149,7 +157,18 @@ public:
     // one stays where it is (out is then empty).
     void extract_special_lines(int kind, GDGObjectList& out);
     // Moves the entries for which take is true to the end of out, in order.
-    void extract_if(const std::function<bool(const GDGObjectEntry&)>& take, GDGObjectList& out);
+    template <typename Take>
+    void extract_if(Take&& take, GDGObjectList& out)
+    {
+        std::erase_if(entries_, [&](std::unique_ptr<GDGObjectEntry>& e) {
+            if (!take(static_cast<const GDGObjectEntry&>(*e)))
+                return false;
+            out.entries_.push_back(std::move(e));
+            return true;
+        });
+    }
+    // Destroys the entries marked merged; answers how many there were.
+    int remove_merged();
     void select_parallel(double angle, GDGObjectList& out, bool long_only) const;
     // Groups of at least two parallel lines; the caller owns the lists.
     std::vector<std::unique_ptr<GDGObjectList>> group_parallel(bool long_only);
@@ -169,6 +188,9 @@ private:
     std::vector<std::unique_ptr<GDGObjectEntry>> entries_;
 };
 
+class TraceCellIndex;
+class TraceCircleBound;
+
 // The tracer of one chain of points (world coordinates, z = 0).
 class GDGUP {
 public:
@@ -177,6 +199,7 @@ public:
     GDGUP(GDGTraceContext& ctx, const GDGObjectList& list, double tol, double rotation);
     GDGUP(const GDGUP&) = delete;
     GDGUP& operator=(const GDGUP&) = delete;
+    ~GDGUP();
 
     void reset();
     void release();
@@ -221,15 +244,21 @@ public:
     double tol() const { return tol_; }
     const std::vector<GDGVector>& points() const { return points_; }
     GDGObjectList* list() const { return list_.get(); }
-    const std::unordered_set<const GDGObjectEntry*>& short_lines() const { return short_lines_; }
+    // The fallback lines of the list that no later step replaced, in list order.
+    std::vector<const GDGObjectEntry*> short_lines() const;
     const std::string& text() const { return text_; }
     void set_neighbours(GDGUP* prev, GDGUP* next) { prev_tracer_ = prev; next_tracer_ = next; }
+    // The same with the neighbouring entries themselves (of another list;
+    // the rounded-corner step trims their lines).
+    void set_neighbours(GDGObjectEntry* prev, GDGObjectEntry* next) { prev_entry_ = prev; next_entry_ = next; }
+    // The line entry before (after) this chain, from either form; null when there is none.
+    GDGObjectEntry* neighbour(bool before) const;
 
 private:
     void retrace_short_runs();
-    // The chain points after s and before end within r of point s, in chain
-    // order, from an index of the points by cells of r (built on first use).
-    void points_near(int s, int end, double r, std::vector<int>& out);
+    // The first chain point after s + 10 and before end within r of point
+    // s once the chain has gone farther than `away` from it; -1 for none.
+    int closing_index(int s, int end, double r, double away);
 
     GDGTraceContext* ctx_;
     std::vector<GDGVector> points_;
@@ -238,13 +267,30 @@ private:
     double rotation_ = 0.0;
     GDGUP* prev_tracer_ = nullptr;
     GDGUP* next_tracer_ = nullptr;
+    GDGObjectEntry* prev_entry_ = nullptr;
+    GDGObjectEntry* next_entry_ = nullptr;
     std::unique_ptr<GDGObjectList> list_;
-    std::unordered_set<const GDGObjectEntry*> short_lines_;
+    int short_count_ = 0; // entries of the list marked as short lines
+    void mark_short(GDGObjectEntry* e, bool on);
+    // The re-tracer's results give their objects to the entries they
+    // replace, never their names: it makes none. Nor does it keep fallback
+    // lines: they replace nothing.
+    bool named_ = true;
+    bool keeps_fallbacks_ = true;
+    // ResolveShortLines; the names of merged entries only where they stay.
+    bool resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged);
     bool active_ = true;
     bool closed_ = false;
     std::string text_;
-    std::vector<std::pair<int64_t, int>> near_index_; // (cell, point), sorted
-    double near_cell_ = 0.0;
+    // The chain's points by cells and its prefix sums, for the circle step
+    // (made on first use; a step that moves a point reports it).
+    std::unique_ptr<TraceCellIndex> near_index_;
+    std::unique_ptr<TraceCircleBound> circle_bound_;
+    void moved_point(int k);
+    // The tracer that re-traces runs of fallback lines, kept from run to run
+    // with its buffers, and the points of the run.
+    std::unique_ptr<GDGUP> retracer_;
+    std::vector<GDGVector> run_points_;
 };
 
 void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite);

@@ -1,0 +1,108 @@
+#pragma once
+
+// Boxes by the cells of a plane grid over their x and y extent, for "which
+// of these boxes may come near this one" in the offset code: each box is
+// listed in every cell its extent touches, and a query visits every box
+// listed in the cells that its own box touches, each box once. The grid has
+// at most 64 cells a side; a box that lies off it counts as in its border
+// cells, so no box is ever missed, only a few more looked at.
+
+#include "gdglib/gdg_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+class OffsetBoxGrid {
+public:
+    // The boxes, and the cell size they suggest: about the mean box extent
+    // and at least `reach`.
+    OffsetBoxGrid(const std::vector<GDGBox>& boxes, double reach)
+    {
+        if (boxes.empty())
+            return;
+        GDGBox all = boxes.front();
+        double size = 0;
+        for (const GDGBox& b : boxes) {
+            all.unite(b);
+            size += std::max(b.dx(), b.dy());
+        }
+        const double extent = std::max(all.dx(), all.dy());
+        cell_ = std::max({size / static_cast<double>(boxes.size()) + reach, extent / 64, 1e-9});
+        if (!std::isfinite(cell_) || !std::isfinite(all.xmin) || !std::isfinite(all.ymin)) {
+            nx_ = ny_ = 1; // everything in one cell
+            cell_ = 1;
+        } else {
+            x0_ = all.xmin;
+            y0_ = all.ymin;
+            nx_ = std::min<int64_t>(static_cast<int64_t>(all.dx() / cell_) + 1, 64);
+            ny_ = std::min<int64_t>(static_cast<int64_t>(all.dy() / cell_) + 1, 64);
+        }
+        inverse_ = 1 / cell_;
+        first_.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
+        // Counted, then filled, from each box's cell range found once.
+        std::vector<Range> ranges(boxes.size());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            ranges[i] = range_of(boxes[i]);
+            for_cells(ranges[i], [&](size_t at) { ++first_[at + 1]; });
+        }
+        for (size_t k = 1; k < first_.size(); ++k)
+            first_[k] += first_[k - 1];
+        listed_.resize(first_.back());
+        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for_cells(ranges[i], [&](size_t at) { listed_[fill[at]++] = static_cast<uint32_t>(i); });
+        seen_.assign(boxes.size(), 0);
+    }
+
+    // Calls visit(i) once for every box listed in a cell that `box` touches.
+    template <typename Visit>
+    void visit(const GDGBox& box, Visit&& visit)
+    {
+        if (first_.empty())
+            return;
+        ++stamp_;
+        for_cells(range_of(box), [&](size_t at) {
+            for (uint32_t n = first_[at]; n < first_[at + 1]; ++n) {
+                const uint32_t i = listed_[n];
+                if (seen_[i] == stamp_)
+                    continue;
+                seen_[i] = stamp_;
+                visit(static_cast<size_t>(i));
+            }
+        });
+    }
+
+private:
+    // Rising with v, which is all that a box and a query in touching cells
+    // need: boxes that overlap share a cell.
+    int64_t index(double v, double origin, int64_t n) const
+    {
+        const double f = (v - origin) * inverse_;
+        if (!(f >= 0)) // below the grid, or not a number
+            return 0;
+        return f >= static_cast<double>(n - 1) ? n - 1 : static_cast<int64_t>(f);
+    }
+    struct Range {
+        int64_t i0, i1, j0, j1;
+    };
+    Range range_of(const GDGBox& b) const
+    {
+        const int64_t i0 = index(b.xmin, x0_, nx_), j0 = index(b.ymin, y0_, ny_);
+        return {i0, std::max(i0, index(b.xmax, x0_, nx_)), j0, std::max(j0, index(b.ymax, y0_, ny_))};
+    }
+    template <typename Cell>
+    void for_cells(const Range& r, Cell&& cell) const
+    {
+        for (int64_t j = r.j0; j <= r.j1; ++j)
+            for (int64_t i = r.i0; i <= r.i1; ++i)
+                cell(static_cast<size_t>(j * nx_ + i));
+    }
+
+    double cell_ = 1, inverse_ = 1, x0_ = 0, y0_ = 0;
+    int64_t nx_ = 1, ny_ = 1;
+    std::vector<uint32_t> first_, listed_; // the boxes of cell k: listed_[first_[k] .. first_[k + 1])
+    std::vector<uint32_t> seen_;           // the query that last visited each box
+    uint32_t stamp_ = 0;
+};
