@@ -5,6 +5,10 @@
 #include "basic_core/basic_placeholders.h"
 #include "basic/v_image.h"
 #include "basic_core/v_user_rec.h"
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_color.h"
+#include "basic_records/v_dreal.h"
+#include "basic_records/v_dynstring.h"
 
 // ---- module base classes
 

@@ -11,8 +11,13 @@
 #include "basic_core/s_singletons.h"
 #include "basic_core/s_application.h"
 #include "basic_core/o_ado.h"
+#include "basic_records/s_register.h"
 #include "basic/v_image.h"
 #include "basic_core/v_user_rec.h"
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_color.h"
+#include "basic_records/v_dreal.h"
+#include "basic_records/v_dynstring.h"
 #include "basic_core/o_user.h"
 #include "basic_core/o_group.h"
 #include "basic_core/o_scalar.h"
@@ -2044,6 +2049,7 @@ Zor_application* basic_module_register()
     s_basic_bro_par_popup_help.sensitive = false;
     // 8. what the module registers besides its schema
     basic_register_ado_scripting();
+    basic_register_records();
     static const Zor_version stamp("basic.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {11, 0};

@@ -148,14 +148,6 @@ zor_boolean Basic_group_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return
 zor_node_rec* Basic_group_rec::get_node() const { return &n_basic_group_rec; }
 bool Basic_group_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_boolean::COPY(const Zor_value*, int) {}
-zor_boolean Basic_boolean::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_boolean::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_boolean::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_boolean::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_boolean::get_node() const { return &n_basic_boolean; }
-bool Basic_boolean::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_int::COPY(const Zor_value*, int) {}
 zor_boolean Basic_int::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_int::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -172,14 +164,6 @@ zor_boolean Basic_real::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true
 zor_node_rec* Basic_real::get_node() const { return &n_basic_real; }
 bool Basic_real::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_dreal::COPY(const Zor_value*, int) {}
-zor_boolean Basic_dreal::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_dreal::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_dreal::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_dreal::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_dreal::get_node() const { return &n_basic_dreal; }
-bool Basic_dreal::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_shortstring::COPY(const Zor_value*, int) {}
 zor_boolean Basic_shortstring::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_shortstring::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -195,14 +179,6 @@ zor_boolean Basic_longstring::READ_FROM_FILE(Zor_fil_model_input_class*) { retur
 zor_boolean Basic_longstring::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_longstring::get_node() const { return &n_basic_longstring; }
 bool Basic_longstring::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_dynstring::COPY(const Zor_value*, int) {}
-zor_boolean Basic_dynstring::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_dynstring::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_dynstring::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_dynstring::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_dynstring::get_node() const { return &n_basic_dynstring; }
-bool Basic_dynstring::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_comment::COPY(const Zor_value*, int) {}
 zor_boolean Basic_comment::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -323,14 +299,6 @@ zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { retur
 zor_boolean Basic_objgrp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_objgrp_rec::get_node() const { return &n_basic_objgrp_rec; }
 bool Basic_objgrp_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_color::COPY(const Zor_value*, int) {}
-zor_boolean Basic_color::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_color::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_color::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_color::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_color::get_node() const { return &n_basic_color; }
-bool Basic_color::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_menu_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_menu_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }

@@ -210,17 +210,6 @@ public:
     using Zor_value::operator delete;
 };
 
-class Basic_boolean : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_int : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
@@ -243,17 +232,6 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_dreal : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_shortstring : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
@@ -266,17 +244,6 @@ public:
 };
 
 class Basic_longstring : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_dynstring : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -442,17 +409,6 @@ public:
 };
 
 class Basic_objgrp_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_color : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
