@@ -1,9 +1,29 @@
 #include "basic_records/s_register.h"
 
+#include "basic_records/v_model_ref.h"
+#include "basic_records/v_symbolic_name.h"
 #include "basic_records/v_boolean.h"
-#include "basic_records/v_color.h"
+#include "basic_records/v_int.h"
+#include "basic_records/v_real.h"
 #include "basic_records/v_dreal.h"
+#include "basic_records/v_shortstring.h"
+#include "basic_records/v_longstring.h"
 #include "basic_records/v_dynstring.h"
+#include "basic_records/v_formstring.h"
+#include "basic_records/v_matrix_4_by_4.h"
+#include "basic_records/v_node_reference.h"
+#include "basic_records/v_action_reference.h"
+#include "basic_records/v_object_reference.h"
+#include "basic_records/v_zor_group_rec_ref.h"
+#include "basic_records/v_par_reference.h"
+#include "basic_records/v_help_rec.h"
+#include "basic_records/v_zor_window_ref.h"
+#include "basic_records/v_color.h"
+#include "basic_records/v_obj_name_rec.h"
+#include "basic_records/v_attrib_value.h"
+#include "basic_records/v_name_list.h"
+#include "basic_records/v_message_rec.h"
+#include "basic_records/v_history.h"
 
 void basic_register_records()
 {
@@ -11,8 +31,29 @@ void basic_register_records()
     if (done)
         return;
     done = true;
+    // The classes in the order of the module's value nodes.
+    Basic_model_ref::register_class();
+    Basic_symbolic_name::register_class();
     Basic_boolean::register_class();
+    Basic_int::register_class();
+    Basic_real::register_class();
     Basic_dreal::register_class();
+    Basic_shortstring::register_class();
+    Basic_longstring::register_class();
     Basic_dynstring::register_class();
+    Basic_formstring::register_class();
+    Basic_matrix_4_by_4::register_class();
+    Basic_node_reference::register_class();
+    Basic_action_reference::register_class();
+    Basic_object_reference::register_class();
+    Basic_zor_group_rec_ref::register_class();
+    Basic_par_reference::register_class();
+    Basic_help_rec::register_class();
+    Basic_zor_window_ref::register_class();
     Basic_color::register_class();
+    Basic_obj_name_rec::register_class();
+    Basic_attrib_value::register_class();
+    Basic_name_list::register_class();
+    Basic_message_rec::register_class();
+    Basic_history::register_class();
 }

@@ -19,10 +19,7 @@ Basic_boolean& Basic_boolean::operator=(const Basic_boolean& other)
     return *this;
 }
 
-void Basic_boolean::COPY(const Zor_value* source, int)
-{
-    basic_copy(this, source);
-}
+BASIC_MEMBER_COPY(Basic_boolean)
 
 zor_boolean Basic_boolean::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
@@ -56,23 +53,11 @@ zor_boolean Basic_boolean::WRITE_TO_FILE(Zor_fil_model_output_class*)
     return out != nullptr && out->put_char(data ? 1 : 0);
 }
 
-zor_boolean Basic_boolean::handle_node_event(zor_node_rec*, void*)
-{
-    return false;
-}
+zor_boolean Basic_boolean::handle_node_event(zor_node_rec*, void*) { return false; }
 
-zor_node_rec* Basic_boolean::get_node() const
-{
-    return &n_basic_boolean;
-}
+BASIC_NODE_OF(Basic_boolean, n_basic_boolean)
 
-bool Basic_boolean::operator==(const Zor_value& other) const
-{
-    bool equal = false;
-    if (basic_compare_decided(*this, other, "Basic_boolean", &equal))
-        return equal;
-    return static_cast<const Basic_boolean&>(other).data == data;
-}
+BASIC_COMPARISON(Basic_boolean, o.data == data)
 
 void Basic_boolean::traverse_both_values(void* argument, Basic_boolean* value, Traverse_callback callback, void* data)
 {

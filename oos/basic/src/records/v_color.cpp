@@ -26,10 +26,7 @@ Basic_color& Basic_color::operator=(const Basic_color& other)
     return *this;
 }
 
-void Basic_color::COPY(const Zor_value* source, int)
-{
-    basic_copy(this, source);
-}
+BASIC_MEMBER_COPY(Basic_color)
 
 void Basic_color::get_rgb(int* red, int* green, int* blue) const
 {
@@ -112,23 +109,11 @@ zor_boolean Basic_color::WRITE_TO_FILE(Zor_fil_model_output_class*)
     return out != nullptr && out->put_int(static_cast<int32_t>(data));
 }
 
-zor_boolean Basic_color::handle_node_event(zor_node_rec*, void*)
-{
-    return false;
-}
+zor_boolean Basic_color::handle_node_event(zor_node_rec*, void*) { return false; }
 
-zor_node_rec* Basic_color::get_node() const
-{
-    return &n_basic_color;
-}
+BASIC_NODE_OF(Basic_color, n_basic_color)
 
-bool Basic_color::operator==(const Zor_value& other) const
-{
-    bool equal = false;
-    if (basic_compare_decided(*this, other, "Basic_color", &equal))
-        return equal;
-    return static_cast<const Basic_color&>(other).data == data;
-}
+BASIC_COMPARISON(Basic_color, o.data == data)
 
 namespace {
 template <int shift>

@@ -17,10 +17,7 @@ Basic_dreal& Basic_dreal::operator=(const Basic_dreal& other)
     return *this;
 }
 
-void Basic_dreal::COPY(const Zor_value* source, int)
-{
-    basic_copy(this, source);
-}
+BASIC_MEMBER_COPY(Basic_dreal)
 
 zor_boolean Basic_dreal::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
@@ -54,23 +51,11 @@ zor_boolean Basic_dreal::WRITE_TO_FILE(Zor_fil_model_output_class*)
     return out != nullptr && out->put_double(data);
 }
 
-zor_boolean Basic_dreal::handle_node_event(zor_node_rec*, void*)
-{
-    return false;
-}
+zor_boolean Basic_dreal::handle_node_event(zor_node_rec*, void*) { return false; }
 
-zor_node_rec* Basic_dreal::get_node() const
-{
-    return &n_basic_dreal;
-}
+BASIC_NODE_OF(Basic_dreal, n_basic_dreal)
 
-bool Basic_dreal::operator==(const Zor_value& other) const
-{
-    bool equal = false;
-    if (basic_compare_decided(*this, other, "Basic_dreal", &equal))
-        return equal;
-    return static_cast<const Basic_dreal&>(other).data == data;
-}
+BASIC_COMPARISON(Basic_dreal, o.data == data)
 
 void Basic_dreal::register_class()
 {

@@ -71,10 +71,7 @@ Basic_dynstring& Basic_dynstring::operator=(const Basic_dynstring& other)
     return *this;
 }
 
-void Basic_dynstring::COPY(const Zor_value* source, int)
-{
-    basic_copy(this, source);
-}
+BASIC_MEMBER_COPY(Basic_dynstring)
 
 zor_boolean Basic_dynstring::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
@@ -107,23 +104,11 @@ void* Basic_dynstring::COMBINABLE_FORM(void* form, void* ok_gadget, void* second
     return basic_value_display().combinable_form(this, form, ok_gadget, second_ok);
 }
 
-zor_boolean Basic_dynstring::handle_node_event(zor_node_rec*, void*)
-{
-    return false;
-}
+zor_boolean Basic_dynstring::handle_node_event(zor_node_rec*, void*) { return false; }
 
-zor_node_rec* Basic_dynstring::get_node() const
-{
-    return &n_basic_dynstring;
-}
+BASIC_NODE_OF(Basic_dynstring, n_basic_dynstring)
 
-bool Basic_dynstring::operator==(const Zor_value& other) const
-{
-    bool equal = false;
-    if (basic_compare_decided(*this, other, "Basic_dynstring", &equal))
-        return equal;
-    return static_cast<const Basic_dynstring&>(other).data == data;
-}
+BASIC_COMPARISON(Basic_dynstring, o.data == data)
 
 zor_boolean Basic_dynstring::read_from_text_file(const char* path)
 {

@@ -201,3 +201,28 @@ Zor_mif_buffer_class* basic_in_version(int version)
 {
     return basic_record_version() == version ? basic_in() : nullptr;
 }
+
+zor_node_rec* basic_read_node_reference(int32_t* number)
+{
+    zor_node_rec* node = fil_read_node_reference();
+    if (number == nullptr)
+        return node;
+    if (node != nullptr) {
+        *number = node->number;
+        return node;
+    }
+    // The word of the reference: a path word holds the number in its low
+    // 28 bits; a user definition's number carries bit 27 and its session.
+    constexpr uint32_t path_code = 0x8, low28 = 0x0FFFFFFFu, marked = 0x08000000u;
+    const uint32_t word = fil_current_word();
+    uint32_t n = (word >> 28) == path_code ? word & low28 : 0;
+    if ((n & marked) != 0)
+        n = fil_translate_number(n & ~marked, true, false) | marked;
+    *number = static_cast<int32_t>(n);
+    return nullptr;
+}
+
+void basic_write_node_reference(const zor_node_rec* node)
+{
+    fil_write_node_reference_of(node);
+}

@@ -8,9 +8,18 @@
 #include "basic_records/v_color.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"
+#include "basic_records/v_history.h"
+#include "basic_records/v_int.h"
+#include "basic_records/v_longstring.h"
+#include "basic_records/v_matrix_4_by_4.h"
+#include "basic_records/v_message_rec.h"
+#include "basic_records/v_name_list.h"
+#include "basic_records/v_real.h"
+#include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_value.h"
+#include "kex/kex_symbol.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +53,30 @@ std::vector<Layout> layouts()
         {"text", &n_basic_dynstring, 0, [](Zor_value* v) { static_cast<Basic_dynstring*>(v)->data = "ab"; },
          "61 62 00", nullptr},
         {"empty text", &n_basic_dynstring, 0, [](Zor_value*) {}, "00", nullptr},
+        {"integer", &n_basic_int, 0, [](Zor_value* v) { static_cast<Basic_int*>(v)->data = -2; }, "ff ff ff fe",
+         "fe ff ff ff"},
+        {"single", &n_basic_real, 0, [](Zor_value* v) { static_cast<Basic_real*>(v)->value = 0.5f; }, "3f 00 00 00",
+         "00 00 00 3f"},
+        {"short text", &n_basic_shortstring, 0, [](Zor_value* v) { static_cast<Basic_shortstring*>(v)->set("x"); },
+         "78 00", nullptr},
+        {"long text", &n_basic_longstring, 0, [](Zor_value* v) { static_cast<Basic_longstring*>(v)->text[0] = 'y'; },
+         "79 00", nullptr},
+        {"name of a name list", &n_basic_name_list, 0,
+         [](Zor_value* v) {
+             auto* n = static_cast<Basic_name_list*>(v);
+             n->name = "n";
+             n->names.push_back({"not stored", nullptr});
+         },
+         "6e 00", nullptr},
+        {"message", &n_basic_message_rec, 0,
+         [](Zor_value* v) {
+             auto* m = static_cast<Basic_message_rec*>(v);
+             m->message = "q";
+             m->ok = "y";
+         },
+         "71 00 79 00 00", nullptr},
+        {"history", &n_basic_history, 0, [](Zor_value* v) { static_cast<Basic_history*>(v)->entries.init("a|b", '|'); },
+         "61 7c 62 00", nullptr},
     };
 }
 
@@ -80,10 +113,57 @@ TEST(Basic_record_layouts, UnknownRecordVersionsAndShortRecordsAreRefused)
         {&n_basic_color, 0, "00 00 01"},
         {&n_basic_dreal, 0, "3f f8 00 00"},
         {&n_basic_dynstring, 0, "61 62"},
+        {&n_basic_int, 1, "00 00 00 01"},
+        {&n_basic_real, 0, "3f 00"},
+        // Texts that do not fit their arrays.
+        {&n_basic_shortstring, 0, "30 31 32 33 34 35 36 37 38 39 30 31 32 33 34 35 36 37 38 39 30 31 32 33 34 35 36 37 38 39 "
+                                  "30 31 00"},
+        {&n_basic_message_rec, 0, "71 00 79 00"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(std::string(r.node->name) + " " + r.bytes);
         std::unique_ptr<Zor_value> value(dbm_new_value(r.node));
         EXPECT_FALSE(rec_read(value.get(), rec_bytes(r.bytes), r.version, false));
     }
+}
+
+TEST(Basic_record_layouts, AMatrixIsSixteenDoublesAndReadsBackTheIdentity)
+{
+    rec_register();
+    Basic_matrix_4_by_4 m;
+    const std::string bytes = rec_record(&m, true);
+    EXPECT_EQ(bytes.size(), 128u);
+    Basic_matrix_4_by_4 back;
+    back.elements[1] = 9;
+    ASSERT_TRUE(rec_read(&back, bytes, 0, true));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(back.elements[i], i % 5 == 0 ? 1.0 : 0.0) << i;
+}
+
+TEST(Basic_record_layouts, ALongTextOf255CharactersReadsBackAndALongerOneIsRefused)
+{
+    rec_register();
+    Basic_longstring text;
+    std::string longest(255, 'a');
+    Kex_symbol_rec cell;
+    cell.set_string(std::string(300, 'a').c_str());
+    ASSERT_TRUE(text.READ_FROM_SYMBOL(&cell, &dbm_read_write_for_kex));
+    EXPECT_EQ(std::string(text.text), longest);
+    const std::string bytes = rec_record(&text, false);
+    EXPECT_EQ(bytes.size(), 256u);
+    Basic_longstring back;
+    EXPECT_TRUE(rec_read(&back, bytes, 0, false));
+    EXPECT_FALSE(rec_read(&back, std::string(256, 'b') + '\0', 0, false));
+}
+
+TEST(Basic_record_layouts, ASingleReadBackIsTheSingleNotTheDouble)
+{
+    rec_register();
+    Basic_real r;
+    r.set(0.1);
+    Basic_real back;
+    ASSERT_TRUE(rec_read(&back, rec_record(&r, false), 0, false));
+    EXPECT_TRUE(static_cast<const Zor_value&>(back) == r);
+    EXPECT_NE(static_cast<double>(back.value), 0.1);
+    EXPECT_EQ(back.value, 0.1f);
 }

@@ -10,17 +10,6 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 
-class Basic_model_ref : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_udot_rec : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
@@ -142,17 +131,6 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_symbolic_name : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_filename : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
@@ -210,106 +188,7 @@ public:
     using Zor_value::operator delete;
 };
 
-class Basic_int : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_real : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_shortstring : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_longstring : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_comment : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_formstring : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_matrix_4_by_4 : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_node_reference : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_action_reference : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_object_reference : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -342,51 +221,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_zor_group_rec_ref : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_value_data : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_par_reference : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_help_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_zor_window_ref : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -452,17 +287,6 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_obj_name_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_sys_globals : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
@@ -497,17 +321,6 @@ public:
 };
 
 class Basic_dir_name : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_attrib_value : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -584,40 +397,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_name_list : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_message_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_waste_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_history : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;

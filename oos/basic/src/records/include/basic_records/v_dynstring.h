@@ -10,20 +10,9 @@
 
 class Basic_dynstring : public Basic_value {
 public:
-    BASIC_POOLED_RECORDS;
-    Basic_dynstring();
-    ~Basic_dynstring() override;
-    Basic_dynstring& operator=(const Basic_dynstring& other);
-
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
+    BASIC_VALUE_CLASS(Basic_dynstring);
     void* COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok) override;
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
 
     // The whole content of a file; false when it cannot be read.
     zor_boolean read_from_text_file(const char* path);
@@ -34,8 +23,6 @@ public:
     // The counted form: a 32-bit length, then the characters without NUL.
     zor_boolean read_counted();
     zor_boolean write_counted() const;
-
-    static void register_class();
 
     Zor_dynstring data;
 };

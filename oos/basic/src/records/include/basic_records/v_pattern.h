@@ -213,3 +213,71 @@ void basic_copy(T* self, const Zor_value* source)
 // The reader's buffer when the stored record version is `version`; none
 // otherwise (the record is then refused without reading).
 Zor_mif_buffer_class* basic_in_version(int version);
+
+// ---- the slots, declared and defined ------------------------------------------------------------
+
+// The seven slots that every class declares (in its class body).
+#define BASIC_VALUE_SLOTS                                                                \
+    void COPY(const Zor_value* source, int flag) override;                               \
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override; \
+    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;       \
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;               \
+    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;              \
+    zor_node_rec* get_node() const override;                                             \
+    bool operator==(const Zor_value& other) const override
+
+// Definitions of the slots that a class leaves to the pattern, with the
+// messages formed with the class's name (in its source file).
+#define BASIC_NODE_OF(Class, node) \
+    zor_node_rec* Class::get_node() const { return &node; }
+#define BASIC_MEMBER_COPY(Class) \
+    void Class::COPY(const Zor_value* source, int) { basic_copy(this, source); }
+#define BASIC_STUB_COPY(Class)                        \
+    void Class::COPY(const Zor_value* source, int)    \
+    {                                                 \
+        basic_copy_stub(#Class);                      \
+        basic_copy(this, source);                     \
+    }
+#define BASIC_STUB_READ_FROM_SYMBOL(Class) \
+    zor_boolean Class::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return basic_stub_read_from_symbol(#Class); }
+#define BASIC_STUB_WRITE_TO_SYMBOL(Class) \
+    void Class::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { basic_stub_write_to_symbol(#Class); }
+#define BASIC_STUB_READ_FROM_FILE(Class) \
+    zor_boolean Class::READ_FROM_FILE(Zor_fil_model_input_class*) { return basic_stub_read_from_file(#Class); }
+#define BASIC_STUB_WRITE_TO_FILE(Class) \
+    zor_boolean Class::WRITE_TO_FILE(Zor_fil_model_output_class*) { return basic_stub_write_to_file(#Class); }
+#define BASIC_STUB_FILE_SLOTS(Class) \
+    BASIC_STUB_READ_FROM_FILE(Class) \
+    BASIC_STUB_WRITE_TO_FILE(Class)
+#define BASIC_STUB_COMPARISON(Class) \
+    bool Class::operator==(const Zor_value& other) const { return basic_compare_stub(*this, other, #Class); }
+// The script forms of a class that has none: the read answers false, the
+// write leaves the cell alone; no message.
+#define BASIC_NO_SYMBOL_FORM(Class)                                                       \
+    zor_boolean Class::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; } \
+    void Class::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
+// A comparison by one expression over `o`, the other value of the class.
+#define BASIC_COMPARISON(Class, expression)                                   \
+    bool Class::operator==(const Zor_value& other) const                      \
+    {                                                                         \
+        bool equal = false;                                                   \
+        if (basic_compare_decided(*this, other, #Class, &equal))              \
+            return equal;                                                     \
+        const Class& o = static_cast<const Class&>(other);                    \
+        return expression;                                                    \
+    }
+
+// The members every class declares: its pool, constructor, destructor,
+// member-wise assignment, the seven slots and its registration.
+#define BASIC_VALUE_CLASS(Class)              \
+    BASIC_POOLED_RECORDS;                     \
+    Class();                                  \
+    ~Class() override;                        \
+    Class& operator=(const Class& other);     \
+    BASIC_VALUE_SLOTS;                        \
+    static void register_class()
+
+// A node reference of the model file: the node, and its number also when
+// no node has it (a definition that is not loaded).
+zor_node_rec* basic_read_node_reference(int32_t* number = nullptr);
+void basic_write_node_reference(const zor_node_rec* node);
