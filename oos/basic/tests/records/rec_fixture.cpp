@@ -153,3 +153,39 @@ Rec_run rec_run_program(const std::vector<std::string>& arguments)
     std::remove(output.c_str());
     return run;
 }
+
+Rec_display::Rec_display() : previous_(basic_install_value_display(this, "tests")) {}
+
+Rec_display::~Rec_display()
+{
+    basic_install_value_display(previous_, "tests");
+}
+
+Zor_object* Rec_display::view_of_window(Zor_viewport_window* window)
+{
+    for (const auto& [view, w] : views)
+        if (w == window)
+            return view;
+    return nullptr;
+}
+
+Zor_viewport_window* Rec_display::window_of_view(Zor_object* view)
+{
+    auto it = views.find(view);
+    return it != views.end() ? it->second : nullptr;
+}
+
+zor_boolean Rec_display::color_by_number(int number, uint32_t* word)
+{
+    if (number < 0 || number >= 16)
+        return false;
+    *word = static_cast<uint32_t>(number) * 0x010101u;
+    return true;
+}
+
+int Rec_display::choice(Zor_application*, int number, int, const char* text, const char*)
+{
+    asked.push_back(text);
+    auto it = answers.find(number);
+    return it != answers.end() ? it->second : -1;
+}

@@ -46,3 +46,34 @@ struct Rec_run {
     std::string output;
 };
 Rec_run rec_run_program(const std::vector<std::string>& arguments);
+
+#include "basic_records/s_value_display.h"
+
+#include <map>
+
+// A display side for the tests: one main window, a current viewport and
+// views by window, colours from a small table; installed while it lives.
+class Rec_display : public Basic_value_display_interface {
+public:
+    Rec_display();
+    ~Rec_display() override;
+    void* main_window() override { return main; }
+    Zor_viewport_window* current_viewport() override { return current; }
+    Zor_object* view_of_window(Zor_viewport_window* window) override;
+    Zor_viewport_window* window_of_view(Zor_object* view) override;
+    int color_count() override { return 16; }
+    zor_boolean color_by_number(int number, uint32_t* word) override;
+    zor_node_rec* running_action_node() override { return action; }
+    int choice(Zor_application*, int number, int, const char* text, const char*) override;
+
+    void* main = nullptr;
+    Zor_viewport_window* current = nullptr;
+    std::map<Zor_object*, Zor_viewport_window*> views;
+    zor_node_rec* action = nullptr;
+    // The answers to questions, by message number (-1 when none is given).
+    std::map<int, int> answers;
+    std::vector<std::string> asked;
+
+private:
+    Basic_value_display_interface* previous_;
+};

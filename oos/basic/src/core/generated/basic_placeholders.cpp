@@ -84,14 +84,6 @@ zor_boolean Basic_vis_meth_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { ret
 zor_node_rec* Basic_vis_meth_rec::get_node() const { return &n_basic_vis_meth_rec; }
 bool Basic_vis_meth_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_selection_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_selection_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_selection_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_selection_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_selection_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_selection_rec::get_node() const { return &n_basic_selection_rec; }
-bool Basic_selection_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_filename::COPY(const Zor_value*, int) {}
 zor_boolean Basic_filename::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_filename::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -123,38 +115,6 @@ zor_boolean Basic_univ_ptr::READ_FROM_FILE(Zor_fil_model_input_class*) { return 
 zor_boolean Basic_univ_ptr::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_univ_ptr::get_node() const { return &n_basic_univ_ptr; }
 bool Basic_univ_ptr::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_group_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_group_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_group_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_group_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_group_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_group_rec::get_node() const { return &n_basic_group_rec; }
-bool Basic_group_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_comment::COPY(const Zor_value*, int) {}
-zor_boolean Basic_comment::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_comment::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_comment::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_comment::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_comment::get_node() const { return &n_basic_comment; }
-bool Basic_comment::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_layer_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_layer_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_layer_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_layer_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_layer_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_layer_ref::get_node() const { return &n_basic_layer_ref; }
-bool Basic_layer_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_layer_obj_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_layer_obj_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_layer_obj_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_layer_obj_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_layer_obj_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_layer_obj_rec::get_node() const { return &n_basic_layer_obj_rec; }
-bool Basic_layer_obj_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_value_data::COPY(const Zor_value*, int) {}
 zor_boolean Basic_value_data::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -228,14 +188,6 @@ zor_boolean Basic_ud_fil_tab::WRITE_TO_FILE(Zor_fil_model_output_class*) { retur
 zor_node_rec* Basic_ud_fil_tab::get_node() const { return &n_basic_ud_fil_tab; }
 bool Basic_ud_fil_tab::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_dir_name::COPY(const Zor_value*, int) {}
-zor_boolean Basic_dir_name::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_dir_name::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_dir_name::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_dir_name::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_dir_name::get_node() const { return &n_basic_dir_name; }
-bool Basic_dir_name::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_language_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_language_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_language_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -275,14 +227,6 @@ zor_boolean Basic_key_seq_data::READ_FROM_FILE(Zor_fil_model_input_class*) { ret
 zor_boolean Basic_key_seq_data::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_key_seq_data::get_node() const { return &n_basic_key_seq_data; }
 bool Basic_key_seq_data::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_sel_name::COPY(const Zor_value*, int) {}
-zor_boolean Basic_sel_name::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_sel_name::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_sel_name::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_sel_name::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_sel_name::get_node() const { return &n_basic_sel_name; }
-bool Basic_sel_name::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_waste_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_waste_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }

@@ -1222,7 +1222,7 @@ zor_node_rec n_basic_udv_def{"udv_def", 0, -1, att_value_form | att_value_implic
 zor_node_rec n_basic_udv_ref{"udv_ref", 0, -1, att_value_combinable_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16453, &s_basic_udv_ref};
 zor_node_rec n_basic_view_rec{"view_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16454, &s_basic_view_rec};
 zor_node_rec n_basic_vis_meth_rec{"vis_meth_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16455, &s_basic_vis_meth_rec};
-zor_node_rec n_basic_selection_rec{"selection_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16691, &s_basic_selection_rec};
+zor_node_rec n_basic_selection_rec{"selection_rec", 0, -1, att_value_working_window | att_value_ref_object, nullptr, nullptr, appl_values_of_application, 1, 16691, &s_basic_selection_rec};
 zor_node_rec n_basic_selection_rec_view_press{"view_press", 0, -1, 0, nullptr, nullptr, appl_object_of_kex_attribute, 0, 16456, nullptr};
 zor_node_rec n_basic_selection_rec_x_press{"x_press", 0, -1, 0, nullptr, nullptr, appl_real_of_kex_attribute, 0, 16457, nullptr};
 zor_node_rec n_basic_selection_rec_y_press{"y_press", 0, -1, 0, nullptr, nullptr, appl_real_of_kex_attribute, 0, 16458, nullptr};
@@ -1252,7 +1252,7 @@ zor_node_rec n_basic_lockinfo{"lockinfo", 0, -1, 0, nullptr, nullptr, appl_value
 zor_node_rec n_basic_lockfile{"lockfile", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16482, &s_basic_lockfile};
 zor_node_rec n_basic_univ_ptr{"univ_ptr", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16483, &s_basic_univ_ptr};
 zor_node_rec n_basic_user_rec{"user_rec", 0, -1, att_value_implicit | att_value_ref_object, nullptr, nullptr, appl_values_of_application, 2, 16484, &s_basic_user_rec};
-zor_node_rec n_basic_group_rec{"group_rec", 0, -1, att_value_form | att_value_ref_object | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16535, &s_basic_group_rec};
+zor_node_rec n_basic_group_rec{"group_rec", 0, -1, att_value_form | att_value_ref_object | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 1, 16535, &s_basic_group_rec};
 zor_node_rec n_basic_boolean{"boolean", 0, -1, att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16536, &s_basic_boolean};
 zor_node_rec n_basic_boolean_data{"data", 0, -1, 0, nullptr, nullptr, appl_boolean_of_kex_attribute, 0, 16485, nullptr};
 zor_node_rec n_basic_boolean_no_checkbox{"no_checkbox", 0, -1, 0, nullptr, nullptr, appl_boolean_of_kex_attribute, 0, 16486, nullptr};
@@ -1272,8 +1272,8 @@ zor_node_rec n_basic_matrix_4_by_4{"matrix_4_by_4", 0, -1, 0, nullptr, nullptr, 
 zor_node_rec n_basic_node_reference{"node_reference", 0, -1, att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16498, &s_basic_node_reference};
 zor_node_rec n_basic_action_reference{"action_reference", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16530, &s_basic_action_reference};
 zor_node_rec n_basic_object_reference{"object_reference", 0, -1, att_value_ref_object | att_value_implicit, nullptr, nullptr, appl_values_of_application, 1, 16531, &s_basic_object_reference};
-zor_node_rec n_basic_layer_ref{"layer_ref", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16532, &s_basic_layer_ref};
-zor_node_rec n_basic_layer_obj_rec{"layer_obj_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16533, &s_basic_layer_obj_rec};
+zor_node_rec n_basic_layer_ref{"layer_ref", 0, -1, att_value_ref_object | att_value_combinable_form, nullptr, nullptr, appl_values_of_application, 0, 16532, &s_basic_layer_ref};
+zor_node_rec n_basic_layer_obj_rec{"layer_obj_rec", 0, -1, att_value_ref_object | att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16533, &s_basic_layer_obj_rec};
 zor_node_rec n_basic_zor_group_rec_ref{"zor_group_rec_ref", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16534, &s_basic_zor_group_rec_ref};
 zor_node_rec n_basic_value_data{"value_data", 0, -1, att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16538, &s_basic_value_data};
 zor_node_rec n_basic_par_reference{"par_reference", 0, -1, att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16540, &s_basic_par_reference};
