@@ -1,8 +1,12 @@
 #include "basic_records/s_register.h"
 
 #include "basic_records/v_model_ref.h"
+#include "basic_records/v_ud_frm_dta.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_symbolic_name.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_lockinfo.h"
+#include "basic_records/v_lockfile.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_int.h"
@@ -24,13 +28,21 @@
 #include "basic_records/v_help_rec.h"
 #include "basic_records/v_zor_window_ref.h"
 #include "basic_records/v_color.h"
+#include "basic_records/v_rm_ag_rec.h"
 #include "basic_records/v_obj_name_rec.h"
+#include "basic_records/v_sys_globals.h"
+#include "basic_records/v_loc_table.h"
 #include "basic_records/v_dir_name.h"
 #include "basic_records/v_attrib_value.h"
+#include "basic_records/v_language_rec.h"
+#include "basic_records/v_scheme_rec.h"
+#include "basic_records/v_fun_key_defs_val.h"
+#include "basic_records/v_key_seq_data.h"
 #include "basic_records/v_sel_name.h"
 #include "basic_records/v_name_list.h"
 #include "basic_records/v_message_rec.h"
 #include "basic_records/v_history.h"
+#include "basic_schema/basic_nodes.h"
 
 void basic_register_records()
 {
@@ -40,8 +52,12 @@ void basic_register_records()
     done = true;
     // The classes in the order of the module's value nodes.
     Basic_model_ref::register_class();
+    Basic_ud_frm_dta::register_class();
     Basic_selection_rec::register_class();
     Basic_symbolic_name::register_class();
+    Basic_filename::register_class();
+    Basic_lockinfo::register_class();
+    Basic_lockfile::register_class();
     Basic_group_rec::register_class();
     Basic_boolean::register_class();
     Basic_int::register_class();
@@ -63,11 +79,20 @@ void basic_register_records()
     Basic_help_rec::register_class();
     Basic_zor_window_ref::register_class();
     Basic_color::register_class();
+    Basic_rm_ag_rec::register_class();
     Basic_obj_name_rec::register_class();
+    Basic_sys_globals::register_class();
+    Basic_loc_table::register_class();
     Basic_dir_name::register_class();
     Basic_attrib_value::register_class();
+    Basic_language_rec::register_class();
+    Basic_scheme_rec::register_class();
+    Basic_fun_key_defs_val::register_class();
+    Basic_key_seq_data::register_class();
     Basic_sel_name::register_class();
     Basic_name_list::register_class();
     Basic_message_rec::register_class();
     Basic_history::register_class();
+    // The file names of the module stand for its symbolic names.
+    glob_system_globals().set_filename_node(&n_basic_filename);
 }

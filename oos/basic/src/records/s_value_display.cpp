@@ -1,11 +1,17 @@
 #include "basic_records/s_value_display.h"
 
+#include "dbm/zor_action.h"
 #include "runtime/zor_interfaces.h"
 
 uint32_t Basic_value_display_interface::color_word(int red, int green, int blue)
 {
     return (static_cast<uint32_t>(red & 0xff) << 16) | (static_cast<uint32_t>(green & 0xff) << 8) |
            static_cast<uint32_t>(blue & 0xff);
+}
+
+zor_boolean Basic_value_display_interface::close_action(Zor_action* action, zor_boolean)
+{
+    return action != nullptr && action->close(false, true);
 }
 
 void Basic_value_display_interface::apply_frame_settings(const Basic_frame_settings& s,

@@ -2,11 +2,13 @@
 
 #include "basic_records/v_pattern.h"
 
+#include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "kex/kex_system_types.h"
 #include "runtime/fau.h"
+#include "runtime/mes.h"
 #include "runtime/mes_print.h"
 #include "runtime/mif_buffer.h"
 
@@ -226,3 +228,67 @@ void basic_write_node_reference(const zor_node_rec* node)
 {
     fil_write_node_reference_of(node);
 }
+
+Zor_application* basic_application()
+{
+    return dbm_find_application("basic");
+}
+
+const char* basic_label_text(int number, const char* text)
+{
+    return mes_get_catalog_text(basic_application(), number, MES_LABEL, text);
+}
+
+// ---- lists of texts ------------------------------------------------------------------------------
+
+zor_boolean basic_list_contains(const std::vector<Zor_dynstring>& list, const char* text)
+{
+    for (const Zor_dynstring& e : list)
+        if (text != nullptr && e == text)
+            return true;
+    return false;
+}
+
+void basic_list_add(std::vector<Zor_dynstring>& list, const char* text)
+{
+    if (text != nullptr && text[0] != 0 && !basic_list_contains(list, text))
+        list.emplace_back(text);
+}
+
+void basic_list_remove(std::vector<Zor_dynstring>& list, const char* text)
+{
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (text != nullptr && *it == text) {
+            list.erase(it);
+            return;
+        }
+}
+
+Zor_dynstring basic_list_join(const std::vector<Zor_dynstring>& list)
+{
+    Zor_dynstring text;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            text += "|";
+        text += list[i];
+    }
+    return text;
+}
+
+std::vector<Zor_dynstring> basic_list_split(const char* text)
+{
+    std::vector<Zor_dynstring> list;
+    if (text == nullptr || text[0] == 0)
+        return list;
+    const char* start = text;
+    for (const char* p = text;; ++p)
+        if (*p == '|' || *p == 0) {
+            if (p > start)
+                list.emplace_back(start, static_cast<std::size_t>(p - start));
+            if (*p == 0)
+                break;
+            start = p + 1;
+        }
+    return list;
+}
+

@@ -12,14 +12,6 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return 
 zor_node_rec* Basic_udot_rec::get_node() const { return &n_basic_udot_rec; }
 bool Basic_udot_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_ud_frm_dta::COPY(const Zor_value*, int) {}
-zor_boolean Basic_ud_frm_dta::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_ud_frm_dta::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_ud_frm_dta::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_ud_frm_dta::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_ud_frm_dta::get_node() const { return &n_basic_ud_frm_dta; }
-bool Basic_ud_frm_dta::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_udot_ref::COPY(const Zor_value*, int) {}
 zor_boolean Basic_udot_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_udot_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -84,30 +76,6 @@ zor_boolean Basic_vis_meth_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { ret
 zor_node_rec* Basic_vis_meth_rec::get_node() const { return &n_basic_vis_meth_rec; }
 bool Basic_vis_meth_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_filename::COPY(const Zor_value*, int) {}
-zor_boolean Basic_filename::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_filename::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_filename::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_filename::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_filename::get_node() const { return &n_basic_filename; }
-bool Basic_filename::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_lockinfo::COPY(const Zor_value*, int) {}
-zor_boolean Basic_lockinfo::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_lockinfo::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_lockinfo::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_lockinfo::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_lockinfo::get_node() const { return &n_basic_lockinfo; }
-bool Basic_lockinfo::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_lockfile::COPY(const Zor_value*, int) {}
-zor_boolean Basic_lockfile::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_lockfile::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_lockfile::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_lockfile::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_lockfile::get_node() const { return &n_basic_lockfile; }
-bool Basic_lockfile::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_univ_ptr::COPY(const Zor_value*, int) {}
 zor_boolean Basic_univ_ptr::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_univ_ptr::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -148,14 +116,6 @@ zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return 
 zor_node_rec* Basic_menu_rec::get_node() const { return &n_basic_menu_rec; }
 bool Basic_menu_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_rm_ag_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_rm_ag_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_rm_ag_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_rm_ag_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_rm_ag_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_rm_ag_rec::get_node() const { return &n_basic_rm_ag_rec; }
-bool Basic_rm_ag_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_prop_or_par_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_prop_or_par_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_prop_or_par_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -163,22 +123,6 @@ zor_boolean Basic_prop_or_par_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { 
 zor_boolean Basic_prop_or_par_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_prop_or_par_rec::get_node() const { return &n_basic_prop_or_par_rec; }
 bool Basic_prop_or_par_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_sys_globals::COPY(const Zor_value*, int) {}
-zor_boolean Basic_sys_globals::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_sys_globals::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_sys_globals::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_sys_globals::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_sys_globals::get_node() const { return &n_basic_sys_globals; }
-bool Basic_sys_globals::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_loc_table::COPY(const Zor_value*, int) {}
-zor_boolean Basic_loc_table::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_loc_table::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_loc_table::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_loc_table::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_loc_table::get_node() const { return &n_basic_loc_table; }
-bool Basic_loc_table::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_ud_fil_tab::COPY(const Zor_value*, int) {}
 zor_boolean Basic_ud_fil_tab::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -188,22 +132,6 @@ zor_boolean Basic_ud_fil_tab::WRITE_TO_FILE(Zor_fil_model_output_class*) { retur
 zor_node_rec* Basic_ud_fil_tab::get_node() const { return &n_basic_ud_fil_tab; }
 bool Basic_ud_fil_tab::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_language_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_language_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_language_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_language_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_language_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_language_rec::get_node() const { return &n_basic_language_rec; }
-bool Basic_language_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_scheme_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_scheme_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_scheme_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_scheme_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_scheme_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_scheme_rec::get_node() const { return &n_basic_scheme_rec; }
-bool Basic_scheme_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_vptype_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_vptype_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_vptype_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -211,22 +139,6 @@ zor_boolean Basic_vptype_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { retur
 zor_boolean Basic_vptype_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_vptype_rec::get_node() const { return &n_basic_vptype_rec; }
 bool Basic_vptype_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_fun_key_defs_val::COPY(const Zor_value*, int) {}
-zor_boolean Basic_fun_key_defs_val::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_fun_key_defs_val::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_fun_key_defs_val::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_fun_key_defs_val::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_fun_key_defs_val::get_node() const { return &n_basic_fun_key_defs_val; }
-bool Basic_fun_key_defs_val::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_key_seq_data::COPY(const Zor_value*, int) {}
-zor_boolean Basic_key_seq_data::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_key_seq_data::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_key_seq_data::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_key_seq_data::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_key_seq_data::get_node() const { return &n_basic_key_seq_data; }
-bool Basic_key_seq_data::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_waste_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_waste_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }

@@ -21,17 +21,6 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_ud_frm_dta : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_udot_ref : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
@@ -120,39 +109,6 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_filename : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_lockinfo : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_lockfile : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_univ_ptr : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
@@ -208,40 +164,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_rm_ag_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_prop_or_par_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_sys_globals : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_loc_table : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -263,51 +186,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class Basic_language_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_scheme_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
 class Basic_vptype_rec : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_fun_key_defs_val : public Basic_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class Basic_key_seq_data : public Basic_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;

@@ -91,6 +91,14 @@ public:
         return -1;
     }
     virtual void bell() {}
+    // Closes an action that a record made (the dialog's close; the base
+    // closes it in the model), telling whether it posts; its result.
+    virtual zor_boolean close_action(Zor_action* action, zor_boolean post);
+    // Runs the create dialog of an action node as a nested dialog; the base
+    // has none.
+    virtual zor_boolean sub_create_action(zor_node_rec*) { return false; }
+    // The same for the create dialog of an object type.
+    virtual zor_boolean sub_create_object(zor_node_rec*) { return false; }
     // The STOP button of an operation that may be interrupted.
     virtual void stop_begin() {}
     virtual zor_boolean stop_requested() { return false; }

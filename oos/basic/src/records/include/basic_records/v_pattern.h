@@ -22,10 +22,12 @@
 #include "dbm/zor_value.h"
 #include "kex/kex_types.h"
 #include "runtime/mem.h"
+#include "runtime/zor_dynstring.h"
 #include "runtime/zor_types.h"
 
 #include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 class Zor_mif_buffer_class;
 class Kex_symbol_rec;
@@ -281,3 +283,19 @@ Zor_mif_buffer_class* basic_in_version(int version);
 // no node has it (a definition that is not loaded).
 zor_node_rec* basic_read_node_reference(int32_t* number = nullptr);
 void basic_write_node_reference(const zor_node_rec* node);
+
+// The module's application, through which its messages are reported.
+Zor_application* basic_application();
+// A catalogue text of the module (class 5, the texts of labels), or the
+// default text.
+const char* basic_label_text(int number, const char* text);
+
+// ---- lists of texts --------------------------------------------------------------------------
+
+zor_boolean basic_list_contains(const std::vector<Zor_dynstring>& list, const char* text);
+// Appends a non-empty text that is not there yet.
+void basic_list_add(std::vector<Zor_dynstring>& list, const char* text);
+void basic_list_remove(std::vector<Zor_dynstring>& list, const char* text);
+// Joined by '|', and split at '|' (empty parts dropped).
+Zor_dynstring basic_list_join(const std::vector<Zor_dynstring>& list);
+std::vector<Zor_dynstring> basic_list_split(const char* text);
