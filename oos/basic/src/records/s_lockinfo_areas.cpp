@@ -79,7 +79,9 @@ int Basic_lockinfo::find_area(const char* path, const char* machine) const
     const std::string p = slashes(path);
     for (int a = 0; a < nr_areas; ++a) {
         const std::string dir = slashes(translation[static_cast<std::size_t>(a)][static_cast<std::size_t>(m)]);
-        if (!dir.empty() && p.compare(0, dir.size(), dir) == 0)
+        // Whole directory names: "/net/a" holds "/net/a/x", not "/net/ab".
+        if (!dir.empty() && p.compare(0, dir.size(), dir) == 0 &&
+            (p.size() == dir.size() || dir.back() == '/' || p[dir.size()] == '/'))
             return a;
     }
     return -1;

@@ -398,7 +398,9 @@ void get_lock_info_unchecked(Kex_symbol_rec*, Kex_symbol_rec* args, int count, K
     const char* file = nullptr;
     if (count != 1 || !text_argument(args, count, 0, &file) || file[0] == 0)
         return;
-    const Basic_lockinfo& info = basic_lockinfo();
+    // The list as "lockinfo.lta" holds it now, the lock files unasked.
+    Basic_lockinfo& info = basic_lockinfo();
+    info.load();
     const int entry = info.find_reservation_entry(basic_normalised_file(file));
     store_reservation(result, file,
                       entry >= 0 ? Zor_history_entry(info.list_internal[static_cast<std::size_t>(entry)])

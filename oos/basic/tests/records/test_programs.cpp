@@ -27,8 +27,10 @@ TEST_P(Record_programs, OutputMatches)
 {
     const fs::path program = fs::path(programs_folder()) / (GetParam() + ".kex");
     const fs::path expected = fs::path(programs_folder()) / (GetParam() + ".out");
-    fs::create_directories("system");
-    fs::create_directories("user");
+    for (const char* d : {"system", "user"}) {
+        fs::remove_all(d);
+        fs::create_directories(d);
+    }
     const Rec_run run = rec_run_program({"-config_dir", "system", "-config_dir_user", "user", program.string()});
     EXPECT_EQ(run.output, rec_file(expected.string()));
 }

@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         rec_register();
+        for (const char* d : {"system", "user"})
+            fs::remove_all(d);
         fs::create_directories("system");
         fs::create_directories("user");
         fut_config_dir = (fs::current_path() / "system").c_str();
