@@ -39,14 +39,16 @@ Rec_capture::~Rec_capture()
     mes_set_print_sink(*previous_);
 }
 
-std::string rec_record(Zor_value* value, bool lsb_first)
+std::string rec_record(Zor_value* value, bool lsb_first, bool* written)
 {
     Fil_write_context& wc = fil_wc();
     fil_buffer_class* saved = wc.buffer;
     fil_buffer_class buffer(1 << 16, fil_buffer_class::mode_memory);
     buffer.set_byte_order_flag(lsb_first);
     wc.buffer = &buffer;
-    value->WRITE_TO_FILE(nullptr);
+    const bool done = value->WRITE_TO_FILE(nullptr);
+    if (written != nullptr)
+        *written = done;
     wc.buffer = saved;
     int32_t n = 0;
     char* bytes = buffer.take_block(&n);

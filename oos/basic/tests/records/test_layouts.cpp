@@ -3,6 +3,7 @@
 // of its node, which must write the same bytes again.
 
 #include "rec_fixture.h"
+#include "rec_value_file.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_color.h"
@@ -166,4 +167,25 @@ TEST(Basic_record_layouts, ASingleReadBackIsTheSingleNotTheDouble)
     EXPECT_TRUE(static_cast<const Zor_value&>(back) == r);
     EXPECT_NE(static_cast<double>(back.value), 0.1);
     EXPECT_EQ(back.value, 0.1f);
+}
+
+TEST(Basic_record_layouts, AFileOfEveryValueTypeIsReadAndWrittenAgainToTheSameBytes)
+{
+    rec_register();
+    std::vector<std::unique_ptr<Zor_value>> values = rec_every_value();
+    for (const Layout& l : layouts()) {
+        values.emplace_back(dbm_new_value(l.node));
+        l.fill(values.back().get());
+    }
+    const std::string first = rec_value_file(values);
+    ASSERT_FALSE(first.empty());
+    std::vector<std::unique_ptr<Zor_value>> back;
+    bool complete = false;
+    ASSERT_TRUE(rec_read_value_file(first, &back, &complete));
+    EXPECT_TRUE(complete);
+    ASSERT_EQ(back.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(back[i]->get_node(), values[i]->get_node()) << i;
+    const std::string second = rec_value_file(back);
+    EXPECT_EQ(rec_hex(second), rec_hex(first));
 }
