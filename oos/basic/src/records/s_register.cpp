@@ -32,6 +32,7 @@
 #include "basic_records/v_obj_name_rec.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_loc_table.h"
+#include "basic_records/v_ud_fil_tab.h"
 #include "basic_records/v_dir_name.h"
 #include "basic_records/v_attrib_value.h"
 #include "basic_records/v_language_rec.h"
@@ -83,6 +84,7 @@ void basic_register_records()
     Basic_obj_name_rec::register_class();
     Basic_sys_globals::register_class();
     Basic_loc_table::register_class();
+    Basic_ud_fil_tab::register_class();
     Basic_dir_name::register_class();
     Basic_attrib_value::register_class();
     Basic_language_rec::register_class();

@@ -44,6 +44,7 @@
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_symbolic_name.h"
 #include "basic_records/v_sys_globals.h"
+#include "basic_records/v_ud_fil_tab.h"
 #include "basic_records/v_ud_frm_dta.h"
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_records/v_zor_window_ref.h"

@@ -124,14 +124,6 @@ zor_boolean Basic_prop_or_par_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { 
 zor_node_rec* Basic_prop_or_par_rec::get_node() const { return &n_basic_prop_or_par_rec; }
 bool Basic_prop_or_par_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_ud_fil_tab::COPY(const Zor_value*, int) {}
-zor_boolean Basic_ud_fil_tab::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_ud_fil_tab::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_ud_fil_tab::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_ud_fil_tab::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_ud_fil_tab::get_node() const { return &n_basic_ud_fil_tab; }
-bool Basic_ud_fil_tab::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_vptype_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_vptype_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_vptype_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}

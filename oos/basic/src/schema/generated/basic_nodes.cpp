@@ -1293,7 +1293,7 @@ zor_node_rec n_basic_prop_or_par_rec{"prop_or_par_rec", 0, -1, 0, nullptr, nullp
 zor_node_rec n_basic_obj_name_rec{"obj_name_rec", 0, -1, att_value_form | att_value_ref_object | att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16555, &s_basic_obj_name_rec};
 zor_node_rec n_basic_sys_globals{"sys_globals", 0, -1, att_value_implicit, nullptr, nullptr, appl_values_of_application, 15, 16556, &s_basic_sys_globals};
 zor_node_rec n_basic_loc_table{"loc_table", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 3, 16557, &s_basic_loc_table};
-zor_node_rec n_basic_ud_fil_tab{"ud_fil_tab", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16558, &s_basic_ud_fil_tab};
+zor_node_rec n_basic_ud_fil_tab{"ud_fil_tab", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 3, 16558, &s_basic_ud_fil_tab};
 zor_node_rec n_basic_dir_name{"dir_name", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16559, &s_basic_dir_name};
 zor_node_rec n_basic_attrib_value{"attrib_value", 0, -1, att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16560, &s_basic_attrib_value};
 zor_node_rec n_basic_language_rec{"language_rec", 0, -1, att_value_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16561, &s_basic_language_rec};
