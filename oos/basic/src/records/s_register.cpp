@@ -43,6 +43,7 @@
 #include "basic_records/v_name_list.h"
 #include "basic_records/v_message_rec.h"
 #include "basic_records/v_history.h"
+#include "basic_records/v_func_act_grp_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 void basic_register_records()
@@ -95,6 +96,7 @@ void basic_register_records()
     Basic_name_list::register_class();
     Basic_message_rec::register_class();
     Basic_history::register_class();
+    Basic_func_act_grp_rec::register_class();
     // The file names of the module stand for its symbolic names.
     glob_system_globals().set_filename_node(&n_basic_filename);
 }

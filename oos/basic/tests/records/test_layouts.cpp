@@ -7,6 +7,15 @@
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_color.h"
+#include "basic_records/v_comment.h"
+#include "basic_records/v_dir_name.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_fun_key_defs_val.h"
+#include "basic_records/v_group_rec.h"
+#include "basic_records/v_language_rec.h"
+#include "basic_records/v_lockinfo.h"
+#include "basic_records/v_scheme_rec.h"
+#include "basic_records/v_selection_rec.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_history.h"
@@ -78,6 +87,39 @@ std::vector<Layout> layouts()
          "71 00 79 00 00", nullptr},
         {"history", &n_basic_history, 0, [](Zor_value* v) { static_cast<Basic_history*>(v)->entries.init("a|b", '|'); },
          "61 7c 62 00", nullptr},
+        {"file name", &n_basic_filename, 1,
+         [](Zor_value* v) {
+             auto* f = static_cast<Basic_filename*>(v);
+             f->directory = "/d";
+             f->basename = "a";
+             f->extension = "b";
+         },
+         "2f 64 00 61 00 62 00", nullptr},
+        {"comment", &n_basic_comment, 0, [](Zor_value* v) { static_cast<Basic_comment*>(v)->data = "c"; }, "63 00",
+         nullptr},
+        {"directory name", &n_basic_dir_name, 0, [](Zor_value*) {}, "2e 00", nullptr},
+        {"language", &n_basic_language_rec, 0, [](Zor_value* v) { static_cast<Basic_language_rec*>(v)->language = "de"; },
+         "64 65 00", nullptr},
+        {"colour scheme", &n_basic_scheme_rec, 0, [](Zor_value* v) { static_cast<Basic_scheme_rec*>(v)->name = "s"; },
+         "73 00", nullptr},
+        {"selection rectangle", &n_basic_selection_rec, 1,
+         [](Zor_value* v) {
+             auto* r = static_cast<Basic_selection_rec*>(v);
+             r->press.x = 1;
+             r->press.y = 2;
+             r->release.x = -1;
+             r->release.y = 0.5;
+         },
+         "3f 80 00 00 40 00 00 00 bf 80 00 00 3f 00 00 00", "00 00 80 3f 00 00 00 40 00 00 80 bf 00 00 00 3f"},
+        {"no function keys", &n_basic_fun_key_defs_val, 0, [](Zor_value*) {}, "00", nullptr},
+        {"empty group", &n_basic_group_rec, 1, [](Zor_value*) {}, "01 00 00 00 00", nullptr},
+        {"lock information", &n_basic_lockinfo, 0,
+         [](Zor_value* v) {
+             auto* l = static_cast<Basic_lockinfo*>(v);
+             l->list_internal = {"r1", "r2"};
+             l->list_areas = {"a"};
+         },
+         "72 31 7c 72 32 00 61 00", nullptr},
     };
 }
 

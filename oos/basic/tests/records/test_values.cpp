@@ -6,7 +6,9 @@
 
 #include "basic_records/v_attrib_value.h"
 #include "basic_records/v_color.h"
+#include "basic_records/v_func_act_grp_rec.h"
 #include "basic_records/v_selection_rec.h"
+#include "basic_records/v_symbolic_name.h"
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_records/v_zor_window_ref.h"
 #include "basic_schema/basic_nodes.h"
@@ -149,4 +151,45 @@ TEST_F(Basic_values, ColourNumbersComeFromTheColourTableAndZeroChangesNothing)
     EXPECT_EQ(c.data, 0x030303u);
     cell.set_integer(16);
     EXPECT_FALSE(c.READ_FROM_SYMBOL(&cell, &dbm_read_write_for_kex));
+}
+
+TEST_F(Basic_values, TheRulersChoiceIsAnActionGroupOrTheirListAndKeepsAnyOtherNodeItWasGiven)
+{
+    const struct {
+        zor_node_rec* node;
+        bool chosen;
+    } cases[] = {
+        {&n_basic_window, true},
+        {&basic_lists[4], true},  // the head of the module's action groups
+        {&n_basic_boolean, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node->name != nullptr ? c.node->name : "list head");
+        Basic_func_act_grp_rec choice;
+        Kex_symbol_rec cell;
+        kex_init_group_return(&cell);
+        kex_store_group_object(&cell, &kex_node_type, c.node);
+        EXPECT_EQ(choice.READ_FROM_SYMBOL(&cell, &dbm_read_write_for_kex) != 0, c.chosen);
+        EXPECT_EQ(choice.act_grp, c.node);
+        Kex_symbol_rec written;
+        choice.WRITE_TO_SYMBOL(&written, &dbm_read_write_for_kex);
+        Basic_func_act_grp_rec back;
+        back.READ_FROM_SYMBOL(&written, &dbm_read_write_for_kex);
+        EXPECT_EQ(back.act_grp, c.node);
+    }
+    ASSERT_EQ(basic_lists[4].typ, -appl_actiongroups_of_application);
+    Basic_func_act_grp_rec choice;
+    Kex_symbol_rec text;
+    text.set_string("window");
+    EXPECT_FALSE(choice.READ_FROM_SYMBOL(&text, &dbm_read_write_for_kex));
+    // No record: nothing written, anything read.
+    EXPECT_EQ(rec_record(&choice, false), "");
+    EXPECT_TRUE(rec_read(&choice, "", 7, false));
+}
+
+TEST_F(Basic_values, TwoSymbolicNamesOfTheirOwnClassCompareAndTheComparisonEnds)
+{
+    Basic_symbolic_name a, b;
+    EXPECT_TRUE(static_cast<const Zor_value&>(a) == b);
+    EXPECT_TRUE(static_cast<const Zor_value&>(a) == a);
 }

@@ -16,6 +16,7 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_formstring.h"
 #include "basic_records/v_fun_key_defs_val.h"
+#include "basic_records/v_func_act_grp_rec.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_help_rec.h"
 #include "basic_records/v_history.h"

@@ -140,11 +140,3 @@ zor_boolean Basic_waste_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return
 zor_node_rec* Basic_waste_rec::get_node() const { return &n_basic_waste_rec; }
 bool Basic_waste_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_func_act_grp_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_func_act_grp_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_func_act_grp_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_func_act_grp_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_func_act_grp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_func_act_grp_rec::get_node() const { return &n_basic_func_act_grp_rec; }
-bool Basic_func_act_grp_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
