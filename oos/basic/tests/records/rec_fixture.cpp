@@ -1,6 +1,7 @@
 #include "rec_fixture.h"
 
 #include "basic_core/basic_register.h"
+#include "basic_records/v_sys_globals.h"
 
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_state.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +32,20 @@ void rec_register()
     fil_connect_object_system();
     // What a program run does first: the declarations join their types.
     link_all();
+}
+
+void rec_scratch_configuration()
+{
+    rec_register();
+    // A scratch directory outlives the run that made it.
+    for (const char* d : {"system", "user"}) {
+        std::filesystem::remove_all(d);
+        std::filesystem::create_directories(d);
+    }
+    fut_config_dir = (std::filesystem::current_path() / "system").c_str();
+    fut_config_dir_user = (std::filesystem::current_path() / "user").c_str();
+    glob_system_globals().set_config_dir_name("zor_config");
+    glob_system_globals().set_config_file_name("engine");
 }
 
 Rec_capture::Rec_capture() : previous_(&mes_set_print_sink(*this)) {}

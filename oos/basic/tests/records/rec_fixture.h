@@ -11,6 +11,10 @@
 
 // Registers the module, links the schemas and connects the file layer (once).
 void rec_register();
+// rec_register, then empty scratch configuration directories "system" and
+// "user" in the working directory as the process's, their folder
+// "zor_config" and the configuration file "engine".
+void rec_scratch_configuration();
 
 // Collects what is printed while it lives.
 class Rec_capture : public Mes_print_sink {

@@ -26,15 +26,7 @@ class Basic_settings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rec_register();
-        for (const char* d : {"system", "user"})
-            fs::remove_all(d);
-        fs::create_directories("system");
-        fs::create_directories("user");
-        fut_config_dir = (fs::current_path() / "system").c_str();
-        fut_config_dir_user = (fs::current_path() / "user").c_str();
-        glob_system_globals().set_config_dir_name("zor_config");
-        glob_system_globals().set_config_file_name("engine");
+        rec_scratch_configuration();
     }
     Rec_display display_;
 };
