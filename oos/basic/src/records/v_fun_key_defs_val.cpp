@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 const char* const key_names[Basic_fun_key_defs_val::key_count] = {
@@ -233,8 +234,10 @@ zor_boolean Basic_fun_key_defs_val::read_record(int version)
     if (in->get_char() == 0)
         return !in->read_error();
     const int32_t count = in->get_int();
-    // Each definition takes at least three words.
-    if (in->read_error() || count < 0 || in->would_pass_end(count * 12))
+    // Each definition takes at least three words (a count from the file
+    // may be far beyond what the record can hold).
+    if (in->read_error() || count < 0 || count > std::numeric_limits<int32_t>::max() / 12 ||
+        in->would_pass_end(count * 12))
         return false;
     for (int32_t i = 0; i < count && !in->read_error(); ++i) {
         const int32_t key = in->get_int();

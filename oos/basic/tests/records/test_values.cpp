@@ -6,6 +6,7 @@
 
 #include "basic_records/v_attrib_value.h"
 #include "basic_records/v_color.h"
+#include "basic_records/v_dynstring.h"
 #include "basic_records/v_func_act_grp_rec.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_symbolic_name.h"
@@ -21,6 +22,8 @@
 #include "kex/kex_system_types.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -192,4 +195,23 @@ TEST_F(Basic_values, TwoSymbolicNamesOfTheirOwnClassCompareAndTheComparisonEnds)
     Basic_symbolic_name a, b;
     EXPECT_TRUE(static_cast<const Zor_value&>(a) == b);
     EXPECT_TRUE(static_cast<const Zor_value&>(a) == a);
+}
+
+TEST_F(Basic_values, ATextWrittenOverALongerFileReplacesItWholeAndIsNoProgram)
+{
+    const std::string path = rec_write("text.txt", std::string(100, 'x'));
+    Basic_dynstring t;
+    t.data = "short";
+    ASSERT_TRUE(t.write_to_text_file(path.c_str()));
+    EXPECT_EQ(rec_file(path), "short");
+    Basic_dynstring back;
+    ASSERT_TRUE(back.read_from_text_file(path.c_str()));
+    EXPECT_EQ(std::string(back.data), "short");
+    t.data = "";
+    ASSERT_TRUE(t.write_to_text_file("new.txt"));
+    struct stat st {};
+    ASSERT_EQ(::stat("new.txt", &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u);
+    EXPECT_FALSE(back.read_from_text_file("missing.txt"));
 }
