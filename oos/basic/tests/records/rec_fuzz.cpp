@@ -4,11 +4,13 @@
 #include "rec_fuzz.h"
 
 #include "rec_fixture.h"
+#include "rec_layouts.h"
 #include "rec_value_file.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +72,20 @@ std::vector<std::string> rec_fuzz_seeds()
             std::string seed{static_cast<char>(i), static_cast<char>(version), static_cast<char>(lsb)};
             seeds.push_back(seed + rec_record(value.get(), lsb));
         }
-    seeds.push_back('\xff' + rec_value_file(rec_every_value()));
+    // The table's filled values, as records of their node's number.
+    std::vector<std::unique_ptr<Zor_value>> filled = rec_every_value();
+    for (const Layout& l : rec_layouts()) {
+        const auto at = std::find(nodes().begin(), nodes().end(), l.node);
+        if (at == nodes().end())
+            continue;
+        std::unique_ptr<Zor_value> value(dbm_new_value(l.node));
+        l.fill(value.get());
+        for (bool lsb : {false, true}) {
+            std::string seed{static_cast<char>(at - nodes().begin()), static_cast<char>(l.version), static_cast<char>(lsb)};
+            seeds.push_back(seed + rec_record(value.get(), lsb));
+        }
+        filled.push_back(std::move(value));
+    }
+    seeds.push_back('\xff' + rec_value_file(filled));
     return seeds;
 }

@@ -15,6 +15,6 @@
 #include <vector>
 
 const char* rec_fuzz_one(const uint8_t* data, std::size_t size);
-// The seeds: every value as it is made, as a record in both byte orders,
-// and the every-value file.
+// The seeds: every value as it is made and every filled value of the
+// record table, as records in both byte orders, and a file of them all.
 std::vector<std::string> rec_fuzz_seeds();
