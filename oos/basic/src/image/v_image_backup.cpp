@@ -142,11 +142,11 @@ std::string read_whole_file(const char* name, zor_boolean* ok)
 }
 }  // namespace
 
-zor_boolean Basic_image::store_backup(Zor_dynstring& file_name, Basic_value* options)
+zor_boolean Basic_image::store_backup(Zor_dynstring& file_name, Zor_value* options)
 {
     Zor_dynstring name = file_name;
     fut_extend_filename(name);
-    Basic_value* value = options != nullptr ? basic_filename().extract_from_symbolic_name(options) : nullptr;
+    Zor_value* value = options != nullptr ? basic_filename().extract_from_symbolic_name(options) : nullptr;
     Basic_filename_parts parts;
     // A file not written before has nothing to keep.
     if (value == nullptr || !basic_filename().get_parts(value, &parts) || name.is_empty() ||

@@ -187,7 +187,7 @@ void Basic_image::compose_version_name(const char* name, int number, int sub, Zo
     result = (std::string(name != nullptr ? name : "") + text).c_str();
 }
 
-zor_boolean Basic_image::compose_version_filename(Basic_value* name, int number, const char* bytes, int length,
+zor_boolean Basic_image::compose_version_filename(Zor_value* name, int number, const char* bytes, int length,
                                                   zor_boolean* already)
 {
     zor_boolean dummy = false;
@@ -208,9 +208,9 @@ zor_boolean Basic_image::compose_version_filename(Basic_value* name, int number,
     return true;
 }
 
-void Basic_image::select_version(Basic_value* name)
+void Basic_image::select_version(Zor_value* name)
 {
-    Basic_value* value = name != nullptr ? basic_filename().extract_from_symbolic_name(name) : nullptr;
+    Zor_value* value = name != nullptr ? basic_filename().extract_from_symbolic_name(name) : nullptr;
     Basic_filename_parts parts;
     if (value == nullptr || !basic_filename().get_parts(value, &parts))
         return;
@@ -257,7 +257,7 @@ void Basic_image::select_version(Basic_value* name)
     }
 }
 
-zor_boolean Basic_image::extract_version(Basic_value* name)
+zor_boolean Basic_image::extract_version(Zor_value* name)
 {
     if (name == nullptr) {
         mes_printf("ERROR: Basic_image::extract_version - par_fname is null\n");

@@ -131,7 +131,7 @@ Basic_image* Basic_image::backup(int number)
     return nullptr;
 }
 
-void Basic_image::remove_versions(Basic_value* options)
+void Basic_image::remove_versions(Zor_value* options)
 {
     Basic_filename_parts parts;
     if (options == nullptr || !basic_filename().get_parts(options, &parts) || parts.remove_backup.is_empty())

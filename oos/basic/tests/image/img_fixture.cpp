@@ -24,11 +24,11 @@ public:
 class Img_filenames : public Basic_filename_interface {
 public:
     zor_node_rec* filename_node() override { return fio().v_filename; }
-    Basic_value* extract_from_symbolic_name(Basic_value* value) override
+    Zor_value* extract_from_symbolic_name(Zor_value* value) override
     {
         return dynamic_cast<Img_filename*>(value);
     }
-    zor_boolean get_parts(const Basic_value* value, Basic_filename_parts* parts) override
+    zor_boolean get_parts(const Zor_value* value, Basic_filename_parts* parts) override
     {
         const auto* name = dynamic_cast<const Img_filename*>(value);
         if (name == nullptr || parts == nullptr)
@@ -36,7 +36,7 @@ public:
         *parts = name->parts;
         return true;
     }
-    void set_parts(Basic_value* value, const Basic_filename_parts& parts) override
+    void set_parts(Zor_value* value, const Basic_filename_parts& parts) override
     {
         if (auto* name = dynamic_cast<Img_filename*>(value))
             name->parts = parts;

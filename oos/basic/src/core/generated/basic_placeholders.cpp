@@ -4,14 +4,6 @@
 
 #include "basic_schema/basic_nodes.h"
 
-void Basic_model_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_model_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_model_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_model_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_model_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_model_ref::get_node() const { return &n_basic_model_ref; }
-bool Basic_model_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_udot_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_udot_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_udot_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -19,14 +11,6 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return 
 zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_udot_rec::get_node() const { return &n_basic_udot_rec; }
 bool Basic_udot_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_ud_frm_dta::COPY(const Zor_value*, int) {}
-zor_boolean Basic_ud_frm_dta::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_ud_frm_dta::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_ud_frm_dta::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_ud_frm_dta::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_ud_frm_dta::get_node() const { return &n_basic_ud_frm_dta; }
-bool Basic_ud_frm_dta::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_udot_ref::COPY(const Zor_value*, int) {}
 zor_boolean Basic_udot_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -92,46 +76,6 @@ zor_boolean Basic_vis_meth_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { ret
 zor_node_rec* Basic_vis_meth_rec::get_node() const { return &n_basic_vis_meth_rec; }
 bool Basic_vis_meth_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_selection_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_selection_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_selection_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_selection_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_selection_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_selection_rec::get_node() const { return &n_basic_selection_rec; }
-bool Basic_selection_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_symbolic_name::COPY(const Zor_value*, int) {}
-zor_boolean Basic_symbolic_name::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_symbolic_name::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_symbolic_name::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_symbolic_name::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_symbolic_name::get_node() const { return &n_basic_symbolic_name; }
-bool Basic_symbolic_name::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_filename::COPY(const Zor_value*, int) {}
-zor_boolean Basic_filename::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_filename::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_filename::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_filename::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_filename::get_node() const { return &n_basic_filename; }
-bool Basic_filename::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_lockinfo::COPY(const Zor_value*, int) {}
-zor_boolean Basic_lockinfo::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_lockinfo::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_lockinfo::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_lockinfo::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_lockinfo::get_node() const { return &n_basic_lockinfo; }
-bool Basic_lockinfo::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_lockfile::COPY(const Zor_value*, int) {}
-zor_boolean Basic_lockfile::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_lockfile::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_lockfile::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_lockfile::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_lockfile::get_node() const { return &n_basic_lockfile; }
-bool Basic_lockfile::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_univ_ptr::COPY(const Zor_value*, int) {}
 zor_boolean Basic_univ_ptr::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_univ_ptr::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -140,142 +84,6 @@ zor_boolean Basic_univ_ptr::WRITE_TO_FILE(Zor_fil_model_output_class*) { return 
 zor_node_rec* Basic_univ_ptr::get_node() const { return &n_basic_univ_ptr; }
 bool Basic_univ_ptr::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_group_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_group_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_group_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_group_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_group_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_group_rec::get_node() const { return &n_basic_group_rec; }
-bool Basic_group_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_boolean::COPY(const Zor_value*, int) {}
-zor_boolean Basic_boolean::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_boolean::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_boolean::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_boolean::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_boolean::get_node() const { return &n_basic_boolean; }
-bool Basic_boolean::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_int::COPY(const Zor_value*, int) {}
-zor_boolean Basic_int::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_int::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_int::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_int::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_int::get_node() const { return &n_basic_int; }
-bool Basic_int::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_real::COPY(const Zor_value*, int) {}
-zor_boolean Basic_real::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_real::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_real::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_real::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_real::get_node() const { return &n_basic_real; }
-bool Basic_real::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_dreal::COPY(const Zor_value*, int) {}
-zor_boolean Basic_dreal::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_dreal::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_dreal::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_dreal::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_dreal::get_node() const { return &n_basic_dreal; }
-bool Basic_dreal::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_shortstring::COPY(const Zor_value*, int) {}
-zor_boolean Basic_shortstring::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_shortstring::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_shortstring::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_shortstring::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_shortstring::get_node() const { return &n_basic_shortstring; }
-bool Basic_shortstring::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_longstring::COPY(const Zor_value*, int) {}
-zor_boolean Basic_longstring::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_longstring::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_longstring::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_longstring::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_longstring::get_node() const { return &n_basic_longstring; }
-bool Basic_longstring::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_dynstring::COPY(const Zor_value*, int) {}
-zor_boolean Basic_dynstring::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_dynstring::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_dynstring::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_dynstring::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_dynstring::get_node() const { return &n_basic_dynstring; }
-bool Basic_dynstring::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_comment::COPY(const Zor_value*, int) {}
-zor_boolean Basic_comment::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_comment::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_comment::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_comment::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_comment::get_node() const { return &n_basic_comment; }
-bool Basic_comment::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_formstring::COPY(const Zor_value*, int) {}
-zor_boolean Basic_formstring::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_formstring::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_formstring::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_formstring::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_formstring::get_node() const { return &n_basic_formstring; }
-bool Basic_formstring::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_matrix_4_by_4::COPY(const Zor_value*, int) {}
-zor_boolean Basic_matrix_4_by_4::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_matrix_4_by_4::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_matrix_4_by_4::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_matrix_4_by_4::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_matrix_4_by_4::get_node() const { return &n_basic_matrix_4_by_4; }
-bool Basic_matrix_4_by_4::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_node_reference::COPY(const Zor_value*, int) {}
-zor_boolean Basic_node_reference::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_node_reference::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_node_reference::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_node_reference::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_node_reference::get_node() const { return &n_basic_node_reference; }
-bool Basic_node_reference::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_action_reference::COPY(const Zor_value*, int) {}
-zor_boolean Basic_action_reference::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_action_reference::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_action_reference::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_action_reference::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_action_reference::get_node() const { return &n_basic_action_reference; }
-bool Basic_action_reference::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_object_reference::COPY(const Zor_value*, int) {}
-zor_boolean Basic_object_reference::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_object_reference::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_object_reference::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_object_reference::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_object_reference::get_node() const { return &n_basic_object_reference; }
-bool Basic_object_reference::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_layer_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_layer_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_layer_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_layer_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_layer_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_layer_ref::get_node() const { return &n_basic_layer_ref; }
-bool Basic_layer_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_layer_obj_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_layer_obj_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_layer_obj_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_layer_obj_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_layer_obj_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_layer_obj_rec::get_node() const { return &n_basic_layer_obj_rec; }
-bool Basic_layer_obj_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_zor_group_rec_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_zor_group_rec_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_zor_group_rec_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_zor_group_rec_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_zor_group_rec_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_zor_group_rec_ref::get_node() const { return &n_basic_zor_group_rec_ref; }
-bool Basic_zor_group_rec_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_value_data::COPY(const Zor_value*, int) {}
 zor_boolean Basic_value_data::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_value_data::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -283,30 +91,6 @@ zor_boolean Basic_value_data::READ_FROM_FILE(Zor_fil_model_input_class*) { retur
 zor_boolean Basic_value_data::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_value_data::get_node() const { return &n_basic_value_data; }
 bool Basic_value_data::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_par_reference::COPY(const Zor_value*, int) {}
-zor_boolean Basic_par_reference::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_par_reference::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_par_reference::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_par_reference::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_par_reference::get_node() const { return &n_basic_par_reference; }
-bool Basic_par_reference::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_help_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_help_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_help_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_help_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_help_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_help_rec::get_node() const { return &n_basic_help_rec; }
-bool Basic_help_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_zor_window_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_zor_window_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_zor_window_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_zor_window_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_zor_window_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_zor_window_ref::get_node() const { return &n_basic_zor_window_ref; }
-bool Basic_zor_window_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_act_grp_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_act_grp_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -324,14 +108,6 @@ zor_boolean Basic_objgrp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { retur
 zor_node_rec* Basic_objgrp_rec::get_node() const { return &n_basic_objgrp_rec; }
 bool Basic_objgrp_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_color::COPY(const Zor_value*, int) {}
-zor_boolean Basic_color::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_color::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_color::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_color::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_color::get_node() const { return &n_basic_color; }
-bool Basic_color::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_menu_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_menu_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_menu_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -339,14 +115,6 @@ zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return 
 zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_menu_rec::get_node() const { return &n_basic_menu_rec; }
 bool Basic_menu_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_rm_ag_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_rm_ag_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_rm_ag_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_rm_ag_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_rm_ag_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_rm_ag_rec::get_node() const { return &n_basic_rm_ag_rec; }
-bool Basic_rm_ag_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_prop_or_par_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_prop_or_par_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -356,70 +124,6 @@ zor_boolean Basic_prop_or_par_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { 
 zor_node_rec* Basic_prop_or_par_rec::get_node() const { return &n_basic_prop_or_par_rec; }
 bool Basic_prop_or_par_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_obj_name_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_obj_name_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_obj_name_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_obj_name_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_obj_name_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_obj_name_rec::get_node() const { return &n_basic_obj_name_rec; }
-bool Basic_obj_name_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_sys_globals::COPY(const Zor_value*, int) {}
-zor_boolean Basic_sys_globals::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_sys_globals::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_sys_globals::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_sys_globals::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_sys_globals::get_node() const { return &n_basic_sys_globals; }
-bool Basic_sys_globals::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_loc_table::COPY(const Zor_value*, int) {}
-zor_boolean Basic_loc_table::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_loc_table::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_loc_table::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_loc_table::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_loc_table::get_node() const { return &n_basic_loc_table; }
-bool Basic_loc_table::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_ud_fil_tab::COPY(const Zor_value*, int) {}
-zor_boolean Basic_ud_fil_tab::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_ud_fil_tab::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_ud_fil_tab::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_ud_fil_tab::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_ud_fil_tab::get_node() const { return &n_basic_ud_fil_tab; }
-bool Basic_ud_fil_tab::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_dir_name::COPY(const Zor_value*, int) {}
-zor_boolean Basic_dir_name::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_dir_name::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_dir_name::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_dir_name::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_dir_name::get_node() const { return &n_basic_dir_name; }
-bool Basic_dir_name::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_attrib_value::COPY(const Zor_value*, int) {}
-zor_boolean Basic_attrib_value::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_attrib_value::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_attrib_value::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_attrib_value::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_attrib_value::get_node() const { return &n_basic_attrib_value; }
-bool Basic_attrib_value::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_language_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_language_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_language_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_language_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_language_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_language_rec::get_node() const { return &n_basic_language_rec; }
-bool Basic_language_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_scheme_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_scheme_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_scheme_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_scheme_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_scheme_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_scheme_rec::get_node() const { return &n_basic_scheme_rec; }
-bool Basic_scheme_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_vptype_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_vptype_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_vptype_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -428,46 +132,6 @@ zor_boolean Basic_vptype_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { retur
 zor_node_rec* Basic_vptype_rec::get_node() const { return &n_basic_vptype_rec; }
 bool Basic_vptype_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_fun_key_defs_val::COPY(const Zor_value*, int) {}
-zor_boolean Basic_fun_key_defs_val::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_fun_key_defs_val::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_fun_key_defs_val::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_fun_key_defs_val::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_fun_key_defs_val::get_node() const { return &n_basic_fun_key_defs_val; }
-bool Basic_fun_key_defs_val::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_key_seq_data::COPY(const Zor_value*, int) {}
-zor_boolean Basic_key_seq_data::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_key_seq_data::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_key_seq_data::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_key_seq_data::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_key_seq_data::get_node() const { return &n_basic_key_seq_data; }
-bool Basic_key_seq_data::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_sel_name::COPY(const Zor_value*, int) {}
-zor_boolean Basic_sel_name::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_sel_name::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_sel_name::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_sel_name::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_sel_name::get_node() const { return &n_basic_sel_name; }
-bool Basic_sel_name::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_name_list::COPY(const Zor_value*, int) {}
-zor_boolean Basic_name_list::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_name_list::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_name_list::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_name_list::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_name_list::get_node() const { return &n_basic_name_list; }
-bool Basic_name_list::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_message_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_message_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_message_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_message_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_message_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_message_rec::get_node() const { return &n_basic_message_rec; }
-bool Basic_message_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_waste_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_waste_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_waste_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -475,20 +139,4 @@ zor_boolean Basic_waste_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return
 zor_boolean Basic_waste_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_waste_rec::get_node() const { return &n_basic_waste_rec; }
 bool Basic_waste_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_history::COPY(const Zor_value*, int) {}
-zor_boolean Basic_history::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_history::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_history::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_history::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_history::get_node() const { return &n_basic_history; }
-bool Basic_history::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_func_act_grp_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_func_act_grp_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_func_act_grp_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_func_act_grp_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_func_act_grp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_func_act_grp_rec::get_node() const { return &n_basic_func_act_grp_rec; }
-bool Basic_func_act_grp_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 

@@ -48,7 +48,7 @@ zor_boolean split_version(const Zor_dynstring& name, Zor_dynstring* base, Zor_dy
 }
 }  // namespace
 
-void Basic_image::backup_and_preview(Basic_user* model, Basic_value* options)
+void Basic_image::backup_and_preview(Basic_user* model, Zor_value* options)
 {
     const std::string file = model != nullptr ? frame_view().user_file_name(model) : std::string();
     if (!file.empty()) {

@@ -56,8 +56,10 @@ std::unique_ptr<hashtable_rec> new_table()
 
 std::unique_ptr<hashtable_rec>& system_files()
 {
-    static std::unique_ptr<hashtable_rec> table;
-    return table;
+    // Never destroyed: the locator, a static itself, clears it when the
+    // program ends, whichever of the two was made first.
+    static auto* table = new std::unique_ptr<hashtable_rec>;
+    return *table;
 }
 
 Zor_dynstring normalized_directory(const char* path)

@@ -154,6 +154,14 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     }
 }
 
+zor_boolean fil_set_nested_write(zor_boolean on)
+{
+    Fil_write_context& wc = fil_wc();
+    const zor_boolean before = wc.auxiliary;
+    wc.auxiliary = on;
+    return before;
+}
+
 Zor_fil_model_output_class::~Zor_fil_model_output_class()
 {
     finish();

@@ -169,6 +169,18 @@ zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value)
     return fil_read_value_in_place(type_node, value);
 }
 
+zor_boolean fil_read_inner_value(Zor_value* value, uint8_t version)
+{
+    Fil_read_state& rs = fil_rs();
+    if (value == nullptr || rs.buffer == nullptr)
+        return false;
+    const uint8_t saved = rs.value_version;
+    rs.value_version = version;
+    const zor_boolean read = value->READ_FROM_FILE(rs.reader);
+    rs.value_version = saved;
+    return read && !rs.buffer->read_error();
+}
+
 zor_node_rec* fil_get_settings_node()
 {
     return fil_basic().settings_node();

@@ -5,7 +5,7 @@
 // and picked through their members by the visualisation method "full".
 
 #include "basic_core/basic_classes.h"
-#include "basic_core/basic_placeholders.h"
+#include "basic_core/basic_values.h"
 #include "basic_core/s_objval_access.h"
 
 class Basic_group : public Basic_object {

@@ -4,7 +4,7 @@
 // that the object owns); no graphics.
 
 #include "basic_core/basic_classes.h"
-#include "basic_core/basic_placeholders.h"
+#include "basic_core/basic_values.h"
 #include "basic_core/s_objval_access.h"
 
 class Basic_scalar : public Basic_object {

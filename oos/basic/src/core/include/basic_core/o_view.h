@@ -6,7 +6,7 @@
 // has the viewport brought in line; a view draws nothing itself.
 
 #include "basic_core/basic_classes.h"
-#include "basic_core/basic_placeholders.h"
+#include "basic_core/basic_values.h"
 #include "basic_core/s_objval_access.h"
 
 class Basic_view : public Basic_object {

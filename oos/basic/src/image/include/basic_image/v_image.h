@@ -181,32 +181,32 @@ public:
     // ---- model file versions ---------------------------------------------------------
     // The file name values are the basic module's (Basic_filename), reached
     // through Basic_filename_interface (v_image_filename.h).
-    void remove_versions(Basic_value* options);
+    void remove_versions(Zor_value* options);
     static zor_boolean extract_image(Zor_dynstring& filename, Basic_value** image, zor_boolean copy,
                                      zor_boolean uncompress, zor_boolean need_pixels);
     static zor_boolean store_backup_possible(Zor_dynstring& filename);
-    static zor_boolean store_backup(Zor_dynstring& filename, Basic_value* options);
+    static zor_boolean store_backup(Zor_dynstring& filename, Zor_value* options);
     static zor_boolean latest_version_string(Zor_dynstring& filename, Zor_dynstring& text);
     static zor_boolean extract_version_strings(Zor_dynstring& filename, Zor_dynstring** texts, int* count);
     static zor_boolean extract_version_numbers(Zor_dynstring& filename, int** numbers, int* count);
     static zor_boolean find_best_matching_version(Zor_dynstring& filename, Zor_dynstring& wanted,
                                                   Zor_dynstring& found, zor_boolean* is_latest);
-    static void select_version(Basic_value* name);
+    static void select_version(Zor_value* name);
     // Writes the version the name asks for into a file of its own and points
     // the name at it; false when a version was asked for and could not be
     // written (the name is then left as it was). A name without version, or
     // naming the file's current version, is left alone and answers true.
-    static zor_boolean extract_version(Basic_value* name);
+    static zor_boolean extract_version(Zor_value* name);
     static zor_boolean extract_version_history(Zor_dynstring& filename, Zor_dynstring& text,
                                                Zor_dynstring& version);
-    static zor_boolean compose_version_filename(Basic_value* name, int number, const char* bytes, int length,
+    static zor_boolean compose_version_filename(Zor_value* name, int number, const char* bytes, int length,
                                                 zor_boolean* already);
     static void compose_version_name(const char* name, int number, int sub, Zor_dynstring& result);
     static zor_boolean backup_implemented(const char* caller);
     // Before a save: the backup of the model's file on disk (store_backup
     // with the options), then the model's new preview into the model image.
     // Defined with the display side (image_x/versions).
-    static void backup_and_preview(Basic_user* model, Basic_value* options);
+    static void backup_and_preview(Basic_user* model, Zor_value* options);
     // The preview of a model file, or of its stored version `version` (a
     // number, or empty for the file itself; a name such as model@@3.mod
     // names the version too), as a new X image in *image that owns its

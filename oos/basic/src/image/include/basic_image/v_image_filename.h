@@ -39,11 +39,11 @@ public:
     virtual zor_node_rec* filename_node() { return nullptr; }
     // The file name value behind a symbolic name value (the value itself for
     // a file name), null when there is none.
-    virtual Basic_value* extract_from_symbolic_name(Basic_value*) { return nullptr; }
+    virtual Zor_value* extract_from_symbolic_name(Zor_value*) { return nullptr; }
     // The parts of a file name value; false for anything else.
-    virtual zor_boolean get_parts(const Basic_value*, Basic_filename_parts*) { return false; }
+    virtual zor_boolean get_parts(const Zor_value*, Basic_filename_parts*) { return false; }
     // Gives the value new parts (its path and version).
-    virtual void set_parts(Basic_value*, const Basic_filename_parts&) {}
+    virtual void set_parts(Zor_value*, const Basic_filename_parts&) {}
     // Resolves the location: a name without extension is looked up in the
     // location tables. The base leaves the parts as they are.
     virtual void resolve_location(Basic_filename_parts&) {}

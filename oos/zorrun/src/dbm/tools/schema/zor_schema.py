@@ -205,6 +205,7 @@ class Module:
         self.settings = {}
         self.nodes = []      # top-level nodes in source order
         self.all = []        # every numbered node, in source order
+        self.also_register = []  # (function, header), called in source order
 
 
 TOKEN = re.compile(r'"[^"]*"|\S+')
@@ -234,7 +235,13 @@ def parse(path):
             in_module = True
             continue
         if in_module and indent > 0 and not stack:
-            mod.settings[toks[0]] = [t.strip('"') for t in toks[1:]]
+            values = [t.strip('"') for t in toks[1:]]
+            mod.settings[toks[0]] = values
+            # Several libraries may register what they add to the module.
+            if toks[0] == 'also_register':
+                if len(values) != 2:
+                    raise SchemaError('line %d: also_register FUNCTION HEADER' % no)
+                mod.also_register.append(values)
             continue
         in_module = False
         keyword = toks[0]
@@ -850,6 +857,16 @@ def write_core(mod, src_rel, out):
         c.append('bool %s::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }\n\n' % C)
     out.put(os.path.join(folder, 'generated', lo + '_placeholders.cpp'), ''.join(c))
 
+    # ---- every value class, wherever it is written
+    h = [banner, '#pragma once\n\n',
+         '// Every value class of the module: the placeholders and the classes\n'
+         '// written by hand, so that code that uses a value class keeps compiling\n'
+         '// when its class stops being a placeholder.\n\n',
+         '#include "%s/%s_placeholders.h"\n' % (lib, lo)]
+    for hd in sorted(set(v.attrs['header'] for v in values if v.attrs.get('class') == 'hand')):
+        h.append('#include "%s"\n' % hd)
+    out.put(os.path.join(folder, 'include', lib, lo + '_values.h'), ''.join(h))
+
     # ---- glue
     h = [banner, '#pragma once\n\n',
          '// Typed access to the module\'s classes: casts from the framework\'s bases\n'
@@ -922,8 +939,11 @@ def write_core(mod, src_rel, out):
          '#include "%s/%s_classes.h"\n' % (lib, lo), '#include "%s/%s_placeholders.h"\n' % (lib, lo),
          '#include "%s/s_singletons.h"\n' % lib,
          '#include "%s"\n' % app_header]
-    if mod.settings.get('also_register'):
-        c.append('#include "%s"\n' % mod.settings['also_register'][-1])
+    also_headers = []
+    for _, header in mod.also_register:
+        if header not in also_headers:
+            also_headers.append(header)
+            c.append('#include "%s"\n' % header)
     for hd in value_headers + obj_headers:
         c.append('#include "%s"\n' % hd)
     c.append('\n#include "kex/kex_types.h"\n#include "runtime/zor_version.h"\n\n#include <cstdlib>\n\n'
@@ -1034,12 +1054,10 @@ def write_core(mod, src_rel, out):
         c.append(fill_spec(p))
         for en in p.children:
             c.append(fill_spec(en))
-    also = mod.settings.get('also_register')
-    if also:
-        if len(also) != 2:
-            raise SchemaError('module setting "also_register" takes a function and its header')
+    if mod.also_register:
         c.append('    // 8. what the module registers besides its schema\n')
-        c.append('    %s();\n' % also[0])
+        for function, _ in mod.also_register:
+            c.append('    %s();\n' % function)
     c.append('    static const Zor_version stamp("%s.inst", __DATE__, __TIME__);\n\n' % lo)
     ms = ', '.join(str(x) for x in msets + [0])
     c.append('    static const int32_t message_sets[] = {%s};\n' % ms)

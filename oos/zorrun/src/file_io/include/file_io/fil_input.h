@@ -189,6 +189,9 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket);
 zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_boolean skip);
 zor_boolean fil_read_value_in_place(zor_node_rec* type_node, Zor_value*& value);
 zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value);
+// Reads a record that stands unframed inside the record being read (the
+// values a value record holds) as the given record version of its class.
+zor_boolean fil_read_inner_value(Zor_value* value, uint8_t version);
 zor_boolean fil_check_user_definition_table(Zor_value* table);
 // The node of the file-name value of the system settings (none without
 // the basic module).

@@ -116,6 +116,10 @@ public:
 
 zor_boolean fil_write_external_layer(Zor_object* layer, const char* path, uint8_t save_evaluated);
 
+// Lets a writer run while another one writes (the lock files and the lock
+// information written during a save); answers the permission as it was.
+zor_boolean fil_set_nested_write(zor_boolean on);
+
 // The instance of a user-defined object type being dissolved, set by the
 // dissolve command around its in-memory copy (none otherwise): the writer
 // then writes the instance's parts in full, and the reader keeps the

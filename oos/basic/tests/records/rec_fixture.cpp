@@ -1,0 +1,209 @@
+#include "rec_fixture.h"
+
+#include "basic_core/basic_register.h"
+#include "basic_records/v_sys_globals.h"
+
+#include "model_file/fil_buffer.h"
+#include "model_file/fil_state.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_value.h"
+#include "file_io/fil_userdefs.h"
+#include "kex/kex_types.h"
+#include "runtime/fut.h"
+#include "runtime/mem.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+void rec_register()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    fut_batch = true;
+    basic_module_register();
+    dbm_init_applications();
+    fil_connect_object_system();
+    // What a program run does first: the declarations join their types.
+    link_all();
+}
+
+void rec_scratch_configuration()
+{
+    rec_register();
+    // A scratch directory outlives the run that made it.
+    for (const char* d : {"system", "user"}) {
+        std::filesystem::remove_all(d);
+        std::filesystem::create_directories(d);
+    }
+    fut_config_dir = (std::filesystem::current_path() / "system").c_str();
+    fut_config_dir_user = (std::filesystem::current_path() / "user").c_str();
+    glob_system_globals().set_config_dir_name("zor_config");
+    glob_system_globals().set_config_file_name("engine");
+}
+
+Rec_capture::Rec_capture() : previous_(&mes_set_print_sink(*this)) {}
+
+Rec_capture::~Rec_capture()
+{
+    mes_set_print_sink(*previous_);
+}
+
+std::string rec_record(Zor_value* value, bool lsb_first, bool* written)
+{
+    Fil_write_context& wc = fil_wc();
+    fil_buffer_class* saved = wc.buffer;
+    fil_buffer_class buffer(1 << 16, fil_buffer_class::mode_memory);
+    buffer.set_byte_order_flag(lsb_first);
+    wc.buffer = &buffer;
+    const bool done = value->WRITE_TO_FILE(nullptr);
+    if (written != nullptr)
+        *written = done;
+    wc.buffer = saved;
+    int32_t n = 0;
+    char* bytes = buffer.take_block(&n);
+    std::string result(bytes, static_cast<std::size_t>(n));
+    mem_free(bytes);
+    return result;
+}
+
+bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_first)
+{
+    Fil_read_state& rs = fil_rs();
+    fil_buffer_class* saved = rs.buffer;
+    const uint8_t saved_version = rs.value_version;
+    fil_buffer_class buffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    buffer.set_byte_order_flag(lsb_first);
+    rs.buffer = &buffer;
+    rs.value_version = static_cast<uint8_t>(version);
+    const bool read = value->READ_FROM_FILE(nullptr);
+    const bool all = buffer.get_position() == static_cast<int32_t>(bytes.size());
+    rs.buffer = saved;
+    rs.value_version = saved_version;
+    return read && all;
+}
+
+std::string rec_hex(const std::string& bytes)
+{
+    std::string text;
+    char two[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02x", c);
+        if (!text.empty())
+            text += ' ';
+        text += two;
+    }
+    return text;
+}
+
+std::string rec_bytes(const std::string& hex)
+{
+    std::string bytes;
+    std::istringstream in(hex);
+    std::string two;
+    while (in >> two)
+        bytes += static_cast<char>(std::stoi(two, nullptr, 16));
+    return bytes;
+}
+
+std::string rec_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string rec_write(const std::string& name, const std::string& text)
+{
+    std::ofstream(name, std::ios::binary) << text;
+    return name;
+}
+
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+Rec_run rec_run_program(const std::vector<std::string>& arguments)
+{
+    static int counter = 0;
+    const std::string output = "runner_output_" + std::to_string(++counter) + ".txt";
+    std::vector<std::string> copies = arguments;
+    std::string runner = REC_RUNNER;
+    std::vector<char*> argv{runner.data()};
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The runner's home is the working directory: "~/" never reaches the
+    // user's own files.
+    std::vector<std::string> variables;
+    for (char** v = environ; *v != nullptr; ++v)
+        if (std::strncmp(*v, "HOME=", 5) != 0)
+            variables.emplace_back(*v);
+    variables.push_back("HOME=" + std::filesystem::current_path().string());
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    Rec_run run;
+    if (posix_spawn(&pid, runner.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.output = rec_file(output);
+    std::remove(output.c_str());
+    return run;
+}
+
+Rec_display::Rec_display() : previous_(basic_install_value_display(this, "tests")) {}
+
+Rec_display::~Rec_display()
+{
+    basic_install_value_display(previous_, "tests");
+}
+
+Zor_object* Rec_display::view_of_window(Zor_viewport_window* window)
+{
+    for (const auto& [view, w] : views)
+        if (w == window)
+            return view;
+    return nullptr;
+}
+
+Zor_viewport_window* Rec_display::window_of_view(Zor_object* view)
+{
+    auto it = views.find(view);
+    return it != views.end() ? it->second : nullptr;
+}
+
+zor_boolean Rec_display::color_by_number(int number, uint32_t* word)
+{
+    if (number < 0 || number >= 16)
+        return false;
+    *word = static_cast<uint32_t>(number) * 0x010101u;
+    return true;
+}
+
+int Rec_display::choice(Zor_application*, int number, int, const char* text, const char*)
+{
+    asked.push_back(text);
+    auto it = answers.find(number);
+    return it != answers.end() ? it->second : -1;
+}

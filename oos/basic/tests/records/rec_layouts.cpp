@@ -1,0 +1,100 @@
+#include "rec_layouts.h"
+
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_color.h"
+#include "basic_records/v_comment.h"
+#include "basic_records/v_dir_name.h"
+#include "basic_records/v_dreal.h"
+#include "basic_records/v_dynstring.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_fun_key_defs_val.h"
+#include "basic_records/v_group_rec.h"
+#include "basic_records/v_history.h"
+#include "basic_records/v_int.h"
+#include "basic_records/v_language_rec.h"
+#include "basic_records/v_lockinfo.h"
+#include "basic_records/v_longstring.h"
+#include "basic_records/v_matrix_4_by_4.h"
+#include "basic_records/v_message_rec.h"
+#include "basic_records/v_name_list.h"
+#include "basic_records/v_real.h"
+#include "basic_records/v_scheme_rec.h"
+#include "basic_records/v_selection_rec.h"
+#include "basic_records/v_shortstring.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_value.h"
+
+std::vector<Layout> rec_layouts()
+{
+    return {
+        {"boolean true", &n_basic_boolean, 0, [](Zor_value* v) { static_cast<Basic_boolean*>(v)->data = true; },
+         "01", nullptr},
+        {"boolean false", &n_basic_boolean, 0, [](Zor_value*) {}, "00", nullptr},
+        {"colour word", &n_basic_color, 0, [](Zor_value* v) { static_cast<Basic_color*>(v)->data = 0x00102030u; },
+         "00 10 20 30", "30 20 10 00"},
+        {"undefined colour", &n_basic_color, 0, [](Zor_value*) {}, "01 00 00 00", "00 00 00 01"},
+        {"double", &n_basic_dreal, 0, [](Zor_value* v) { static_cast<Basic_dreal*>(v)->data = 1.5; },
+         "3f f8 00 00 00 00 00 00", "00 00 00 00 00 00 f8 3f"},
+        {"text", &n_basic_dynstring, 0, [](Zor_value* v) { static_cast<Basic_dynstring*>(v)->data = "ab"; },
+         "61 62 00", nullptr},
+        {"empty text", &n_basic_dynstring, 0, [](Zor_value*) {}, "00", nullptr},
+        {"integer", &n_basic_int, 0, [](Zor_value* v) { static_cast<Basic_int*>(v)->data = -2; }, "ff ff ff fe",
+         "fe ff ff ff"},
+        {"single", &n_basic_real, 0, [](Zor_value* v) { static_cast<Basic_real*>(v)->value = 0.5f; }, "3f 00 00 00",
+         "00 00 00 3f"},
+        {"short text", &n_basic_shortstring, 0, [](Zor_value* v) { static_cast<Basic_shortstring*>(v)->set("x"); },
+         "78 00", nullptr},
+        {"long text", &n_basic_longstring, 0, [](Zor_value* v) { static_cast<Basic_longstring*>(v)->text[0] = 'y'; },
+         "79 00", nullptr},
+        {"name of a name list", &n_basic_name_list, 0,
+         [](Zor_value* v) {
+             auto* n = static_cast<Basic_name_list*>(v);
+             n->name = "n";
+             n->names.push_back({"not stored", nullptr});
+         },
+         "6e 00", nullptr},
+        {"message", &n_basic_message_rec, 0,
+         [](Zor_value* v) {
+             auto* m = static_cast<Basic_message_rec*>(v);
+             m->message = "q";
+             m->ok = "y";
+         },
+         "71 00 79 00 00", nullptr},
+        {"history", &n_basic_history, 0, [](Zor_value* v) { static_cast<Basic_history*>(v)->entries.init("a|b", '|'); },
+         "61 7c 62 00", nullptr},
+        {"file name", &n_basic_filename, 1,
+         [](Zor_value* v) {
+             auto* f = static_cast<Basic_filename*>(v);
+             f->directory = "/d";
+             f->basename = "a";
+             f->extension = "b";
+         },
+         "2f 64 00 61 00 62 00", nullptr},
+        {"comment", &n_basic_comment, 0, [](Zor_value* v) { static_cast<Basic_comment*>(v)->data = "c"; }, "63 00",
+         nullptr},
+        {"directory name", &n_basic_dir_name, 0, [](Zor_value*) {}, "2e 00", nullptr},
+        {"language", &n_basic_language_rec, 0, [](Zor_value* v) { static_cast<Basic_language_rec*>(v)->language = "de"; },
+         "64 65 00", nullptr},
+        {"colour scheme", &n_basic_scheme_rec, 0, [](Zor_value* v) { static_cast<Basic_scheme_rec*>(v)->name = "s"; },
+         "73 00", nullptr},
+        {"selection rectangle", &n_basic_selection_rec, 1,
+         [](Zor_value* v) {
+             auto* r = static_cast<Basic_selection_rec*>(v);
+             r->press.x = 1;
+             r->press.y = 2;
+             r->release.x = -1;
+             r->release.y = 0.5;
+         },
+         "3f 80 00 00 40 00 00 00 bf 80 00 00 3f 00 00 00", "00 00 80 3f 00 00 00 40 00 00 80 bf 00 00 00 3f"},
+        {"no function keys", &n_basic_fun_key_defs_val, 0, [](Zor_value*) {}, "00", nullptr},
+        {"empty group", &n_basic_group_rec, 1, [](Zor_value*) {}, "01 00 00 00 00", nullptr},
+        {"lock information", &n_basic_lockinfo, 0,
+         [](Zor_value* v) {
+             auto* l = static_cast<Basic_lockinfo*>(v);
+             l->list_internal = {"r1", "r2"};
+             l->list_areas = {"a"};
+         },
+         "72 31 7c 72 32 00 61 00", nullptr},
+    };
+}

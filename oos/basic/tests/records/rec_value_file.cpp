@@ -1,0 +1,117 @@
+#include "rec_value_file.h"
+
+#include "rec_fixture.h"
+
+#include "basic_core/basic_placeholders.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "model_file/fil_format.h"
+
+#include "dbm/zor_node.h"
+#include "dbm/zor_value.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "runtime/mem.h"
+
+#include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_set>
+
+namespace {
+// The classes the module does not have yet: their values are the
+// generated stand-ins, which keep no record.
+bool stands_in(const Zor_value& value)
+{
+    static const std::unordered_set<std::type_index> placeholders{
+        typeid(Basic_udot_rec),     typeid(Basic_udot_ref),   typeid(Basic_uda_rec),         typeid(Basic_uda_ref),
+        typeid(Basic_udv_rec),      typeid(Basic_udv_def),    typeid(Basic_udv_ref),         typeid(Basic_view_rec),
+        typeid(Basic_vis_meth_rec), typeid(Basic_univ_ptr),   typeid(Basic_value_data),      typeid(Basic_act_grp_rec),
+        typeid(Basic_objgrp_rec),   typeid(Basic_menu_rec),   typeid(Basic_prop_or_par_rec),
+        typeid(Basic_vptype_rec),   typeid(Basic_waste_rec), 
+    };
+    return placeholders.count(typeid(value)) != 0;
+}
+
+// Every value node of the module: the schema's lists hang below its root,
+// and parameters point at the value nodes of other modules too.
+void collect(zor_node_rec* node, std::unordered_set<zor_node_rec*>* seen, std::vector<zor_node_rec*>* nodes)
+{
+    for (; node != nullptr && seen->insert(node).second; node = node->right) {
+        if (node->typ == appl_values_of_application && (node->number >> 14) == (n_basic.number >> 14))
+            nodes->push_back(node);
+        collect(node->down, seen, nodes);
+    }
+}
+}  // namespace
+
+std::vector<zor_node_rec*> rec_value_nodes()
+{
+    std::vector<zor_node_rec*> all, own;
+    std::unordered_set<zor_node_rec*> seen;
+    collect(n_basic.down, &seen, &all);
+    std::sort(all.begin(), all.end(), [](const zor_node_rec* a, const zor_node_rec* b) { return a->number < b->number; });
+    for (zor_node_rec* node : all) {
+        std::unique_ptr<Zor_value> value(dbm_new_value(node));
+        // The user record belongs to a model's basket and is written with it.
+        if (value == nullptr || stands_in(*value) || node == &n_basic_user_rec)
+            continue;
+        // Values that keep no record (their file slots are the stubs) are
+        // never part of a file.
+        bool written = false;
+        {
+            Rec_capture quiet;
+            rec_record(value.get(), false, &written);
+        }
+        if (written)
+            own.push_back(node);
+    }
+    return own;
+}
+
+std::vector<std::unique_ptr<Zor_value>> rec_every_value()
+{
+    std::vector<std::unique_ptr<Zor_value>> values;
+    for (zor_node_rec* node : rec_value_nodes())
+        values.emplace_back(dbm_new_value(node));
+    return values;
+}
+
+std::string rec_value_file(const std::vector<std::unique_ptr<Zor_value>>& values)
+{
+    Zor_fil_model_output_class writer(&n_basic_zor_blob_type_enum_tmp, nullptr, 0, "values", 1, 0,
+                                      Zor_fil_model_output_class::mode_memory, 1);
+    if (writer.ok())
+        for (const auto& v : values)
+            fil_write_file_value(v.get());
+    if (!writer.finish())
+        return {};
+    int32_t length = 0;
+    char* block = writer.take_memory_block(&length);
+    std::string bytes(block != nullptr ? block : "", static_cast<std::size_t>(block != nullptr ? length : 0));
+    mem_free(block);
+    return bytes;
+}
+
+bool rec_read_value_file(const std::string& bytes, std::vector<std::unique_ptr<Zor_value>>* values, bool* complete)
+{
+    values->clear();
+    *complete = false;
+    Zor_fil_model_input_class reader(&n_basic_zor_blob_type_enum_tmp, nullptr, "values", false,
+                                     Zor_fil_model_input_class::source_image, bytes.data(), true,
+                                     static_cast<int32_t>(bytes.size()));
+    if (!reader.ok())
+        return false;
+    *complete = true;
+    for (fil_read_next_word(); fil_code(fil_current_word()) == fil_code_value && !fil_load_aborted();) {
+        Zor_value* value = nullptr;
+        const bool read = fil_read_value_in_place(nullptr, value);
+        if (value != nullptr)
+            values->emplace_back(value);
+        if (!read) {
+            *complete = false;
+            break;
+        }
+    }
+    return true;
+}
