@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 struct Rgb {
