@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -121,10 +122,32 @@ std::string display_name_for_depth(int depth)
     return name != nullptr ? name : "";
 }
 
+namespace {
+
+// Opens a connection to the display that stays open as long as the test
+// runs. A test server that loses its last client starts again and refuses
+// the connections that come meanwhile; without this one, every close of a
+// probe, a tool or the program under test could be that last client's.
+bool hold_open(const std::string& display)
+{
+    // Never freed: reachable to the leak check, closed when the test ends.
+    static auto* held = new std::vector<std::pair<std::string, Display*>>;
+    for (const auto& h : *held)
+        if (h.first == display)
+            return true;
+    Display* d = open_display(display);
+    if (d == nullptr)
+        return false;
+    held->emplace_back(display, d);
+    return true;
+}
+
+} // namespace
+
 std::string display_for_depth(int depth)
 {
     const std::string name = display_name_for_depth(depth);
-    if (name.empty() || !display_reachable(name)) {
+    if (name.empty() || !hold_open(name)) {
         // A server of the test's own slot must answer: a test that skipped
         // here would hide servers that did not start.
         if (std::getenv("CTEST_RESOURCE_GROUP_0_X_SERVERS") != nullptr)

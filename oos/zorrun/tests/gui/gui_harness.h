@@ -24,7 +24,9 @@ namespace gui {
 // server of that depth in the pair of the test's X-server slot; otherwise
 // (by hand) DISPLAY for 24 and ZOR_DISPLAY_8 for 8. Empty when none is set.
 std::string display_name_for_depth(int depth);
-// The same, empty also when no server answers there.
+// The same, empty also when no server answers there. The test keeps a
+// connection to it to its end, so that the server, left without clients,
+// does not start again (and refuse connections) while the test runs.
 std::string display_for_depth(int depth);
 // Whether an X server accepts a connection at the display.
 bool display_reachable(const std::string& display);

@@ -1,7 +1,7 @@
-// The test servers themselves: a program that opens the display right after
-// the server's last client went must get its connection. A server that resets
-// when its last client leaves refuses connections while it starts again, and
-// every graphical test that probes its display first would fail now and then.
+// A test's servers answer while it runs: a program that opens the display
+// right after another client of the test closed its own gets a connection.
+// A test server left without clients starts again and refuses connections
+// meanwhile; the harness keeps one open for the test.
 
 #include "gui_harness.h"
 
@@ -9,15 +9,15 @@
 
 namespace {
 
-TEST(TestServers, AnswerRightAfterTheirLastClientLeft)
+TEST(TestServers, AnswerWhileTheTestRuns)
 {
     for (const int depth : {24, 8}) {
         const std::string name = gui::display_for_depth(depth);
         if (name.empty())
             continue;
         int refused = 0;
-        // Alone on the server: every close leaves it without clients, and
-        // the next open comes at once.
+        // Alone on the servers but for the harness: each open comes right
+        // after the close before.
         for (int i = 0; i < 200; ++i) {
             Display* d = XOpenDisplay(name.c_str());
             if (d == nullptr)
@@ -26,7 +26,7 @@ TEST(TestServers, AnswerRightAfterTheirLastClientLeft)
                 XCloseDisplay(d);
         }
         EXPECT_EQ(refused, 0) << "connections to " << name << " (depth " << depth
-                              << ") of 200 refused right after the last client left";
+                              << ") of 200 refused right after the one before closed";
     }
 }
 
