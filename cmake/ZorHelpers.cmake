@@ -82,35 +82,88 @@ function(zor_write_libraries file)
 endfunction()
 
 # zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT seconds]
-#               [RESOURCE_LOCK name])
+#               [X_SERVERS | OWN_X_SERVERS])
 #   One GoogleTest program per module. Every test case is a CTest entry of
 #   its own ("name.Suite.Case"), run in a process of its own; the cases are
 #   listed when CTest runs, not at build time, so that a sanitizer build
 #   never runs its programs while building. The program's scratch directory
 #   under the build tree is the working directory and TMPDIR, and the shared
-#   main gives every case a sub-directory of it. ZOR_TEST_DATA points at the
-#   test's source folder for fixture files. Cases that share a resource (the
-#   test X servers) name it in RESOURCE_LOCK and never run at the same time.
+#   main gives every case a sub-directory of it with a HOME inside.
+#   ZOR_TEST_DATA (from "zor_test_paths.h") is the test's source folder for
+#   fixture files; zor_test_paths adds more such paths.
+#   Graphical tests take a slot of a pair of test X servers (depth 24 and
+#   depth 8) that scripts/test starts, one pair per parallel job: X_SERVERS
+#   takes one slot of a pair, OWN_X_SERVERS all of them, for tests that must
+#   be alone on their servers (real input through the pointer and keyboard,
+#   windows found by name or read back from the screen, selections, grabs,
+#   the 8-bit server's colormap). gui::display_for_depth answers the
+#   displays of the slot.
 include(GoogleTest)
 set(ZOR_GTEST_MAIN ${CMAKE_CURRENT_LIST_DIR}/zor_gtest_main.cpp)
+# A pair's slots; scripts/test reads it from the cache for the resource
+# specification it writes.
+set(ZOR_X_SLOTS_PER_PAIR 2 CACHE INTERNAL "Graphical tests that can share one pair of test X servers")
+
+# zor_test_paths(target NAME value [NAME value ...])
+#   Paths a test program needs at run time (folders of the sources, programs
+#   of the build as $<TARGET_FILE:...>): constants `extern const char NAME[]`
+#   of "zor_test_paths.h", defined in one small source the build makes for
+#   the program. The test objects' compile lines hold no absolute path, so
+#   that a checkout in another folder compiles them from the compiler cache.
+function(zor_test_paths target)
+  list(LENGTH ARGN count)
+  math(EXPR odd "${count} % 2")
+  if(odd OR count EQUAL 0)
+    message(FATAL_ERROR "zor_test_paths(${target}): NAME value pairs expected")
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY ZOR_TEST_PATHS ${ARGN})
+endfunction()
+
+# Run at the end of the folder, once every path of the target is known.
+function(zor_write_test_paths target dir)
+  get_target_property(paths ${target} ZOR_TEST_PATHS)
+  set(header "// Made by the build: where the files of ${target} are.\n#pragma once\n")
+  set(source "// Made by the build.\n#include \"zor_test_paths.h\"\n")
+  while(paths)
+    list(POP_FRONT paths path_name value)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(APPEND header "extern const char ${path_name}[];\n")
+    string(APPEND source "extern const char ${path_name}[] = \"${value}\";\n")
+  endwhile()
+  file(GENERATE OUTPUT ${dir}/zor_test_paths.h CONTENT "${header}")
+  file(GENERATE OUTPUT ${dir}/zor_test_paths.cpp CONTENT "${source}")
+endfunction()
 
 function(zor_add_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN})
+  cmake_parse_arguments(ARG "X_SERVERS;OWN_X_SERVERS" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  set(paths_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.paths)
+  set_source_files_properties(${paths_dir}/zor_test_paths.cpp PROPERTIES GENERATED TRUE)
+  add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN} ${paths_dir}/zor_test_paths.cpp)
+  target_include_directories(${name} PRIVATE ${paths_dir})
+  # The main hands the folder for screenshots of failed comparisons on to
+  # the graphical harness.
+  zor_test_paths(${name} ZOR_TEST_DATA ${CMAKE_CURRENT_SOURCE_DIR}
+    ZOR_GUI_KEEP_DIR ${CMAKE_BINARY_DIR}/gui-screenshots)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zor_write_test_paths ${name} [[${paths_dir}]])")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest)
-  target_compile_definitions(${name} PRIVATE
-    ZOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
+  # One variable only: gtest_discover_tests splits a list of them.
   set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "TMPDIR=${work}")
+  if(ARG_X_SERVERS OR ARG_OWN_X_SERVERS)
+    list(APPEND ARG_LABELS x_servers)
+    if(ARG_OWN_X_SERVERS)
+      list(APPEND properties RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}")
+    else()
+      list(APPEND properties RESOURCE_GROUPS "x_servers:1")
+    endif()
+  endif()
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
-  endif()
-  if(ARG_RESOURCE_LOCK)
-    list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
@@ -118,6 +171,18 @@ function(zor_add_gtest name)
     PROPERTIES ${properties}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# zor_add_script_test(name COMMAND ...)
+#   A test that is a command (a shell script), run in a scratch directory
+#   of its own under the build tree, which is also its TMPDIR, with a HOME
+#   inside it.
+function(zor_add_script_test name)
+  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
+  file(MAKE_DIRECTORY ${work}/home)
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND} WORKING_DIRECTORY ${work})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TMPDIR=${work};HOME=${work}/home")
 endfunction()
 
 # zor_add_benchmark(name SOURCES ... [DEPS ...])

@@ -46,7 +46,7 @@ protected:
         display_name = gui::display_for_depth(GetParam());
         if (display_name.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam()
-                         << " (scripts/test starts them: DISPLAY for 24, ZOR_DISPLAY_8 for 8)";
+                         << " (scripts/test starts them; by hand: DISPLAY for 24, ZOR_DISPLAY_8 for 8)";
         dpy = gui::open_display(display_name);
         ASSERT_NE(dpy, nullptr);
         XSetErrorHandler([](Display*, XErrorEvent*) {

@@ -11,6 +11,7 @@
 #include "grs_test_scene.h"
 #include "grs_test_support.h"
 #include "runtime/mes_print.h"
+#include "zor_test_paths.h"
 
 namespace {
 

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 class EllipsePairAgreement : public GdgTest {};

@@ -30,10 +30,12 @@ void wait_background();
 // Lets the toolkit handle the layer's events for a while (drawing, input).
 void process_events_for(double seconds);
 
-// xdotool acting on the window of that title once it is shown.
+// xdotool acting on the window of that title once it is shown: a window
+// that only exists yet takes no input, and on a loaded machine the actions
+// would all be done before it is mapped.
 inline std::string on_window(const std::string& title, const std::string& actions)
 {
-    return "xdotool search --sync --name '^" + title + "$' " + actions;
+    return "xdotool search --sync --onlyvisible --name '^" + title + "$' " + actions;
 }
 
 // Cases run once per server depth; skipped where that server is missing.

@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 using forms_test::on_window;

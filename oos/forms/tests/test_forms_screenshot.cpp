@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 class FormPicture : public ::testing::TestWithParam<int> {};

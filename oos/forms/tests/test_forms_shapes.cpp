@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 using forms_test::on_window;

@@ -27,6 +27,8 @@
 #include <variant>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 class NurbsPairAgreement : public NurbsTest {};

@@ -1,3 +1,4 @@
+#include "zor_test_paths.h"
 #include "bas_fixture.h"
 
 #include "basic_core/basic_register.h"

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "zor_test_paths.h"
+
 namespace {
 // Where the model image record stands in a model file.
 struct Place {

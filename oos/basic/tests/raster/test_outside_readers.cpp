@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 bool have_imagemagick()

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 Kex_symbol_rec ints(std::initializer_list<int> values)

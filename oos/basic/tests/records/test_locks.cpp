@@ -2,6 +2,7 @@
 // login of its own, sharing the scratch system configuration directory
 // (and its "lockinfo.lta") and the model directory.
 
+#include "zor_test_paths.h"
 #include "rec_fixture.h"
 
 #include "basic_records/v_lockinfo.h"

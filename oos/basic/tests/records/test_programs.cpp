@@ -3,6 +3,7 @@
 // configuration directories of its own; its output followed by
 // "status <n>" must equal programs/<name>.out.
 
+#include "zor_test_paths.h"
 #include "rec_fixture.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 // The schema is built once for the program, like a module's static tables.
 // The runtime reads its catalogue once per process, so the test catalogue

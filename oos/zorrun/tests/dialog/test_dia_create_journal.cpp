@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 std::string run_replay(const std::string& journal)

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <filesystem>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 uint32_t word_at(const std::string& bytes, std::size_t at)

@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 const char* const title = "Zor frame demo    Model : demo.zor  ";
@@ -175,17 +177,24 @@ TEST(FrameTexts, TextsOfOtherClientsNeedTheOptIn)
 TEST(FrameLostDisplay, EndsThroughTheFatalPath)
 {
     // A server of its own, which the test kills under the running program.
-    int n = 180;
-    while (n < 250 && (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0 ||
-                       access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0))
-        ++n;
-    const std::string display = ":" + std::to_string(n);
+    // It takes a free display number itself and writes it to its output
+    // (a number looked for here could be taken by another run meanwhile);
+    // -noreset: the probe below is its only client.
+    const std::string server_log = "xvfb.log";
     gui::Program server;
-    ASSERT_TRUE(server.start({"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, ""));
-    for (int i = 0; i < 100 && !gui::display_reachable(display); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!gui::display_reachable(display))
-        GTEST_SKIP() << "could not start Xvfb on " << display;
+    ASSERT_TRUE(server.start({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"},
+                             "", {}, server_log));
+    std::string display;
+    for (int i = 0; i < 200 && display.empty(); ++i) {
+        std::istringstream lines(read_file(server_log));
+        for (std::string line; display.empty() && std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                display = ":" + line;
+        if (display.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (display.empty() || !gui::display_reachable(display))
+        GTEST_SKIP() << "could not start Xvfb: " << read_file(server_log);
     Started s;
     start_demo(s, display);
     // Ended in order, so that it leaves no socket or lock file behind.

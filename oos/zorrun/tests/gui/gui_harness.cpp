@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -105,11 +106,55 @@ bool display_reachable(const std::string& display)
     return true;
 }
 
+std::string display_name_for_depth(int depth)
+{
+    // CTest hands a graphical test one pair of the servers scripts/test
+    // started: CTEST_RESOURCE_GROUP_0_X_SERVERS is "id:d<n24>_<n8>,slots:k".
+    const char* groups = std::getenv("CTEST_RESOURCE_GROUP_COUNT");
+    const char* slot = std::getenv("CTEST_RESOURCE_GROUP_0_X_SERVERS");
+    if (groups != nullptr && slot != nullptr) {
+        unsigned n24 = 0, n8 = 0;
+        if (std::sscanf(slot, "id:d%u_%u,", &n24, &n8) != 2)
+            return {};
+        return ":" + std::to_string(depth == 8 ? n8 : n24);
+    }
+    const char* name = std::getenv(depth == 8 ? "ZOR_DISPLAY_8" : "DISPLAY");
+    return name != nullptr ? name : "";
+}
+
+namespace {
+
+// Opens a connection to the display that stays open as long as the test
+// runs. A test server that loses its last client starts again and refuses
+// the connections that come meanwhile; without this one, every close of a
+// probe, a tool or the program under test could be that last client's.
+bool hold_open(const std::string& display)
+{
+    // Never freed: reachable to the leak check, closed when the test ends.
+    static auto* held = new std::vector<std::pair<std::string, Display*>>;
+    for (const auto& h : *held)
+        if (h.first == display)
+            return true;
+    Display* d = open_display(display);
+    if (d == nullptr)
+        return false;
+    held->emplace_back(display, d);
+    return true;
+}
+
+} // namespace
+
 std::string display_for_depth(int depth)
 {
-    const char* name = std::getenv(depth == 8 ? "ZOR_DISPLAY_8" : "DISPLAY");
-    if (name == nullptr || !display_reachable(name))
+    const std::string name = display_name_for_depth(depth);
+    if (name.empty() || !hold_open(name)) {
+        // A server of the test's own slot must answer: a test that skipped
+        // here would hide servers that did not start.
+        if (std::getenv("CTEST_RESOURCE_GROUP_0_X_SERVERS") != nullptr)
+            ADD_FAILURE() << "the X server of depth " << depth << " of this test's slot ("
+                          << std::getenv("CTEST_RESOURCE_GROUP_0_X_SERVERS") << ") does not answer";
         return {};
+    }
     return name;
 }
 
@@ -401,8 +446,13 @@ bool read_png(const std::string& path, Image& image)
                                             ? similar(actual, reference)
                                             : ::testing::AssertionFailure() << "no reference " << reference_png;
     if (!result) {
-        std::filesystem::create_directories(ZOR_GUI_KEEP_DIR);
-        const std::string kept = std::string(ZOR_GUI_KEEP_DIR) + "/" + keep_name + ".png";
+        // The test program's main names the build's folder; otherwise the
+        // case's scratch directory.
+        const char* keep_dir = std::getenv("ZOR_GUI_KEEP_DIR");
+        const std::string dir = keep_dir != nullptr && *keep_dir != '\0' ? keep_dir : "gui-screenshots";
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        const std::string kept = std::filesystem::absolute(dir).string() + "/" + keep_name + ".png";
         if (write_png(actual, kept))
             result << " (screenshot kept in " << kept << ")";
         else

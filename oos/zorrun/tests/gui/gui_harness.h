@@ -20,8 +20,13 @@
 
 namespace gui {
 
-// The display of the test server of that depth: 24 reads DISPLAY, 8 reads
-// ZOR_DISPLAY_8. Empty when unset or when no server answers there.
+// The display name of the test server of that depth: under CTest the
+// server of that depth in the pair of the test's X-server slot; otherwise
+// (by hand) DISPLAY for 24 and ZOR_DISPLAY_8 for 8. Empty when none is set.
+std::string display_name_for_depth(int depth);
+// The same, empty also when no server answers there. The test keeps a
+// connection to it to its end, so that the server, left without clients,
+// does not start again (and refuse connections) while the test runs.
 std::string display_for_depth(int depth);
 // Whether an X server accepts a connection at the display.
 bool display_reachable(const std::string& display);
@@ -110,4 +115,4 @@ bool read_png(const std::string& path, Image& image);
     const std::string var = ::gui::display_for_depth(depth);                                  \
     if (var.empty())                                                                          \
     GTEST_SKIP() << "no X server of depth " << (depth)                                        \
-                 << " reachable (scripts/test starts them: DISPLAY for 24, ZOR_DISPLAY_8 for 8)"
+                 << " reachable (scripts/test starts them; by hand: DISPLAY for 24, ZOR_DISPLAY_8 for 8)"

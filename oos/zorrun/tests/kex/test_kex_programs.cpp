@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "zor_test_paths.h"
+
 extern char** environ;
 
 namespace {

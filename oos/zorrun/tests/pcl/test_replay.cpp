@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 std::string model_part(const std::string& output)

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 TEST(Start, ProgramsReachTheHistoryAndLocationTablesAndTheInstallationDirectory)

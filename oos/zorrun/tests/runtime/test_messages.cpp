@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 const std::string catalogs = std::string(ZOR_TEST_DATA) + "/nls/%N/msc/%L.cat";

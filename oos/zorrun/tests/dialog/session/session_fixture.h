@@ -20,6 +20,8 @@
 #include <vector>
 #include <unistd.h>
 
+#include "zor_test_paths.h"
+
 namespace session_test {
 
 class Session_fixture : public ::testing::TestWithParam<int> {

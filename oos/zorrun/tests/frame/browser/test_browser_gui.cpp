@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 // The browser demo, its log (its standard output) and a connection that

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 // A built-in of a registered table.

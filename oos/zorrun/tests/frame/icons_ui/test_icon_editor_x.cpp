@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 struct Rgb {

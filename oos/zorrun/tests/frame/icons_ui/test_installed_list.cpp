@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 Kex_symbol_rec group_of(const std::vector<std::string>& strings)

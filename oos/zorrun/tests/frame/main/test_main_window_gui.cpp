@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 const char* const title = "Zor main window demo    Model : layout  ";

@@ -241,6 +241,9 @@ int main(int argc, char** argv)
     // is the one in use.
     XmUpdateDisplay(glob_app_shell);
     Forms_Tooltip::init_graphics(glob_app_context, glob_app_shell);
+    // A shown tooltip stays up for the longest time there is, so that what
+    // closes it in a test is the test's input, not the time, on a slow run.
+    Forms_Tooltip::set_second_delay(Forms_Tooltip::get_max_delay());
     for (int i = 0; i < initial; ++i)
         open_viewport(10 + 40 * i, 20 + 30 * i, 200, 120);
     frame_demo::run();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 const char* const title = "Zor MDI demo    Model : viewports  ";
@@ -222,10 +224,14 @@ TEST_P(MdiViewportsAtDepth, TheViewGivesTheTitleAndTheIconItsTooltip)
     for (int i = 0; i < 10 && (tip = demo.command("tooltip", "tooltip")) != "tooltip 1 /models/part.zor"; ++i)
         demo.xdo({"sleep", "1"});
     EXPECT_EQ(tip, "tooltip 1 /models/part.zor");
-    // A key closes it at once, with the pointer still on the icon: the
-    // frame's loop hands the manager the events of every window.
-    ASSERT_TRUE(demo.xdo({"key", "a", "sleep", "0.3"}));
-    EXPECT_EQ(demo.command("tooltip", "tooltip"), "tooltip 0 ");
+    // A key closes it, with the pointer still on the icon: the frame's loop
+    // hands the manager the events of every window. The demo keeps a shown
+    // tooltip up far longer than this waits (a loaded machine may take a
+    // while to deliver the key).
+    ASSERT_TRUE(demo.xdo({"key", "a"}));
+    for (int i = 0; i < 8 && (tip = demo.command("tooltip", "tooltip")) != "tooltip 0 "; ++i)
+        demo.xdo({"sleep", "0.5"});
+    EXPECT_EQ(tip, "tooltip 0 ");
 }
 
 TEST_P(MdiViewportsAtDepth, ANewLookRebuildsTheViewportsInTheirStates)

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 // A basic menu program that only tells what reaches it.
@@ -49,7 +51,7 @@ protected:
     void SetUp() override
     {
         geo_build_schema();
-        fut_set_install_dir(ZOR_TEST_DATA "/install");
+        fut_set_install_dir((std::string(ZOR_TEST_DATA) + "/install").c_str());
         area = std::make_unique<Kex_program_area>();
         ASSERT_EQ(area->load_text(recording_menu_program), 0);
         area->execute();

@@ -45,6 +45,8 @@
 #include <thread>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 const char* const title = "Zor menu test";
@@ -77,7 +79,7 @@ protected:
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
         menu_test_link_functions();
         geo_build_schema();
-        fut_set_install_dir(ZOR_TEST_DATA "/install");
+        fut_set_install_dir((std::string(ZOR_TEST_DATA) + "/install").c_str());
         out = std::make_unique<Mes_print_capture>();
         frame_install_function_keys(&function_keys, "test");
         win_startup.display_given = true;
@@ -195,7 +197,7 @@ TEST_P(MenuGui, MenuProgramsBuildTheBarInApplicationOrderAndAnEntryRunsItsProced
 
     gui::Image shot;
     ASSERT_TRUE(gui::screenshot(display, XtWindow(glob_app_shell), shot));
-    EXPECT_TRUE(gui::matches_reference(shot, ZOR_TEST_DATA "/references/menu_bar.png",
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/menu_bar.png",
                                        "menu_bar_" + std::to_string(GetParam())));
 
     ASSERT_TRUE(choose(file, menu_widget(0, "hello_widget")));
@@ -473,7 +475,8 @@ TEST_P(MenuGui, AFormProgramPutsItsOwnButtonsInPlaceOfOkAndCancel)
 {
     std::unique_ptr<Zor_value> value(dbm_new_value(geo().v_vec));
     Widget dialog = for_create_form(glob_app_shell, "own", true);
-    dui_kex_form_attach(value.get(), dialog, nullptr, nullptr, ZOR_TEST_DATA "/install/geo/kex/own_buttons.kex");
+    dui_kex_form_attach(value.get(), dialog, nullptr, nullptr,
+                        (std::string(ZOR_TEST_DATA) + "/install/geo/kex/own_buttons.kex").c_str());
     EXPECT_NE(out->text().find("own buttons false\nresizable true\n"), std::string::npos) << out->text();
     EXPECT_NE(out->text().find("Syntax error :  make_ok_button  ( form, CommandButton or Menu)"), std::string::npos)
         << out->text();

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 XtAppContext g_context = nullptr;
 Widget g_shell = nullptr;
 std::string g_display;

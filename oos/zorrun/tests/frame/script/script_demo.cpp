@@ -268,6 +268,10 @@ int main(int argc, char** argv)
     mes_printf("ready %d %d %lu\n", x, y, static_cast<unsigned long>(XtWindow(window->get_drawing_widget())));
     mes_flush();
     const int status = kex_kex(argv[1], argc - 1, argv + 1);
+    // The program's last requests (an iconify request sent to the root)
+    // reach the server before the process ends: a busy server drops what it
+    // has not yet read from a client that is gone.
+    XSync(glob_display, False);
     mes_printf("status %d\n", status);
     mes_flush();
     // The model system goes before the schema, in the runner's order.

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace script_test {
 
 inline const char* const title = "Zor script demo    Model : scripts  ";

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 class Demo : public frame_test::Demo_client {

@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 const char* const title = "Zor viewport demo    Model : viewports  ";

@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 class Ruler_demo {
