@@ -202,10 +202,13 @@ void engine_load_command_line_models(Engine_state& state)
             state.model_in_place = load(state, text, found, false);
             continue;
         }
-        if (fut_writeback && fut_test_access_rights(text.c_str(), 'e')) {
-            // A file that is there but is no model is never written over.
-            mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", text.c_str());
+        // A file that is there but is no model (or a damaged one) was not
+        // loaded: a batch run fails, and its file is never written over.
+        const bool file_there = fut_test_access_rights(text.c_str(), 'e') && !fut_is_directory(text.c_str());
+        if (file_there)
             engine_fail(Engine_failure::model, "the file " + text + " is no model");
+        if (file_there && fut_writeback) {
+            mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", text.c_str());
             continue;
         }
         make_new_model(state, text);

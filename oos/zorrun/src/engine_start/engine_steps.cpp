@@ -26,6 +26,8 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <Xm/Xm.h>
+
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -260,8 +262,13 @@ void display_and_main_window(Engine_state& state)
         flags.push_back(flag);
     }
     state.read_only_model = flags;
-    if (state.display)
-        state.display = frame_connect_session();
+    if (!state.display)
+        return;
+    // The window manager's close goes to the close callback alone: Motif's
+    // own response would destroy the shell and end the process on the spot,
+    // past the quit dialog, the exit operations and the reservations.
+    XtVaSetValues(glob_app_shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+    state.display = frame_connect_session();
 }
 
 void crash_hook(Engine_state&);

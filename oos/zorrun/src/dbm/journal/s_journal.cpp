@@ -60,8 +60,9 @@ void Dbm_protocol_line::fail(int error)
         return;
     failed = true;
     journal().on = false;
-    const std::string text = path + "  (" + std::strerror(error != 0 ? error : EIO) + ")";
-    dbm_report_forced(0, dbm_class_error, "ERROR: the journal  %s  cannot be written; it stops here", text.c_str());
+    const std::string text = std::string("ERROR: the journal  %s  cannot be written (") +
+                             std::strerror(error != 0 ? error : EIO) + "); it stops here";
+    dbm_report_forced(0, dbm_class_error, text.c_str(), path.c_str());
 }
 
 }  // namespace

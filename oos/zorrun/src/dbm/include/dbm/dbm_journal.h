@@ -33,7 +33,7 @@ void dbm_flush_protocol();
 zor_boolean dbm_close_protocol();
 // Whether a write, flush or close of the journal file failed since it was
 // opened: the failure was reported ("ERROR: the journal  PATH  cannot be
-// written; it stops here") and the journal is off.
+// written (REASON); it stops here") and the journal is off.
 zor_boolean dbm_protocol_failed();
 zor_boolean dbm_protocol_file_open();
 
