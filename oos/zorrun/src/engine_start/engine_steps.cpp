@@ -20,6 +20,8 @@
 #include "frame_main/dui_layout.h"
 #include "frame_menu/dui_menu.h"
 #include "frame_wire/frame_session.h"
+#include "dialog/dia_value.h"
+#include "kex/psr.h"
 #include "pcl/pcl.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
@@ -47,6 +49,8 @@ void program_settings(Engine_state& state)
     engine_install_program_interface();
     zor_program_behaviour().engine = state.settings.interactive_program;
     win_startup.interactive = state.settings.interactive_program;
+    my_strtod_set_decimal_comma(state.settings.interactive_program);
+    dia_set_par_forms_fit_title(state.settings.interactive_program);
     win_set_application_title(state.settings.application_title);
 }
 

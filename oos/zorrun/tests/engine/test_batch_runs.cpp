@@ -158,3 +158,20 @@ TEST(BatchRun, AJournalThatCannotBeWrittenIsReportedAtOnceAndFailsTheRun)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BatchRun, NumbersInTextsMayHaveADecimalCommaAndATextWithoutOneIsAnInvalidArgument)
+{
+    clear_scratch();
+    write_text("numbers.kex", "`a ` [real(\"3,5\")] nl\n`b ` [real(\"3, 5\")] nl\n`c ` [round(\"2,5\")] ` ` [int(\"7,25\")] nl\n");
+    const Engine_result good = run_engine({"-batch", "-start", "numbers.kex"});
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_NE(good.out.find("a 3.5\nb 3\nc 3 7\n"), std::string::npos) << good.out;
+    write_text("word.kex", "x = real(\"abc\")\n");
+    const Engine_result bad = run_engine({"-batch", "-start", "word.kex"});
+    EXPECT_EQ(bad.status, 4);
+    EXPECT_NE(bad.out.find("invalid argument to real"), std::string::npos) << bad.out;
+}
+
+} // namespace
