@@ -112,6 +112,15 @@ void stack_probe(Engine_state&)
         engine_stack_probe(10);
 }
 
+// fut_main_argv points at the texts the start-up keeps.
+void point_main_argv(Engine_state& state)
+{
+    fut_main_argc = static_cast<int>(state.main_argv_storage.size());
+    for (int i = 0; i < fut_main_argc; ++i)
+        fut_main_argv[i] = state.main_argv_storage[std::size_t(i)].data();
+    fut_main_argv[fut_main_argc] = nullptr;
+}
+
 // fut_main_argv: the program path, then the model names and the unmatched
 // arguments of the scan.
 void argument_tables(Engine_state& state)
@@ -120,10 +129,7 @@ void argument_tables(Engine_state& state)
         state.main_argv_storage.push_back(state.line.model_names[i]);
         state.read_only_model.push_back(state.line.read_only_model[i]);
     }
-    fut_main_argc = static_cast<int>(state.main_argv_storage.size());
-    for (int i = 0; i < fut_main_argc; ++i)
-        fut_main_argv[i] = state.main_argv_storage[std::size_t(i)].data();
-    fut_main_argv[fut_main_argc] = nullptr;
+    point_main_argv(state);
 }
 
 // The tables of the location table, the file history and the script
@@ -184,10 +190,7 @@ void language(Engine_state& state)
         state.main_argv_storage.emplace_back(text);
         state.read_only_model.push_back(false);
     }
-    fut_main_argc = static_cast<int>(state.main_argv_storage.size());
-    for (int i = 0; i < fut_main_argc; ++i)
-        fut_main_argv[i] = state.main_argv_storage[std::size_t(i)].data();
-    fut_main_argv[fut_main_argc] = nullptr;
+    point_main_argv(state);
 }
 
 void argument_lists(Engine_state& state)
