@@ -143,6 +143,14 @@ TEST(CommandLine, UnknownOptionsAndMissingArgumentsFailABatchRunWithTheRestOfThe
     }
 }
 
+TEST(CommandLine, AnInteractiveRunWithoutADisplayEndsAtOnceWithItsReason)
+{
+    const Engine_result r = run_engine({});
+    EXPECT_EQ(r.status, 7);
+    EXPECT_NE(r.out.find("Unable to connect to XServer"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "engine: no display: the main window cannot be shown (try -batch)\n");
+}
+
 TEST(CommandLine, ArgumentsAfterTheNineteenthAreReportedAndFailABatchRun)
 {
     std::vector<std::string> args{"-batch"};
