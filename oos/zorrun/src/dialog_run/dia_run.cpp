@@ -129,21 +129,31 @@ void dia_notify_file_node()
             application->handle_node_event(file, nullptr);
 }
 
-int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics)
+int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status)
 {
     Kex_program_area help("#/zorrun/kex/call_help.kex");
     Kex_symbol_rec help_result;
     int status = 0;
+    if (program_status != nullptr)
+        *program_status = 0;
+    // The first failing program's status is the run's.
+    auto run_program = [program_status](const char* file) {
+        const int ran = dia_run_kex_file(file);
+        if (program_status != nullptr && *program_status == 0)
+            *program_status = ran;
+    };
     if (graphics) {
         dia_install_event_translation();
         dui_prepare_gui(&graphics);
         if (graphics)
             start_graphics();
     }
-    if (!graphics)
+    // Without a display only a batch run goes on: its programs run on the
+    // models as they do with one.
+    if (!graphics && !fut_batch)
         return status;
     if (start_file != nullptr)
-        dia_run_kex_file(start_file);
+        run_program(start_file);
     dia_notify_file_node();
     if (!fut_batch) {
         // Everything is installed now: say what an interactive program
@@ -160,7 +170,7 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics)
             if (!dia_write_back_layer(layer))
                 status = 1;
     if (stop_file != nullptr)
-        dia_run_kex_file(stop_file);
+        run_program(stop_file);
     if (!fut_batch && help.is_loaded())
         help.kex_evaluate_expression("StopViewer ()", &help_result);
     return status;

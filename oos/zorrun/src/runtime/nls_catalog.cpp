@@ -68,13 +68,10 @@ void nls_unescape(char* result, std::size_t size, const char* text)
     std::snprintf(result, size, "%s", t.c_str());
 }
 
-void nls_catalog_path(char* result, std::size_t size, const char* name, const char* language, const char* pattern)
+std::string nls_catalog_path(const char* name, const char* language, const char* pattern)
 {
-    if (!result || size == 0)
-        return;
-    result[0] = '\0';
     if (!pattern || !language)
-        return;
+        return "";
     std::string path = pattern;
     if (auto at = path.find("%N"); at != std::string::npos)
         path.replace(at, 2, name ? name : "");
@@ -82,10 +79,7 @@ void nls_catalog_path(char* result, std::size_t size, const char* name, const ch
         path.replace(at, 2, language);
     if (auto at = path.find(".cat"); at != std::string::npos)
         path = path.substr(0, at) + ".msf";
-    // A name that does not fit names no file we could open.
-    if (path.size() >= size)
-        return;
-    std::memcpy(result, path.c_str(), path.size() + 1);
+    return path;
 }
 
 const char* nls_find_in_list(const nls_message* list, int number)
@@ -180,9 +174,8 @@ void nls_catalog::add_message(int set, int number, const char* text)
 nls_catalog* nls_catalog::read(const char* catalog_name)
 {
     auto* catalog = new nls_catalog(catalog_name);
-    char path[256];
-    nls_catalog_path(path, sizeof path, catalog_name, std::getenv("LANG"), std::getenv("NLSPATH"));
-    std::FILE* file = path[0] ? std::fopen(path, "r") : nullptr;
+    const std::string path = nls_catalog_path(catalog_name, std::getenv("LANG"), std::getenv("NLSPATH"));
+    std::FILE* file = !path.empty() ? std::fopen(path.c_str(), "r") : nullptr;
     if (!file)
         return catalog;
     int set = 0;

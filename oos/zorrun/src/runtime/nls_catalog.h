@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <string>
 
 // A message catalogue read from its plain-text source: lines "$set N" start
 // a set, lines "N text" give message N of the current set (set 0 before any
@@ -42,7 +43,8 @@ public:
     const char* find_message(int set, int number) const;
     void add_message(int set, int number, const char* text);
     bool is_valid() const noexcept { return check_ == created_; }
-    const char* name() const noexcept { return name_; }
+    // "***" when the name could not be copied.
+    const char* name() const noexcept { return name_ != nullptr ? name_ : "***"; }
     const nls_set* sets() const noexcept { return sets_; }
 
 private:
@@ -54,10 +56,9 @@ private:
     char* name_ = nullptr;
 };
 
-// The source file name for a catalogue name, a language and a pattern, in a
-// buffer of `size` bytes; empty when the pattern or the language is missing
-// or the name does not fit.
-void nls_catalog_path(char* result, std::size_t size, const char* name, const char* language, const char* pattern);
+// The source file name for a catalogue name, a language and a pattern, of
+// any length; empty when the pattern or the language is missing.
+std::string nls_catalog_path(const char* name, const char* language, const char* pattern);
 // Backslash-n, -r and -t become newline, carriage return and tab (three
 // passes, in that order) into a buffer of `size` bytes.
 void nls_unescape(char* result, std::size_t size, const char* text);

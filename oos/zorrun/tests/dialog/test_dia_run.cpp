@@ -130,11 +130,27 @@ TEST_F(Run, ABatchRunWithGraphicsRunsTheStartAndStopFilesButNoMainLoopAndNoViewe
     EXPECT_FALSE(dia_main_loop_started());
 }
 
-TEST_F(Run, WithoutGraphicsNothingRuns)
+TEST_F(Run, WithoutGraphicsABatchRunStillRunsItsFilesAndAnInteractiveOneNothing)
 {
+    {
+        Mes_print_capture out;
+        EXPECT_EQ(dia_run("start.kex", "stop.kex", false), 0);
+        EXPECT_EQ(out.text(), "Processing KEX file\nstart: start.kex one two\nProcessing KEX file\nstop\n");
+    }
+    fut_batch = false;
     Mes_print_capture out;
     EXPECT_EQ(dia_run("start.kex", "stop.kex", false), 0);
     EXPECT_EQ(out.text(), "");
+}
+
+TEST_F(Run, TheFirstFailingFileGivesTheProgramStatus)
+{
+    Mes_print_capture out;
+    int status = 1;
+    dia_run("start.kex", "stop.kex", true, &status);
+    EXPECT_EQ(status, 0);
+    dia_run("missing.kex", "stop.kex", true, &status);
+    EXPECT_EQ(status, -3);
 }
 
 TEST_F(Run, AStartFileThatCannotBeReadIsReportedAndTheRunGoesOn)

@@ -2,7 +2,9 @@
 // caught as the MapNotify of a new top-level window on the root window (no
 // polling; menus, which override the window manager, do not count). The
 // server must be otherwise idle. Prints min, median and max over the runs.
-//   frame_map_time <runs> <program> [arguments...]     (DISPLAY selects the server)
+// With --kill a program that stays (an interactive one) is ended once its
+// window is mapped.
+//   frame_map_time [--kill] <runs> <program> [arguments...]     (DISPLAY selects the server)
 
 #include <X11/Xlib.h>
 
@@ -26,8 +28,13 @@ int ignore_errors(Display*, XErrorEvent*) { return 0; }
 
 int main(int argc, char** argv)
 {
+    const bool kill_after_map = argc > 1 && std::strcmp(argv[1], "--kill") == 0;
+    if (kill_after_map) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: frame_map_time <runs> <program> [arguments...]\n");
+        std::fprintf(stderr, "usage: frame_map_time [--kill] <runs> <program> [arguments...]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -59,6 +66,8 @@ int main(int argc, char** argv)
                 mapped = true;
             }
         }
+        if (kill_after_map)
+            kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         XSync(d, True); // drop the unmap and destroy notifications

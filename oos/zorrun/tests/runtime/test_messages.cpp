@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <cstring>
 #include <cstdlib>
 #include <map>
@@ -253,15 +254,26 @@ TEST(NlsCatalog, FileNamesFromThePattern)
         {nullptr, "En", ""},
         {"/i/%N.cat", nullptr, ""},
     };
-    for (const Case& c : cases) {
-        char path[256];
-        nls_catalog_path(path, sizeof path, "basic", c.language, c.pattern);
-        EXPECT_STREQ(path, c.expected) << (c.pattern ? c.pattern : "null");
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(nls_catalog_path("basic", c.language, c.pattern), c.expected) << (c.pattern ? c.pattern : "null");
     const std::string long_pattern(300, 'p');
-    char path[256];
-    nls_catalog_path(path, sizeof path, "basic", "En", long_pattern.c_str());
-    EXPECT_STREQ(path, "");
+    EXPECT_EQ(nls_catalog_path("basic", "En", (long_pattern + "/%N.cat").c_str()), long_pattern + "/basic.msf");
+}
+
+TEST(NlsCatalog, ASourceIsFoundAtAPathOfAnyLength)
+{
+    Scratch_dir dir;
+    std::string deep = dir.path();
+    while (deep.size() < 400)
+        deep += "/a_rather_long_folder_name";
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    Scratch_dir::write(deep + "/deep.msf", "$set 3\n7 found deep down\n");
+    const std::string old = std::getenv("NLSPATH");
+    setenv("NLSPATH", (deep + "/%N.cat").c_str(), 1);
+    nls_catalog* c = nls_catalog::read("deep");
+    setenv("NLSPATH", old.c_str(), 1);
+    EXPECT_STREQ(c->get_message(3, 7, "dflt"), "found deep down");
+    delete c;
 }
 
 TEST(NlsCatalog, EscapesInThreePasses)

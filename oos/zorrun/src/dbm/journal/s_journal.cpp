@@ -14,25 +14,33 @@
 #include "dbm/zor_object.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The journal line: its output goes to the journal file.
+// The journal line: its output goes to the journal file. A write or flush
+// that fails (a full disk, a device, a removed directory) is reported at
+// once and switches the journal off: a journal with a hole would replay
+// into another model.
 class Dbm_protocol_line : public Kex_textline {
 public:
     std::FILE* file = nullptr;
+    std::string path;
+    bool failed = false;
 
     void print(const char* text, int length) override
     {
-        if (file != nullptr && length > 0) {
-            std::fwrite(text, 1, std::size_t(length), file);
-            std::fflush(file);
-        }
+        if (file == nullptr || length <= 0 || failed)
+            return;
+        if (std::fwrite(text, 1, std::size_t(length), file) != std::size_t(length) || std::fflush(file) != 0)
+            fail(errno);
     }
+    void fail(int error);
 };
 
 struct Journal {
@@ -46,7 +54,23 @@ Journal& journal()
     return j;
 }
 
+void Dbm_protocol_line::fail(int error)
+{
+    if (failed)
+        return;
+    failed = true;
+    journal().on = false;
+    const std::string text = std::string("ERROR: the journal  %s  cannot be written (") +
+                             std::strerror(error != 0 ? error : EIO) + "); it stops here";
+    dbm_report_forced(0, dbm_class_error, text.c_str(), path.c_str());
+}
+
 }  // namespace
+
+zor_boolean dbm_protocol_failed()
+{
+    return journal().line.failed;
+}
 
 zor_boolean dbm_protocol_on()
 {
@@ -75,6 +99,8 @@ zor_boolean dbm_open_protocol(const char* path)
         return false;
     }
     j.line.file = file;
+    j.line.path = path;
+    j.line.failed = false;
     j.on = true;
     return true;
 }
@@ -88,19 +114,26 @@ void dbm_flush_protocol()
 {
     Journal& j = journal();
     j.line.flush_all();
-    if (j.line.file != nullptr)
-        std::fflush(j.line.file);
+    if (j.line.file != nullptr && !j.line.failed && std::fflush(j.line.file) != 0)
+        j.line.fail(errno);
 }
 
-void dbm_close_protocol()
+zor_boolean dbm_close_protocol()
 {
     Journal& j = journal();
     j.line.flush_all();
-    if (j.line.file != nullptr)
-        std::fclose(j.line.file);
+    if (j.line.file != nullptr) {
+        const bool flushed = j.line.failed || std::fflush(j.line.file) == 0;
+        const int error = errno;
+        if (!flushed)
+            j.line.fail(error);
+        if (std::fclose(j.line.file) != 0)
+            j.line.fail(errno);
+    }
     j.line.clear();
     j.line.file = nullptr;
     j.on = false;
+    return !j.line.failed;
 }
 
 void dbm_protocol_text(const char* text)

@@ -101,8 +101,10 @@ Zor_object* dbm_new_model(const char* name, const char* file_name, zor_boolean i
     dbm_newfile = file_name == nullptr || *file_name == 0;
     if (dbm_newfile && !is_kind(kind, "tmp"))
         files.run_access_program(0, 0, name, kind != nullptr ? kind->name : "user", "newfile");
+    // Once: a program's own crash routines, installed later, run this one.
     static Dbm_crash_closes_journal crash;
-    fau_install_crash(&crash, "dbm");
+    static const bool installed = (fau_install_crash(&crash, "dbm"), true);
+    (void)installed;
     Zor_object* model = make_model_object(owner_action);
     if (model == nullptr) {
         dbm_newfile = false;

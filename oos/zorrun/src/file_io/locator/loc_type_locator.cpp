@@ -145,7 +145,9 @@ Zor_dynstring loc_config_dir(zor_boolean user)
     fut_extend_filename(dir);
     if (dir.is_empty())
         return dir;
-    if (!fut_is_directory(dir) && ::mkdir(dir, 0777) != 0 && errno != EEXIST)
+    // The system's directory lies in the installation, which the program
+    // only reads: it is never made here.
+    if (user && !fut_is_directory(dir) && ::mkdir(dir, 0777) != 0 && errno != EEXIST)
         return Zor_dynstring();
     return dir;
 }

@@ -162,7 +162,9 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
     // A loaded server now and then refuses a connection: ask again a few
     // times before telling the user it is not there.
     Display* opened = nullptr;
-    for (int attempt = 0; attempt < 5 && opened == nullptr; ++attempt) {
+    // Without any display name there is no server to wait for.
+    const int attempts = display_name == nullptr && std::getenv("DISPLAY") == nullptr ? 1 : 5;
+    for (int attempt = 0; attempt < attempts && opened == nullptr; ++attempt) {
         if (attempt > 0)
             usleep(100000);
         argc = fut_main_argc;

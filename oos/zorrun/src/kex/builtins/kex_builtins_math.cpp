@@ -29,10 +29,10 @@ void refuse_named(const char* name)
     kex_refuse(text.c_str());
 }
 
-// A real from the argument: itself, or the number at the start of a string
-// (false after reporting when there is none).
-// A string without a number at its start gives no result and no report.
-bool real_or_text(const Kex_symbol_rec& arg, double& x)
+// A real from the argument: itself, or the number at the start of a string.
+// A string without a number at its start gives no result; the interactive
+// program (which reads decimal commas) reports it as an invalid argument.
+bool real_or_text(const Kex_symbol_rec& arg, double& x, const char* name)
 {
     if (arg.type() == symbol_real) {
         x = arg.get_real_value();
@@ -40,7 +40,11 @@ bool real_or_text(const Kex_symbol_rec& arg, double& x)
     }
     errno = 0;
     x = my_strtod(arg.get_string_value());
-    return errno == 0;
+    if (errno == 0)
+        return true;
+    if (my_strtod_decimal_comma())
+        refuse_named(name);
+    return false;
 }
 
 // Half away from zero, within the open range of 32-bit integers.
@@ -193,7 +197,7 @@ KEX_BUILTIN(kex_real_func)
         return;
     }
     double x;
-    if (real_or_text(args[0], x))
+    if (real_or_text(args[0], x, kex_builtin_name(self)))
         result->set_real(x);
 }
 
@@ -203,7 +207,7 @@ KEX_BUILTIN(kex_round_func)
         return refuse_named(kex_builtin_name(self));
     double x;
     int32_t v;
-    if (real_or_text(args[0], x) && to_integer(round_half_away(x), v))
+    if (real_or_text(args[0], x, kex_builtin_name(self)) && to_integer(round_half_away(x), v))
         result->set_integer(v);
 }
 
@@ -212,7 +216,7 @@ KEX_BUILTIN(kex_int_func)
     if (argc != 1 || (args[0].type() != symbol_real && args[0].type() != symbol_string))
         return refuse_named(kex_builtin_name(self));
     double x;
-    if (!real_or_text(args[0], x))
+    if (!real_or_text(args[0], x, kex_builtin_name(self)))
         return;
     // Values within 1e-13 of an integer give that integer; others are truncated.
     double r = round_half_away(x);

@@ -272,12 +272,19 @@ zor_boolean psr_parse_bracketed(const char** cursor, char open, char* buffer, in
     return true;
 }
 
+namespace {
+bool strtod_decimal_comma = false;
+}
+
+void my_strtod_set_decimal_comma(zor_boolean on) { strtod_decimal_comma = on; }
+zor_boolean my_strtod_decimal_comma() { return strtod_decimal_comma; }
+
 double my_strtod(const char* text)
 {
     const char* p = text;
     int i = 0;
     double r = 0;
-    int kind = psr_parse_number(&p, &i, &r, 0);
+    int kind = psr_parse_number(&p, &i, &r, strtod_decimal_comma ? psr_decimal_comma : 0);
     if (kind == psr_integer)
         return i;
     if (kind == psr_real)

@@ -15,6 +15,7 @@
 // The strategy prints "state <object> highlight|normal" for every change.
 
 #include "../demo_main.h"
+#include "engine_start/engine_start.h"
 #include "frame_wire/frame_session.h"
 #include "frame_connect/frame_connect.h"
 
@@ -54,6 +55,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -201,21 +203,30 @@ protected:
 
 int main(int argc, char** argv)
 {
-    frame_demo::read_args(argc, argv);
-    // The model side's start-up, as in every program that runs scripts on
-    // the model.
-    pcl_start(argc, argv);
+    // The demo's own option; the rest is the program's command line, which
+    // the program's start-up reads as the engine's does.
+    static char sync[] = "-sync";
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--accept-foreign") == 0)
+            eve_set_accept_foreign_texts(true);
+        else
+            args.push_back(std::strcmp(argv[i], "-synchronous") == 0 ? sync : argv[i]);
+    }
+    args.push_back(nullptr);
+    Forms_Tooltip::set_engine_timing(true);
+    Engine_program_settings settings;
+    settings.application_title = "Zor session demo";
+    settings.areas = dui_create_areas;
+    settings.fallbacks = dui_create_fallbacks;
+    if (!engine_start_up(static_cast<int>(args.size()) - 1, args.data(), settings))
+        return 2;
+    if (!engine_state().display)
+        return 3;
     static Demo_program program;
     static Demo_view view;
     frame_install_program(&program, "session_demo");
     frame_install_view(&view, "session_demo");
-    Forms_Tooltip::set_engine_timing(true);
-    win_set_application_title("Zor session demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
-        return 2;
-    if (!frame_connect_session())
-        return 3;
     // The commands come through the dialog manager's own slot for other
     // clients' texts.
     static Commands commands;

@@ -29,8 +29,12 @@ zor_boolean dbm_open_protocol(const char* path);
 zor_boolean dbm_open_protocol_file(const char* path);
 void dbm_flush_protocol();
 // Flushes and closes the journal file (also the fault handler's crash
-// action).
-void dbm_close_protocol();
+// action); false when anything of the journal could not be written.
+zor_boolean dbm_close_protocol();
+// Whether a write, flush or close of the journal file failed since it was
+// opened: the failure was reported ("ERROR: the journal  PATH  cannot be
+// written (REASON); it stops here") and the journal is off.
+zor_boolean dbm_protocol_failed();
 zor_boolean dbm_protocol_file_open();
 
 // Writers at the current journal position (nothing while the journal is off).

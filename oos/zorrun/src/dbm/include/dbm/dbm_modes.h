@@ -5,6 +5,8 @@
 
 #include "dbm/dbm_defs.h"
 
+// Debug mode of the object system ("-bug_dbm"): more messages.
+extern zor_boolean dbm_debug;
 // Set while the basic module creates dummy elements of user definitions and
 // for the whole run of the model converter: an object without a basket is
 // then not evaluated.

@@ -25,8 +25,11 @@
 inline constexpr int dia_max_run_arguments = 20;
 
 // The run; 0 when everything it wrote was written, 1 when a write-back
-// failed (each failure is reported).
-int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics);
+// failed (each failure is reported). Without graphics only a batch run runs
+// its start and stop files (and its write-back). *program_status, when
+// given, gets the status of the first start or stop file that failed (-3:
+// it could not be read), else 0.
+int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status = nullptr);
 // Returns when it takes a stop_event.
 void dia_main_loop();
 // Draws every object of the layer for the first time; in batch mode the

@@ -146,6 +146,7 @@ zor_boolean loc_get_system_filename(int32_t number, Zor_dynstring* path);
 // object number).
 Zor_ht_key loc_key_of_number(int32_t number, zor_boolean as_object);
 zor_boolean loc_is_memorised_type(const zor_node_rec* type);
-// The user's (true) or the system's configuration directory, made when
-// missing; empty when it cannot be had.
+// The user's (true) or the system's configuration directory; the user's is
+// made when missing (empty when it cannot be had), the system's, in the
+// installation, is never made.
 Zor_dynstring loc_config_dir(zor_boolean user);

@@ -52,8 +52,11 @@ zor_boolean psr_parse_bracketed(const char** cursor, char open, char* buffer, in
 
 // The number at the start of the text (the syntax of psr_parse_number) as a
 // real; when the text does not begin with a number, errno becomes -1 and
-// the answer is 0.
+// the answer is 0. The interactive program reads a decimal comma too (a
+// ',' not followed by a blank): a setting of the program, off by default.
 double my_strtod(const char* text);
+void my_strtod_set_decimal_comma(zor_boolean on);
+zor_boolean my_strtod_decimal_comma();
 
 class Kex_symbol_rec;
 

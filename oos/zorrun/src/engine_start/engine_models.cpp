@@ -1,0 +1,216 @@
+// The models of the command line: each name is located, reserved (or opened
+// read-only) and loaded into a model of its own; a name that is no model
+// gives a new empty model; the first argument that is an option the scan
+// did not accept ends the loop with a report.
+
+#include "engine_start/engine_start.h"
+
+#include "dbm/dbm_basic_nodes.h"
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_modes.h"
+#include "dbm/dbm_services.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "dialog/dia_support.h"
+#include "file_io/fil_input.h"
+#include "file_io/loc_blob.h"
+#include "file_io/loc_recent.h"
+#include "frame_main/dui_layout.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+#include "runtime/mes_print.h"
+
+#include <memory>
+#include <string>
+
+std::string engine_model_base_name(const std::string& text)
+{
+    std::string name = text;
+    while (!name.empty() && name.back() == '/')
+        name.pop_back();
+    if (const auto slash = name.rfind('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0)
+        name.erase(dot);
+    return name;
+}
+
+namespace {
+
+Zor_application* basic_application() { return dbm_find_application("basic"); }
+
+// The options the scan did not accept, with everything after them: one
+// report; the loop ends.
+void report_invalid_options(int first)
+{
+    std::string text;
+    for (int i = first; i < fut_main_argc && i < fut_max_args; ++i)
+        text += std::string(fut_main_argv[i]) + " ";
+    if (fut_batch) {
+        const char* shown = mes_translate_message(
+            nullptr, 4, MES_WARNING, "Unknown or invalid start option (perhaps argument missing) :\n%s\n", text.c_str());
+        mes_printf("%s", shown != nullptr ? shown : "");
+        mes_flush();
+        engine_fail(Engine_failure::command_line, "unknown or invalid start option (perhaps argument missing): " + text);
+        return;
+    }
+    const int answer = dia_popup_choice_message(
+        nullptr, 17, MES_QUESTION,
+        "Unknown or invalid start option (perhaps argument missing) :\n%s\n[Continue] [Help] [Stop program]",
+        text.c_str());
+    if (answer == 2) {
+        bool stop = false;
+        engine_print_usage(true, &stop);
+        if (stop)
+            engine_end(0);
+    } else if (answer == 3) {
+        engine_end(0);
+    }
+}
+
+struct Located {
+    Zor_value* name = nullptr; // the symbolic name
+    Zor_dynstring path;        // resolved
+    zor_node_rec* kind = nullptr;
+    bool reserved_for_write = false;
+};
+
+// Finds the name as a file of the kind and reserves it (or opens it
+// read-only); false when it is none or cannot be had.
+bool locate(Located& found, zor_node_rec* kind, bool read_only)
+{
+    if (kind == nullptr || !loc_exists_zor_blob(true, found.name, 0, kind))
+        return false;
+    found.kind = kind;
+    if (read_only)
+        return loc_preread_zor_blob(true, found.name, 0, &found.path, kind);
+    found.reserved_for_write = loc_checkout_zor_blob(true, found.name, 0, &found.path, kind);
+    return found.reserved_for_write;
+}
+
+void make_new_model(Engine_state& state, const std::string& text)
+{
+    mes_report_error(basic_application(), 93, MES_WARNING,
+                     "File  %s  is not a Tarsel model, a new model will be initialised", text.c_str());
+    const std::string base = engine_model_base_name(text);
+    // With "-writeback" the new model goes to the file that was named: the
+    // run's work is not to be lost for want of a file name.
+    Zor_dynstring path;
+    if (fut_writeback)
+        fut_extend_filename(Zor_dynstring(text.c_str()), &path);
+    Zor_object* model =
+        dbm_new_model(base.c_str(), path.content() != nullptr ? path.content() : "", true, true, nullptr,
+                      dbm_blob_kind("model"));
+    if (model == nullptr)
+        return;
+    if (Zor_basket_rec* basket = model->get_user_rec()) {
+        basket->read_only = false;
+        dbm_set_active_basket(basket);
+    }
+    state.model_in_place = true;
+}
+
+// Reads the located model into a new model object; true when it loaded.
+bool load(Engine_state& state, const std::string& text, Located& found, bool read_only)
+{
+    zor_boolean graphics = state.display;
+    dui_prepare_gui(&graphics);
+    const zor_boolean loading = dbm_loading_model;
+    dbm_loading_model = true;
+    const std::string base = engine_model_base_name(text);
+    Zor_object* model = dbm_new_model(base.c_str(), found.path.content(), true, true, nullptr, found.kind);
+    bool loaded = false;
+    if (model != nullptr) {
+        Zor_basket_rec* basket = model->get_user_rec();
+        dbm_set_active_basket(basket);
+        {
+            Zor_fil_model_input_class reader(found.kind, basket, found.path.content(), read_only,
+                                             Zor_fil_model_input_class::source_file, nullptr, true);
+            if (reader.ok())
+                reader.read(read_only, true);
+            loaded = reader.ok();
+        }
+        if (loaded) {
+            ZorRecentFileList::Add(found.path.content(), true);
+            basket->read_only = read_only;
+            if (fut_cleanup)
+                dbm_cleanup_basket(basket);
+            static zor_boolean activate = true;
+            if (zor_node_rec* layer = dbm_basic_object_node("user"))
+                basket->traverse_by_type(layer, dbm_restore_active_layer, &activate);
+        }
+    }
+    if (!loaded) {
+        // A fresh start-up model takes the place of the half-loaded one.
+        Zor_object* previous = state.std_model;
+        state.std_model = dbm_new_model("std", "", true, true, nullptr, dbm_blob_kind("model"));
+        if (state.std_model != nullptr)
+            dbm_set_active_basket(state.std_model->get_user_rec());
+        if (model != nullptr)
+            dbm_free_object(model, 1);
+        if (previous != nullptr)
+            dbm_free_object(previous, 1);
+        std::string shown = found.path.content() != nullptr ? found.path.content() : text;
+        if (shown.size() > 30)
+            shown += "\n";
+        mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", shown.c_str());
+        engine_fail(Engine_failure::model, "the model " + text + " was not loaded");
+        if (found.reserved_for_write)
+            loc_uncheckout_zor_blob(found.path.content(), found.name, found.kind);
+    }
+    loc_postread_zor_blob(found.path.content(), found.name, found.kind);
+    dbm_loading_model = loading;
+    return loaded;
+}
+
+} // namespace
+
+void engine_load_command_line_models(Engine_state& state)
+{
+    zor_node_rec* model_kind = dbm_blob_kind("model");
+    for (int i = 1; i < fut_main_argc && i < fut_max_args; ++i) {
+        const std::string text = fut_main_argv[i];
+        if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+            report_invalid_options(i);
+            return;
+        }
+        const bool read_only = static_cast<std::size_t>(i) < state.read_only_model.size() && state.read_only_model[std::size_t(i)];
+        Located found;
+        if (!loc_string_to_symb_name(&found.name, text.c_str(), model_kind)) {
+            engine_fail(Engine_failure::model, "the name " + text + " names no file");
+            continue;
+        }
+        std::unique_ptr<Zor_value> name_owner(found.name);
+        if (locate(found, model_kind, read_only)) {
+            state.model_in_place = load(state, text, found, read_only);
+            continue;
+        }
+        if (loc_exists_zor_blob(true, found.name, 0, dbm_blob_kind("vek"))) {
+            // Older models are converted by the converter program, started
+            // with an argument vector; it is not part of this system yet.
+            mes_report_error(nullptr, 0, MES_ERROR,
+                             "The converter portex_exe is not there: the V3 model  %s  cannot be converted",
+                             text.c_str());
+            engine_fail(Engine_failure::model, "the V3 model " + text + " cannot be converted (no converter)");
+            state.model_in_place = false;
+            continue;
+        }
+        if (state.line.load_external && locate(found, dbm_blob_kind("external_layer"), false)) {
+            state.model_in_place = load(state, text, found, false);
+            continue;
+        }
+        // A file that is there but is no model (or a damaged one) was not
+        // loaded: a batch run fails, and its file is never written over.
+        const bool file_there = fut_test_access_rights(text.c_str(), 'e') && !fut_is_directory(text.c_str());
+        if (file_there)
+            engine_fail(Engine_failure::model, "the file " + text + " is no model");
+        if (file_there && fut_writeback) {
+            mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", text.c_str());
+            continue;
+        }
+        make_new_model(state, text);
+    }
+}

@@ -1,0 +1,401 @@
+// The start-up order of the interactive program: one table of named steps,
+// each run once, in order. Adding a step is one line of the table.
+
+#include "engine_start/engine_start.h"
+
+#include "basic_core/basic_register.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_services.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "file_io/fil_userdefs.h"
+#include "file_io/his_history.h"
+#include "file_io/loc_type_locator.h"
+#include "frame/col_engine.h"
+#include "frame/ima_props.h"
+#include "frame/win_startup.h"
+#include "frame_connect/frame_connect.h"
+#include "frame_main/dui_layout.h"
+#include "frame_menu/dui_menu.h"
+#include "frame_wire/frame_session.h"
+#include "dialog/dia_value.h"
+#include "kex/psr.h"
+#include "pcl/pcl.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+#include "runtime/mes_print.h"
+
+#include <Xm/Xm.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// The command line as main got it, for the scan step.
+struct Arguments {
+    int argc = 0;
+    char** argv = nullptr;
+} arguments;
+
+// The run-time settings that differ between the programs of the shared code.
+void program_settings(Engine_state& state)
+{
+    engine_install_program_interface();
+    zor_program_behaviour().engine = state.settings.interactive_program;
+    win_startup.interactive = state.settings.interactive_program;
+    my_strtod_set_decimal_comma(state.settings.interactive_program);
+    dia_set_par_forms_fit_title(state.settings.interactive_program);
+    win_set_application_title(state.settings.application_title);
+}
+
+void option_defaults(Engine_state& state)
+{
+    state.language_from_command_line = false;
+    state.main_argv_storage.assign(1, arguments.argc > 0 && arguments.argv[0] != nullptr ? arguments.argv[0] : "");
+    state.read_only_model.assign(1, false);
+    fut_main_argc = 1;
+    fut_main_argv[0] = state.main_argv_storage[0].data();
+    fut_main_argv[1] = nullptr;
+}
+
+// The installation directory is where the running executable lies (a link
+// to it, as in a bin folder of an installation, is followed).
+void file_utilities(Engine_state&)
+{
+    fut_init();
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return;
+    exe[n] = '\0';
+    Zor_dynstring directory, base;
+    if (fut_get_dirname_basename(Zor_dynstring(exe), &directory, &base))
+        fut_set_install_dir(directory.content());
+}
+
+std::string joined(const std::vector<std::string>& texts)
+{
+    std::string all;
+    for (const std::string& t : texts)
+        all += t + " ";
+    return all;
+}
+
+void option_scan(Engine_state& state)
+{
+    state.line = engine_scan_command_line(arguments.argc, arguments.argv);
+    if (state.line.lone_dash) {
+        mes_print(engine_lone_dash_text);
+        engine_print_usage(false);
+        engine_fail(Engine_failure::command_line, "the option \"-\" is not allowed");
+        engine_end(static_cast<int>(Engine_failure::command_line));
+    }
+    // Arguments after the tables' last entry are not read: say so rather
+    // than do less than was asked.
+    if (!state.line.not_read.empty()) {
+        const std::string text = joined(state.line.not_read);
+        mes_report_error(nullptr, 0, MES_ERROR,
+                         "Only the first 19 start arguments are read; these are not :\n%s\n", text.c_str());
+        engine_fail(Engine_failure::command_line, "more than 19 start arguments: " + text);
+    }
+}
+
+void stack_probe(Engine_state&)
+{
+    if (fut_debug)
+        engine_stack_probe(10);
+}
+
+// fut_main_argv points at the texts the start-up keeps.
+void point_main_argv(Engine_state& state)
+{
+    fut_main_argc = static_cast<int>(state.main_argv_storage.size());
+    for (int i = 0; i < fut_main_argc; ++i)
+        fut_main_argv[i] = state.main_argv_storage[std::size_t(i)].data();
+    fut_main_argv[fut_main_argc] = nullptr;
+}
+
+// fut_main_argv: the program path, then the model names and the unmatched
+// arguments of the scan.
+void argument_tables(Engine_state& state)
+{
+    for (std::size_t i = 0; i < state.line.model_names.size() && state.main_argv_storage.size() < fut_max_args; ++i) {
+        state.main_argv_storage.push_back(state.line.model_names[i]);
+        state.read_only_model.push_back(state.line.read_only_model[i]);
+    }
+    point_main_argv(state);
+}
+
+// The tables of the location table, the file history and the script
+// bindings, and the object system's file side, before any program runs.
+void script_tables(Engine_state&)
+{
+    glob_type_locator().init();
+    his_register_functions();
+    fil_connect_object_system();
+    pcl_link_units();
+}
+
+// The basic module is the first application: its events get the first ids.
+void applications(Engine_state&)
+{
+    basic_module_register();
+    dbm_init_applications();
+    dbm_complete_node_records();
+}
+
+void application_init(Engine_state&)
+{
+    Zor_applic_array& apps = glob_applic_array();
+    for (int i = 0; i < apps.count(); ++i)
+        if (apps[i] != nullptr)
+            apps[i]->INIT();
+}
+
+void help_and_version(Engine_state& state)
+{
+    const Engine_command_line& line = state.line;
+    if (!line.version && !line.help && !line.help_undocumented)
+        return;
+    if (line.version)
+        mes_printf("\n%s\n", win_get_application_title());
+    if (line.help)
+        engine_print_usage(false);
+    if (line.help_undocumented) {
+        mes_print(engine_undocumented_usage_text().c_str());
+        mes_flush();
+        engine_exit_handler();
+        engine_end(0);
+    }
+    mes_flush();
+    state.leave = true;
+}
+
+// No language list is installed yet: a name given with "-language" is no
+// known language and is reported with the invalid start options.
+void language(Engine_state& state)
+{
+    if (!state.line.language_given || state.line.language.empty())
+        return;
+    state.language_from_command_line = false;
+    for (const char* text : {"-language", state.line.language.c_str()}) {
+        if (state.main_argv_storage.size() >= fut_max_args)
+            break;
+        state.main_argv_storage.emplace_back(text);
+        state.read_only_model.push_back(false);
+    }
+    point_main_argv(state);
+}
+
+void argument_lists(Engine_state& state)
+{
+    if (!fut_debug)
+        return;
+    for (int i = 0; i < fut_main_argc; ++i)
+        mes_printf("fut_main_argv[%d] = %s\n", i, fut_main_argv[i]);
+    for (std::size_t i = 0; i < state.read_only_model.size(); ++i)
+        mes_printf("read_only_model[%d] = %s\n", static_cast<int>(i), state.read_only_model[i] ? "true" : "false");
+    for (int i = 0; i < state.line.run_main_argc && i < static_cast<int>(state.line.run_main_argv.size()); ++i)
+        mes_printf("run_main_argv[%d] = %s\n", i, state.line.run_main_argv[std::size_t(i)].c_str());
+    mes_flush();
+}
+
+void location_table(Engine_state& state)
+{
+    glob_type_locator().load();
+    state.location_table_read = true;
+    if (state.line.locator_info)
+        glob_type_locator().print(nullptr);
+}
+
+void journal(Engine_state& state)
+{
+    if (state.line.protocol_given && !dbm_open_protocol_file(state.line.protocol.c_str()))
+        engine_fail(Engine_failure::journal, "the journal " + state.line.protocol + " cannot be written");
+}
+
+// The hidden model of the optionals is never journalled.
+void optionals_model(Engine_state&)
+{
+    const zor_boolean on = dbm_protocol_on();
+    dbm_toggle_protocol(false);
+    dbm_create_optionals_model();
+    dbm_toggle_protocol(on);
+}
+
+void start_up_model(Engine_state& state)
+{
+    state.std_model = dbm_new_model("std", "", true, true, nullptr, dbm_blob_kind("model"));
+}
+
+void message_catalogues(Engine_state&) { mes_set_environment(); }
+
+void icon_size(Engine_state& state)
+{
+    if (!state.line.icon_size_accepted)
+        return;
+    ima_props.set_icon_width(state.line.icon_size);
+    ima_props.set_icon_height(state.line.icon_size);
+}
+
+void active_model(Engine_state& state)
+{
+    if (state.std_model != nullptr)
+        dbm_set_active_basket(state.std_model->get_user_rec());
+}
+
+// The toolkit takes its own options out of fut_main_argv; each remaining
+// entry keeps its read-only flag.
+void display_and_main_window(Engine_state& state)
+{
+    frame_connect_model();
+    if (!state.settings.open_display)
+        return;
+    const std::vector<char*> before(fut_main_argv, fut_main_argv + fut_main_argc);
+    state.display = win_open_display_and_main_window(state.settings.menu_bar, state.settings.areas,
+                                                     state.settings.fallbacks);
+    std::vector<bool> flags;
+    for (int i = 0; i < fut_main_argc; ++i) {
+        bool flag = false;
+        for (std::size_t j = 0; j < before.size(); ++j)
+            if (before[j] == fut_main_argv[i])
+                flag = state.read_only_model[j];
+        flags.push_back(flag);
+    }
+    state.read_only_model = flags;
+    if (!state.display)
+        return;
+    // The window manager's close goes to the close callback alone: Motif's
+    // own response would destroy the shell and end the process on the spot,
+    // past the quit dialog, the exit operations and the reservations.
+    XtVaSetValues(glob_app_shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+    state.display = frame_connect_session();
+}
+
+void crash_hook(Engine_state&);
+
+void command_line_models(Engine_state& state) { engine_load_command_line_models(state); }
+
+// The start-up model goes when a model of the command line took its place.
+void start_up_model_kept_or_discarded(Engine_state& state)
+{
+    if (state.std_model == nullptr)
+        return;
+    if (state.model_in_place)
+        state.std_model->set_deleted();
+    else if (Zor_basket_rec* basket = state.std_model->get_user_rec())
+        basket->read_only = false;
+}
+
+void model_listing(Engine_state&)
+{
+    if (!fil_list_model)
+        return;
+    dbm_print_model_analysis(false);
+    dbm_print_model_analysis(true);
+}
+
+const Engine_step steps[] = {
+    {"program settings", program_settings},
+    {"option defaults", option_defaults},
+    {"file utilities", file_utilities},
+    {"option scan", option_scan},
+    {"stack probe", stack_probe},
+    {"argument tables", argument_tables},
+    {"script tables", script_tables},
+    {"applications", applications},
+    {"application init", application_init},
+    {"help and version", help_and_version},
+    {"language", language},
+    {"argument lists", argument_lists},
+    {"location table", location_table},
+    {"journal", journal},
+    {"optionals model", optionals_model},
+    {"start-up model", start_up_model},
+    {"message catalogues", message_catalogues},
+    {"icon size", icon_size},
+    {"active model", active_model},
+    {"display and main window", display_and_main_window},
+    {"crash hook", crash_hook},
+    {"command-line models", command_line_models},
+    {"start-up model kept or discarded", start_up_model_kept_or_discarded},
+    {"model listing", model_listing},
+};
+
+// The applications' crash handlers and the reservations before the
+// fault handler's own handling; the object system's journal closing comes
+// last, as it did before.
+class Engine_crash : public Fau_crash_interface {
+public:
+    void on_signal(int signal_number) override
+    {
+        signal_ = signal_number;
+        if (previous_ != nullptr)
+            previous_->on_signal(signal_number);
+    }
+    void crash_action() override
+    {
+        engine_crash_hook(signal_);
+        if (previous_ != nullptr)
+            previous_->crash_action();
+    }
+    Fau_crash_interface* previous_ = nullptr;
+    int signal_ = 0;
+};
+
+void crash_hook(Engine_state&)
+{
+    static Engine_crash crash;
+    crash.previous_ = fau_install_crash(&crash, "engine");
+    fau_arm_signal_handlers();
+}
+
+} // namespace
+
+Engine_state& engine_state()
+{
+    static Engine_state state;
+    return state;
+}
+
+std::span<const Engine_step> engine_start_steps() { return steps; }
+
+bool engine_start_up(int argc, char** argv, const Engine_program_settings& settings)
+{
+    arguments = {argc, argv};
+    Engine_state& state = engine_state();
+    state.settings = settings;
+    for (const Engine_step& step : steps) {
+        step.run(state);
+        if (state.leave)
+            return false;
+    }
+    return true;
+}
+
+Engine_program_settings engine_interactive_settings()
+{
+    Engine_program_settings settings;
+    settings.menu_bar = dui_create_menu_bar;
+    settings.areas = dui_create_areas;
+    settings.fallbacks = dui_create_fallbacks;
+    return settings;
+}
+
+void engine_stack_probe(int depth)
+{
+    if (depth <= 0)
+        return;
+    volatile unsigned int words[2000];
+    for (int i = 1; i < 2000; ++i)
+        words[i] = 0x65656565u;
+    engine_stack_probe(depth - 1);
+    mes_print(words[1999] == 0x65656565u ? "+" : "-");
+    mes_flush();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Runs a program (the engine by default) to its end in the test's scratch
+// directory, with HOME there too (the user configuration the program
+// writes stays in the scratch directory), and collects what it printed.
+
+#include <string>
+#include <vector>
+
+struct Engine_result {
+    int status = -1; // the exit status; 128 + the signal when one ended it
+    std::string out;
+    std::string err;
+};
+
+// Runs argv (argv[0] the program) with the environment changes
+// ("NAME=value" sets, "NAME" unsets; DISPLAY is unset unless given), for at
+// most timeout_s seconds (then killed).
+Engine_result run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                          double timeout_s = 60);
+// The engine with these arguments.
+Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {});
+
+// Empties the test's scratch directory (it stays from an earlier run).
+void clear_scratch();
+// Files of the test.
+void write_text(const std::string& path, const std::string& text);
+std::string read_text(const std::string& path);

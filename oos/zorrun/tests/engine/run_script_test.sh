@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# scripts/run runs the engine in the caller's directory: relative names of
+# programs and models, and the files the run writes, are the caller's. A copy
+# of the script runs in a stand-in tree whose install and build steps do
+# nothing and whose build folder holds the real engine.
+# Arguments: the engine binary, scripts/run.
+set -euo pipefail
+engine=$1 script=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+mkdir -p "$work/repo/scripts" "$work/repo/build/normal/oos/zorrun/src/engine" "$work/bin" "$work/caller/sub"
+cp "$script" "$work/repo/scripts/run"
+printf '#!/bin/sh\nexit 0\n' > "$work/repo/scripts/install-deps"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/cmake"
+touch "$work/repo/build/normal/build.ninja"
+chmod +x "$work/repo/scripts/install-deps" "$work/bin/cmake"
+ln -s "$engine" "$work/repo/build/normal/oos/zorrun/src/engine/engine"
+cat > "$work/caller/sub/prog.kex" <<'KEX'
+s = new_object(application.o_scalar)
+name(s, "from_the_caller")
+`hello ` [top.name] nl
+KEX
+
+cd "$work/caller"
+HOME="$work" PATH="$work/bin:$PATH" "$work/repo/scripts/run" -batch -writeback -start sub/prog.kex sub/m.mod \
+  > out.txt 2>&1 || fail "relative program not run: $(cat out.txt)"
+grep -q "^hello m$" out.txt || fail "the program did not run: $(cat out.txt)"
+[ -f sub/m.mod ] || fail "the model is not in the caller's directory"
+[ ! -e "$work/repo/sub/m.mod" ] || fail "the model was written in the repository"
+echo "scripts/run ran the engine in the caller's directory"

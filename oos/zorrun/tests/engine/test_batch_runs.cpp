@@ -1,0 +1,177 @@
+// Batch runs of the engine: a program builds a model with the basic module
+// and "-writeback" saves it, the model-file reader reads it back; and every
+// way a batch run fails ends it with a non-zero status and a reason.
+
+#include "engine_process.h"
+
+#include "basic_core/basic_register.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_userdefs.h"
+#include "runtime/fut.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const make_program = "app = application\n"
+                                 "s = new_object(app.o_scalar)\n"
+                                 "g = new_object(app.o_group)\n"
+                                 "name(s, \"answer\")\n"
+                                 "name(g, \"parts\")\n"
+                                 "`made ` [s.name] ` ` [g.name] nl\n";
+
+const char* const show_program = "for o in root.list_all do `object ` [o.name] ` ` [o.type.name] nl end\n";
+
+// The names and types of the objects of a model file as this process reads it.
+std::set<std::string> read_back(const std::string& path, bool* ok)
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        basic_module_register();
+        dbm_init_applications();
+        fut_batch = true;
+        fil_connect_object_system();
+    }
+    zor_node_rec* kind = dbm_blob_kind("model");
+    Zor_object* model = dbm_new_model("loaded", path.c_str(), false, false, nullptr, kind);
+    Zor_fil_model_input_class reader(kind, model->get_user_rec(), path.c_str(), false,
+                                     Zor_fil_model_input_class::source_file, nullptr, true);
+    if (reader.ok())
+        reader.read(true, false);
+    *ok = reader.ok();
+    std::set<std::string> objects;
+    for (Zor_object* o = model->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        objects.insert(std::string(o->get_name() != nullptr ? o->get_name() : "?") + " " + o->get_main_type()->name);
+    return objects;
+}
+
+TEST(BatchRun, AProgramBuildsAModelThatWritebackSavesAndBothReadersReadBack)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    const Engine_result made = run_engine({"-batch", "-writeback", "-start", "make.kex", "first.mod"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find("File  first.mod  is not a Tarsel model, a new model will be initialised\n"),
+              std::string::npos);
+    EXPECT_NE(made.out.find("made answer parts\n"), std::string::npos) << made.out;
+    EXPECT_EQ(made.err, "");
+    ASSERT_TRUE(fs::exists("first.mod"));
+    EXPECT_EQ(read_text("first.mod").substr(0, 12), "01 Zor Model");
+
+    bool ok = false;
+    const std::set<std::string> objects = read_back("first.mod", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(objects.count("answer scalar") == 1 && objects.count("parts group") == 1) << objects.size();
+
+    write_text("show.kex", show_program);
+    const Engine_result shown = run_engine({"-batch", "-start", "show.kex", "first.mod"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("object answer scalar\nobject parts group\n"), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find("not a Tarsel model"), std::string::npos);
+}
+
+TEST(BatchRun, AModelNamedReadOnlyIsLoadedButNotWrittenBack)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "make.kex", "m.mod"}).status, 0);
+    const std::string before = read_text("m.mod");
+    write_text("ro.kex", "`read_only ` [top.read_only] nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "ro.kex", "-read_only", "m.mod"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("read_only true"), std::string::npos) << r.out;
+    EXPECT_EQ(read_text("m.mod"), before);
+}
+
+// Every failure of a batch run: its status, its reason, and the messages
+// that say more on standard output.
+TEST(BatchRun, EveryFailureEndsWithItsStatusAndAOneLineReason)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "make.kex", "good.mod"}).status, 0);
+    const std::string good = read_text("good.mod");
+    write_text("cut.mod", good.substr(0, good.size() / 2));
+    write_text("syntax.kex", "x = (1 +\n");
+    write_text("runtime.kex", "x = undefined_function_here(1)\n");
+    write_text("notes.txt", "no model\n");
+    write_text("old.top", std::string("01 VEK model") + std::string(40, '\0'));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* reason;  // the line on standard error
+        const char* message; // part of standard output
+    };
+    const Case cases[] = {
+        {{"-batch", "-start", "syntax.kex"}, 4, "engine: the program syntax.kex failed (status", "syntax.kex"},
+        {{"-batch", "-start", "runtime.kex"}, 4, "engine: the program runtime.kex failed (status", "runtime.kex"},
+        {{"-batch", "-start", "missing.kex"}, 4, "engine: the program missing.kex failed (status -3)",
+         "File  missing.kex  cannot be opened for read access"},
+        {{"-batch", "cut.mod"}, 3, "engine: the file cut.mod is no model",
+         "File  cut.mod  is not a Tarsel model, a new model will be initialised"},
+        {{"-batch", "old.top"}, 3, "engine: the V3 model old.top cannot be converted (no converter)",
+         "The converter portex_exe is not there: the V3 model  old.top  cannot be converted"},
+        {{"-writeback", "notes.txt"}, 3, "engine: the file notes.txt is no model", "notes.txt  not loaded"},
+    };
+    for (const Case& c : cases) {
+        const Engine_result r = run_engine(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back() << "\n" << r.out;
+        EXPECT_EQ(r.err.rfind(c.reason, 0), 0u) << c.args.back() << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args.back() << ": " << r.out;
+    }
+    EXPECT_EQ(read_text("notes.txt"), "no model\n") << "a file that is no model was written over";
+}
+
+TEST(BatchRun, AJournalThatCannotBeWrittenIsReportedAtOnceAndFailsTheRun)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    const Engine_result full = run_engine({"-batch", "-protocol", "/dev/full", "-start", "make.kex"});
+    EXPECT_EQ(full.status, 5) << full.out;
+    const auto reported = full.out.find("ERROR: the journal  /dev/full  cannot be written (No space left on device); "
+                                        "it stops here");
+    ASSERT_NE(reported, std::string::npos) << full.out;
+    // At once: before the program's own output that follows the first statement.
+    EXPECT_LT(reported, full.out.find("made answer parts"));
+    EXPECT_EQ(full.err, "engine: the journal /dev/full could not be written\n");
+
+    const Engine_result gone = run_engine({"-batch", "-protocol", "no_such_dir/j.kex", "-start", "make.kex"});
+    EXPECT_EQ(gone.status, 5);
+    EXPECT_NE(gone.out.find("Unable to reserve file  no_such_dir/j.kex  for write access"), std::string::npos);
+
+    const Engine_result written = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    EXPECT_EQ(written.status, 0) << written.out;
+    EXPECT_NE(read_text("j.kex").find("answer"), std::string::npos) << read_text("j.kex");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BatchRun, NumbersInTextsMayHaveADecimalCommaAndATextWithoutOneIsAnInvalidArgument)
+{
+    clear_scratch();
+    write_text("numbers.kex", "`a ` [real(\"3,5\")] nl\n`b ` [real(\"3, 5\")] nl\n`c ` [round(\"2,5\")] ` ` [int(\"7,25\")] nl\n");
+    const Engine_result good = run_engine({"-batch", "-start", "numbers.kex"});
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_NE(good.out.find("a 3.5\nb 3\nc 3 7\n"), std::string::npos) << good.out;
+    write_text("word.kex", "x = real(\"abc\")\n");
+    const Engine_result bad = run_engine({"-batch", "-start", "word.kex"});
+    EXPECT_EQ(bad.status, 4);
+    EXPECT_NE(bad.out.find("invalid argument to real"), std::string::npos) << bad.out;
+}
+
+} // namespace

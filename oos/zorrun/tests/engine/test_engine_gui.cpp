@@ -1,0 +1,210 @@
+// The engine under the test X servers (depth 8 and 24): it starts with a
+// model from the command line, shows its main window, and ends through the
+// quit dialog that the window manager's close opens; scripts/run with and
+// without a display; an installation made by cmake --install runs from
+// its own place and writes nothing there.
+
+#include "gui_harness.h"
+
+#include "engine_process.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const make_program = "s = new_object(application.o_scalar)\nname(s, \"answer\")\n";
+
+// A model file "first.mod" made by the engine in batch mode.
+void make_model()
+{
+    write_text("make.kex", make_program);
+    const Engine_result r = run_engine({"-batch", "-writeback", "-start", "make.kex", "first.mod"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// The window manager's close of a top-level window.
+void close_window(const std::string& display, unsigned long window)
+{
+    Display* d = gui::open_display(display);
+    ASSERT_NE(d, nullptr);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &e);
+    XFlush(d);
+    XCloseDisplay(d);
+}
+
+// Width and height of a window as xwininfo gives them.
+std::pair<int, int> window_size(const std::string& display, unsigned long window)
+{
+    std::string out;
+    gui::run_tool({"xwininfo", "-id", std::to_string(window)}, display, &out);
+    std::smatch w, h;
+    const bool found = std::regex_search(out, w, std::regex("Width: ([0-9]+)")) &&
+                       std::regex_search(out, h, std::regex("Height: ([0-9]+)"));
+    return found ? std::make_pair(std::stoi(w[1]), std::stoi(h[1])) : std::make_pair(0, 0);
+}
+
+// The quit dialog of a program whose one model is reserved: it comes up on
+// the close; its Exit button (the right one of the three at the bottom)
+// ends the program.
+void quit_through_the_dialog(const std::string& display, unsigned long main_window, gui::Program& program)
+{
+    close_window(display, main_window);
+    const unsigned long dialog = gui::wait_window(display, " ");
+    ASSERT_NE(dialog, 0u) << "no quit dialog";
+    EXPECT_FALSE(program.wait_exit(0.3).has_value()) << "the close ended the program past the quit dialog";
+    const auto [width, height] = window_size(display, dialog);
+    ASSERT_GT(width, 100);
+    ASSERT_TRUE(gui::click(display, dialog, width * 84 / 100, height - 23));
+}
+
+class EngineWindow : public ::testing::TestWithParam<int> {};
+
+TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDialog)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    clear_scratch();
+    make_model();
+    gui::Program program;
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-geometry", "800x600", "first.mod"}, display, {"HOME=" + fs::current_path().string()},
+                              "engine.log"));
+    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // The window is complete once the model's name stands in the browser.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, window, shot));
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ENGINE_REFERENCES) + "/main_window.png",
+                                       "engine_main_window_" + std::to_string(GetParam())));
+    quit_through_the_dialog(display, window, program);
+    const std::optional<int> status = program.wait_exit(10);
+    ASSERT_TRUE(status.has_value()) << "still running after Exit";
+    EXPECT_EQ(*status, 0);
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_EQ(log.find("not a Tarsel model"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not loaded"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, EngineWindow, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+// scripts/run with this build (ZOR_BUILD_DIR), in the scratch directory.
+Engine_result scripts_run(const std::vector<std::string>& args, const std::vector<std::string>& env)
+{
+    std::vector<std::string> argv{std::string(ZOR_SOURCE_DIR) + "/scripts/run"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> all_env{"ZOR_BUILD_DIR=" ZOR_BUILD_DIR, "TMPDIR=" + fs::current_path().string()};
+    all_env.insert(all_env.end(), env.begin(), env.end());
+    return run_program(argv, all_env, 120);
+}
+
+TEST(ScriptsRun, WithoutADisplayItStartsAnXvfbAndSaysSoInOneLine)
+{
+    clear_scratch();
+    const Engine_result r = scripts_run({"-version"}, {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m,
+                                  std::regex("^scripts/run: no display was set; the program runs on the Xvfb started "
+                                             "on :([0-9]+)\n\nZor\n$")))
+        << r.out;
+    // The server went with the script.
+    EXPECT_FALSE(fs::exists("/tmp/.X11-unix/X" + m[1].str()));
+}
+
+TEST(ScriptsRun, WithoutXvfbAndWithBatchItRunsTheExample)
+{
+    clear_scratch();
+    for (const Engine_result& r :
+         {scripts_run({}, {"ZOR_XVFB=/nonexistent/Xvfb"}), scripts_run({"-batch"}, {"DISPLAY=" + gui::display_for_depth(24)})}) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("made the scalar \"answer\" and the group \"parts\" in the model \"first\""),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("the model \"first\" holds 3 objects:\n  user \"first\"\n  scalar \"answer\"\n"
+                             "  group \"parts\"\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(ScriptsRun, WithADisplayItStartsTheMainWindowThere)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    clear_scratch();
+    make_model();
+    gui::Program program;
+    ASSERT_TRUE(program.start({std::string(ZOR_SOURCE_DIR) + "/scripts/run", "-geometry", "600x400", "first.mod"},
+                              display, {"ZOR_BUILD_DIR=" ZOR_BUILD_DIR, "HOME=" + fs::current_path().string()},
+                              "run.log"));
+    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ", 60);
+    ASSERT_NE(window, 0u) << gui::read_file("run.log");
+    quit_through_the_dialog(display, window, program);
+    const std::optional<int> status = program.wait_exit(10);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(gui::read_file("run.log").find("no display"), std::string::npos);
+}
+
+// Every file under a folder with its size and modification time.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> listing(const fs::path& folder)
+{
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+        files[e.path().string()] = {e.is_regular_file() ? e.file_size() : 0, fs::symlink_status(e.path()).type() ==
+                                                                                     fs::file_type::symlink
+                                                                                 ? fs::file_time_type{}
+                                                                                 : e.last_write_time()};
+    return files;
+}
+
+TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNothingThere)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    clear_scratch();
+    const fs::path prefix = fs::current_path() / "prefix";
+    const Engine_result installed = run_program({"/usr/bin/env", "cmake", "--install", ZOR_BUILD_DIR, "--prefix",
+                                                 prefix.string()},
+                                                {}, 120);
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    ASSERT_TRUE(fs::is_symlink(prefix / "bin/engine"));
+    for (const char* f : {"lib/zor/engine", "lib/zor/basic/basic.bitm", "lib/zor/basic/kex/popup_list.kex",
+                          "lib/zor/kex/select_ico_editor.kex"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / f)) << f;
+    const auto before = listing(prefix);
+    make_model();
+    write_text("where.kex", "`install ` [file_extend(\"#/basic/basic.bitm\")] ` ` [existf(\"#/basic/basic.bitm\")] nl\n"
+                            "for o in root.list_all do `object ` [o.name] nl end\n");
+    // With a display the batch run loads the icon caches from "#" (the
+    // program ends at once when they are not there).
+    const Engine_result r = run_program({(prefix / "bin/engine").string(), "-batch", "-start", "where.kex", "first.mod"},
+                                        {"DISPLAY=" + display});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("install " + (fs::canonical(prefix) / "lib/zor/basic/basic.bitm").string() + " true\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("object answer\n"), std::string::npos) << r.out;
+    EXPECT_EQ(listing(prefix), before) << "the program wrote into its installation";
+}
+
+} // namespace

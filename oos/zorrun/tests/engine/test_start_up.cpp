@@ -1,0 +1,169 @@
+// The start-up library in this process: the option scan, the names of new
+// models, and the ways out, each of which gives back the program's write
+// reservations and runs the applications' exit or crash operations once.
+
+#include <gtest/gtest.h>
+
+// After GoogleTest, whose headers cannot take the X macros (None, Bool).
+#include "engine_start/engine_start.h"
+
+#include "dbm/zor_application.h"
+#include "dbm/zor_node.h"
+#include "file_io/fil_hooks.h"
+#include "runtime/fau.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace {
+
+Engine_command_line scan(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "engine");
+    return engine_scan_command_line(static_cast<int>(args.size()), args.data());
+}
+
+TEST(OptionScan, WordsReadOnlyNamesAndImpliedModesAreRecorded)
+{
+    Engine_command_line line = scan({"-list_model", "interactive_only", "interactive_too", "a.mod"});
+    EXPECT_FALSE(fil_list_model);
+    EXPECT_EQ(fil_list_model_mode, 3);
+    EXPECT_EQ(line.model_names, std::vector<std::string>{"a.mod"});
+
+    line = scan({"-repair_model", "resolve"});
+    EXPECT_TRUE(fut_repair_model);
+    EXPECT_EQ(fut_repair_mode, fut_repair_resolve);
+    line = scan({"-repair_model"});
+    EXPECT_TRUE(fut_repair_model);
+    EXPECT_EQ(fut_repair_mode, 0);
+
+    line = scan({"x.mod", "-read_only", "m.mod", "-writeback"});
+    EXPECT_EQ(line.model_names, (std::vector<std::string>{"x.mod", "m.mod"}));
+    EXPECT_EQ(line.read_only_model, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(fut_batch && fut_writeback);
+    EXPECT_EQ(line.run_main_argc, 5);
+
+    // A new scan starts from the defaults.
+    line = scan({"m.mod"});
+    EXPECT_FALSE(fut_batch || fut_writeback || fut_repair_model);
+}
+
+TEST(OptionScan, OnlyTheFirstNineteenArgumentsAreReadButAnOptionTakesItsArgumentBeyond)
+{
+    std::vector<const char*> args(18, "-cleanup");
+    args.push_back("-start");
+    args.push_back("s.kex");
+    args.push_back("late.mod");
+    const Engine_command_line line = scan(args);
+    EXPECT_EQ(line.start_program, "s.kex");
+    EXPECT_TRUE(line.model_names.empty());
+    EXPECT_EQ(line.not_read, std::vector<std::string>{"late.mod"});
+    EXPECT_EQ(line.run_main_argv.size(), 21u);
+}
+
+TEST(OptionScan, EveryOptionIsFoundByItsExactNameOnly)
+{
+    for (const Engine_start_option& o : engine_start_options())
+        EXPECT_EQ(engine_find_start_option(o.name), &o) << o.name;
+    EXPECT_EQ(engine_find_start_option("-Batch"), nullptr);
+    EXPECT_EQ(engine_find_start_option("-batc"), nullptr);
+    EXPECT_EQ(engine_start_options().size(), 47u);
+}
+
+TEST(NewModels, TheBaseNameDropsDirectoriesExtensionAndTrailingSlashes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"dir/sub/model.mod/", "model"}, {".hidden", ".hidden"}, {"a.b.c", "a.b"}, {"plain", "plain"}, {"x/.y", ".y"}};
+    for (const auto& [text, base] : cases)
+        EXPECT_EQ(engine_model_base_name(text), base) << text;
+}
+
+// What the ways out do, on standard error for the death tests.
+class Probe_application : public Zor_application {
+public:
+    using Zor_application::Zor_application;
+    void EXIT() override { mes_error_print("EXIT probe\n"); ++exits; }
+    void CRASH_HANDLER() override { mes_error_print("CRASH probe\n"); }
+    int exits = 0;
+};
+
+class Probe_reservations : public Fil_basic_interface {
+public:
+    zor_boolean release_all(const char*) override
+    {
+        mes_error_print("released\n");
+        ++releases;
+        return true;
+    }
+    int releases = 0;
+};
+
+class WaysOut : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_.name = "probe";
+        root_.typ = appl_application;
+        root_.number = 30 << 14;
+        probe_ = std::make_unique<Probe_application>(&root_, nullptr, "probe", "V0");
+        fil_install_basic(&reservations_, "test");
+    }
+    bool start(std::vector<const char*> args)
+    {
+        args.insert(args.begin(), "engine");
+        args.push_back(nullptr);
+        Engine_program_settings settings;
+        settings.open_display = false;
+        return engine_start_up(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()), settings);
+    }
+
+    zor_node_rec root_;
+    std::unique_ptr<Probe_application> probe_;
+    Probe_reservations reservations_;
+};
+
+TEST_F(WaysOut, EveryEndReleasesTheReservationsAndRunsTheExitOrCrashOperations)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            start({"-batch"});
+            engine_run();
+        },
+        ::testing::ExitedWithCode(0), "released.*EXIT probe");
+    EXPECT_EXIT(
+        {
+            start({"-batch"});
+            engine_end(0); // "Stop program" in a popup
+        },
+        ::testing::ExitedWithCode(0), "released.*EXIT probe");
+    // A model made after the crash hook was installed must not take it away.
+    EXPECT_EXIT(
+        {
+            start({"-batch", "new.mod"});
+            fau_make_it_crash("lost display"); // the X I/O error's way
+        },
+        ::testing::ExitedWithCode(1), "CRASH probe.*released");
+    EXPECT_EXIT(
+        {
+            start({"-batch", "new.mod"});
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "CRASH probe.*released");
+}
+
+TEST_F(WaysOut, HelpLeavesBeforeTheModelsAndStoresNothingButStillRunsTheExitOperations)
+{
+    EXPECT_FALSE(start({"-help", "some.mod"}));
+    engine_save_state();
+    engine_exit_handler();
+    engine_exit_handler();
+    EXPECT_EQ(reservations_.releases, 0);
+    EXPECT_EQ(probe_->exits, 1);
+    EXPECT_TRUE(fut_exit);
+}
+
+} // namespace
