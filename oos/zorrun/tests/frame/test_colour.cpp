@@ -143,6 +143,25 @@ TEST_P(ColourTableAtDepth, NumberedColoursReachTheScreen)
         EXPECT_EQ(g, 0x32);
         EXPECT_EQ(b, 0x32);
 
+        // Images hold colour numbers: what the screen shows goes back to one.
+        EXPECT_EQ(col_untranslate_pixel(col_translate_pixel(pixel)), pixel);
+        if (GetParam() != 8) {
+            // A screen colour that no number was given: the shown number
+            // whose colour is nearest, never one far off such as the red.
+            const unsigned long white = table.get_x_pixel(0xffffffu);
+            XColor grey{};
+            grey.red = grey.green = grey.blue = 0xc4c4;
+            ASSERT_NE(XAllocColor(d, DefaultColormap(d, DefaultScreen(d)), &grey), 0);
+            const unsigned long number = col_untranslate_pixel(grey.pixel);
+            auto distance = [&](unsigned long n) {
+                int cr = 0, cg = 0, cb = 0;
+                EXPECT_TRUE(col_get_rgb_from_pixel(n, d, &cr, &cg, &cb)) << n;
+                return (cr - 0xc4) * (cr - 0xc4) + (cg - 0xc4) * (cg - 0xc4) + (cb - 0xc4) * (cb - 0xc4);
+            };
+            EXPECT_NE(number, pixel);
+            EXPECT_LE(distance(number), distance(white)) << number;
+        }
+
         // A word never seen gets the nearest record's pixel, remembered.
         const unsigned long odd = table.get_x_pixel(0xcd3333u);
         EXPECT_EQ(odd, pixel);

@@ -44,6 +44,8 @@ public:
         ASSERT_NE(sender_, nullptr);
         // The first answer comes once the main loop has bound the icons.
         ASSERT_EQ(command("timer", "timer"), "timer 0") << log();
+        // The icons' backgrounds are colour numbers at every depth.
+        EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
     }
 
     std::string wait_for(const std::string& expect, std::size_t from, double timeout_s = 10)
