@@ -151,12 +151,13 @@ TEST_P(MainWindowGui, IconsShowTheirTooltipAfterTheDelay)
     Demo demo(display);
     demo.start();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(tooltip_after_pointing(demo, "win_save"), "save");
+    EXPECT_EQ(tooltip_after_pointing(demo, "win_save"), "Save");
     // Not at once: the engine waits for its delay first.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
-    // A ruler icon further along, then a head icon of the menu area.
-    EXPECT_EQ(tooltip_after_pointing(demo, "win_zoomall"), "zoomall");
-    EXPECT_EQ(tooltip_after_pointing(demo, "win_t1"), "Applications");
+    // A ruler icon further along, then a head icon of the menu area: their
+    // message texts, not their node names.
+    EXPECT_EQ(tooltip_after_pointing(demo, "win_zoomall"), "Zoom All");
+    EXPECT_EQ(tooltip_after_pointing(demo, "win_t1"), "Change menu");
     gui::Image shot;
     ASSERT_TRUE(gui::screenshot(display, demo.window(), shot));
     EXPECT_TRUE(gui::matches_reference(shot, std::string(MAIN_WINDOW_REFERENCES) + "/main_window_tooltip.png",
