@@ -115,6 +115,10 @@ TEST(StartupText, GeometryAndTitle)
         EXPECT_EQ(w, c.w);
         EXPECT_EQ(h, c.h);
     }
+    // The shell's resource gets the settled size and keeps the position.
+    EXPECT_EQ(win_shell_geometry("0x768+10-20", 1280, 768), "1280x768+10-20");
+    EXPECT_EQ(win_shell_geometry("1024", 1024, 1024), "1024x1024");
+    EXPECT_EQ(win_shell_geometry("+10+20", 1280, 1024), "+10+20");
     EXPECT_EQ(win_main_title_text("Zor", "a.zor"), "Zor    Model : a.zor  ");
     // The title never runs past its 260-byte buffer.
     EXPECT_EQ(win_main_title_text("Zor", std::string(400, 'm').c_str()).size(), 259u);

@@ -84,6 +84,10 @@ TEST_P(MainWindowGui, AreasLieAsComputedAndFollowAResize)
     EXPECT_EQ(m1c.y, 30);
     EXPECT_EQ(m1c.y + m1c.height, m1.height - 1);
     EXPECT_EQ(str(demo.area("win_c4")).substr(0, 5), "88 1 ");
+    // A column of cells ends inside its holder's shadow.
+    const std::string shadow = demo.command("shadow win_m1c", "shadow win_m1c ");
+    const Dui_area c4 = demo.area("win_c4");
+    EXPECT_EQ(c4.y + c4.height, m1c.height - std::stoi(shadow.substr(15))) << shadow;
     // The icons close up without the 3D ones (the slot 15.2 in whole pixels).
     EXPECT_EQ(demo.command("area win_viewrotate", "area win_viewrotate"), "area win_viewrotate none");
     EXPECT_EQ(demo.area("win_pan").x, 442);
