@@ -191,7 +191,7 @@ namespace fs = std::filesystem;
 
 std::string run_program(const std::string& name)
 {
-    zbm_link_bitmap_functions();
+    zbm_register_bitmap_functions();
     const std::string dir = std::string(ZOR_TEST_DATA) + "/programs";
     const std::string path = dir + "/" + name + ".kex";
     const char* argv[] = {path.c_str(), dir.c_str()};

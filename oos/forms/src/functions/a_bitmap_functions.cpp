@@ -4,6 +4,7 @@
 #include "widgets/x_bitmap.h"
 
 #include "raster/zbm_script_hooks.h"
+#include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
 
 #include "frame/col_engine.h"
@@ -178,4 +179,5 @@ void forms_install_image_functions()
 {
     static Widget_images images;
     zbm_install_script(&images, "forms");
+    zbm_register_bitmap_functions();
 }

@@ -196,9 +196,12 @@ const kex_func_rec the_bitmap_functions[] = {
     {nullptr, nullptr},
 };
 
-Kex_function_table table("the_bitmap_functions", the_bitmap_functions);
-
 }  // namespace
 
-void zbm_link_bitmap_functions() {}
+// Registered when a program asks for it, once: a static table of this file
+// would be left out of any program that uses nothing else of the file.
+void zbm_register_bitmap_functions()
+{
+    static Kex_function_table table("the_bitmap_functions", the_bitmap_functions);
+}
 

@@ -12,6 +12,8 @@
 //   "close_viewport"  -> destroys the viewport: "closed"
 //   "interfaces"      -> "interface <name> <owner>" for each installed one,
 //                        then "interfaces done"
+//   "kex PROGRAM"     -> runs the rest of the text as a KEX program (its
+//                        output goes to stdout): "kex done <status>"
 // The strategy prints "state <object> highlight|normal" for every change.
 
 #include "../demo_main.h"
@@ -40,6 +42,8 @@
 #include "dbm/zor_object.h"
 #include "dialog/dia_state.h"
 #include "forms/forms_tooltip.h"
+#include "kex/kex_program.h"
+#include "pcl/pcl.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -166,7 +170,7 @@ void draw_icons()
 
 class Commands : public frame_demo::Command_dialog {
 protected:
-    void answer(const std::string& command, std::istringstream&) override
+    void answer(const std::string& command, std::istringstream& in) override
     {
         if (command == "where_viewport") {
             Position rx = 0, ry = 0;
@@ -184,6 +188,12 @@ protected:
             for (const Zor_installed_interface& i : zor_installed_interfaces())
                 mes_printf("interface %s|%s\n", i.name.c_str(), i.owner.c_str());
             mes_print("interfaces done\n");
+        } else if (command == "kex") {
+            std::string program;
+            std::getline(in, program, '\0');
+            Kex_program_area area;
+            const int status = area.load_text(program.c_str()) == 0 ? area.execute() : -2;
+            mes_printf("kex done %d\n", status);
         } else if (command == "close_viewport") {
             delete viewport;
             viewport = nullptr;
@@ -207,6 +217,9 @@ int main(int argc, char** argv)
     Forms_Tooltip::set_engine_timing(true);
     win_set_application_title("Zor session demo");
     frame_connect_model();
+    // The script bindings' tables and attributes, as the program's start-up
+    // opens them.
+    pcl_link_units();
     if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
         return 2;
     if (!frame_connect_session())

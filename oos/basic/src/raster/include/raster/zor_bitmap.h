@@ -331,8 +331,9 @@ std::vector<std::string> zbm_write_row_strings(int w, int h, const uint8_t* bits
 // False for rows that do not fit the notation or the width.
 bool zbm_read_row_strings(const std::vector<std::string>& rows, int width, int* w_out, std::vector<uint8_t>* bits);
 // Makes the script functions of images known to programs (the table
-// "the_bitmap_functions"); a program that calls it links them in.
-void zbm_link_bitmap_functions();
+// "the_bitmap_functions"), once; the widget layer calls it when it installs
+// its image functions.
+void zbm_register_bitmap_functions();
 
 // The tone table of the dithering (256 entries).
 const uint8_t* zbm_tone_table();
