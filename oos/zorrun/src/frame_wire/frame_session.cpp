@@ -55,8 +55,6 @@ public:
         dui_quick_edit_at(window, static_cast<int>(x), static_cast<int>(y));
     }
     zor_boolean sub_create_action(zor_node_rec* action) override { return inner_->sub_create_action(action); }
-    void stop_begin() override { inner_->stop_begin(); }
-    void stop_end() override { inner_->stop_end(); }
     unsigned int key_modifier_mask() override { return inner_->key_modifier_mask(); }
 
 private:

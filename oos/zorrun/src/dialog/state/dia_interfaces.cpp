@@ -5,6 +5,7 @@
 #include "scripts/dia_script_waits.h"
 #include "dialog/dia_edit.h"
 #include "dialog/dia_script_attributes.h"
+#include "dialog/dia_stop.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
@@ -165,6 +166,7 @@ void dia_install_interfaces()
     dia_install_event_translation();
     dia_install_kex_host(true);
     dia_install_script_attributes(true);
+    dia_install_stop(true);
 }
 
 void dia_uninstall_interfaces()
@@ -178,6 +180,7 @@ void dia_uninstall_interfaces()
     frame_install_browser(nullptr, nullptr);
     dia_install_kex_host(false);
     dia_install_script_attributes(false);
+    dia_install_stop(false);
 }
 
 void dia_cancel_form_cb(Widget, XtPointer, XtPointer)
