@@ -108,7 +108,11 @@ void read_icon_colors()
 TEST_P(EngineAtDepth, ReadingIconColorsSubstitutesOneBackgroundInTrueColour)
 {
     frame_connect_model();
-    ima_display_state.background = 4; // blue
+    const ima_display_state_rec kept = ima_display_state;
+    // Blue as the screen shows it: the drawing state holds pixels.
+    Zor_colortable* table = col_find_colortable(col_get_default_display());
+    ASSERT_NE(table, nullptr);
+    ima_display_state.background = col_translate_pixel(table->get_x_pixel(0x0000ffu));
     zor_program_behaviour().engine = true;
     const bool true_colour = col_get_true_color_mode();
     read_icon_colors();
@@ -130,6 +134,7 @@ TEST_P(EngineAtDepth, ReadingIconColorsSubstitutesOneBackgroundInTrueColour)
     read_icon_colors();
     EXPECT_EQ(kex_icon_colors_pending, 0);
     EXPECT_EQ(background_after("{0, 0, 0}"), "{ 0, 0, 0 }");
+    ima_display_state = kept;
 }
 
 TEST_P(EngineAtDepth, IconColorsAnswerTheSixColoursOfTheIconCells)

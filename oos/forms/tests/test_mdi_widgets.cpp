@@ -224,6 +224,34 @@ TEST_P(MdiWidgets, FrameStacksFindsPlacesAndScrollsItsChildren)
     EXPECT_TRUE(XtIsManaged(front->base()));
 }
 
+TEST_P(MdiWidgets, AFramePlacedAwayFromTheCornerShowsItsWorkAreaWhereTheFrameIs)
+{
+    Kex_symbol_rec value;
+    ASSERT_EQ(area.kex_evaluate_expression("FormMDIFrame(f, 50, 40, 300, 200, false)", &value), 0);
+    Forms_MDIFrame* placed = mdi_frame_of_value(&value);
+    ASSERT_NE(placed, nullptr);
+    Kex_symbol_rec ignored;
+    ASSERT_EQ(area.kex_evaluate_expression("f.Show(0)", &ignored), 0);
+    forms_test::process_events_for(0.3);
+    Widget scrolled = XtParent(placed->clipWindow());
+    Position fx = 0, fy = 0, sx = 0, sy = 0;
+    XtTranslateCoords(placed->base(), 0, 0, &fx, &fy);
+    XtTranslateCoords(scrolled, 0, 0, &sx, &sy);
+    EXPECT_EQ(sx, fx);
+    EXPECT_EQ(sy, fy);
+    Position px = 0, py = 0;
+    XtTranslateCoords(XtParent(placed->base()), 0, 0, &px, &py);
+    EXPECT_EQ(fx - px, 50);
+    EXPECT_EQ(fy - py, 40);
+    Dimension fw = 0, fh = 0, sw = 0, sh = 0;
+    XtVaGetValues(placed->base(), XtNwidth, &fw, XtNheight, &fh, nullptr);
+    XtVaGetValues(scrolled, XtNwidth, &sw, XtNheight, &sh, nullptr);
+    EXPECT_EQ(fw, 300);
+    EXPECT_EQ(fh, 200);
+    EXPECT_EQ(sw, fw) << "nothing cut off at the right";
+    EXPECT_EQ(sh, fh) << "nothing cut off at the bottom";
+}
+
 TEST_P(MdiWidgets, MenuEntriesAndTheIconLabelFollowTheChild)
 {
     resource("*Bare.showTitle: False");

@@ -132,9 +132,12 @@ void Forms_MDIFrame::setPositionAndSize(int x, int y, int w, int h, Boolean inne
     const auto dw = static_cast<Dimension>(std::max(w, 1));
     const auto dh = static_cast<Dimension>(std::max(h, 1));
     XtVaSetValues(_base, XtNx, px, XtNy, py, XtNwidth, dw, XtNheight, dh, nullptr);
-    const bool at_origin = XtWindow(_scrolledWindow) != 0 && inner;
-    XtVaSetValues(_scrolledWindow, XtNx, at_origin ? Position(0) : px, XtNy, at_origin ? Position(0) : py, XtNwidth,
-                  dw, XtNheight, dh, nullptr);
+    // The scrolled window is a child of the frame's own widget, which lies
+    // at (x, y) already: it fills that widget from its origin, whether it has
+    // a window yet or not (placed at (x, y) as well, the work area would
+    // start at twice the offset and lose its right and bottom).
+    (void)inner;
+    XtVaSetValues(_scrolledWindow, XtNx, Position(0), XtNy, Position(0), XtNwidth, dw, XtNheight, dh, nullptr);
     if (XtWindow(_drawArea) == 0)
         XtVaSetValues(_drawArea, XtNwidth, dw, XtNheight, dh, nullptr);
 }

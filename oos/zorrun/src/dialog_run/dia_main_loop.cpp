@@ -9,6 +9,7 @@
 #include "dialog/dia_create_menu.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_layer.h"
+#include "dialog/dia_mode_icons.h"
 #include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_state.h"
 
@@ -46,22 +47,42 @@ struct Loop_places {
     zor_node_rec* object_type = nullptr;
 };
 
+// Shows a mode dialog's icon pressed while the dialog runs.
+class Pressed_icon {
+public:
+    explicit Pressed_icon(Dia_mode_icon icon) : icon_(icon) { dia_show_mode_icon(icon_, true); }
+    ~Pressed_icon() { dia_show_mode_icon(icon_, false); }
+    Pressed_icon(const Pressed_icon&) = delete;
+    Pressed_icon& operator=(const Pressed_icon&) = delete;
+
+private:
+    Dia_mode_icon icon_;
+};
+
 // Runs the dialog of the mode once; false when the mode has none here.
 bool run_mode_dialog(Loop_places& places)
 {
     switch (dia_get_mode()) {
-    case dia_create_mode:
+    case dia_create_mode: {
+        const Pressed_icon pressed(Dia_mode_icon::create);
         dia_create_menu_dialog(&places.menu, &places.action_group, &places.action, false);
         return true;
-    case dia_edit_mode:
-        dia_edit_mode_dialog(&places.object_group, &places.object_type);
+    }
+    case dia_edit_mode: {
+        {
+            const Pressed_icon pressed(Dia_mode_icon::edit);
+            dia_edit_mode_dialog(&places.object_group, &places.object_type);
+        }
         // What was held while editing is applied and redrawn once.
         if (dbm_hold_is_on())
             dbm_hold_release();
         return true;
-    case dia_delete_mode:
+    }
+    case dia_delete_mode: {
+        const Pressed_icon pressed(Dia_mode_icon::del);
         dia_delete_mode_dialog(&places.object_group, &places.object_type);
         return true;
+    }
     default:
         return false;
     }

@@ -1,6 +1,7 @@
 // Creates the main window's areas in their fixed order and gives them their
 // computed geometry again after a resize or a change of the settings.
 #include "frame_main/dui_layout.h"
+#include "frame_main/dui_icon_texts.h"
 
 #include "frame_mdi/zor_mdi_shell_window.h"
 
@@ -15,6 +16,7 @@
 
 #include "dbm/zor_application.h"
 #include "dialog/dia_layer.h"
+#include "dialog/dia_mode_icons.h"
 #include "dialog/dia_stop.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_windows.h"
@@ -271,6 +273,9 @@ void dui_create_areas(Zor_top_level_shell_window* top)
     dia_set_status_windows(glob_win_iw, glob_win_lw);
     Zor_icon_window* stop = dui_ruler_icons[dui_stop_icon_index];
     dia_set_stop_icon_window(stop);
+    // The mode dialogs show their icons pressed while they run.
+    dia_set_mode_icon_windows(dui_ruler_icon("win_cr"), dui_ruler_icon("win_ed"), dui_ruler_icon("win_de"),
+                              dui_ruler_icon("win_te"));
     // The create dialogs fill the four column windows.
     dia_set_column_windows(glob_win_c1, glob_win_c2, glob_win_c3, glob_win_c4);
     // The title windows above them, a click posting the window's event.
@@ -282,5 +287,6 @@ void dui_create_areas(Zor_top_level_shell_window* top)
             application->CHANGE_USER_INTERFACE();
 
     top->update_size_and_position();
+    dui_install_icon_texts();
     dui_init_tooltips();
 }

@@ -60,11 +60,3 @@ void kex_add_function_key(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, 
     }
     dui_add_function_key(menu->widget, texts[0], texts[1], texts[2]);
 }
-
-namespace {
-const kex_func_rec function_key_functions[] = {
-    {"add_function_key", kex_add_function_key},
-    {nullptr, nullptr},
-};
-Kex_function_table function_key_table("kex_form_functions", function_key_functions);
-} // namespace

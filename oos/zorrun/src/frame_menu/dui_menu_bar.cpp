@@ -24,8 +24,6 @@
 #include <string>
 #include <vector>
 
-void dui_link_menu_functions();
-
 namespace {
 
 Forms_Form* menu = nullptr;
@@ -74,7 +72,7 @@ void dui_get_global(const char* name, Kex_symbol_rec* result)
 
 Widget dui_create_menu_bar(Widget main_window)
 {
-    dui_link_menu_functions();
+    dui_register_form_functions();
     forms_install();
     for_init(glob_app_shell != nullptr ? glob_app_shell : main_window, dui_show_form, dui_get_default_position,
              glob_app_context, false);

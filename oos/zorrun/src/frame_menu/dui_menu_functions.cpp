@@ -1,5 +1,5 @@
-// The window commands of the menu programs in the built-in table
-// "kex_form_functions" (the function keys are in the same table).
+// The window commands of the menu programs and their function keys: the
+// built-in table "kex_form_functions", one table registered explicitly.
 #include "frame_main/dui_function_keys.h"
 #include "frame_menu/dui_kex_form.h"
 #include "frame_menu/dui_menu.h"
@@ -16,15 +16,12 @@ const kex_func_rec menu_functions[] = {
     {"edit_last_obj", kex_edit_last_obj},
     {"layer_status", kex_layer_status},
     {"quit_application", kex_quit_application},
+    {"add_function_key", kex_add_function_key},
     {nullptr, nullptr},
 };
-Kex_function_table menu_function_table("kex_form_functions", menu_functions);
 } // namespace
 
-// Called by the menu-bar builder so that a program linking it has the
-// table, the function keys' part of it included.
-void dui_link_menu_functions()
+void dui_register_form_functions()
 {
-    static Kex_builtin_function const function_keys = kex_add_function_key;
-    (void)function_keys;
+    static Kex_function_table table("kex_form_functions", menu_functions);
 }

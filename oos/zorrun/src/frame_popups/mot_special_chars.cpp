@@ -4,6 +4,8 @@
 
 #include "frame_popups/mot_dialogs.h"
 
+#include "frame/zor_text_window.h"
+
 #include "for_state.h"
 
 #include <Xm/Form.h>
@@ -84,6 +86,10 @@ Widget mot_special_characters_dialog(Widget parent)
     Widget row_col = XtVaCreateManagedWidget("row_col", xmRowColumnWidgetClass, form, XmNtopAttachment,
                                              XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNpacking,
                                              XmPACK_COLUMN, XmNnumColumns, 8, XmNorientation, XmHORIZONTAL, nullptr);
+    // In Russian the characters are those of the text window's Cyrillic font.
+    XmFontList fonts = nullptr;
+    if (win_take_cyrillic_font())
+        XtVaGetValues(glob_win_tw->get_widget(), XmNfontList, &fonts, nullptr);
     for (int i = 0; i < 256; ++i) {
         g_characters[i] = static_cast<unsigned char>(i);
         const std::string name = i == 0 ? std::string() : std::string(1, static_cast<char>(i));
@@ -91,6 +97,8 @@ Widget mot_special_characters_dialog(Widget parent)
         Widget button = XtVaCreateManagedWidget(name.c_str(), xmPushButtonGadgetClass, row_col, XmNlabelString,
                                                 label, nullptr);
         XmStringFree(label);
+        if (fonts != nullptr)
+            XtVaSetValues(button, XmNfontList, fonts, nullptr);
         XtAddCallback(button, XmNactivateCallback, character_pressed, &g_characters[i]);
     }
     int x = -1, y = -1;

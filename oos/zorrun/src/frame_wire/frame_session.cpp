@@ -1,8 +1,10 @@
 // The one place where an interactive program connects the frame's libraries
 // that live above the frame itself.
 #include "frame_wire/frame_session.h"
+#include "frame_wire/frame_session_attributes.h"
 
 #include "frame_icons/ied_x.h"
+#include "frame_connect/ima_model_files.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
 
 #include "frame_main/dui_layout.h"
@@ -25,6 +27,7 @@
 #include "kex/kex_host.h"
 #include "pcl/pcl_hooks.h"
 #include "raster/zbm_display.h"
+#include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_interfaces.h"
@@ -62,8 +65,6 @@ public:
         dui_quick_edit_at(window, static_cast<int>(x), static_cast<int>(y));
     }
     zor_boolean sub_create_action(zor_node_rec* action) override { return inner_->sub_create_action(action); }
-    void stop_begin() override { inner_->stop_begin(); }
-    void stop_end() override { inner_->stop_end(); }
     unsigned int key_modifier_mask() override { return inner_->key_modifier_mask(); }
 
 private:
@@ -71,6 +72,20 @@ private:
 };
 
 bool connected = false;
+
+// Every built-in table that the libraries above the frame give a session's
+// KEX programs is registered from here, in this order; none registers itself.
+// (The interpreter registers its own tables, the script widgets theirs with
+// forms_install, the model floor its tables in pcl_start.)
+struct Table_registration {
+    const char* table;
+    void (*register_table)();
+};
+constexpr Table_registration session_tables[] = {
+    {"the_bitmap_functions", zbm_register_bitmap_functions},
+    {"icon_cache functions", ima_register_icon_functions},
+    {"kex_form_functions", dui_register_form_functions},
+};
 
 } // namespace
 
@@ -95,6 +110,8 @@ zor_boolean frame_connect_session()
     // (the main window's own set-up may have started the engine already).
     zbm_install_x_interfaces();
     forms_install();
+    for (const Table_registration& opener : session_tables)
+        opener.register_table();
     Forms_Tooltip::init_graphics(glob_app_context, glob_app_shell);
     frame_mdi_install();
     // The icons take their colours from the main window; the icon editor's
@@ -104,6 +121,9 @@ zor_boolean frame_connect_session()
     // The dialog manager last: it takes over the frame's events, and its
     // status line echoes the tooltips.
     dia_install_interfaces();
+    // The script attributes of the tooltips and the viewports' look, in
+    // front of the dialog's.
+    frame_install_session_attributes();
     static Dialog_status_line status_line;
     for_install_status_line(&status_line, "frame session");
     static Quick_edit_window_dialog window_dialog(&frame_window_dialog());

@@ -119,9 +119,12 @@ const kex_func_rec pcl_standard_functions[] = {
 static_assert(sizeof pcl_standard_functions / sizeof pcl_standard_functions[0] == 99,
               "98 functions and the end pair");
 
-Kex_function_table table("pcl_standard_functions", pcl_standard_functions);
-
 }  // namespace
+
+void pcl_register_functions()
+{
+    static Kex_function_table table("pcl_standard_functions", pcl_standard_functions);
+}
 
 // Units that only register are kept through these.
 void cfg_dbm_link_unit();
@@ -133,6 +136,7 @@ void pcl_link_units()
     if (done)
         return;
     done = true;
+    pcl_register_functions();
     cfg_dbm_link_unit();
     run_attrib_link_units();
 }

@@ -11,8 +11,11 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/id_manager.h"
+#include "runtime/zor_rgb_list.h"
 #include "runtime/zor_version.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 bool run_attrib_provided(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
@@ -118,8 +121,10 @@ void main_source_lookup(const char* name, Kex_symbol_rec* result)
         result->set_object(&kex_container_value_type, root);
         return;
     }
+    // The numbered colours, as the one "rgb list" (its element only marks
+    // the cell as set).
     if (std::strcmp(name, "rgb_table") == 0) {
-        run_attrib_provided("program", nullptr, "rgb_table", "", result);
+        result->set_object(&kex_rgb_list_type, &zor_rgb_state());
         return;
     }
     Zor_object* model = root->find_object_by_name(name);
@@ -137,6 +142,37 @@ void main_source_lookup(const char* name, Kex_symbol_rec* result)
 }
 
 Kex_symbol_source main_source("main_source", main_source_lookup);
+
+// The two read-only attributes of the numbered colours: their count, and
+// "value_<n>" the colour of number n as {red, green, blue} (a special colour
+// gives its plain channels; a number not below the count gives nothing).
+void rgb_nr_values(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
+{
+    result->set_integer(Zor_rgb_list::get_nr_rgb_values());
+}
+
+void rgb_value(Kex_symbol_rec*, const char* suffix, Kex_symbol_rec* result)
+{
+    if (suffix == nullptr || *suffix == '\0')
+        return;
+    char* end = nullptr;
+    const long number = std::strtol(suffix, &end, 10);
+    std::uint32_t word = 0;
+    if (*end != '\0' || number < 0 || number >= Zor_rgb_list::get_nr_rgb_values() ||
+        !col_get_color_by_number(static_cast<int>(number), &word))
+        return;
+    kex_init_group_return(result);
+    Kex_symbol_rec part;
+    for (int channel : {col_red(word), col_green(word), col_blue(word)}) {
+        part.set_integer(channel);
+        kex_store_group_symbol(result, &part);
+    }
+}
+
+Kex_attrib_decl rgb_list_declarations[] = {
+    {"nr_rgb_values", &kex_rgb_list_type, rgb_nr_values},
+    {"value_*", &kex_rgb_list_type, rgb_value},
+};
 Zor_version version("run_attrib", __DATE__, __TIME__);
 
 }  // namespace

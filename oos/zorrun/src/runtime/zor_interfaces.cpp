@@ -1,3 +1,4 @@
+#include "runtime/zor_stop.h"
 #include "runtime/zor_interfaces.h"
 
 #include "runtime/fau.h"
@@ -25,7 +26,7 @@ std::vector<Zor_interface_declaration>& declared()
 constexpr Zor_interface_declaration runtime_declarations[] = {
     zor_declaration<Zor_application_interface>(), zor_declaration<Zor_script_interface>(),
     zor_declaration<Fau_crash_interface>(),       zor_declaration<Fau_display_interface>(),
-    zor_declaration<Zor_rgb_display_interface>(),
+    zor_declaration<Zor_rgb_display_interface>(), zor_declaration<Zor_stop_interface>(),
 };
 } // namespace
 

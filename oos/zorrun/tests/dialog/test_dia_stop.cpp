@@ -21,6 +21,8 @@
 #include "grs/grs.h"
 #include "grs/grs_drivers.h"
 #include "grs_screen/grs_screen.h"
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 
 #include <Xm/PushB.h>
@@ -386,6 +388,38 @@ TEST_P(Stop_icon, HidingTheButtonReleasesItsPressedLook)
     dia_stop_end(control, a);
     dia_stop_end(control, b);
     EXPECT_FALSE(icon_->is_highlighted());
+}
+
+// A script program that loops long enough becomes an interruptible
+// operation: a click on the STOP button in the middle ends it early, as an
+// error does, and the button goes away with it.
+TEST_P(Stop_icon, AClickOnTheButtonInTheMiddleEndsALongScriptProgram)
+{
+    dia_install_stop(true);
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(glob_display, XtWindow(area_->get_widget()), DefaultRootWindow(glob_display), 40 + 18,
+                          30 + 18, &x, &y, &child);
+    // The program clicks the button itself once the button shows.
+    const std::string click = "DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " +
+                              std::to_string(y) + " click 1";
+    const std::string text = "i = 0\nwhile i < 20000000 do i = i + 1  if i = 5000 then system(\"" + click +
+                             "\") end end\n";
+    Kex_program_area program;
+    ASSERT_EQ(program.load_text(text.c_str()), 0);
+    EXPECT_NE(program.execute(), 0) << "stopped as an error";
+    Kex_symbol_rec i;
+    ASSERT_EQ(program.kex_evaluate_expression("i", &i), 0);
+    EXPECT_GT(i.get_integer_value(), 5000);
+    EXPECT_LT(i.get_integer_value(), 20000000) << "the loop was not stopped";
+    EXPECT_EQ(dia_stop_control().depth, 0);
+    EXPECT_FALSE(XtIsManaged(icon_->get_widget())) << "the button goes with the program";
+
+    // The next long program runs to its end.
+    Kex_program_area next;
+    ASSERT_EQ(next.load_text("j = 0\nwhile j < 3000 do j = j + 1 end\n"), 0);
+    EXPECT_EQ(next.execute(), 0);
+    dia_install_stop(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Stop_icon, ::testing::Values(24, 8),

@@ -12,10 +12,12 @@
 
 #include "dbm/dbm_models.h"
 #include "runtime/fut.h"
+#include "runtime/zor_stop.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -245,3 +247,50 @@ TEST_F(Repair, AbortingALoadStopsEveryOpenReader)
 }
 
 }  // namespace
+
+namespace {
+
+// The user's STOP as a test answers it: every poll after the first few.
+class Stop_after final : public Zor_stop_interface {
+public:
+    explicit Stop_after(int polls) : polls_(polls) {}
+    void begin(const char* reason) override { calls.push_back(std::string("begin ") + reason); }
+    void end(const char* reason) override { calls.push_back(std::string("end ") + reason); }
+    zor_boolean requested(const char*) override { return --polls_ < 0; }
+    std::vector<std::string> calls;
+
+private:
+    int polls_;
+};
+
+} // namespace
+
+// A load is an interruptible operation: a stop in the middle ends the read
+// early, and a load that nobody stops reads everything.
+TEST_F(Repair, AStopOfTheUserEndsAModelLoadEarly)
+{
+    for (int i = 0; i < 20; ++i)
+        xy(i, 2 * i);
+    ASSERT_TRUE(save(basket(), path("many.mod")));
+    auto count_read = [&](int polls, std::vector<std::string>* calls) {
+        Stop_after stop(polls);
+        zor_install_stop(&stop, "test");
+        Zor_object* model =
+            dbm_new_model("stopped", path("many.mod").c_str(), false, false, nullptr, fio().kind("model"));
+        Zor_fil_model_input_class input(fio().kind("model"), model->get_user_rec(), path("many.mod").c_str(), false,
+                                        Zor_fil_model_input_class::source_file, nullptr, true);
+        input.read(true, false);
+        int objects = 0;
+        for (Zor_object* o = model->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            ++objects;
+        zor_install_stop(nullptr, nullptr);
+        *calls = stop.calls;
+        return objects;
+    };
+    std::vector<std::string> calls;
+    const int all = count_read(1000000, &calls);
+    EXPECT_GE(all, 20);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin stop_load_event", "end stop_load_event"}));
+    EXPECT_LT(count_read(5, &calls), all);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin stop_load_event", "end stop_load_event"}));
+}

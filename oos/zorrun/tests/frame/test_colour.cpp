@@ -115,6 +115,10 @@ TEST(StartupText, GeometryAndTitle)
         EXPECT_EQ(w, c.w);
         EXPECT_EQ(h, c.h);
     }
+    // The shell's resource gets the settled size and keeps the position.
+    EXPECT_EQ(win_shell_geometry("0x768+10-20", 1280, 768), "1280x768+10-20");
+    EXPECT_EQ(win_shell_geometry("1024", 1024, 1024), "1024x1024");
+    EXPECT_EQ(win_shell_geometry("+10+20", 1280, 1024), "+10+20");
     EXPECT_EQ(win_main_title_text("Zor", "a.zor"), "Zor    Model : a.zor  ");
     // The title never runs past its 260-byte buffer.
     EXPECT_EQ(win_main_title_text("Zor", std::string(400, 'm').c_str()).size(), 259u);
@@ -142,6 +146,25 @@ TEST_P(ColourTableAtDepth, NumberedColoursReachTheScreen)
         EXPECT_EQ(r, 0xcc);
         EXPECT_EQ(g, 0x32);
         EXPECT_EQ(b, 0x32);
+
+        // Images hold colour numbers: what the screen shows goes back to one.
+        EXPECT_EQ(col_untranslate_pixel(col_translate_pixel(pixel)), pixel);
+        if (GetParam() != 8) {
+            // A screen colour that no number was given: the shown number
+            // whose colour is nearest, never one far off such as the red.
+            const unsigned long white = table.get_x_pixel(0xffffffu);
+            XColor grey{};
+            grey.red = grey.green = grey.blue = 0xc4c4;
+            ASSERT_NE(XAllocColor(d, DefaultColormap(d, DefaultScreen(d)), &grey), 0);
+            const unsigned long number = col_untranslate_pixel(grey.pixel);
+            auto distance = [&](unsigned long n) {
+                int cr = 0, cg = 0, cb = 0;
+                EXPECT_TRUE(col_get_rgb_from_pixel(n, d, &cr, &cg, &cb)) << n;
+                return (cr - 0xc4) * (cr - 0xc4) + (cg - 0xc4) * (cg - 0xc4) + (cb - 0xc4) * (cb - 0xc4);
+            };
+            EXPECT_NE(number, pixel);
+            EXPECT_LE(distance(number), distance(white)) << number;
+        }
 
         // A word never seen gets the nearest record's pixel, remembered.
         const unsigned long odd = table.get_x_pixel(0xcd3333u);

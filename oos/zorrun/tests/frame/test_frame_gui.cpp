@@ -126,6 +126,29 @@ TEST_P(FrameAtDepth, WindowManagerCloseRunsTheShutdown)
     EXPECT_NE(read_file(s.log).find("closed"), std::string::npos);
 }
 
+TEST_P(FrameAtDepth, AGeometryWithoutWidthOrHeightKeepsTheScreensSize)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    struct Case {
+        const char* geometry;
+        bool screen_width, screen_height;
+        int width, height;
+    };
+    const Case cases[] = {{"0x300", true, false, 0, 300}, {"400x0", false, true, 400, 0}};
+    for (const Case& c : cases) {
+        Started s;
+        start_demo(s, display, {"-geometry", c.geometry});
+        Display* d = gui::open_display(display);
+        ASSERT_NE(d, nullptr);
+        XWindowAttributes a{};
+        ASSERT_NE(XGetWindowAttributes(d, s.window, &a), 0);
+        const int screen_w = DisplayWidth(d, DefaultScreen(d)), screen_h = DisplayHeight(d, DefaultScreen(d));
+        XCloseDisplay(d);
+        EXPECT_EQ(a.width, c.screen_width ? screen_w : c.width) << c.geometry;
+        EXPECT_EQ(a.height, c.screen_height ? screen_h : c.height) << c.geometry;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, FrameAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& i) { return "depth" + std::to_string(i.param); });
 

@@ -88,11 +88,20 @@ public:
     }
     zor_boolean pixel_color(int pixel, int* red, int* green, int* blue) override
     {
-        // Only on an indexed display is an index a pixel with a colour of
-        // its own; elsewhere the image's colour map answers.
+        // On an indexed display an index is a pixel with a colour of its
+        // own; in true-colour mode it is a colour number, whose colour is
+        // that of the pixel it translates to; elsewhere the image's colour
+        // map answers.
         Display* d = zbx::display();
-        if (!indexed_display(d) || pixel < 0 || pixel > 255)
+        if (pixel < 0 || pixel > 255)
             return false;
+        if (!indexed_display(d)) {
+            if (d == nullptr || !col_get_true_color_mode())
+                return false;
+            const unsigned long shown = col_translate_pixel(static_cast<unsigned long>(pixel));
+            return col_untranslate_pixel(shown) == static_cast<unsigned long>(pixel) &&
+                   zbx::pixel_rgb(d, nullptr, shown, red, green, blue);
+        }
         return zbx::pixel_rgb(d, nullptr, static_cast<unsigned long>(pixel), red, green, blue);
     }
     int pixel_of_rgb(int red, int green, int blue) override

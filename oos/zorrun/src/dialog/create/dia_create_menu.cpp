@@ -2,6 +2,7 @@
 // again and again; the sub-object types of an object type as a fourth level.
 
 #include "dialog/dia_create_menu.h"
+#include "dialog/dia_mode_icons.h"
 #include "create/dia_create_internal.h"
 
 #include "dialog/dia_create.h"
@@ -435,6 +436,8 @@ void dia_temporary_dialog()
     dia_remove_mask("temp_event");
     dia_add_mask("stop_temp_event");
     dia_add_mask("cancel_event");
+    // Pressed while the dialog runs: a click on the icon now ends it.
+    dia_show_mode_icon(Dia_mode_icon::temp, true);
     if (temporary_menu == nullptr) {
         temporary_menu = dia_get_first_explicit_menu(true);
         temporary_group = nullptr;
@@ -444,6 +447,7 @@ void dia_temporary_dialog()
     if (dia_pending_event_named("cancel_event") != nullptr || dia_pending_event_named("stop_temp_event") != nullptr)
         dia_accept_event();
     outer.check();
+    dia_show_mode_icon(Dia_mode_icon::temp, false);
 }
 
 Zor_object* dia_sub_create_action(zor_node_rec* node, zor_boolean* ok, Zor_action** action)

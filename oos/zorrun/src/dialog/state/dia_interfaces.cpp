@@ -191,6 +191,7 @@ void dia_install_interfaces()
     dia_install_event_translation();
     dia_install_kex_host(true);
     dia_install_script_attributes(true);
+    dia_install_stop(true);
 }
 
 void dia_uninstall_interfaces()
@@ -205,6 +206,7 @@ void dia_uninstall_interfaces()
     frame_install_browser(nullptr, nullptr);
     dia_install_kex_host(false);
     dia_install_script_attributes(false);
+    dia_install_stop(false);
 }
 
 void dia_cancel_form_cb(Widget, XtPointer, XtPointer)

@@ -33,10 +33,12 @@
 #include "runtime/fut.h"
 #include "runtime/fut_mapped.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_stop.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -644,6 +646,11 @@ bool read_basket_value()
 
 // ---- the basket ---------------------------------------------------------------------------------
 
+namespace {
+// The reason of a model load for the STOP button.
+constexpr const char* fil_stop_reason = "stop_load_event";
+} // namespace
+
 zor_boolean fil_read_basket(Zor_basket_rec* basket)
 {
     Fil_read_state& rs = fil_rs();
@@ -659,10 +666,13 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
     rs.keep_numbers = fil_keep_numbers_for(basket, rs.keep_numbers);
     rs.basket = basket;
     fil_read_next_word();
-    Fil_display_interface& display = fil_display();
+    // The outermost basket is the interruptible load; inner ones poll it.
+    std::optional<Zor_stop_scope> load;
+    if (rs.depth == 1)
+        load.emplace(fil_stop_reason);
     bool ok = true;
     for (;;) {
-        if (display.stop_requested() || fil_load_aborted()) {
+        if (zor_stop().requested(fil_stop_reason) || fil_load_aborted()) {
             ok = false;
             break;
         }

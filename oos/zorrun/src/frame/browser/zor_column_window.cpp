@@ -96,9 +96,10 @@ Zor_window* Zor_column_window::calculate_size_and_position()
     Widget reference = parent != nullptr ? parent->get_widget() : (widget != nullptr ? XtParent(widget) : nullptr);
     Col_layout_input in;
     win_widget_size(reference, &in.parent_width, &in.parent_height);
+    // The strip ends inside its holder's shadow, not its own.
     Dimension shadow = 0;
-    if (widget != nullptr)
-        XtVaGetValues(widget, XmNshadowThickness, &shadow, nullptr);
+    if (reference != nullptr)
+        XtVaGetValues(reference, XmNshadowThickness, &shadow, nullptr);
     in.x = x;
     in.y = y;
     in.shadow = shadow;

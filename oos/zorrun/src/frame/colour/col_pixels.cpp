@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,49 @@ unsigned long col_translate_pixel(unsigned long pixel)
     if (!s.true_color || pixel >= c_max_colors)
         return pixel;
     return s.true_pixels[pixel];
+}
+
+unsigned long col_untranslate_pixel(unsigned long x_pixel)
+{
+    const Col_state& s = col_state();
+    if (!s.true_color)
+        return x_pixel;
+    for (int i = 0; i < c_max_colors; ++i)
+        if (s.true_pixel_set[i] && s.true_pixels[i] == x_pixel)
+            return static_cast<unsigned long>(i);
+    // A colour of the screen that no number was given: the number whose
+    // colour is nearest to it (one round trip for all of them).
+    Zor_colortable* table = s.default_table != nullptr ? s.default_table : s.tables;
+    Display* display = table != nullptr ? table->get_display() : nullptr;
+    if (display == nullptr)
+        return 0;
+    const Colormap map =
+        *table->get_colormap() != 0 ? *table->get_colormap() : DefaultColormap(display, DefaultScreen(display));
+    std::vector<XColor> colours(1);
+    colours[0].pixel = x_pixel;
+    std::vector<int> numbers;
+    for (int i = 0; i < c_max_colors; ++i)
+        if (s.true_pixel_set[i]) {
+            XColor c{};
+            c.pixel = s.true_pixels[i];
+            colours.push_back(c);
+            numbers.push_back(i);
+        }
+    XQueryColors(display, map, colours.data(), static_cast<int>(colours.size()));
+    auto channel = [](unsigned short v) { return static_cast<long>(v >> 8); };
+    long best = -1;
+    unsigned long number = 0;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const long dr = channel(colours[k + 1].red) - channel(colours[0].red);
+        const long dg = channel(colours[k + 1].green) - channel(colours[0].green);
+        const long db = channel(colours[k + 1].blue) - channel(colours[0].blue);
+        const long d = dr * dr + dg * dg + db * db;
+        if (best < 0 || d < best) {
+            best = d;
+            number = static_cast<unsigned long>(numbers[k]);
+        }
+    }
+    return number;
 }
 
 void col_true_color_store(Display* display, Colormap cmap, unsigned long pixel, std::uint32_t word)

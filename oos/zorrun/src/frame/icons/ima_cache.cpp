@@ -1,4 +1,5 @@
 #include "frame/ima_icon_cache.h"
+#include "frame/zor_color.h"
 
 #include "dbm/zor_node.h"
 #include "runtime/fau.h"
@@ -48,7 +49,8 @@ void ima_reset_all_caches()
     glob_user_icon_bitmap = nullptr;
 }
 
-unsigned long Zor_icon_cache::get_background() { return ima_display_state.background; }
+// The drawing state holds X pixels; the icons' pixels are colour numbers.
+unsigned long Zor_icon_cache::get_background() { return col_untranslate_pixel(ima_display_state.background); }
 
 Zor_icon_cache::Zor_icon_cache() { init(); }
 

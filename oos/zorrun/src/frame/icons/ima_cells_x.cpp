@@ -2,6 +2,7 @@
 #include "frame/ima_draw.h"
 
 #include "frame/ima_icon_cache.h"
+#include "frame/ima_props.h"
 #include "frame/zor_font_table.h"
 
 
@@ -105,6 +106,8 @@ GC ima_icon_gc(Display* display, Drawable drawable)
 void ima_forget_display(Display* display)
 {
     ima_forget_icon_pixmaps(display);
+    if (ima_display_state.display == display)
+        ima_display_state.display = nullptr;
     auto found = gcs().find(display);
     if (found == gcs().end())
         return;

@@ -13,7 +13,6 @@
 #include <Xm/Xm.h>
 
 #include <cstdlib>
-#include <cstring>
 
 std::vector<std::uint8_t> ima_scale_indices(const std::vector<std::uint8_t>& pixels, int w, int h, int tw, int th)
 {
@@ -63,15 +62,29 @@ bool paintable(const Zor_bitmap* bitmap)
 }
 
 struct Cell_colours {
-    Pixel fg = 0, bg = 0, top = 0, bottom = 0, arm = 0;
+    Pixel fg = 0, bg = 0, top = 0, bottom = 0, highlight = 0, default_highlight = 0;
 };
 
+// The drawing state's colours, which are those of the widget's display.
 Cell_colours colours_of(Widget widget)
 {
-    Cell_colours c;
-    XtVaGetValues(widget, XmNforeground, &c.fg, XmNbackground, &c.bg, XmNtopShadowColor, &c.top,
-                  XmNbottomShadowColor, &c.bottom, XmNhighlightColor, &c.arm, nullptr);
-    return c;
+    if (ima_display_state.display != XtDisplay(widget))
+        ima_take_cell_colours(widget);
+    const ima_display_state_rec& s = ima_display_state;
+    return {s.foreground, s.background, s.top_shadow, s.bottom_shadow, s.highlight, s.default_highlight};
+}
+
+// A node's text in the icon area, in lines of the icon font.
+void draw_cell_text(Display* d, Window win, GC gc, const char* text, int x, int y, int w, int h, Pixel fg)
+{
+    if (text == nullptr || *text == '\0')
+        return;
+    XFontStruct* font = ima_icon_font(d);
+    if (font == nullptr)
+        return;
+    XSetFont(d, gc, font->fid);
+    XSetForeground(d, gc, fg);
+    ima_draw_text(d, win, text, x, y, w, h, gc);
 }
 
 // The index an icon's window shows through: its evaluated background (the
@@ -121,9 +134,11 @@ zor_boolean ima_draw_with_icon(Widget widget, int x, int y, int applic_index, in
     const int w = ima_props.get_icon_width(), h = ima_props.get_icon_height();
     const Cell_colours c = colours_of(widget);
     // The shadow is a silhouette in the highlight colour on the background;
-    // highlighted, the other way round.
-    const unsigned long ground = highlighted ? c.arm : c.bg;
-    const unsigned long silhouette = highlighted ? c.bg : c.arm;
+    // highlighted, the other way round. A drawing without highlight still
+    // needs a silhouette: it takes the default highlight colour then.
+    const Pixel arm = ima_props.get_no_highlight() ? c.default_highlight : c.highlight;
+    const unsigned long ground = highlighted ? arm : c.bg;
+    const unsigned long silhouette = highlighted ? c.bg : arm;
     const zor_boolean report = fau_get_x_error_report();
     fau_set_x_error_report(false);
     GC gc = XCreateGC(d, win, 0, nullptr);
@@ -144,10 +159,8 @@ zor_boolean ima_draw_with_icon(Widget widget, int x, int y, int applic_index, in
         ima_paint_icon(d, win, gc, *shadow->bitmap, x + 2, y + 2, w, h, &silhouette, background_of(*shadow->bitmap));
         if (bitmap_index != 0) {
             ima_paint_icon(d, win, gc, *icon->bitmap, x + 2, y + 2, w, h, nullptr, background_of(*icon->bitmap));
-        } else if (text != nullptr && *text != '\0') {
-            XSetForeground(d, gc, c.fg);
-            const int n = static_cast<int>(std::strlen(text));
-            XDrawString(d, win, gc, x + 3, y + 2 + h / 2 + 4, text, n > 64 ? 64 : n);
+        } else {
+            draw_cell_text(d, win, gc, text, x, y, w, h, c.fg);
         }
     }
     if (highlighted)
@@ -177,8 +190,8 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
     const Window win = XtWindow(widget);
     const int w = ima_props.get_icon_width(), h = ima_props.get_icon_height();
     const Cell_colours c = colours_of(widget);
-    const Pixel fg = c.fg, bg = c.bg, top = c.top, bottom = c.bottom, arm = c.arm;
-    const unsigned long back = highlighted ? (arm != bg ? arm : fg) : bg;
+    const Pixel top = c.top, bottom = c.bottom;
+    const unsigned long back = highlighted ? c.highlight : c.bg;
     const zor_boolean report = fau_get_x_error_report();
     fau_set_x_error_report(false);
     GC gc = XCreateGC(d, win, 0, nullptr);
@@ -195,10 +208,8 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
         icon->draw(d, win, x, y, w, h, highlighted, false, true, false);
     } else if (paintable(bitmap)) {
         ima_paint_icon(d, win, gc, *bitmap, x + 2, y + 2, w, h, nullptr, background_of(*bitmap));
-    } else if (text != nullptr && *text != '\0') {
-        XSetForeground(d, gc, fg);
-        const int n = static_cast<int>(std::strlen(text));
-        XDrawString(d, win, gc, x + 3, y + 2 + h / 2 + 4, text, n > 64 ? 64 : n);
+    } else {
+        draw_cell_text(d, win, gc, text, x, y, w, h, c.fg);
     }
     if (highlighted)
         draw_frame(d, win, gc, x, y, w + 4, h + 4, bottom, top);

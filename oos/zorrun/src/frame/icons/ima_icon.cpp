@@ -1,4 +1,5 @@
 #include "frame/ima_icon_cache.h"
+#include "frame/zor_color.h"
 
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -241,7 +242,8 @@ zor_boolean Zor_icon::draw_hatch(int step, int colour)
 {
     if (!valid())
         return false;
-    return bitmap->draw_hatch(step, colour == -1 ? static_cast<int>(ima_display_state.top_shadow) : colour);
+    return bitmap->draw_hatch(
+        step, colour == -1 ? static_cast<int>(col_untranslate_pixel(ima_display_state.top_shadow)) : colour);
 }
 
 void Zor_icon::print_for_debug(const char* title) const

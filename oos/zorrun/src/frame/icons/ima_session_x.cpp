@@ -1,4 +1,5 @@
 #include "frame/icon_editor.h"
+#include "frame/ima_draw.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
 #include "frame/zor_font_table.h"
@@ -9,14 +10,11 @@
 // The icon drawing state taken from the toolkit: the cells look like push
 // buttons of the main window, in its colours.
 
-zor_boolean Zor_icon_cache::init_session(Widget widget, int width, int height, zor_boolean application)
+void ima_take_cell_colours(Widget widget)
 {
-    if (widget == nullptr)
-        return false;
     Display* display = XtDisplay(widget);
-    const int screen = DefaultScreen(display);
     ima_display_state_rec& state = ima_display_state;
-    state.bw_screen = DefaultDepth(display, screen) == 1;
+    state.bw_screen = DefaultDepth(display, DefaultScreen(display)) == 1;
     // The button only lends its resources; it is never shown.
     Widget button = XtVaCreateWidget("ima_icon", xmPushButtonWidgetClass, widget, nullptr);
     Pixel fg = 0, bg = 0, arm = 0, top = 0, bottom = 0;
@@ -29,8 +27,16 @@ zor_boolean Zor_icon_cache::init_session(Widget widget, int width, int height, z
     state.top_shadow = top;
     state.bottom_shadow = bottom;
     state.highlight = ima_props.get_no_highlight() ? bg : arm;
-    if (const XFontStruct* font = glob_active_fonts.load_or_search(display, "6x10"))
-        state.icon_font_height = font->max_bounds.ascent + font->max_bounds.descent;
+    state.display = display;
+}
+
+zor_boolean Zor_icon_cache::init_session(Widget widget, int width, int height, zor_boolean application)
+{
+    if (widget == nullptr)
+        return false;
+    ima_take_cell_colours(widget);
+    if (const XFontStruct* font = glob_active_fonts.load_or_search(XtDisplay(widget), "6x10"))
+        ima_display_state.icon_font_height = font->max_bounds.ascent + font->max_bounds.descent;
     init_session_headless(width, height, application);
     icon_editor.init_session(true, application);
     return true;

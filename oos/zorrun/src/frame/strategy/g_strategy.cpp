@@ -9,6 +9,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_stop.h"
 
 #include <string>
 
@@ -275,12 +276,11 @@ void gra_finished_group_of_objects_in_viewport(Zor_viewport_window* viewport)
 void gra_redraw()
 {
     gra_redraw_in_progress = true;
-    frame_window_dialog().stop_begin();
+    const Zor_stop_scope drawing(frame_draw_stop_reason);
     Gra_active_strategy_rec& record = gra_active_strategy();
     const zor_boolean saved_mode = record.update_mode;
     record.update_mode = true;
     record.strategy->REDRAW(&gra_common_context);
     record.update_mode = saved_mode;
-    frame_window_dialog().stop_end();
     gra_redraw_in_progress = false;
 }

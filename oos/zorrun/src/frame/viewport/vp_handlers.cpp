@@ -52,6 +52,18 @@ Zor_viewport_window* dwi_top_viewport()
     return top;
 }
 
+std::vector<Zor_viewport_window*> dwi_get_viewports_in_mdi_order()
+{
+    std::vector<Zor_viewport_window*> order;
+    for (Zor_viewport_window* w : glob_viewport_arr)
+        if (w != nullptr && w->get_mdi_position() > 0)
+            order.push_back(w);
+    std::sort(order.begin(), order.end(), [](const Zor_viewport_window* a, const Zor_viewport_window* b) {
+        return a->get_mdi_position() < b->get_mdi_position();
+    });
+    return order;
+}
+
 void vp_defer_close_question(Zor_viewport_window* window)
 {
     Widget frame = window->get_frame_widget();

@@ -47,6 +47,11 @@ public:
             XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, vp_border_width, XmNheight, vp_title_height,
             XmNwidth, vp_title_height, XmNrecomputeSize, False, XmNshadowThickness, 1, XmNmarginWidth, 0,
             XmNmarginHeight, 0, XmNbackground, static_cast<XtArgVal>(pixel), nullptr);
+        // A mark that fits the small square: the widget's name would show
+        // clipped to its middle letters.
+        XmString mark = XmStringCreateLocalized(const_cast<char*>("x"));
+        XtVaSetValues(close_, XmNlabelString, mark, nullptr);
+        XmStringFree(mark);
         XtAddCallback(close_, XmNactivateCallback, close_activated, window_);
         title_ = XtVaCreateManagedWidget(
             "title", xmLabelWidgetClass, frame_, XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, vp_border_width,

@@ -1,5 +1,6 @@
 #include "frame/zor_viewport_window.h"
 
+#include "frame/g_strategy.h"
 #include "frame/vp_geometry.h"
 #include "frame/vp_hooks.h"
 #include "frame/win_events.h"
@@ -12,6 +13,7 @@
 #include "runtime/mes.h"
 #include "runtime/zor_round.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_stop.h"
 
 #include <Xm/Label.h>
 #include <Xm/Xm.h>
@@ -249,10 +251,8 @@ void Zor_viewport_window::redraw()
         return;
     if (!is_viewable())
         return;
-    Frame_window_dialog_interface& dialog = frame_window_dialog();
-    dialog.stop_begin();
+    const Zor_stop_scope drawing(frame_draw_stop_reason);
     draw_contents(0);
-    dialog.stop_end();
 }
 
 void Zor_viewport_window::clear()

@@ -5,6 +5,7 @@
 #include "frame/vp_hooks.h"
 #include "window/win_handlers.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
@@ -15,6 +16,7 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_heap.h"
+#include "runtime/zor_interfaces.h"
 
 #include <Xm/DrawingA.h>
 #include <Xm/Xm.h>
@@ -309,15 +311,39 @@ zor_boolean Zor_icon_window::call_kex_action(const char* file, int argc, char** 
     return true;
 }
 
+Frame_icon_texts_interface& frame_icon_texts()
+{
+    return zor_interface_slot<Frame_icon_texts_interface>().get();
+}
+Frame_icon_texts_interface* frame_install_icon_texts(Frame_icon_texts_interface* texts, const char* owner)
+{
+    return zor_interface_slot<Frame_icon_texts_interface>().install(texts, owner);
+}
+
 char* Zor_icon_window::get_tooltip() const
 {
     if (!is_managed() || applic_index < 0)
         return nullptr;
+    std::string text;
+    if (frame_icon_texts().tooltip(this, &text))
+        return text.empty() ? nullptr : strdup(text.c_str());
     if (def_str == nullptr) {
         mes_print("ERROR: Zor_icon_window::get_tooltip() - icon has no def_str (?" "?).\n");
         return nullptr;
     }
     return strdup(def_str);
+}
+
+zor_node_rec* Zor_icon_window::get_action_node() const
+{
+    if (!is_managed() || applic_index < 0)
+        return nullptr;
+    const char* name = frame_icon_texts().action_node_name(this);
+    if (name == nullptr)
+        name = "locator_table_update";
+    const Zor_application* basic = dbm_find_application("basic");
+    zor_node_rec* node = basic != nullptr ? dbm_find_node_by_name(appl_actions_of_application, name) : nullptr;
+    return node != nullptr && (node->number >> 14) == basic->get_number() ? node : nullptr;
 }
 
 void Zor_icon_window::dump(const char* label) const

@@ -1,6 +1,8 @@
 #include "frame/zor_text_window.h"
 
+#include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"
+#include "frame/win_startup.h"
 #include "window/win_handlers.h"
 
 #include <X11/keysym.h>
@@ -41,6 +43,28 @@ void button_eh(Widget, XtPointer, XEvent* event, Boolean*)
 }
 
 } // namespace
+
+zor_boolean win_take_cyrillic_font()
+{
+    static bool taken = false;
+    if (taken || glob_win_tw == nullptr || glob_win_tw->get_widget() == nullptr || glob_app_shell == nullptr)
+        return taken;
+    Frame_settings_interface& settings = frame_settings();
+    if (settings.text_window_font_chosen() || settings.language() != "Ru")
+        return false;
+    Display* display = XtDisplay(glob_app_shell);
+    XFontStruct* font = XLoadQueryFont(display, "cyrillic_7x13");
+    if (font == nullptr)
+        return false;
+    taken = true;
+    XmFontList fonts = XmFontListCreate(font, const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
+    Widget field = glob_win_tw->get_widget();
+    XtVaSetValues(field, XmNfontList, fonts, nullptr);
+    XmFontListFree(fonts);
+    glob_win_tw->update_size_and_position();
+    XmProcessTraversal(field, XmTRAVERSE_CURRENT);
+    return true;
+}
 
 void dwi_text_motion_verify_cb(Widget, XtPointer data, XtPointer call_data)
 {
@@ -132,6 +156,7 @@ void Zor_text_window::set_text(const char* prompt, const char* text, zor_boolean
     const std::string p = prompt != nullptr ? prompt : "";
     if (p.size() > static_cast<std::size_t>(max_length))
         return;
+    win_take_cyrillic_font();
     std::string content = p;
     const std::string t = text != nullptr ? text : "";
     if (t.size() < 256 - p.size())

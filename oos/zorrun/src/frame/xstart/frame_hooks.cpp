@@ -12,6 +12,12 @@ Frame_program_interface* frame_install_program(Frame_program_interface* program,
     return zor_interface_slot<Frame_program_interface>().install(program, owner);
 }
 
+Frame_settings_interface& frame_settings() { return zor_interface_slot<Frame_settings_interface>().get(); }
+Frame_settings_interface* frame_install_settings(Frame_settings_interface* settings, const char* owner)
+{
+    return zor_interface_slot<Frame_settings_interface>().install(settings, owner);
+}
+
 Frame_layout_interface& frame_layout() { return zor_interface_slot<Frame_layout_interface>().get(); }
 Frame_layout_interface* frame_install_layout(Frame_layout_interface* layout, const char* owner)
 {

@@ -10,12 +10,15 @@
 #include "frame/vp_child_frame.h"
 #include "frame/vp_hooks.h"
 #include "frame/vp_positions.h"
+#include "frame/zor_icon_window.h"
 #include "frame/vp_tooltip_hooks.h"
 
 namespace {
 
 constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Frame_dialog_interface>(),
+    zor_declaration<Frame_settings_interface>(),
+    zor_declaration<Frame_icon_texts_interface>(),
     zor_declaration<Frame_program_interface>(),
     zor_declaration<Frame_layout_interface>(),
     zor_declaration<Frame_event_watch_interface>(),

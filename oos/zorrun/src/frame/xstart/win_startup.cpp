@@ -96,6 +96,24 @@ void win_parse_geometry(const char* geometry, int* width, int* height)
         *height = static_cast<int>(h);
 }
 
+std::string win_shell_geometry(const char* geometry, int width, int height)
+{
+    if (geometry == nullptr)
+        return {};
+    if (*geometry < '0' || *geometry > '9')
+        return geometry;
+    char* end = nullptr;
+    std::strtol(geometry, &end, 10);
+    if (*end != 0) {
+        const char* rest = end + 1;
+        char* after = nullptr;
+        std::strtol(rest, &after, 10);
+        if (after != rest)
+            end = after;
+    }
+    return std::to_string(width) + "x" + std::to_string(height) + end;
+}
+
 std::string win_main_title_text(const char* application_title, const char* model_name)
 {
     std::string title = application_title != nullptr && *application_title != 0 ? application_title : program_name();
@@ -241,8 +259,13 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
     const char* icon_name = !g_icon_name.empty() ? g_icon_name.c_str() : program_name();
     XtVaSetValues(glob_app_shell, XmNiconName, icon_name, XmNwidth, static_cast<XtArgVal>(width), XmNheight,
                   static_cast<XtArgVal>(height), nullptr);
-    if (win_startup.geometry_given)
-        XtVaSetValues(glob_app_shell, XmNgeometry, win_startup.geometry.c_str(), nullptr);
+    if (win_startup.geometry_given) {
+        // The shell reads the size from the text too: a width or height of
+        // 0 would make it one pixel, not the screen's.
+        static std::string shell_geometry;
+        shell_geometry = win_shell_geometry(win_startup.geometry.c_str(), width, height);
+        XtVaSetValues(glob_app_shell, XmNgeometry, shell_geometry.c_str(), nullptr);
+    }
     if (fut_batch)
         XtVaSetValues(glob_app_shell, XmNmappedWhenManaged, False, nullptr);
     if (win_startup.start_iconic)

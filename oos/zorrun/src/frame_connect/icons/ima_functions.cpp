@@ -140,8 +140,6 @@ const kex_func_rec icon_cache_functions[] = {
     {nullptr, nullptr},
 };
 
-Kex_function_table table("icon_cache functions", icon_cache_functions);
-
 }  // namespace
 
 zor_boolean ima_read_form_widget(const Kex_symbol_rec* argument, void** widget)
@@ -159,7 +157,10 @@ zor_boolean ima_read_form_widget(const Kex_symbol_rec* argument, void** widget)
     return false;
 }
 
-void ima_link_icon_functions() {}
+void ima_register_icon_functions()
+{
+    static Kex_function_table table("icon_cache functions", icon_cache_functions);
+}
 
 zor_boolean Zor_icon_cache::read_icon_from_symbol(const Kex_symbol_rec* symbol, int16_t* applic_cell,
                                                   int16_t* index_cell)

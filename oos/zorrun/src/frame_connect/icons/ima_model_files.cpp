@@ -46,8 +46,7 @@ zor_boolean ima_write_all_icons()
 
 void ima_install_model_files()
 {
-    // The icon script table lives in a unit that nothing else references.
-    ima_link_icon_functions();
+    ima_register_icon_functions();
     static Model_file_icons files;
     fil_install_icons(&files, "frame");
 }

@@ -13,5 +13,9 @@ namespace fsc {
 bool viewport_attribute(void* viewport, const char* name, Kex_symbol_rec* result);
 bool window_attribute(void* widget, const char* name, Kex_symbol_rec* result);
 bool display_attribute(void* display, const char* name, Kex_symbol_rec* result);
+// Attributes of "program" whose source is the frame ("list_viewports",
+// "list_viewport_stack", "icon_properties"); false when not answered.
+bool program_attribute(const char* name, Kex_symbol_rec* result);
+bool set_program_attribute(const char* name, Kex_symbol_rec* value);
 
 } // namespace fsc

@@ -82,6 +82,8 @@ public:
             return true;
         if (std::strcmp(type, "Display") == 0 && fsc::display_attribute(element, name, result))
             return true;
+        if (std::strcmp(type, "program") == 0 && fsc::program_attribute(name, result))
+            return true;
         if (std::strcmp(type, "program") == 0 && std::strcmp(name, "icon_colors") == 0) {
             const bool answered = fsc::icon_colors(result) ||
                                   (before != nullptr && before->get(type, object, name, suffix, result));
@@ -95,6 +97,8 @@ public:
     zor_boolean set(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
                     Kex_symbol_rec* value) override
     {
+        if (std::strcmp(type, "program") == 0 && fsc::set_program_attribute(name, value))
+            return true;
         return before != nullptr && before->set(type, object, name, suffix, value);
     }
 

@@ -31,7 +31,6 @@ public:
     zor_boolean reset_views(Zor_basket_rec* basket) override { return next().reset_views(basket); }
     void full_redisplay() override { next().full_redisplay(); }
     void post_load_refresh(Zor_basket_rec* basket) override { next().post_load_refresh(basket); }
-    zor_boolean stop_requested() override { return next().stop_requested(); }
     void* open_box(const char* text) override { return next().open_box(text); }
     zor_boolean stop_pressed(void* box) override { return next().stop_pressed(box); }
     void close_box(void* box) override { next().close_box(box); }

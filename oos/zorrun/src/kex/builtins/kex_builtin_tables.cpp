@@ -210,11 +210,13 @@ const kex_func_rec www_functions[] = {
     {nullptr, nullptr},
 };
 
-Kex_function_table standard_table("standard functions", standard_functions);
-Kex_function_table io_table("io functions", io_functions);
-Kex_function_table sys_table("sys functions", sys_functions);
-Kex_function_table www_table("www functions", www_functions);
-
 } // namespace
 
-void kex_link_builtin_tables() {}
+void kex_register_builtin_tables()
+{
+    // Made on the first call, in this order (the list is newest first).
+    static Kex_function_table standard_table("standard functions", standard_functions);
+    static Kex_function_table io_table("io functions", io_functions);
+    static Kex_function_table sys_table("sys functions", sys_functions);
+    static Kex_function_table www_table("www functions", www_functions);
+}

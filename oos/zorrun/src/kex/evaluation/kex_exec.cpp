@@ -5,6 +5,7 @@
 
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_stop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -348,6 +349,29 @@ struct Try_depth {
     Kex_run* run;
 };
 
+// A loop turn: a program still looping after a thousand turns becomes an
+// interruptible operation (unless a run it is nested in is one already), and
+// a stop of the user ends it as an error does. The answer looks at the
+// user's input only now and then.
+void poll_stop(Kex_run* run)
+{
+    if ((++run->loop_turns & 1023u) != 0) [[likely]]
+        return;
+    bool begun = false;
+    for (const Kex_run* r = run; r != nullptr && !begun; r = r->outer)
+        begun = r->stop_begun;
+    if (!begun) {
+        run->stop_begun = true;
+        zor_stop().begin(kex_stop_reason);
+    }
+    if (!zor_stop().requested(kex_stop_reason))
+        return;
+    kex_report_runtime_error("stopped by the user", nullptr);
+    if (run->unwind_pending)
+        kex_take_pending();
+    throw Kex_abort();
+}
+
 // The value of a condition: 1 or 0; -1, reported with the message, when it
 // is no boolean.
 [[gnu::always_inline]] inline int condition_value(const Kex_node* e, const char* message)
@@ -458,6 +482,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 run->stmt = s;
                 if (run->step_limit)
                     kex_count_step(run);
+                poll_stop(run);
                 if (condition_value(s->a, "not a boolean expression") <= 0)
                     break;
                 if (s->b && waits < max_waiting) {
@@ -483,6 +508,7 @@ Kex_flow kex_exec_list(const Kex_node* s)
             // The loop walks this value; changes to the variable do not reach it.
             auto* rep = group.group_rep();
             for (std::size_t i = 0; i < rep->size(); ++i) {
+                poll_stop(run);
                 if (i > 0 && s->b->b && kex_exec_list(s->b->b) == Kex_flow::returned)
                     return Kex_flow::returned;
                 if (Kex_symbol_rec* target = target_cell(s->b->a))

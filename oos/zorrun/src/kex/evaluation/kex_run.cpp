@@ -9,6 +9,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_out_of_memory.h"
+#include "runtime/zor_stop.h"
 
 #include <unistd.h>
 
@@ -115,6 +116,8 @@ Kex_run_scope::Kex_run_scope(std::shared_ptr<Kex_program_data> program, Kex_prog
 
 Kex_run_scope::~Kex_run_scope()
 {
+    if (run_.stop_begun)
+        zor_stop().end(kex_stop_reason);
     kex_stack_release_to(run_.stack_mark);
     kex_finish_output(run_);
     mes_flush();

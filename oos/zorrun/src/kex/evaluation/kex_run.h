@@ -124,6 +124,10 @@ struct Kex_run {
     const char* stack_floor = nullptr; // kex_machine_stack_floor(), for a quick test
     uint64_t step_limit = 0; // from the program; 0: no bound
     uint64_t steps = 0;
+    // Loop turns since the run began; past the first thousand the run is an
+    // interruptible operation (stop_begun) and polls the STOP button.
+    uint32_t loop_turns = 0;
+    bool stop_begun = false;
     bool restricted = false;
     const char* eval_text = nullptr;         // the caller's text of an evaluation
     std::string translation[256];
@@ -146,6 +150,8 @@ extern Kex_run* kex_current_run;
 // Thrown inside the evaluator only (never across a module boundary):
 // an error in a try block, and the end of a run.
 struct Kex_unwind {};
+// The reason of a long-running program for the STOP button.
+inline constexpr const char* kex_stop_reason = "stop_kex_event";
 struct Kex_abort {};
 
 // ---- Error reports -------------------------------------------------------

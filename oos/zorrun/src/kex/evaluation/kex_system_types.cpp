@@ -35,7 +35,7 @@ Kex_object_type kex_standard_function_type("standard function");
 Kex_object_type kex_errmes_type("errmes record");
 Kex_object_type kex_file_descriptor_type("file_descriptor");
 
-void kex_link_builtin_tables();
+void kex_register_builtin_tables();
 
 namespace {
 
@@ -191,12 +191,12 @@ Runtime_script_installer runtime_script_installer;
 
 void kex_link_builtin_units()
 {
-    // Referring to the tables' unit keeps it in every program that links
-    // the interpreter and its installer of the runtime's script interface.
+    // The interpreter's own tables, registered before the first program runs,
+    // and its installer of the runtime's script interface.
     static bool done = false;
     if (done)
         return;
     done = true;
-    kex_link_builtin_tables();
+    kex_register_builtin_tables();
     install_runtime_script();
 }

@@ -168,8 +168,12 @@ Kex_interpreter::Kex_interpreter(const char* interp_name, Kex_builtin_function f
 }
 
 Kex_function_table::Kex_function_table(const char* table_name, const kex_func_rec* entries)
-    : nxt(kex_function_table_list), name(table_name ? table_name : ""), table(entries)
+    : name(table_name ? table_name : ""), table(entries)
 {
+    // The interpreter's own tables come first, so that they stay the oldest
+    // and every other table can override their names.
+    kex_link_builtin_units();
+    nxt = kex_function_table_list;
     kex_function_table_list = this;
     ++kex_registry_generation_value;
 }

@@ -11,6 +11,7 @@
 #include "gui_harness.h"
 
 #include <Xm/DrawingA.h>
+#include <Xm/PushB.h>
 #include <Xm/Xm.h>
 #include <X11/Shell.h>
 #include <X11/Xutil.h>
@@ -204,6 +205,52 @@ private:
     Widget area_ = nullptr;
 };
 
+// The colours a push button made on the widget gets: what the cells are
+// drawn in.
+struct Button_colours {
+    Pixel foreground = 0, background = 0, arm = 0;
+};
+Button_colours button_colours(Widget parent)
+{
+    Widget probe = XtVaCreateWidget("probe", xmPushButtonWidgetClass, parent, nullptr);
+    Button_colours c;
+    XtVaGetValues(probe, XmNforeground, &c.foreground, XmNbackground, &c.background, XmNarmColor, &c.arm, nullptr);
+    XtDestroyWidget(probe);
+    return c;
+}
+
+TEST_P(IconCellsAtDepth, AHighlightedTextCellShowsItsTextInLinesOnTheArmColour)
+{
+    if (d_ == nullptr)
+        GTEST_SKIP() << "no X server of depth " << GetParam();
+    Cell_widget cell(display_);
+    ASSERT_NE(cell.display(), nullptr);
+    const Button_colours button = button_colours(cell.area());
+    ASSERT_NE(button.arm, button.foreground);
+    // Highlighting on, as the programs' start-up sets it by default.
+    const zor_boolean no_highlight = ima_props.get_no_highlight();
+    ima_props.set_no_highlight(false);
+    // A node without icon: 6x10 characters in a 24 x 24 area make lines of
+    // four, two of them ("abcd", "ef"), the block centred from y 12 + 2.
+    for (const bool highlighted : {true, false}) {
+        ASSERT_TRUE(ima_draw_node_icon(cell.area(), 10, 10, 2, 0, "abcdef", highlighted));
+        const Pixel ground = highlighted ? button.arm : button.background;
+        EXPECT_EQ(cell.pixel(34, 34), ground) << "the icon area's corner, highlighted " << highlighted;
+        auto text_in = [&](int x1, int y1, int x2, int y2) {
+            int n = 0;
+            for (int y = y1; y < y2; ++y)
+                for (int x = x1; x < x2; ++x)
+                    n += cell.pixel(x, y) == button.foreground ? 1 : 0;
+            return n;
+        };
+        EXPECT_GT(text_in(12, 14, 36, 24), 0) << "the first line, highlighted " << highlighted;
+        EXPECT_GT(text_in(12, 24, 24, 34), 0) << "the second line, highlighted " << highlighted;
+        EXPECT_EQ(text_in(24, 24, 36, 34), 0) << "the second line holds two characters, highlighted " << highlighted;
+        EXPECT_EQ(text_in(38, 10, 70, 40), 0) << "nothing past the cell, highlighted " << highlighted;
+    }
+    ima_props.set_no_highlight(no_highlight);
+}
+
 TEST_P(IconCellsAtDepth, AShadowIconShowsAsASilhouetteBehindTheNodesIconAndTheCachesStayUnchanged)
 {
     if (d_ == nullptr)
@@ -231,8 +278,10 @@ TEST_P(IconCellsAtDepth, AShadowIconShowsAsASilhouetteBehindTheNodesIconAndTheCa
     ASSERT_TRUE(icons.set_icon(&node, 1, true));
     shadows.reset_changed();
 
-    Pixel background = 0, highlight = 0;
-    XtVaGetValues(cell.area(), XmNbackground, &background, XmNhighlightColor, &highlight, nullptr);
+    // The silhouette takes the highlight colour: the arm colour of the
+    // cells' push button, not the area's own highlight colour.
+    const Button_colours button = button_colours(cell.area());
+    const Pixel background = button.background, highlight = button.arm;
     ASSERT_NE(background, highlight);
     for (const bool highlighted : {false, true}) {
         ASSERT_TRUE(ima_draw_with_icon(cell.area(), 10, 10, 2, 1, "n", 3, 1, "s", highlighted));

@@ -22,7 +22,7 @@ namespace {
 // A built-in of a registered table.
 Kex_builtin_function builtin(const char* name, const char* table_name = "icon_cache functions")
 {
-    ima_link_icon_functions();
+    ima_register_icon_functions();
     zbm_register_bitmap_functions();
     for (Kex_function_table* table = kex_function_table_list; table != nullptr; table = table->nxt)
         if (std::strcmp(table->name, table_name) == 0)

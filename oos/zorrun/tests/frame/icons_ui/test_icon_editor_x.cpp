@@ -48,6 +48,8 @@ protected:
         ima_reset_all_caches();
         ima_props = ima_props_rec(48, 48, 24, 24, 2, 2, 1, 1, false);
         ima_install_interfaces();
+        // A case of another depth leaves no colours of its screen behind.
+        ima_display_state = ima_display_state_rec{};
         // The icon script functions of the editor's dialog programs.
         frame_connect_model();
         Zor_icon_cache::init_session_headless(24, 24, true);
@@ -73,6 +75,7 @@ protected:
     {
         icon_editor.bitmap = nullptr;
         ima_reset_all_caches();
+        ima_display_state = ima_display_state_rec{};
         At_depth::TearDown();
     }
     // Runs the dialog's program up to the shown form and binds the editor.
@@ -271,12 +274,16 @@ TEST_P(EditorAtDepth, AHighlightedListIconHasTheHighlightBehindIt)
     references->last_index = 1;
     ASSERT_TRUE(references->set_icon(&reference, 1, true));
     ima_set_reference_icons(references);
+    // Highlighting on, as the programs' start-up sets it by default.
+    const zor_boolean no_highlight = ima_props.get_no_highlight();
+    ima_props.set_no_highlight(false);
     // Left of the first icon still addresses the first one.
     const auto r = open("e.highlight_icon(l, 1, 2)\n");
-    ASSERT_EQ(r.status, 0) << r.out;
     gui::Image list = shot_of(ied_x_widgets().list);
-    ASSERT_GE(list.width, 40);
     const Rgb inside = colour_at(list, 7 + 10, 7 + 10), outside = colour_at(list, 60, 20);
+    ima_props.set_no_highlight(no_highlight);
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_GE(list.width, 40);
     EXPECT_NE(inside, outside);
     EXPECT_FALSE(inside.r > 200 && inside.g > 200 && inside.b > 200) << "not highlighted";
     close();

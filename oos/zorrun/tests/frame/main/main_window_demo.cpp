@@ -2,6 +2,7 @@
 // as texts from other clients (started with --accept-foreign); the program
 // answers on stdout:
 //   "area NAME"          -> "area NAME x y w h" (in its parent), or "area NAME none"
+//   "shadow NAME"        -> "shadow NAME <shadow thickness of its widget>"
 //   "settings R R2 B L"  -> first ruler, second ruler, status at the bottom,
 //                           menu on the left (0/1); lays the areas out again; "settings done"
 //   "icon NAME"          -> "icon NAME <root x> <root y> <w> <h>" of a ruler or head icon
@@ -141,6 +142,13 @@ public:
                            w->get_height());
             else
                 mes_printf("area %s none\n", name.c_str());
+        } else if (command == "shadow") {
+            in >> name;
+            Zor_window* w = area_named(name);
+            Dimension shadow = 0;
+            if (w != nullptr && w->get_widget() != nullptr)
+                XtVaGetValues(w->get_widget(), XmNshadowThickness, &shadow, nullptr);
+            mes_printf("shadow %s %d\n", name.c_str(), shadow);
         } else if (command == "settings") {
             int r = 1, r2 = 0, b = 0, l = 0;
             in >> r >> r2 >> b >> l;

@@ -14,16 +14,22 @@
 #include "dialog/dia_windows.h"
 
 #include "dbm/zor_node.h"
+#include "frame_main/dui_icon_texts.h"
 #include "frame_main/dui_layout.h"
+#include "frame/frame_hooks.h"
 #include "frame/win_startup.h"
+#include "frame/zor_text_window.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_icon_window.h"
 #include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
 
 #include <X11/Xutil.h>
+#include <Xm/Xm.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -122,6 +128,133 @@ TEST(MainWindowDialogWindows, AParameterMadePendingShowsItsMarkInTheParameterCol
     dia_set_pending_optional(d, false);
     EXPECT_EQ(pixels_of(column), plain) << "and plain again when the mark is switched off";
     dia_clear_pending_optionals();
+}
+
+// A copy of the window's tooltip, "(none)" for none.
+std::string tooltip_of(const Zor_icon_window* window)
+{
+    char* text = window->get_tooltip();
+    std::string out = text != nullptr ? text : "(none)";
+    std::free(text);
+    return out;
+}
+
+TEST(MainWindowDialogWindows, IconWindowsTellTheirMessageTextsAndTheNodesOfTheirCommands)
+{
+    geo_build_schema();
+    if (!open_main_window())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    struct Case {
+        const char* widget;
+        const char* text;
+    };
+    const Case cases[] = {{"win_save", "Save"}, {"win_zoomall", "Zoom All"}, {"win_cr", "Creating objects"},
+                          {"win_te", "Switch on the temporary actions"}, {"win_stop", "Cancel the actual action"}};
+    for (const Case& c : cases) {
+        Zor_icon_window* icon = dui_ruler_icon(c.widget);
+        ASSERT_NE(icon, nullptr) << c.widget;
+        EXPECT_EQ(tooltip_of(icon), "(none)") << "no icon shown yet: " << c.widget;
+        icon->set_contents(0, 1, c.widget + 4, nullptr, nullptr, nullptr, nullptr, false);
+        EXPECT_EQ(tooltip_of(icon), c.text) << c.widget;
+    }
+    // The temporary icon tells what a press would do.
+    Zor_icon_window* temp = dui_ruler_icon("win_te");
+    temp->set_highlight(true);
+    EXPECT_EQ(tooltip_of(temp), "Switch off the temporary actions");
+    temp->set_highlight(false);
+
+    glob_win_t1->set_contents(0, 1, "menu", nullptr, nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(tooltip_of(glob_win_t1), "Change menu");
+    glob_win_t4->set_contents(0, 1, "par", nullptr, nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(tooltip_of(glob_win_t4), "(none)") << "no parameter is asked";
+
+    EXPECT_EQ(dui_ruler_icon("win_save")->get_action_node(), geo().a_model_save);
+    // The others stand for "locator_table_update", which the test schema lacks.
+    EXPECT_EQ(dui_ruler_icon("win_cr")->get_action_node(), nullptr);
+    EXPECT_EQ(dui_ruler_icon("win_open")->get_action_node(), nullptr) << "\"model_load\" is not there either";
+
+    EXPECT_TRUE(dwi_is_ruler_icon_window(glob_win_t3));
+    EXPECT_FALSE(dwi_is_ruler_icon_window(dui_ruler_icon("win_save")));
+    EXPECT_FALSE(dwi_is_ruler_icon_window(glob_win_c1));
+}
+
+// The server finds "cyrillic_7x13" (a Cyrillic 7x13 font) in a folder put
+// on its font path for the test; the old path comes back at the end.
+class Cyrillic_font_path {
+public:
+    explicit Cyrillic_font_path(Display* d) : d_(d)
+    {
+        folder_ = std::filesystem::current_path() / "cyrillic_fonts";
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "fonts.dir") << "0\n";
+        std::ofstream(folder_ / "fonts.alias") << "cyrillic_7x13 -misc-fixed-medium-r-normal--13-120-75-75-c-70-iso8859-5\n";
+        int n = 0;
+        char** path = XGetFontPath(d_, &n);
+        for (int i = 0; i < n; ++i)
+            old_.push_back(path[i]);
+        XFreeFontPath(path);
+        std::vector<std::string> longer = old_;
+        longer.push_back(folder_.string() + "/");
+        set(longer);
+    }
+    ~Cyrillic_font_path() { set(old_); }
+
+private:
+    void set(const std::vector<std::string>& elements)
+    {
+        std::vector<char*> p;
+        for (const std::string& e : elements)
+            p.push_back(const_cast<char*>(e.c_str()));
+        XSetFontPath(d_, p.data(), static_cast<int>(p.size()));
+        XSync(d_, False);
+    }
+    Display* d_;
+    std::filesystem::path folder_;
+    std::vector<std::string> old_;
+};
+
+class Russian_settings : public Frame_settings_interface {
+public:
+    std::string language() override { return "Ru"; }
+    zor_boolean text_window_font_chosen() override { return chosen; }
+    bool chosen = true;
+};
+
+// The widest character of the text window's font.
+int text_window_char_width()
+{
+    XmFontList fonts = nullptr;
+    XtVaGetValues(glob_win_tw->get_widget(), XmNfontList, &fonts, nullptr);
+    XmFontContext context = nullptr;
+    if (fonts == nullptr || !XmFontListInitFontContext(&context, fonts))
+        return -1;
+    XmStringCharSet charset = nullptr;
+    XFontStruct* font = nullptr;
+    const Boolean got = XmFontListGetNextFont(context, &charset, &font);
+    XtFree(charset);
+    XmFontListFreeFontContext(context);
+    return got && font != nullptr ? font->max_bounds.width : -1;
+}
+
+TEST(MainWindowDialogWindows, InRussianTheTextWindowTakesTheCyrillicFontUnlessTheUserChoseOne)
+{
+    if (!open_main_window())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    const Cyrillic_font_path path(glob_display);
+    ASSERT_NE(glob_win_tw, nullptr);
+    glob_win_tw->set_text("p: ", "1", false);
+    const int plain = text_window_char_width();
+    ASSERT_GT(plain, 0);
+    ASSERT_NE(plain, 7) << "the test needs a default font other than 7 wide";
+
+    static Russian_settings russian;
+    frame_install_settings(&russian, "test");
+    glob_win_tw->set_text("p: ", "2", false);
+    EXPECT_EQ(text_window_char_width(), plain) << "the user's own font stays";
+    russian.chosen = false;
+    glob_win_tw->set_text("p: ", "3", false);
+    EXPECT_EQ(text_window_char_width(), 7);
+    frame_install_settings(nullptr, "test");
 }
 
 } // namespace

@@ -86,6 +86,10 @@ TEST_P(MainWindowGui, AreasLieAsComputedAndFollowAResize)
     EXPECT_EQ(m1c.y, 30);
     EXPECT_EQ(m1c.y + m1c.height, m1.height - 1);
     EXPECT_EQ(str(demo.area("win_c4")).substr(0, 5), "88 1 ");
+    // A column of cells ends inside its holder's shadow.
+    const std::string shadow = demo.command("shadow win_m1c", "shadow win_m1c ");
+    const Dui_area c4 = demo.area("win_c4");
+    EXPECT_EQ(c4.y + c4.height, m1c.height - std::stoi(shadow.substr(15))) << shadow;
     // The icons close up without the 3D ones (the slot 15.2 in whole pixels).
     EXPECT_EQ(demo.command("area win_viewrotate", "area win_viewrotate"), "area win_viewrotate none");
     EXPECT_EQ(demo.area("win_pan").x, 442);
@@ -153,12 +157,13 @@ TEST_P(MainWindowGui, IconsShowTheirTooltipAfterTheDelay)
     Demo demo(display);
     demo.start();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(tooltip_after_pointing(demo, "win_save"), "save");
+    EXPECT_EQ(tooltip_after_pointing(demo, "win_save"), "Save");
     // Not at once: the engine waits for its delay first.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
-    // A ruler icon further along, then a head icon of the menu area.
-    EXPECT_EQ(tooltip_after_pointing(demo, "win_zoomall"), "zoomall");
-    EXPECT_EQ(tooltip_after_pointing(demo, "win_t1"), "Applications");
+    // A ruler icon further along, then a head icon of the menu area: their
+    // message texts, not their node names.
+    EXPECT_EQ(tooltip_after_pointing(demo, "win_zoomall"), "Zoom All");
+    EXPECT_EQ(tooltip_after_pointing(demo, "win_t1"), "Change menu");
     gui::Image shot;
     ASSERT_TRUE(gui::screenshot(display, demo.window(), shot));
     EXPECT_TRUE(gui::matches_reference(shot, std::string(MAIN_WINDOW_REFERENCES) + "/main_window_tooltip.png",

@@ -21,11 +21,14 @@ const kex_func_rec functions[] = {
     {"layer_status_shown", layer_status_shown},
     {nullptr, nullptr},
 };
-Kex_function_table table("menu test functions", functions);
 
 class Schema_environment : public ::testing::Environment {
 public:
-    void SetUp() override { geo_build_schema(); }
+    void SetUp() override
+    {
+        geo_build_schema();
+        menu_test_register_functions();
+    }
     void TearDown() override
     {
         dbm_reset_global_basket();
@@ -36,4 +39,7 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new Schema_e
 
 } // namespace
 
-void menu_test_link_functions() {}
+void menu_test_register_functions()
+{
+    static Kex_function_table table("menu test functions", functions);
+}

@@ -51,6 +51,7 @@ protected:
     void SetUp() override
     {
         geo_build_schema();
+        dui_register_form_functions();
         fut_set_install_dir((std::string(ZOR_TEST_DATA) + "/install").c_str());
         area = std::make_unique<Kex_program_area>();
         ASSERT_EQ(area->load_text(recording_menu_program), 0);
@@ -138,6 +139,8 @@ TEST_F(MenuCommands, BuiltInsRefuseArguments)
         {"layer_status(1)", "layer_status ()"},
         {"edit_last_obj(1)", "edit_last_obj ()"},
         {"quick_edit(\"x\")", "quick_edit ()"},
+        // The function keys are in the same table.
+        {"add_function_key(1)", "add_function_key ( <menu>, \"<modifier>\", \"<key>\", \"<action_name>\" )"},
     };
     for (const Case& c : cases) {
         Kex_program_area program;

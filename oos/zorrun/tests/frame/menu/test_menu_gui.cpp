@@ -77,7 +77,7 @@ protected:
         display = gui::display_for_depth(GetParam());
         if (display.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
-        menu_test_link_functions();
+        menu_test_register_functions();
         geo_build_schema();
         fut_set_install_dir((std::string(ZOR_TEST_DATA) + "/install").c_str());
         out = std::make_unique<Mes_print_capture>();

@@ -5,6 +5,8 @@
 
 #include "quit_test_world.h"
 
+#include "frame_menu/dui_menu.h"
+
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -13,8 +15,6 @@
 #include "kex/kex_symbol.h"
 #include "runtime/mes_print.h"
 
-// The menu bar's builder links the built-ins of the menu programs.
-void dui_link_menu_functions();
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(QuitElements, WrongArgumentsAndAMissingDisplayChangeNothing)
 {
     quit_model("m1", "/data/m1.mod");
     // A menu program calls it from the table of the menu programs.
-    dui_link_menu_functions();
+    dui_register_form_functions();
     {
         Kex_program_area program;
         ASSERT_EQ(program.load_text("quit_application(1)"), 0);

@@ -10,6 +10,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/zor_stop.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -54,12 +55,12 @@ private:
     bool* deleted_;
 };
 
-class Switches : public Frame_strategy_interface, public Frame_window_dialog_interface {
+class Switches : public Frame_strategy_interface, public Frame_window_dialog_interface, public Zor_stop_interface {
 public:
     zor_boolean gui_ready() override { return gui; }
     zor_boolean layer_visible_in_view(Basic_view*, Zor_object* layer) override { return layer == shown_layer; }
-    void stop_begin() override { stops.push_back("begin"); }
-    void stop_end() override { stops.push_back("end"); }
+    void begin(const char* reason) override { stops.push_back(std::string("begin ") + reason); }
+    void end(const char* reason) override { stops.push_back(std::string("end ") + reason); }
     bool gui = false;
     Zor_object* shown_layer = nullptr;
     std::vector<std::string> stops;
@@ -72,6 +73,7 @@ protected:
     {
         frame_install_strategy(&switches, "test");
         frame_install_window_dialog(&switches, "test");
+        zor_install_stop(&switches, "test");
         drawable_type.name = "point";
         drawable_type.codeset = att_object_drawable;
         drawable_type.special = &drawable_spec;
@@ -95,6 +97,7 @@ protected:
         objects.clear();
         frame_install_strategy(nullptr, nullptr);
         frame_install_window_dialog(nullptr, nullptr);
+        zor_install_stop(nullptr, nullptr);
     }
     Zor_object* make(Zor_basket_rec* in, zor_node_rec* type, const char* name = nullptr)
     {
@@ -256,7 +259,7 @@ TEST_F(Strategy_test, RedrawForcesTheUpdateModeAndPutsItBack)
     EXPECT_EQ(calls[0].state, 1u) << "update mode on during REDRAW";
     EXPECT_FALSE(gra_active_strategy().update_mode);
     EXPECT_FALSE(gra_redraw_in_progress);
-    EXPECT_EQ(switches.stops, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(switches.stops, (std::vector<std::string>{"begin stop_draw_event", "end stop_draw_event"}));
     gra_active_strategy().update_mode = true;
 }
 

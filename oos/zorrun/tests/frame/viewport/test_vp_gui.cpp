@@ -126,6 +126,9 @@ TEST_P(ViewportsAtDepth, ResizingFollowsTheChildAndTheCloseButtonCloses)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(demo.command("size 0", "size 0"), "size 0 200 120");
 
+    // The button shows its whole label.
+    const std::string label = demo.command("close_label 0", "close_label 0");
+    EXPECT_EQ(label.substr(label.size() - 2), " 1") << label;
     const Demo::Where w = demo.where(0);
     from = demo.log_size();
     ASSERT_TRUE(demo.xdo({"mousemove", pos(w.close_x), pos(w.close_y), "click", "1"}));

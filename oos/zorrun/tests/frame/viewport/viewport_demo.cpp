@@ -11,6 +11,8 @@
 //   "redraw N"          -> redraws entry N; "redrawn <n>"
 //   "where N"           -> "where <n> <x in shell> <y in shell> <root x> <root y> <close x> <close y>"
 //   "count"             -> "count <viewports>"
+//   "close_label N"     -> "close_label <n> <label> <fits 0|1>": the close button's
+//                          text and whether the button shows it whole
 //   "icon H"            -> highlights the icon window or not; "icon <h> <root x> <root y>"
 // The icon window "Go" answers a press with "icon pressed Go".
 //   "click_then_close M N" -> queues a click at (17, 19) of M, closes N
@@ -159,6 +161,26 @@ protected:
             args >> n;
             dwi_close_viewport_request(entry(n));
             mes_printf("closed %d\n", n);
+        } else if (command == "close_label") {
+            int n = -1;
+            args >> n;
+            Zor_viewport_window* vp = entry(n);
+            Widget close = vp != nullptr ? XtNameToWidget(vp->get_frame_widget(), "close") : nullptr;
+            if (close != nullptr) {
+                XmString label = nullptr;
+                XmRenderTable fonts = nullptr;
+                Dimension width = 0, shadow = 0, highlight = 0, margin = 0;
+                XtVaGetValues(close, XmNlabelString, &label, XmNrenderTable, &fonts, XmNwidth, &width,
+                              XmNshadowThickness, &shadow, XmNhighlightThickness, &highlight, XmNmarginWidth,
+                              &margin, nullptr);
+                char* text = static_cast<char*>(
+                    XmStringUnparse(label, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+                const Dimension room = width - 2 * (shadow + highlight + margin);
+                mes_printf("close_label %d %s %d\n", n, text != nullptr ? text : "",
+                           XmStringWidth(fonts, label) <= room ? 1 : 0);
+                XtFree(text);
+                XmStringFree(label);
+            }
         } else if (command == "resize") {
             int n = -1, w = 0, h = 0;
             args >> n >> w >> h;

@@ -13,6 +13,7 @@
 //   "highlight NAME"-> highlights the ruler icon: "highlighted NAME"
 //   "in_group NAME" -> "in_group NAME <the highlighted icon of its group, or none>"
 //   "press NAME"    -> the icon runs as an action icon does (call_action): "pressed NAME"
+//   "shown NAME"    -> "shown NAME <highlighted 0|1> <event node of a click>"
 //   "count"         -> "count <objects of the model>"
 //   "icon_timer"    -> starts the icon tooltip's timer: "timer <running 0|1>"
 //   "timer"         -> "timer <running 0|1>"
@@ -42,6 +43,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_create_menu.h"
 #include "dialog/dia_events.h"
 #include "dialog_run/dia_run.h"
 #include "dialog/dia_state.h"
@@ -83,6 +85,15 @@ public:
 };
 
 Zor_object* model = nullptr;
+
+// The temporary dialog as the basic module's temp_event runs it.
+class Temp_dialog_event : public Zor_event {
+public:
+    using Zor_event::Zor_event;
+    void EXECUTE() override { dia_temporary_dialog(); }
+};
+zor_node_rec* temp_event_node = nullptr;
+Zor_event* make_temp_dialog_event() { return new Temp_dialog_event(temp_event_node); }
 
 const char* text_or_none(const char* text) { return text != nullptr ? text : "none"; }
 
@@ -131,6 +142,9 @@ public:
         } else if (command == "highlight" && icon != nullptr) {
             icon->set_highlight(true);
             mes_printf("highlighted %s\n", name.c_str());
+        } else if (command == "shown" && icon != nullptr) {
+            mes_printf("shown %s %d %s\n", name.c_str(), icon->is_highlighted() ? 1 : 0,
+                       icon->get_ev_node() != nullptr ? text_or_none(icon->get_ev_node()->name) : "none");
         } else if (command == "in_group" && icon != nullptr) {
             Zor_icon_window* h = icon->get_highlighted_in_group();
             mes_printf("in_group %s %s\n", name.c_str(), h != nullptr && h->get_widget() != nullptr ? XtName(h->get_widget()) : "none");
@@ -185,6 +199,10 @@ int main(int argc, char** argv)
         return true;
     });
     model = geo_new_model("m");
+    temp_event_node = geo().basic_event("temp_event");
+    // Its own maker, keeping the node's event id (its bit of the input mask).
+    dbm_event_spec(temp_event_node)->make_inst = make_temp_dialog_event;
+    dbm_node_set_attribute(temp_event_node, att_event_passive, false);
     static Item_event_data items;
     dia_install_event_data(&items, "ruler_demo");
     static Window_events window_events;

@@ -12,6 +12,8 @@
 //   "close_viewport"  -> destroys the viewport: "closed"
 //   "interfaces"      -> "interface <name> <owner>" for each installed one,
 //                        then "interfaces done"
+//   "kex PROGRAM"     -> runs the rest of the text as a KEX program (its
+//                        output goes to stdout): "kex done <status>"
 // The strategy prints "state <object> highlight|normal" for every change.
 
 #include "../demo_main.h"
@@ -43,6 +45,8 @@
 #include "dialog_run/dia_run.h"
 #include "pcl/pcl_startup.h"
 #include "forms/forms_tooltip.h"
+#include "kex/kex_program.h"
+#include "pcl/pcl.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -170,7 +174,7 @@ void draw_icons()
 
 class Commands : public frame_demo::Command_dialog {
 protected:
-    void answer(const std::string& command, std::istringstream&) override
+    void answer(const std::string& command, std::istringstream& in) override
     {
         if (command == "where_viewport") {
             Position rx = 0, ry = 0;
@@ -188,6 +192,12 @@ protected:
             for (const Zor_installed_interface& i : zor_installed_interfaces())
                 mes_printf("interface %s|%s\n", i.name.c_str(), i.owner.c_str());
             mes_print("interfaces done\n");
+        } else if (command == "kex") {
+            std::string program;
+            std::getline(in, program, '\0');
+            Kex_program_area area;
+            const int status = area.load_text(program.c_str()) == 0 ? area.execute() : -2;
+            mes_printf("kex done %d\n", status);
         } else if (command == "close_viewport") {
             delete viewport;
             viewport = nullptr;

@@ -46,6 +46,8 @@ public:
         ASSERT_NE(sender_, nullptr);
         // The first answer comes once the main loop has bound the icons.
         ASSERT_EQ(command("timer", "timer"), "timer 0") << log();
+        // The icons' backgrounds are colour numbers at every depth.
+        EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
     }
 
     std::string wait_for(const std::string& expect, std::size_t from, double timeout_s = 10)
@@ -140,6 +142,47 @@ TEST_P(RulerGui, EveryRulerIconShowsItsIconNodeAndAClickReachesTheDialogAsItsEve
 
     const std::string name = "ruler_" + std::to_string(GetParam());
     EXPECT_TRUE(gui::matches_reference(demo.shot_of("win_m2"), std::string(RULER_REFERENCES) + "/ruler.png", name));
+}
+
+// Asks until the icon is shown as wanted (the dialog changes it between
+// events); the answer is the last report.
+std::string shown_as(Ruler_demo& demo, const std::string& icon, const std::string& wanted)
+{
+    std::string last;
+    for (int i = 0; i < 100; ++i) {
+        last = demo.command("shown " + icon, "shown " + icon + " ");
+        if (last == "shown " + icon + " " + wanted)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return last;
+}
+
+TEST_P(RulerGui, TheRunningModeShowsItsIconPressedAndTheTemporaryIconEndsItsDialog)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Ruler_demo demo(display);
+    ASSERT_NO_FATAL_FAILURE(demo.start(false));
+    EXPECT_EQ(shown_as(demo, "win_cr", "1 create_event"), "shown win_cr 1 create_event");
+    EXPECT_EQ(shown_as(demo, "win_ed", "0 edit_event"), "shown win_ed 0 edit_event");
+
+    std::size_t before = demo.log_size();
+    ASSERT_NO_FATAL_FAILURE(demo.click("icon win_ed"));
+    EXPECT_EQ(demo.wait_for("edit_event", before), "edit_event") << demo.log();
+    EXPECT_EQ(shown_as(demo, "win_ed", "1 edit_event"), "shown win_ed 1 edit_event");
+    EXPECT_EQ(shown_as(demo, "win_cr", "0 create_event"), "shown win_cr 0 create_event");
+
+    // The temporary dialog: pressed while it runs, and a click on its icon
+    // then ends it.
+    before = demo.log_size();
+    ASSERT_NO_FATAL_FAILURE(demo.click("icon win_te"));
+    EXPECT_EQ(demo.wait_for("temp_event", before), "temp_event") << demo.log();
+    EXPECT_EQ(shown_as(demo, "win_te", "1 stop_temp_event"), "shown win_te 1 stop_temp_event");
+    before = demo.log_size();
+    ASSERT_NO_FATAL_FAILURE(demo.click("icon win_te"));
+    EXPECT_EQ(demo.wait_for("stop_temp_event", before), "stop_temp_event") << demo.log();
+    EXPECT_EQ(shown_as(demo, "win_te", "0 temp_event"), "shown win_te 0 temp_event");
+    EXPECT_EQ(shown_as(demo, "win_ed", "1 edit_event"), "shown win_ed 1 edit_event") << "the edit dialog goes on";
 }
 
 TEST_P(RulerGui, TheGroupedIconsShareOneHighlight)

@@ -248,6 +248,7 @@ constexpr Basic_module_interface basic_module_interfaces[] = {
     {"frame view positions", "zor_frame"},
     {"frame events", "zor_frame"},
     {"frame script", "zor_frame"},
+    {"frame settings", "zor_frame"},
     {"frame mdi rebuild", "zor_frame_mdi"},
     {"dialog selection", "zor_dialog"},
     {"dialog event data", "zor_dialog"},
@@ -317,6 +318,32 @@ Rgb pixel(const gui::Image& image, int x, int y)
 }
 bool is_green(Rgb c) { return c.g > 120 && c.r < 60 && c.b < 60; }
 bool is_dark(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
+
+// What "program" and "rgb_table" tell a session's script: the tooltips, the
+// look of the viewport frames, the icons, the viewports and the colours.
+TEST_P(SessionGui, TheProgramsSettingsAndColoursAnswerScripts)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Session session(display);
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    const std::size_t from = session.log_size();
+    const std::string program =
+        "kex `tips ` [program.short_help_on] ` ` [program.tooltips_properties] nl "
+        "program.tooltips_properties = {false, 1200, -3000}  `tips ` [program.tooltips_properties] nl "
+        "program.short_help_on = true  `tips ` [program.short_help_on] nl "
+        "`look ` [program.look_and_feel] nl "
+        "program.icon_properties = {42, 40, false, true, false, false}  `icons ` [program.icon_properties] nl "
+        "`viewports ` [len(program.list_viewports)] ` ` [len(program.list_viewport_stack)] ` ` "
+        "[program.list_viewports] nl "
+        "`colours ` [rgb_table.nr_rgb_values] ` ` [rgb_table.value_8] nl ";
+    ASSERT_EQ(session.command(program, "kex done"), "kex done 0") << session.log().substr(from);
+    const std::string log = session.log().substr(from);
+    for (const char* line :
+         {"tips true { true, 800, 2000, 100 }\n", "tips { false, 1200, 3000, 100 }\n", "tips true\n", "look motif\n",
+          "icons { 44, 40, false, true, false, false, 28, 28 }\n", "viewports 1 1 { Zor_viewport_window ",
+          "colours 64 { 204, 50, 50 }\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
 
 TEST_P(SessionGui, MaskedIconsLetTheWindowShowAroundTheirPicture)
 {

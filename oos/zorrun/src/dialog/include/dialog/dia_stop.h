@@ -55,6 +55,10 @@ class Zor_icon_window;
 void dia_set_stop_icon_window(Zor_icon_window* window);
 void dia_set_draw_reason(zor_node_rec* reason);
 
+// Installs (or removes) the controller as the answer to the long operations
+// of the lower layers (runtime/zor_stop.h); dia_install_interfaces does it.
+void dia_install_stop(bool on);
+
 // What the dialog asks of the output drivers: whether the current driver
 // draws to the screen. The default (no drivers) answers false; the dialog's
 // start-up (dia_install_interfaces) installs the drivers' answer.

@@ -134,8 +134,6 @@ public:
     virtual void full_redisplay() {}
     // The dialog's refresh after a load.
     virtual void post_load_refresh(Zor_basket_rec*) {}
-    // The dialog's stop request, polled once per record read.
-    virtual zor_boolean stop_requested() { return false; }
     // A view object's layer display settings: detached (true) while a
     // configuration is written, attached again afterwards (false).
     virtual void detach_view_display(Zor_object*, zor_boolean) {}

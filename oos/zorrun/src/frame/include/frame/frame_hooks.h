@@ -45,6 +45,21 @@ public:
 Frame_program_interface& frame_program();
 Frame_program_interface* frame_install_program(Frame_program_interface* program, const char* owner);
 
+// The user's settings that the frame's windows follow (the basic module
+// keeps them): the interactive language, and whether the user chose a font
+// for the text window. The default: no language, no font chosen.
+#include <string>
+class Frame_settings_interface {
+public:
+    static constexpr const char* interface_name = "frame settings";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
+    virtual ~Frame_settings_interface() = default;
+    virtual std::string language() { return {}; }
+    virtual zor_boolean text_window_font_chosen() { return false; }
+};
+Frame_settings_interface& frame_settings();
+Frame_settings_interface* frame_install_settings(Frame_settings_interface* settings, const char* owner);
+
 // The main window layout: computes the first-level areas again after the
 // main window changed its size.
 class Frame_layout_interface {

@@ -44,6 +44,9 @@ inline constexpr int c_present_shift = 2;
 inline constexpr int c_visible_shift = 12;
 inline constexpr int c_direct_shift = 22;
 
+// The reason of a redraw for the STOP button.
+inline constexpr const char* frame_draw_stop_reason = "stop_draw_event";
+
 // The base strategy: the operations a module does not override complain
 // (a severe error naming the operation while the dialog windows exist,
 // silent in batch) and answer false.
@@ -65,6 +68,9 @@ public:
     virtual void LAYER_CHANGE(Zor_object* object, Zor_object* old_owner, Zor_object* new_owner, void** context);
     virtual void ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** context);
     virtual void REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** context);
+    // Runs as an interruptible operation: a strategy drawing many objects
+    // polls zor_stop().requested(frame_draw_stop_reason) between them and
+    // ends early when it answers true.
     virtual void REDRAW(void** context);
     virtual void UPDATE_DISPLAY(void** context);
     virtual int PICK(zor_node_rec* obj_typ, zor_node_list_rec* obj_typ_list, const zor_pick_coord& at,

@@ -13,7 +13,15 @@
 #include <string>
 #include <vector>
 
+// The cells' colours of the drawing state, taken from a push button made
+// (and destroyed again) on the widget: its foreground, background, arm colour
+// (the highlight) and shadows. The session does it on the main window; a
+// cell drawn on a display the session did not see does it on its widget.
+void ima_take_cell_colours(Widget widget);
+
 // Draws the cell at (x, y); false when nothing could be drawn (no window).
+// A highlighted cell has the highlight colour behind its icon or its text;
+// a text is laid out in lines of the icon font.
 // In the icon tool (tool_mode) the slot number goes above a plain cell.
 zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
                                zor_boolean highlighted);

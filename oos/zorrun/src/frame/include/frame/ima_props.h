@@ -89,6 +89,10 @@ struct ima_display_state_rec {
     // cache file names are plain paths then.
     zor_boolean tool_mode = false;
     int icon_font_height = 10;
+    // The X display whose pixels these are (kept untyped: this header stays
+    // free of X): set by the session, or by the first cell drawn on a
+    // display the session did not see.
+    const void* display = nullptr;
 };
 
 extern ima_display_state_rec ima_display_state;

@@ -120,9 +120,6 @@ public:
     virtual void quick_edit(Zor_viewport_window* /*window*/, double /*x*/, double /*y*/) {}
     // Runs the creation dialog of an action nested in the running one.
     virtual zor_boolean sub_create_action(zor_node_rec* /*action*/) { return false; }
-    // Brackets an interruptible drawing.
-    virtual void stop_begin() {}
-    virtual void stop_end() {}
     // The modifier bits that keys carry (Alt is left out in Russian).
     virtual unsigned int key_modifier_mask() { return ShiftMask | LockMask | ControlMask | Mod1Mask; }
 };

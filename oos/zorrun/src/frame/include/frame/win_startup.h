@@ -45,6 +45,10 @@ void win_set_icon_bitmap(const unsigned char* bits, int width, int height);
 // The initial size from a geometry text: width, any one character, height;
 // a value <= 0 (or missing) keeps the screen's.
 void win_parse_geometry(const char* geometry, int* width, int* height);
+// The geometry text for the shell's resource: its size part replaced by the
+// size the start-up settled on (a width or height of 0 is the screen's),
+// the rest (the position) kept; a text without a size part is kept whole.
+std::string win_shell_geometry(const char* geometry, int width, int height);
 // The main title of a model, as win_set_main_title sets it, cut to fit 259
 // characters.
 std::string win_main_title_text(const char* application_title, const char* model_name);

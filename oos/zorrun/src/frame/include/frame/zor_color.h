@@ -119,6 +119,12 @@ void col_set_true_color_mode(zor_boolean on);
 zor_boolean col_get_true_color_mode();
 // The real X pixel of a table pixel (itself outside true-colour mode).
 unsigned long col_translate_pixel(unsigned long pixel);
+// The other way: the table pixel (the colour number in true-colour mode)
+// that shows as a real X pixel of the default display, for images whose
+// pixels are colour numbers. Outside true-colour mode the pixel itself; in
+// it, the number whose shared colour it is, else the numbered colour
+// nearest to its colour (0 without a colour table).
+unsigned long col_untranslate_pixel(unsigned long x_pixel);
 
 Display* col_get_default_display();
 void col_set_default_display(Display* display);

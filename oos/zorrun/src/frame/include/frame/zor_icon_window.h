@@ -5,9 +5,11 @@
 // it stays highlighted while what it started runs. Icon windows may form a
 // group of which at most one is highlighted.
 
+#include "runtime/zor_interfaces.h"
 #include "frame/zor_shell_window.h"
 
 #include <cstdint>
+#include <string>
 
 class hashtable_rec;
 struct zor_node_rec;
@@ -48,8 +50,13 @@ public:
 
     zor_boolean call_action(zor_node_rec* action_node);
     zor_boolean call_kex_action(const char* file, int argc, char** argv);
-    // A copy of the text the caller frees with free(); null when none.
+    // A copy of the text the caller frees with free(); null when none: the
+    // text the installed icon texts give the window, else its own text.
     char* get_tooltip() const;
+    // The basic module's action node that the window's command stands for
+    // ("locator_table_update" for all but the toolbar's file and view
+    // commands); null while the window is not managed or shows no icon.
+    zor_node_rec* get_action_node() const;
     void dump(const char* label) const;
 
 private:
@@ -69,4 +76,23 @@ private:
 };
 
 zor_boolean dwi_call_userdefined_icon_action(Zor_icon_window* window);
+
+// What the icon windows of the main window stand for, which only the main
+// window knows: their tooltip texts (which may follow the highlight or the
+// dialog) and the names of their commands' action nodes. The main window
+// installs it; without it every icon window answers with its own text.
+class Frame_icon_texts_interface {
+public:
+    static constexpr const char* interface_name = "frame icon texts";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
+    virtual ~Frame_icon_texts_interface() = default;
+    // True when the window has a text of its own here; *text may stay
+    // empty then (a head icon without a current parameter).
+    virtual zor_boolean tooltip(const Zor_icon_window* /*window*/, std::string* /*text*/) { return false; }
+    // The name of the basic module's action node of the window's command;
+    // null for the default.
+    virtual const char* action_node_name(const Zor_icon_window* /*window*/) { return nullptr; }
+};
+Frame_icon_texts_interface& frame_icon_texts();
+Frame_icon_texts_interface* frame_install_icon_texts(Frame_icon_texts_interface* texts, const char* owner);
 zor_boolean dwi_call_applications_node_event(zor_node_rec* node);

@@ -34,6 +34,12 @@ private:
 
 extern Zor_text_window* glob_win_tw;
 
+// The text window's font for the language "Ru": unless the user chose a
+// font for it, the first text shown switches glob_win_tw to the font
+// "cyrillic_7x13" of the application display, once. True once switched
+// (false while the font is missing or not wanted).
+zor_boolean win_take_cyrillic_font();
+
 // The selection after a prompt of prompt_length characters: the value
 // without its enclosing quotes or braces and without a leading minus sign.
 void win_text_selection(const std::string& content, int prompt_length, int* from, int* to);

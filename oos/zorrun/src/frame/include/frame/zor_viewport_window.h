@@ -190,6 +190,9 @@ void dwi_draw_active_borders(Basic_user* model);
 zor_boolean dwi_is_viewport_x_window(Window id);
 Zor_window* dwi_find_viewport_by_x_window(Window id);
 Zor_viewport_window* dwi_top_viewport();
+// The viewports in the stacking order of their frame, back to front (the
+// windows without a position in a frame are left out).
+std::vector<Zor_viewport_window*> dwi_get_viewports_in_mdi_order();
 void dwi_dump_viewport(Zor_viewport_window* window, const char* label);
 // The frame pixel of a new viewport of the user: the colour of the user's
 // other windows, else the next colour in turn.

@@ -35,5 +35,6 @@ constexpr int dui_max_function_key_modifier_length = 246;
 // nothing is added; false then.
 zor_boolean dui_add_function_key(Widget menu_entry, const char* modifier, const char* key, const char* action_name);
 
-// The built-in "add_function_key" ( <menu>, "<modifier>", "<key>", "<action_name>" ).
+// The built-in "add_function_key" ( <menu>, "<modifier>", "<key>", "<action_name>" ),
+// of the menu programs' table "kex_form_functions" (dui_register_form_functions).
 void kex_add_function_key(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result);

@@ -31,6 +31,9 @@ struct zor_node_rec;
 // with dui_show_form, makes the form and its menu bar on the main window
 // and runs every application's menu program. Answers the menu bar.
 Widget dui_create_menu_bar(Widget main_window);
+// Registers the menu programs' built-in table "kex_form_functions" (the window
+// commands and add_function_key); the menu-bar builder does it first.
+void dui_register_form_functions();
 // The form and its menu bar; null before dui_create_menu_bar.
 Forms_Form* dui_menu_form();
 Widget dui_menu_bar_widget();

@@ -17,9 +17,12 @@
 
 // ---- Registration ------------------------------------------------------------------------
 
-// Keeps every registering unit of the bindings in a program that links the
-// static library; call once at start-up (idempotent).
+// Registers the bindings' table "pcl_standard_functions" and keeps the units
+// that declare the script attributes in a program that links the static
+// library; call once at start-up (idempotent).
 void pcl_link_units();
+// The table alone (idempotent).
+void pcl_register_functions();
 
 // ---- Script object types of the bindings --------------------------------------------------
 
