@@ -2,6 +2,7 @@
 #include "frame_main/dui_tooltips.h"
 
 #include "frame_main/dui_layout.h"
+#include "dui_tooltip_pointer.h"
 #include "frame/ima_props.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_icon_window.h"
@@ -28,23 +29,9 @@ int hover_cell_y = -1;
 XtIntervalId icon_tooltip_timer = 0;
 constexpr unsigned long icon_timer_ms = 300;
 
-struct Pointer {
-    int x = 0, y = 0;
-    bool held = false;
-};
-
-Pointer pointer_state()
-{
-    Pointer p;
-    Window last = 0;
-    for_get_cursor_state(&p.x, &p.y, &last, &p.held);
-    return p;
-}
-
-bool is_crossing_or_motion(const XEvent* e)
-{
-    return e->type == MotionNotify || e->type == EnterNotify || e->type == LeaveNotify;
-}
+using dui_tooltip::Pointer;
+using dui_tooltip::is_crossing_or_motion;
+using dui_tooltip::pointer_state;
 
 bool shows_icons(const Zor_icon_window* w) { return w != nullptr && w->get_applic_index() >= 0; }
 bool shows_cells(const Zor_column_window* w) { return w != nullptr && w->get_depth() > 0; }

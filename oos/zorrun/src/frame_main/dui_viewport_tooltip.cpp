@@ -4,6 +4,7 @@
 #include "frame_main/dui_tooltips.h"
 
 #include "frame_main/dui_layout.h"
+#include "dui_tooltip_pointer.h"
 #include "frame/g_strategy.h"
 #include "frame/vp_tooltip_hooks.h"
 #include "frame/win_events.h"
@@ -36,23 +37,9 @@ constexpr unsigned long viewport_timer_ms = 100;
 // The context cell of the strategy calls: the drawing is for the tooltip.
 int tooltip_reason = 0;
 
-struct Pointer {
-    int x = 0, y = 0;
-    bool held = false;
-};
-
-Pointer pointer_state()
-{
-    Pointer p;
-    Window last = 0;
-    for_get_cursor_state(&p.x, &p.y, &last, &p.held);
-    return p;
-}
-
-bool is_crossing_or_motion(const XEvent* e)
-{
-    return e->type == MotionNotify || e->type == EnterNotify || e->type == LeaveNotify;
-}
+using dui_tooltip::Pointer;
+using dui_tooltip::is_crossing_or_motion;
+using dui_tooltip::pointer_state;
 
 bool edit_or_delete_mode()
 {
