@@ -45,6 +45,9 @@ TEST_F(Basic_settings, ConfigurationDirectoriesAreMadeUnderTheirBasesAndNameTheC
     Basic_sys_globals& s = glob_system_globals();
     Zor_dynstring dir;
     ::unsetenv("TMP");
+    // Only a program's first ask sets TMP: earlier cases of this process
+    // may have asked already.
+    Basic_sys_globals::set_temporary_directory = true;
     ASSERT_TRUE(s.get_config_dir(dir, true));
     EXPECT_EQ(std::string(dir), fut_config_dir_user.content() + std::string("/zor_config"));
     EXPECT_TRUE(fs::is_directory("user/zor_config"));
