@@ -31,9 +31,20 @@ int main(int argc, char** argv)
             return 1;
         }
         text.replace(text.find(old), old.size(), section);
-        std::ofstream out(argv[2]);
-        out << text;
-        return out ? 0 : 1;
+        // Written beside it and put in its place, so that a full disk or a
+        // kill leaves the old README whole.
+        const std::string fresh = std::string(argv[2]) + ".new";
+        {
+            std::ofstream out(fresh, std::ios::trunc);
+            out << text;
+            out.close();
+            if (!out) {
+                std::remove(fresh.c_str());
+                std::fprintf(stderr, "%s cannot be written\n", fresh.c_str());
+                return 1;
+            }
+        }
+        return std::rename(fresh.c_str(), argv[2]) == 0 ? 0 : 1;
     }
     if (argc != 1) {
         std::fprintf(stderr, "usage: layering_readme [--write README.md]\n");

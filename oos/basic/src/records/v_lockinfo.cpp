@@ -84,7 +84,7 @@ public:
         Zor_dynstring directory, base;
         fut_get_dirname_basename(path, &directory, &base);
         const Zor_dynstring guard = directory + "/." + base + ".lck";
-        fd() = ::open(guard, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+        fd() = ::open(guard, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0664);
         if (fd() >= 0)
             while (::flock(fd(), LOCK_EX) != 0 && errno == EINTR) {
             }
