@@ -919,6 +919,7 @@ public:
 class Basic_group_create_list : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_group_create_name : public Zor_par {
 public:
@@ -1611,6 +1612,7 @@ class Basic_group_create : public Zor_action {
 public:
     Basic_group_create(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_layer_create : public Zor_action {
 public:
@@ -1976,26 +1978,31 @@ class Basic_scalar_plus : public Zor_action {
 public:
     Basic_scalar_plus(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_scalar_minus : public Zor_action {
 public:
     Basic_scalar_minus(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_scalar_invert : public Zor_action {
 public:
     Basic_scalar_invert(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_scalar_multiply : public Zor_action {
 public:
     Basic_scalar_multiply(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_scalar_devide : public Zor_action {
 public:
     Basic_scalar_devide(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_columns : public Zor_action {
 public:
