@@ -88,8 +88,9 @@ TEST_F(Basic_commands, ScalarCommandsComputeAndADivisionByASubnormalIsRefused)
         Basic_scalar* result = scalar(before);
         Zor_action* a = action(c.node, result);
         ASSERT_TRUE(a->store_object_par(scalar(c.x), c.x_node));
-        if (c.y_node != nullptr)
+        if (c.y_node != nullptr) {
             ASSERT_TRUE(a->store_object_par(scalar(c.y), c.y_node));
+        }
         Mes_print_capture out;
         zor_boolean ok = true;
         a->EXECUTE(ok);

@@ -1536,6 +1536,7 @@ public:
 class Basic_kex_outkex_file : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_config_save_type : public Zor_par {
 public:
@@ -1560,10 +1561,13 @@ public:
 class Basic_locator_table_upda_duplicates : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_locator_table_upda_table : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_locator_table_upda_rehash : public Zor_par {
 public:
@@ -1572,10 +1576,14 @@ public:
 class Basic_locator_table_upda_sho_ver : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_set_std_library_directory : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_sho_history_fname : public Zor_par {
 public:
@@ -1584,6 +1592,7 @@ public:
 class Basic_admin_user_or_system : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_admin_info : public Zor_par {
 public:
@@ -2053,6 +2062,10 @@ class Basic_kex_outkex : public Zor_action {
 public:
     Basic_kex_outkex(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
+    void protocol_create() override;
+    void protocol_edit(Zor_object* object) override;
 };
 class Basic_config_save : public Zor_action {
 public:
@@ -2063,26 +2076,37 @@ class Basic_locator_table_upda : public Zor_action {
 public:
     Basic_locator_table_upda(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_set_std_library : public Zor_action {
 public:
     Basic_set_std_library(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_sho_history : public Zor_action {
 public:
     Basic_sho_history(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_admin : public Zor_action {
 public:
     Basic_admin(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                 zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_wastebasket : public Zor_action {
 public:
     Basic_wastebasket(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_close_all : public Zor_action {
 public:
