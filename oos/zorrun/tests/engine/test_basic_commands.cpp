@@ -44,3 +44,64 @@ TEST(BasicCommands, AProgramRunFromAFileIsBracketedInTheJournalAndAMissingOneFai
     EXPECT_EQ(read_text("j.kex"), "\n// Starting protocol of action : kex_outkex(\"./p.kex\")\n"
                                   "// End of protocol of action : kex_outkex(\"./p.kex\")\n\n");
 }
+
+namespace {
+
+// Every object of the model with the layer it lies in, one line each.
+const char* const list_layers = "for o in root.list_all do\n"
+                                "  n = \"\"\n"
+                                "  if valid(o.name) then n = o.name end\n"
+                                "  `object ` [o.type.name] ` ` [n] ` in ` [o.layer.name] nl\n"
+                                "end\n";
+
+}  // namespace
+
+TEST(BasicCommands, LayersAreMadeMovedAndRefusedAndTheJournalReplaysTheMoves)
+{
+    clear_scratch();
+    write_text("m.kex", std::string("app = application\n"
+                                    "function sc(v)\n  s = new_object(app.o_scalar)\n"
+                                    "  set_objval(s, \"val\", v)\n  return (s)\nend\n"
+                                    "other = layer_create(false, \"other\", false)\n"
+                                    "here = layer_create(false, \"here\", true)\n"
+                                    "c = scalar_plus(sc(1), sc(2))\n"
+                                    "layer_set_active(other)\n"
+                                    "e = scalar_plus(c, sc(5))\n"
+                                    "name(e, \"e\")\n"
+                                    "there = layer_create(false, \"there\", false)\n"
+                                    // e and the scalar made with it move; c, made in another layer, stays
+                                    "layer_move_objects({e}, there)\n"
+                                    "layer_move_objects({}, there)\n"
+                                    "nameless = layer_create(false, \"\", false)\n"
+                                    "`nameless layer ` [valid(nameless)] nl\n"
+                                    "layer_move_sublayer(here, here)\n"
+                                    "layer_move_sublayer(top, here)\n"
+                                    "layer_move_sublayer(other, there)\n"
+                                    "layer_move_sublayer(here, other)\n") +
+                            list_layers);
+    const Engine_result r = run_engine({"-batch", "-protocol", "j.kex", "-start", "m.kex"});
+    const std::string expected = "object user std in std\n"
+                                 "object user other in std\n"
+                                 "object user there in other\n"
+                                 "object scalar e in there\n"
+                                 "object scalar  in there\n"
+                                 "object user here in other\n"
+                                 "object scalar  in here\n"
+                                 "object scalar  in here\n"
+                                 "object scalar  in here\n";
+    const std::size_t listed = r.out.find("object user std");
+    ASSERT_NE(listed, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(listed), expected);
+    for (const char* refusal : {"No name was specified\nnameless layer false\n", "A layer can not be moved to itself\n",
+                                "A top layer can not be moved\n",
+                                "A layer can not be moved to one of its sublayers\n"})
+        EXPECT_NE(r.out.find(refusal), std::string::npos) << refusal << "\n" << r.out;
+    EXPECT_EQ(r.out.find("Dangerous traversal"), std::string::npos) << r.out;
+    // The journal names the moved objects and layers, so that its replay
+    // builds the same layers.
+    write_text("replay.kex", read_text("j.kex") + list_layers);
+    const Engine_result replay = run_engine({"-batch", "-start", "replay.kex"});
+    const std::size_t replayed = replay.out.find("object user std");
+    ASSERT_NE(replayed, std::string::npos) << replay.out;
+    EXPECT_EQ(replay.out.substr(replayed), expected) << read_text("j.kex");
+}

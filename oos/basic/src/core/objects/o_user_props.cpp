@@ -3,6 +3,7 @@
 
 #include "basic_core/o_user.h"
 
+#include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "runtime/fau.h"
@@ -16,8 +17,14 @@ constexpr const char* not_found = "Basic_user::set_property : couldn't find the 
 
 // A property changed: the object is evaluated again, with its family unless
 // the property asks for a local evaluation.
+// A user object whose creating action is still being filled (a script
+// gives the properties of a new layer) has nothing evaluated yet, and its
+// family cannot be walked before the action is closed.
 void changed(Basic_user* user, const zor_node_rec* node)
 {
+    const Zor_action* creator = user->get_is_created_by();
+    if (creator != nullptr && creator->first_exec_on() && !creator->get_flag(flag_in_basket))
+        return;
     user->uneval(!dbm_node_has_attribute(node, att_par_local_evaluation));
 }
 

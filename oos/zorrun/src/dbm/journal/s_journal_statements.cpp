@@ -14,6 +14,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_symbol.h"
+#include "kex/kex_system_types.h"
 #include "runtime/mes_print.h"
 
 #include <cstdio>
@@ -124,13 +125,60 @@ void Zor_value::protocol_value(Zor_value* value)
         mes_printf("Error in protocol for value %s\n", dbm_node_name(value->get_node()));
 }
 
+namespace {
+
+// A value's script form as the journal writes it: the model objects it
+// holds (a layer reference, the members of a group) by their journal
+// variables, lists in braces, everything else as its literal. The literal
+// form of an object is empty, and an empty argument would drop the object
+// from the replay.
+bool holds_model_object(const Kex_symbol_rec& cell)
+{
+    const Kex_symbol_rec* c = cell.deref();
+    if (c->get_object_type() == &kex_zor_object_type)
+        return true;
+    element_pointer at = nullptr;
+    for (bool more = c->type() == symbol_group && kex_group_get_first(c, &at); more; more = kex_group_next(&at))
+        if (holds_model_object(*at))
+            return true;
+    return false;
+}
+
+void write_literal(const Kex_symbol_rec& cell, Kex_textline& target)
+{
+    const Kex_symbol_rec* c = cell.deref();
+    if (!holds_model_object(*c)) {
+        target.print_symbol(c, 0, 0, 0, 1);
+        return;
+    }
+    if (c->get_object_type() == &kex_zor_object_type) {
+        if (const auto* object = static_cast<const Zor_object*>(c->get_object_value()))
+            target.add(dbm_object_variable(object).c_str());
+        else
+            target.add("nothing");
+        return;
+    }
+    if (c->type() == symbol_group) {
+        target.add("{");
+        element_pointer at = nullptr;
+        for (bool more = kex_group_get_first(c, &at), first = true; more; more = kex_group_next(&at), first = false) {
+            if (!first)
+                target.add(", ");
+            write_literal(*at, target);
+        }
+        target.add("}");
+    }
+}
+
+}  // namespace
+
 zor_boolean dbm_write_value_literal(Zor_value* value, Kex_textline& target)
 {
     Kex_symbol_rec cell;
     value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
     if (cell.type() == symbol_invalid)
         return false;
-    target.print_symbol(&cell, 0, 0, 0, 1);
+    write_literal(cell, target);
     return true;
 }
 

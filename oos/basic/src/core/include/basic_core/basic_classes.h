@@ -952,14 +952,17 @@ public:
 class Basic_layer_move_objects_layer : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_layer_move_sublaye_to_move : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_layer_move_sublaye_layer : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_layer_save_externa_layer : public Zor_par {
 public:
@@ -1627,6 +1630,7 @@ class Basic_layer_create : public Zor_action {
 public:
     Basic_layer_create(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_layer_delete : public Zor_action {
 public:
@@ -1637,16 +1641,19 @@ class Basic_layer_set_active : public Zor_action {
 public:
     Basic_layer_set_active(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_layer_move_objects : public Zor_action {
 public:
     Basic_layer_move_objects(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_layer_move_sublaye : public Zor_action {
 public:
     Basic_layer_move_sublaye(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_layer_save_externa : public Zor_action {
 public:

@@ -1,0 +1,160 @@
+// The layer check and the layer commands' refusals on models built here:
+// external layers loaded or not, writable or not, locked layers and the
+// objects of a user-defined type's instance.
+
+#include "bas_fixture.h"
+
+#include "basic_core/a_layer.h"
+#include "basic_core/basic_classes.h"
+#include "basic_records/v_group_rec.h"
+#include "basic_records/v_layer_ref.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class Basic_layer_commands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bas_register();
+        model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
+        dbm_set_active_basket(model_->get_user_rec());
+    }
+    Zor_object* layer(Zor_basket_rec* in, const char* name)
+    {
+        Zor_object* l = dbm_create_object(in, &n_basic_user);
+        EXPECT_TRUE(basic_layer_create_execute(l, name, false));
+        return l;
+    }
+    Zor_object* layer(const char* name) { return layer(model_->get_user_rec(), name); }
+    Zor_object* object_in(Zor_object* l) { return dbm_create_object(l->get_user_rec(), &n_basic_scalar); }
+    zor_boolean run(Zor_action* a, std::string* printed)
+    {
+        Mes_print_capture out;
+        zor_boolean ok = true;
+        a->EXECUTE(ok);
+        *printed = out.text();
+        return ok;
+    }
+    Zor_action* move_objects(std::initializer_list<Zor_object*> objects, Zor_object* target)
+    {
+        Zor_action* a = dbm_create_pseudo_interactive_action(model_->get_user_rec(), &n_basic_layer_move_objects);
+        Basic_group_rec group;
+        for (Zor_object* o : objects)
+            group.store_object(o, false);
+        Basic_layer_ref ref;
+        ref.layer = target;
+        a->store_value_par(&group, &n_basic_layer_move_objects_obj_grp);
+        a->store_value_par(&ref, &n_basic_layer_move_objects_layer);
+        return a;
+    }
+
+    Zor_object* model_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Basic_layer_commands, TheCheckFindsTheEnclosingExternalLayerAndAsksWhatTheCallerNeeds)
+{
+    std::ofstream("writable.mod") << "x";
+    Zor_object* outside = layer("outside");
+    Zor_object* ext = layer("ext");
+    ext->get_user_rec()->external = true;
+    Zor_object* inner = layer(ext->get_user_rec(), "inner");
+    ASSERT_TRUE(ext->is_external_layer());
+    const std::string here = std::filesystem::current_path().string();
+    const struct {
+        const char* file;  // the external layer's file, "" while not loaded
+        bool read_only;
+        Zor_object* checked;
+        bool loaded, writable;
+        bool passes;
+        const char* message;
+    } cases[] = {
+        {"", false, inner, true, true, false, "Please load external layer 'ext' first"},
+        {"", false, inner, false, true, true, nullptr},  // not loaded: nothing to write yet
+        {"writable.mod", false, inner, true, true, true, nullptr},
+        {"writable.mod", true, ext, true, true, false, "Layer 'ext' is read only"},
+        {"no_dir/x.mod", false, inner, true, true, false, "Layer 'ext' is read only"},
+        {"no_dir/x.mod", false, inner, true, false, true, nullptr},
+        {"", false, outside, true, true, true, nullptr},  // no external layer around it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.read_only ? " read only" : "") + " " + c.checked->get_name());
+        ext->get_user_rec()->file_name = *c.file != '\0' ? (here + "/" + c.file).c_str() : "";
+        ext->get_user_rec()->read_only = c.read_only;
+        Mes_print_capture out;
+        EXPECT_EQ(basic_check_layer_writable(c.checked, c.loaded, c.writable), c.passes);
+        if (c.message != nullptr)
+            EXPECT_NE(out.text().find(c.message), std::string::npos) << out.text();
+        else
+            EXPECT_EQ(out.text(), "");
+    }
+}
+
+TEST_F(Basic_layer_commands, LockedLayersTakeNoObjectsAndCannotBeSetActive)
+{
+    Zor_object* from = layer("from");
+    Zor_object* locked = layer("locked");
+    locked->get_user_rec()->locked = true;
+    Zor_object* o = object_in(from);
+    std::string printed;
+    EXPECT_FALSE(run(move_objects({o}, locked), &printed));
+    EXPECT_NE(printed.find("An object or a set of objects cannot be moved to a locked layer"), std::string::npos);
+    EXPECT_EQ(o->get_basket(), from->get_user_rec());
+
+    Zor_action* activate = dbm_create_pseudo_interactive_action(model_->get_user_rec(), &n_basic_layer_set_active);
+    Basic_layer_ref ref;
+    ref.layer = locked;
+    activate->store_value_par(&ref, &n_basic_layer_set_active_lay);
+    EXPECT_FALSE(run(activate, &printed));
+    EXPECT_NE(printed.find("A locked layer cannot be set active"), std::string::npos);
+    EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
+}
+
+TEST_F(Basic_layer_commands, AGroupWithAnObjectOfADefinedTypesInstanceMovesNothing)
+{
+    Zor_object* from = layer("from");
+    Zor_object* to = layer("to");
+    Zor_object* plain = object_in(from);
+    Zor_object* inherited = object_in(from);
+    inherited->set_flag(flag_inherited, true);
+    std::string printed;
+    EXPECT_FALSE(run(move_objects({plain, inherited}, to), &printed));
+    EXPECT_NE(printed.find("An object belonging to a UDOT cannot be moved to another layer"), std::string::npos);
+    EXPECT_EQ(plain->get_basket(), from->get_user_rec());
+    EXPECT_EQ(inherited->get_basket(), from->get_user_rec());
+    // Without it the plain object moves.
+    EXPECT_TRUE(run(move_objects({plain}, to), &printed));
+    EXPECT_EQ(plain->get_basket(), to->get_user_rec());
+}
+
+TEST_F(Basic_layer_commands, ALayerCannotBeMovedIntoAnotherModel)
+{
+    Zor_object* here = layer("here");
+    Zor_object* second = dbm_new_model("n", "", false, false, nullptr, nullptr);
+    Zor_object* there = layer(second->get_user_rec(), "there");
+    Zor_action* a = dbm_create_pseudo_interactive_action(model_->get_user_rec(), &n_basic_layer_move_sublaye);
+    Basic_layer_ref moved;
+    moved.layer = here;
+    Basic_layer_ref parent;
+    parent.layer = there;
+    a->store_value_par(&moved, &n_basic_layer_move_sublaye_to_move);
+    a->store_value_par(&parent, &n_basic_layer_move_sublaye_layer);
+    std::string printed;
+    EXPECT_FALSE(run(a, &printed));
+    EXPECT_NE(printed.find("A layer can not be moved from one model to another"), std::string::npos) << printed;
+    EXPECT_EQ(here->get_basket(), model_->get_user_rec());
+}
