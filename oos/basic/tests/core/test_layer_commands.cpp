@@ -6,6 +6,7 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/basic_classes.h"
+#include "basic_core/s_layer_dialog.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes.h"
@@ -14,6 +15,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +38,16 @@ protected:
     {
         Zor_object* l = dbm_create_object(in, &n_basic_user);
         EXPECT_TRUE(basic_layer_create_execute(l, name, false));
+        l->close(false, true);
         return l;
     }
     Zor_object* layer(const char* name) { return layer(model_->get_user_rec(), name); }
-    Zor_object* object_in(Zor_object* l) { return dbm_create_object(l->get_user_rec(), &n_basic_scalar); }
+    Zor_object* object_in(Zor_object* l)
+    {
+        Zor_object* o = dbm_create_object(l->get_user_rec(), &n_basic_scalar);
+        o->close(false, true);
+        return o;
+    }
     zor_boolean run(Zor_action* a, std::string* printed)
     {
         Mes_print_capture out;
@@ -157,4 +165,60 @@ TEST_F(Basic_layer_commands, ALayerCannotBeMovedIntoAnotherModel)
     EXPECT_FALSE(run(a, &printed));
     EXPECT_NE(printed.find("A layer can not be moved from one model to another"), std::string::npos) << printed;
     EXPECT_EQ(here->get_basket(), model_->get_user_rec());
+}
+
+namespace {
+
+// Answers every question about a deletion with "cancel" and counts them.
+struct Asking_dialog : Basic_layer_dialog_interface {
+    int asked = 0;
+    zor_node_rec* ask_delete_mode(Zor_object*) override
+    {
+        ++asked;
+        return &n_basic_delete_enum_cancel;
+    }
+};
+
+}  // namespace
+
+TEST_F(Basic_layer_commands, OnlyTheDialogAsksTheModeAndALockedSublayerKeepsItsLayer)
+{
+    Zor_object* outer = layer("outer");
+    object_in(outer);
+    Zor_object* inner = layer(outer->get_user_rec(), "inner");
+    Asking_dialog dialog;
+    Basic_layer_dialog_interface* before = basic_install_layer_dialog(&dialog, "test");
+    const zor_boolean batch = fut_batch;
+    auto delete_action = [&](zor_node_rec* mode) {
+        Zor_action* a = dbm_create_pseudo_interactive_action(model_->get_user_rec(), &n_basic_layer_delete);
+        Basic_layer_ref ref;
+        ref.layer = outer;
+        a->store_value_par(&ref, &n_basic_layer_delete_layer);
+        a->store_enum_par(mode, &n_basic_layer_delete_mode);
+        return a;
+    };
+    // A script gives the mode: nobody is asked, the mode stays.
+    fut_batch = false;
+    Zor_action* scripted = delete_action(&n_basic_delete_enum_move);
+    scripted->find_par(&n_basic_layer_delete_mode)->POST_ACTION(scripted, &dbm_pre_or_post_for_kex);
+    EXPECT_EQ(dialog.asked, 0);
+    EXPECT_EQ(scripted->select_enum_par(&n_basic_layer_delete_mode), &n_basic_delete_enum_move);
+    // The dialog asks, and the answer replaces the mode.
+    scripted->find_par(&n_basic_layer_delete_layer)->POST_ACTION(scripted, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(dialog.asked, 1);
+    EXPECT_EQ(scripted->select_enum_par(&n_basic_layer_delete_mode), &n_basic_delete_enum_cancel);
+    // In a batch run not even the dialog's context asks.
+    fut_batch = true;
+    Zor_action* batch_run = delete_action(&n_basic_delete_enum_move);
+    batch_run->find_par(&n_basic_layer_delete_layer)->POST_ACTION(batch_run, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(dialog.asked, 1);
+    fut_batch = batch;
+    basic_install_layer_dialog(before, "test");
+
+    inner->get_user_rec()->locked = true;
+    std::string printed;
+    EXPECT_FALSE(run(delete_action(&n_basic_delete_enum_delete), &printed));
+    EXPECT_NE(printed.find("layer_delete : a locked (sub-)layer cannot be deleted"), std::string::npos) << printed;
+    EXPECT_FALSE(outer->deleted_on());
+    EXPECT_FALSE(inner->deleted_on());
 }

@@ -105,3 +105,54 @@ TEST(BasicCommands, LayersAreMadeMovedAndRefusedAndTheJournalReplaysTheMoves)
     ASSERT_NE(replayed, std::string::npos) << replay.out;
     EXPECT_EQ(replay.out.substr(replayed), expected) << read_text("j.kex");
 }
+
+TEST(BasicCommands, ALayerIsDeletedWithItsContentOrMovesItUpAndWhatOthersNeedStays)
+{
+    clear_scratch();
+    const std::string scalars = "app = application\n"
+                                "function sc(v)\n  s = new_object(app.o_scalar)\n"
+                                "  set_objval(s, \"val\", v)\n  return (s)\nend\n";
+    write_text("delete.kex", scalars + "keep = layer_create(false, \"keep\", false)\n"
+                                       "a = layer_create(false, \"a\", true)\n"
+                                       "x = sc(1)\nalone = sc(4)\n"
+                                       "layer_set_active(keep)\n"
+                                       "y = scalar_plus(x, x)\n"
+                                       "layer_delete(top, \"delete\")\n"
+                                       "layer_delete(a, \"delete\")\n"
+                                       // x, which y needs, went up into the model, deleted; y still has its value
+                                       "`x ` [x.deleted] ` in ` [x.layer.name] nl\n"
+                                       "`alone ` [alone.deleted] ` in ` [alone.layer.name] nl\n"
+                                       "`y ` [y.deleted] ` is ` [calculate_objval(\"scalar_plus\", y, y)] nl\n");
+    Engine_result r = run_engine({"-batch", "-start", "delete.kex"});
+    EXPECT_NE(r.out.find("layer_delete : the top layer cannot be deleted (use 'model_close')\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("x true in std\nalone true in a\ny false is 4\n"), std::string::npos) << r.out;
+
+    write_text("move.kex", scalars + "a = layer_create(false, \"a\", true)\n"
+                                     "x = sc(1)\n"
+                                     "inner = layer_create(false, \"inner\", true)\n"
+                                     "w = sc(2)\n"
+                                     "b = layer_create(false, \"b\", false)\n"
+                                     "v = sc(3)\n"
+                                     "`active ` [active_layer.name] nl\n"
+                                     // the inner layers stay, their content with them
+                                     "layer_delete(a, \"move_with_substruct\")\n"
+                                     "`x in ` [x.layer.name] `, w in ` [w.layer.name] `, inner in ` [inner.layer.name] nl\n"
+                                     // it held the active layer: the parent takes over
+                                     "`active ` [active_layer.name] nl\n"
+                                     // every object comes up, the layers go
+                                     "layer_delete(inner, \"move\")\n"
+                                     "`w in ` [w.layer.name] `, v in ` [v.layer.name] `, b ` [b.deleted] nl\n"
+                                     "e = layer_create(false, \"e\", false)\n"
+                                     // an empty layer is deleted whatever mode a program gives
+                                     "layer_delete(e, \"move\")\n"
+                                     "`e ` [e.deleted] nl\n");
+    r = run_engine({"-batch", "-start", "move.kex"});
+    EXPECT_NE(r.out.find("active inner\n"
+                         "x in std, w in inner, inner in std\n"
+                         "active std\n"
+                         "w in std, v in std, b true\n"
+                         "e true\n"),
+              std::string::npos)
+        << r.out;
+}

@@ -936,10 +936,12 @@ public:
 class Basic_layer_delete_layer : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_layer_delete_mode : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_layer_set_active_lay : public Zor_par {
 public:
@@ -1636,6 +1638,7 @@ class Basic_layer_delete : public Zor_action {
 public:
     Basic_layer_delete(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_layer_set_active : public Zor_action {
 public:
