@@ -43,6 +43,10 @@ public:
     // Whether an entry's node is the node or one of its subclasses.
     zor_boolean is_a(const zor_node_rec* node) const;
 
+    // The basket is the content of a user definition (the master of a
+    // user-defined object type or action).
+    zor_boolean user_def_basket = false;
+
     // The content needs no copy of a user-defined type's template: it was
     // copied, or whoever made the object fills it.
     zor_boolean filled = false;
