@@ -2,7 +2,10 @@
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_comment.h"
+#include "basic_records/v_filename.h"
 #include "basic_records/v_model_ref.h"
+
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_models.h"
@@ -131,6 +134,12 @@ void set_model_extension(Zor_value* file_name)
 
 Zor_value* file_value(const char* text, zor_node_rec* kind)
 {
+    // The module's own file name, as the commands' parameters hold it.
+    if (text != nullptr && *text != 0)
+        if (auto* name = dynamic_cast<Basic_filename*>(dbm_new_value(&n_basic_symbolic_name))) {
+            name->set_path(text);
+            return name;
+        }
     Zor_value* value = nullptr;
     if (text == nullptr || !loc_string_to_symb_name(&value, text, kind)) {
         delete value;
