@@ -61,6 +61,25 @@ std::vector<Cmd_object> cmd_read_model(const std::string& path, bool* ok)
     return objects;
 }
 
+bool cmd_saved_evaluated(const std::string& path)
+{
+    cmd_register();
+    zor_node_rec* kind = dbm_blob_kind("model");
+    Zor_object* model = dbm_new_model("read", path.c_str(), false, false, nullptr, kind);
+    bool evaluated = false;
+    {
+        Zor_fil_model_input_class reader(kind, model->get_user_rec(), path.c_str(), true,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        if (reader.ok())
+            reader.read(true, false);
+        evaluated = reader.ok();
+    }
+    // The reader records the flag as it finishes.
+    evaluated = evaluated && model->get_user_rec()->saved_evaluated;
+    dbm_free_object(model, 1);
+    return evaluated;
+}
+
 const Cmd_object* cmd_find(const std::vector<Cmd_object>& objects, const std::string& name)
 {
     for (const Cmd_object& o : objects)

@@ -24,6 +24,8 @@ struct Cmd_object {
 // The objects of a model file read by the model-file reader; `ok` tells
 // whether the read succeeded.
 std::vector<Cmd_object> cmd_read_model(const std::string& path, bool* ok);
+// Whether the file says its model was saved with its evaluated results.
+bool cmd_saved_evaluated(const std::string& path);
 const Cmd_object* cmd_find(const std::vector<Cmd_object>& objects, const std::string& name);
 
 // Writes a model with a scalar "top" and a layer "upper" holding a scalar

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -171,5 +172,200 @@ TEST(ModelCommands, AddPutsTheFileIntoALayerNamedAfterItAndMergeKeepsItsNumbers)
         const Cmd_object* m = cmd_find(merged, o.name);
         ASSERT_NE(m, nullptr) << o.name;
         EXPECT_EQ(m->number, o.number);
+    }
+}
+
+namespace {
+
+// The operations the access program logged for a file, in order.
+std::vector<std::string> operations_on(const std::string& log, const std::string& file)
+{
+    std::vector<std::string> operations;
+    for (const std::string& line : log_lines(log)) {
+        if (!contains(line, file + "><"))
+            continue;
+        const auto last = line.rfind('<');
+        operations.push_back(line.substr(last + 1, line.size() - last - 2));
+    }
+    return operations;
+}
+
+bool has(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// A model "big" with one scalar, saved to big.mod.
+void make_small_model(const std::string& name)
+{
+    const Engine_result made = cmd_run_kex("make.kex", "model_create(\"" + name + "\", \"d2\")\n"
+                                                       "m = model(\"" + name + "\")\n"
+                                                       "s = new_object(application.o_scalar)\n"
+                                                       "name(s, \"first\")\n"
+                                                       "model_save(m, false, true, \"" + name + ".mod\", \"made\")\n");
+    ASSERT_TRUE(fs::exists(name + ".mod")) << made.out;
+}
+
+}  // namespace
+
+TEST(ModelCommands, ASaveThatHitsTheFileSizeLimitLeavesTheModelItsReservationAndItsFile)
+{
+    make_small_model("big");
+    const std::string before = read_text("big.mod");
+    write_text("access.kex", access_program);
+    const std::string program = "model_load(\"big.mod\", false)\n"
+                                "m = model(\"big\")\n"
+                                "i = 0\n"
+                                "while i < 3000 do\n"
+                                "  s = new_object(application.o_scalar)\n"
+                                "  name(s, \"n\" + string(i))\n"
+                                "  i = i + 1\n"
+                                "end\n"
+                                "r = model_save(m, true, true, \"big.mod\", \"grown\")\n"
+                                "`saved ` [valid(r)] nl\n"
+                                "`read_only ` [m.read_only] nl\n"
+                                "c = model_close(false, m, true, true, \"\", \"closing\")\n"
+                                "`closed ` [valid(c)] nl\n"
+                                "for x in models do `model ` [x.name] nl end\n";
+    const Engine_result run = cmd_run_kex("grow.kex", program, {"-access", "access.kex"}, [] {
+        // A write past the limit fails with EFBIG instead of ending the program.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_TRUE(contains(run.out, "saved false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "read_only false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "closed false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "model big\n")) << run.out;
+    EXPECT_EQ(read_text("big.mod"), before);
+    // Reserved at the load and never given back while the program ran.
+    const std::vector<std::string> operations = operations_on(read_text("access.log"), "big.mod");
+    EXPECT_TRUE(has(operations, "checkout")) << read_text("access.log");
+    EXPECT_FALSE(has(operations, "checkin")) << read_text("access.log");
+    EXPECT_FALSE(has(operations, "uncheckout")) << read_text("access.log");
+
+    // The file's history is still the model's: a later save is no mismatch.
+    const Engine_result again = cmd_run_kex("again.kex", "model_load(\"big.mod\", false)\n"
+                                                          "m = model(\"big\")\n"
+                                                          "s = new_object(application.o_scalar)\n"
+                                                          "name(s, \"second\")\n"
+                                                          "model_save(m, false, true, \"big.mod\", \"later\")\n");
+    EXPECT_FALSE(contains(again.out, "History mismatch")) << again.out;
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("big.mod", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(cmd_find(objects, "second"), nullptr);
+}
+
+TEST(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
+{
+    make_small_model("doc");
+    fs::create_directory("locked");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        // Root writes into any folder: the program runs as another user.
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::current_path()))
+            ::chown(e.path().c_str(), 65534, 65534);
+        ::chown(fs::current_path().c_str(), 65534, 65534);
+        for (fs::path p = fs::current_path(); p != p.root_path(); p = p.parent_path())
+            fs::permissions(p, fs::perms::others_exec, fs::perm_options::add);
+    }
+    fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const Engine_result run = cmd_run_kex("move.kex",
+                                          "model_load(\"doc.mod\", false)\n"
+                                          "m = model(\"doc\")\n"
+                                          "r = model_save_as(m, true, \"locked/moved.mod\", \"moved\")\n"
+                                          "`moved ` [valid(r)] nl\n"
+                                          "`name ` [m.name] ` read_only ` [m.read_only] nl\n"
+                                          "s = new_object(application.o_scalar)\n"
+                                          "name(s, \"kept\")\n"
+                                          "r = model_save(m, false, true, \"doc.mod\", \"still here\")\n"
+                                          "`saved ` [valid(r)] nl\n",
+                                          {}, [root] {
+                                              if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                                                  ::_exit(126);
+                                          });
+    fs::permissions("locked", fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(contains(run.out, "moved false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "name doc read_only false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
+    EXPECT_FALSE(fs::exists("locked/moved.mod"));
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("doc.mod", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(cmd_find(objects, "kept"), nullptr);
+    EXPECT_NE(cmd_find(objects, "first"), nullptr);
+}
+
+TEST(ModelCommands, ALoadRefusedForAMissingApplicationGivesItsReservationBack)
+{
+    make_small_model("foreign");
+    std::string bytes = read_text("foreign.mod");
+    const auto at = bytes.find("basic_V2.10");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = 'q';  // an application this program does not have
+    write_text("foreign.mod", bytes);
+    write_text("access.kex", access_program);
+    const Engine_result run = cmd_run_kex("foreign.kex",
+                                          "r = model_load(\"foreign.mod\", false)\n"
+                                          "`loaded ` [valid(r)] nl\n",
+                                          {"-access", "access.kex"});
+    EXPECT_TRUE(contains(run.out, "loaded false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "basiq")) << run.out;
+    const std::vector<std::string> operations = operations_on(read_text("access.log"), "foreign.mod");
+    ASSERT_TRUE(has(operations, "checkout")) << read_text("access.log");
+    EXPECT_TRUE(has(operations, "uncheckout")) << read_text("access.log");
+}
+
+TEST(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
+{
+    ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
+    const std::string whole = read_text("layered.mod");
+    // The header stays (its length is in bytes 14 and 15); the last records
+    // of the body are garbage.
+    const std::size_t header = (static_cast<unsigned char>(whole[14]) << 8 | static_cast<unsigned char>(whole[15])) + 16;
+    ASSERT_LT(header + 128, whole.size());
+    std::string broken = whole;
+    for (std::size_t i = broken.size() - 48; i < broken.size(); ++i)
+        broken[i] = '\x5a';
+    write_text("broken.mod", broken);
+    const Engine_result run = cmd_run_kex("broken.kex",
+                                          "model_create(\"target\", \"d2\")\n"
+                                          "t = model(\"target\")\n"
+                                          "s = new_object(application.o_scalar)\n"
+                                          "name(s, \"keep\")\n"
+                                          "r = model_add(\"broken.mod\", t)\n"
+                                          "`added ` [valid(r)] nl\n"
+                                          "r = model_merge(\"broken.mod\", t)\n"
+                                          "`merged ` [valid(r)] nl\n"
+                                          "for x in models do `model ` [x.name] nl end\n"
+                                          "model_save(t, false, true, \"target.mod\", \"after\")\n");
+    EXPECT_TRUE(contains(run.out, "added false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "merged false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Couldn't add the specified file.")) << run.out;
+    EXPECT_TRUE(contains(run.out, "model target\n")) << run.out;
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("target.mod", &ok);
+    ASSERT_TRUE(ok) << run.out;
+    // The target as it was: its own object, no layer "broken", nothing of
+    // the file's first records.
+    ASSERT_EQ(objects.size(), 1u) << run.out;
+    EXPECT_EQ(objects[0].name, "keep");
+}
+
+TEST(ModelCommands, TheWriterGetsTheEvalTheUserChose)
+{
+    for (const bool eval : {true, false}) {
+        const std::string file = eval ? "evaluated.mod" : "unevaluated.mod";
+        cmd_run_kex("eval.kex", "model_create(\"e\", \"d2\")\n"
+                                "m = model(\"e\")\n"
+                                "s = new_object(application.o_scalar)\n"
+                                "name(s, \"free\")\n"
+                                "model_save(m, false, " + std::string(eval ? "true" : "false") + ", \"" + file +
+                                    "\", \"eval\")\n"
+                                "model_close(false, m, false, false, \"\", \"\")\n");
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(cmd_saved_evaluated(file), eval) << file;
     }
 }
