@@ -34,7 +34,8 @@ std::string read_text(const std::string& path)
     return all.str();
 }
 
-Engine_result run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env, double timeout_s)
+Engine_result run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env, double timeout_s,
+                          const std::function<void()>& in_child)
 {
     static int counter = 0;
     const std::string base = (fs::current_path() / ("run" + std::to_string(++counter))).string();
@@ -61,6 +62,8 @@ Engine_result run_program(const std::vector<std::string>& argv, const std::vecto
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
+        if (in_child)
+            in_child();
         ::execv(args[0], args.data());
         ::_exit(127);
     }
@@ -81,9 +84,10 @@ Engine_result run_program(const std::vector<std::string>& argv, const std::vecto
     return result;
 }
 
-Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env)
+Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+                         const std::function<void()>& in_child)
 {
     std::vector<std::string> argv{ENGINE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run_program(argv, env);
+    return run_program(argv, env, 60, in_child);
 }

@@ -4,6 +4,7 @@
 // directory, with HOME there too (the user configuration the program
 // writes stays in the scratch directory), and collects what it printed.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,13 @@ struct Engine_result {
 // Runs argv (argv[0] the program) with the environment changes
 // ("NAME=value" sets, "NAME" unsets; DISPLAY is unset unless given), for at
 // most timeout_s seconds (then killed).
+// `in_child` runs in the child just before the program starts (limits,
+// signal dispositions, another user).
 Engine_result run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-                          double timeout_s = 60);
+                          double timeout_s = 60, const std::function<void()>& in_child = {});
 // The engine with these arguments.
-Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {});
+Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {},
+                         const std::function<void()>& in_child = {});
 
 // Empties the test's scratch directory (it stays from an earlier run).
 void clear_scratch();

@@ -3,6 +3,7 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/basic_classes.h"
+#include "basic_core/s_command_ui.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes.h"
@@ -96,6 +97,7 @@ void Basic_layer_set_active::EXECUTE(zor_boolean& ok)
         Zor_object* top = model != nullptr ? model->get_owner() : nullptr;
         Zor_basket_rec* remembered = top != nullptr ? top->get_remembered_active_layer() : nullptr;
         if (remembered != nullptr && !remembered->locked) {
+            basic_command_ui().post_cancel_event();
             pcl_dialog().set_active_layer(remembered);
             return;
         }

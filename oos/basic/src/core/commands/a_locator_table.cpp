@@ -3,6 +3,7 @@
 // date, searching the table's directories again when asked.
 
 #include "basic_core/basic_classes.h"
+#include "basic_core/s_command_ui.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_schema/basic_nodes.h"
@@ -23,6 +24,9 @@ namespace {
 // The heap key under which an action keeps whether the type "icons" was
 // implicit before the command hid it.
 const char icons_key[] = "locator_table_update icons";
+
+// The dialog's fit-form flag as it was before the table's form was asked.
+zor_boolean fit_form_before = false;
 
 bool asked(const Dbm_reason* reason)
 {
@@ -86,6 +90,7 @@ void Basic_locator_table_upda::EXECUTE(zor_boolean& ok)
     const bool user = for_user(this);
     const bool rehash = boolean_par(this, &n_basic_locator_table_upda_rehash);
     const bool show_versions = boolean_par(this, &n_basic_locator_table_upda_sho_ver);
+    basic_command_ui().set_fit_form_to_content(fit_form_before);
     if (!ok)
         return;
     if (table == nullptr) {
@@ -114,6 +119,8 @@ void Basic_locator_table_upda_table::PRE_ACTION(Zor_action* action, const Dbm_re
     if (!asked(reason))
         return;
     const bool duplicates = boolean_par(action, &n_basic_locator_table_upda_duplicates);
+    // The table's form takes its natural size.
+    fit_form_before = basic_command_ui().set_fit_form_to_content(true);
     Zor_key key;
     if (auto* table = dynamic_cast<Basic_loc_table*>(access_value(key))) {
         table->COPY(for_user(action) ? &user_loc_table() : &system_loc_table(), 0);

@@ -1,6 +1,7 @@
 // The interfaces this library declares, for the start-up check of a program
 // that has it (runtime/zor_interfaces.h).
 
+#include "basic_core/s_command_ui.h"
 #include "basic_core/s_display.h"
 #include "basic_core/s_layer_dialog.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_display_interface>(),
     zor_declaration<Basic_layer_dialog_interface>(),
+    zor_declaration<Basic_command_ui_interface>(),
 };
 
 } // namespace

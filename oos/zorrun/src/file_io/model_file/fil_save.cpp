@@ -14,12 +14,20 @@ Fil_save_result fil_save_model(Zor_object* layer, const char* path, const Fil_sa
     if (!glob_zor_history.check_and_update_history(basket, basket->file_name.content(), path, request.comment,
                                                     request.kind, request.message))
         return Fil_save_result::refused;
+    if (request.prepare && !request.prepare())
+        return Fil_save_result::not_written;
     if (request.before_write)
         request.before_write();
-    Zor_fil_model_output_class writer(request.kind, basket, layer->get_unique_nr(), path, request.save_evaluated, 0,
-                                      Zor_fil_model_output_class::mode_file, 1);
-    writer.write_contents();
-    if (!writer.finish())
+    bool written = false;
+    {
+        Zor_fil_model_output_class writer(request.kind, basket, layer->get_unique_nr(), path, request.save_evaluated,
+                                          0, Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        written = writer.finish();
+    }
+    if (request.after_write)
+        request.after_write();
+    if (!written)
         return Fil_save_result::not_written;
     if (request.update_stored_history)
         glob_zor_history.update_stored_history(basket, request.kind, path, 0);

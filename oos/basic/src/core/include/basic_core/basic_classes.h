@@ -1237,30 +1237,45 @@ public:
 class Basic_model_create_name : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_create_vp_scheme : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_save_model : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_model_save_keep_write_access : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class Basic_model_save_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_save_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_model_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_save_as_model : public Zor_par {
 public:
@@ -1269,18 +1284,27 @@ public:
 class Basic_model_save_as_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_save_as_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_model_save_as_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_load_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_model_load_readonly : public Zor_par {
 public:
@@ -1289,34 +1313,49 @@ public:
 class Basic_model_load_only_1_window : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_close_keep_write_access : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    zor_boolean SKIP(Zor_action* action) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_model_close_model : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_model_close_save : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_model_close_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_close_file : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_model_close_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_model_merge_from : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_model_merge_to : public Zor_par {
 public:
@@ -1325,6 +1364,7 @@ public:
 class Basic_model_add_from : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_model_add_to : public Zor_par {
 public:
@@ -1842,41 +1882,60 @@ class Basic_model_create : public Zor_action {
 public:
     Basic_model_create(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_model_save : public Zor_action {
 public:
     Basic_model_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class Basic_model_save_as : public Zor_action {
 public:
     Basic_model_save_as(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class Basic_model_load : public Zor_action {
 public:
     Basic_model_load(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class Basic_model_close : public Zor_action {
 public:
     Basic_model_close(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class Basic_model_merge : public Zor_action {
 public:
     Basic_model_merge(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_model_add : public Zor_action {
 public:
     Basic_model_add(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_model_reload : public Zor_action {
 public:
     Basic_model_reload(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_window : public Zor_action {
 public:
@@ -2122,6 +2181,7 @@ class Basic_close_all : public Zor_action {
 public:
     Basic_close_all(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_tile_horizontal : public Zor_action {
 public:

@@ -3,9 +3,16 @@
 // The content of a user object (its object value "content"): a basket of
 // its own, with the object classes the user object is an instance of, each
 // with the parameters that hold the values of its properties (node entries,
-// in the order they were added). Its model-file form and script view come
-// with the module's value records; until then it stores an empty record and
-// the object system writes the basket's objects itself.
+// in the order they were added), its colour and its flags (the basket's
+// locked, object_only, extended, allow_outside_refs, pick_through, external
+// and read_only, and the record's own below).
+//
+// Its model-file record (version 2): the colour word; for a user object
+// inside a model (not a model's top object, not the instance being
+// dissolved) then the flag word, the node entries (a byte 1 and per entry
+// the node reference and its parameter list, a zero word; or a byte 0) and
+// the basket's objects ended by a zero word. A record that a file holds
+// empty (as this program wrote it before) reads as the default record.
 
 #include "basic_values/v_basic_value.h"
 #include "dbm/zor_basket.h"
@@ -42,6 +49,30 @@ public:
     static void free_node_entry(Node_entry* entry);
     // Whether an entry's node is the node or one of its subclasses.
     zor_boolean is_a(const zor_node_rec* node) const;
+
+    // The flag word of the record: bit 31 locked, 30 extended, 29
+    // object_only, 27 external, 26 pick_through, 24 saved without
+    // evaluation, 20 hidden_default.
+    uint32_t write_flags() const;
+    // Sets the flags from the word when the owner is in its first
+    // evaluation (otherwise the word is ignored); answers the mark of a file
+    // saved without evaluation (false when ignored).
+    zor_boolean read_flags(uint32_t word);
+
+    static constexpr uint32_t undefined_colour = 0x01000000;
+    uint32_t colour = undefined_colour;
+    // Options COPY hands to the basket copy, and a copy through an
+    // in-memory model file instead of one in memory.
+    zor_boolean copy_option_1 = true;
+    zor_boolean copy_option_2 = false;
+    zor_boolean copy_option_3 = false;
+    zor_boolean copy_by_file = false;
+    // A view shows the objects of such a user object only when asked.
+    zor_boolean hidden_default = false;
+
+    // The basket is the content of a user definition (the master of a
+    // user-defined object type or action).
+    zor_boolean user_def_basket = false;
 
     // The content needs no copy of a user-defined type's template: it was
     // copied, or whoever made the object fills it.

@@ -25,8 +25,15 @@ struct Fil_save_request {
     uint8_t save_evaluated = 1;
     // Brings the kept history up to date after a write, as the save command does.
     bool update_stored_history = false;
+    // Runs once the history allowed the write (the save commands reserve or
+    // create the file here); false stops the save before anything is
+    // written (not_written).
+    std::function<bool()> prepare;
     // Runs once the history allowed the write, just before it.
     std::function<void()> before_write;
+    // Runs after the write, whether or not it succeeded (not after a
+    // refusal or a failed prepare).
+    std::function<void()> after_write;
 };
 
 // Saves the model of the layer to `path`; the history's source is the file

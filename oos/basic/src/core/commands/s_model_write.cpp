@@ -1,0 +1,100 @@
+#include "commands/s_model_write.h"
+
+#include "commands/s_model_support.h"
+
+#include "basic_core/s_command_ui.h"
+#include "basic_image/v_image.h"
+#include "basic_records/v_filename.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_services.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "file_io/loc_blob.h"
+
+#include <cstring>
+
+namespace {
+
+bool always_written(const char* name)
+{
+    static const char* const kept[] = {"view_f5", "view_f6", "view_f7", "view_f8", "view_f9"};
+    if (name == nullptr)
+        return false;
+    for (const char* k : kept)
+        if (std::strcmp(name, k) == 0)
+            return true;
+    return false;
+}
+
+void settle_view(Zor_object* view, void*)
+{
+    const char* name = view->get_flag(flag_name) ? view->get_name() : nullptr;
+    if (basic_command_ui().view_in_viewport(view) || always_written(name)) {
+        if (view->deleted_on())
+            view->set_undeleted();
+        return;
+    }
+    const bool unused = name == nullptr && view->get_is_created_by() == nullptr && !view->is_manipulated() &&
+                        view->get_used_by_list().empty();
+    if (unused && !view->deleted_on())
+        view->set_deleted();
+}
+
+}  // namespace
+
+void basic_views_before_writing(Zor_basket_rec* model)
+{
+    if (model != nullptr)
+        model->traverse_by_type(&n_basic_view, nullptr, true, false, true, false, settle_view, nullptr);
+}
+
+Fil_save_result basic_write_model(const Basic_model_write& write)
+{
+    Zor_basket_rec* basket = basic_cmd::basket_of(write.model);
+    if (basket == nullptr || write.path == nullptr || *write.path == 0)
+        return Fil_save_result::not_written;
+    // A write that fails must not leave the model naming a file it was
+    // never written to.
+    const Zor_dynstring old_file = basket->file_name;
+    const zor_boolean old_evaluated = basket->saved_evaluated;
+    Zor_basket_rec* previous = nullptr;
+    Zor_value* remembered = nullptr;
+
+    Fil_save_request request;
+    request.kind = basic_cmd::model_kind();
+    request.comment = write.comment;
+    request.message = write.message;
+    request.save_evaluated = write.evaluated ? 1 : 0;
+    request.update_stored_history = true;
+    request.prepare = write.prepare;
+    request.before_write = [&] {
+        basic_views_before_writing(basket);
+        previous = dbm_get_active_basket();
+        // The active layer is marked while it is the active basket; then
+        // the model's own basket is active for the writer.
+        if (previous != nullptr && previous->get_model() == basket)
+            dbm_mark_active_layer();
+        dbm_set_active_basket(basket);
+        if (auto* file = dynamic_cast<Basic_filename*>(write.file); file != nullptr && file->store_backup) {
+            Zor_dynstring target(write.path);
+            Basic_image::store_backup(target, file);
+        }
+        basic_command_ui().take_model_preview(write.model);
+        remembered = loc_get_symb_name(basic_cmd::model_kind(), write.model);
+        loc_set_access(write.file != nullptr ? write.file : remembered, basic_cmd::model_kind(), write.model, true);
+    };
+    request.after_write = [&] {
+        loc_unset_access(write.file != nullptr ? write.file : remembered, basic_cmd::model_kind(), true);
+        dbm_unmark_active_layer();
+        if (previous != nullptr && !dbm_reference_is_dangling(previous))
+            dbm_set_active_basket(previous);
+    };
+    const Fil_save_result result = fil_save_model(write.model, write.path, request);
+    if (result != Fil_save_result::saved) {
+        basket->file_name = old_file;
+        basket->saved_evaluated = old_evaluated;
+    }
+    return result;
+}

@@ -1,0 +1,371 @@
+// The model commands as a user's KEX program gives them to `engine -batch`:
+// each case saves what it made and the model-file reader of this process
+// reads it back.
+
+#include "cmd_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The lines of the access program's log that name the operation.
+std::vector<std::string> log_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return lines;
+}
+
+// An access program that logs its five arguments, one line a call, and
+// allows everything.
+const char* const access_program = "file \"access.log\" output append\n"
+                                   "`<` [kex_arg_0] `>`\n"
+                                   "for a in kex_argument_list do `<` [a] `>` end nl\n"
+                                   "return (0)\n";
+
+}  // namespace
+
+TEST(ModelCommands, DefaultNamesCountUpAndAnEmptyNameIsRefused)
+{
+    const Engine_result run = cmd_run_kex("create.kex",
+                                          "r1 = model_create(nothing)\n"
+                                          "r2 = model_create(nothing)\n"
+                                          "r3 = model_create(\"\", \"d2\")\n"
+                                          "for m in models do `model ` [m.name] ` ` [m.read_only] nl end\n"
+                                          "m = model(\"new_model_2\")\n"
+                                          "s = new_object(application.o_scalar)\n"
+                                          "name(s, \"second\")\n"
+                                          "model_save(m, false, true, \"second.mod\", \"kept\")\n");
+    EXPECT_TRUE(contains(run.out, "model new_model_1 false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "model new_model_2 false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "No name was specified")) << run.out;
+    EXPECT_FALSE(contains(run.out, "model \n")) << run.out;
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("second.mod", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(cmd_find(objects, "second"), nullptr);
+}
+
+TEST(ModelCommands, LoadingATextFileLoadsNothing)
+{
+    write_text("notes.txt", "not a model at all\n");
+    const Engine_result run = cmd_run_kex("load.kex",
+                                          "r = model_load(\"notes.txt\", false)\n"
+                                          "for m in models do `model ` [m.name] nl end\n");
+    EXPECT_TRUE(contains(run.out, "Selected file is not a Tarsel model")) << run.out;
+    EXPECT_FALSE(contains(run.out, "model notes\n")) << run.out;
+    EXPECT_EQ(read_text("notes.txt"), "not a model at all\n");
+}
+
+TEST(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
+{
+    write_text("access.kex", access_program);
+    const std::string program = "model_create(\"logged\", \"d2\")\n"
+                                "m = model(\"logged\")\n"
+                                "model_save(m, true, true, \"logged.mod\", \"one\")\n"
+                                "model_close(false, m, false, false, \"\", \"\")\n"
+                                "model_load(\"logged.mod\", false)\n";
+    const Engine_result run = cmd_run_kex("steps.kex", program, {"-access", "access.kex"});
+    ASSERT_TRUE(fs::exists("access.log")) << run.out;
+    const std::vector<std::string> lines = log_lines(read_text("access.log"));
+    const std::string path = (fs::current_path() / "logged.mod").string();
+    auto line_with = [&](const std::string& operation) {
+        for (const std::string& l : lines)
+            if (contains(l, "<" + operation + ">"))
+                return l;
+        return std::string();
+    };
+    // Five arguments: the program, the file, the number, the kind, the step.
+    for (const char* operation : {"newfile", "create", "checkin", "checkout", "uncheckout", "postread"}) {
+        const std::string line = line_with(operation);
+        ASSERT_FALSE(line.empty()) << operation << "\n" << read_text("access.log");
+        int arguments = 0;
+        for (std::size_t at = line.find('<'); at != std::string::npos; at = line.find('<', at + 1))
+            ++arguments;
+        EXPECT_EQ(arguments, 5) << line;
+        EXPECT_EQ(line.rfind("<access.kex>", 0), 0u) << line;
+    }
+    // A file reserved by its name has no number yet; the read's end names
+    // the model's.
+    EXPECT_TRUE(contains(line_with("checkout"), "logged.mod><><model><checkout>")) << line_with("checkout");
+    EXPECT_TRUE(contains(line_with("postread"), "logged.mod><{ 0x")) << line_with("postread");
+    bool ok = false;
+    cmd_read_model("logged.mod", &ok);
+    EXPECT_TRUE(ok);
+}
+
+TEST(ModelCommands, TheLayerActiveAtTheSaveIsActiveAgainAfterALoad)
+{
+    ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
+    bool ok = false;
+    const std::vector<Cmd_object> written = cmd_read_model("layered.mod", &ok);
+    ASSERT_TRUE(ok);
+    const Cmd_object* upper = cmd_find(written, "upper");
+    ASSERT_NE(upper, nullptr);
+    EXPECT_TRUE(upper->layer);
+    EXPECT_EQ(upper->inside, std::vector<std::string>{"inside"});
+
+    const Engine_result run = cmd_run_kex("active.kex",
+                                          "model_load(\"layered.mod\", false)\n"
+                                          "`active ` [active_layer.name] nl\n"
+                                          "`layer ` [active_layer.is_layer] nl\n"
+                                          "m = model(\"layered\")\n"
+                                          "model_save_as(m, true, \"again.mod\", \"again\")\n");
+    EXPECT_TRUE(contains(run.out, "active upper\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "layer true\n")) << run.out;
+    const std::vector<Cmd_object> again = cmd_read_model("again.mod", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(cmd_find(again, "upper"), nullptr);
+    EXPECT_TRUE(cmd_find(again, "upper")->layer);
+}
+
+TEST(ModelCommands, AddPutsTheFileIntoALayerNamedAfterItAndMergeKeepsItsNumbers)
+{
+    ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
+    const Engine_result run = cmd_run_kex("add.kex",
+                                          "model_create(\"target\", \"d2\")\n"
+                                          "t = model(\"target\")\n"
+                                          "model_add(\"layered.mod\", t)\n"
+                                          "model_add(\"layered.mod\", t)\n"
+                                          "model_save(t, false, true, \"target.mod\", \"added\")\n"
+                                          "model_load(\"layered.mod\", false)\n"
+                                          "l = model(\"layered\")\n"
+                                          "model_merge(\"layered.mod\", l)\n"
+                                          "model_save_as(l, true, \"merged.mod\", \"merged\")\n");
+    bool ok = false;
+    const std::vector<Cmd_object> target = cmd_read_model("target.mod", &ok);
+    ASSERT_TRUE(ok) << run.out;
+    std::vector<const Cmd_object*> layers;
+    for (const Cmd_object& o : target)
+        if (o.name == "layered")
+            layers.push_back(&o);
+    ASSERT_EQ(layers.size(), 2u) << run.out;
+    EXPECT_TRUE(layers[0]->layer && layers[1]->layer);
+    EXPECT_NE(layers[0]->number, layers[1]->number);
+    for (const Cmd_object* layer : layers)
+        EXPECT_EQ(layer->inside, (std::vector<std::string>{"top", "upper"}));
+
+    const std::vector<Cmd_object> original = cmd_read_model("layered.mod", &ok);
+    const std::vector<Cmd_object> merged = cmd_read_model("merged.mod", &ok);
+    ASSERT_TRUE(ok) << run.out;
+    // The file's objects were found by their numbers: nothing doubled.
+    EXPECT_EQ(merged.size(), original.size());
+    for (const Cmd_object& o : original) {
+        const Cmd_object* m = cmd_find(merged, o.name);
+        ASSERT_NE(m, nullptr) << o.name;
+        EXPECT_EQ(m->number, o.number);
+    }
+}
+
+namespace {
+
+// The operations the access program logged for a file, in order.
+std::vector<std::string> operations_on(const std::string& log, const std::string& file)
+{
+    std::vector<std::string> operations;
+    for (const std::string& line : log_lines(log)) {
+        if (!contains(line, file + "><"))
+            continue;
+        const auto last = line.rfind('<');
+        operations.push_back(line.substr(last + 1, line.size() - last - 2));
+    }
+    return operations;
+}
+
+bool has(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// A model "big" with one scalar, saved to big.mod.
+void make_small_model(const std::string& name)
+{
+    const Engine_result made = cmd_run_kex("make.kex", "model_create(\"" + name + "\", \"d2\")\n"
+                                                       "m = model(\"" + name + "\")\n"
+                                                       "s = new_object(application.o_scalar)\n"
+                                                       "name(s, \"first\")\n"
+                                                       "model_save(m, false, true, \"" + name + ".mod\", \"made\")\n");
+    ASSERT_TRUE(fs::exists(name + ".mod")) << made.out;
+}
+
+}  // namespace
+
+TEST(ModelCommands, ASaveThatHitsTheFileSizeLimitLeavesTheModelItsReservationAndItsFile)
+{
+    make_small_model("big");
+    const std::string before = read_text("big.mod");
+    write_text("access.kex", access_program);
+    const std::string program = "model_load(\"big.mod\", false)\n"
+                                "m = model(\"big\")\n"
+                                "i = 0\n"
+                                "while i < 3000 do\n"
+                                "  s = new_object(application.o_scalar)\n"
+                                "  name(s, \"n\" + string(i))\n"
+                                "  i = i + 1\n"
+                                "end\n"
+                                "r = model_save(m, true, true, \"big.mod\", \"grown\")\n"
+                                "`saved ` [valid(r)] nl\n"
+                                "`read_only ` [m.read_only] nl\n"
+                                "c = model_close(false, m, true, true, \"\", \"closing\")\n"
+                                "`closed ` [valid(c)] nl\n"
+                                "for x in models do `model ` [x.name] nl end\n";
+    const Engine_result run = cmd_run_kex("grow.kex", program, {"-access", "access.kex"}, [] {
+        // A write past the limit fails with EFBIG instead of ending the program.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_TRUE(contains(run.out, "saved false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "read_only false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "closed false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "model big\n")) << run.out;
+    EXPECT_EQ(read_text("big.mod"), before);
+    // Reserved at the load and never given back while the program ran.
+    const std::vector<std::string> operations = operations_on(read_text("access.log"), "big.mod");
+    EXPECT_TRUE(has(operations, "checkout")) << read_text("access.log");
+    EXPECT_FALSE(has(operations, "checkin")) << read_text("access.log");
+    EXPECT_FALSE(has(operations, "uncheckout")) << read_text("access.log");
+
+    // The file's history is still the model's: a later save is no mismatch.
+    const Engine_result again = cmd_run_kex("again.kex", "model_load(\"big.mod\", false)\n"
+                                                          "m = model(\"big\")\n"
+                                                          "s = new_object(application.o_scalar)\n"
+                                                          "name(s, \"second\")\n"
+                                                          "model_save(m, false, true, \"big.mod\", \"later\")\n");
+    EXPECT_FALSE(contains(again.out, "History mismatch")) << again.out;
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("big.mod", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(cmd_find(objects, "second"), nullptr);
+}
+
+TEST(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
+{
+    make_small_model("doc");
+    fs::create_directory("locked");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        // Root writes into any folder: the program runs as another user.
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::current_path()))
+            ::chown(e.path().c_str(), 65534, 65534);
+        ::chown(fs::current_path().c_str(), 65534, 65534);
+        for (fs::path p = fs::current_path(); p != p.root_path(); p = p.parent_path())
+            fs::permissions(p, fs::perms::others_exec, fs::perm_options::add);
+    }
+    fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const Engine_result run = cmd_run_kex("move.kex",
+                                          "model_load(\"doc.mod\", false)\n"
+                                          "m = model(\"doc\")\n"
+                                          "r = model_save_as(m, true, \"locked/moved.mod\", \"moved\")\n"
+                                          "`moved ` [valid(r)] nl\n"
+                                          "`name ` [m.name] ` read_only ` [m.read_only] nl\n"
+                                          "s = new_object(application.o_scalar)\n"
+                                          "name(s, \"kept\")\n"
+                                          "r = model_save(m, false, true, \"doc.mod\", \"still here\")\n"
+                                          "`saved ` [valid(r)] nl\n",
+                                          {}, [root] {
+                                              if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                                                  ::_exit(126);
+                                          });
+    fs::permissions("locked", fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(contains(run.out, "moved false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "name doc read_only false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
+    EXPECT_FALSE(fs::exists("locked/moved.mod"));
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("doc.mod", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(cmd_find(objects, "kept"), nullptr);
+    EXPECT_NE(cmd_find(objects, "first"), nullptr);
+}
+
+TEST(ModelCommands, ALoadRefusedForAMissingApplicationGivesItsReservationBack)
+{
+    make_small_model("foreign");
+    std::string bytes = read_text("foreign.mod");
+    const auto at = bytes.find("basic_V2.10");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = 'q';  // an application this program does not have
+    write_text("foreign.mod", bytes);
+    write_text("access.kex", access_program);
+    const Engine_result run = cmd_run_kex("foreign.kex",
+                                          "r = model_load(\"foreign.mod\", false)\n"
+                                          "`loaded ` [valid(r)] nl\n",
+                                          {"-access", "access.kex"});
+    EXPECT_TRUE(contains(run.out, "loaded false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "basiq")) << run.out;
+    const std::vector<std::string> operations = operations_on(read_text("access.log"), "foreign.mod");
+    ASSERT_TRUE(has(operations, "checkout")) << read_text("access.log");
+    EXPECT_TRUE(has(operations, "uncheckout")) << read_text("access.log");
+}
+
+TEST(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
+{
+    ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
+    const std::string whole = read_text("layered.mod");
+    // The header stays (its length is in bytes 14 and 15); the last records
+    // of the body are garbage.
+    const std::size_t header = (static_cast<unsigned char>(whole[14]) << 8 | static_cast<unsigned char>(whole[15])) + 16;
+    ASSERT_LT(header + 128, whole.size());
+    std::string broken = whole;
+    for (std::size_t i = broken.size() - 48; i < broken.size(); ++i)
+        broken[i] = '\x5a';
+    write_text("broken.mod", broken);
+    const Engine_result run = cmd_run_kex("broken.kex",
+                                          "model_create(\"target\", \"d2\")\n"
+                                          "t = model(\"target\")\n"
+                                          "s = new_object(application.o_scalar)\n"
+                                          "name(s, \"keep\")\n"
+                                          "r = model_add(\"broken.mod\", t)\n"
+                                          "`added ` [valid(r)] nl\n"
+                                          "r = model_merge(\"broken.mod\", t)\n"
+                                          "`merged ` [valid(r)] nl\n"
+                                          "for x in models do `model ` [x.name] nl end\n"
+                                          "model_save(t, false, true, \"target.mod\", \"after\")\n");
+    EXPECT_TRUE(contains(run.out, "added false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "merged false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Couldn't add the specified file.")) << run.out;
+    EXPECT_TRUE(contains(run.out, "model target\n")) << run.out;
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("target.mod", &ok);
+    ASSERT_TRUE(ok) << run.out;
+    // The target as it was: its own object, no layer "broken", nothing of
+    // the file's first records.
+    ASSERT_EQ(objects.size(), 1u) << run.out;
+    EXPECT_EQ(objects[0].name, "keep");
+}
+
+TEST(ModelCommands, TheWriterGetsTheEvalTheUserChose)
+{
+    for (const bool eval : {true, false}) {
+        const std::string file = eval ? "evaluated.mod" : "unevaluated.mod";
+        cmd_run_kex("eval.kex", "model_create(\"e\", \"d2\")\n"
+                                "m = model(\"e\")\n"
+                                "s = new_object(application.o_scalar)\n"
+                                "name(s, \"free\")\n"
+                                "model_save(m, false, " + std::string(eval ? "true" : "false") + ", \"" + file +
+                                    "\", \"eval\")\n"
+                                "model_close(false, m, false, false, \"\", \"\")\n");
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(cmd_saved_evaluated(file), eval) << file;
+    }
+}
