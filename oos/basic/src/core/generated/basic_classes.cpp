@@ -47,6 +47,12 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_ud_fil_tab.h"
 #include "basic_records/v_ud_frm_dta.h"
+#include "basic_records/v_udot_ref.h"
+#include "basic_records/v_udv_ref.h"
+#include "basic_records/v_univ_ptr.h"
+#include "basic_records/v_value_data.h"
+#include "basic_records/v_vptype_rec.h"
+#include "basic_records/v_waste_rec.h"
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_records/v_zor_window_ref.h"
 
