@@ -197,8 +197,8 @@ TEST_F(Wastebasket, RecordsWithTheSameEntriesInAnotherOrderAreEqualAndOneEntryMo
     Basic_waste_rec a, b;
     a.entries = {"/x a.1", "/y b.1"};
     b.entries = {"/y b.1", "/x a.1"};
-    EXPECT_TRUE(static_cast<const Zor_value&>(a) == b);
+    EXPECT_TRUE(static_cast<const Zor_value&>(a) == static_cast<const Zor_value&>(b));
     b.entries.emplace_back("/z c.1");
-    EXPECT_FALSE(static_cast<const Zor_value&>(a) == b);
-    EXPECT_FALSE(static_cast<const Zor_value&>(b) == a);
+    EXPECT_FALSE(static_cast<const Zor_value&>(a) == static_cast<const Zor_value&>(b));
+    EXPECT_FALSE(static_cast<const Zor_value&>(b) == static_cast<const Zor_value&>(a));
 }
