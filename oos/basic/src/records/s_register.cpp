@@ -45,6 +45,8 @@
 #include "basic_records/v_history.h"
 #include "basic_records/v_func_act_grp_rec.h"
 #include "basic_records/v_udot_ref.h"
+#include "basic_records/v_udv_def.h"
+#include "basic_records/v_udv_rec.h"
 #include "basic_records/v_udv_ref.h"
 #include "basic_records/v_univ_ptr.h"
 #include "basic_records/v_value_data.h"
@@ -105,6 +107,8 @@ void basic_register_records()
     Basic_history::register_class();
     Basic_func_act_grp_rec::register_class();
     Basic_udot_ref::register_class();
+    Basic_udv_rec::register_class();
+    Basic_udv_def::register_class();
     Basic_udv_ref::register_class();
     Basic_univ_ptr::register_class();
     Basic_value_data::register_class();

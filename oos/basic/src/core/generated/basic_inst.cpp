@@ -57,6 +57,8 @@
 #include "basic_records/v_ud_fil_tab.h"
 #include "basic_records/v_ud_frm_dta.h"
 #include "basic_records/v_udot_ref.h"
+#include "basic_records/v_udv_def.h"
+#include "basic_records/v_udv_rec.h"
 #include "basic_records/v_udv_ref.h"
 #include "basic_records/v_univ_ptr.h"
 #include "basic_records/v_value_data.h"

@@ -28,22 +28,6 @@ zor_boolean Basic_uda_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return t
 zor_node_rec* Basic_uda_ref::get_node() const { return &n_basic_uda_ref; }
 bool Basic_uda_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_udv_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_udv_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_udv_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_udv_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_udv_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_udv_rec::get_node() const { return &n_basic_udv_rec; }
-bool Basic_udv_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_udv_def::COPY(const Zor_value*, int) {}
-zor_boolean Basic_udv_def::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_udv_def::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_udv_def::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_udv_def::get_node() const { return &n_basic_udv_def; }
-bool Basic_udv_def::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_view_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_view_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_view_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
