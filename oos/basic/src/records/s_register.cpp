@@ -50,6 +50,7 @@
 #include "basic_records/v_udv_ref.h"
 #include "basic_records/v_univ_ptr.h"
 #include "basic_records/v_value_data.h"
+#include "basic_records/v_vis_meth_rec.h"
 #include "basic_records/v_vptype_rec.h"
 #include "basic_records/v_waste_rec.h"
 #include "basic_records/vector_3d.h"
@@ -112,6 +113,7 @@ void basic_register_records()
     Basic_udv_ref::register_class();
     Basic_univ_ptr::register_class();
     Basic_value_data::register_class();
+    Basic_vis_meth_rec::register_class();
     Basic_vptype_rec::register_class();
     Basic_waste_rec::register_class();
     vector_3d_register();

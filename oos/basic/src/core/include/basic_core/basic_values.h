@@ -57,6 +57,7 @@
 #include "basic_records/v_udv_ref.h"
 #include "basic_records/v_univ_ptr.h"
 #include "basic_records/v_value_data.h"
+#include "basic_records/v_vis_meth_rec.h"
 #include "basic_records/v_vptype_rec.h"
 #include "basic_records/v_waste_rec.h"
 #include "basic_records/v_zor_group_rec_ref.h"
