@@ -44,6 +44,16 @@
 #include "basic_records/v_message_rec.h"
 #include "basic_records/v_history.h"
 #include "basic_records/v_func_act_grp_rec.h"
+#include "basic_records/v_udot_ref.h"
+#include "basic_records/v_udv_def.h"
+#include "basic_records/v_udv_rec.h"
+#include "basic_records/v_udv_ref.h"
+#include "basic_records/v_univ_ptr.h"
+#include "basic_records/v_value_data.h"
+#include "basic_records/v_vis_meth_rec.h"
+#include "basic_records/v_vptype_rec.h"
+#include "basic_records/v_waste_rec.h"
+#include "basic_records/vector_3d.h"
 #include "basic_schema/basic_nodes.h"
 
 void basic_register_records()
@@ -97,6 +107,16 @@ void basic_register_records()
     Basic_message_rec::register_class();
     Basic_history::register_class();
     Basic_func_act_grp_rec::register_class();
+    Basic_udot_ref::register_class();
+    Basic_udv_rec::register_class();
+    Basic_udv_def::register_class();
+    Basic_udv_ref::register_class();
+    Basic_univ_ptr::register_class();
+    Basic_value_data::register_class();
+    Basic_vis_meth_rec::register_class();
+    Basic_vptype_rec::register_class();
+    Basic_waste_rec::register_class();
+    vector_3d_register();
     // The file names of the module stand for its symbolic names.
     glob_system_globals().set_filename_node(&n_basic_filename);
 }

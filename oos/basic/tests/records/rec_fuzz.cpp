@@ -7,6 +7,8 @@
 #include "rec_layouts.h"
 #include "rec_value_file.h"
 
+#include "basic_records/v_sys_globals.h"
+
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 
@@ -45,6 +47,10 @@ const char* rec_fuzz_one(const uint8_t* data, std::size_t size)
         }
         return nullptr;
     }
+    // Every record starts from the same settings: a settings record read
+    // before may have set the default viewport type that new viewport type
+    // records take.
+    glob_system_globals().set_default_vptype(nullptr);
     zor_node_rec* node = nodes()[data[0] % nodes().size()];
     const int version = data[1];
     const bool lsb = (data[2] & 1) != 0;

@@ -21,6 +21,8 @@
 #include "basic_records/v_scheme_rec.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_shortstring.h"
+#include "basic_records/v_vptype_rec.h"
+#include "basic_records/v_waste_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_value.h"
@@ -96,5 +98,14 @@ std::vector<Layout> rec_layouts()
              l->list_areas = {"a"};
          },
          "72 31 7c 72 32 00 61 00", nullptr},
+        {"viewport type", &n_basic_vptype_rec, 0,
+         [](Zor_value* v) { static_cast<Basic_vptype_rec*>(v)->vptype = &n_basic_x_2d_viewport; }, "80 00 40 b5",
+         "b5 40 00 80"},
+        {"no viewport type", &n_basic_vptype_rec, 0, [](Zor_value* v) { static_cast<Basic_vptype_rec*>(v)->vptype = nullptr; },
+         "80 00 00 00", "00 00 00 80"},
+        {"waste-basket entries", &n_basic_waste_rec, 0,
+         [](Zor_value* v) { static_cast<Basic_waste_rec*>(v)->entries = {"/a a.1", "/b b.1"}; },
+         "2f 61 20 61 2e 31 7c 2f 62 20 62 2e 31 00", nullptr},
+        {"empty waste-basket", &n_basic_waste_rec, 0, [](Zor_value*) {}, "00", nullptr},
     };
 }

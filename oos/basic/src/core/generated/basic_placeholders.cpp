@@ -12,14 +12,6 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return 
 zor_node_rec* Basic_udot_rec::get_node() const { return &n_basic_udot_rec; }
 bool Basic_udot_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_udot_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_udot_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_udot_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_udot_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_udot_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_udot_ref::get_node() const { return &n_basic_udot_ref; }
-bool Basic_udot_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_uda_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_uda_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_uda_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -36,30 +28,6 @@ zor_boolean Basic_uda_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return t
 zor_node_rec* Basic_uda_ref::get_node() const { return &n_basic_uda_ref; }
 bool Basic_uda_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_udv_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_udv_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_udv_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_udv_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_udv_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_udv_rec::get_node() const { return &n_basic_udv_rec; }
-bool Basic_udv_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_udv_def::COPY(const Zor_value*, int) {}
-zor_boolean Basic_udv_def::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_udv_def::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_udv_def::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_udv_def::get_node() const { return &n_basic_udv_def; }
-bool Basic_udv_def::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_udv_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_udv_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_udv_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_udv_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_udv_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_udv_ref::get_node() const { return &n_basic_udv_ref; }
-bool Basic_udv_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_view_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_view_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_view_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -67,30 +35,6 @@ zor_boolean Basic_view_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return 
 zor_boolean Basic_view_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_view_rec::get_node() const { return &n_basic_view_rec; }
 bool Basic_view_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_vis_meth_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_vis_meth_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_vis_meth_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_vis_meth_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_vis_meth_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_vis_meth_rec::get_node() const { return &n_basic_vis_meth_rec; }
-bool Basic_vis_meth_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_univ_ptr::COPY(const Zor_value*, int) {}
-zor_boolean Basic_univ_ptr::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_univ_ptr::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_univ_ptr::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_univ_ptr::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_univ_ptr::get_node() const { return &n_basic_univ_ptr; }
-bool Basic_univ_ptr::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_value_data::COPY(const Zor_value*, int) {}
-zor_boolean Basic_value_data::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_value_data::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_value_data::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_value_data::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_value_data::get_node() const { return &n_basic_value_data; }
-bool Basic_value_data::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_act_grp_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_act_grp_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -123,20 +67,4 @@ zor_boolean Basic_prop_or_par_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { 
 zor_boolean Basic_prop_or_par_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_prop_or_par_rec::get_node() const { return &n_basic_prop_or_par_rec; }
 bool Basic_prop_or_par_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_vptype_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_vptype_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_vptype_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_vptype_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_vptype_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_vptype_rec::get_node() const { return &n_basic_vptype_rec; }
-bool Basic_vptype_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_waste_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_waste_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_waste_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_waste_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_waste_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_waste_rec::get_node() const { return &n_basic_waste_rec; }
-bool Basic_waste_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 

@@ -110,6 +110,8 @@ Zor_value* dbm_new_value(zor_node_rec* value_node)
         dbm_severe("You're trying to allocate a value of unexisting type!");
         return nullptr;
     }
+    if (spec->make_inst_of_node != nullptr)
+        return spec->make_inst_of_node(value_node);
     return spec->make_inst();
 }
 

@@ -115,6 +115,10 @@ struct Zor_value_node_spec : Zor_node_spec {
     int32_t form_y_pos = -1;
     const char* kex_type_name = nullptr;  // the script object type of the value class
     zor_fref_make_value_instance make_inst = nullptr;
+    // For the values of nodes made at run time that share one spec (the
+    // user-defined value types): their factory, which is told the node.
+    // Taken before make_inst when set.
+    Zor_value* (*make_inst_of_node)(zor_node_rec* node) = nullptr;
 
     constexpr Zor_value_node_spec(zor_fref_make_value_instance make, const char* name)
         : kex_type_name(name), make_inst(make) {}

@@ -1,0 +1,78 @@
+#pragma once
+
+// User-defined value types (UDV): value types a user makes at run time, a
+// record of named members, each holding a value of an existing value type.
+// Each UDV is a value node of the module made at run time; its values are
+// Basic_udv_rec records, its definition a Basic_udv_def hung on the node.
+//
+// Invariants:
+// - A UDV node shares the spec of "udv_rec" (its values are Basic_udv_rec,
+//   made through the spec's factory that is told the node), carries
+//   att_value_user and a number with the mark of user definitions, and
+//   lies right after the module's first value node.
+// - The node owns the definition hung on it: a definition read or made
+//   elsewhere is attached as a copy, and a definition that replaces it
+//   frees the one before.
+// - Members go in front: a definition read back (from a file, a script
+//   group or a copy) lists them in the reverse order of its source, and a
+//   value lists them in the reverse order of its definition. Look-up is by
+//   name.
+// - Names in files are at most 31 characters.
+
+#include "basic_values/v_basic_value.h"
+#include "basic_records/v_pattern.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "runtime/zor_dynstring.h"
+
+#include <vector>
+
+struct Basic_udv_def_member {
+    zor_node_rec* node = nullptr;
+    Zor_dynstring name;
+};
+
+class Basic_udv_def : public Basic_value {
+public:
+    BASIC_VALUE_CLASS(Basic_udv_def);
+
+    // Puts a member in front.
+    void add_member(zor_node_rec* member_node, const char* name);
+    // The old node takes over the new one's data and stays in its place,
+    // so that everything that refers to it keeps doing so; the new node
+    // record goes.
+    void take_over_node(zor_node_rec* old_node);
+
+    zor_node_rec* node = nullptr;
+    uint8_t read_only = 0;
+    Zor_dynstring file_name;
+    Zor_dynstring form_text;
+    std::vector<Basic_udv_def_member> members;
+};
+
+// A new UDV node of that name and number (a new marked number for 0).
+zor_node_rec* basic_udv_create_node(const char* name, int32_t number);
+// The definition hung on a UDV node; none.
+Basic_udv_def* basic_udv_definition(const zor_node_rec* node);
+// Hangs the definition on its node, which takes it over (the one before
+// is freed).
+void basic_udv_attach(zor_node_rec* node, Basic_udv_def* definition);
+
+// A ".udv" file: a model file of the kind "udv" whose body is the
+// definition as one top-level value.
+class udv_model_output_class : public Zor_fil_model_output_class {
+public:
+    udv_model_output_class(Basic_udv_def* definition, const char* path);
+    void write_contents() override;
+
+private:
+    Basic_udv_def* definition_;
+};
+
+class udv_model_input_class : public Zor_fil_model_input_class {
+public:
+    explicit udv_model_input_class(const char* path);
+    // Hangs the definition read on its node, with the file as its file
+    // name; the node, or none.
+    zor_node_rec* read_contents();
+};

@@ -1,0 +1,301 @@
+// User-defined value types: definitions made from scripts and files, the
+// node they make, values with one member per definition member, the
+// records of both in their versions, ".udv" files, and one node taking
+// over another.
+
+#include "rec_fixture.h"
+
+#include "basic_records/v_dreal.h"
+#include "basic_records/v_int.h"
+#include "basic_records/v_udv_def.h"
+#include "basic_records/v_udv_rec.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_models.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "kex/kex_symbol.h"
+#include "kex/kex_system_types.h"
+#include "runtime/id_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+class User_value_types : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        rec_register();
+        model_ = dbm_new_model("udv", "", false, false, nullptr, nullptr);
+        dbm_set_active_basket(model_->get_user_rec());
+    }
+    // A definition of two members "a" (int) then "b" (dreal), as a script
+    // group names them.
+    static Kex_symbol_rec definition_group(const char* name, int32_t n, bool with_members = true)
+    {
+        Kex_symbol_rec group, id, text;
+        kex_init_group_return(&group);
+        text.set_string(name);
+        kex_store_group_symbol(&group, &text);
+        kex_init_group_return(&id);
+        for (int32_t p : {0, 0, 0, n})
+            basic_store_integer(&id, p);
+        kex_store_group_symbol(&group, &id);
+        if (with_members)
+            for (auto [member, node] : {std::pair{"a", &n_basic_int}, std::pair{"b", &n_basic_dreal}}) {
+                Kex_symbol_rec pair;
+                kex_init_group_return(&pair);
+                basic_store_string(&pair, member);
+                basic_store_node(&pair, node);
+                kex_store_group_symbol(&group, &pair);
+            }
+        return group;
+    }
+    static std::string names(const Basic_udv_def& d)
+    {
+        std::string s;
+        for (const auto& m : d.members)
+            s += std::string(m.name) + ":" + m.node->name + " ";
+        return s;
+    }
+    static std::string names(const Basic_udv_rec& v)
+    {
+        std::string s;
+        for (const auto& m : v.members)
+            s += std::string(m.name) + ":" + m.value->get_node()->name + " ";
+        return s;
+    }
+    // A definition of "a" and "b" on a node whose number carries no mark
+    // of a user definition, so that its bare record needs no session.
+    static void unmarked(Basic_udv_def* d, const char* name, int32_t index)
+    {
+        d->node = basic_udv_create_node(name, (n_basic.number & ~0x3fff) + 4000 + index);
+        d->add_member(&n_basic_dreal, "b");
+        d->add_member(&n_basic_int, "a");
+    }
+    Zor_object* model_ = nullptr;
+};
+}  // namespace
+
+TEST_F(User_value_types, AScriptDefinitionWithMembersMakesTheNodeAndListsThemInReverse)
+{
+    Basic_udv_def d;
+    Kex_symbol_rec group = definition_group("pair", 21);
+    ASSERT_TRUE(d.READ_FROM_SYMBOL(&group, &dbm_read_write_for_kex));
+    ASSERT_NE(d.node, nullptr);
+    EXPECT_STREQ(d.node->name, "pair");
+    EXPECT_TRUE(cdl_node_is_udv_node(d.node));
+    EXPECT_EQ(d.node->special, n_basic_udv_rec.special);
+    EXPECT_EQ(nod_find_node(d.node->number), d.node);
+    EXPECT_EQ(d.node->number, glob_id_manager.make_id(0, 0, 0, 21, 255));
+    EXPECT_EQ(cdl_get_values_of_application(&n_basic)->right, d.node);
+    EXPECT_EQ(names(d), "b:dreal a:int ");
+    // Its script form reads back in reverse again.
+    Kex_symbol_rec written;
+    d.WRITE_TO_SYMBOL(&written, &dbm_read_write_for_kex);
+    Basic_udv_def again;
+    again.node = d.node;
+    ASSERT_TRUE(again.READ_FROM_SYMBOL(&written, &dbm_read_write_for_kex));
+    EXPECT_EQ(names(again), "a:int b:dreal ");
+    // Without a member no node is made.
+    Basic_udv_def empty;
+    Kex_symbol_rec bare = definition_group("none", 22, false);
+    EXPECT_FALSE(empty.READ_FROM_SYMBOL(&bare, &dbm_read_write_for_kex));
+    EXPECT_EQ(empty.node, nullptr);
+    EXPECT_EQ(nod_find_node(glob_id_manager.make_id(0, 0, 0, 22, 255)), nullptr);
+    // A member that is no pair ends the reading; those before it stay.
+    Kex_symbol_rec broken = definition_group("pair", 21);
+    Kex_symbol_rec five;
+    five.set_integer(5);
+    kex_store_group_symbol(&broken, &five);
+    Basic_udv_def partly;
+    partly.node = d.node;
+    EXPECT_FALSE(partly.READ_FROM_SYMBOL(&broken, &dbm_read_write_for_kex));
+    EXPECT_EQ(partly.members.size(), 2u);
+}
+
+TEST_F(User_value_types, AValueHasOneMemberPerDefinitionMemberAndTakesABareValueWhenItHasOne)
+{
+    auto* d = new Basic_udv_def;
+    Kex_symbol_rec group = definition_group("values", 23);
+    ASSERT_TRUE(d->READ_FROM_SYMBOL(&group, &dbm_read_write_for_kex));
+    zor_node_rec* node = d->node;
+    basic_udv_attach(node, d);
+    std::unique_ptr<Zor_value> made(dbm_new_value(node));
+    auto* v = dynamic_cast<Basic_udv_rec*>(made.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->get_node(), node);
+    EXPECT_EQ(names(*v), "a:int b:dreal ");
+    {
+        Rec_capture out;
+        EXPECT_FALSE(v->add_member("a", &n_basic_dreal));
+        EXPECT_NE(out.text.find("value already defined for Basic_udv_rec"), std::string::npos);
+    }
+    Basic_dreal half;
+    half.data = 0.5;
+    EXPECT_FALSE(v->set_member("a", &half));
+    EXPECT_TRUE(v->set_member("b", &half));
+    EXPECT_EQ(static_cast<Basic_dreal*>(v->find_member("b"))->data, 0.5);
+    // A group that names one member leaves the other alone; a member of
+    // another type is refused with its diagnostic.
+    Kex_symbol_rec cell, triple, seven;
+    kex_init_group_return(&cell);
+    kex_init_group_return(&triple);
+    basic_store_string(&triple, "a");
+    basic_store_node(&triple, &n_basic_int);
+    seven.set_integer(7);
+    kex_store_group_symbol(&triple, &seven);
+    kex_store_group_symbol(&cell, &triple);
+    ASSERT_TRUE(v->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_kex));
+    EXPECT_EQ(static_cast<Basic_int*>(v->find_member("a"))->data, 7);
+    EXPECT_EQ(static_cast<Basic_dreal*>(v->find_member("b"))->data, 0.5);
+    Kex_symbol_rec wrong, triple2;
+    kex_init_group_return(&wrong);
+    kex_init_group_return(&triple2);
+    basic_store_string(&triple2, "b");
+    basic_store_node(&triple2, &n_basic_int);
+    kex_store_group_symbol(&triple2, &seven);
+    kex_store_group_symbol(&wrong, &triple2);
+    {
+        Rec_capture out;
+        EXPECT_FALSE(v->READ_FROM_SYMBOL(&wrong, &dbm_read_write_for_kex));
+        EXPECT_NE(out.text.find("Basic_udv_rec::read_from_symbol: wrong type name \n"), std::string::npos) << out.text;
+    }
+    // A value of one member takes a bare value.
+    Basic_udv_rec single(node);
+    single.members.pop_back();
+    ASSERT_EQ(single.members.size(), 1u);
+    EXPECT_TRUE(single.READ_FROM_SYMBOL(&seven, &dbm_read_write_for_kex));
+    EXPECT_EQ(static_cast<Basic_int*>(single.find_member("a"))->data, 7);
+    {
+        Rec_capture out;
+        EXPECT_FALSE(v->READ_FROM_SYMBOL(&seven, &dbm_read_write_for_kex));
+        EXPECT_NE(out.text.find("Basic_udv_rec::read_from_symbol: not a group \n"), std::string::npos);
+    }
+}
+
+TEST_F(User_value_types, ADefinitionRecordReadsBackInEveryVersionAndItsNodeOwnsWhatIsHungOnIt)
+{
+    Basic_udv_def d;
+    unmarked(&d, "record", 1);
+    d.form_text = "abc";
+    for (bool lsb : {false, true}) {
+        const std::string v2 = rec_record(&d, lsb);
+        // The internal mark, the text's version, its length and bytes.
+        ASSERT_GE(v2.size(), 10u);
+        EXPECT_EQ(rec_hex(v2.substr(0, 9)), lsb ? "01 00 03 00 00 00 61 62 63" : "01 00 00 00 00 03 61 62 63");
+        const std::string rest = v2.substr(9);
+        const std::string v1 = std::string("\x01\x00", 2) + std::string("abc") + '\0' + rest;
+        for (auto [version, bytes] : {std::pair{2, v2}, std::pair{1, v1}, std::pair{0, rest}}) {
+            SCOPED_TRACE(version);
+            auto back = std::make_unique<Basic_udv_def>();
+            ASSERT_TRUE(rec_read(back.get(), bytes, version, lsb));
+            EXPECT_EQ(back->node, d.node);
+            EXPECT_EQ(names(*back), "b:dreal a:int ");
+            Basic_udv_def* hung = basic_udv_definition(d.node);
+            if (version == 0)
+                continue;
+            ASSERT_NE(hung, nullptr);
+            EXPECT_NE(hung, back.get());
+            back.reset();
+            // What the node holds outlives the value that was read.
+            EXPECT_STREQ(hung->form_text, "abc");
+            EXPECT_EQ(hung->members.size(), 2u);
+        }
+    }
+    Basic_udv_def unknown;
+    EXPECT_FALSE(rec_read(&unknown, rec_record(&d, false), 3, false));
+}
+
+TEST_F(User_value_types, AValueRecordReadsBackAndAStoredMemberItLacksEndsTheRead)
+{
+    auto* d = new Basic_udv_def;
+    unmarked(d, "stored", 2);
+    zor_node_rec* node = d->node;
+    basic_udv_attach(node, d);
+    Basic_udv_rec v(node);
+    static_cast<Basic_int*>(v.find_member("a"))->data = 9;
+    static_cast<Basic_dreal*>(v.find_member("b"))->data = 1.5;
+    for (bool lsb : {false, true}) {
+        const std::string bytes = rec_record(&v, lsb);
+        Basic_udv_rec back(node);
+        ASSERT_TRUE(rec_read(&back, bytes, 0, lsb));
+        EXPECT_EQ(static_cast<Basic_int*>(back.find_member("a"))->data, 9);
+        EXPECT_EQ(static_cast<Basic_dreal*>(back.find_member("b"))->data, 1.5);
+        EXPECT_EQ(rec_hex(rec_record(&back, lsb)), rec_hex(bytes));
+        Basic_udv_rec fewer(node);
+        fewer.members.erase(fewer.members.begin());
+        EXPECT_FALSE(rec_read(&fewer, bytes, 0, lsb));
+        EXPECT_FALSE(rec_read(&back, bytes, 1, lsb));
+    }
+}
+
+TEST_F(User_value_types, AUdvFileHoldsTheDefinitionAndReadingItHangsItOnItsNode)
+{
+    auto* d = new Basic_udv_def;
+    Kex_symbol_rec group = definition_group("filed", 26);
+    ASSERT_TRUE(d->READ_FROM_SYMBOL(&group, &dbm_read_write_for_kex));
+    zor_node_rec* node = d->node;
+    basic_udv_attach(node, d);
+    {
+        udv_model_output_class out(d, "filed.udv");
+        out.write_contents();
+        ASSERT_TRUE(out.finish());
+    }
+    EXPECT_NE(std::string(d->file_name).find("filed.udv"), std::string::npos);
+    basic_udv_attach(node, nullptr);
+    EXPECT_EQ(basic_udv_definition(node), nullptr);
+    udv_model_input_class in("filed.udv");
+    ASSERT_TRUE(in.ok());
+    EXPECT_EQ(in.read_contents(), node);
+    const Basic_udv_def* read = basic_udv_definition(node);
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(std::string(read->file_name).find("filed.udv"), std::string::npos);
+    EXPECT_EQ(names(*read), "a:int b:dreal ");
+}
+
+TEST_F(User_value_types, ANodeTakenOverKeepsItsRecordAndItsPlaceWithTheNewData)
+{
+    zor_node_rec* old_node = basic_udv_create_node("old", glob_id_manager.make_id(0, 0, 0, 27, 255));
+    ASSERT_NE(old_node, nullptr);
+    zor_node_rec* after_old = old_node->right;
+    Basic_udv_def d;
+    d.node = basic_udv_create_node("new", glob_id_manager.make_id(0, 0, 0, 28, 255));
+    const int32_t new_number = d.node->number, old_number = old_node->number;
+    d.take_over_node(old_node);
+    EXPECT_EQ(d.node, old_node);
+    EXPECT_STREQ(old_node->name, "new");
+    EXPECT_EQ(old_node->number, new_number);
+    EXPECT_EQ(nod_find_node(new_number), old_node);
+    EXPECT_EQ(nod_find_node(old_number), nullptr);
+    // The new record left the list: the old one follows the first value
+    // node as before and keeps its successor.
+    EXPECT_EQ(cdl_get_values_of_application(&n_basic)->right, old_node);
+    EXPECT_EQ(old_node->right, after_old);
+}
+
+TEST_F(User_value_types, AModelsInternalDefinitionOfAnExternalTypeIsReportedAndTheTypeKept)
+{
+    auto* external = new Basic_udv_def;
+    unmarked(external, "shared", 3);
+    zor_node_rec* node = external->node;
+    external->file_name = "/defs/shared.udv";
+    basic_udv_attach(node, external);
+    Basic_udv_def internal;
+    internal.node = node;
+    internal.add_member(&n_basic_int, "c");
+    const std::string bytes = rec_record(&internal, false);
+    Basic_udv_def back;
+    Rec_capture out;
+    ASSERT_TRUE(rec_read(&back, bytes, 2, false));
+    EXPECT_NE(out.text.find("External UDV definition  'shared'  overrides the internal definition"),
+              std::string::npos)
+        << out.text;
+    EXPECT_EQ(back.node, node);
+}
