@@ -44,6 +44,10 @@
 #include "basic_records/v_message_rec.h"
 #include "basic_records/v_history.h"
 #include "basic_records/v_func_act_grp_rec.h"
+#include "basic_records/v_act_grp_rec.h"
+#include "basic_records/v_objgrp_rec.h"
+#include "basic_records/v_menu_rec.h"
+#include "basic_records/s_file_hooks.h"
 #include "basic_schema/basic_nodes.h"
 
 void basic_register_records()
@@ -97,6 +101,10 @@ void basic_register_records()
     Basic_message_rec::register_class();
     Basic_history::register_class();
     Basic_func_act_grp_rec::register_class();
+    Basic_act_grp_rec::register_class();
+    Basic_objgrp_rec::register_class();
+    Basic_menu_rec::register_class();
     // The file names of the module stand for its symbolic names.
     glob_system_globals().set_filename_node(&n_basic_filename);
+    basic_install_file_hooks();
 }
