@@ -7,7 +7,7 @@
 #include "runtime/id_manager.h"
 
 #include <cstring>
-#include <memory>
+#include <vector>
 
 namespace {
 int list_index(int16_t kind)
@@ -77,6 +77,11 @@ zor_node_rec* basic_new_group(int16_t kind, const char* name, uint32_t attribute
 
 zor_node_rec* basic_new_entry_list(zor_node_rec* group)
 {
+    // A list read again replaces the one before, whose entries others may
+    // still point at: the old head stays reachable and is never freed.
+    static std::vector<zor_node_rec*>* replaced = new std::vector<zor_node_rec*>;
+    if (group->down != nullptr)
+        replaced->push_back(group->down);
     zor_node_rec* head = dbm_new_node();
     dbm_init_list_head(head, group);
     head->typ = static_cast<int16_t>(-group->typ);

@@ -262,6 +262,9 @@ zor_boolean Basic_act_grp_rec::read_record(int version)
         return false;
     if (write_down_list) {
         zor_node_rec* group = basic_read_node_reference();
+        // Only an action group's list is replaced.
+        if (group != nullptr && group->typ != appl_actiongroups_of_application)
+            return false;
         zor_node_rec* last = group != nullptr ? basic_new_entry_list(group) : nullptr;
         act_grp = group;
         for (;;) {
@@ -278,7 +281,8 @@ zor_boolean Basic_act_grp_rec::read_record(int version)
                 target = kind == kind_user_object ? dbm_find_and_load_udot(static_cast<uint32_t>(number))
                                                   : dbm_load_uda_by_number(static_cast<uint32_t>(number));
             // An entry that resolves to nothing is dropped.
-            if (target != nullptr && last != nullptr)
+            if (target != nullptr && last != nullptr &&
+                (target->typ == appl_actions_of_application || target->typ == appl_objects_of_application))
                 last = basic_append_entry(last, appl_ref_actions_of_actiongroup, target);
         }
     } else {
@@ -291,7 +295,10 @@ zor_boolean Basic_act_grp_rec::read_record(int version)
             return false;
         zor_node_rec* group = basic_read_node_reference(&number);
         const bool image = in->get_char() != 0;
-        if (in->read_error())
+        // A group that is not there is made under its stored number; a
+        // record without one names nothing.
+        if (in->read_error() || (group == nullptr && number == 0) ||
+            (group != nullptr && group->typ != appl_actiongroups_of_application))
             return false;
         if (group == nullptr) {
             group = basic_new_group(appl_actiongroups_of_application, name, attributes, number);

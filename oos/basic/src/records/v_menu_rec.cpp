@@ -151,8 +151,11 @@ zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         return false;
     if (full_contents) {
         zor_node_rec* node = basic_read_node_reference();
+        if (node != nullptr && node->typ != menu_kind)
+            return false;
         // A menu that does not exist: its entries are read for no menu.
         zor_node_rec* last = node != nullptr ? basic_new_entry_list(node) : nullptr;
+        menu = node;
         const bool icon = in->get_char() != 0;
         if (in->read_error())
             return false;
@@ -182,7 +185,7 @@ zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                     return false;
                 group = definition.act_grp;
             }
-            if (group != nullptr && last != nullptr)
+            if (group != nullptr && group->typ == appl_actiongroups_of_application && last != nullptr)
                 last = basic_append_entry(last, entry_kind, group);
         }
         return true;
@@ -197,8 +200,10 @@ zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     int32_t number = 0, previous_number = 0;
     zor_node_rec* node = basic_read_node_reference(&number);
     zor_node_rec* before = basic_read_node_reference(&previous_number);
-    if (in->read_error())
+    if (in->read_error() || (node != nullptr && node->typ != menu_kind))
         return false;
+    if (before != nullptr && before->typ != menu_kind)
+        before = nullptr;
     if (node != nullptr) {
         if ((attributes & att_menu_user) == 0)
             node->codeset = attributes;

@@ -111,7 +111,8 @@ zor_boolean Basic_objgrp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     return true;
 }
 
-// Acts on the configuration; the value's own fields stay as they are.
+// Acts on the configuration, and the value holds what was read, so that it
+// writes the same record again.
 zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 {
     Zor_mif_buffer_class* in = basic_in();
@@ -122,7 +123,12 @@ zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         return false;
     if (complete_form) {
         zor_node_rec* group = basic_read_node_reference();
+        // Only an object group's members are replaced.
+        if (group != nullptr && group->typ != group_kind)
+            return false;
         zor_node_rec* last = group != nullptr ? basic_new_entry_list(group) : nullptr;
+        obj_grp = group;
+        complete = true;
         const bool icon = in->get_char() != 0;
         if (in->read_error())
             return false;
@@ -145,7 +151,7 @@ zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 break;
             if (type == nullptr && number != 0)
                 type = dbm_find_and_load_udot(static_cast<uint32_t>(number));
-            if (type != nullptr && last != nullptr)
+            if (type != nullptr && type->typ == appl_objects_of_application && last != nullptr)
                 last = basic_append_entry(last, member_kind, type);
         }
         return true;
@@ -160,8 +166,10 @@ zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     int32_t number = 0, previous_number = 0;
     zor_node_rec* group = basic_read_node_reference(&number);
     zor_node_rec* before = basic_read_node_reference(&previous_number);
-    if (in->read_error())
+    if (in->read_error() || (group != nullptr && group->typ != group_kind))
         return false;
+    if (before != nullptr && before->typ != group_kind)
+        before = nullptr;
     if (group != nullptr) {
         // The state of a predefined group; a user group keeps its own.
         if ((attributes & att_objectgroup_user) == 0)
@@ -170,6 +178,9 @@ zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         group = basic_new_group(group_kind, name, attributes, number);
         dbm_node_link_after(group, before != nullptr ? before : basic_group_list_head(group_kind), basic_applic_index);
     }
+    obj_grp = group;
+    previous = before;
+    complete = false;
     return true;
 }
 
