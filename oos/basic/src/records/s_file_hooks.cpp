@@ -9,6 +9,7 @@
 #include "dbm/zor_node.h"
 #include "file_io/fil_input.h"
 #include "file_io/his_entry.h"
+#include "runtime/zor_interfaces.h"
 
 #include <cstring>
 #include <memory>
@@ -79,9 +80,11 @@ zor_boolean Basic_file_hooks::reservation_record(const char* path, Zor_history_e
     return Basic_lockinfo::read_reservation(path, entry) && !entry->user.is_empty();
 }
 
-zor_boolean Basic_file_hooks::reserve(const char* path, zor_node_rec* type, int flag, const char* user)
+// The locator's check-out: the file is opened for write access by this run
+// (refused while another user holds it).
+zor_boolean Basic_file_hooks::reserve(const char* path, zor_node_rec* type, int, const char* user)
 {
-    return basic_lockinfo().reserve(path, flag != 0, type, user);
+    return basic_lockinfo().open_for_write(path, type, user);
 }
 
 zor_boolean Basic_file_hooks::release(const char* path, zor_node_rec* type)
@@ -103,12 +106,18 @@ zor_boolean Basic_file_hooks::is_reserved(const char* path, const char* user, in
 
 zor_boolean Basic_file_hooks::release_all(const char*)
 {
+    // A run that holds nothing touches no file (the end of every run asks).
+    if (basic_lockinfo().list_session.empty())
+        return true;
     return basic_lockinfo().release_session(nullptr);
 }
 
 void basic_install_file_hooks()
 {
+    // A program (a test) that put its own side in place keeps it.
+    for (const Zor_installed_interface& i : zor_installed_interfaces())
+        if (i.name == Fil_basic_interface::interface_name)
+            return;
     static Basic_file_hooks hooks;
-    static const bool installed = (fil_install_basic(&hooks, "basic records"), true);
-    (void)installed;
+    fil_install_basic(&hooks, "basic records");
 }

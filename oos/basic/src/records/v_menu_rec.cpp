@@ -1,6 +1,7 @@
 #include "basic_records/v_menu_rec.h"
 
 #include "basic_records/s_group_nodes.h"
+#include "basic_records/s_group_records.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_act_grp_rec.h"
 #include "basic_schema/basic_nodes.h"
@@ -8,8 +9,6 @@
 #include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_node.h"
-#include "file_io/fil_icons.h"
-#include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mif_buffer.h"
@@ -17,7 +16,6 @@
 
 namespace {
 constexpr int record_version = 2;
-constexpr int max_name = 32;
 constexpr int16_t menu_kind = appl_menus_of_application;
 constexpr int16_t entry_kind = appl_ref_actiongroups_of_menu;
 
@@ -112,16 +110,11 @@ zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         return false;
     out->put_char(full_contents ? 1 : 0);
     if (!full_contents) {
-        out->put_int(menu != nullptr ? static_cast<int32_t>(menu->codeset) : 0);
-        out->put_string(name_of(menu));
-        basic_write_node_reference(menu);
-        basic_write_node_reference(previous);
+        basic_write_group_definition(menu, previous);
         return true;
     }
     basic_write_node_reference(menu);
-    const bool icon = menu != nullptr && menu->bitmap_index != 0;
-    out->put_char(icon ? 1 : 0);
-    if (icon && !fil_write_icon(menu->bitmap_index, menu->applic_index))
+    if (!basic_write_group_icon(menu))
         return false;
     for (zor_node_rec* e = dbm_get_or_load_ref_actiongroups_of_menu(menu); e != nullptr; e = e->right) {
         zor_node_rec* group = e->down;
@@ -149,71 +142,32 @@ zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     full_contents = in->get_char() != 0;
     if (in->read_error())
         return false;
-    if (full_contents) {
-        zor_node_rec* node = basic_read_node_reference();
-        if (node != nullptr && node->typ != menu_kind)
-            return false;
-        // A menu that does not exist: its entries are read for no menu.
-        zor_node_rec* last = node != nullptr ? basic_new_entry_list(node) : nullptr;
-        menu = node;
-        const bool icon = in->get_char() != 0;
-        if (in->read_error())
-            return false;
-        if (icon) {
-            int16_t bitmap = 0, applic = 0;
-            if (!fil_read_icon(&bitmap, &applic))
-                return false;
-            if (node != nullptr) {
-                node->bitmap_index = bitmap;
-                node->applic_index = applic;
-            }
-        }
-        const int own_version = basic_record_version();
-        for (;;) {
-            int32_t number = 0;
-            zor_node_rec* group = basic_read_node_reference(&number);
-            if (in->read_error())
-                return false;
-            if (fil_current_word() == 0)
-                break;
-            if ((static_cast<uint32_t>(number) & 0x8000000u) != 0) {
-                int version = 0;
-                if (own_version > 0)
-                    version = static_cast<unsigned char>(in->get_char());
-                Basic_act_grp_rec definition;
-                if (in->read_error() || !definition.read_record(version))
-                    return false;
-                group = definition.act_grp;
-            }
-            if (group != nullptr && group->typ == appl_actiongroups_of_application && last != nullptr)
-                last = basic_append_entry(last, entry_kind, group);
-        }
-        return true;
-    }
-    const int version = basic_record_version();
-    if (version < 0 || version > record_version)
+    const int own_version = basic_record_version();
+    if (!full_contents)
+        return own_version >= 0 && own_version <= record_version &&
+               basic_read_group_definition(menu_kind, att_menu_user, own_version >= 2, &menu, &previous);
+    zor_node_rec* node = basic_read_node_reference();
+    if (node != nullptr && node->typ != menu_kind)
         return false;
-    const uint32_t attributes = version >= 2 ? static_cast<uint32_t>(in->get_int()) : att_menu_user;
-    char name[max_name];
-    if (!basic_get_text(name, max_name))
-        return false;
-    int32_t number = 0, previous_number = 0;
-    zor_node_rec* node = basic_read_node_reference(&number);
-    zor_node_rec* before = basic_read_node_reference(&previous_number);
-    if (in->read_error() || (node != nullptr && node->typ != menu_kind))
-        return false;
-    if (before != nullptr && before->typ != menu_kind)
-        before = nullptr;
-    if (node != nullptr) {
-        if ((attributes & att_menu_user) == 0)
-            node->codeset = attributes;
-    } else if ((attributes & att_menu_user) != 0 && number != 0) {
-        node = basic_new_group(menu_kind, name, attributes, number);
-        dbm_node_link_after(node, before != nullptr ? before : basic_group_list_head(menu_kind), basic_applic_index);
-    }
+    // A menu that does not exist: its entries are read for no menu.
+    zor_node_rec* last = node != nullptr ? basic_new_entry_list(node) : nullptr;
     menu = node;
-    previous = before;
-    return true;
+    if (!basic_read_group_icon(node))
+        return false;
+    return basic_read_entries([&](zor_node_rec* group, int32_t number) {
+        if ((static_cast<uint32_t>(number) & 0x8000000u) != 0) {
+            // The user's action group follows, with its version byte in
+            // records of a version above 0.
+            const int version = own_version > 0 ? static_cast<unsigned char>(in->get_char()) : 0;
+            Basic_act_grp_rec definition;
+            if (in->read_error() || !definition.read_record(version))
+                return false;
+            group = definition.act_grp;
+        }
+        if (group != nullptr && group->typ == appl_actiongroups_of_application && last != nullptr)
+            last = basic_append_entry(last, entry_kind, group);
+        return true;
+    });
 }
 
 BASIC_NODE_OF(Basic_menu_rec, n_basic_menu_rec)

@@ -1,14 +1,13 @@
 #include "basic_records/v_objgrp_rec.h"
 
 #include "basic_records/s_group_nodes.h"
+#include "basic_records/s_group_records.h"
 #include "basic_records/s_value_display.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_node.h"
-#include "file_io/fil_icons.h"
-#include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mif_buffer.h"
@@ -16,7 +15,6 @@
 
 namespace {
 constexpr int record_version = 1;
-constexpr int max_name = 32;
 constexpr int16_t group_kind = appl_objectgroups_of_application;
 constexpr int16_t member_kind = appl_ref_objects_of_objectgroup;
 }  // namespace
@@ -93,21 +91,16 @@ zor_boolean Basic_objgrp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     if (out == nullptr)
         return false;
     out->put_char(complete ? 1 : 0);
-    if (complete) {
-        basic_write_node_reference(obj_grp);
-        const bool icon = obj_grp != nullptr && obj_grp->bitmap_index != 0;
-        out->put_char(icon ? 1 : 0);
-        if (icon && !fil_write_icon(obj_grp->bitmap_index, obj_grp->applic_index))
-            return false;
-        for (zor_node_rec* m = dbm_get_or_load_ref_objects_of_objectgroup(obj_grp); m != nullptr; m = m->right)
-            basic_write_node_reference(m->down);
-        out->put_int(0);
+    if (!complete) {
+        basic_write_group_definition(obj_grp, previous);
         return true;
     }
-    out->put_int(obj_grp != nullptr ? static_cast<int32_t>(obj_grp->codeset) : 0);
-    out->put_string(obj_grp != nullptr && obj_grp->name != nullptr ? obj_grp->name : "");
     basic_write_node_reference(obj_grp);
-    basic_write_node_reference(previous);
+    if (!basic_write_group_icon(obj_grp))
+        return false;
+    for (zor_node_rec* m = dbm_get_or_load_ref_objects_of_objectgroup(obj_grp); m != nullptr; m = m->right)
+        basic_write_node_reference(m->down);
+    out->put_int(0);
     return true;
 }
 
@@ -121,67 +114,30 @@ zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     const bool complete_form = in->get_char() != 0;
     if (in->read_error())
         return false;
-    if (complete_form) {
-        zor_node_rec* group = basic_read_node_reference();
-        // Only an object group's members are replaced.
-        if (group != nullptr && group->typ != group_kind)
+    if (!complete_form) {
+        const int version = basic_record_version();
+        if (version < 0 || version > record_version ||
+            !basic_read_group_definition(group_kind, att_objectgroup_user, version >= 1, &obj_grp, &previous))
             return false;
-        zor_node_rec* last = group != nullptr ? basic_new_entry_list(group) : nullptr;
-        obj_grp = group;
-        complete = true;
-        const bool icon = in->get_char() != 0;
-        if (in->read_error())
-            return false;
-        if (icon) {
-            int16_t bitmap = 0, applic = 0;
-            if (!fil_read_icon(&bitmap, &applic))
-                return false;
-            if (group != nullptr) {
-                group->bitmap_index = bitmap;
-                group->applic_index = applic;
-            }
-        }
-        // The end word 0 is read as a node reference of the number 0.
-        for (;;) {
-            int32_t number = 0;
-            zor_node_rec* type = basic_read_node_reference(&number);
-            if (in->read_error())
-                return false;
-            if (fil_current_word() == 0)
-                break;
-            if (type == nullptr && number != 0)
-                type = dbm_find_and_load_udot(static_cast<uint32_t>(number));
-            if (type != nullptr && type->typ == appl_objects_of_application && last != nullptr)
-                last = basic_append_entry(last, member_kind, type);
-        }
+        complete = false;
         return true;
     }
-    const int version = basic_record_version();
-    if (version < 0 || version > record_version)
+    zor_node_rec* group = basic_read_node_reference();
+    // Only an object group's members are replaced.
+    if (group != nullptr && group->typ != group_kind)
         return false;
-    const uint32_t attributes = version == 0 ? att_objectgroup_user : static_cast<uint32_t>(in->get_int());
-    char name[max_name];
-    if (!basic_get_text(name, max_name))
-        return false;
-    int32_t number = 0, previous_number = 0;
-    zor_node_rec* group = basic_read_node_reference(&number);
-    zor_node_rec* before = basic_read_node_reference(&previous_number);
-    if (in->read_error() || (group != nullptr && group->typ != group_kind))
-        return false;
-    if (before != nullptr && before->typ != group_kind)
-        before = nullptr;
-    if (group != nullptr) {
-        // The state of a predefined group; a user group keeps its own.
-        if ((attributes & att_objectgroup_user) == 0)
-            group->codeset = attributes;
-    } else if ((attributes & att_objectgroup_user) != 0 && number != 0) {
-        group = basic_new_group(group_kind, name, attributes, number);
-        dbm_node_link_after(group, before != nullptr ? before : basic_group_list_head(group_kind), basic_applic_index);
-    }
+    zor_node_rec* last = group != nullptr ? basic_new_entry_list(group) : nullptr;
     obj_grp = group;
-    previous = before;
-    complete = false;
-    return true;
+    complete = true;
+    if (!basic_read_group_icon(group))
+        return false;
+    return basic_read_entries([&](zor_node_rec* type, int32_t number) {
+        if (type == nullptr && number != 0)
+            type = dbm_find_and_load_udot(static_cast<uint32_t>(number));
+        if (type != nullptr && type->typ == appl_objects_of_application && last != nullptr)
+            last = basic_append_entry(last, member_kind, type);
+        return true;
+    });
 }
 
 BASIC_NODE_OF(Basic_objgrp_rec, n_basic_objgrp_rec)

@@ -252,6 +252,9 @@ TEST_P(Record_forms, AFileHistoryCommentShowsTheHistoryOfTheSaveTargetBesideAWid
     Zor_object* model = dbm_new_model("saved", "", false, false, nullptr, nullptr);
     ASSERT_NE(model, nullptr);
     const std::string file = (fs::current_path() / "saved.mod").string();
+    // The working folder outlives a run: a file of an earlier one would
+    // have another history.
+    fs::remove(file);
     Fil_save_request request;
     request.kind = dbm_blob_kind("model");
     request.comment = "the first drawing";

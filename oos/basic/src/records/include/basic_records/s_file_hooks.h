@@ -4,7 +4,10 @@
 // user-definition file table of model files, the file-name node of the
 // settings, the records of the group files (menus, action groups, object
 // groups) and the reservations of files for writing. The module's
-// registration installs it.
+// registration installs it, unless the program installed its own side
+// before. A layer above may derive from it (the definition records of
+// user-defined actions and object types) and install its subclass after
+// the registration.
 
 #include "file_io/fil_hooks.h"
 
@@ -26,5 +29,5 @@ public:
     zor_boolean release_all(const char* user) override;
 };
 
-// Installs the module's hooks (once; later calls do nothing).
+// Installs the module's hooks when no side is installed yet.
 void basic_install_file_hooks();
