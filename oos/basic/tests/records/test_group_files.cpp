@@ -16,6 +16,8 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "file_io/fil_ud_table.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_symbol.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,68 @@ TEST_F(Basic_group_files, AnObjectGroupFileGivesItsMembersBack)
     fil_global_ud_table().store(static_cast<uint32_t>(group->number), &n_basic_zor_blob_type_enum_objgrp, path.c_str());
     basic_new_entry_list(group);
     EXPECT_EQ(names(dbm_get_or_load_ref_objects_of_objectgroup(group)), (std::vector<std::string>{"scalar", "view"}));
+}
+
+// A group's icon of the icon cache (application index 40 and above) is
+// written into its script form, a module's icon is not; an icon element of
+// a script form becomes the new group's icon.
+TEST_F(Basic_group_files, OnlyAUsersIconIsPartOfTheScriptFormAndAnIconElementIsTheNewGroupsIcon)
+{
+    Rec_display display;
+    struct Case {
+        zor_node_rec* value_node;
+        int16_t kind;
+        void (*set)(Zor_value*, zor_node_rec*);
+        int elements;  // without the icon
+    } cases[] = {
+        {&n_basic_act_grp_rec, appl_actiongroups_of_application,
+         [](Zor_value* v, zor_node_rec* g) { static_cast<Basic_act_grp_rec*>(v)->act_grp = g; }, 3},
+        {&n_basic_objgrp_rec, appl_objectgroups_of_application,
+         [](Zor_value* v, zor_node_rec* g) { static_cast<Basic_objgrp_rec*>(v)->obj_grp = g; }, 3},
+        {&n_basic_menu_rec, appl_menus_of_application,
+         [](Zor_value* v, zor_node_rec* g) { static_cast<Basic_menu_rec*>(v)->menu = g; }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value_node->name);
+        zor_node_rec* group = basic_new_group(c.kind, "iconic", 0, 0);
+        basic_new_entry_list(group);
+        std::unique_ptr<Zor_value> value(dbm_new_value(c.value_node));
+        c.set(value.get(), group);
+        for (const int16_t applic : {int16_t(2), int16_t(45)}) {
+            group->applic_index = applic;
+            group->bitmap_index = 7;
+            Kex_symbol_rec cell;
+            value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
+            EXPECT_EQ(kex_group_length(&cell), applic >= 40 ? c.elements + 1 : c.elements) << applic;
+        }
+        // Read back as a new definition, the icon element gives the icon.
+        Kex_symbol_rec cell;
+        value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
+        element_pointer first = nullptr;
+        ASSERT_TRUE(kex_group_get_first(&cell, &first));
+        Kex_symbol_rec previous = *first->deref();
+        if (kex_get_object(&previous) == nullptr)
+            kex_return_object(&previous, &kex_node_type, basic_group_list_head(c.kind));
+        Kex_symbol_rec definition;
+        kex_init_group_return(&definition);
+        kex_store_group_symbol(&definition, &previous);
+        basic_store_string(&definition, "iconic_again");
+        Kex_symbol_rec none;
+        kex_init_group_return(&none);
+        kex_store_group_symbol(&definition, &none);
+        basic_store_string(&definition, "icon 41 9");
+        std::unique_ptr<Zor_value> read(dbm_new_value(c.value_node));
+        ASSERT_TRUE(read->READ_FROM_SYMBOL(&definition, &dbm_read_write_for_kex));
+        Kex_symbol_rec back;
+        read->WRITE_TO_SYMBOL(&back, &dbm_read_write_for_kex);
+        element_pointer at = nullptr;
+        ASSERT_TRUE(kex_group_get_first(&back, &at));
+        std::string icon;
+        for (bool more = true; more; more = kex_group_next(&at))
+            if (const char* text = kex_get_string_readonly(at); text != nullptr && std::string(text).rfind("icon", 0) == 0)
+                icon = text;
+        EXPECT_EQ(icon, "icon 41 9");
+    }
 }
 
 // The definition records of configuration files: a user group that does
