@@ -54,6 +54,10 @@
 #include "basic_records/v_vptype_rec.h"
 #include "basic_records/v_waste_rec.h"
 #include "basic_records/vector_3d.h"
+#include "basic_records/v_act_grp_rec.h"
+#include "basic_records/v_objgrp_rec.h"
+#include "basic_records/v_menu_rec.h"
+#include "basic_records/s_file_hooks.h"
 #include "basic_schema/basic_nodes.h"
 
 void basic_register_records()
@@ -117,6 +121,10 @@ void basic_register_records()
     Basic_vptype_rec::register_class();
     Basic_waste_rec::register_class();
     vector_3d_register();
+    Basic_act_grp_rec::register_class();
+    Basic_objgrp_rec::register_class();
+    Basic_menu_rec::register_class();
     // The file names of the module stand for its symbolic names.
     glob_system_globals().set_filename_node(&n_basic_filename);
+    basic_install_file_hooks();
 }

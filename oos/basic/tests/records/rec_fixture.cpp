@@ -10,6 +10,7 @@
 #include "dbm/zor_application.h"
 #include "dbm/zor_value.h"
 #include "file_io/fil_userdefs.h"
+#include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 #include "runtime/fut.h"
 #include "runtime/mem.h"
@@ -206,4 +207,24 @@ int Rec_display::choice(Zor_application*, int number, int, const char* text, con
     asked.push_back(text);
     auto it = answers.find(number);
     return it != answers.end() ? it->second : -1;
+}
+
+zor_boolean Rec_display::write_icon(Kex_symbol_rec* group, int16_t applic_index, int16_t bitmap_index)
+{
+    const std::string text = "icon " + std::to_string(applic_index) + " " + std::to_string(bitmap_index);
+    Kex_symbol_rec cell;
+    cell.set_string(text.c_str());
+    kex_store_group_symbol(group, &cell);
+    return true;
+}
+
+zor_boolean Rec_display::read_icon(const Kex_symbol_rec* cell, int16_t* applic_index, int16_t* bitmap_index)
+{
+    Zor_dynstring text;
+    int applic = 0, bitmap = 0;
+    if (!kex_read_string(cell, &text) || std::sscanf(text, "icon %d %d", &applic, &bitmap) != 2)
+        return false;
+    *applic_index = static_cast<int16_t>(applic);
+    *bitmap_index = static_cast<int16_t>(bitmap);
+    return true;
 }

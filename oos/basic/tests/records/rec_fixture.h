@@ -69,6 +69,9 @@ public:
     zor_boolean color_by_number(int number, uint32_t* word) override;
     zor_node_rec* running_action_node() override { return action; }
     int choice(Zor_application*, int number, int, const char* text, const char*) override;
+    // Icons in script cells as the text "icon <application> <bitmap>".
+    zor_boolean write_icon(Kex_symbol_rec* group, int16_t applic_index, int16_t bitmap_index) override;
+    zor_boolean read_icon(const Kex_symbol_rec* cell, int16_t* applic_index, int16_t* bitmap_index) override;
 
     void* main = nullptr;
     Zor_viewport_window* current = nullptr;

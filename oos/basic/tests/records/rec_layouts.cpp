@@ -1,5 +1,6 @@
 #include "rec_layouts.h"
 
+#include "basic_records/v_act_grp_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_comment.h"
@@ -15,8 +16,10 @@
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_longstring.h"
 #include "basic_records/v_matrix_4_by_4.h"
+#include "basic_records/v_menu_rec.h"
 #include "basic_records/v_message_rec.h"
 #include "basic_records/v_name_list.h"
+#include "basic_records/v_objgrp_rec.h"
 #include "basic_records/v_real.h"
 #include "basic_records/v_scheme_rec.h"
 #include "basic_records/v_selection_rec.h"
@@ -107,5 +110,42 @@ std::vector<Layout> rec_layouts()
          [](Zor_value* v) { static_cast<Basic_waste_rec*>(v)->entries = {"/a a.1", "/b b.1"}; },
          "2f 61 20 61 2e 31 7c 2f 62 20 62 2e 31 00", nullptr},
         {"empty waste-basket", &n_basic_waste_rec, 0, [](Zor_value*) {}, "00", nullptr},
+        {"action group with its list", &n_basic_act_grp_rec, 3,
+         [](Zor_value* v) { static_cast<Basic_act_grp_rec*>(v)->act_grp = &n_basic_viewing; },
+         "01 80 00 40 11 10 00 00 00 80 00 41 ea 10 00 00 00 80 00 41 e4 10 00 00 00 80 00 41 e7 10 00 00 00 80 00 41 ed 10 00 00 00 80 00 41 f3 10 00 00 00 80 00 41 f7 10 00 00 00 80 00 41 fb 10 00 00 00 80 00 42 05 10 00 00 00 80 00 44 b6 00 00 00 00 00 00 00 00",
+         "01 11 40 00 80 00 00 00 10 ea 41 00 80 00 00 00 10 e4 41 00 80 00 00 00 10 e7 41 00 80 00 00 00 10 ed 41 00 80 00 00 00 10 f3 41 00 80 00 00 00 10 f7 41 00 80 00 00 00 10 fb 41 00 80 00 00 00 10 05 42 00 80 00 00 00 10 b6 44 00 80 00 00 00 00 00 00 00 00"},
+        {"action group definition", &n_basic_act_grp_rec, 3,
+         [](Zor_value* v) {
+             auto* a = static_cast<Basic_act_grp_rec*>(v);
+             a->act_grp = &n_basic_viewing;
+             a->write_down_list = false;
+         },
+         "00 00 00 00 00 76 69 65 77 69 6e 67 00 80 00 40 11 00 00 00 00 00",
+         "00 00 00 00 00 76 69 65 77 69 6e 67 00 11 40 00 80 00 00 00 00 00"},
+        {"menu contents", &n_basic_menu_rec, 2,
+         [](Zor_value* v) { static_cast<Basic_menu_rec*>(v)->menu = &n_basic_basic_temp; },
+         "01 80 00 42 ab 00 80 00 40 07 80 00 40 11 80 00 40 1b 80 00 42 7a 00 00 00 00",
+         "01 ab 42 00 80 00 07 40 00 80 11 40 00 80 1b 40 00 80 7a 42 00 80 00 00 00 00"},
+        {"menu definition", &n_basic_menu_rec, 2,
+         [](Zor_value* v) {
+             auto* m = static_cast<Basic_menu_rec*>(v);
+             m->menu = &n_basic_basic_temp;
+             m->previous = &n_basic_basic;
+             m->full_contents = false;
+         },
+         "00 00 00 00 02 62 61 73 69 63 5f 74 65 6d 70 00 80 00 42 ab 80 00 40 02",
+         "00 02 00 00 00 62 61 73 69 63 5f 74 65 6d 70 00 ab 42 00 80 02 40 00 80"},
+        {"object group with its members", &n_basic_objgrp_rec, 1,
+         [](Zor_value* v) {
+             auto* o = static_cast<Basic_objgrp_rec*>(v);
+             o->obj_grp = &n_basic_bas_obj;
+             o->complete = true;
+         },
+         "01 80 00 42 35 00 80 00 40 a2 80 00 40 a6 80 00 40 36 80 00 40 38 00 00 00 00",
+         "01 35 42 00 80 00 a2 40 00 80 a6 40 00 80 36 40 00 80 38 40 00 80 00 00 00 00"},
+        {"object group state", &n_basic_objgrp_rec, 1,
+         [](Zor_value* v) { static_cast<Basic_objgrp_rec*>(v)->obj_grp = &n_basic_bas_obj; },
+         "00 00 00 00 00 62 61 73 5f 6f 62 6a 00 80 00 42 35 80 00 00 00",
+         "00 00 00 00 00 62 61 73 5f 6f 62 6a 00 35 42 00 80 00 00 00 80"},
     };
 }

@@ -197,7 +197,11 @@ TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNo
                             "for o in root.list_all do `object ` [o.name] nl end\n");
     // With a display the batch run loads the icon caches from "#" (the
     // program ends at once when they are not there).
-    const Engine_result r = run_program({(prefix / "bin/engine").string(), "-batch", "-start", "where.kex", "first.mod"},
+    // The model is opened for writing: the shared list of reservations
+    // goes into the system configuration, here a scratch one.
+    fs::create_directories("system");
+    const Engine_result r = run_program({(prefix / "bin/engine").string(), "-batch", "-config_dir",
+                                         (fs::current_path() / "system").string(), "-start", "where.kex", "first.mod"},
                                         {"DISPLAY=" + display});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("install " + (fs::canonical(prefix) / "lib/zor/basic/basic.bitm").string() + " true\n"),

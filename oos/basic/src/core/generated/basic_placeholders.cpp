@@ -36,30 +36,6 @@ zor_boolean Basic_view_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return 
 zor_node_rec* Basic_view_rec::get_node() const { return &n_basic_view_rec; }
 bool Basic_view_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_act_grp_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_act_grp_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_act_grp_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_act_grp_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_act_grp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_act_grp_rec::get_node() const { return &n_basic_act_grp_rec; }
-bool Basic_act_grp_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_objgrp_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_objgrp_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_objgrp_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_objgrp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_objgrp_rec::get_node() const { return &n_basic_objgrp_rec; }
-bool Basic_objgrp_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_menu_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_menu_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_menu_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_menu_rec::get_node() const { return &n_basic_menu_rec; }
-bool Basic_menu_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_prop_or_par_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_prop_or_par_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_prop_or_par_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}

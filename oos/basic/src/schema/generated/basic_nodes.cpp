@@ -1279,15 +1279,15 @@ zor_node_rec n_basic_value_data{"value_data", 0, -1, att_value_implicit, nullptr
 zor_node_rec n_basic_par_reference{"par_reference", 0, -1, att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16540, &s_basic_par_reference};
 zor_node_rec n_basic_help_rec{"help_rec", 0, -1, att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16541, &s_basic_help_rec};
 zor_node_rec n_basic_zor_window_ref{"zor_window_ref", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16542, &s_basic_zor_window_ref};
-zor_node_rec n_basic_act_grp_rec{"act_grp_rec", 0, -1, att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16543, &s_basic_act_grp_rec};
-zor_node_rec n_basic_objgrp_rec{"objgrp_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16544, &s_basic_objgrp_rec};
+zor_node_rec n_basic_act_grp_rec{"act_grp_rec", 0, -1, att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 3, 16543, &s_basic_act_grp_rec};
+zor_node_rec n_basic_objgrp_rec{"objgrp_rec", 0, -1, att_value_combinable_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 1, 16544, &s_basic_objgrp_rec};
 zor_node_rec n_basic_color{"color", 0, -1, att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16916, &s_basic_color};
 zor_node_rec n_basic_color_red{"red", 0, -1, 0, nullptr, nullptr, appl_integer_of_kex_attribute, 0, 16545, nullptr};
 zor_node_rec n_basic_color_green{"green", 0, -1, 0, nullptr, nullptr, appl_integer_of_kex_attribute, 0, 16547, nullptr};
 zor_node_rec n_basic_color_blue{"blue", 0, -1, 0, nullptr, nullptr, appl_integer_of_kex_attribute, 0, 16548, nullptr};
 zor_node_rec n_basic_color_name{"name", 0, -1, 0, nullptr, nullptr, appl_local_string_of_kex_attribute, 0, 16549, nullptr};
 zor_node_rec n_basic_color_vp_backgrounds{"vp_backgrounds", 0, -1, 0, nullptr, nullptr, appl_group_of_kex_attribute, 0, 16551, nullptr};
-zor_node_rec n_basic_menu_rec{"menu_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16552, &s_basic_menu_rec};
+zor_node_rec n_basic_menu_rec{"menu_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 2, 16552, &s_basic_menu_rec};
 zor_node_rec n_basic_rm_ag_rec{"rm_ag_rec", 0, -1, att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16553, &s_basic_rm_ag_rec};
 zor_node_rec n_basic_prop_or_par_rec{"prop_or_par_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16554, &s_basic_prop_or_par_rec};
 zor_node_rec n_basic_obj_name_rec{"obj_name_rec", 0, -1, att_value_form | att_value_ref_object | att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16555, &s_basic_obj_name_rec};

@@ -238,7 +238,6 @@ struct Basic_module_interface {
 };
 constexpr Basic_module_interface basic_module_interfaces[] = {
     {"dbm basic", "zor_dbm"},
-    {"file_io basic", "zor_file_io"},
     {"pcl basic", "zor_pcl"},
     {"pcl popup values", "zor_pcl"},
     {"raster model preview", "zor_raster"},

@@ -1,0 +1,123 @@
+#include "basic_records/s_file_hooks.h"
+
+#include "basic_records/s_login.h"
+#include "basic_records/v_lockinfo.h"
+#include "basic_records/v_pattern.h"
+#include "basic_records/v_ud_fil_tab.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_node.h"
+#include "file_io/fil_input.h"
+#include "file_io/his_entry.h"
+#include "runtime/zor_interfaces.h"
+
+#include <cstring>
+#include <memory>
+
+Zor_value* Basic_file_hooks::ud_table_to_value(const Fil_ud_file_table& table)
+{
+    return basic_ud_table_to_value(table);
+}
+
+zor_boolean Basic_file_hooks::ud_table_from_value(Zor_value* value, Fil_ud_file_table* table)
+{
+    return basic_ud_table_from_value(value, table);
+}
+
+zor_node_rec* Basic_file_hooks::settings_node()
+{
+    return &n_basic_filename;
+}
+
+// A group file holds one value record of its kind's record node; reading
+// it builds the group's entries.
+zor_boolean Basic_file_hooks::read_group_record(zor_node_rec*, zor_node_rec* kind)
+{
+    zor_node_rec* record = nullptr;
+    if (kind == &n_basic_zor_blob_type_enum_menu)
+        record = &n_basic_menu_rec;
+    else if (kind == &n_basic_zor_blob_type_enum_actgrp)
+        record = &n_basic_act_grp_rec;
+    else if (kind == &n_basic_zor_blob_type_enum_objgrp)
+        record = &n_basic_objgrp_rec;
+    if (record == nullptr)
+        return false;
+    Zor_value* read = nullptr;
+    const zor_boolean ok = fil_read_next_value(record, read);
+    delete read;
+    return ok;
+}
+
+// ---- reservations -------------------------------------------------------------------------------
+
+zor_boolean Basic_file_hooks::may_write(const char* path)
+{
+    if (reserved_by_this_run(path))
+        return true;
+    zor_boolean same_user = false;
+    return !basic_lockinfo().check_reservation(basic_normalised_file(path), nullptr, &same_user);
+}
+
+zor_boolean Basic_file_hooks::reserved_by_this_run(const char* path)
+{
+    return path != nullptr && basic_list_contains(basic_lockinfo().list_session, basic_normalised_file(path));
+}
+
+Zor_dynstring Basic_file_hooks::reservation_user(const char* path)
+{
+    Zor_history_entry reservation;
+    Basic_lockinfo::read_reservation(path, &reservation);
+    return reservation.user;
+}
+
+void Basic_file_hooks::clear_reservation(const char* path)
+{
+    basic_lockinfo().release(path, nullptr);
+}
+
+zor_boolean Basic_file_hooks::reservation_record(const char* path, Zor_history_entry* entry)
+{
+    return Basic_lockinfo::read_reservation(path, entry) && !entry->user.is_empty();
+}
+
+// The locator's check-out: the file is opened for write access by this run
+// (refused while another user holds it).
+zor_boolean Basic_file_hooks::reserve(const char* path, zor_node_rec* type, int, const char* user)
+{
+    return basic_lockinfo().open_for_write(path, type, user);
+}
+
+zor_boolean Basic_file_hooks::release(const char* path, zor_node_rec* type)
+{
+    return basic_lockinfo().release(path, type);
+}
+
+// State 0: free, 1: reserved by the user, 2: by another user.
+zor_boolean Basic_file_hooks::is_reserved(const char* path, const char* user, int* state)
+{
+    Zor_history_entry reservation;
+    Basic_lockinfo::read_reservation(path, &reservation);
+    const bool reserved = !reservation.user.is_empty();
+    const Zor_dynstring who = user != nullptr && user[0] != 0 ? Zor_dynstring(user) : basic_login_name();
+    if (state != nullptr)
+        *state = !reserved ? 0 : reservation.user == who ? 1 : 2;
+    return reserved;
+}
+
+zor_boolean Basic_file_hooks::release_all(const char*)
+{
+    // A run that holds nothing touches no file (the end of every run asks).
+    if (basic_lockinfo().list_session.empty())
+        return true;
+    return basic_lockinfo().release_session(nullptr);
+}
+
+void basic_install_file_hooks()
+{
+    // A program (a test) that put its own side in place keeps it.
+    for (const Zor_installed_interface& i : zor_installed_interfaces())
+        if (i.name == Fil_basic_interface::interface_name)
+            return;
+    static Basic_file_hooks hooks;
+    fil_install_basic(&hooks, "basic records");
+}

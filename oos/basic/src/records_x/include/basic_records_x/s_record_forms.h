@@ -1,0 +1,40 @@
+#pragma once
+
+// The Motif dialogs of the module's values that build their own: the
+// comment's part of a save dialog (the text beside the file's history) and
+// the directory name's small directory browser. The display side's
+// Basic_value_display_interface calls them from combinable_form and form.
+// Both hand their result to the dialog manager as a value event on the
+// program's own queue; the directory browser's Cancel posts the cancel
+// event.
+
+#include "runtime/zor_dynstring.h"
+
+#include <X11/Intrinsic.h>
+
+class Basic_comment;
+class Basic_dir_name;
+class Zor_value;
+
+// What the comment's dialog part shows of the model being saved: nothing
+// for a model that was never saved (no previous file).
+struct Basic_comment_history {
+    // The model's user record, whose history was kept when it was loaded;
+    // none: read from the save target.
+    const void* user_record = nullptr;
+    Zor_dynstring previous_file;
+    Zor_dynstring save_target;
+};
+
+// The comment's row-column in the parent; OK (the confirm button) posts a
+// new comment with the field's text.
+Widget basic_comment_form(Basic_comment* value, Widget parent, Widget confirm, const Basic_comment_history& history);
+// Fills the dialog form with the directory browser for a copy of the value.
+void basic_dir_name_form(Basic_dir_name* value, Widget dialog);
+
+// The dialog parts of the module's values that have one here: the widget
+// built, or none for a value of another class.
+Widget basic_records_combinable_form(Zor_value* value, Widget parent, Widget confirm,
+                                     const Basic_comment_history& history);
+// The value's own dialog; false for a value of another class.
+bool basic_records_form(Zor_value* value, Widget dialog);

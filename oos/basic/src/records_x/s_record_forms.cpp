@@ -1,0 +1,21 @@
+#include "basic_records_x/s_record_forms.h"
+
+#include "basic_records/v_comment.h"
+#include "basic_records/v_dir_name.h"
+
+Widget basic_records_combinable_form(Zor_value* value, Widget parent, Widget confirm,
+                                     const Basic_comment_history& history)
+{
+    if (auto* comment = dynamic_cast<Basic_comment*>(value))
+        return basic_comment_form(comment, parent, confirm, history);
+    return nullptr;
+}
+
+bool basic_records_form(Zor_value* value, Widget dialog)
+{
+    auto* directory = dynamic_cast<Basic_dir_name*>(value);
+    if (directory == nullptr)
+        return false;
+    basic_dir_name_form(directory, dialog);
+    return true;
+}
