@@ -20,22 +20,6 @@ zor_boolean Basic_udot_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return 
 zor_node_rec* Basic_udot_ref::get_node() const { return &n_basic_udot_ref; }
 bool Basic_udot_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void Basic_uda_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_uda_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_uda_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_uda_rec::get_node() const { return &n_basic_uda_rec; }
-bool Basic_uda_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_uda_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_uda_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_uda_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_uda_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_uda_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_uda_ref::get_node() const { return &n_basic_uda_ref; }
-bool Basic_uda_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_udv_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_udv_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_udv_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -115,14 +99,6 @@ zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return 
 zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_menu_rec::get_node() const { return &n_basic_menu_rec; }
 bool Basic_menu_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_prop_or_par_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_prop_or_par_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_prop_or_par_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_prop_or_par_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_prop_or_par_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_prop_or_par_rec::get_node() const { return &n_basic_prop_or_par_rec; }
-bool Basic_prop_or_par_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void Basic_vptype_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_vptype_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
