@@ -114,7 +114,33 @@ void ud_load_rule(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_r
         basic_ud_set_load_rule(keep);
 }
 
+// What a define command does around a definition: a definition model of
+// its own, current for the kind and active while the template is built.
+Zor_basket_rec* active_before = nullptr;
+
+void ud_begin(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
+{
+    bool udot = false;
+    if (count != 1 || !kex_read_boolean(args[0].deref(), &udot))
+        return;
+    active_before = dbm_get_active_basket();
+    Zor_object* model = dbm_new_model(udot ? "udot_master" : "uda_master", nullptr, false, false, nullptr,
+                                      dbm_blob_kind(udot ? "udot" : "uda"));
+    model->get_user_rec()->definition_model = true;
+    (udot ? basic_current_udot() : basic_current_uda()).basket = model->get_user_rec();
+    dbm_set_active_basket(model->get_user_rec());
+}
+
+void ud_end(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
+{
+    basic_current_udot() = Basic_ud_current{};
+    basic_current_uda() = Basic_ud_current{};
+    dbm_set_active_basket(active_before);
+}
+
 const kex_func_rec functions[] = {
+    {"ud_begin", ud_begin},
+    {"ud_end", ud_end},
     {"ud_embed", ud_embed},
     {"ud_read_model", ud_read_model},
     {"ud_load_rule", ud_load_rule},

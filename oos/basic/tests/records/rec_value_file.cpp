@@ -24,7 +24,7 @@ namespace {
 bool stands_in(const Zor_value& value)
 {
     static const std::unordered_set<std::type_index> placeholders{
-        typeid(Basic_udot_rec),     typeid(Basic_udot_ref),
+        typeid(Basic_udot_ref),
         typeid(Basic_udv_rec),      typeid(Basic_udv_def),    typeid(Basic_udv_ref),         typeid(Basic_view_rec),
         typeid(Basic_vis_meth_rec), typeid(Basic_univ_ptr),   typeid(Basic_value_data),      typeid(Basic_act_grp_rec),
         typeid(Basic_objgrp_rec),   typeid(Basic_menu_rec),

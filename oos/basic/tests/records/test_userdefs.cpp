@@ -41,6 +41,11 @@ TEST(User_definitions, AnActionDefinedAndSavedReadsBackInAnotherProcess)
     run_steps({"define_uda", "read_uda"});
 }
 
+TEST(User_definitions, AnObjectTypeDefinedAndSavedReadsBackAndMakesInstances)
+{
+    run_steps({"define_udot", "read_udot"});
+}
+
 TEST(User_definitions, AModelNeverSilentlyReplacesAnInstalledAction)
 {
     run_steps({"embedded_uda"});

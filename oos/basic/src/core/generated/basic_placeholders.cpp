@@ -4,14 +4,6 @@
 
 #include "basic_schema/basic_nodes.h"
 
-void Basic_udot_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_udot_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_udot_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_udot_rec::get_node() const { return &n_basic_udot_rec; }
-bool Basic_udot_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_udot_ref::COPY(const Zor_value*, int) {}
 zor_boolean Basic_udot_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_udot_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
