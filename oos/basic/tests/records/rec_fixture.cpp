@@ -1,4 +1,5 @@
 #include "rec_fixture.h"
+#include "rec_userdefs.h"
 
 #include "basic_core/basic_register.h"
 #include "basic_records/v_sys_globals.h"
@@ -31,6 +32,7 @@ void rec_register()
     basic_module_register();
     dbm_init_applications();
     fil_connect_object_system();
+    rec_connect_userdefs();
     // What a program run does first: the declarations join their types.
     link_all();
 }

@@ -2,7 +2,7 @@
 
 #include "rec_fixture.h"
 
-#include "basic_core/basic_placeholders.h"
+#include "basic_core/basic_values.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "model_file/fil_format.h"
@@ -24,8 +24,7 @@ namespace {
 bool stands_in(const Zor_value& value)
 {
     static const std::unordered_set<std::type_index> placeholders{
-        typeid(Basic_udot_rec), typeid(Basic_uda_rec), typeid(Basic_uda_ref), typeid(Basic_view_rec),
-        typeid(Basic_prop_or_par_rec),
+        typeid(Basic_view_rec),
     };
     return placeholders.count(typeid(value)) != 0;
 }

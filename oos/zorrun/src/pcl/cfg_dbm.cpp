@@ -26,6 +26,16 @@ uint32_t cfg_attribute_bit(int kind, const char* name)
     return 0;
 }
 
+const char* cfg_attribute_name(int kind, int index, uint32_t* bit)
+{
+    Cfg_attribute_table table = cfg_attribute_table(kind);
+    if (index < 0 || index >= table.count)
+        return nullptr;
+    if (bit != nullptr)
+        *bit = table.bits[index].bit;
+    return table.bits[index].name;
+}
+
 zor_boolean node_att_get(const zor_node_rec* node, const char* name, Kex_symbol_rec* result)
 {
     if (node == nullptr)

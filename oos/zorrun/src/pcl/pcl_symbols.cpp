@@ -96,9 +96,14 @@ void pcl_event_interpreter(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int 
             delete event;
         return;
     }
+    Zor_value* data = event->get_value();
     event->EXECUTE();
+    // A handler that took its data out of the event hands it back: the
+    // call answers it, and the script owns it from now on.
+    const bool taken = data != nullptr && event->get_value() == nullptr;
     delete event;
-    (void)result;
+    if (taken)
+        pcl_return_value(result, data, true);
 }
 
 // ---- action identifiers ---------------------------------------------------------------------

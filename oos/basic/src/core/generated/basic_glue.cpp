@@ -3,6 +3,9 @@
 #include "basic_core/basic_glue.h"
 
 #include "basic_core/basic_placeholders.h"
+#include "basic_core/v_prop_or_par_rec.h"
+#include "basic_core/v_uda_rec.h"
+#include "basic_core/v_udot_rec.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_act_grp_rec.h"

@@ -4,30 +4,6 @@
 
 #include "basic_schema/basic_nodes.h"
 
-void Basic_udot_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_udot_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_udot_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_udot_rec::get_node() const { return &n_basic_udot_rec; }
-bool Basic_udot_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_uda_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_uda_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_uda_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_uda_rec::get_node() const { return &n_basic_uda_rec; }
-bool Basic_uda_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_uda_ref::COPY(const Zor_value*, int) {}
-zor_boolean Basic_uda_ref::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_uda_ref::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_uda_ref::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_uda_ref::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_uda_ref::get_node() const { return &n_basic_uda_ref; }
-bool Basic_uda_ref::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void Basic_view_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_view_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_view_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -35,12 +11,4 @@ zor_boolean Basic_view_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return 
 zor_boolean Basic_view_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* Basic_view_rec::get_node() const { return &n_basic_view_rec; }
 bool Basic_view_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void Basic_prop_or_par_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_prop_or_par_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_prop_or_par_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_prop_or_par_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_prop_or_par_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_prop_or_par_rec::get_node() const { return &n_basic_prop_or_par_rec; }
-bool Basic_prop_or_par_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 

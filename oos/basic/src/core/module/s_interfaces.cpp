@@ -4,6 +4,7 @@
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_display.h"
 #include "basic_core/s_layer_dialog.h"
+#include "basic_core/s_ud_browse.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_display_interface>(),
     zor_declaration<Basic_layer_dialog_interface>(),
     zor_declaration<Basic_command_ui_interface>(),
+    zor_declaration<Basic_ud_browse_interface>(),
 };
 
 } // namespace

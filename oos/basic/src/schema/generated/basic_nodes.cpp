@@ -1212,11 +1212,11 @@ zor_node_rec n_basic_view_dummy{"dummy", 0, -1, att_vis_method_direct | att_vis_
 zor_node_rec n_basic_view_dummy_x_2d_viewport{nullptr, 0, -1, 0, nullptr, &n_basic_x_2d_viewport, appl_ref_viewporttypes_of_vis_method, 0, 16443, nullptr};
 zor_node_rec n_basic_view_dummy_x_3d_viewport{nullptr, 0, -1, 0, nullptr, &n_basic_x_3d_viewport, appl_ref_viewporttypes_of_vis_method, 0, 16444, nullptr};
 zor_node_rec n_basic_model_ref{"model_ref", 0, -1, att_value_ref_object | att_value_combinable_form | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16445, &s_basic_model_ref};
-zor_node_rec n_basic_udot_rec{"udot_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16446, &s_basic_udot_rec};
+zor_node_rec n_basic_udot_rec{"udot_rec", 0, -1, att_value_form | att_value_ref_object | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 2, 16446, &s_basic_udot_rec};
 zor_node_rec n_basic_ud_frm_dta{"ud_frm_dta", 0, -1, att_value_implicit, nullptr, nullptr, appl_values_of_application, 0, 16447, &s_basic_ud_frm_dta};
 zor_node_rec n_basic_udot_ref{"udot_ref", 0, -1, att_value_combinable_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16448, &s_basic_udot_ref};
-zor_node_rec n_basic_uda_rec{"uda_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16449, &s_basic_uda_rec};
-zor_node_rec n_basic_uda_ref{"uda_ref", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16450, &s_basic_uda_ref};
+zor_node_rec n_basic_uda_rec{"uda_rec", 0, -1, att_value_form | att_value_ref_object | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 9, 16449, &s_basic_uda_rec};
+zor_node_rec n_basic_uda_ref{"uda_ref", 0, -1, att_value_combinable_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16450, &s_basic_uda_ref};
 zor_node_rec n_basic_udv_rec{"udv_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16451, &s_basic_udv_rec};
 zor_node_rec n_basic_udv_def{"udv_def", 0, -1, att_value_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 2, 16452, &s_basic_udv_def};
 zor_node_rec n_basic_udv_ref{"udv_ref", 0, -1, att_value_combinable_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16453, &s_basic_udv_ref};

@@ -473,34 +473,42 @@ public:
 class Basic_set_prop_or_par_ev : public Basic_event {
 public:
     Basic_set_prop_or_par_ev();
+    void EXECUTE() override;
 };
 class Basic_del_prop_or_par_ev : public Basic_event {
 public:
     Basic_del_prop_or_par_ev();
+    void EXECUTE() override;
 };
 class Basic_append_vis_meth_ev : public Basic_event {
 public:
     Basic_append_vis_meth_ev();
+    void EXECUTE() override;
 };
 class Basic_delete_vis_meth_ev : public Basic_event {
 public:
     Basic_delete_vis_meth_ev();
+    void EXECUTE() override;
 };
 class Basic_move_prop_or_par_e : public Basic_event {
 public:
     Basic_move_prop_or_par_e();
+    void EXECUTE() override;
 };
 class Basic_append_is_subcl_ev : public Basic_event {
 public:
     Basic_append_is_subcl_ev();
+    void EXECUTE() override;
 };
 class Basic_set_result_event : public Basic_event {
 public:
     Basic_set_result_event();
+    void EXECUTE() override;
 };
 class Basic_edit_KEX_file_even : public Basic_event {
 public:
     Basic_edit_KEX_file_even();
+    void EXECUTE() override;
 };
 class Basic_set_obj_event : public Basic_event {
 public:

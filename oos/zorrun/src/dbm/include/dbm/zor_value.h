@@ -101,6 +101,14 @@ public:
     Zor_value* get_value() const { return value_; }
     // Takes ownership of the value (the previous one is deleted).
     void set_value(Zor_value* value);
+    // Gives the value up without deleting it (a handler that hands its data
+    // back to the caller); the event then carries none.
+    Zor_value* take_value()
+    {
+        Zor_value* value = value_;
+        value_ = nullptr;
+        return value;
+    }
 
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size) noexcept;

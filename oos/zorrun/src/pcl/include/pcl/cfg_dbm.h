@@ -15,6 +15,9 @@ const char* cfg_kind_name(int kind);
 // The bit of an attribute name in a node kind's table; 0 when the kind has
 // no such name.
 uint32_t cfg_attribute_bit(int kind, const char* name);
+// The name of a node kind's named attribute `index` (in listing order) and
+// its bit; none past the last.
+const char* cfg_attribute_name(int kind, int index, uint32_t* bit);
 
 // "att_" + name of a node: the KEX boolean of the bit for a name of the
 // kind's table; false (the result untouched) for any other name.

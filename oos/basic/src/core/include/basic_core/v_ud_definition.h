@@ -1,0 +1,86 @@
+#pragma once
+
+// What the records of user-defined actions and object types share: the
+// definition node, the definition basket (the template construction, the
+// object system's `basket` of Zor_user_definition_rec), the state of the
+// definition, and the list of parameter or property nodes.
+//
+// Invariants:
+// - The record attached to a definition node (under
+//   glob_udot_or_uda_info_id) is the one the node's users read; a record
+//   read from a model file in place is never attached itself, a copy is.
+// - `last` is the section's last member (the section while empty).
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_node.h"
+#include "runtime/zor_dynstring.h"
+
+#include <cstdint>
+
+struct prop_or_par_info_rec;
+
+class Basic_ud_definition : public Zor_user_definition_rec {
+public:
+    zor_node_rec* node = nullptr;
+    uint8_t model_flag = 0;
+    int32_t edit_state = 0;
+    bool reloading = false;
+    bool renumber_flag = false;
+
+    virtual bool is_uda() const = 0;
+    // The section of parameters (UDA) or properties (UDOT), and its last node.
+    virtual zor_node_rec* par_section() const = 0;
+    virtual zor_node_rec*& last_par_node() = 0;
+    // The definition as a value (the record itself).
+    virtual Zor_value* as_value() = 0;
+    // A node record of that number kept from the definition this one
+    // replaces (so that references to it stay valid); none by default.
+    virtual zor_node_rec* take_out_node(int32_t) { return nullptr; }
+};
+
+// The definition a node carries (none for another node).
+Basic_ud_definition* basic_ud_definition_of(const zor_node_rec* node);
+// The description a parameter or property node carries.
+prop_or_par_info_rec* basic_ud_description_of(const zor_node_rec* node);
+
+// Appends a parameter or property node for a description (the definition
+// owns it on success); `number` 0 takes a new marked number. With `check`
+// the definition checks run first.
+bool basic_ud_append(Basic_ud_definition* definition, prop_or_par_info_rec* description, int32_t number, bool check);
+// The node spec of a parameter node of a description kind.
+Zor_node_spec* basic_ud_par_spec(int32_t kind);
+// Removes a node from its definition's list and frees it with its
+// description; false when the node is not in the list.
+bool basic_ud_remove_par(Basic_ud_definition* definition, zor_node_rec* node);
+// Moves a node in front of another (none: to the end); false when nothing
+// moved.
+bool basic_ud_move_par(Basic_ud_definition* definition, zor_node_rec* node, zor_node_rec* before);
+
+// The current definition being made, and its basket, for actions and for
+// object types (the define commands set them, the readers of embedded
+// definitions set and restore them).
+struct Basic_ud_current {
+    Basic_ud_definition* record = nullptr;
+    Zor_basket_rec* basket = nullptr;
+};
+Basic_ud_current& basic_current_uda();
+Basic_ud_current& basic_current_udot();
+
+// Attaches a copy of the record to its node (in place of the record the
+// node had) and, with `register_node`, enters the node at the head of its
+// kind's list of definitions; answers the attached record.
+Basic_ud_definition* basic_ud_install(Basic_ud_definition* definition, bool register_node);
+
+// The basket a new definition gets: the current one, else a new definition
+// model of its own (a definition read from its script form outside a
+// define command).
+Zor_basket_rec* basic_ud_definition_basket(bool uda, const char* name);
+// After a definition was read: its basket's owner is flagged deleted and
+// named after the definition, and the basket is marked as a definition's.
+void basic_ud_mark_basket(Basic_ud_definition* definition);
+// Whether an installed definition keeps its place when a model brings its
+// own copy: the model's optional of the option "extern" when it has one,
+// else the process's load rule (true unless the option command set it
+// false).
+bool basic_ud_extern_option();
+void basic_ud_set_load_rule(bool keep_installed);

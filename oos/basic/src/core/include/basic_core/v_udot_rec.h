@@ -1,0 +1,69 @@
+#pragma once
+
+// A user-defined object type: the record that holds one definition,
+// attached to the type's class node. Below the class node hang six
+// sections: the properties (one node per property, each with its
+// description), the object value "content", the visualisation methods (one
+// per template object whose look the type shows), the base class (one
+// element), the derived types and the recording actions. Instances are user
+// objects.
+//
+// Invariants:
+// - `last_prop`, `last_vis` and `last_base` are their sections' last nodes.
+// - Every complete type has one base-class element; a type that derives
+//   from no other derives from "user".
+// - `inherited` holds one description per property of every base type up
+//   to "user", mapped into this type's basket; it is owned.
+
+#include "basic_core/v_ud_definition.h"
+#include "basic_records/v_pattern.h"
+#include "basic_values/v_basic_value.h"
+
+#include <cstdint>
+#include <vector>
+
+class Basic_udot_rec : public Basic_value, public Basic_ud_definition {
+public:
+    BASIC_VALUE_CLASS(Basic_udot_rec);
+    void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
+    void FIND_ACTION(dbm_action_ref_fn function, void* data) override;
+
+    bool is_uda() const override { return false; }
+    zor_node_rec* par_section() const override;
+    zor_node_rec*& last_par_node() override { return last_prop; }
+    Zor_value* as_value() override { return this; }
+    zor_node_rec* take_out_node(int32_t number) override;
+
+    void create_definition(int32_t number, int32_t content_number);
+    bool append_prop(prop_or_par_info_rec* description, int32_t number, bool check);
+    void add_vis_method(Zor_object* template_object, int32_t number);
+    void clear_vis_methods();
+    void set_base_class(zor_node_rec* base, int32_t number);
+    void collect_inherited(zor_node_rec* type);
+    void drop_inherited(zor_node_rec* type);
+    void renumber();
+    void take_over_node(zor_node_rec* existing);
+
+    // The sections below the class node (1 properties ... 6 recording
+    // actions), the "content" node and the base type.
+    zor_node_rec* section(int index) const;
+    zor_node_rec* content_node() const;
+    zor_node_rec* base_type() const;
+    int count_props() const;
+    int count_vis() const;
+
+    struct Inherited {
+        prop_or_par_info_rec* description = nullptr;
+        zor_node_rec* type = nullptr;
+    };
+
+    int32_t instance = 0;
+    zor_node_rec* last_prop = nullptr;
+    zor_node_rec* last_vis = nullptr;
+    zor_node_rec* last_base = nullptr;
+    zor_node_rec* subclass_section = nullptr;
+    std::vector<Inherited> inherited;
+    bool init_uda = false;
+    // Node records of a definition this one replaces, reused by number.
+    std::vector<zor_node_rec*> taken_out;
+};

@@ -1,0 +1,154 @@
+// Editing the KEX program of a user-defined action: the program lives in a
+// file of its own beside the definition (a blob of the script kind) or, for
+// a definition not saved yet, in the definition's text. Either way the
+// editing script "#/basic/kex/edit.kex" gets the file to edit; a new
+// program is first written from the template "#/basic/kex/uda_def.kex".
+//
+// The text of a definition is edited in a temporary file made exclusively
+// (mode 0600) in a private directory, and removed afterwards whatever
+// happened. The event tells whether anything was edited.
+
+#include "basic_core/basic_classes.h"
+#include "basic_core/v_uda_rec.h"
+#include "basic_records/v_dynstring.h"
+#include "basic_records/v_ud_frm_dta.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_value.h"
+#include "file_io/loc_blob.h"
+#include "kex/kex_program.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+constexpr const char* template_script = "#/basic/kex/uda_def.kex";
+constexpr const char* edit_script = "#/basic/kex/edit.kex";
+
+zor_node_rec* kex_kind() { return &n_basic_zor_blob_type_enum_kex; }
+
+// Runs an installed script with its own name and the file as arguments,
+// its access set for the run; false when it cannot be read.
+bool run_script(const char* script, const char* file, int access_flag)
+{
+    Zor_value* raw = nullptr;
+    if (!loc_string_to_symb_name(&raw, script, kex_kind()))
+        return false;
+    std::unique_ptr<Zor_value> name(raw);
+    Zor_dynstring local;
+    if (!loc_preread_zor_blob(true, name.get(), 0, &local, kex_kind(), 1))
+        return false;
+    loc_set_access(name.get(), kex_kind(), nullptr, access_flag);
+    const char* argv[] = {script, file};
+    kex_kex(local.content(), 2, argv);
+    loc_unset_access(name.get(), kex_kind(), access_flag);
+    loc_postread_zor_blob(local.content(), name.get(), kex_kind());
+    return true;
+}
+
+// A file for the text, made exclusively in a directory of its own.
+class Private_file {
+public:
+    Private_file()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/zor-kex.XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        directory_ = pattern;
+        const std::string file = directory_ + "/program.kex";
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        ::close(fd);
+        path_ = file;
+    }
+    ~Private_file()
+    {
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+        if (!directory_.empty())
+            ::rmdir(directory_.c_str());
+    }
+    Private_file(const Private_file&) = delete;
+    Private_file& operator=(const Private_file&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string directory_;
+    std::string path_;
+};
+
+// The program in its own file: checked out, edited and checked in again.
+bool edit_program_file(Basic_uda_rec* uda)
+{
+    Zor_value* raw = nullptr;
+    loc_get_node_symb_name(&raw, uda->node->number, kex_kind(), nullptr);
+    std::unique_ptr<Zor_value> name(raw);
+    if (!name)
+        return false;
+    Zor_dynstring path;
+    bool ok = false;
+    if (loc_exists_zor_blob(false, name.get(), uda->node->number, kex_kind())) {
+        ok = loc_checkout_zor_blob(false, name.get(), uda->node->number, &path, kex_kind());
+    } else if (loc_create_zor_blob(name.get(), &path, kex_kind())) {
+        loc_set_access(name.get(), kex_kind(), nullptr, 0);
+        basic_set_this_action_node(uda->node);
+        ok = run_script(template_script, path.content(), 0);
+        loc_unset_access(name.get(), kex_kind(), 0);
+    }
+    if (!ok)
+        return false;
+    loc_set_access(name.get(), kex_kind(), nullptr, 1);
+    const bool edited = run_script(edit_script, path.content(), 0);
+    loc_unset_access(name.get(), kex_kind(), 1);
+    if (edited)
+        loc_checkin_zor_blob(path.content(), name.get(), kex_kind());
+    else
+        loc_uncheckout_zor_blob(path.content(), name.get(), kex_kind());
+    return edited;
+}
+
+// The program in the definition's text.
+bool edit_program_text(Basic_uda_rec* uda)
+{
+    Private_file file;
+    if (file.path().empty())
+        return false;
+    bool ok = false;
+    if (!uda->source.is_empty()) {
+        ok = basic_write_text_file(file.path().c_str(), uda->source);
+    } else {
+        basic_set_this_action_node(uda->node);
+        ok = run_script(template_script, file.path().c_str(), 0);
+    }
+    if (!ok || !run_script(edit_script, file.path().c_str(), 0))
+        return false;
+    Zor_dynstring text;
+    if (!basic_read_text_file(file.path().c_str(), &text))
+        return false;
+    uda->source = text;
+    return true;
+}
+}  // namespace
+
+void Basic_edit_KEX_file_even::EXECUTE()
+{
+    auto* d = dynamic_cast<Basic_ud_frm_dta*>(get_value());
+    auto* uda = d != nullptr ? dynamic_cast<Basic_uda_rec*>(d->definition) : nullptr;
+    if (d == nullptr)
+        return;
+    bool edited = false;
+    if (uda != nullptr && uda->node != nullptr) {
+        const bool own_file = uda->basket != nullptr && !uda->basket->file_name.is_empty();
+        edited = own_file ? edit_program_file(uda) : edit_program_text(uda);
+    }
+    basic_set_this_action_node(nullptr);
+    d->event_ok = edited;
+    (void)take_value();
+}

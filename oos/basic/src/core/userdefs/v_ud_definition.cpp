@@ -1,0 +1,170 @@
+#include "basic_core/v_ud_definition.h"
+
+#include "basic_core/s_ud_forms.h"
+#include "basic_core/v_prop_or_par_rec.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "basic_records/v_boolean.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+
+Basic_ud_definition* basic_ud_definition_of(const zor_node_rec* node)
+{
+    if (node == nullptr)
+        return nullptr;
+    if (node->typ != appl_actions_of_application && node->typ != appl_objects_of_application)
+        return nullptr;
+    if (!dbm_node_has_attribute(node, node->typ == appl_actions_of_application ? att_action_user : att_object_user))
+        return nullptr;
+    auto* record = static_cast<Zor_user_definition_rec*>(dbm_get_info_from_node(node, glob_udot_or_uda_info_id));
+    return dynamic_cast<Basic_ud_definition*>(record);
+}
+
+prop_or_par_info_rec* basic_ud_description_of(const zor_node_rec* node)
+{
+    return node != nullptr ? static_cast<prop_or_par_info_rec*>(dbm_get_info_from_node(node, glob_udot_or_uda_info_id))
+                           : nullptr;
+}
+
+Basic_ud_definition* basic_ud_install(Basic_ud_definition* definition, bool register_node)
+{
+    if (definition == nullptr || definition->node == nullptr)
+        return nullptr;
+    zor_node_rec* node = definition->node;
+    Zor_value* copy = dbm_new_value(definition->as_value()->get_node());
+    auto* record = dynamic_cast<Basic_ud_definition*>(copy);
+    if (record == nullptr) {
+        delete copy;
+        return nullptr;
+    }
+    copy->COPY(definition->as_value(), 0);
+    if (Basic_ud_definition* old = basic_ud_definition_of(node); old != nullptr && old != definition) {
+        dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
+        delete old->as_value();
+    } else if (old != nullptr) {
+        dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
+    }
+    dbm_add_info_to_node(node, glob_udot_or_uda_info_id, static_cast<Zor_user_definition_rec*>(record));
+    if (register_node)
+        dbm_register_user_definition(node);
+    return record;
+}
+
+Basic_ud_current& basic_current_uda()
+{
+    static Basic_ud_current current;
+    return current;
+}
+
+Basic_ud_current& basic_current_udot()
+{
+    static Basic_ud_current current;
+    return current;
+}
+
+Zor_basket_rec* basic_ud_definition_basket(bool uda, const char* name)
+{
+    Basic_ud_current& current = uda ? basic_current_uda() : basic_current_udot();
+    if (current.basket != nullptr)
+        return current.basket;
+    // A definition made from its script form outside a define command gets a
+    // model of its own, so that no user model becomes a definition's basket.
+    Zor_basket_rec* active = dbm_get_active_basket();
+    Zor_object* model = dbm_new_model(name != nullptr ? name : (uda ? "uda" : "udot"), nullptr, false, false, nullptr,
+                                      dbm_blob_kind(uda ? "uda" : "udot"));
+    dbm_set_active_basket(active);
+    if (model == nullptr)
+        return nullptr;
+    model->get_user_rec()->definition_model = true;
+    return model->get_user_rec();
+}
+
+void basic_ud_mark_basket(Basic_ud_definition* definition)
+{
+    if (definition == nullptr || definition->basket == nullptr)
+        return;
+    definition->basket->definition_model = true;
+    if (Zor_object* owner = definition->basket->get_owner()) {
+        owner->set_flag(flag_deleted, true);
+        if (definition->node != nullptr && definition->node->name != nullptr)
+            owner->set_name(definition->node->name, true);
+    }
+}
+
+namespace {
+bool load_rule_extern = true;
+}
+
+void basic_ud_set_load_rule(bool keep_installed) { load_rule_extern = keep_installed; }
+
+bool basic_ud_extern_option()
+{
+    Dbm_optional_found found;
+    if (dbm_optional_set_for_model(&n_basic_option_load_rule_extern, dbm_get_active_basket(), &found))
+        if (auto* flag = dynamic_cast<Basic_boolean*>(found.value))
+            return flag->data;
+    return load_rule_extern;
+}
+
+bool basic_ud_remove_par(Basic_ud_definition* definition, zor_node_rec* n)
+{
+    zor_node_rec* section = definition != nullptr ? definition->par_section() : nullptr;
+    if (section == nullptr || n == nullptr)
+        return false;
+    zor_node_rec* before = section;
+    while (before->right != nullptr && before->right != n)
+        before = before->right;
+    if (before->right != n)
+        return false;  // not in this definition: nothing changes
+    before->right = n->right;
+    n->right = nullptr;
+    if (definition->last_par_node() == n)
+        definition->last_par_node() = before;
+    prop_or_par_info_rec* d = basic_ud_description_of(n);
+    dbm_remove_info_from_node(n, glob_udot_or_uda_info_id);
+    Basic_prop_or_par_rec::free_item(d);
+    basic_ud_unmap_par_node(n);
+    basic_ud_unregister_icon_source(n);
+    dbm_free_node(n);
+    return true;
+}
+
+bool basic_ud_move_par(Basic_ud_definition* definition, zor_node_rec* n, zor_node_rec* b)
+{
+    zor_node_rec* section = definition != nullptr ? definition->par_section() : nullptr;
+    if (section == nullptr || n == nullptr || n == b)
+        return false;
+    zor_node_rec* p = section;
+    while (p->right != nullptr && p->right != n)
+        p = p->right;
+    if (p->right != n)
+        return false;
+    zor_node_rec*& last = definition->last_par_node();
+    if (b == nullptr) {
+        if (last == n)
+            return false;
+        p->right = n->right;
+        n->right = nullptr;
+        last->right = n;
+        last = n;
+        return true;
+    }
+    if (n->right == b)
+        return false;
+    zor_node_rec* q = section;
+    while (q->right != nullptr && q->right != b)
+        q = q->right;
+    if (q->right != b)
+        return false;  // the other node is not in this list: nothing moves
+    p->right = n->right;
+    if (last == n)
+        last = p;
+    // Unlinking N may have made P the predecessor of B.
+    if (q == n)
+        q = p;
+    n->right = b;
+    q->right = n;
+    return true;
+}

@@ -1,0 +1,388 @@
+#include "basic_core/v_udot_rec.h"
+
+#include "basic_core/s_ud_forms.h"
+#include "basic_core/v_prop_or_par_rec.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "kex/kex_symbol.h"
+#include "runtime/id_manager.h"
+#include "runtime/zor_version.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint32_t set_at_creation = att_object_selectable | att_object_state_change | att_object_drawable |
+                                     att_object_special_values | att_object_user;
+
+const char* basket_name(Zor_basket_rec* basket)
+{
+    Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+    return owner != nullptr ? owner->get_name() : nullptr;
+}
+
+void renumber_node(zor_node_rec* n)
+{
+    if (n == nullptr)
+        return;
+    nod_remove_node(n);
+    n->number = glob_id_manager.new_marked_id();
+    nod_insert_node(n);
+}
+
+// The subclass section of a type: the schema's own list for "user", the
+// fifth section of a user-defined type.
+zor_node_rec* subclasses_of(zor_node_rec* type)
+{
+    return cdl_list_head(type, 5);
+}
+}  // namespace
+
+BASIC_DEFINE_POOL(Basic_udot_rec, "udot_rec")
+
+Basic_udot_rec::Basic_udot_rec() = default;
+Basic_udot_rec::~Basic_udot_rec() = default;
+
+Basic_udot_rec& Basic_udot_rec::operator=(const Basic_udot_rec& other)
+{
+    if (this == &other)
+        return *this;
+    basket = other.basket;
+    node = other.node;
+    model_flag = other.model_flag;
+    edit_state = other.edit_state;
+    reloading = other.reloading;
+    renumber_flag = other.renumber_flag;
+    instance = other.instance;
+    last_prop = other.last_prop;
+    last_vis = other.last_vis;
+    last_base = other.last_base;
+    subclass_section = other.subclass_section;
+    inherited = other.inherited;
+    init_uda = other.init_uda;
+    return *this;
+}
+
+BASIC_MEMBER_COPY(Basic_udot_rec)
+
+zor_node_rec* Basic_udot_rec::section(int index) const
+{
+    return node != nullptr ? cdl_list_head(node, index) : nullptr;
+}
+
+zor_node_rec* Basic_udot_rec::par_section() const { return section(1); }
+
+zor_node_rec* Basic_udot_rec::content_node() const
+{
+    zor_node_rec* s = section(2);
+    return s != nullptr ? s->right : nullptr;
+}
+
+zor_node_rec* Basic_udot_rec::base_type() const
+{
+    zor_node_rec* s = section(4);
+    return s != nullptr && s->right != nullptr ? s->right->down : nullptr;
+}
+
+int Basic_udot_rec::count_props() const
+{
+    int n = 0;
+    for (zor_node_rec* p = par_section() != nullptr ? par_section()->right : nullptr; p != nullptr; p = p->right)
+        ++n;
+    return n;
+}
+
+int Basic_udot_rec::count_vis() const
+{
+    int n = 0;
+    for (zor_node_rec* p = section(3) != nullptr ? section(3)->right : nullptr; p != nullptr; p = p->right)
+        ++n;
+    return n;
+}
+
+void Basic_udot_rec::create_definition(int32_t number, int32_t content_number)
+{
+    Basic_ud_current& current = basic_current_udot();
+    basket = current.basket != nullptr ? current.basket : basic_ud_definition_basket(false, nullptr);
+    node = dbm_link_node(dbm_new_node(), basket_name(basket), 0, set_at_creation, nullptr, nullptr,
+                         appl_objects_of_application, number, n_basic.applic_index, 0, &s_basic_user);
+    zor_node_rec* parent = node;
+    zor_node_rec* sections[7] = {};
+    for (int i = 1; i <= 6; ++i)
+        parent = sections[i] = basic_ud_new_section(parent);
+    dbm_link_node(dbm_new_node(), "content", 0, 0, sections[2], &n_basic_user_rec, appl_objvals_of_object,
+                  content_number, n_basic.applic_index, 0, &s_basic_user_content);
+    last_prop = sections[1];
+    last_vis = sections[3];
+    last_base = sections[4];
+    subclass_section = sections[5];
+    edit_state = 1;
+    current.record = this;
+}
+
+bool Basic_udot_rec::append_prop(prop_or_par_info_rec* description, int32_t number, bool check)
+{
+    return basic_ud_append(this, description, number, check);
+}
+
+zor_node_rec* Basic_udot_rec::take_out_node(int32_t number)
+{
+    auto found = std::find_if(taken_out.begin(), taken_out.end(),
+                              [number](const zor_node_rec* n) { return n->number == number; });
+    if (found == taken_out.end())
+        return nullptr;
+    zor_node_rec* n = *found;
+    taken_out.erase(found);
+    // The record comes back with the description it is given now.
+    prop_or_par_info_rec* old = basic_ud_description_of(n);
+    dbm_remove_info_from_node(n, glob_udot_or_uda_info_id);
+    Basic_prop_or_par_rec::free_item(old);
+    n->right = nullptr;
+    return n;
+}
+
+void Basic_udot_rec::add_vis_method(Zor_object* template_object, int32_t number)
+{
+    if (template_object == nullptr || last_vis == nullptr)
+        return;
+    zor_node_rec* m = dbm_link_node(dbm_new_node(), template_object->get_name(), 0,
+                                    att_vis_method_direct | att_vis_method_indirect, last_vis, nullptr,
+                                    appl_visualisation_methods_of_object, number, n_basic.applic_index, 0,
+                                    &s_basic_user_full);
+    dbm_add_info_to_node(m, glob_udot_or_uda_info_id, template_object);
+    last_vis = m;
+    zor_node_rec* viewports = basic_ud_new_section(m);
+    zor_node_rec* after = viewports;
+    for (zor_node_rec* v = cdl_get_viewporttypes_of_application(glob_application_description()); v != nullptr;
+         v = v->right)
+        after = dbm_link_node(dbm_new_node(), nullptr, 0, 0, after, v, appl_ref_viewporttypes_of_vis_method, 0,
+                              n_basic.applic_index, 0, nullptr);
+}
+
+void Basic_udot_rec::clear_vis_methods()
+{
+    zor_node_rec* s = section(3);
+    if (s == nullptr)
+        return;
+    for (zor_node_rec* m = s->right; m != nullptr;) {
+        zor_node_rec* next = m->right;
+        dbm_remove_info_from_node(m, glob_udot_or_uda_info_id);
+        if (zor_node_rec* viewports = m->down)
+            for (zor_node_rec* v = viewports->right; v != nullptr;) {
+                zor_node_rec* after = v->right;
+                dbm_free_node(v);
+                v = after;
+            }
+        dbm_free_node(m->down);
+        dbm_free_node(m);
+        m = next;
+    }
+    s->right = nullptr;
+    last_vis = s;
+}
+
+void Basic_udot_rec::set_base_class(zor_node_rec* base, int32_t number)
+{
+    if (base == nullptr)
+        return;
+    zor_node_rec* element = section(4) != nullptr ? section(4)->right : nullptr;
+    if (element != nullptr) {
+        for (zor_node_rec* e = subclasses_of(base) != nullptr ? subclasses_of(base)->right : nullptr; e != nullptr;
+             e = e->right)
+            if (e->down == node)
+                return;
+        if (zor_node_rec* old_list = subclasses_of(element->down))
+            for (zor_node_rec* p = old_list; p->right != nullptr; p = p->right)
+                if (p->right->down == node) {
+                    zor_node_rec* gone = p->right;
+                    p->right = gone->right;
+                    dbm_free_node(gone);
+                    break;
+                }
+        drop_inherited(element->down);
+        element->down = base;
+    } else {
+        element = dbm_link_node(dbm_new_node(), nullptr, 0, 0, last_base, base, appl_is_subclass_of_of_object, number,
+                                n_basic.applic_index, 0, nullptr);
+        last_base = element;
+    }
+    if (zor_node_rec* list = subclasses_of(base))
+        dbm_link_node(dbm_new_node(), nullptr, 0, 0, list, node, appl_has_subclasses_of_object, 0,
+                      n_basic.applic_index, 0, nullptr);
+    collect_inherited(base);
+}
+
+void Basic_udot_rec::collect_inherited(zor_node_rec* type)
+{
+    for (zor_node_rec* t = type; t != nullptr && t != &n_basic_user;) {
+        Basic_ud_definition* base = basic_ud_definition_of(t);
+        if (base == nullptr)
+            break;
+        for (zor_node_rec* p = base->par_section() != nullptr ? base->par_section()->right : nullptr; p != nullptr;
+             p = p->right)
+            if (prop_or_par_info_rec* d = basic_ud_description_of(p)) {
+                prop_or_par_info_rec* mapped = d->clone();
+                // The template of this type holds the base's objects under the
+                // same unique numbers.
+                if (mapped->object != nullptr && basket != nullptr)
+                    mapped->object = basket->find_object_by_id(mapped->object->get_unique_nr(), true);
+                if (mapped->action != nullptr && basket != nullptr)
+                    mapped->action = basket->find_action_by_id(mapped->action->get_unique_nr());
+                inherited.insert(inherited.begin(), Inherited{mapped, t});
+            }
+        t = static_cast<Basic_udot_rec*>(base)->base_type();
+    }
+}
+
+void Basic_udot_rec::drop_inherited(zor_node_rec* type)
+{
+    for (zor_node_rec* t = type; t != nullptr && t != &n_basic_user;) {
+        for (auto i = inherited.begin(); i != inherited.end();)
+            if (i->type == t) {
+                Basic_prop_or_par_rec::free_item(i->description);
+                i = inherited.erase(i);
+            } else {
+                ++i;
+            }
+        auto* base = dynamic_cast<Basic_udot_rec*>(basic_ud_definition_of(t));
+        t = base != nullptr ? base->base_type() : nullptr;
+    }
+}
+
+void Basic_udot_rec::renumber()
+{
+    renumber_node(node);
+    renumber_node(content_node());
+    for (int s : {1, 3, 4})
+        for (zor_node_rec* p = section(s) != nullptr ? section(s)->right : nullptr; p != nullptr; p = p->right)
+            renumber_node(p);
+    if (basket != nullptr)
+        basket->file_name = "";
+}
+
+void Basic_udot_rec::take_over_node(zor_node_rec* existing)
+{
+    if (existing == nullptr || existing == node || node == nullptr)
+        return;
+    // The type's entry among the types derived from "user" names the
+    // record's node: it goes, the existing node keeps its own entry.
+    if (zor_node_rec* list = subclasses_of(&n_basic_user))
+        for (zor_node_rec* p = list; p->right != nullptr; p = p->right)
+            if (p->right->down == node) {
+                zor_node_rec* gone = p->right;
+                p->right = gone->right;
+                dbm_free_node(gone);
+                break;
+            }
+    Basic_ud_definition* old = basic_ud_definition_of(existing);
+    zor_node_rec* list_link = existing->right;
+    if (existing->in_cache)
+        nod_remove_node(existing);
+    if (node->in_cache)
+        nod_remove_node(node);
+    dbm_remove_info_from_node(existing, glob_udot_or_uda_info_id);
+    if (old != nullptr && old != this)
+        delete old->as_value();
+    zor_node_rec content = *node;
+    node->name = nullptr;
+    node->owns_name = 0;
+    node->info_list = nullptr;
+    node->down = nullptr;
+    if (existing->owns_name)
+        delete[] const_cast<char*>(existing->name);
+    *existing = content;
+    existing->right = list_link;
+    existing->in_cache = 0;
+    existing->hnext = nullptr;
+    nod_insert_node(existing);
+    for (zor_node_rec* p = par_section() != nullptr ? par_section()->right : nullptr; p != nullptr; p = p->right)
+        if (basic_udot_node_of_prop_node(p) == node)
+            basic_ud_map_par_node(p, existing);
+    dbm_free_node(node);
+    node = existing;
+}
+
+void Basic_udot_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
+{
+    for (zor_node_rec* p = par_section() != nullptr ? par_section()->right : nullptr; p != nullptr; p = p->right)
+        if (prop_or_par_info_rec* d = basic_ud_description_of(p)) {
+            if (d->kind == prop_or_par_obj || d->kind == prop_or_par_obj_prop)
+                function(&d->object, data);
+            else if (Zor_object* o = d->described_object())
+                function(&o, data);
+        }
+    for (zor_node_rec* m = section(3) != nullptr ? section(3)->right : nullptr; m != nullptr; m = m->right) {
+        auto* o = static_cast<Zor_object*>(dbm_get_info_from_node(m, glob_udot_or_uda_info_id));
+        if (o != nullptr)
+            function(&o, data);  // a temporary place: replacing the object there changes nothing
+    }
+    for (Inherited& i : inherited)
+        if (i.description != nullptr && i.description->object != nullptr)
+            function(&i.description->object, data);
+}
+
+void Basic_udot_rec::FIND_ACTION(dbm_action_ref_fn function, void* data)
+{
+    for (zor_node_rec* p = par_section() != nullptr ? par_section()->right : nullptr; p != nullptr; p = p->right)
+        if (prop_or_par_info_rec* d = basic_ud_description_of(p); d != nullptr && d->kind == prop_or_par_act_par)
+            function(&d->action, data);
+}
+
+BASIC_NODE_OF(Basic_udot_rec, n_basic_udot_rec)
+BASIC_STUB_COMPARISON(Basic_udot_rec)
+
+namespace {
+Basic_udot_rec* udot(Kex_symbol_rec* cell) { return basic_value_of<Basic_udot_rec>(cell); }
+
+void get_udot_node(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (Basic_udot_rec* v = udot(object); v != nullptr && v->node != nullptr)
+        basic_return_node(result, v->node);
+}
+void get_last_prop(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (Basic_udot_rec* v = udot(object); v != nullptr && v->last_prop != nullptr)
+        basic_return_node(result, v->last_prop);
+}
+void get_list_vis(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    Basic_udot_rec* v = udot(object);
+    if (v == nullptr)
+        return;
+    kex_init_group_return(result);
+    for (zor_node_rec* m = v->section(3) != nullptr ? v->section(3)->right : nullptr; m != nullptr; m = m->right)
+        basic_store_object(result, static_cast<Zor_object*>(dbm_get_info_from_node(m, glob_udot_or_uda_info_id)));
+}
+void get_subclass_of(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    Basic_udot_rec* v = udot(object);
+    if (v == nullptr)
+        return;
+    zor_node_rec* base = v->edit_state == 2 ? v->base_type() : nullptr;
+    basic_return_node(result, base != nullptr ? base : &n_basic_user);
+}
+void get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (Basic_udot_rec* v = udot(object))
+        kex_return_boolean(result, v->edit_state == 2);
+}
+}  // namespace
+
+void Basic_udot_rec::register_class()
+{
+    basic_record_pool<Basic_udot_rec>("udot_rec");
+    basic_register_script_type("Basic_udot_rec",
+                               {{"node", get_udot_node, basic_read_only},
+                                {"last_prop", get_last_prop, basic_read_only},
+                                {"list_vis", get_list_vis, basic_read_only},
+                                {"subclass_of", get_subclass_of, basic_read_only},
+                                {"edit", get_edit, basic_read_only},
+                                {"init_uda", basic_get_flag<Basic_udot_rec, &Basic_udot_rec::init_uda>,
+                                 basic_set_flag<Basic_udot_rec, &Basic_udot_rec::init_uda>}});
+    static const Zor_version stamp("oos/basic/src/v_udot_rec", __DATE__, __TIME__);
+}

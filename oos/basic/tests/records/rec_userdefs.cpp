@@ -1,0 +1,163 @@
+#include "rec_userdefs.h"
+
+#include "basic_core/s_ud_files.h"
+#include "basic_core/v_ud_definition.h"
+
+#include "basic_records/s_file_hooks.h"
+#include "basic_records/v_pattern.h"
+#include "dbm/dbm_models.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "kex/kex_symbol.h"
+#include "kex/kex_types.h"
+
+namespace {
+// The module's file side with the definition records of the core, as the
+// connecting library installs it.
+class Userdef_files : public Basic_file_hooks {
+public:
+    zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
+                                       void* existing, uint32_t number) override
+    {
+        return basic_ud_read_definition_record(kind, basket, reload, existing, number);
+    }
+    const char* definition_file(zor_node_rec* node) override { return basic_ud_definition_file(node); }
+};
+
+void ud_install(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    Basic_ud_definition* record = nullptr;
+    if (count == 1)
+        if (void* element = kex_get_object(args[0].deref()))
+            record = dynamic_cast<Basic_ud_definition*>(static_cast<Zor_value*>(element));
+    if (Basic_ud_definition* installed = basic_ud_install(record, true))
+        basic_return_node(result, installed->node);
+}
+
+void ud_save(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    zor_node_rec* node = nullptr;
+    const char* path = nullptr;
+    const bool ok = count == 2 && basic_read_node(args[0].deref(), &node) && kex_read_string(args[1].deref(), &path) &&
+                    basic_ud_save_file(basic_ud_definition_of(node), path, false);
+    kex_return_boolean(result, ok);
+}
+
+void ud_load(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    const char* path = nullptr;
+    if (count != 1 || !kex_read_string(args[0].deref(), &path))
+        return;
+    const bool udot = std::string(path).size() > 4 && std::string(path).substr(std::string(path).size() - 4) == ".udo";
+    if (zor_node_rec* node = udot ? dbm_load_udo_file(path, false) : dbm_load_uda_file(path, false))
+        basic_return_node(result, node);
+}
+
+void ud_definition(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    zor_node_rec* node = nullptr;
+    if (count == 1 && basic_read_node(args[0].deref(), &node))
+        if (Basic_ud_definition* record = basic_ud_definition_of(node))
+            basic_return_value(result, record->as_value());
+}
+
+// A model file whose body holds the definition embedded (its record in the
+// internal form, as a model that uses the definition carries it).
+void ud_embed(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    zor_node_rec* node = nullptr;
+    const char* path = nullptr;
+    Basic_ud_definition* record = nullptr;
+    if (count == 2 && basic_read_node(args[0].deref(), &node) && kex_read_string(args[1].deref(), &path))
+        record = basic_ud_definition_of(node);
+    if (record == nullptr || record->basket == nullptr)
+        return;
+    Zor_object* model = dbm_new_model("holder", nullptr, false, false, nullptr, nullptr);
+    const Zor_dynstring file = record->basket->file_name;
+    record->basket->file_name = "";
+    bool ok = false;
+    {
+        Zor_fil_model_output_class writer(dbm_blob_kind("model"), model->get_user_rec(), model->get_unique_nr(), path, 1,
+                                          0, Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        if (writer.ok())
+            fil_write_file_value(record->as_value());
+        ok = writer.finish();
+    }
+    record->basket->file_name = file;
+    kex_return_boolean(result, ok);
+}
+
+void ud_read_model(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    const char* path = nullptr;
+    if (count != 1 || !kex_read_string(args[0].deref(), &path))
+        return;
+    Zor_basket_rec* active = dbm_get_active_basket();
+    Zor_object* model = dbm_new_model("read", nullptr, false, false, nullptr, nullptr);
+    bool ok = false;
+    {
+        Zor_fil_model_input_class reader(dbm_blob_kind("model"), model->get_user_rec(), path, false,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        if (reader.ok())
+            reader.read(true, false);
+        ok = reader.ok();
+    }
+    dbm_set_active_basket(active);
+    kex_return_boolean(result, ok);
+}
+
+void ud_load_rule(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
+{
+    bool keep = true;
+    if (count == 1 && kex_read_boolean(args[0].deref(), &keep))
+        basic_ud_set_load_rule(keep);
+}
+
+// What a define command does around a definition: a definition model of
+// its own, current for the kind and active while the template is built.
+Zor_basket_rec* active_before = nullptr;
+
+void ud_begin(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
+{
+    bool udot = false;
+    if (count != 1 || !kex_read_boolean(args[0].deref(), &udot))
+        return;
+    active_before = dbm_get_active_basket();
+    Zor_object* model = dbm_new_model(udot ? "udot_master" : "uda_master", nullptr, false, false, nullptr,
+                                      dbm_blob_kind(udot ? "udot" : "uda"));
+    model->get_user_rec()->definition_model = true;
+    (udot ? basic_current_udot() : basic_current_uda()).basket = model->get_user_rec();
+    dbm_set_active_basket(model->get_user_rec());
+}
+
+void ud_end(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
+{
+    basic_current_udot() = Basic_ud_current{};
+    basic_current_uda() = Basic_ud_current{};
+    dbm_set_active_basket(active_before);
+}
+
+const kex_func_rec functions[] = {
+    {"ud_begin", ud_begin},
+    {"ud_end", ud_end},
+    {"ud_embed", ud_embed},
+    {"ud_read_model", ud_read_model},
+    {"ud_load_rule", ud_load_rule},
+    {"ud_definition", ud_definition},
+    {"ud_install", ud_install},
+    {"ud_save", ud_save},
+    {"ud_load", ud_load},
+    {nullptr, nullptr},
+};
+}  // namespace
+
+void rec_connect_userdefs()
+{
+    static Userdef_files files;
+    static Kex_function_table table("ud_test_functions", functions);
+    fil_install_basic(&files, "records tests");
+}
