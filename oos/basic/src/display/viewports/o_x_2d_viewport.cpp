@@ -41,7 +41,8 @@ Basic_x_2d_viewport::Basic_x_2d_viewport(Zor_shell_window* parent_window, const 
     : Basic_viewporttype(parent_window, name, flag, vptype, x_relative, xd, y_relative, yd, width_relative, wd,
                          height_relative, hd)
 {
-    if (!own_geometry_type(vptype))
+    // Without a display there are no widgets whose geometry could be read.
+    if (!own_geometry_type(vptype) && widget != nullptr)
         update_size_and_position();
     Basic_x_2d_viewport::set_default_view();
 }
