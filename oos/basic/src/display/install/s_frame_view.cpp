@@ -21,6 +21,8 @@
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes.h"
 
+#include <vector>
+
 namespace {
 Zor_object* object_of(Basic_view* view)
 {
@@ -155,10 +157,22 @@ void Basic_frame_view::viewport_closing(Zor_viewport_window* window)
 
 void Basic_frame_view::mark_model_visible(Zor_viewport_window* window, Basic_user* user)
 {
-    // The model's own object is present in the window: its objects are
-    // visible there when their types are.
-    if (Zor_object* o = object_of(user); o != nullptr && window != nullptr)
-        gra_set_present(&o->graphic_state(), window);
+    // The model's own object is present in the window; each of its objects
+    // already drawn is given the window (drawn there when it is shown and
+    // its type is visible there).
+    Zor_object* model = object_of(user);
+    if (model == nullptr || window == nullptr)
+        return;
+    gra_set_present(&model->graphic_state(), window);
+    Zor_basket_rec* content = model->get_user_rec();
+    if (content == nullptr)
+        return;
+    std::vector<Zor_object*> objects;
+    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (!o->deleted_on())
+            objects.push_back(o);
+    for (Zor_object* o : objects)
+        gra_assign_viewport(o, window, &gra_common_context);
 }
 
 void Basic_frame_view::pick(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at,
