@@ -69,6 +69,8 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
     const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "made 5 objects", 0), "made 5 objects") << gui::read_file("engine.log");
+    // The start-up model's one viewport is of the module's 2D type.
+    EXPECT_EQ(gui::wait_for_line("engine.log", "viewport ", 0), "viewport 1 of type x_2d_viewport");
     // The mark is drawn in the viewport, once itself and once as the group's member.
     ASSERT_TRUE(wait_for_count("engine.log", "draw m1 false false in viewport 1", 2)) << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
