@@ -270,3 +270,15 @@ TEST_F(Viewports, TheStartUpOpensTheModelsFirstViewFullSize)
     EXPECT_TRUE(made->is_a("Basic_x_2d_viewport"));
     delete made;
 }
+
+TEST_F(Viewports, AViewReadWithTheModelIsShownInsteadOfANewOne)
+{
+    // A view object the display never made, as a model file brings it.
+    Zor_object* stored = dbm_create_object(basket(), &n_basic_view);
+    stored->close(false, true);
+    ASSERT_EQ(basic_view_link(stored), nullptr);
+    EXPECT_EQ(frame_view_positions().first_view_of_current_model(), stored);
+    ASSERT_NE(basic_view_link(stored), nullptr);
+    EXPECT_EQ(basic_view_link(stored)->user, model_);
+    EXPECT_EQ(basic_view_link(stored)->vptype, &n_basic_x_2d_viewport);
+}

@@ -62,10 +62,11 @@ void start_graphics()
     }
     gra_active_strategy().strategy->INIT_GX();
     // The active model's windows open with the resize switch on, which
-    // keeps the tooltips hidden meanwhile.
+    // keeps the tooltips hidden meanwhile. A batch run shows nothing and
+    // leaves its models without new views.
     Zor_window::set_global_resize_is_active(true);
     Zor_basket_rec* active = dbm_get_active_basket();
-    if (active != nullptr && active->get_model() != nullptr && glob_win_ww != nullptr)
+    if (!fut_batch && active != nullptr && active->get_model() != nullptr && glob_win_ww != nullptr)
         loaded_view_positions().open_windows(glob_win_ww);
     Zor_window::set_global_resize_is_active(false);
     if (!fut_batch) {

@@ -189,6 +189,26 @@ void Basic_view_positions::release_if_unreferenced(Zor_object* view)
         view->set_deleted();
 }
 
+namespace {
+// A view of the basket; a view read from a file, which the display does not
+// know yet, shows the basket's owner in the default viewport type, so that
+// a model keeps its one view from save to load.
+Zor_object* first_view_in(Zor_basket_rec* basket)
+{
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o->deleted_on() || !o->is_of_type(&n_basic_view))
+            continue;
+        if (basic_view_link(o) == nullptr) {
+            Basic_view_link& link = basic_view_link_make(o);
+            link.user = basket->get_owner();
+            link.vptype = &n_basic_x_2d_viewport;
+        }
+        return o;
+    }
+    return nullptr;
+}
+}  // namespace
+
 Zor_object* Basic_view_positions::first_view_of_current_model()
 {
     Zor_basket_rec* active = dbm_get_active_basket();
@@ -196,14 +216,12 @@ Zor_object* Basic_view_positions::first_view_of_current_model()
     if (model == nullptr)
         return nullptr;
     // The model's own views first, then those in its user objects.
-    for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (!o->deleted_on() && o->is_of_type(&n_basic_view) && basic_view_link(o) != nullptr)
-            return o;
+    if (Zor_object* view = first_view_in(model))
+        return view;
     for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         if (Zor_basket_rec* inner = o->get_user_rec())
-            for (Zor_object* v = inner->first_object(); v != nullptr; v = Zor_basket_rec::next_object(v))
-                if (!v->deleted_on() && v->is_of_type(&n_basic_view) && basic_view_link(v) != nullptr)
-                    return v;
+            if (Zor_object* view = first_view_in(inner))
+                return view;
     return nullptr;
 }
 

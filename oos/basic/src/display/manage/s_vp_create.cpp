@@ -4,6 +4,7 @@
 #include "basic_display/vp_manage.h"
 
 #include "basic_display/s_view_links.h"
+#include "manage/s_vp_common.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
@@ -24,23 +25,7 @@
 #include <X11/Intrinsic.h>
 
 namespace {
-Zor_application* module()
-{
-    return dbm_find_application("basic");
-}
-
-zor_boolean all_viewports_taken()
-{
-    for (Zor_viewport_window* vp : glob_viewport_arr)
-        if (vp == nullptr)
-            return false;
-    return true;
-}
-
-void report_full()
-{
-    mes_report_error(module(), 1, 2, "You have reached the maximum number of windows allowed");
-}
+using basic_vp::module;
 
 zor_boolean evaluated(Zor_object* view)
 {
@@ -153,10 +138,8 @@ zor_boolean basic_create_viewport(Zor_object* view, Zor_shell_window* parent, zo
         mes_report_error(module(), 2, 2, "No window type specified");
         return false;
     }
-    if (all_viewports_taken()) {
-        report_full();
+    if (basic_vp::refuse_when_full())
         return false;
-    }
     Zor_viewport_window* viewport = basic_make_viewport_of_view(view, parent, placed, x, y, w, h);
     if (viewport == nullptr)
         return false;

@@ -4,6 +4,7 @@
 #include "basic_display/vp_manage.h"
 
 #include "basic_display/s_view_links.h"
+#include "manage/s_vp_common.h"
 
 #include "basic_core/o_view.h"
 #include "basic_schema/basic_nodes.h"
@@ -21,18 +22,7 @@
 #include <utility>
 
 namespace {
-Zor_application* module()
-{
-    return dbm_find_application("basic");
-}
-
-zor_boolean all_viewports_taken()
-{
-    for (Zor_viewport_window* vp : glob_viewport_arr)
-        if (vp == nullptr)
-            return false;
-    return true;
-}
+using basic_vp::module;
 
 // The view can be shown: evaluated, valid and of a viewport type.
 zor_boolean showable(Zor_object* view)
@@ -108,10 +98,8 @@ zor_boolean split(bool vertical, double position, Zor_object* view, Zor_viewport
     }
     position = std::clamp(position, 10.0, extent - 10);
     const Definition d = definition_of(viewport);
-    if (all_viewports_taken()) {
-        mes_report_error(module(), 1, 2, "You have reached the maximum number of windows allowed");
+    if (basic_vp::refuse_when_full())
         return false;
-    }
     const double b = border_of(viewport), t = title_of(viewport);
     double old_w = 0, old_h = 0;
     Definition made = d;
@@ -187,10 +175,8 @@ zor_boolean basic_create_viewport_between(double x1, double y1, Zor_viewport_win
     by = std::max(by, ay + 10);
     const double b = border_of(first), t = title_of(first);
     const double w = bx - ax - 2 * b - 1, h = by - ay - 2 * b - t - 1;
-    if (all_viewports_taken()) {
-        mes_report_error(module(), 1, 2, "You have reached the maximum number of windows allowed");
+    if (basic_vp::refuse_when_full())
         return false;
-    }
     return show_new(basic_make_viewport_of_view(view, parent, true, {false, ax}, {false, ay}, {false, w}, {false, h}),
                     view, out);
 }

@@ -49,22 +49,30 @@ void basic_draw_view_contents(Zor_viewport_window* viewport)
     }
 }
 
+namespace {
+template <class Viewport>
+Zor_viewport_window* make(const char* name, zor_node_rec* vptype, Zor_shell_window* parent, zor_boolean flag,
+                          zor_boolean x_relative, double x, zor_boolean y_relative, double y, zor_boolean w_relative,
+                          double w, zor_boolean h_relative, double h)
+{
+    auto* viewport = new Viewport(parent, name, flag, vptype, x_relative, x, y_relative, y, w_relative, w, h_relative, h);
+    basic_follow_visibility(viewport);
+    return viewport;
+}
+}  // namespace
+
 Zor_viewport_window* basic_make_x_2d_viewport(Zor_shell_window* parent, zor_boolean flag, zor_boolean x_relative,
                                               double x, zor_boolean y_relative, double y, zor_boolean w_relative,
                                               double w, zor_boolean h_relative, double h)
 {
-    auto* viewport = new Basic_x_2d_viewport(parent, "x_2d_viewport", flag, &n_basic_x_2d_viewport, x_relative, x,
-                                             y_relative, y, w_relative, w, h_relative, h);
-    basic_follow_visibility(viewport);
-    return viewport;
+    return make<Basic_x_2d_viewport>("x_2d_viewport", &n_basic_x_2d_viewport, parent, flag, x_relative, x,
+                                     y_relative, y, w_relative, w, h_relative, h);
 }
 
 Zor_viewport_window* basic_make_x_3d_viewport(Zor_shell_window* parent, zor_boolean flag, zor_boolean x_relative,
                                               double x, zor_boolean y_relative, double y, zor_boolean w_relative,
                                               double w, zor_boolean h_relative, double h)
 {
-    auto* viewport = new Basic_x_3d_viewport(parent, "x_3d_viewport", flag, &n_basic_x_3d_viewport, x_relative, x,
-                                             y_relative, y, w_relative, w, h_relative, h);
-    basic_follow_visibility(viewport);
-    return viewport;
+    return make<Basic_x_3d_viewport>("x_3d_viewport", &n_basic_x_3d_viewport, parent, flag, x_relative, x,
+                                     y_relative, y, w_relative, w, h_relative, h);
 }
