@@ -61,12 +61,14 @@ void start_graphics()
         fau_graphic_available = false;
     }
     gra_active_strategy().strategy->INIT_GX();
-    if (Zor_window::get_global_resize_is_active()) {
-        Zor_basket_rec* active = dbm_get_active_basket();
-        if (active != nullptr && active->get_model() != nullptr && glob_win_ww != nullptr)
-            loaded_view_positions().open_windows(glob_win_ww);
-        Zor_window::set_global_resize_is_active(false);
-    }
+    // The active model's windows open with the resize switch on, which
+    // keeps the tooltips hidden meanwhile. A batch run shows nothing and
+    // leaves its models without new views.
+    Zor_window::set_global_resize_is_active(true);
+    Zor_basket_rec* active = dbm_get_active_basket();
+    if (!fut_batch && active != nullptr && active->get_model() != nullptr && glob_win_ww != nullptr)
+        loaded_view_positions().open_windows(glob_win_ww);
+    Zor_window::set_global_resize_is_active(false);
     if (!fut_batch) {
         if (glob_display != nullptr)
             glob_cursor_controller.set_init_cursor_routine(glob_display, &dia_par_cursor_control);

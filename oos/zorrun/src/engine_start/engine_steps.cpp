@@ -4,6 +4,7 @@
 #include "engine_start/engine_start.h"
 
 #include "basic_core/basic_register.h"
+#include "basic_display/basic_display.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
@@ -158,6 +159,9 @@ void application_init(Engine_state&)
             apps[i]->INIT();
 }
 
+// The module's viewports, display strategy and display interfaces.
+void basic_display(Engine_state&) { basic_display_install(); }
+
 void help_and_version(Engine_state& state)
 {
     const Engine_command_line& line = state.line;
@@ -311,6 +315,7 @@ const Engine_step steps[] = {
     {"script tables", script_tables},
     {"applications", applications},
     {"application init", application_init},
+    {"basic display", basic_display},
     {"help and version", help_and_version},
     {"language", language},
     {"argument lists", argument_lists},

@@ -1,4 +1,5 @@
 #include "raster/zor_bitmap.h"
+#include "raster/zbm_support.h"
 
 #include "colour/zbm_colour_services.h"
 #include "colour/zbm_diffuse.h"
@@ -55,7 +56,7 @@ int Zor_bitmap::get_number_of_colors() const
     if (depth == 24) {
         std::unordered_set<uint32_t> seen;
         for (std::size_t i = 0; i + 2 < pic.size(); i += 3)
-            seen.insert(uint32_t{pic[i]} << 16 | uint32_t{pic[i + 1]} << 8 | pic[i + 2]);
+            seen.insert(static_cast<uint32_t>(bitmap_pack_rgb(pic[i], pic[i + 1], pic[i + 2])));
         return static_cast<int>(seen.size());
     }
     mes_printf("ERROR: Zor_bitmap::get_number_of_colors - unexpected depth %d bits.\n", depth);

@@ -1,4 +1,5 @@
 #include "raster/zor_bitmap.h"
+#include "raster/zbm_support.h"
 
 #include "colour/zbm_colour_services.h"
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -14,19 +16,8 @@ namespace {
 // n points, evaluated at `at`.
 double eval_natural_spline(const int* x, const int* y, int n, double at)
 {
-    std::array<double, 16> d2{}, u{};
-    for (int i = 1; i < n - 1; ++i) {
-        const double sig = static_cast<double>(x[i] - x[i - 1]) / (x[i + 1] - x[i - 1]);
-        const double p = sig * d2[static_cast<std::size_t>(i - 1)] + 2.0;
-        d2[static_cast<std::size_t>(i)] = (sig - 1.0) / p;
-        const double slope = static_cast<double>(y[i + 1] - y[i]) / (x[i + 1] - x[i]) -
-                             static_cast<double>(y[i] - y[i - 1]) / (x[i] - x[i - 1]);
-        u[static_cast<std::size_t>(i)] =
-            (6.0 * slope / (x[i + 1] - x[i - 1]) - sig * u[static_cast<std::size_t>(i - 1)]) / p;
-    }
-    d2[static_cast<std::size_t>(n - 1)] = 0;
-    for (int k = n - 2; k >= 0; --k)
-        d2[static_cast<std::size_t>(k)] = d2[static_cast<std::size_t>(k)] * d2[static_cast<std::size_t>(k + 1)] + u[static_cast<std::size_t>(k)];
+    std::vector<double> d2(static_cast<std::size_t>(n));
+    bitmap_spline_second_derivatives(x, y, n, d2.data());
     int lo = 0, hi = n - 1;
     while (hi - lo > 1) {
         const int mid = (hi + lo) / 2;

@@ -6,6 +6,10 @@
 
 #include "frame/col_engine.h"
 #include "frame/fsc_script.h"
+#include "frame/g_strategy.h"
+
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "script/fsc_connect.h"
 #include "frame_connect/his_viewer.h"
 
@@ -20,6 +24,28 @@ namespace {
 class Frame_for_scripts final : public Pcl_frame_interface {
 public:
     zor_boolean has_screen() override { return fsc::screen_open(); }
+
+    // The graphics of the objects that scripts make, change and delete go
+    // through the display strategy.
+    void reeval_object_if_drawable_and_not_deleted(Zor_object* object) override
+    {
+        gra_reeval_object_if_drawable_and_not_deleted(object, &gra_common_context);
+    }
+    void draw_object_first_time_if_drawable(Zor_object* object) override
+    {
+        if (!gra_draw_object_first_time_if_drawable(object, &gra_common_context))
+            object->eval();
+    }
+    void erase_object_if_drawable(Zor_object* object) override
+    {
+        gra_erase_object_if_drawable(object, &gra_common_context);
+    }
+    zor_boolean is_drawn_in_viewport(Zor_object* object, Zor_object* view) override
+    {
+        auto* window = static_cast<Zor_viewport_window*>(fsc::viewport_of_view(view));
+        return window != nullptr && dbm_node_has_attribute(object->get_main_type(), att_object_drawable) &&
+               gra_is_present(object->graphic_state(), window) && gra_is_shown(object->graphic_state());
+    }
 
     void update_display() override { fsc::flush_all(); }
     void redraw_all() override { fsc::redraw_all(); }

@@ -291,11 +291,17 @@ TEST_P(SessionGui, TheStartUpCheckNamesWhatTheBasicModuleWillInstallAndNothingEl
     // The demo stands in for the basic module with some of them and does
     // not link the image libraries.
     const std::vector<std::string> stand_ins = lines_between(log, "interface ", "|session_demo\n");
+    // The start-up installs the basic module's display side.
+    const std::vector<std::string> display_side = lines_between(log, "interface ", "|basic display\n");
+    EXPECT_NE(std::find(display_side.begin(), display_side.end(), "dialog selection"), display_side.end()) << log;
+    auto listed = [](const std::vector<std::string>& names, const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     std::vector<std::string> expected;
     for (const Basic_module_interface& i : basic_module_interfaces) {
         const std::string library = i.library;
-        if (library != "zor_basic_image" && library != "zor_basic_image_x" &&
-            std::find(stand_ins.begin(), stand_ins.end(), i.name) == stand_ins.end())
+        if (library != "zor_basic_image" && library != "zor_basic_image_x" && !listed(stand_ins, i.name) &&
+            !listed(display_side, i.name))
             expected.push_back(i.name);
     }
     EXPECT_NE(std::find(stand_ins.begin(), stand_ins.end(), "frame view"), stand_ins.end()) << log;

@@ -76,6 +76,9 @@ public:
     int64_t get_data_size() const;
     int get_pixel(int x, int y, int* red, int* green, int* blue) const;
     zor_boolean draw_point(int x, int y, int colour);
+    // Byte x + y * w of an 8-bit image becomes the index's low 8 bits; false
+    // (nothing written) outside the image or on another depth.
+    zor_boolean set_pixel(int x, int y, int index);
     void set_type(const char* text);
     void set_description(const char* text);
 

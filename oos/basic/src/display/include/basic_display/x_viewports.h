@@ -1,0 +1,92 @@
+#pragma once
+
+// The module's two viewport window classes: Basic_x_2d_viewport shows a
+// view in a plane with pan and zoom, Basic_x_3d_viewport adds a spatial view
+// rotated about the three axes. Both draw their view's contents through the
+// objects' visualisation methods (basic_draw_view_contents) and an axis
+// symbol; other modules derive their viewports from the 2D class.
+
+#include "basic_display/vp_transform.h"
+
+#include "frame/zor_viewport_window.h"
+
+// The module's viewport base class.
+class Basic_viewporttype : public Zor_viewport_window {
+public:
+    using Zor_viewport_window::Zor_viewport_window;
+    ~Basic_viewporttype() override;
+};
+
+class Basic_x_2d_viewport : public Basic_viewporttype {
+public:
+    Basic_x_2d_viewport(Zor_shell_window* parent, const char* name, zor_boolean flag, zor_node_rec* vptype,
+                        zor_boolean x_relative, zor_dreal x, zor_boolean y_relative, zor_dreal y,
+                        zor_boolean width_relative, zor_dreal width, zor_boolean height_relative, zor_dreal height);
+    ~Basic_x_2d_viewport() override;
+
+    void set_size_and_position() override;
+    void scroll(int direction) override;
+    zor_boolean is_a(const char* class_name) const override;
+    void draw_contents(int reason) override;
+    void world_to_viewport(double x, double y, double z, double* vx, double* vy) const override;
+    void viewport_to_world(double vx, double vy, double* x, double* y, double* z, double* dx, double* dy,
+                           double* dz) const override;
+    double world_to_viewport_length_x(double v) const override { return v * transform.m[3][3]; }
+    double viewport_to_world_length_x(double v) const override { return v * transform.n[3][3]; }
+    double world_to_viewport_length_y(double v) const override { return v * transform.m[3][3]; }
+    double viewport_to_world_length_y(double v) const override { return v * transform.n[3][3]; }
+    void set_default_view() override;
+    // Direction, origin, a point on the window's y axis, one on its x axis.
+    void set_view(const zor_world_coord& normal, const zor_world_coord& origin, const zor_world_coord& on_y,
+                  const zor_world_coord& on_x) override;
+    virtual void pan(double dx, double dy);
+    virtual void zoom(double factor);
+    // An expose draws the contents as a full redraw does.
+    void redraw() override;
+
+    const Basic_view_transform& get_transform() const { return transform; }
+
+protected:
+    // The transformation works on the current drawing-area size.
+    void sync_size();
+    virtual bool three_d() const { return false; }
+    // The contents are drawn only inside a full redraw or an expose.
+    bool drawing_allowed() const;
+    void redraw_contents();
+    bool redrawing_ = false;
+
+    // The transformation keeps its own size; viewport_to_world answers with
+    // the size it had when it was last set.
+    mutable Basic_view_transform transform;
+};
+
+class Basic_x_3d_viewport : public Basic_x_2d_viewport {
+public:
+    Basic_x_3d_viewport(Zor_shell_window* parent, const char* name, zor_boolean flag, zor_node_rec* vptype,
+                        zor_boolean x_relative, zor_dreal x, zor_boolean y_relative, zor_dreal y,
+                        zor_boolean width_relative, zor_dreal width, zor_boolean height_relative, zor_dreal height);
+    ~Basic_x_3d_viewport() override;
+
+    zor_boolean is_a(const char* class_name) const override;
+    void draw_contents(int reason) override;
+    double world_to_viewport_length_z(double v) const override { return v * transform.m[3][3]; }
+    double viewport_to_world_length_z(double v) const override { return v * transform.n[3][3]; }
+    void set_default_view() override;
+    void rotate_view(double about_x, double about_y, double about_z) override;
+
+protected:
+    bool three_d() const override { return true; }
+};
+
+// Draws the objects of the viewport's view: first those not highlighted,
+// then the highlighted ones over them.
+void basic_draw_view_contents(Zor_viewport_window* viewport);
+
+// The factories of the two viewport types (set into their node specs when
+// the display side is installed).
+Zor_viewport_window* basic_make_x_2d_viewport(Zor_shell_window* parent, zor_boolean flag, zor_boolean x_relative,
+                                              double x, zor_boolean y_relative, double y, zor_boolean w_relative,
+                                              double w, zor_boolean h_relative, double h);
+Zor_viewport_window* basic_make_x_3d_viewport(Zor_shell_window* parent, zor_boolean flag, zor_boolean x_relative,
+                                              double x, zor_boolean y_relative, double y, zor_boolean w_relative,
+                                              double w, zor_boolean h_relative, double h);

@@ -1,0 +1,87 @@
+// The module's objects reach the viewports through this side: viewport
+// numbers and types, the drawing switch, the colours, the view a viewport
+// shows and what happens to views and layers.
+
+#include "install/s_display_side.h"
+
+#include "basic_display/s_view_links.h"
+#include "basic_display/x_strat.h"
+
+#include "basic_core/o_user.h"
+#include "basic_core/o_view.h"
+
+#include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
+#include "frame/zor_viewport_window.h"
+
+int Basic_display_side::viewport_number(const Zor_viewport_window* viewport)
+{
+    return viewport != nullptr ? viewport->get_vp_number() : -1;
+}
+
+zor_node_rec* Basic_display_side::viewport_type(const Zor_viewport_window* viewport)
+{
+    return viewport != nullptr ? viewport->get_vptype_node() : nullptr;
+}
+
+zor_boolean Basic_display_side::drawing_on()
+{
+    return gra_active_strategy().update_mode;
+}
+
+zor_boolean Basic_display_side::monochrome(const Zor_viewport_window* viewport)
+{
+    return viewport != nullptr && viewport->is_output_window();
+}
+
+void Basic_display_side::select_highlight_colour(Zor_viewport_window* viewport, zor_boolean erase)
+{
+    if (viewport != nullptr)
+        viewport->set_foreground(nullptr, !erase, erase);
+}
+
+Zor_object* Basic_display_side::shown_view(const Zor_viewport_window* viewport)
+{
+    return viewport != nullptr ? viewport->get_corresponding_view() : nullptr;
+}
+
+void Basic_display_side::remove_graphics(Zor_object* object)
+{
+    gra_remove_object_if_drawable(object, &gra_common_context);
+}
+
+void Basic_display_side::reeval_or_draw_first_time(Zor_object* object)
+{
+    gra_reeval_object_or_draw_object_first_time_if_drawable(object, &gra_common_context);
+}
+
+void Basic_display_side::name_changed(Zor_object* object)
+{
+    for (Zor_viewport_window* vp : glob_viewport_arr)
+        if (vp != nullptr && static_cast<Zor_object*>(vp->get_user()) == object)
+            vp->update_title();
+}
+
+void Basic_display_side::view_renamed(Zor_object* view)
+{
+    if (const Basic_view_link* link = basic_view_link(view); link != nullptr && link->window != nullptr)
+        link->window->update_title();
+}
+
+void Basic_display_side::view_destroyed(Zor_object* view)
+{
+    // The link goes first: the window then lets the view go without asking
+    // the object, which is being destroyed.
+    const Basic_view_link* link = basic_view_link(view);
+    Zor_viewport_window* window = link != nullptr ? link->window : nullptr;
+    basic_view_link_forget(view);
+    if (window != nullptr)
+        window->set_shown_object(nullptr);
+}
+
+void Basic_display_side::object_type_added(zor_node_rec* type)
+{
+    for (Zor_viewport_window* vp : glob_viewport_arr)
+        if (vp != nullptr)
+            basic_assign_vis_method(type, vp->get_vp_number(), vp->get_vptype_node());
+}

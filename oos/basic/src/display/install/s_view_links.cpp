@@ -1,0 +1,76 @@
+#include "basic_display/s_view_links.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_node.h"
+
+#include <unordered_map>
+
+namespace {
+std::unordered_map<const Zor_object*, Basic_view_link>& links()
+{
+    // Never destroyed: views freed at exit still tell the display.
+    static auto* table = new std::unordered_map<const Zor_object*, Basic_view_link>;
+    return *table;
+}
+
+zor_node_rec* method_for(const zor_node_rec* type, const zor_node_rec* vptype)
+{
+    for (zor_node_rec* m = cdl_get_vis_methods_of_object(type); m != nullptr; m = m->right)
+        for (zor_node_rec* ref = cdl_get_ref_viewporttypes_of_vis_method(m); ref != nullptr; ref = ref->right)
+            if (ref->down == vptype)
+                return m;
+    return nullptr;
+}
+}  // namespace
+
+Basic_view_link* basic_view_link(const Zor_object* view)
+{
+    auto it = links().find(view);
+    return it != links().end() ? &it->second : nullptr;
+}
+
+Basic_view_link& basic_view_link_make(Zor_object* view)
+{
+    return links()[view];
+}
+
+void basic_view_link_forget(const Zor_object* view)
+{
+    links().erase(view);
+}
+
+void basic_view_link_window_gone(const Zor_viewport_window* window)
+{
+    for (auto& [view, link] : links())
+        if (link.window == window)
+            link.window = nullptr;
+}
+
+void basic_assign_vis_method(zor_node_rec* type, int viewport, zor_node_rec* vptype)
+{
+    Zor_object_node_spec* spec = dbm_object_spec(type);
+    if (spec == nullptr || viewport < 0 || viewport >= 10)
+        return;
+    zor_node_rec* method = vptype != nullptr ? method_for(type, vptype) : nullptr;
+    spec->vis_methods[viewport] = method;
+    const uint32_t bits = (1u << viewport) | (1u << (10 + viewport)) | (1u << (20 + viewport));
+    spec->viewport_bits &= ~bits;
+    if (method == nullptr)
+        return;
+    spec->viewport_bits |= 1u << viewport;
+    if ((method->codeset & att_vis_method_direct) != 0)
+        spec->viewport_bits |= 1u << (10 + viewport);
+    if ((method->codeset & att_vis_method_indirect) != 0)
+        spec->viewport_bits |= 1u << (20 + viewport);
+}
+
+void basic_assign_vis_methods(int viewport, zor_node_rec* vptype)
+{
+    Zor_applic_array& apps = glob_applic_array();
+    for (int i = 0; i < apps.count(); ++i)
+        if (Zor_application* app = apps[i])
+            for (zor_node_rec* type = cdl_get_objects_of_application(app->get_root()); type != nullptr;
+                 type = type->right)
+                basic_assign_vis_method(type, viewport, vptype);
+}

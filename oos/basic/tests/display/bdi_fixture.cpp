@@ -1,0 +1,66 @@
+#include "bdi_fixture.h"
+
+#include "basic_core/o_view.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "frame/g_strategy.h"
+
+namespace {
+void collect(Zor_application*, int number, int, const char* text, const char*)
+{
+    bdi_reported().push_back(std::to_string(number) + " " + text);
+}
+}  // namespace
+
+Bdi_viewport::Bdi_viewport(double w, double h, bool mono)
+    : Basic_x_2d_viewport(nullptr, "test", false, &n_basic_x_2d_viewport, false, 0, false, 0, false, w, false, h)
+{
+    set_view_size(w, h);
+    set_default_view();
+    set_init_graphic_ok(true);
+    if (mono)
+        state |= state_monochrome;
+}
+
+std::vector<std::string>& bdi_reported()
+{
+    static std::vector<std::string> reported;
+    return reported;
+}
+
+void Bdi_test::SetUp()
+{
+    bas_register();
+    basic_display_install();
+    model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
+    dbm_set_active_basket(basket());
+    bas_dot_log().clear();
+    bdi_reported().clear();
+    saved_ = mes_set_visualiser(collect);
+}
+
+void Bdi_test::TearDown()
+{
+    mes_set_visualiser(saved_);
+    viewports_.clear();
+}
+
+Bdi_viewport* Bdi_test::open(double w, double h, bool mono)
+{
+    viewports_.push_back(std::make_unique<Bdi_viewport>(w, h, mono));
+    Bdi_viewport* vp = viewports_.back().get();
+    // The viewport shows the model, and dots there.
+    vp->set_shown_object(static_cast<Basic_view*>(basic_create_view(model_, nullptr)));
+    gra_set_present(&model_->graphic_state(), vp);
+    Bas_dots::show_type(dots_.type, dots_.method, vp->get_vp_number());
+    return vp;
+}
+
+Zor_object* Bdi_test::created_dot(const char* name)
+{
+    Zor_object* dot = dots_.make(basket(), name);
+    gra_draw_object_first_time(dot, data_);
+    return dot;
+}
