@@ -226,6 +226,8 @@ TEST_P(Record_forms, AGeneralCommentShowsItsLabelOrCommentAndTheTitle)
         char* text = title != nullptr ? for_xmstring_to_text(title) : nullptr;
         EXPECT_STREQ(text, "Remarks");
         XtFree(text);
+        // Motif hands out a copy of the title.
+        XmStringFree(title);
         XtDestroyWidget(XtParent(dialog));
     }
 }
