@@ -1,6 +1,7 @@
 #include "basic_records/s_file_hooks.h"
 
 #include "basic_records/s_login.h"
+#include "basic_records/v_loc_table.h"
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_pattern.h"
 #include "basic_records/v_ud_fil_tab.h"
@@ -9,6 +10,7 @@
 #include "dbm/zor_node.h"
 #include "file_io/fil_input.h"
 #include "file_io/his_entry.h"
+#include "file_io/loc_type_locator.h"
 #include "runtime/zor_interfaces.h"
 
 #include <cstring>
@@ -46,6 +48,15 @@ zor_boolean Basic_file_hooks::read_group_record(zor_node_rec*, zor_node_rec* kin
     const zor_boolean ok = fil_read_next_value(record, read);
     delete read;
     return ok;
+}
+
+// The directory of a new file joins the user's location table, which is
+// saved with it; the locator counted the row already.
+void Basic_file_hooks::add_user_row(const char* directory)
+{
+    if (directory == nullptr)
+        return;
+    user_loc_table().append_counted(directory, glob_type_locator().find_or_create_entry(directory, true, true));
 }
 
 // ---- reservations -------------------------------------------------------------------------------

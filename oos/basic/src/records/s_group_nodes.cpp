@@ -31,6 +31,11 @@ int16_t message_key()
 }
 }  // namespace
 
+bool basic_group_name_fits(const char* name)
+{
+    return name != nullptr && std::strlen(name) <= basic_max_group_name;
+}
+
 zor_node_rec* basic_group_list_head(int16_t kind)
 {
     const int index = list_index(kind);

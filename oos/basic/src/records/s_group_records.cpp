@@ -9,7 +9,7 @@
 #include "runtime/mif_buffer.h"
 
 namespace {
-constexpr int max_name = 32;  // 31 characters and the NUL
+constexpr int max_name = basic_max_group_name + 1;
 
 const char* name_of(const zor_node_rec* node)
 {

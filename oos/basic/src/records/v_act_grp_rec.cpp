@@ -22,7 +22,7 @@
 
 namespace {
 constexpr int record_version = 3;
-constexpr int max_name = 32;  // 31 characters and the NUL
+constexpr int max_name = basic_max_group_name + 1;
 constexpr uint32_t kind_predefined = 0x10000000u;
 constexpr uint32_t kind_user_action = 0x20000000u;
 constexpr uint32_t kind_user_object = 0x30000000u;
@@ -118,7 +118,7 @@ zor_boolean Basic_act_grp_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_
         return false;
     prev_node = previous;
     Zor_dynstring name;
-    if (!kex_group_next(&at) || !kex_read_string(at, &name))
+    if (!kex_group_next(&at) || !kex_read_string(at, &name) || !basic_group_name_fits(name))
         return false;
     act_grp = basic_new_group(appl_actiongroups_of_application, name, 0, 0);
     if (zor_node_rec* existing = basic_find_group(appl_actiongroups_of_application, name)) {

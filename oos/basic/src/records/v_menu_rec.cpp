@@ -50,7 +50,7 @@ zor_boolean Basic_menu_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
         (previous->typ != menu_kind && !basic_is_group_head(menu_kind, previous)))
         return false;
     Zor_dynstring name;
-    if (!kex_group_next(&at) || !kex_read_string(at, &name))
+    if (!kex_group_next(&at) || !kex_read_string(at, &name) || !basic_group_name_fits(name))
         return false;
     menu = basic_new_group(menu_kind, name, 0, 0);
     if (zor_node_rec* existing = basic_find_group(menu_kind, name)) {

@@ -44,7 +44,7 @@ zor_boolean Basic_objgrp_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_r
         (previous->typ != group_kind && !basic_is_group_head(group_kind, previous)))
         return false;
     Zor_dynstring name;
-    if (!kex_group_next(&at) || !kex_read_string(at, &name))
+    if (!kex_group_next(&at) || !kex_read_string(at, &name) || !basic_group_name_fits(name))
         return false;
     obj_grp = basic_new_group(group_kind, name, 0, 0);
     if (zor_node_rec* existing = basic_find_group(group_kind, name)) {

@@ -7,6 +7,7 @@
 
 #include "basic_records/s_file_hooks.h"
 #include "basic_records/s_login.h"
+#include "basic_records/v_loc_table.h"
 #include "basic_records/v_lockinfo.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -57,6 +58,14 @@ TEST_F(Basic_file_side, TheRegistrationInstallsItAndAnEmptyRunWritesNoFile)
     fs::remove(list);
     EXPECT_TRUE(fil_basic().release_all("first"));
     EXPECT_FALSE(fs::exists(list)) << "a run that holds nothing writes no list";
+}
+
+TEST_F(Basic_file_side, TheDirectoryOfANewFileJoinsTheUsersLocationTable)
+{
+    const std::string directory = fs::absolute("models").lexically_normal().string();
+    ASSERT_FALSE(user_loc_table().contains(directory.c_str(), false));
+    glob_type_locator().add_directory_of_new_file((directory + "/new.mod").c_str());
+    EXPECT_TRUE(user_loc_table().contains(directory.c_str(), false));
 }
 
 TEST_F(Basic_file_side, ACheckOutReservesTheFileForThisRunAndAnotherUsersFileIsRefused)

@@ -188,6 +188,42 @@ TEST_F(Basic_group_files, OnlyAUsersIconIsPartOfTheScriptFormAndAnIconElementIsT
     }
 }
 
+// A group with a module icon lends it from the first other node of the
+// module with that icon: the definition record names that node, and the
+// group read back takes its icon.
+TEST_F(Basic_group_files, AGroupsModuleIconIsStoredAsTheNodeThatHasTheSameIcon)
+{
+    struct Saved {
+        zor_node_rec* node;
+        int16_t applic, bitmap;
+    } saved[] = {{&n_basic_viewing, n_basic_viewing.applic_index, n_basic_viewing.bitmap_index},
+                 {&n_basic_view_pan, n_basic_view_pan.applic_index, n_basic_view_pan.bitmap_index}};
+    n_basic_viewing.applic_index = 0;
+    n_basic_viewing.bitmap_index = -5;  // the picture of another node
+    n_basic_view_pan.applic_index = 0;
+    n_basic_view_pan.bitmap_index = 5;
+    Basic_act_grp_rec group;
+    group.act_grp = &n_basic_viewing;
+    group.write_down_list = false;
+    group.find_icon_node();
+    EXPECT_EQ(group.icon_node, &n_basic_view_pan);
+    EXPECT_EQ(rec_hex(rec_record(&group, false)),
+              "00 00 00 00 00 76 69 65 77 69 6e 67 00 80 00 40 11 00 01 00 00 00 00 01 00 00 00 05 00 01 80 00 41 ea");
+    const std::string bytes = rec_record(&group, true);
+    n_basic_viewing.bitmap_index = 0;
+    Basic_act_grp_rec back;
+    EXPECT_TRUE(rec_read(&back, bytes, 3, true));
+    EXPECT_EQ(back.icon_node, &n_basic_view_pan);
+    EXPECT_EQ(n_basic_viewing.bitmap_index, 5);
+    // A user's definition or a node of a kind without icons lends none.
+    EXPECT_TRUE(Basic_act_grp_rec::is_icon_node(&n_basic_view_pan));
+    EXPECT_FALSE(Basic_act_grp_rec::is_icon_node(&n_basic_viewing_view_pan)) << "a reference";
+    for (const Saved& s : saved) {
+        s.node->applic_index = s.applic;
+        s.node->bitmap_index = s.bitmap;
+    }
+}
+
 // The definition records of configuration files: a user group that does
 // not exist is made, a predefined one takes the stored state, a user one
 // that exists keeps its own; unknown versions are refused.

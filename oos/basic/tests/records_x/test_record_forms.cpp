@@ -226,6 +226,8 @@ TEST_P(Record_forms, AGeneralCommentShowsItsLabelOrCommentAndTheTitle)
         char* text = title != nullptr ? for_xmstring_to_text(title) : nullptr;
         EXPECT_STREQ(text, "Remarks");
         XtFree(text);
+        // Motif hands out a copy of the title.
+        XmStringFree(title);
         XtDestroyWidget(XtParent(dialog));
     }
 }
@@ -371,10 +373,13 @@ TEST_P(Directory_browser, ListsTheSubdirectoriesByFilterAndWalksDownAndUp)
 
 TEST_P(Directory_browser, GoingUpStopsAtTheRootAndTheCurrentDirectoryGoesToItsParent)
 {
-    open("/");
-    choose("..");
-    EXPECT_EQ(text_of(field_), "/");
-    XtDestroyWidget(XtParent(dialog_));
+    for (const char* start : {"/usr", "/"}) {
+        SCOPED_TRACE(start);
+        open(start);
+        choose("..");
+        EXPECT_EQ(text_of(field_), "/");
+        XtDestroyWidget(XtParent(dialog_));
+    }
     open(".");
     choose("..");
     EXPECT_EQ(text_of(field_), fs::current_path().parent_path().string());

@@ -17,6 +17,11 @@ constexpr int16_t basic_applic_index = 0;
 // from a module's icon table.
 constexpr int16_t basic_first_user_icon_table = 40;
 
+// A group's name is stored in 32 bytes: a longer one could not be read
+// back, so no group is made with it.
+constexpr int basic_max_group_name = 31;
+bool basic_group_name_fits(const char* name);
+
 // The head of the module's list of action groups (5), menus (6) or object
 // groups (7).
 zor_node_rec* basic_group_list_head(int16_t kind);
