@@ -107,6 +107,27 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
 INSTANTIATE_TEST_SUITE_P(Depths, EngineWindow, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
+// The main window takes the size the last run stored in the user's
+// configuration ("geometry.cfg"); "-geometry" wins over it.
+TEST(StoredGeometry, TheMainWindowTakesTheSizeTheLastRunStored)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    clear_scratch();
+    fs::create_directories("zor_config");
+    write_text("zor_config/geometry.cfg", std::string("520x410+30+40") + '\0');
+    const std::vector<std::string> home{"HOME=" + fs::current_path().string()};
+    for (const auto& [args, size] : {std::pair{std::vector<std::string>{ENGINE_PATH}, std::pair{520, 410}},
+                                     std::pair{std::vector<std::string>{ENGINE_PATH, "-geometry", "610x450"},
+                                               std::pair{610, 450}}}) {
+        gui::Program program;
+        ASSERT_TRUE(program.start(args, display, home, "engine.log"));
+        const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+        ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+        EXPECT_EQ(window_size(display, window), size) << args.size();
+        program.terminate();
+    }
+}
+
 // scripts/run with this build (ZOR_BUILD_DIR), in the scratch directory.
 Engine_result scripts_run(const std::vector<std::string>& args, const std::vector<std::string>& env)
 {
@@ -205,6 +226,15 @@ TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNo
         << r.out;
     EXPECT_NE(r.out.find("object answer\n"), std::string::npos) << r.out;
     EXPECT_EQ(listing(prefix), before) << "the program wrote into its installation";
+
+    // A language is installed with its help folder's "name".
+    fs::create_directories(prefix / "lib/zor/basic/help/De");
+    write_text((prefix / "lib/zor/basic/help/De/name").string(), "deutsch\n");
+    write_text("lang.kex", "`LANG ` [getenv(\"LANG\")] nl\n");
+    const Engine_result german =
+        run_program({(prefix / "bin/engine").string(), "-batch", "-language", "deutsch", "-start", "lang.kex"});
+    EXPECT_EQ(german.status, 0) << german.out << german.err;
+    EXPECT_NE(german.out.find("LANG De\n"), std::string::npos) << german.out;
 }
 
 } // namespace
