@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -113,17 +114,24 @@ TEST(StoredGeometry, TheMainWindowTakesTheSizeTheLastRunStored)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, 24);
     clear_scratch();
-    fs::create_directories("zor_config");
-    write_text("zor_config/geometry.cfg", std::string("520x410+30+40") + '\0');
-    const std::vector<std::string> home{"HOME=" + fs::current_path().string()};
+    // The programs run with the test's home.
+    const fs::path home = std::getenv("HOME");
+    fs::create_directories(home / "zor_config");
+    write_text((home / "zor_config/geometry.cfg").string(), std::string("520x410+30+40") + '\0');
     for (const auto& [args, size] : {std::pair{std::vector<std::string>{ENGINE_PATH}, std::pair{520, 410}},
                                      std::pair{std::vector<std::string>{ENGINE_PATH, "-geometry", "610x450"},
                                                std::pair{610, 450}}}) {
         gui::Program program;
-        ASSERT_TRUE(program.start(args, display, home, "engine.log"));
+        ASSERT_TRUE(program.start(args, display, {}, "engine.log"));
         const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
         ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-        EXPECT_EQ(window_size(display, window), size) << args.size();
+        // The shell may come up before its size is in place.
+        std::pair<int, int> shown = window_size(display, window);
+        for (int i = 0; i < 30 && shown != size; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            shown = window_size(display, window);
+        }
+        EXPECT_EQ(shown, size) << args.size();
         program.terminate();
     }
 }
