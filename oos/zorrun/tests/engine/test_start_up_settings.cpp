@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest, whose headers cannot take the X macros.
-#include "engine_start/engine_start.h"
 #include "frame/win_startup.h"
+#include "start_in_process.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,16 +94,6 @@ std::vector<std::string> paths_of(const Basic_loc_table& table)
     return paths;
 }
 
-// The start-up in this process, without a display.
-bool start(std::vector<const char*> args)
-{
-    args.insert(args.begin(), "engine");
-    args.push_back(nullptr);
-    Engine_program_settings settings;
-    settings.open_display = false;
-    return engine_start_up(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()), settings);
-}
-
 TEST(StartUpSettings, TheStartUpReadsTheLocatorTablesLockInformationGeometryAndScheme)
 {
     clear_scratch();
@@ -114,7 +104,7 @@ TEST(StartUpSettings, TheStartUpReadsTheLocatorTablesLockInformationGeometryAndS
     write_settings_files(user, system, models);
     write_text((user / "zor_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
 
-    ASSERT_TRUE(start({"-batch", "-config_dir_user", user.c_str(), "-config_dir", system.c_str(), "-scheme", "boy",
+    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-config_dir", system.c_str(), "-scheme", "boy",
                        "-oldstyle"}));
     const std::vector<std::string> listed = paths_of(user_loc_table());
     EXPECT_NE(std::find(listed.begin(), listed.end(), models.string()), listed.end()) << listed.size();
@@ -131,7 +121,7 @@ TEST(StartUpSettings, AGeometryOfTheCommandLineWinsOverTheStoredOne)
     const fs::path user = fs::current_path() / "user";
     fs::create_directories(user / "zor_config");
     write_text((user / "zor_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
-    ASSERT_TRUE(start({"-batch", "-config_dir_user", user.c_str(), "-geometry", "300x200+1+2"}));
+    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-geometry", "300x200+1+2"}));
     EXPECT_EQ(win_startup.geometry, "300x200+1+2");
     EXPECT_TRUE(Basic_sys_globals::get_status_win_at_bottom());
 }
