@@ -7,6 +7,7 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_records/v_loc_table.h"
+#include "basic_records/s_value_display.h"
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_sys_globals.h"
 #include "dbm/zor_application.h"
@@ -124,6 +125,34 @@ TEST(StartUpSettings, AGeometryOfTheCommandLineWinsOverTheStoredOne)
     ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-geometry", "300x200+1+2"}));
     EXPECT_EQ(win_startup.geometry, "300x200+1+2");
     EXPECT_TRUE(Basic_sys_globals::get_status_win_at_bottom());
+}
+
+// The display side as far as the end needs it: a main window and its place.
+class Shown_main_window : public Basic_value_display_interface {
+public:
+    void* main_window() override { return this; }
+    zor_boolean main_window_geometry(double* w, double* h, double* x, double* y) override
+    {
+        *w = 700;
+        *h = 500;
+        *x = 5;
+        *y = 6;
+        return true;
+    }
+};
+
+TEST(StartUpSettings, TheEndStoresTheGeometryOfTheMainWindowOnTheScreen)
+{
+    clear_scratch();
+    const fs::path user = fs::current_path() / "user";
+    fs::create_directories(user);
+    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str()}));
+    Shown_main_window shown;
+    Basic_value_display_interface* previous = basic_install_value_display(&shown, "test");
+    engine_state().display = true;
+    engine_save_state();
+    basic_install_value_display(previous, "test");
+    EXPECT_EQ(read_text((user / "zor_config/geometry.cfg").string()), std::string("700x500+5+6") + '\0');
 }
 
 TEST(StartUpSettings, AModelThatNeedsAnApplicationTheProgramLacksIsNotLoaded)
