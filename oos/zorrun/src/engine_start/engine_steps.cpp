@@ -252,9 +252,9 @@ void stored_geometry(Engine_state&)
 {
     if (win_startup.geometry_given)
         return;
-    Basic_value_display_interface& display = basic_value_display();
     glob_system_globals().read_geometry();
-    const Zor_dynstring& stored = display.startup_geometry();
+    // The display side may take it over itself; the base keeps it.
+    const Zor_dynstring& stored = basic_value_display().startup_geometry();
     if (!win_startup.geometry_given && !stored.is_empty()) {
         win_startup.geometry_given = true;
         win_startup.geometry = stored.content();
