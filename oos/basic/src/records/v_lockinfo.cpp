@@ -569,9 +569,15 @@ zor_boolean Basic_lockinfo::get_lockinfo_path(Zor_dynstring* path)
 
 zor_boolean Basic_lockinfo::load()
 {
-    Change_lock lock;
     Zor_dynstring path;
     const zor_boolean known = get_lockinfo_path(&path);
+    // No lock information yet: nothing to read, and no guard file is made
+    // for it (the start-up reads it in every run, a read-only one too).
+    if (known && !fut_test_access_rights(path, 'e')) {
+        build_area_tables();
+        return known;
+    }
+    Change_lock lock;
     if (known) {
         std::unique_ptr<Zor_value> handle = handle_of(path);
         Zor_dynstring local;

@@ -4,6 +4,8 @@
 
 #include "engine_start/engine_start.h"
 
+#include "basic_records/s_value_display.h"
+#include "basic_records/v_sys_globals.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_application.h"
@@ -101,7 +103,9 @@ void engine_save_state()
     if (state_saved || !engine_state().location_table_read)
         return;
     state_saved = true;
-    frame_program().store_geometry();
+    // Only a main window on the screen has a geometry to keep.
+    if (engine_state().display && basic_value_display().main_window() != nullptr)
+        glob_system_globals().store_geometry();
     glob_type_locator().write_filename_memory();
     release_reservations();
 }

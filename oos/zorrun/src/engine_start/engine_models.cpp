@@ -5,8 +5,10 @@
 
 #include "engine_start/engine_start.h"
 
+#include "basic_image/v_image.h"
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_load_table.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_modes.h"
 #include "dbm/dbm_services.h"
@@ -91,6 +93,21 @@ bool locate(Located& found, zor_node_rec* kind, bool read_only)
     return found.reserved_for_write;
 }
 
+// A model that names an application this program lacks is not loaded
+// (message 287); its reservation is given back.
+bool has_applications(Located& found)
+{
+    if (loc_check_applications(found.path.content(), true))
+        return true;
+    if (found.reserved_for_write)
+        loc_uncheckout_zor_blob(found.path.content(), found.name, found.kind);
+    else
+        loc_postread_zor_blob(found.path.content(), found.name, found.kind);
+    engine_fail(Engine_failure::model, std::string("the model ") + found.path.content() +
+                                           " needs an application this program does not have");
+    return false;
+}
+
 void make_new_model(Engine_state& state, const std::string& text)
 {
     mes_report_error(basic_application(), 93, MES_WARNING,
@@ -120,6 +137,9 @@ bool load(Engine_state& state, const std::string& text, Located& found, bool rea
     dui_prepare_gui(&graphics);
     const zor_boolean loading = dbm_loading_model;
     dbm_loading_model = true;
+    // Objects renumbered by this load are found under their former numbers
+    // while it lasts (a model loaded beside a copy of itself).
+    Dbm_number_table* previous_numbers = dbm_create_renumber_table();
     const std::string base = engine_model_base_name(text);
     Zor_object* model = dbm_new_model(base.c_str(), found.path.content(), true, true, nullptr, found.kind);
     bool loaded = false;
@@ -163,6 +183,7 @@ bool load(Engine_state& state, const std::string& text, Located& found, bool rea
     }
     loc_postread_zor_blob(found.path.content(), found.name, found.kind);
     dbm_loading_model = loading;
+    dbm_delete_renumber_table(previous_numbers);
     return loaded;
 }
 
@@ -184,8 +205,11 @@ void engine_load_command_line_models(Engine_state& state)
             continue;
         }
         std::unique_ptr<Zor_value> name_owner(found.name);
+        // "name@@N": version N of the file's stored versions.
+        Basic_image::select_version(found.name);
         if (locate(found, model_kind, read_only)) {
-            state.model_in_place = load(state, text, found, read_only);
+            if (has_applications(found))
+                state.model_in_place = load(state, text, found, read_only);
             continue;
         }
         if (loc_exists_zor_blob(true, found.name, 0, dbm_blob_kind("vek"))) {
@@ -199,7 +223,8 @@ void engine_load_command_line_models(Engine_state& state)
             continue;
         }
         if (state.line.load_external && locate(found, dbm_blob_kind("external_layer"), false)) {
-            state.model_in_place = load(state, text, found, false);
+            if (has_applications(found))
+                state.model_in_place = load(state, text, found, false);
             continue;
         }
         // A file that is there but is no model (or a damaged one) was not

@@ -4,6 +4,7 @@
 
 #include "engine_start/engine_options.h"
 
+#include "basic_records/v_sys_globals.h"
 #include "dbm/dbm_modes.h"
 #include "dialog/dia_events.h"
 #include "frame/ima_props.h"
@@ -150,7 +151,12 @@ const std::array<Engine_start_option, 47> options{{
          mes_flush();
      },
      nullptr, Usage::undocumented},
-    {"-scheme", Kind::one, [](Line& l, const char* a) { l.scheme = a; }, nullptr, Usage::documented},
+    {"-scheme", Kind::one,
+     [](Line& l, const char* a) {
+         l.scheme = a;
+         glob_system_globals().options.set_current_scheme(a);
+     },
+     nullptr, Usage::documented},
     {"-icon_size", Kind::one,
      [](Line& l, const char* a) {
          l.icon_size = std::atoi(a);

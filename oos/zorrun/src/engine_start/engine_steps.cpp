@@ -5,6 +5,11 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_display/basic_display.h"
+#include "basic_records/s_color_schemes.h"
+#include "basic_records/s_value_display.h"
+#include "basic_records/v_loc_table.h"
+#include "basic_records/v_lockinfo.h"
+#include "basic_records/v_sys_globals.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
@@ -22,6 +27,7 @@
 #include "frame_menu/dui_menu.h"
 #include "frame_wire/frame_session.h"
 #include "dialog/dia_value.h"
+#include "kex/kex_program.h"
 #include "kex/psr.h"
 #include "pcl/pcl.h"
 #include "runtime/fau.h"
@@ -54,6 +60,10 @@ void program_settings(Engine_state& state)
     dia_set_par_forms_fit_title(state.settings.interactive_program);
     win_set_application_title(state.settings.application_title);
 }
+
+// A program that starts another program file does so through the object
+// system.
+void kex_file_runner(Engine_state&) { kex_set_kex_kex_function(dbm_execute_kex_file); }
 
 void option_defaults(Engine_state& state)
 {
@@ -181,12 +191,25 @@ void help_and_version(Engine_state& state)
     state.leave = true;
 }
 
-// No language list is installed yet: a name given with "-language" is no
-// known language and is reported with the invalid start options.
+// The languages the installation has help for ("#/<application>/help/<code>/name").
+void language_list(Engine_state&) { basic_language_table().fill_from_help(); }
+
+// "-language" takes a language's name as the installation gives it; any
+// other text is reported with the invalid start options.
 void language(Engine_state& state)
 {
+    state.language_from_command_line = state.line.language_given;
+    dbm_keep_language = false;
     if (!state.line.language_given || state.line.language.empty())
         return;
+    const Basic_language_table& languages = basic_language_table();
+    if (languages.contains(state.line.language.c_str(), false)) {
+        const Zor_dynstring code = languages.code_of_name(state.line.language.c_str());
+        glob_system_globals().set_language(code.content(), false);
+        // New models keep it over the language of the configuration files.
+        dbm_keep_language = true;
+        return;
+    }
     state.language_from_command_line = false;
     for (const char* text : {"-language", state.line.language.c_str()}) {
         if (state.main_argv_storage.size() >= fut_max_args)
@@ -218,6 +241,30 @@ void location_table(Engine_state& state)
         glob_type_locator().print(nullptr);
 }
 
+// The user's locator table, then the system's.
+void locator_tables(Engine_state&)
+{
+    user_loc_table().load(false);
+    system_loc_table().load(false);
+}
+
+void lock_information(Engine_state&) { basic_lockinfo().load(); }
+
+// The main window's place and size of the last run, unless "-geometry"
+// gave them.
+void stored_geometry(Engine_state&)
+{
+    if (win_startup.geometry_given)
+        return;
+    glob_system_globals().read_geometry();
+    // The display side may take it over itself; the base keeps it.
+    const Zor_dynstring& stored = basic_value_display().startup_geometry();
+    if (!win_startup.geometry_given && !stored.is_empty()) {
+        win_startup.geometry_given = true;
+        win_startup.geometry = stored.content();
+    }
+}
+
 void journal(Engine_state& state)
 {
     if (state.line.protocol_given && !dbm_open_protocol_file(state.line.protocol.c_str()))
@@ -238,7 +285,14 @@ void start_up_model(Engine_state& state)
     state.std_model = dbm_new_model("std", "", true, true, nullptr, dbm_blob_kind("model"));
 }
 
-void message_catalogues(Engine_state&) { mes_set_environment(); }
+// LANG follows the language of the settings.
+const char* settings_language() { return glob_system_globals().get_language().content(); }
+
+void message_catalogues(Engine_state&)
+{
+    mes_set_language_function(settings_language);
+    mes_set_environment();
+}
 
 void icon_size(Engine_state& state)
 {
@@ -246,6 +300,12 @@ void icon_size(Engine_state& state)
         return;
     ima_props.set_icon_width(state.line.icon_size);
     ima_props.set_icon_height(state.line.icon_size);
+}
+
+void status_window_place(Engine_state& state)
+{
+    if (state.line.oldstyle)
+        Basic_sys_globals::set_status_win_at_bottom(false);
 }
 
 void active_model(Engine_state& state)
@@ -306,6 +366,7 @@ void model_listing(Engine_state&)
 }
 
 const Engine_step steps[] = {
+    {"KEX file runner", kex_file_runner},
     {"program settings", program_settings},
     {"option defaults", option_defaults},
     {"file utilities", file_utilities},
@@ -317,14 +378,20 @@ const Engine_step steps[] = {
     {"application init", application_init},
     {"basic display", basic_display},
     {"help and version", help_and_version},
+    {"language list", language_list},
     {"language", language},
     {"argument lists", argument_lists},
     {"location table", location_table},
+    {"locator tables", locator_tables},
     {"journal", journal},
     {"optionals model", optionals_model},
+    {"locator tables again", locator_tables},
+    {"lock information", lock_information},
+    {"stored geometry", stored_geometry},
     {"start-up model", start_up_model},
     {"message catalogues", message_catalogues},
     {"icon size", icon_size},
+    {"status window place", status_window_place},
     {"active model", active_model},
     {"display and main window", display_and_main_window},
     {"crash hook", crash_hook},

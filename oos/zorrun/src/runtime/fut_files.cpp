@@ -325,6 +325,18 @@ zor_boolean fut_write_file(const char* path, const char* data, int32_t length)
     return fut_detail::write_atomically(path, data ? data : "", static_cast<std::size_t>(length));
 }
 
+zor_boolean fut_write_file_if_changed(const char* path, const char* data, int32_t length)
+{
+    if (path != nullptr && length >= 0 && (length == 0 || data != nullptr)) {
+        std::string held;
+        const auto n = static_cast<std::size_t>(length);
+        if (fut_detail::read_all(path, held, nullptr, n) && held.size() == n &&
+            (n == 0 || std::memcmp(held.data(), data, n) == 0))
+            return true;
+    }
+    return fut_write_file(path, data, length);
+}
+
 zor_boolean fut_write_file(const char* path, const char* data, const int32_t* length)
 {
     return length && fut_write_file(path, data, *length);

@@ -129,7 +129,8 @@ TEST(CommandLine, UnknownOptionsAndMissingArgumentsFailABatchRunWithTheRestOfThe
     for (const Case& c : {Case{{"-batch", "-bogus", "x.mod"}, "-bogus x.mod "},
                           Case{{"-batch", "-start"}, "-start "},
                           Case{{"-batch", "-read_only"}, "-read_only "},
-                          Case{{"-batch", "-language", "english", "-start", "a.kex"}, "-language english "},
+                          // A language's code is not its name.
+                          Case{{"-batch", "-language", "En", "-start", "a.kex"}, "-language En "},
                           Case{{"-batch", "+x"}, "+x "}}) {
         const Engine_result r = run_engine(c.args);
         EXPECT_EQ(r.status, 2) << c.reported;

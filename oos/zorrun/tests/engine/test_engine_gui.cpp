@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -106,6 +107,34 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
 
 INSTANTIATE_TEST_SUITE_P(Depths, EngineWindow, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+// The main window takes the size the last run stored in the user's
+// configuration ("geometry.cfg"); "-geometry" wins over it.
+TEST(StoredGeometry, TheMainWindowTakesTheSizeTheLastRunStored)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    clear_scratch();
+    // The programs run with the test's home.
+    const fs::path home = std::getenv("HOME");
+    fs::create_directories(home / "zor_config");
+    write_text((home / "zor_config/geometry.cfg").string(), std::string("520x410+30+40") + '\0');
+    for (const auto& [args, size] : {std::pair{std::vector<std::string>{ENGINE_PATH}, std::pair{520, 410}},
+                                     std::pair{std::vector<std::string>{ENGINE_PATH, "-geometry", "610x450"},
+                                               std::pair{610, 450}}}) {
+        gui::Program program;
+        ASSERT_TRUE(program.start(args, display, {}, "engine.log"));
+        const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+        ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+        // The shell may come up before its size is in place.
+        std::pair<int, int> shown = window_size(display, window);
+        for (int i = 0; i < 30 && shown != size; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            shown = window_size(display, window);
+        }
+        EXPECT_EQ(shown, size) << args.size();
+        program.terminate();
+    }
+}
 
 // scripts/run with this build (ZOR_BUILD_DIR), in the scratch directory.
 Engine_result scripts_run(const std::vector<std::string>& args, const std::vector<std::string>& env)
@@ -209,6 +238,15 @@ TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNo
         << r.out;
     EXPECT_NE(r.out.find("object answer\n"), std::string::npos) << r.out;
     EXPECT_EQ(listing(prefix), before) << "the program wrote into its installation";
+
+    // A language is installed with its help folder's "name".
+    fs::create_directories(prefix / "lib/zor/basic/help/De");
+    write_text((prefix / "lib/zor/basic/help/De/name").string(), "deutsch\n");
+    write_text("lang.kex", "`LANG ` [getenv(\"LANG\")] nl\n");
+    const Engine_result german =
+        run_program({(prefix / "bin/engine").string(), "-batch", "-language", "deutsch", "-start", "lang.kex"});
+    EXPECT_EQ(german.status, 0) << german.out << german.err;
+    EXPECT_NE(german.out.find("LANG De\n"), std::string::npos) << german.out;
 }
 
 } // namespace

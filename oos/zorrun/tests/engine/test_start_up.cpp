@@ -6,6 +6,7 @@
 
 // After GoogleTest, whose headers cannot take the X macros (None, Bool).
 #include "engine_start/engine_start.h"
+#include "start_in_process.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
@@ -16,6 +17,7 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,14 +113,7 @@ protected:
         probe_ = std::make_unique<Probe_application>(&root_, nullptr, "probe", "V0");
         fil_install_basic(&reservations_, "test");
     }
-    bool start(std::vector<const char*> args)
-    {
-        args.insert(args.begin(), "engine");
-        args.push_back(nullptr);
-        Engine_program_settings settings;
-        settings.open_display = false;
-        return engine_start_up(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()), settings);
-    }
+    bool start(std::vector<const char*> args) { return start_in_process(std::move(args)); }
 
     zor_node_rec root_;
     std::unique_ptr<Probe_application> probe_;

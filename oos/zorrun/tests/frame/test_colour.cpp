@@ -8,6 +8,7 @@
 #include "frame/zor_color.h"
 
 #include "runtime/mes_print.h"
+#include "runtime/zor_rgb_list.h"
 
 #include <string>
 
@@ -136,6 +137,19 @@ TEST_P(ColourTableAtDepth, NumberedColoursReachTheScreen)
     {
         Zor_colortable table(d, 0);
         EXPECT_EQ(col_find_colortable(d), &table);
+        if (GetParam() != 8) {
+            // Each number's pixel is the one the server gives its colour.
+            for (int n = 0; n < Zor_rgb_list::get_nr_rgb_values(); ++n) {
+                std::uint32_t word = 0;
+                ASSERT_TRUE(col_get_color_by_number(n, &word));
+                XColor asked{};
+                asked.red = static_cast<unsigned short>(col_red(word) * 257);
+                asked.green = static_cast<unsigned short>(col_green(word) * 257);
+                asked.blue = static_cast<unsigned short>(col_blue(word) * 257);
+                ASSERT_NE(XAllocColor(d, DefaultColormap(d, DefaultScreen(d)), &asked), 0);
+                EXPECT_EQ(col_translate_pixel(static_cast<unsigned long>(n)), asked.pixel) << n;
+            }
+        }
         const unsigned long pixel = table.get_x_pixel(0xcc3232u);
         if (GetParam() != 8)
             EXPECT_EQ(pixel, 8u); // true-colour mode: the colour number

@@ -290,6 +290,32 @@ TEST(KexAreas, ProgramRunningHookAndUserDataCallback)
     EXPECT_EQ(user_data_kinds, (std::vector<std::string>{"new", "delete"}));
 }
 
+std::vector<std::string> runner_paths;
+int recording_runner(const char* path, int argc, const char* const* argv)
+{
+    runner_paths.emplace_back(path);
+    return kex_execute_file(path, argc, argv, user_data);
+}
+
+TEST(KexAreas, AProgramStartsAnotherProgramFileThroughTheRunnerThatIsSet)
+{
+    write_file("inner.kex", "return (5)\n");
+    write_file("outer.kex", "[kex(\"inner.kex\")]");
+    runner_paths.clear();
+    user_data_kinds.clear();
+    EXPECT_EQ(kex_set_kex_kex_function(recording_runner), kex_run_program_file);
+    Captured r = capture([] { return kex_kex("outer.kex", 0, nullptr); });
+    EXPECT_EQ(r.out, "5");
+    // The outer program through kex_kex, the inner one through the built-in.
+    EXPECT_EQ(runner_paths, (std::vector<std::string>{"outer.kex", "inner.kex"}));
+    EXPECT_EQ(user_data_kinds.size(), 4u);
+    // Null puts the interpreter's own runner back.
+    EXPECT_EQ(kex_set_kex_kex_function(nullptr), recording_runner);
+    runner_paths.clear();
+    capture([] { return kex_kex("outer.kex", 0, nullptr); });
+    EXPECT_TRUE(runner_paths.empty());
+}
+
 TEST(KexAreas, ErrorsOutsideAProgramAreQueued)
 {
     kex_clear_error_queue();

@@ -88,6 +88,27 @@ TEST(FutFiles, WritesAreAtomicWithDataFileMode)
     EXPECT_EQ(entries_of(dir.path()), std::set<std::string>{"out.txt"});
 }
 
+// The memory files are written at every end of the program: bytes the file
+// holds already leave it as it is (the same file, no wait for the disk).
+TEST(FutFiles, AWriteIfChangedOfTheBytesTheFileHoldsLeavesItAlone)
+{
+    Scratch_dir dir;
+    const std::string path = dir / "memory.lta";
+    ASSERT_TRUE(fut_write_file_if_changed(path.c_str(), "abc", 3));
+    EXPECT_EQ(Scratch_dir::read(path), "abc");
+    struct stat first{}, again{};
+    ASSERT_EQ(stat(path.c_str(), &first), 0);
+    EXPECT_TRUE(fut_write_file_if_changed(path.c_str(), "abc", 3));
+    ASSERT_EQ(stat(path.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino) << "replaced";
+    // Other bytes of the same length, a longer and an empty text replace it.
+    for (const std::string text : {"abd", "abcd", ""}) {
+        EXPECT_TRUE(fut_write_file_if_changed(path.c_str(), text.data(), static_cast<int32_t>(text.size())));
+        EXPECT_EQ(Scratch_dir::read(path), text);
+    }
+    EXPECT_FALSE(fut_write_file_if_changed((dir / "no/such/dir").c_str(), "x", 1));
+}
+
 // A temporary file comes open on the descriptor that made it: writing goes
 // to the file of that name without opening it again.
 TEST(FutFiles, OpenTemporaryFilesAndDirectorySync)

@@ -176,11 +176,23 @@ zor_boolean Zor_bitmap::set(int new_w, int new_h, int new_depth, int colour, con
     w = new_w;
     h = new_h;
     depth = new_depth;
-    if (data)
+    if (data) {
         pic.assign(data, data + bytes);
-    else
-        pic.assign(bytes, static_cast<uint8_t>(colour == -1 ? zbm_col::white_pixel() : colour));
-    create_default_colormap();
+        create_default_colormap();
+        return true;
+    }
+    const auto fill = static_cast<uint8_t>(colour == -1 ? zbm_col::white_pixel() : colour);
+    pic.assign(bytes, fill);
+    if (depth != 8) {
+        create_default_colormap();
+        return true;
+    }
+    // One colour everywhere: the default map without counting the pixels
+    // (an icon cache's image is megabytes).
+    for (int i = 0; i < 256; ++i)
+        if (i != fill)
+            r[i] = g[i] = b[i] = 0;
+    add_color(static_cast<int>(fill));
     return true;
 }
 

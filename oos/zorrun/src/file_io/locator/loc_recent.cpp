@@ -121,8 +121,9 @@ zor_boolean ZorRecentFileList::write_to_file()
         mes_flush();
         return false;
     }
-    // Written beside the old file and renamed over it when complete.
-    if (!fut_write_file(name, text.content(), text.strlen())) {
+    // Written beside the old file and renamed over it when complete (an
+    // unchanged list is left alone).
+    if (!fut_write_file_if_changed(name, text.content(), text.strlen())) {
         if (list().is_empty())
             mes_printf("ERROR: ZorRecentFileList::write_to_file - failed to make file %s empty..\n", name.content());
         else

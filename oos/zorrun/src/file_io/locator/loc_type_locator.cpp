@@ -330,8 +330,9 @@ zor_boolean Zor_type_locator::write_filename_memory()
             b->put_bytes(e->path.content(), e->path.strlen());
         }, &buffer);
         const char* block = buffer.get_block();
-        // Written beside the old file and renamed over it when complete.
-        ok = fut_write_file(filename_memory_path_, block != nullptr ? block : "", buffer.get_used_size());
+        // Written beside the old file and renamed over it when complete;
+        // written at every end, so an unchanged memory is left alone.
+        ok = fut_write_file_if_changed(filename_memory_path_, block != nullptr ? block : "", buffer.get_used_size());
         if (!ok) {
             mes_printf("Error: %s cannot be opened for write access\n", filename_memory_path_.content());
             mes_flush();

@@ -87,11 +87,50 @@ unsigned long col_untranslate_pixel(unsigned long x_pixel)
     return number;
 }
 
+namespace {
+
+// The shift of an 8-bit contiguous mask; -1 for any other mask.
+int byte_shift(unsigned long mask)
+{
+    for (int shift = 0; shift + 8 <= 32; ++shift)
+        if (mask == (0xFFul << shift))
+            return shift;
+    return -1;
+}
+
+// The pixel that the server's XAllocColor gives a colour of 8-bit
+// components in the default colormap of a 24-bit TrueColor visual with
+// one byte a component: the component bytes in place (the server's
+// component maps are i * 257, which the 16-bit request matches exactly).
+// False for any other visual or colormap, which the server answers.
+bool true_color_pixel(Display* display, Colormap cmap, std::uint32_t word, unsigned long* pixel)
+{
+    const int screen = DefaultScreen(display);
+    const Visual* visual = DefaultVisual(display, screen);
+    if (cmap != DefaultColormap(display, screen) || visual == nullptr || visual->c_class != TrueColor ||
+        DefaultDepth(display, screen) != 24)
+        return false;
+    const int r = byte_shift(visual->red_mask), g = byte_shift(visual->green_mask), b = byte_shift(visual->blue_mask);
+    if (r < 0 || g < 0 || b < 0)
+        return false;
+    *pixel = (static_cast<unsigned long>(col_red(word)) << r) | (static_cast<unsigned long>(col_green(word)) << g) |
+             (static_cast<unsigned long>(col_blue(word)) << b);
+    return true;
+}
+
+} // namespace
+
 void col_true_color_store(Display* display, Colormap cmap, unsigned long pixel, std::uint32_t word)
 {
     Col_state& s = col_state();
     if (display == nullptr || pixel >= c_max_colors)
         return;
+    // A round trip a colour is most of the start-up's waiting on the server.
+    if (unsigned long computed = 0; true_color_pixel(display, cmap, word, &computed)) {
+        s.true_pixels[pixel] = computed;
+        s.true_pixel_set[pixel] = true;
+        return;
+    }
     XColor x{};
     x.red = static_cast<unsigned short>(col_red(word) * 257);
     x.green = static_cast<unsigned short>(col_green(word) * 257);

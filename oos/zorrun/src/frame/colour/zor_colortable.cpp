@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,12 +170,23 @@ void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
                 add_color(rgb.rgb_values[6 + i], cells[i], true);
             first = 15;
         }
-        for (int number = first; number < rgb.nr_rgb_values; ++number) {
-            unsigned long pixel = 0;
-            if (XAllocColorCells(x_disp, color_map, False, nullptr, 0, &pixel, 1))
-                add_color(rgb.rgb_values[number], pixel, true);
-            else
-                add_color(rgb.rgb_values[number], static_cast<unsigned long>(n), false);
+        // All cells in one request (one round trip to the server instead of
+        // one a colour); the server hands free cells out lowest first either
+        // way. When not all are free, each colour takes what is left.
+        const int wanted = rgb.nr_rgb_values - first;
+        std::vector<unsigned long> cells(static_cast<std::size_t>(std::max(wanted, 0)));
+        if (wanted > 0 && XAllocColorCells(x_disp, color_map, False, nullptr, 0, cells.data(),
+                                           static_cast<unsigned>(wanted))) {
+            for (int k = 0; k < wanted; ++k)
+                add_color(rgb.rgb_values[first + k], cells[std::size_t(k)], true);
+        } else {
+            for (int number = first; number < rgb.nr_rgb_values; ++number) {
+                unsigned long pixel = 0;
+                if (XAllocColorCells(x_disp, color_map, False, nullptr, 0, &pixel, 1))
+                    add_color(rgb.rgb_values[number], pixel, true);
+                else
+                    add_color(rgb.rgb_values[number], static_cast<unsigned long>(n), false);
+            }
         }
     }
     if (rgb.nr_rgb_values > 0)

@@ -177,7 +177,18 @@ zor_boolean Zor_icon_cache::init_session_headless(int width, int height, zor_boo
     ima_display_state.tool_mode = !application;
     Zor_icon_cache& first = table().caches[0];
     first.applic_index = 0;
-    first.init(width, height, true, 80, 16);
+    // The display's start and the graphical start both come here: a cache
+    // made for the same size and still untouched is not made again (its
+    // image is megabytes).
+    const int w = width <= 0 ? ima_props.get_icon_width() : width;
+    const int h = height <= 0 ? ima_props.get_icon_height() : height;
+    const bool untouched = first.valid() && first.last_index == 0 && first.icon_width == w &&
+                           first.icon_height == h && first.max_size_x == 80 && first.max_size_y == 16 &&
+                           std::all_of(first.icons.begin(), first.icons.end(), [](const auto& i) { return !i; }) &&
+                           std::all_of(first.changed.begin(), first.changed.end(), [](auto c) { return c == 0; }) &&
+                           std::all_of(first.reference.begin(), first.reference.end(), [](auto c) { return c == 0; });
+    if (!untouched)
+        first.init(width, height, true, 80, 16);
     for (int i = 0; i < all_caches; ++i)
         table().caches[i].applic_index = static_cast<int16_t>(i);
     return true;

@@ -1,5 +1,6 @@
 #include "kex/kex_error.h"
 #include "kex/kex_host.h"
+#include "kex/kex_program.h"
 #include "evaluation/kex_run.h"
 
 #include "runtime/mes.h"
@@ -314,9 +315,20 @@ void Kex_host_interface::read(char* prompt, char* answer)
         answer[n] = '\0';
 }
 
+namespace {
+Kex_file_runner file_runner = kex_run_program_file;
+} // namespace
+
+Kex_file_runner kex_set_kex_kex_function(Kex_file_runner runner)
+{
+    const Kex_file_runner previous = file_runner;
+    file_runner = runner != nullptr ? runner : kex_run_program_file;
+    return previous;
+}
+
 int Kex_host_interface::run_program_file(const char* path, int argc, const char* const* argv)
 {
-    return kex_run_program_file(path, argc, argv);
+    return file_runner(path, argc, argv);
 }
 
 Kex_host_interface& kex_host() { return zor_interface_slot<Kex_host_interface>().get(); }

@@ -12,6 +12,10 @@ public:
     using Zor_application::Zor_application;
     ~Basic_application() override;
 
+    // The names the program's settings files go by: the configuration
+    // directory "zor_config", the configuration and location-table files
+    // named after the program, the model extension "mod".
+    void INIT() override;
     // The module converts no files.
     zor_boolean CONVERT_FILE(const char* path, char* converted_name, zor_boolean flag) override;
     // "table" (the type locator builds its table of built-in files):

@@ -128,6 +128,12 @@ int kex_evaluate_expression(const char* text, Kex_symbol_rec* result, int decima
 int kex_kex(const char* path, int argc, const char* const* argv);
 // The same with the arguments given as a group of values.
 int kex_kex(const char* path, const Kex_symbol_rec* arguments);
+// The function through which a running program starts another program file
+// (kex_kex without a host of its own, the built-in "kex"); the interpreter's
+// own kex_run_program_file until a program sets another. Null puts that one
+// back; answers the one set before.
+using Kex_file_runner = int (*)(const char* path, int argc, const char* const* argv);
+Kex_file_runner kex_set_kex_kex_function(Kex_file_runner runner);
 // Runs a program file directly; the status.
 int kex_run_program_file(const char* path, int argc, const char* const* argv);
 // Runs a program held in memory; the status.

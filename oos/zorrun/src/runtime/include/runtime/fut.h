@@ -181,6 +181,10 @@ zor_boolean fut_write_all(int fd, const char* data, std::size_t length);
 // directory that takes the name only once everything was written.
 zor_boolean fut_write_file(const char* path, const char* data, int32_t length);
 zor_boolean fut_write_file(const char* path, const char* data, const int32_t* length);
+// The same, except that a regular file holding these bytes already is left
+// as it is (files the program writes at every end: no wait for the disk
+// when nothing changed).
+zor_boolean fut_write_file_if_changed(const char* path, const char* data, int32_t length);
 zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose);
 // Copies what is left to read of the open file `from` into `to`, retrying
 // the reads and writes that a signal broke off; false at the first read or

@@ -1,0 +1,182 @@
+// What the start-up takes from the installation and the settings: the
+// installed languages for "-language", the locator tables, the lock
+// information, the stored window geometry, the colour scheme, and a model
+// that needs an application the program lacks.
+
+#include "engine_process.h"
+
+#include "basic_core/basic_register.h"
+#include "basic_records/v_loc_table.h"
+#include "basic_records/s_value_display.h"
+#include "basic_records/v_lockinfo.h"
+#include "basic_records/v_sys_globals.h"
+#include "dbm/zor_application.h"
+#include "file_io/fil_userdefs.h"
+#include "kex/kex_types.h"
+#include "runtime/fut.h"
+
+#include <gtest/gtest.h>
+
+// After GoogleTest, whose headers cannot take the X macros.
+#include "frame/win_startup.h"
+#include "start_in_process.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const make_program = "app = application\n"
+                                 "s = new_object(app.o_scalar)\n"
+                                 "name(s, \"answer\")\n";
+
+const char* const show_program = "for o in root.list_all do `object ` [o.name] nl end\n"
+                                 "`LANG ` [getenv(\"LANG\")] nl\n";
+
+TEST(StartUpSettings, LanguageTakesTheNameOfAnInstalledLanguageAndSetsItsCode)
+{
+    clear_scratch();
+    write_text("show.kex", show_program);
+    const Engine_result r = run_engine({"-batch", "-language", "english", "-start", "show.kex"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("LANG En\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Unknown or invalid start option"), std::string::npos) << r.out;
+    // No installed language of that name: reported after the models.
+    const Engine_result unknown = run_engine({"-batch", "-language", "deutsch", "x.mod"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.out.find("File  x.mod  is not a Tarsel model"), std::string::npos) << unknown.out;
+    EXPECT_NE(unknown.out.find("Unknown or invalid start option (perhaps argument missing) :\n"
+                               "-language deutsch \n"),
+              std::string::npos)
+        << unknown.out;
+}
+
+// The files a previous run left in the user's and the system's
+// configuration: written by a child of this process, which registers the
+// module for it (the start-up below does so itself).
+void write_settings_files(const fs::path& user, const fs::path& system, const fs::path& directory)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        fut_batch = true;
+        basic_module_register();
+        dbm_init_applications();
+        fil_connect_object_system();
+        link_all();
+        fut_config_dir_user = user.c_str();
+        fut_config_dir = system.c_str();
+        glob_system_globals().set_config_dir_name("zor_config");
+        glob_system_globals().set_config_file_name("engine");
+        user_loc_table().clear();
+        user_loc_table().append_directory(directory.c_str(), false);
+        user_loc_table().save(false);
+        basic_lockinfo().list_internal = {Zor_dynstring("/elsewhere/a.mod reserved by anna")};
+        const bool saved = basic_lockinfo().save();
+        std::_Exit(saved && fs::exists(user / "zor_config/engine.lta") ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+std::vector<std::string> paths_of(const Basic_loc_table& table)
+{
+    std::vector<std::string> paths;
+    for (int i = 1; i <= table.get_count(); ++i)
+        paths.emplace_back(table.entry_at(i)->path.content());
+    return paths;
+}
+
+TEST(StartUpSettings, TheStartUpReadsTheLocatorTablesLockInformationGeometryAndScheme)
+{
+    clear_scratch();
+    const fs::path user = fs::current_path() / "user", system = fs::current_path() / "system";
+    const fs::path models = fs::current_path() / "models";
+    for (const fs::path& d : {user, system, models})
+        fs::create_directories(d);
+    write_settings_files(user, system, models);
+    write_text((user / "zor_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
+
+    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-config_dir", system.c_str(), "-scheme", "boy",
+                       "-oldstyle"}));
+    const std::vector<std::string> listed = paths_of(user_loc_table());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), models.string()), listed.end()) << listed.size();
+    EXPECT_EQ(basic_lockinfo().list_internal.size(), 1u);
+    EXPECT_TRUE(win_startup.geometry_given);
+    EXPECT_EQ(win_startup.geometry, "640x480+10+20");
+    EXPECT_EQ(glob_system_globals().options.get_current_scheme(), "boy");
+    EXPECT_FALSE(Basic_sys_globals::get_status_win_at_bottom());
+}
+
+TEST(StartUpSettings, AGeometryOfTheCommandLineWinsOverTheStoredOne)
+{
+    clear_scratch();
+    const fs::path user = fs::current_path() / "user";
+    fs::create_directories(user / "zor_config");
+    write_text((user / "zor_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
+    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-geometry", "300x200+1+2"}));
+    EXPECT_EQ(win_startup.geometry, "300x200+1+2");
+    EXPECT_TRUE(Basic_sys_globals::get_status_win_at_bottom());
+}
+
+// The display side as far as the end needs it: a main window and its place.
+class Shown_main_window : public Basic_value_display_interface {
+public:
+    void* main_window() override { return this; }
+    zor_boolean main_window_geometry(double* w, double* h, double* x, double* y) override
+    {
+        *w = 700;
+        *h = 500;
+        *x = 5;
+        *y = 6;
+        return true;
+    }
+};
+
+TEST(StartUpSettings, TheEndStoresTheGeometryOfTheMainWindowOnTheScreen)
+{
+    clear_scratch();
+    const fs::path user = fs::current_path() / "user";
+    fs::create_directories(user);
+    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str()}));
+    Shown_main_window shown;
+    Basic_value_display_interface* previous = basic_install_value_display(&shown, "test");
+    engine_state().display = true;
+    engine_save_state();
+    basic_install_value_display(previous, "test");
+    EXPECT_EQ(read_text((user / "zor_config/geometry.cfg").string()), std::string("700x500+5+6") + '\0');
+}
+
+TEST(StartUpSettings, AModelThatNeedsAnApplicationTheProgramLacksIsNotLoaded)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    write_text("show.kex", show_program);
+    ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "make.kex", "m.mod"}).status, 0);
+    // The header names the applications the model was made with.
+    std::string model = read_text("m.mod");
+    const auto at = model.find("basic");
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at, 5, "basix");
+    write_text("other.mod", model);
+
+    const Engine_result r = run_engine({"-batch", "-start", "show.kex", "other.mod"});
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("the currently used product does\nnot contain application 'basix'."), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("object answer"), std::string::npos) << "it was loaded: " << r.out;
+    EXPECT_EQ(r.err, "engine: the model other.mod needs an application this program does not have\n");
+    // Its reservation was given back: the unchanged model loads.
+    const Engine_result again = run_engine({"-batch", "-start", "show.kex", "m.mod"});
+    EXPECT_NE(again.out.find("object answer\n"), std::string::npos) << again.out;
+}
+
+} // namespace
