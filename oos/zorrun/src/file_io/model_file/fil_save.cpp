@@ -20,7 +20,7 @@ Fil_save_result fil_save_model(Zor_object* layer, const char* path, const Fil_sa
                                       Zor_fil_model_output_class::mode_file, 1);
     writer.write_contents();
     if (!writer.finish())
-        return Fil_save_result::not_written;
+        return writer.stopped() ? Fil_save_result::stopped : Fil_save_result::not_written;
     if (request.update_stored_history)
         glob_zor_history.update_stored_history(basket, request.kind, path, 0);
     return Fil_save_result::saved;
