@@ -56,6 +56,22 @@ protected:
         table_ = std::make_unique<Zor_colortable>(glob_app_shell, 0);
         zbm_install_x_interfaces();
     }
+    // The next case opens its own display: the viewer, the table and the
+    // connection of this one go.
+    void TearDown() override
+    {
+        if (glob_display == nullptr)
+            return;
+        his_text_viewer("", nullptr); // an empty text closes the viewer
+        table_.reset();
+        col_set_default_display(nullptr);
+        XtDestroyWidget(glob_app_shell);
+        XtCloseDisplay(glob_display);
+        XtDestroyApplicationContext(glob_app_context);
+        glob_app_shell = nullptr;
+        glob_display = nullptr;
+        glob_app_context = nullptr;
+    }
 
     void process(double seconds)
     {

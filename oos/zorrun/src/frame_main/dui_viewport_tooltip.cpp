@@ -58,10 +58,12 @@ bool asks_for_objects() { return dia_get_object_node() != nullptr || del_obj_typ
 bool column_shows_cells(const Zor_column_window* c) { return c != nullptr && c->get_depth() > 0; }
 
 // Whether a dialog shell of the widget layer is up: a managed child of a
-// dialog shell among the pop-ups anywhere below the shell.
+// dialog shell among the pop-ups anywhere below the shell. Gadgets (the
+// popups' labels and separators) are objects without the widget's core
+// part: they hold neither pop-ups nor children.
 bool dialog_shell_managed(Widget w)
 {
-    if (w == nullptr || w->core.being_destroyed)
+    if (w == nullptr || !XtIsWidget(w) || w->core.being_destroyed)
         return false;
     for (Cardinal i = 0; i < w->core.num_popups; ++i) {
         Widget shell = w->core.popup_list[i];

@@ -29,6 +29,13 @@ namespace {
 Forms_Form* menu = nullptr;
 Widget menu_bar = nullptr;
 
+// The form goes with its main window.
+void menu_form_destroyed(Widget, XtPointer, XtPointer)
+{
+    menu = nullptr;
+    menu_bar = nullptr;
+}
+
 Kex_symbol_source kex_menu_source("kex_menu_source", dui_get_global);
 
 // The menu programs live for the rest of the process, here as well as in
@@ -76,8 +83,16 @@ Widget dui_create_menu_bar(Widget main_window)
     forms_install();
     for_init(glob_app_shell != nullptr ? glob_app_shell : main_window, dui_show_form, dui_get_default_position,
              glob_app_context, false);
+    if (menu != nullptr && XtParent(menu->widget) != main_window) {
+        // Another main window gets a bar of its own; the old form stays
+        // with its window.
+        XtRemoveCallback(menu->widget, XtNdestroyCallback, menu_form_destroyed, nullptr);
+        menu = nullptr;
+        menu_bar = nullptr;
+    }
     if (menu == nullptr) {
         menu = new Forms_Form(main_window);
+        XtAddCallback(menu->widget, XtNdestroyCallback, menu_form_destroyed, nullptr);
         menu_bar = menu->get_menubar();
         Zor_applic_array& applications = glob_applic_array();
         for (int i = 0; i < applications.count(); ++i)

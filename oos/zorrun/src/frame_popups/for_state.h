@@ -16,7 +16,10 @@ struct For_library_state {
     for_default_position_routine default_position = for_library_default_position;
     XtAppContext context = nullptr;
     bool standalone = false;
+    // The grab window lives on the display it was made on; a for_init on
+    // another display makes one there.
     Window grab_window = 0;
+    Display* grab_display = nullptr;
     Pixmap question_pixmap = XmUNSPECIFIED_PIXMAP;
     Widget error_box = nullptr;
     Widget warning_box = nullptr;

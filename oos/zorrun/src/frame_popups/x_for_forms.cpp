@@ -132,8 +132,10 @@ void for_init(Widget parent, for_show_form_routine show_form, for_default_positi
     s.default_position = position != nullptr ? position : for_library_default_position;
     s.context = context != nullptr ? context : XtWidgetToApplicationContext(parent);
     s.standalone = standalone;
-    if (s.grab_window == 0)
+    if (s.grab_window == 0 || s.grab_display != s.display) {
         create_grab_window(s);
+        s.grab_display = s.display;
+    }
     create_question_pixmap(s);
     s.error_box = nullptr;
     s.warning_box = nullptr;

@@ -10,6 +10,7 @@
 #include "frame_main/dui_layout.h"
 #include "frame_menu/dui_menu.h"
 #include "frame_popups/for_popups.h"
+#include "frame/bro_popups.h"
 #include "frame/frame_hooks.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/vp_hooks.h"
@@ -121,6 +122,12 @@ zor_boolean frame_connect_session()
     // The dialog manager last: it takes over the frame's events, and its
     // status line echoes the tooltips.
     dia_install_interfaces();
+    // The popups and the script forms take the program's own connection and
+    // loop; the menu bar's builder has done so already where there is one.
+    // Without it a script's modeless form would open a display of its own
+    // that no loop serves.
+    if (!for_is_initialised())
+        for_init(glob_app_shell, dui_show_form, dui_get_default_position, glob_app_context, false);
     // The script attributes of the tooltips and the viewports' look, in
     // front of the dialog's.
     frame_install_session_attributes();

@@ -6,6 +6,7 @@
 #include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_eval_stop.h"
 #include "dbm/dbm_hold.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_marker.h"
@@ -327,7 +328,8 @@ void eval_contents(Zor_object* user)
 
 void redraw_visit(Zor_object* object, void*)
 {
-    pcl_redraw_object(object, false);
+    if (!dbm_eval_stopped())
+        pcl_redraw_object(object, false);
 }
 
 }  // namespace
@@ -356,8 +358,11 @@ void pcl_redraw_family(Zor_object* object, zor_boolean journal, zor_boolean own_
     // A collective re-evaluation redraws everything together later.
     if (dbm_hold_is_on())
         return;
-    pcl_redraw_object(object, false);
-    object->traverse_family(true, !own_family_only, false, redraw_visit, nullptr);
+    {
+        Dbm_eval_stop_scope evaluation;
+        redraw_visit(object, nullptr);
+        object->traverse_family(true, !own_family_only, false, redraw_visit, nullptr);
+    }
     update_display();
 }
 
@@ -371,9 +376,12 @@ void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only,
         if (journal)
             action->protocol_edit(nullptr);
         if (!dbm_hold_is_on()) {
-            if (Zor_object* result = action->select_result())
-                pcl_redraw_object(result, false);
-            action->traverse_family(true, !own_family_only, true, false, false, redraw_visit, nullptr);
+            {
+                Dbm_eval_stop_scope evaluation;
+                if (Zor_object* result = action->select_result())
+                    redraw_visit(result, nullptr);
+                action->traverse_family(true, !own_family_only, true, false, false, redraw_visit, nullptr);
+            }
             update_display();
         }
     }

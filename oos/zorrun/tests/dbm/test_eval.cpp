@@ -5,8 +5,29 @@
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hold.h"
 #include "services/dbm_messages.h"
+#include "runtime/zor_stop.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The user's STOP as a test answers it: every poll after the first few.
+class Stop_after final : public Zor_stop_interface {
+public:
+    explicit Stop_after(int polls) : polls_(polls) {}
+    void begin(const char* reason) override { calls.push_back(std::string("begin ") + reason); }
+    void end(const char* reason) override { calls.push_back(std::string("end ") + reason); }
+    zor_boolean requested(const char*) override { return --polls_ < 0; }
+    std::vector<std::string> calls;
+
+private:
+    int polls_;
+};
+
+} // namespace
 
 
 TEST_F(Dbm_test, ChangeReevaluatesExactlyTheDependentFamilyInOrder)
@@ -223,5 +244,65 @@ TEST(Signal_log_test, KeepsEverySignalInOrderAcrossTheMoveToTheHeap)
         EXPECT_TRUE(log.empty());
         log.push_back(9);
         EXPECT_EQ(log.all(), std::vector<int>{9});
+    }
+}
+
+// Re-evaluating after a change (one edit, or the changes a batch held) is an
+// operation the user may stop. Stopped in the middle, it leaves what it did
+// not reach unevaluated; nothing is half made or invalid, and each object is
+// right once it is needed.
+TEST_F(Dbm_test, AStoppedReevaluationLeavesTheRestUnevaluatedAndRightWhenNeeded)
+{
+    // The edited point has its creator; the held one is a free point, whose
+    // held value stays when its family is evaluated again.
+    struct Case {
+        const char* name;
+        bool free_point;
+        std::function<void(Zor_object* first)> change;
+    };
+    const Case cases[] = {
+        {"edit", false, [](Zor_object* first) { edit(first->get_is_created_by(), "x", 10); }},
+        {"held batch", true,
+         [](Zor_object* first) {
+             dbm_hold_on();
+             static_cast<Tst_vec*>(dbm_hold_access_objval(first, tst().ov_pos))->x = 10;
+             dbm_hold_release();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_object* first = c.free_point ? dbm_create_object(basket(), tst().o_point) : xy(0, 0);
+        if (c.free_point) {
+            tst_point(first)->pos.x = 0;
+            first->close(true, true);
+        }
+        std::vector<Zor_object*> chain{first};
+        for (int i = 0; i < 400; ++i)
+            chain.push_back(offset(chain.back(), 1));
+        tst_executions().clear();
+        Stop_after stop(100);
+        zor_install_stop(&stop, "test");
+        c.change(first);
+        zor_install_stop(nullptr, nullptr);
+        EXPECT_EQ(stop.calls, (std::vector<std::string>{"begin stop_eval_event", "end stop_eval_event"}));
+        const int ran = tst_executed("point_offset");
+        EXPECT_GT(ran, 0);
+        EXPECT_LT(ran, 400) << "not stopped";
+        int evaluated = 0;
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_TRUE(chain[i]->valid_on()) << i;
+            if (chain[i]->evaluated_on()) {
+                ++evaluated;
+                EXPECT_EQ(x_of(chain[i]), 10 + static_cast<double>(i)) << i;
+            }
+        }
+        EXPECT_EQ(evaluated, ran + 1);
+        // The rest is evaluated where it is needed.
+        EXPECT_TRUE(chain.back()->eval());
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_TRUE(chain[i]->evaluated_on()) << i;
+            EXPECT_EQ(x_of(chain[i]), 10 + static_cast<double>(i)) << i;
+        }
+        EXPECT_EQ(tst_executed("point_offset"), 400);
     }
 }

@@ -1,13 +1,18 @@
 // The test schema lives as long as the test program, like a module's
-// tables; it goes before the object system's registries do.
+// tables; it goes before the object system's registries do. Between cases
+// the process settings a case may change (batch mode) are put back and the
+// parameters it left shown are forgotten, so that a case run after another
+// in one process starts as it would in a process of its own.
 
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
 
 #include "dialog/dialog.h"
+#include "dialog/dia_show.h"
 
 #include "dbm/dbm.h"
+#include "runtime/fut.h"
 
 namespace {
 
@@ -23,5 +28,26 @@ public:
     }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new Schema_environment);
+
+class Case_boundary : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { batch_ = fut_batch; }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        fut_batch = batch_;
+        dia_clear_shown_pars();
+    }
+
+private:
+    zor_boolean batch_ = false;
+};
+
+::testing::TestEventListener* append_case_boundary()
+{
+    auto* boundary = new Case_boundary;
+    ::testing::UnitTest::GetInstance()->listeners().Append(boundary);
+    return boundary;
+}
+const auto* const boundary = append_case_boundary();
 
 } // namespace

@@ -8,8 +8,16 @@
 #include "dia_test_display.h"
 #include "gui_harness.h"
 
+#include "dia_test_actions.h"
+
 #include "dialog/dia_events.h"
 #include "dialog/dia_stop.h"
+
+#include "dbm/dbm_hold.h"
+#include "dbm/dbm_models.h"
+#include "file_io/fil_save.h"
+#include "runtime/mes.h"
+#include "runtime/zor_stop.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"
@@ -30,7 +38,10 @@
 #include <X11/keysym.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -419,6 +430,115 @@ TEST_P(Stop_icon, AClickOnTheButtonInTheMiddleEndsALongScriptProgram)
     Kex_program_area next;
     ASSERT_EQ(next.load_text("j = 0\nwhile j < 3000 do j = j + 1 end\n"), 0);
     EXPECT_EQ(next.execute(), 0);
+    dia_install_stop(false);
+}
+
+// The dialog's STOP answer, with a click on the shown button once the
+// operation of one reason has begun: the click is then in the X queue for
+// the operation's polls, as a user's click in the middle would be.
+class Clicking_stop final : public Zor_stop_interface {
+public:
+    Clicking_stop(Zor_stop_interface& dialog, std::string reason, std::function<void()> click)
+        : dialog_(dialog), reason_(std::move(reason)), click_(std::move(click))
+    {
+    }
+    void begin(const char* reason) override
+    {
+        dialog_.begin(reason);
+        if (!clicked && reason != nullptr && reason_ == reason) {
+            clicked = true;
+            click_();
+        }
+    }
+    void end(const char* reason) override { dialog_.end(reason); }
+    zor_boolean requested(const char* reason) override { return dialog_.requested(reason); }
+    bool clicked = false;
+
+private:
+    Zor_stop_interface& dialog_;
+    std::string reason_;
+    std::function<void()> click_;
+};
+
+std::vector<std::string>& stop_reports()
+{
+    static std::vector<std::string> reports;
+    return reports;
+}
+void collect_report(Zor_application*, int, int, const char* text, const char*) { stop_reports().emplace_back(text); }
+
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A click on the STOP button while a model is saved or a long chain of
+// points is evaluated again ends that operation: the file stays as it was,
+// the points not reached stay unevaluated until needed, and the button goes.
+TEST_P(Stop_icon, AClickOnTheButtonStopsASaveAndAnEvaluationOfManyObjects)
+{
+    dia_install_stop(true);
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(glob_display, XtWindow(area_->get_widget()), DefaultRootWindow(glob_display), 40 + 18,
+                          30 + 18, &x, &y, &child);
+    auto click = [&] {
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
+                                display_),
+                  0);
+        XSync(glob_display, False);
+    };
+    Zor_object* model = geo_new_model("stopped");
+    Zor_object* first = dia_test_free_point(0, 0);
+    std::vector<Zor_object*> chain{first};
+    for (int i = 0; i < 1500; ++i)
+        chain.push_back(dia_test_run(geo().a_point_offset, {dia_test_object(chain.back()), dia_test_real(1)}));
+    ASSERT_NE(chain.back(), nullptr);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string file = std::string(tmp != nullptr ? tmp : "/tmp") + "/stopped.mod";
+    ASSERT_TRUE(geo_save_model(model, file.c_str()));
+    const std::string saved = file_bytes(file);
+
+    Zor_stop_interface& dialog = zor_stop();
+    {
+        Clicking_stop stop(dialog, "stop_save_event", click);
+        zor_install_stop(&stop, "test");
+        message_visualiser previous = mes_set_visualiser(collect_report);
+        stop_reports().clear();
+        Fil_save_request request;
+        request.kind = dbm_blob_kind("model");
+        request.comment = "stopped";
+        const Fil_save_result result = fil_save_model(model, file.c_str(), request);
+        mes_set_visualiser(previous);
+        zor_install_stop(&dialog, "dialog");
+        ASSERT_TRUE(stop.clicked);
+        EXPECT_EQ(result, Fil_save_result::stopped);
+        EXPECT_EQ(stop_reports(),
+                  std::vector<std::string>{"The save was stopped - the file  " + file + "  is left as it was.\n"});
+        EXPECT_TRUE(file_bytes(file) == saved) << "the file was changed";
+        EXPECT_EQ(dia_stop_control().depth, 0);
+        EXPECT_FALSE(XtIsManaged(icon_->get_widget())) << "the button goes with the save";
+    }
+    {
+        Clicking_stop stop(dialog, "stop_eval_event", click);
+        zor_install_stop(&stop, "test");
+        dbm_hold_on();
+        auto* held = static_cast<Geo_vec*>(dbm_hold_access_objval(first, geo().ov_pos));
+        ASSERT_NE(held, nullptr);
+        held->x = 10;
+        dbm_hold_release();
+        zor_install_stop(&dialog, "dialog");
+        ASSERT_TRUE(stop.clicked);
+        EXPECT_FALSE(chain.back()->evaluated_on()) << "the evaluation was not stopped";
+        EXPECT_EQ(dia_stop_control().depth, 0);
+        EXPECT_FALSE(XtIsManaged(icon_->get_widget()));
+    }
+    // What the stop left out is evaluated where it is needed.
+    EXPECT_TRUE(chain.back()->eval());
+    EXPECT_EQ(geo_point(chain.back())->pos.x, 1510);
     dia_install_stop(false);
 }
 

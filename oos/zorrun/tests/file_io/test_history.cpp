@@ -266,6 +266,54 @@ TEST_F(History, SaveGuardRefusesAFileSavedElsewhereInBetween)
     EXPECT_FALSE(save_with_history(fresh->get_user_rec(), file, "new"));
 }
 
+// A model's save is an operation the user may stop. Stopped in the middle
+// it leaves the file as it was and no temporary beside it, and says so; the
+// model keeps its file name, and the next save goes through the history's
+// guard and writes everything.
+TEST_F(History, AStoppedSaveLeavesTheFileAsItWasAndTheNextSaveWritesEverything)
+{
+    for (int i = 0; i < 300; ++i)
+        xy(i, i);
+    const std::string file = path("s.mod");
+    ASSERT_TRUE(save_with_history(basket(), file, "first"));
+    const std::string first = fio_read_bytes(file);
+    for (int i = 0; i < 1000; ++i)
+        xy(i, -i);
+    for (const std::string& target : {file, path("new.mod")}) {
+        SCOPED_TRACE(target);
+        const std::string name = basket()->file_name.content();
+        Fil_save_request request;
+        request.kind = fio().kind("model");
+        request.comment = "stopped";
+        request.update_stored_history = true;
+        Fio_stop_after stop(200);
+        zor_install_stop(&stop, "test");
+        reports().clear();
+        const Fil_save_result result = fil_save_model(model_, target.c_str(), request);
+        zor_install_stop(nullptr, nullptr);
+        EXPECT_EQ(result, Fil_save_result::stopped);
+        EXPECT_EQ(stop.calls, (std::vector<std::string>{"begin stop_save_event", "end stop_save_event"}));
+        ASSERT_EQ(reports().size(), 1u);
+        EXPECT_EQ(reports()[0].text, "The save was stopped - the file  " + target + "  is left as it was.\n");
+        EXPECT_EQ(basket()->file_name.content(), name);
+    }
+    EXPECT_EQ(fio_read_bytes(file), first);
+    EXPECT_FALSE(fut_test_access_rights(path("new.mod").c_str(), 'e'));
+    char** names = nullptr;
+    int count = 0;
+    fut_list_directory(dir_.c_str(), nullptr, true, false, &names, &count);
+    for (int i = 0; i < count; ++i)
+        delete[] names[i];
+    delete[] names;
+    EXPECT_EQ(count, 1) << "a temporary is left";
+
+    ASSERT_TRUE(save_with_history(basket(), file, "whole"));
+    bool ok = false;
+    Zor_object* loaded = load(file, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), fio_dump(basket()));
+}
+
 TEST_F(History, LongHistoriesKeepTheirOldestAndNewestEntries)
 {
     xy(1, 1);

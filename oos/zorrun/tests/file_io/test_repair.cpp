@@ -248,23 +248,6 @@ TEST_F(Repair, AbortingALoadStopsEveryOpenReader)
 
 }  // namespace
 
-namespace {
-
-// The user's STOP as a test answers it: every poll after the first few.
-class Stop_after final : public Zor_stop_interface {
-public:
-    explicit Stop_after(int polls) : polls_(polls) {}
-    void begin(const char* reason) override { calls.push_back(std::string("begin ") + reason); }
-    void end(const char* reason) override { calls.push_back(std::string("end ") + reason); }
-    zor_boolean requested(const char*) override { return --polls_ < 0; }
-    std::vector<std::string> calls;
-
-private:
-    int polls_;
-};
-
-} // namespace
-
 // A load is an interruptible operation: a stop in the middle ends the read
 // early, and a load that nobody stops reads everything.
 TEST_F(Repair, AStopOfTheUserEndsAModelLoadEarly)
@@ -273,7 +256,7 @@ TEST_F(Repair, AStopOfTheUserEndsAModelLoadEarly)
         xy(i, 2 * i);
     ASSERT_TRUE(save(basket(), path("many.mod")));
     auto count_read = [&](int polls, std::vector<std::string>* calls) {
-        Stop_after stop(polls);
+        Fio_stop_after stop(polls);
         zor_install_stop(&stop, "test");
         Zor_object* model =
             dbm_new_model("stopped", path("many.mod").c_str(), false, false, nullptr, fio().kind("model"));

@@ -116,7 +116,10 @@ private:
     std::array<bool, 256> present_{};
 };
 
+// What was learnt of the default display's colour table; a new table (a
+// new display, or the same one opened again) starts it anew.
 struct Tables {
+    std::uint64_t table_serial = 0;
     std::optional<Display_cells> cells;
     std::optional<std::vector<Bim_grey>> greys;
     std::optional<std::vector<hls_color>> nearest;
@@ -126,6 +129,11 @@ struct Tables {
 Tables& tables()
 {
     static Tables t;
+    Zor_colortable* ct = table();
+    if (ct != nullptr && ct->get_serial() != t.table_serial) {
+        t = Tables{};
+        t.table_serial = ct->get_serial();
+    }
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "dbm/dbm_hooks.h"
 
+#include "dbm/dbm_eval_stop.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/zor_interfaces.h"
@@ -10,7 +11,11 @@ void Dbm_display_interface::uneval_family(Zor_object* object) { object->uneval(t
 
 void Dbm_display_interface::reeval_family(Zor_object* object)
 {
-    object->traverse_family(true, false, false, [](Zor_object* o, void*) { dbm_display().reeval_object(o); },
+    object->traverse_family(true, false, false,
+                            [](Zor_object* o, void*) {
+                                if (!dbm_eval_stopped())
+                                    dbm_display().reeval_object(o);
+                            },
                             nullptr);
 }
 

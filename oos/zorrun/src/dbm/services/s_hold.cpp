@@ -1,6 +1,7 @@
 #include "dbm/dbm_hold.h"
 
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_eval_stop.h"
 #include "records/dbm_eval_state.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_action.h"
@@ -180,8 +181,12 @@ void dbm_hold_release()
             key.first->set_object_property(p.object, key.second);
     }
     b.open = false;
-    for (int i = 0; i < group.count(); ++i)
-        dbm_reeval_family_graphics(group.at(i), nullptr);
+    {
+        // The families a stop leaves out stay unevaluated.
+        Dbm_eval_stop_scope evaluation;
+        for (int i = 0; i < group.count() && !dbm_eval_stopped(); ++i)
+            dbm_reeval_family_graphics(group.at(i), nullptr);
+    }
     b.group.clear();
     b.objvals.clear();
     b.properties.clear();

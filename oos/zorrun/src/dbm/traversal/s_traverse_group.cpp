@@ -3,6 +3,7 @@
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_eval_stop.h"
 #include "records/dbm_eval_state.h"
 #include "traversal/dbm_walk_stacks.h"
 #include "dbm/dbm_hooks.h"
@@ -280,8 +281,10 @@ void dbm_uneval_family_graphics(Zor_object* object, void*)
 
 void dbm_reeval_family_graphics(Zor_object* object, void*)
 {
+    Dbm_eval_stop_scope evaluation;
     Dbm_display_interface& display = dbm_display();
-    display.reeval_object(object);
+    if (!dbm_eval_stopped())
+        display.reeval_object(object);
     display.reeval_family(object);
 }
 
@@ -289,15 +292,18 @@ int dbm_reevaluate_family(Zor_object* object)
 {
     if (object == nullptr)
         return 0;
+    Dbm_eval_stop_scope evaluation;
     object->uneval(true);
-    object->eval();
+    if (!dbm_eval_stopped())
+        object->eval();
     int count = 0;
     struct Ctx {
         int* count;
     } ctx{&count};
     object->traverse_family(true, false, false, [](Zor_object* o, void* d) {
         ++*static_cast<Ctx*>(d)->count;
-        o->eval();
+        if (!dbm_eval_stopped())
+            o->eval();
     }, &ctx);
     return count;
 }

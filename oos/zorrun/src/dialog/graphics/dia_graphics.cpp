@@ -1,5 +1,6 @@
 #include "dialog/dia_graphics.h"
 
+#include "dbm/dbm_eval_stop.h"
 #include "dbm/dbm_hold.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_object.h"
@@ -11,7 +12,11 @@ namespace {
 // The neutral reason, as the strategy's context cell.
 void* neutral_reason = const_cast<Dbm_reason*>(&dbm_no_reason);
 
-void reeval_visit(Zor_object* object, void*) { dia_gra_reeval_object_if_drawable_and_not_deleted(object); }
+void reeval_visit(Zor_object* object, void*)
+{
+    if (!dbm_eval_stopped())
+        dia_gra_reeval_object_if_drawable_and_not_deleted(object);
+}
 void uneval_visit(Zor_object* object, void*) { dia_gra_uneval_object(object); }
 
 // Runs the visit on the object and its family with the marker, or with a
@@ -76,6 +81,7 @@ void dia_reeval_object_graphics(Zor_object* object, zor_boolean journal, zor_boo
         dbm_protocol_edit(object);
     if (dbm_hold_is_on())
         return; // the release redraws
+    Dbm_eval_stop_scope evaluation;
     on_family(object, full, marker, reeval_visit);
 }
 

@@ -24,11 +24,13 @@
 #include "runtime/mem.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_stop.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +49,18 @@ constinit Fil_write_context fil_write_context;
 zor_boolean fil_kind_is(const zor_node_rec* kind, const char* name)
 {
     return kind != nullptr && kind->name != nullptr && std::strcmp(kind->name, name) == 0;
+}
+
+namespace {
+constexpr const char* fil_save_stop_reason = "stop_save_event";
+} // namespace
+
+zor_boolean fil_write_stopped()
+{
+    Fil_write_context& wc = fil_wc();
+    if (wc.stop_reason != nullptr && !wc.stopped && zor_stop().requested(wc.stop_reason))
+        wc.stopped = true;
+    return wc.stopped;
 }
 
 
@@ -137,6 +151,8 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     wc.reason = nullptr;
     wc.broken = false;
     wc.writer = this;
+    wc.stop_reason = nullptr;
+    wc.stopped = false;
     context_installed_ = true;
 
     fil_write_header(file_name_, kind);
@@ -146,6 +162,9 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
 
     if (basket != nullptr && !fil_kind_is(kind, "user_config") && !fil_kind_is(kind, "system_config") &&
         !fil_kind_is(kind, "tmp")) {
+        named_basket_ = basket;
+        previous_file_name_ = basket->file_name;
+        previous_saved_evaluated_ = basket->saved_evaluated;
         basket->file_name = file_name_;
         basket->saved_evaluated = save_evaluated != 0;
         if (fil_kind_is(kind, "model"))
@@ -197,13 +216,17 @@ zor_boolean Zor_fil_model_output_class::finish()
         buffer_->put_int(0);
         if (mode_ == mode_file) {
             const zor_boolean flushed = buffer_->flush();
-            const zor_boolean written = buffer_->finish_syncs() && flushed && !fil_wc().broken;
+            const zor_boolean written = buffer_->finish_syncs() && flushed && !fil_wc().broken && !stopped_;
             fd_ = -1;
             switch (replacement_->commit(written)) {
             case Fut_replacement::Result::done:
                 break;
             case Fut_replacement::Result::not_written:
-                mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
+                if (stopped_)
+                    mes_report_error(nullptr, 0, MES_WARNING,
+                                     "The save was stopped - the file  %s  is left as it was.\n", file_name_);
+                else
+                    mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
                 ok_ = false;
                 break;
             case Fut_replacement::Result::not_restored:
@@ -233,6 +256,10 @@ zor_boolean Zor_fil_model_output_class::finish()
             buffer_->finish_syncs();
         (void)replacement_->commit(false);
         fd_ = -1;
+    }
+    if (stopped_ && named_basket_ != nullptr) {
+        named_basket_->file_name = previous_file_name_;
+        named_basket_->saved_evaluated = previous_saved_evaluated_;
     }
     restore_context();
     buffer_.reset();
@@ -301,7 +328,7 @@ void Zor_fil_model_output_class::write_all_objects(Zor_basket_rec* basket)
 {
     if (basket == nullptr)
         return;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped(); o = Zor_basket_rec::next_object(o))
         fil_write_object(o);
 }
 
@@ -332,13 +359,24 @@ void Zor_fil_model_output_class::write_contents()
     fil_write_ud_table();
     if (!fil_kind_is(wc.kind, "tmp"))
         print_progress();
-    write_session_preamble(true);
-    write_all_objects(wc.basket);
-    write_all_actions(wc.basket);
-    if (model || system || user)
-        fil_write_optionals();
+    {
+        // A model's save to a file is a long operation the user may stop;
+        // the file is then left as it was (see finish).
+        std::optional<Zor_stop_scope> save;
+        if (model && mode_ == mode_file) {
+            save.emplace(fil_save_stop_reason);
+            wc.stop_reason = fil_save_stop_reason;
+        }
+        write_session_preamble(true);
+        write_all_objects(wc.basket);
+        write_all_actions(wc.basket);
+        if (model || system || user)
+            fil_write_optionals();
+        stopped_ = wc.stopped;
+        wc.stop_reason = nullptr;
+    }
     call_save_file(4);
-    if (!fil_kind_is(wc.kind, "tmp")) {
+    if (!fil_kind_is(wc.kind, "tmp") && !stopped_) {
         mes_printf("    Done.\n");
         mes_flush();
     }

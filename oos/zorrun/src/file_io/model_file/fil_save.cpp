@@ -19,16 +19,18 @@ Fil_save_result fil_save_model(Zor_object* layer, const char* path, const Fil_sa
     if (request.before_write)
         request.before_write();
     bool written = false;
+    bool stopped = false;
     {
         Zor_fil_model_output_class writer(request.kind, basket, layer->get_unique_nr(), path, request.save_evaluated,
                                           0, Zor_fil_model_output_class::mode_file, 1);
         writer.write_contents();
         written = writer.finish();
+        stopped = !written && writer.stopped();
     }
     if (request.after_write)
         request.after_write();
     if (!written)
-        return Fil_save_result::not_written;
+        return stopped ? Fil_save_result::stopped : Fil_save_result::not_written;
     if (request.update_stored_history)
         glob_zor_history.update_stored_history(basket, request.kind, path, 0);
     return Fil_save_result::saved;

@@ -56,6 +56,10 @@ struct Fil_write_context {
     zor_boolean broken = false;
     // The writer whose context this is (handed to WRITE_TO_FILE).
     Zor_fil_model_output_class* writer = nullptr;
+    // While a save that the user may stop writes its body: the reason it
+    // names to the STOP answer (null otherwise), and whether it was stopped.
+    const char* stop_reason = nullptr;
+    zor_boolean stopped = false;
     // The upper half of the last number whose session record was asked for:
     // the numbers that follow mostly share it, and then there is nothing to
     // announce. Reset with the file session numbers.

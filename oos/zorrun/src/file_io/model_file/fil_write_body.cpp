@@ -556,7 +556,8 @@ void fil_write_actions_of_basket(Zor_basket_rec* basket)
     if (basket == nullptr)
         return;
     const int marker = fil_wc().marker;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
+         o = Zor_basket_rec::next_object(o)) {
         if (o->has_marker(marker) && !o->get_flag(flag_object_complete))
             write_actions_of(o, nullptr, 0);
         if (o->has_marker(marker) && fil_nested_content_belongs(o))
@@ -598,7 +599,8 @@ void fil_write_basket(Zor_basket_rec* basket)
     }
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         fil_write_session_numbers(o);
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
+         o = Zor_basket_rec::next_object(o))
         fil_write_object(o);
     fil_write_actions_of_basket(basket);
     if (definition) {

@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// Whether the user stopped the save being written; polls the STOP answer
+// while a save that may be stopped runs, false otherwise. The loops over
+// objects and actions end once it is true.
+zor_boolean fil_write_stopped();
+
 void fil_write_identification(zor_node_rec* kind, uint32_t identification);
 void fil_write_preview_image();
 // The collection pass: decides which objects and actions of the basket go

@@ -68,6 +68,8 @@ Zor_colortable::Zor_colortable(Display* display, Colormap cmap) { build(nullptr,
 
 void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
 {
+    static std::uint64_t tables_made = 0;
+    serial_ = ++tables_made;
     Col_state& s = col_state();
     Zor_rgb_state& rgb = zor_rgb_state();
     // From the first table on, the numbered colours can be set.

@@ -2,6 +2,8 @@
 
 #include "frame/frame_hooks.h"
 
+#include "dbm/zor_value.h"
+
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -179,8 +181,23 @@ Atom eve_acquire_receiver(Display* display, Window window, const char* name)
     return atom;
 }
 
+namespace {
+
+// The messages posted to a receiver that goes away can never arrive: their
+// events are freed with the tokens.
+void forget_pending()
+{
+    for (auto& [token, pending] : g_pending)
+        delete pending.event;
+    g_pending.clear();
+}
+
+} // namespace
+
 void eve_init_receiver(Display* display, Window own_window)
 {
+    if (display != eve_display || own_window != eve_own_window)
+        forget_pending();
     eve_display = display;
     eve_own_window = own_window;
     glob_XA_tarsel_atom = eve_acquire_receiver(display, own_window, eve_receiver_name.c_str());
@@ -193,7 +210,7 @@ void eve_reset_receiver()
     eve_display = nullptr;
     eve_own_window = 0;
     glob_XA_tarsel_atom = glob_XA_master_atom = eve_default_atom = None;
-    g_pending.clear();
+    forget_pending();
     g_collecting.clear();
     g_pieces = 0;
 }

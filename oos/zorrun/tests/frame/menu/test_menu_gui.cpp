@@ -245,6 +245,9 @@ TEST_P(MenuGui, ButtonThreeOnTheLayerLineRunsTheLayerStatusEntry)
                            "layer status program, shown: true\n"
                            "change_enabled lay_status_widget true\n");
     EXPECT_TRUE(XtIsSensitive(menu_widget(0, "lay_status_widget")));
+    // The next case's main window has no layer line yet either.
+    delete glob_win_lw;
+    glob_win_lw = nullptr;
 }
 
 // A standard form with OK and Cancel whose close action counts its runs.

@@ -177,6 +177,18 @@ void expect_like_reference(Widget w, const std::string& name, int depth)
 }
 
 
+namespace {
+
+// Where the pointer was when a case began; the case's clicks move it, and
+// the keyboard focus follows it onto the next case's popups otherwise.
+struct Pointer_at_start {
+    Display* display = nullptr;
+    int x = 0, y = 0;
+};
+Pointer_at_start pointer_at_start;
+
+} // namespace
+
 void Popups::SetUp()
 {
     g_display = gui::display_for_depth(GetParam());
@@ -187,6 +199,11 @@ void Popups::SetUp()
     // The harness tries again when a loaded server refuses at first.
     Display* d = gui::open_display(g_display);
     ASSERT_NE(d, nullptr);
+    Window root = 0, child = 0;
+    int wx = 0, wy = 0;
+    unsigned int mask = 0;
+    pointer_at_start.display = d;
+    XQueryPointer(d, DefaultRootWindow(d), &root, &child, &pointer_at_start.x, &pointer_at_start.y, &wx, &wy, &mask);
     int argc = 0;
     XtDisplayInitialize(g_context, d, "popups", "Zor", nullptr, 0, &argc, nullptr);
     g_shell = XtVaAppCreateShell("popups", "Zor", applicationShellWidgetClass, d, XmNwidth, 120, XmNheight, 40,
@@ -203,6 +220,12 @@ void Popups::TearDown()
     for (auto& tool : g_tools)
         tool->wait_exit(20);
     g_tools.clear();
+    if (Display* d = pointer_at_start.display) {
+        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, pointer_at_start.x, pointer_at_start.y);
+        XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XSync(d, False);
+        pointer_at_start.display = nullptr;
+    }
 }
 
 void run_events_until(const std::function<bool()>& done, double seconds)

@@ -13,7 +13,9 @@
 //   "interfaces"      -> "interface <name> <owner>" for each installed one,
 //                        then "interfaces done"
 //   "kex PROGRAM"     -> runs the rest of the text as a KEX program (its
-//                        output goes to stdout): "kex done <status>"
+//                        output goes to stdout): "kex done <status>"; the
+//                        program stays loaded, as a menu program does, so
+//                        that the forms it leaves open call its procedures
 // The strategy prints "state <object> highlight|normal" for every change.
 
 #include "../demo_main.h"
@@ -111,6 +113,7 @@ using Demo_program = frame_demo::Ending_program;
 
 Tooltip_viewport* viewport = nullptr;
 Window icon_window = 0;
+std::vector<std::unique_ptr<Kex_program_area>> programs;
 
 std::string one_line(std::string text)
 {
@@ -195,7 +198,7 @@ protected:
         } else if (command == "kex") {
             std::string program;
             std::getline(in, program, '\0');
-            Kex_program_area area;
+            auto& area = *programs.emplace_back(std::make_unique<Kex_program_area>());
             const int status = area.load_text(program.c_str()) == 0 ? area.execute() : -2;
             mes_printf("kex done %d\n", status);
         } else if (command == "close_viewport") {

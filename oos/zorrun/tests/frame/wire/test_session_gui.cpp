@@ -101,6 +101,18 @@ public:
         return gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, display_) == 0;
     }
 
+    // A line that a script's callback printed: it reaches the log with the
+    // next command's answer, so commands are sent until it is there.
+    std::string printed(const std::string& expect, std::size_t from)
+    {
+        std::string line;
+        for (int i = 0; i < 100 && line.rfind(expect, 0) != 0; ++i) {
+            command("status", "status ");
+            line = wait_for(expect, from, 0.05);
+        }
+        return line;
+    }
+
     std::size_t log_size() { return read_all(log_).size(); }
     std::string log() { return read_all(log_); }
     const std::string& display() const { return display_; }
@@ -195,6 +207,55 @@ TEST_P(SessionGui, ClosingTheViewportUnderATooltipDrawsItsObjectsNormally)
     ASSERT_TRUE(session.move_to(vx + 61, vy + 70));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(session.command("tooltip", "tooltip ").substr(0, 9), "tooltip 0");
+}
+
+// A modeless form of a session's script lives on the program's own
+// connection: its window appears, the program's loop serves its button and
+// its tooltip, and its unload takes the window away.
+TEST_P(SessionGui, AModelessScriptFormIsServedByTheProgramsLoop)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Session session(display);
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    const std::string program =
+        "kex function go(b) `clicked ` [b.Caption] nl end "
+        "function close(b) `closing` nl  f.Unload() end "
+        "f = FormDialog(220, 60)  f.Caption = \"Session form\" "
+        "b = FormCommandButton(f, 10, 10, 80, 30, \"Go\")  b.Click = go  b.Tooltip = \"Runs it\" "
+        "c = FormCommandButton(f, 120, 10, 80, 30, \"Close\")  c.Click = close "
+        "f.Show(0)";
+    std::size_t from = session.log_size();
+    ASSERT_EQ(session.command(program, "kex done"), "kex done 0") << session.log().substr(from);
+    const unsigned long form = gui::wait_window(display, "Session form");
+    ASSERT_NE(form, 0u) << session.log();
+
+    // The button's tooltip shows after the delay, as the program's own do.
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(form), "40", "25"}, display), 0);
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(form), "41", "25"}, display), 0);
+    EXPECT_EQ(session.tooltip_showing("Runs it"), "tooltip 1 Runs it") << session.log();
+
+    from = session.log_size();
+    ASSERT_TRUE(gui::click(display, form, 50, 25));
+    EXPECT_EQ(session.printed("clicked", from), "clicked Go") << session.log().substr(from);
+
+    from = session.log_size();
+    ASSERT_TRUE(gui::click(display, form, 160, 25));
+    EXPECT_EQ(session.printed("closing", from), "closing") << session.log().substr(from);
+    std::string left;
+    for (int i = 0; i < 50; ++i) {
+        left.clear();
+        gui::run_tool({"xdotool", "search", "--name", "^Session form$"}, display, &left);
+        if (left.empty())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(left, "") << "the unloaded form is still on the screen";
+    // With the form gone the viewport gives its tooltips again.
+    int vx = 0, vy = 0;
+    viewport_corner(session, &vx, &vy);
+    ASSERT_TRUE(session.move_to(vx + 50, vy + 60));
+    ASSERT_TRUE(session.move_to(vx + 51, vy + 60));
+    EXPECT_EQ(session.tooltip_showing("point A"), "tooltip 1 point A") << session.log();
 }
 
 TEST_P(SessionGui, ViewportGivesNoTooltipInTheCreateMode)

@@ -62,6 +62,9 @@ public:
     zor_boolean finish();
 
     zor_boolean ok() const noexcept { return ok_; }
+    // Whether the user stopped the save (a model written to a file): the
+    // target is then left as it was.
+    zor_boolean stopped() const noexcept { return stopped_; }
     const Zor_dynstring& file_name() const noexcept { return file_name_; }
     const Zor_dynstring& temporary_name() const noexcept { return temporary_name_; }
     // Memory mode: the bytes written so far (the caller owns them; call
@@ -82,6 +85,7 @@ protected:
     Zor_dynstring temporary_name_;
     zor_boolean ok_ = false;
     zor_boolean finished_ = false;
+    zor_boolean stopped_ = false;
     int mode_;
     int fd_ = -1;
     std::unique_ptr<Fut_replacement> replacement_;
@@ -95,6 +99,11 @@ private:
     std::unique_ptr<Fil_ud_file_table> ud_table_;
     std::unique_ptr<fil_buffer_class> buffer_;
     zor_boolean context_installed_ = false;
+    // The basket that takes the target's name, with the name and flag it
+    // had: a stopped save gives them back.
+    Zor_basket_rec* named_basket_ = nullptr;
+    Zor_dynstring previous_file_name_;
+    zor_boolean previous_saved_evaluated_ = false;
     void restore_context();
 };
 

@@ -16,6 +16,7 @@ enum class Fil_save_result {
     saved,
     refused,     // the file history refused the write; nothing was written
     not_written, // the history allowed it, and the file could not be written
+    stopped,     // the user stopped the write; the file is as it was
 };
 
 struct Fil_save_request {

@@ -89,6 +89,9 @@ public:
     int get_nr_colors() const { return nr_colors; }
     zor_boolean owns_cell(unsigned long pixel) const { return pixel < c_max_colors && allocate_table[pixel]; }
     Zor_colortable* get_next() const { return nxt; }
+    // A number no other table of the process had: what was learnt of one
+    // table is never taken for a later one at the same address.
+    std::uint64_t get_serial() const { return serial_; }
     // The entries of every bucket, head first (a copy, for a later put back).
     struct Saved_entry {
         int bucket = 0;
@@ -110,6 +113,7 @@ private:
     bool allocate_table[c_max_colors] = {};
     color_index* hash_table[c_max_hash_table] = {};
     Zor_colortable* nxt = nullptr;
+    std::uint64_t serial_ = 0;
 };
 
 // True-colour mode: colour tables hand out colour numbers as pixels and
