@@ -19,6 +19,7 @@
 #include "file_io/loc_blob.h"
 #include "runtime/fut.h"
 
+#include <filesystem>
 #include <memory>
 
 void cmd_register()
@@ -27,6 +28,11 @@ void cmd_register()
     if (registered)
         return;
     registered = true;
+    // The reservations this process makes go to the case's directory.
+    for (const char* d : {"site", "user"})
+        std::filesystem::create_directories(d);
+    fut_config_dir = (std::filesystem::current_path() / "site").c_str();
+    fut_config_dir_user = (std::filesystem::current_path() / "user").c_str();
     basic_module_register();
     dbm_init_applications();
     fut_batch = true;

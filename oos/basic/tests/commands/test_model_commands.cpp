@@ -106,7 +106,11 @@ TEST(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
     // A file reserved by its name has no number yet; the read's end names
     // the model's.
     EXPECT_TRUE(contains(line_with("checkout"), "logged.mod><><model><checkout>")) << line_with("checkout");
-    EXPECT_TRUE(contains(line_with("postread"), "logged.mod><{ 0x")) << line_with("postread");
+    // (The reservations' shared list is read through the access program too.)
+    bool named = false;
+    for (const std::string& l : lines)
+        named = named || (contains(l, "<postread>") && contains(l, "logged.mod><{ 0x"));
+    EXPECT_TRUE(named) << read_text("access.log");
     bool ok = false;
     cmd_read_model("logged.mod", &ok);
     EXPECT_TRUE(ok);

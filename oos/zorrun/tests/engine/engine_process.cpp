@@ -1,5 +1,7 @@
 #include "engine_process.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -88,6 +90,18 @@ Engine_result run_engine(const std::vector<std::string>& arguments, const std::v
                          const std::function<void()>& in_child)
 {
     std::vector<std::string> argv{ENGINE_PATH};
+    if (std::find(arguments.begin(), arguments.end(), "-config_dir") == arguments.end()) {
+        std::filesystem::create_directories("site");
+        argv.push_back("-config_dir");
+        argv.push_back((std::filesystem::current_path() / "site").string());
+    }
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return run_program(argv, env, 60, in_child);
+}
+
+Engine_result run_engine_as_given(const std::vector<std::string>& arguments, const std::vector<std::string>& env)
+{
+    std::vector<std::string> argv{ENGINE_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run_program(argv, env, 60);
 }

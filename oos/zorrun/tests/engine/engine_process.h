@@ -21,9 +21,14 @@ struct Engine_result {
 // signal dispositions, another user).
 Engine_result run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                           double timeout_s = 60, const std::function<void()>& in_child = {});
-// The engine with these arguments.
+// The engine with these arguments, its system configuration in the case's
+// directory ("-config_dir site" before them, unless they name one): the
+// reservations a run makes go there, never into the build's installation
+// that every case shares.
 Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {},
                          const std::function<void()>& in_child = {});
+// The engine with exactly these arguments.
+Engine_result run_engine_as_given(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {});
 
 // Empties the test's scratch directory (it stays from an earlier run).
 void clear_scratch();

@@ -109,7 +109,7 @@ TEST(CommandLine, RepairIdWarnsAsItIsScanned)
 
 TEST(CommandLine, BugFutilsProbesTheStackAndPrintsTheArgumentLists)
 {
-    const Engine_result r = run_engine({"-bug_futils", "-read_only", "m.mod", "-batch"});
+    const Engine_result r = run_engine_as_given({"-bug_futils", "-read_only", "m.mod", "-batch"});
     EXPECT_EQ(r.out.rfind("++++++++++fut_main_argv[0] = " ENGINE_PATH "\nfut_main_argv[1] = m.mod\n"
                           "read_only_model[0] = false\nread_only_model[1] = true\n"
                           "run_main_argv[0] = " ENGINE_PATH "\nrun_main_argv[1] = -bug_futils\n"
@@ -159,7 +159,7 @@ TEST(CommandLine, ArgumentsAfterTheNineteenthAreReportedAndFailABatchRun)
         args.push_back("-cleanup");
     args.push_back("extra1");
     args.push_back("extra2");
-    const Engine_result r = run_engine(args);
+    const Engine_result r = run_engine_as_given(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("Only the first 19 start arguments are read; these are not :\nextra1 extra2 \n"),
               std::string::npos)
