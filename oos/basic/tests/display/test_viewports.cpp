@@ -282,3 +282,14 @@ TEST_F(Viewports, AViewReadWithTheModelIsShownInsteadOfANewOne)
     EXPECT_EQ(basic_view_link(stored)->user, model_);
     EXPECT_EQ(basic_view_link(stored)->vptype, &n_basic_x_2d_viewport);
 }
+
+TEST_F(Viewports, ANamedViewIsAViewOfTheModelWithItsName)
+{
+    Zor_object* view = basic_create_named_view(model_, &n_basic_x_3d_viewport, "plan", nullptr, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->get_name(), "plan");
+    EXPECT_EQ(view->get_basket(), basket());
+    EXPECT_EQ(frame_view_positions().view_type(view), &n_basic_x_3d_viewport);
+    EXPECT_EQ(frame_view_positions().view_owner(view), model_);
+    EXPECT_EQ(basic_create_named_view(model_, nullptr, nullptr, nullptr, 0)->get_name(), nullptr);
+}

@@ -11,6 +11,7 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -109,6 +110,29 @@ Zor_object* basic_create_view(Zor_object* user, zor_node_rec* vptype)
     link.vptype = vptype;
     link.window = nullptr;
     view->close(false, true);
+    return view;
+}
+
+Zor_object* basic_create_named_view(Zor_object* user, zor_node_rec* vptype, const char* name, Zor_action* owner,
+                                    int16_t number)
+{
+    if (user == nullptr)
+        user = active_user();
+    if (vptype == nullptr)
+        vptype = default_vptype();
+    Zor_basket_rec* basket = user != nullptr ? user->get_user_rec() : nullptr;
+    if (basket == nullptr)
+        return nullptr;
+    Zor_object* view = owner != nullptr ? dbm_new_object(owner, basket, &n_basic_view, number, 0, nullptr)
+                                        : dbm_prepare_object(basket, &n_basic_view, 0, nullptr, false, false);
+    if (view == nullptr)
+        return nullptr;
+    Basic_view_link& link = basic_view_link_make(view);
+    link.user = user;
+    link.vptype = vptype;
+    view->close(false, true);
+    if (name != nullptr)
+        view->set_name(name);
     return view;
 }
 
