@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -91,7 +94,12 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
                             display),
               0);
     EXPECT_TRUE(wait_for_count("engine.log", "select_event", 2)) << gui::read_file("engine.log");
-    engine.terminate();
+    // Ended by the signal, not by a fault on the way (the sanitizer build
+    // ends with another status).
+    ::kill(engine.pid(), SIGTERM);
+    const std::optional<int> status = engine.wait_exit(15);
+    ASSERT_TRUE(status.has_value()) << gui::read_file("engine.log");
+    EXPECT_EQ(*status, 128 + SIGTERM) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     EXPECT_EQ(log.find("is missing for the graphical strategy"), std::string::npos) << log;
 }

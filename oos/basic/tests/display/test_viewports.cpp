@@ -13,6 +13,7 @@
 #include "dialog/dia_select.h"
 #include "frame/vp_hooks.h"
 #include "frame/vp_positions.h"
+#include "frame/zor_shell_window.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -281,4 +282,49 @@ TEST_F(Viewports, AViewReadWithTheModelIsShownInsteadOfANewOne)
     ASSERT_NE(basic_view_link(stored), nullptr);
     EXPECT_EQ(basic_view_link(stored)->user, model_);
     EXPECT_EQ(basic_view_link(stored)->vptype, &n_basic_x_2d_viewport);
+}
+
+TEST_F(Viewports, ANamedViewIsAViewOfTheModelWithItsName)
+{
+    Zor_object* view = basic_create_named_view(model_, &n_basic_x_3d_viewport, "plan", nullptr, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->get_name(), "plan");
+    EXPECT_EQ(view->get_basket(), basket());
+    EXPECT_EQ(frame_view_positions().view_type(view), &n_basic_x_3d_viewport);
+    EXPECT_EQ(frame_view_positions().view_owner(view), model_);
+    EXPECT_EQ(basic_create_named_view(model_, nullptr, nullptr, nullptr, 0)->get_name(), nullptr);
+}
+
+TEST_F(Viewports, ASplitKeepsTenPixelsOnEitherSideAndRefusesTooSmallAWindow)
+{
+    Zor_shell_window parent(nullptr, "work", false, 0, false, 0, false, 800, false, 600);
+    struct Case {
+        double position, kept;
+    };
+    for (const Case c : {Case{3, 10}, Case{95, 90}, Case{40, 40}}) {
+        SCOPED_TRACE(c.position);
+        Basic_x_2d_viewport old(&parent, "old", true, &n_basic_x_2d_viewport, false, 20, false, 30, false, 100, false,
+                                80);
+        old.set_shown_object(static_cast<Basic_view*>(basic_create_view(model_, nullptr)));
+        Zor_viewport_window* made = nullptr;
+        ASSERT_TRUE(basic_split_viewport_vertical(c.position, basic_create_view(model_, nullptr), &old, &made));
+        ASSERT_NE(made, nullptr);
+        // The old window keeps the left part (its frame: border and title
+        // around the drawing area).
+        zor_boolean xr = true, yr = true, wr = true, hr = true;
+        double x = 0, y = 0, w = 0, h = 0;
+        old.get_definition(&xr, &x, &yr, &y, &wr, &w, &hr, &h);
+        EXPECT_EQ(w, c.kept - 1);
+        EXPECT_EQ(h, 80 + 2 * vp_border_width + vp_title_height);
+        EXPECT_EQ(made->get_x(), 20 + c.kept);
+        EXPECT_EQ(made->get_y(), 30);
+        EXPECT_EQ(made->get_width(), 100 - c.kept);
+        EXPECT_EQ(made->get_height(), 80);
+        delete made;
+    }
+    Basic_x_2d_viewport low(&parent, "low", true, &n_basic_x_2d_viewport, false, 0, false, 0, false, 100, false, 15);
+    Zor_viewport_window* made = nullptr;
+    EXPECT_FALSE(basic_split_viewport_horizontal(8, basic_create_view(model_, nullptr), &low, &made));
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(bdi_reported(), (std::vector<std::string>{"98 This window has become too small to perform this action"}));
 }

@@ -11,6 +11,7 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -92,16 +93,21 @@ const char* field_name(const zor_node_rec* field)
 }
 }  // namespace
 
-Zor_object* basic_create_view(Zor_object* user, zor_node_rec* vptype)
+namespace {
+// The user object (none: the active model's owner) and the viewport type
+// (none: the default) of a new view, and the basket it goes into.
+Zor_basket_rec* view_basket(Zor_object*& user, zor_node_rec*& vptype)
 {
     if (user == nullptr)
         user = active_user();
     if (vptype == nullptr)
         vptype = default_vptype();
-    Zor_basket_rec* basket = user != nullptr ? user->get_user_rec() : nullptr;
-    if (basket == nullptr)
-        return nullptr;
-    Zor_object* view = dbm_create_object(basket, &n_basic_view);
+    return user != nullptr ? user->get_user_rec() : nullptr;
+}
+
+// The display's record of the new view, which is then closed.
+Zor_object* linked(Zor_object* view, Zor_object* user, zor_node_rec* vptype)
+{
     if (view == nullptr)
         return nullptr;
     Basic_view_link& link = basic_view_link_make(view);
@@ -109,6 +115,27 @@ Zor_object* basic_create_view(Zor_object* user, zor_node_rec* vptype)
     link.vptype = vptype;
     link.window = nullptr;
     view->close(false, true);
+    return view;
+}
+}  // namespace
+
+Zor_object* basic_create_view(Zor_object* user, zor_node_rec* vptype)
+{
+    Zor_basket_rec* basket = view_basket(user, vptype);
+    return basket != nullptr ? linked(dbm_create_object(basket, &n_basic_view), user, vptype) : nullptr;
+}
+
+Zor_object* basic_create_named_view(Zor_object* user, zor_node_rec* vptype, const char* name, Zor_action* owner,
+                                    int16_t number)
+{
+    Zor_basket_rec* basket = view_basket(user, vptype);
+    if (basket == nullptr)
+        return nullptr;
+    Zor_object* view = linked(owner != nullptr ? dbm_new_object(owner, basket, &n_basic_view, number, 0, nullptr)
+                                               : dbm_prepare_object(basket, &n_basic_view, 0, nullptr, false, false),
+                              user, vptype);
+    if (view != nullptr && name != nullptr)
+        view->set_name(name);
     return view;
 }
 

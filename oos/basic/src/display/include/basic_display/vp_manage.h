@@ -21,6 +21,11 @@ struct Basic_geometry_pair {
 // A new view object in the user object's basket (none: the owner of the
 // active basket's model) of the viewport type (none: the default type).
 Zor_object* basic_create_view(Zor_object* user, zor_node_rec* vptype);
+// A view made by the action that is its template (the view of that number),
+// else a new one in the user object's basket, named when a name is given;
+// none when none could be made.
+Zor_object* basic_create_named_view(Zor_object* user, zor_node_rec* vptype, const char* name, Zor_action* owner,
+                                    int16_t number);
 // A viewport for the view in the parent; false with a message when the view
 // has no viewport type or ten viewports exist.
 zor_boolean basic_create_viewport(Zor_object* view, Zor_shell_window* parent, zor_boolean placed,
