@@ -108,6 +108,22 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
 INSTANTIATE_TEST_SUITE_P(Depths, EngineWindow, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
+// The toolkit takes its own options (a foreground colour and its value)
+// out of the command line; the model after them keeps its read-only mark.
+TEST(ToolkitOptions, AreTakenOutAndTheModelAfterThemIsStillReadOnly)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    clear_scratch();
+    make_model();
+    write_text("ro.kex", "`read_only ` [top.read_only] ` ` [top.name] nl\n");
+    const Engine_result r = run_program({ENGINE_PATH, "-batch", "-fg", "red", "-start", "ro.kex", "-read_only",
+                                         "first.mod"},
+                                        {"DISPLAY=" + display});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("read_only true first\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Unknown or invalid start option"), std::string::npos) << r.out;
+}
+
 // The main window takes the size the last run stored in the user's
 // configuration ("geometry.cfg"); "-geometry" wins over it.
 TEST(StoredGeometry, TheMainWindowTakesTheSizeTheLastRunStored)
