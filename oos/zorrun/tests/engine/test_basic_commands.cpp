@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 TEST(BasicCommands, ScalarAndGroupCommandsAnswerAProgram)
 {
@@ -155,4 +157,30 @@ TEST(BasicCommands, ALayerIsDeletedWithItsContentOrMovesItUpAndWhatOthersNeedSta
                          "e true\n"),
               std::string::npos)
         << r.out;
+}
+
+TEST(BasicCommands, TheSitesConfigurationReplacesTheUsersOnlyOnceItIsWritten)
+{
+    clear_scratch();
+    namespace fs = std::filesystem;
+    const std::string here = fs::current_path().string();
+    const std::vector<std::string> dirs{"-config_dir", here + "/site", "-config_dir_user", here + "/mine"};
+    fs::create_directories("mine");
+    // The site's file cannot be written where a directory stands in its place.
+    fs::create_directories("site/zor_config/engine.cfg");
+    write_text("save.kex", "config_save(\"user\", \"optionals_only\", \"internal_udx_no\", \"mine\")\n"
+                           "r = config_save(\"system\", \"optionals_only\", \"internal_udx_no\", \"site\")\n"
+                           "`site saved ` [valid(r)] nl\n");
+    std::vector<std::string> args{"-batch"};
+    args.insert(args.end(), dirs.begin(), dirs.end());
+    args.insert(args.end(), {"-start", "save.kex"});
+    Engine_result r = run_engine(args);
+    EXPECT_NE(r.out.find("site saved false\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_regular_file("mine/zor_config/engine.cfg")) << r.out;
+    // Written, it takes the user's place.
+    fs::remove_all("site/zor_config/engine.cfg");
+    r = run_engine(args);
+    EXPECT_NE(r.out.find("site saved true\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_regular_file("site/zor_config/engine.cfg"));
+    EXPECT_FALSE(fs::exists("mine/zor_config/engine.cfg"));
 }

@@ -2,6 +2,7 @@
 // that has it (runtime/zor_interfaces.h).
 
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_config_files.h"
 #include "basic_core/s_display.h"
 #include "basic_core/s_layer_dialog.h"
 #include "basic_core/s_ud_browse.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_display_interface>(),
+    zor_declaration<Basic_config_ui_interface>(),
     zor_declaration<Basic_layer_dialog_interface>(),
     zor_declaration<Basic_command_ui_interface>(),
     zor_declaration<Basic_ud_browse_interface>(),

@@ -1797,10 +1797,10 @@ zor_node_rec n_basic_kex_outkex_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_
 zor_node_rec n_basic_kex_outkex_file{"file", 0, -1, att_par_pre_action, nullptr, &n_basic_symbolic_name, appl_ref_value_of_par, 0, 16950, &s_basic_kex_outkex_file};
 zor_node_rec n_basic_config_save{"config_save", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16951, &s_basic_config_save};
 zor_node_rec n_basic_config_save_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16952, nullptr};
-zor_node_rec n_basic_config_save_type{"type", 0, -1, 0, nullptr, &n_basic_config_enum, appl_ref_enum_of_par, 0, 16953, &s_basic_config_save_type};
+zor_node_rec n_basic_config_save_type{"type", 0, -1, att_par_post_action, nullptr, &n_basic_config_enum, appl_ref_enum_of_par, 0, 16953, &s_basic_config_save_type};
 zor_node_rec n_basic_config_save_content{"content", 0, -1, 0, nullptr, &n_basic_content_enum, appl_ref_enum_of_par, 0, 16954, &s_basic_config_save_content};
-zor_node_rec n_basic_config_save_udx{"udx", 0, -1, 0, nullptr, &n_basic_config_udx, appl_ref_enum_of_par, 0, 16955, &s_basic_config_save_udx};
-zor_node_rec n_basic_config_save_comment{"comment", 0, -1, 0, nullptr, &n_basic_comment, appl_ref_value_of_par, 0, 16956, &s_basic_config_save_comment};
+zor_node_rec n_basic_config_save_udx{"udx", 0, -1, att_par_skip, nullptr, &n_basic_config_udx, appl_ref_enum_of_par, 0, 16955, &s_basic_config_save_udx};
+zor_node_rec n_basic_config_save_comment{"comment", 0, -1, att_par_pre_action | att_par_skip, nullptr, &n_basic_comment, appl_ref_value_of_par, 0, 16956, &s_basic_config_save_comment};
 zor_node_rec n_basic_locator_table_upda{"locator_table_update", 0, -1, att_action_void | att_action_pre_action | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 16957, &s_basic_locator_table_upda};
 zor_node_rec n_basic_locator_table_upda_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16959, nullptr};
 zor_node_rec n_basic_locator_table_upda_type{"type", 0, -1, 0, nullptr, &n_basic_config_enum, appl_ref_enum_of_par, 0, 16960, &s_basic_locator_table_upda_type};

@@ -1594,6 +1594,7 @@ public:
 class Basic_config_save_type : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_config_save_content : public Zor_par {
 public:
@@ -1602,10 +1603,13 @@ public:
 class Basic_config_save_udx : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_config_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_locator_table_upda_type : public Zor_par {
 public:
@@ -2148,6 +2152,7 @@ class Basic_config_save : public Zor_action {
 public:
     Basic_config_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_locator_table_upda : public Zor_action {
 public:
