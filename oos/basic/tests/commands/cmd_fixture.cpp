@@ -97,6 +97,9 @@ const Cmd_object* cmd_find(const std::vector<Cmd_object>& objects, const std::st
 bool cmd_make_layered_model(const std::string& path)
 {
     cmd_register();
+    // A file an earlier run of the case left has a history of its own,
+    // which the new model is not a successor of.
+    std::filesystem::remove(path);
     zor_node_rec* kind = dbm_blob_kind("model");
     Zor_object* model = dbm_new_model("layered", "", false, false, nullptr, kind);
     Zor_basket_rec* basket = model->get_user_rec();
