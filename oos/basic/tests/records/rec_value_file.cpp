@@ -25,7 +25,7 @@ bool stands_in(const Zor_value& value)
 {
     static const std::unordered_set<std::type_index> placeholders{
         typeid(Basic_udot_rec),   typeid(Basic_uda_rec),      typeid(Basic_uda_ref),         
-            typeid(Basic_view_rec),         typeid(Basic_act_grp_rec),
+                     typeid(Basic_act_grp_rec),
         typeid(Basic_objgrp_rec), typeid(Basic_menu_rec),     typeid(Basic_prop_or_par_rec),
     };
     return placeholders.count(typeid(value)) != 0;

@@ -4,6 +4,7 @@
 
 #include "basic_core/basic_placeholders.h"
 #include "basic_core/v_user_rec.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_action_reference.h"
 #include "basic_records/v_attrib_value.h"

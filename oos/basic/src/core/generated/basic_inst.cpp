@@ -12,7 +12,9 @@
 #include "basic_core/s_application.h"
 #include "basic_core/o_ado.h"
 #include "basic_records/s_register.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_core/v_user_rec.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_action_reference.h"
 #include "basic_records/v_attrib_value.h"
@@ -2099,6 +2101,7 @@ Zor_application* basic_module_register()
     // 8. what the module registers besides its schema
     basic_register_ado_scripting();
     basic_register_records();
+    basic_register_view_records();
     static const Zor_version stamp("basic.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {11, 0};
