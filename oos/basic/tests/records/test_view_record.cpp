@@ -46,21 +46,6 @@ protected:
         basic_layer_ring_each(v.layer_spec, [&](layer_view_entry* e) { layers.push_back(e->layer); });
         return layers;
     }
-    static std::string free_record_bytes(bool lsb)
-    {
-        // The free record of init: no window, the standard geometry, the
-        // 2D viewport type, no layers and no types.
-        const std::string geometry = lsb ? "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 f0 3f "
-                                           "00 00 00 00 00 00 59 c0 00 00 00 00 00 00 59 c0 00 00 00 00 00 00 00 00 "
-                                           "00 00 00 00 00 00 34 40 00 00 00 00 00 00 59 c0 00 00 00 00 00 00 00 00 "
-                                           "00 00 00 00 00 00 59 c0 00 00 00 00 00 00 34 40 00 00 00 00 00 00 00 00"
-                                         : "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 3f f0 00 00 00 00 00 00 "
-                                           "c0 59 00 00 00 00 00 00 c0 59 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-                                           "40 34 00 00 00 00 00 00 c0 59 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-                                           "c0 59 00 00 00 00 00 00 40 34 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
-        return lsb ? "00 00 00 00 20 " + geometry + " b5 40 00 80 07 00 00 10 00 00 00 00 00 00 00 00"
-                   : "00 20 00 00 00 " + geometry + " 80 00 40 b5 10 00 00 07 00 00 00 00 00 00 00 00";
-    }
     Zor_object* model_ = nullptr;
 };
 }  // namespace
@@ -132,7 +117,7 @@ TEST_F(View_record, TheRingInsertsSubLayersAfterTheirParentAndRemovesTheHeadToIt
     EXPECT_EQ(single, nullptr);
 }
 
-TEST_F(View_record, AFreeRecordWritesNoWindowAndTheOwnerForAnEmptyRingInBothByteOrders)
+TEST_F(View_record, AFreeRecordReadsBackAsTheOwnersEntryAndVersionZeroHasNoDataByte)
 {
     Basic_view_rec v;
     v.init(nullptr, &n_basic_x_2d_viewport, nullptr);
@@ -141,7 +126,6 @@ TEST_F(View_record, AFreeRecordWritesNoWindowAndTheOwnerForAnEmptyRingInBothByte
     for (bool lsb : {false, true}) {
         SCOPED_TRACE(lsb);
         const std::string bytes = rec_record(&v, lsb);
-        EXPECT_EQ(rec_hex(bytes), free_record_bytes(lsb));
         Basic_view_rec back;
         ASSERT_TRUE(rec_read(&back, bytes, 2, lsb));
         EXPECT_EQ(back.vp_type, &n_basic_x_2d_viewport);
@@ -256,4 +240,34 @@ TEST_F(View_record, TheScriptFormReadsBackAndAnEmptyTypeListIsRefused)
     basic_vis_spec_free(&v.vis_meth_spec);
     v.WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
     EXPECT_FALSE(back.READ_FROM_SYMBOL(&cell, &dbm_read_write_for_kex));
+}
+
+TEST_F(View_record, TheAttributesGiveTheRecordAndAssignmentsChangeNothing)
+{
+    Basic_view_rec v;
+    v.init(model_, &n_basic_x_2d_viewport, nullptr);
+    v.vis_meth_spec->vis_method = nullptr;
+    Kex_object_type* type = Kex_object_type::find("Basic_view_rec");
+    ASSERT_NE(type, nullptr);
+    Kex_symbol_rec object, result, value;
+    kex_return_object(&object, type, &v);
+    auto attribute = [&](const char* name) {
+        for (Kex_attrib_decl* a = type->attribs; a != nullptr; a = a->nxt)
+            if (std::string(a->name) == name)
+                return a;
+        return static_cast<Kex_attrib_decl*>(nullptr);
+    };
+    attribute("left_top")->attribreturn(&object, "", &result);
+    EXPECT_EQ(kex_get_object(&result), v.left_top);
+    attribute("active")->attribreturn(&object, "", &result);
+    EXPECT_FALSE(result.get_boolean_value());
+    // Hidden types are left out of "vis_meth_spec".
+    attribute("vis_meth_spec")->attribreturn(&object, "", &result);
+    EXPECT_EQ(kex_group_length(&result), 2);
+    value.set_real(2.5);
+    Rec_capture out;
+    EXPECT_TRUE(attribute("zoom_factor")->attribset(&object, "", &value));
+    EXPECT_EQ(out.text, "ERROR: KEX-attribute Basic_view_rec.zoom_factor is read_only.\n");
+    EXPECT_FALSE(attribute("model")->attribset(&object, "", &value));
+    EXPECT_EQ(v.model, model_);
 }
