@@ -5,6 +5,7 @@
 #include "rec_fixture.h"
 
 #include "basic_core/o_view.h"
+#include "basic_core/s_view_windows.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_sys_globals.h"
@@ -270,4 +271,47 @@ TEST_F(View_record, TheAttributesGiveTheRecordAndAssignmentsChangeNothing)
     EXPECT_EQ(out.text, "ERROR: KEX-attribute Basic_view_rec.zoom_factor is read_only.\n");
     EXPECT_FALSE(attribute("model")->attribset(&object, "", &value));
     EXPECT_EQ(v.model, model_);
+}
+
+namespace {
+// A display side that holds one pending definition for every view and
+// keeps the definitions a read hands on.
+class Pending_windows : public Basic_view_window_interface {
+public:
+    Pending_windows() : previous_(basic_install_view_windows(this, "tests")) {}
+    ~Pending_windows() override { basic_install_view_windows(previous_, "tests"); }
+    zor_boolean has_pending_definitions() override { return true; }
+    zor_boolean pending_definition(Zor_object*, Basic_window_definition* d) override
+    {
+        *d = pending;
+        return true;
+    }
+    void add_read_definition(Zor_object*, const Basic_window_definition& d) override { read.push_back(d); }
+    Basic_window_definition pending;
+    std::vector<Basic_window_definition> read;
+
+private:
+    Basic_view_window_interface* previous_;
+};
+}  // namespace
+
+TEST_F(View_record, AWindowDefinitionIsItsWordAndFourSinglesAndItsMovableBitCountsFromVersionTwo)
+{
+    Pending_windows windows;
+    windows.pending.x = 0.5f;
+    windows.pending.relative_x = true;
+    windows.pending.movable = true;
+    Basic_view_rec v;
+    v.init(nullptr, &n_basic_x_2d_viewport, nullptr);
+    const std::string bytes = rec_record(&v, false);
+    EXPECT_EQ(rec_hex(bytes.substr(0, 21)), "00 10 00 00 11 3f 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    Basic_view_rec back;
+    ASSERT_TRUE(rec_read(&back, bytes, 2, false));
+    ASSERT_TRUE(rec_read(&back, bytes, 1, false));
+    ASSERT_EQ(windows.read.size(), 2u);
+    EXPECT_TRUE(windows.read[0].movable);
+    EXPECT_FALSE(windows.read[1].movable);
+    EXPECT_TRUE(windows.read[1].relative_x);
+    EXPECT_FALSE(windows.read[1].relative_y);
+    EXPECT_EQ(windows.read[1].x, 0.5f);
 }
