@@ -21,15 +21,10 @@
 #include <cstring>
 
 namespace {
-// The diagnostic of a script value that does not fit: the value, then the
-// reason.
+// The diagnostic, and the answer of the reading it ends.
 bool refuse(const Kex_symbol_rec* value, const char* text)
 {
-    Zor_dynstring shown;
-    if (value != nullptr && value->deref()->convert_to_string(shown))
-        mes_printf("%s\n", shown.content());
-    mes_printf("Basic_udv_rec::read_from_symbol: %s \n", text);
-    mes_flush();
+    basic_udv_symbol_diagnostic(value, text);
     return false;
 }
 
@@ -89,6 +84,15 @@ zor_boolean set_member_attribute(Kex_symbol_rec* object, const char* suffix, Kex
     return true;
 }
 }  // namespace
+
+void basic_udv_symbol_diagnostic(const Kex_symbol_rec* value, const char* text)
+{
+    Zor_dynstring shown;
+    if (value != nullptr && value->deref()->convert_to_string(shown))
+        mes_printf("%s\n", shown.content());
+    mes_printf("Basic_udv_rec::read_from_symbol: %s \n", text);
+    mes_flush();
+}
 
 BASIC_DEFINE_POOL(Basic_udv_rec, "udv_rec")
 
