@@ -17,12 +17,6 @@ mem_fixed_rec_pool& pool()
     return *entries;
 }
 
-// The node a list member stands for (reference members name it).
-const zor_node_rec* target(const zor_node_rec* member)
-{
-    return member != nullptr && dbm_node_is_reference(member) && member->down != nullptr ? member->down : member;
-}
-
 bool eligible(const zor_node_rec* vis_method, const zor_node_rec* vptype)
 {
     const bool direct = dbm_node_has_attribute(vptype, att_viewporttype_direct);
@@ -44,7 +38,7 @@ void append_default_subclasses(obj_view_entry** list, const zor_node_rec* type, 
     if (depth > 64)
         return;
     for (const zor_node_rec* s = cdl_get_has_subclasses_of_object(type); s != nullptr; s = s->right) {
-        const zor_node_rec* sub = target(s);
+        const zor_node_rec* sub = basic_list_member_node(s);
         if (sub == type)
             continue;
         if (zor_node_rec* method = basic_choose_vis_method(sub, vptype))
@@ -67,7 +61,7 @@ zor_node_rec* choose(const zor_node_rec* type, const zor_node_rec* vptype, const
     const zor_node_rec* answer_defining = nullptr;
     const zor_node_rec* answer_from = nullptr;
     for (const zor_node_rec* b = cdl_get_is_subclass_of_of_object(type); b != nullptr; b = b->right) {
-        const zor_node_rec* base = target(b);
+        const zor_node_rec* base = basic_list_member_node(b);
         if (base == type)
             continue;
         const zor_node_rec* by = nullptr;
@@ -86,6 +80,11 @@ zor_node_rec* choose(const zor_node_rec* type, const zor_node_rec* vptype, const
     return answer;
 }
 }  // namespace
+
+const zor_node_rec* basic_list_member_node(const zor_node_rec* member)
+{
+    return member != nullptr && dbm_node_is_reference(member) && member->down != nullptr ? member->down : member;
+}
 
 obj_view_entry* basic_vis_spec_new_entry()
 {
@@ -172,7 +171,7 @@ obj_view_entry* basic_vis_spec_find_best(obj_view_entry* list, const zor_node_re
 zor_boolean basic_vis_method_serves_vptype(const zor_node_rec* vis_method, const zor_node_rec* vptype)
 {
     for (const zor_node_rec* r = cdl_get_ref_vptypes_of_vis_method(vis_method); r != nullptr; r = r->right)
-        if (target(r) == vptype)
+        if (basic_list_member_node(r) == vptype)
             return true;
     return false;
 }
@@ -195,7 +194,7 @@ zor_boolean basic_type_has_vis_method_for(const zor_node_rec* type, const zor_no
         if (basic_vis_method_serves_vptype(m, vptype))
             return true;
     for (const zor_node_rec* b = cdl_get_is_subclass_of_of_object(type); b != nullptr; b = b->right)
-        if (target(b) != type && basic_type_has_vis_method_for(target(b), vptype))
+        if (basic_list_member_node(b) != type && basic_type_has_vis_method_for(basic_list_member_node(b), vptype))
             return true;
     return false;
 }

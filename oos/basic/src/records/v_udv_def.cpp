@@ -20,15 +20,6 @@
 #include <cstring>
 
 namespace {
-constexpr int name_size = 32;
-
-// The name as it may be stored: at most 31 characters.
-Zor_dynstring stored_name(const char* name)
-{
-    const std::size_t n = name != nullptr ? std::strlen(name) : 0;
-    return Zor_dynstring(name != nullptr ? name : "", n < name_size ? n : name_size - 1);
-}
-
 // While the option "extern" holds (it does when it is not set), a
 // definition found in a file wins over the copy a model keeps.
 bool external_wins()
@@ -105,6 +96,12 @@ Basic_udv_def& Basic_udv_def::operator=(const Basic_udv_def& other)
     for (const Basic_udv_def_member& m : other.members)
         add_member(m.node, m.name);
     return *this;
+}
+
+Zor_dynstring basic_udv_stored_name(const char* name)
+{
+    const std::size_t n = name != nullptr ? std::strlen(name) : 0;
+    return Zor_dynstring(name != nullptr ? name : "", n < basic_udv_name_size ? n : basic_udv_name_size - 1);
 }
 
 void Basic_udv_def::add_member(zor_node_rec* member_node, const char* name)
@@ -201,12 +198,13 @@ zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*)
     }
     int32_t number = 0;
     zor_node_rec* existing = basic_read_node_reference(&number);
-    char name[name_size];
-    if (!basic_get_text(name, name_size))
+    char name[basic_udv_name_size];
+    if (!basic_get_text(name, basic_udv_name_size))
         return false;
     zor_node_rec* old_node = nullptr;
     const Basic_udv_def* current = basic_udv_definition(existing);
     const bool external_there = current != nullptr && !current->file_name.is_empty();
+    const bool keep_external = external_there && external_wins();
     if (external_wins()) {
         if (external_there)
             mes_report_error(basic_application(), 103, MES_WARNING,
@@ -233,8 +231,8 @@ zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*)
     if (count < 0 || in->read_error())
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        char member_name[name_size];
-        if (!basic_get_text(member_name, name_size))
+        char member_name[basic_udv_name_size];
+        if (!basic_get_text(member_name, basic_udv_name_size))
             return false;
         int32_t member_number = 0;
         zor_node_rec* member_node = basic_read_node_reference(&member_number);
@@ -247,7 +245,9 @@ zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*)
     }
     if (old_node != nullptr)
         take_over_node(old_node);
-    if (internal && node != nullptr)
+    // The external definition that the message says stays in force stays
+    // hung on the node.
+    if (internal && node != nullptr && !keep_external)
         basic_udv_attach(node, attached_copy(*this));
     return true;
 }
@@ -264,10 +264,10 @@ zor_boolean Basic_udv_def::WRITE_TO_FILE(Zor_fil_model_output_class*)
         out->put_bytes(form_text.content(), length);
     }
     basic_write_node_reference(node);
-    out->put_string(stored_name(node != nullptr ? node->name : ""));
+    out->put_string(basic_udv_stored_name(node != nullptr ? node->name : ""));
     out->put_int(static_cast<int32_t>(members.size()));
     for (const Basic_udv_def_member& m : members) {
-        out->put_string(stored_name(m.name));
+        out->put_string(basic_udv_stored_name(m.name));
         basic_write_node_reference(m.node);
     }
     return true;

@@ -21,23 +21,10 @@
 #include <cstring>
 
 namespace {
-constexpr int name_size = 32;
-
-Zor_dynstring stored_name(const char* name)
-{
-    const std::size_t n = name != nullptr ? std::strlen(name) : 0;
-    return Zor_dynstring(name != nullptr ? name : "", n < name_size ? n : name_size - 1);
-}
-
-// The diagnostic of a script value that does not fit: the value, then the
-// reason.
+// The diagnostic, and the answer of the reading it ends.
 bool refuse(const Kex_symbol_rec* value, const char* text)
 {
-    Zor_dynstring shown;
-    if (value != nullptr && value->deref()->convert_to_string(shown))
-        mes_printf("%s\n", shown.content());
-    mes_printf("Basic_udv_rec::read_from_symbol: %s \n", text);
-    mes_flush();
+    basic_udv_symbol_diagnostic(value, text);
     return false;
 }
 
@@ -97,6 +84,15 @@ zor_boolean set_member_attribute(Kex_symbol_rec* object, const char* suffix, Kex
     return true;
 }
 }  // namespace
+
+void basic_udv_symbol_diagnostic(const Kex_symbol_rec* value, const char* text)
+{
+    Zor_dynstring shown;
+    if (value != nullptr && value->deref()->convert_to_string(shown))
+        mes_printf("%s\n", shown.content());
+    mes_printf("Basic_udv_rec::read_from_symbol: %s \n", text);
+    mes_flush();
+}
 
 BASIC_DEFINE_POOL(Basic_udv_rec, "udv_rec")
 
@@ -224,8 +220,8 @@ zor_boolean Basic_udv_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     if (count < 0 || in->read_error())
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        char name[name_size];
-        if (!basic_get_text(name, name_size))
+        char name[basic_udv_name_size];
+        if (!basic_get_text(name, basic_udv_name_size))
             return false;
         Zor_value* member = find_member(name);
         int32_t number = 0;
@@ -246,7 +242,7 @@ zor_boolean Basic_udv_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     Zor_mif_buffer_class* out = basic_out();
     out->put_int(static_cast<int32_t>(members.size()));
     for (const Basic_udv_rec_member& m : members) {
-        out->put_string(stored_name(m.name));
+        out->put_string(basic_udv_stored_name(m.name));
         basic_write_node_reference(m.value->get_node());
         fil_write_node_version(m.value->get_node());
         m.value->WRITE_TO_FILE(output);

@@ -10,11 +10,6 @@
 #include <cstring>
 
 namespace {
-const zor_node_rec* target(const zor_node_rec* member)
-{
-    return member != nullptr && dbm_node_is_reference(member) && member->down != nullptr ? member->down : member;
-}
-
 bool marks_fit(const zor_node_rec* method, const zor_node_rec* vptype)
 {
     return (dbm_node_has_attribute(method, 1) && dbm_node_has_attribute(vptype, 2)) ||
@@ -26,8 +21,8 @@ void collect(const zor_node_rec* type, const zor_node_rec* vptype, std::vector<z
     if (type == nullptr || depth > 64)
         return;
     for (const zor_node_rec* b = cdl_get_is_subclass_of_of_object(type); b != nullptr; b = b->right)
-        if (target(b) != type)
-            collect(target(b), vptype, methods, depth + 1);
+        if (basic_list_member_node(b) != type)
+            collect(basic_list_member_node(b), vptype, methods, depth + 1);
     for (zor_node_rec* m = cdl_get_vis_methods_of_object(type); m != nullptr; m = m->right)
         if ((m->name == nullptr || std::strcmp(m->name, "by_group") != 0) && marks_fit(m, vptype))
             methods.push_back(m);

@@ -1,6 +1,7 @@
 #include "rec_layouts.h"
 
 #include "basic_records/v_act_grp_rec.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_comment.h"
@@ -24,6 +25,7 @@
 #include "basic_records/v_scheme_rec.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_shortstring.h"
+#include "basic_records/v_udv_def.h"
 #include "basic_records/v_vptype_rec.h"
 #include "basic_records/v_waste_rec.h"
 #include "basic_schema/basic_nodes.h"
@@ -147,5 +149,23 @@ std::vector<Layout> rec_layouts()
          [](Zor_value* v) { static_cast<Basic_objgrp_rec*>(v)->obj_grp = &n_basic_bas_obj; },
          "00 00 00 00 00 62 61 73 5f 6f 62 6a 00 80 00 42 35 80 00 00 00",
          "00 00 00 00 00 62 61 73 5f 6f 62 6a 00 35 42 00 80 00 00 00 80"},
+        {"internal definition without node", &n_basic_udv_def, 2,
+         [](Zor_value* v) { static_cast<Basic_udv_def*>(v)->form_text = "ab"; },
+         "01 00 00 00 00 02 61 62 80 00 00 00 00 00 00 00 00", "01 00 02 00 00 00 61 62 00 00 00 80 00 00 00 00 00"},
+        {"free view", &n_basic_view_rec, 2,
+         [](Zor_value* v) {
+             auto* view = static_cast<Basic_view_rec*>(v);
+             view->init(nullptr, &n_basic_x_2d_viewport, nullptr);
+             basic_layer_ring_free(&view->layer_spec);
+             basic_vis_spec_free(&view->vis_meth_spec);
+         },
+         "00 20 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 3f f0 00 00 00 00 00 00 c0 59 00 00 00 00 00 "
+         "00 c0 59 00 00 00 00 00 00 00 00 00 00 00 00 00 00 40 34 00 00 00 00 00 00 c0 59 00 00 00 00 00 00 00 00 00 "
+         "00 00 00 00 00 c0 59 00 00 00 00 00 00 40 34 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 00 40 b5 10 00 00 "
+         "07 00 00 00 00 00 00 00 00",
+         "00 00 00 00 20 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 f0 3f 00 00 00 00 00 00 59 "
+         "c0 00 00 00 00 00 00 59 c0 00 00 00 00 00 00 00 00 00 00 00 00 00 00 34 40 00 00 00 00 00 00 59 c0 00 00 00 "
+         "00 00 00 00 00 00 00 00 00 00 00 59 c0 00 00 00 00 00 00 34 40 00 00 00 00 00 00 00 00 b5 40 00 80 07 00 00 "
+         "10 00 00 00 00 00 00 00 00"},
     };
 }

@@ -24,7 +24,6 @@ namespace {
 bool stands_in(const Zor_value& value)
 {
     static const std::unordered_set<std::type_index> placeholders{
-        typeid(Basic_view_rec),
     };
     return placeholders.count(typeid(value)) != 0;
 }

@@ -298,4 +298,6 @@ TEST_F(User_value_types, AModelsInternalDefinitionOfAnExternalTypeIsReportedAndT
               std::string::npos)
         << out.text;
     EXPECT_EQ(back.node, node);
+    EXPECT_EQ(basic_udv_definition(node), external);
+    EXPECT_EQ(basic_udv_definition(node)->members.size(), 2u);
 }

@@ -9,6 +9,7 @@
 #include "basic_records/v_vis_meth_rec.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
 
@@ -113,6 +114,11 @@ TEST(Vis_methods, ATypeMayUseItsSuperclassesMethodsFirstNeverByGroupAndOnlyThose
     s.vis(type, "indirect_only", att_vis_method_indirect, {vp});
     s.vis(type, "m3", att_vis_method_direct, {vp});
     EXPECT_EQ(names(basic_applicable_vis_methods(type, vp)), "m1 m2 m3 ");
+    // The group nodes of the lists, the third to the fifth.
+    EXPECT_EQ(cdl_get_vis_methods_group_of_object(type)->right, cdl_get_vis_methods_of_object(type));
+    EXPECT_EQ(cdl_get_is_subclass_of_group_of_object(type)->right->down, base);
+    EXPECT_EQ(cdl_get_has_subclasses_group_of_object(base)->right->down, type);
+    EXPECT_EQ(cdl_get_vis_methods_group_of_object(vp), nullptr);
     EXPECT_STREQ(basic_default_vis_method(type, vp)->name, "m1");
     EXPECT_EQ(basic_default_vis_method(s.type("bare"), vp), nullptr);
 }

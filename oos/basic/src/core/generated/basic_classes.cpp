@@ -7,6 +7,7 @@
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_core/v_user_rec.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_act_grp_rec.h"
 #include "basic_records/v_action_reference.h"

@@ -13,10 +13,12 @@
 #include "basic_core/o_ado.h"
 #include "basic_records/s_register.h"
 #include "basic_core/s_ud_register.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_core/v_user_rec.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_act_grp_rec.h"
 #include "basic_records/v_action_reference.h"
@@ -2107,6 +2109,7 @@ Zor_application* basic_module_register()
     basic_register_ado_scripting();
     basic_register_records();
     basic_register_userdefs();
+    basic_register_view_records();
     static const Zor_version stamp("basic.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {11, 0};

@@ -4,11 +4,3 @@
 
 #include "basic_schema/basic_nodes.h"
 
-void Basic_view_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_view_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_view_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Basic_view_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Basic_view_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Basic_view_rec::get_node() const { return &n_basic_view_rec; }
-bool Basic_view_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-

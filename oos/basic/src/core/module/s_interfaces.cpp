@@ -6,6 +6,7 @@
 #include "basic_core/s_display.h"
 #include "basic_core/s_layer_dialog.h"
 #include "basic_core/s_ud_browse.h"
+#include "basic_core/s_view_windows.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_layer_dialog_interface>(),
     zor_declaration<Basic_command_ui_interface>(),
     zor_declaration<Basic_ud_browse_interface>(),
+    zor_declaration<Basic_view_window_interface>(),
 };
 
 } // namespace

@@ -53,6 +53,18 @@ zor_node_rec* cdl_get_objvals_of_object(const zor_node_rec* n) { return first_if
 zor_node_rec* cdl_get_visualisation_methods_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 3); }
 zor_node_rec* cdl_get_vis_methods_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 3); }
 zor_node_rec* cdl_get_is_subclass_of_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 4); }
+zor_node_rec* cdl_get_vis_methods_group_of_object(const zor_node_rec* n)
+{
+    return n != nullptr && n->typ == appl_objects_of_application ? cdl_list_head(n, 3) : nullptr;
+}
+zor_node_rec* cdl_get_is_subclass_of_group_of_object(const zor_node_rec* n)
+{
+    return n != nullptr && n->typ == appl_objects_of_application ? cdl_list_head(n, 4) : nullptr;
+}
+zor_node_rec* cdl_get_has_subclasses_group_of_object(const zor_node_rec* n)
+{
+    return n != nullptr && n->typ == appl_objects_of_application ? cdl_list_head(n, 5) : nullptr;
+}
 zor_node_rec* cdl_get_has_subclasses_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 5); }
 zor_node_rec* cdl_get_rec_actions_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 6); }
 

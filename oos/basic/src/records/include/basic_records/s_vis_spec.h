@@ -17,6 +17,10 @@ struct obj_view_entry {
     obj_view_entry* next = nullptr;
 };
 
+// The node a member of a schema list stands for: a reference member names
+// it, any other member is it.
+const zor_node_rec* basic_list_member_node(const zor_node_rec* member);
+
 obj_view_entry* basic_vis_spec_new_entry();
 obj_view_entry* basic_vis_spec_find(obj_view_entry* list, const zor_node_rec* type);
 void basic_vis_spec_append(obj_view_entry** list, zor_node_rec* type, zor_node_rec* vis_method);

@@ -50,6 +50,10 @@ public:
     std::vector<Basic_udv_def_member> members;
 };
 
+// A member or type name as files keep it: at most 31 characters.
+Zor_dynstring basic_udv_stored_name(const char* name);
+constexpr int basic_udv_name_size = 32;
+
 // A new UDV node of that name and number (a new marked number for 0).
 zor_node_rec* basic_udv_create_node(const char* name, int32_t number);
 // The definition hung on a UDV node; none.

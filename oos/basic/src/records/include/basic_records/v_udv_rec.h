@@ -17,6 +17,10 @@ struct Basic_udv_rec_member {
     Zor_dynstring name;
 };
 
+// The diagnostic of a script value that a value of a user-defined type does
+// not take: the value, then "Basic_udv_rec::read_from_symbol: <text> ".
+void basic_udv_symbol_diagnostic(const Kex_symbol_rec* value, const char* text);
+
 class Basic_udv_rec : public Basic_value {
 public:
     BASIC_VALUE_CLASS(Basic_udv_rec);

@@ -31,6 +31,12 @@ zor_node_rec* cdl_get_properties_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_objvals_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_visualisation_methods_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_vis_methods_of_object(const zor_node_rec* node);
+// The group (list header) nodes under an object type's node: the third
+// (visualisation methods), fourth (superclasses) and fifth (subclasses);
+// none for a node of another kind.
+zor_node_rec* cdl_get_vis_methods_group_of_object(const zor_node_rec* node);
+zor_node_rec* cdl_get_is_subclass_of_group_of_object(const zor_node_rec* node);
+zor_node_rec* cdl_get_has_subclasses_group_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_is_subclass_of_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_has_subclasses_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_rec_actions_of_object(const zor_node_rec* node);
