@@ -16,7 +16,6 @@ Basic_user_rec::~Basic_user_rec()
     }
 }
 
-void Basic_user_rec::COPY(const Zor_value*, int) {}
 zor_boolean Basic_user_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void Basic_user_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
 zor_node_rec* Basic_user_rec::get_node() const { return &n_basic_user_rec; }
