@@ -139,31 +139,8 @@ void Basic_model_close::EXECUTE(zor_boolean& ok)
         }
     } else {
         bool created = false;
-        Basic_model_write write;
-        write.model = model;
-        write.path = target.content();
-        write.file = had_file ? nullptr : file;
-        write.evaluated = eval;
-        write.comment = comment.content();
-        write.prepare = [&]() -> bool {
-            if (had_file) {
-                if (!loc_run_access_program(3, static_cast<int32_t>(model->get_unique_nr()), target, "model",
-                                            "prewrite")) {
-                    loc_report_message(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", target);
-                    return false;
-                }
-            } else {
-                Zor_dynstring created_path;
-                if (file == nullptr || !loc_create_zor_blob(file, &created_path, model_kind()))
-                    return false;
-                created = true;
-            }
-            if (basic_close_all_running()) {
-                dbm_set_optional_off(&n_basic_model_close_model, basket, false);
-                dbm_set_optional_off(&n_basic_model_close_keep_write_access, basket, false);
-            }
-            return true;
-        };
+        Basic_model_write write(model, target.content(), had_file ? nullptr : file, eval, comment.content());
+        write.prepare = [&]() -> bool { return basic_prepare_model_file(model, had_file, target, file, &created); };
         const Fil_save_result result = basic_write_model(write);
         if (result == Fil_save_result::saved) {
             loc_checkin_zor_blob(target, had_file ? remembered : file, model_kind());
