@@ -369,3 +369,47 @@ TEST(ModelCommands, TheWriterGetsTheEvalTheUserChose)
         EXPECT_EQ(cmd_saved_evaluated(file), eval) << file;
     }
 }
+
+TEST(ModelCommands, ReloadTakesOnlyAReadOnlyModelAndCanMakeItWritable)
+{
+    make_small_model("shared");
+    const Engine_result run = cmd_run_kex("reload.kex",
+                                          "model_create(\"fresh\", \"d2\")\n"
+                                          "f = model(\"fresh\")\n"
+                                          "r = model_reload(f, false)\n"
+                                          "`fresh ` [valid(r)] nl\n"
+                                          "model_load(\"shared.mod\", true)\n"
+                                          "s = model(\"shared\")\n"
+                                          "`before ` [s.read_only] nl\n"
+                                          "r = model_reload(s, false)\n"
+                                          "`reloaded ` [valid(r)] ` ` [s.read_only] nl\n"
+                                          "r = model_reload(s, false)\n"
+                                          "`again ` [valid(r)] nl\n");
+    EXPECT_TRUE(contains(run.out, "Model is not yet saved")) << run.out;
+    EXPECT_TRUE(contains(run.out, "fresh false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "before true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "reloaded true false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Model is already reserved for write access")) << run.out;
+    EXPECT_TRUE(contains(run.out, "again false\n")) << run.out;
+}
+
+TEST(ModelCommands, CloseAllSavesAndClosesTheModelsWithAFile)
+{
+    make_small_model("one");
+    const Engine_result run = cmd_run_kex("all.kex",
+                                          "model_load(\"one.mod\", false)\n"
+                                          "o = model(\"one\")\n"
+                                          "s = new_object(application.o_scalar)\n"
+                                          "name(s, \"added\")\n"
+                                          "model_create(\"unsaved\", \"d2\")\n"
+                                          "r = close_all()\n"
+                                          "`all ` [valid(r)] nl\n"
+                                          "for m in models do `left ` [m.name] nl end\n");
+    EXPECT_TRUE(contains(run.out, "all true\n")) << run.out;
+    EXPECT_FALSE(contains(run.out, "left one\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "left unsaved\n")) << run.out;
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("one.mod", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(cmd_find(objects, "added"), nullptr);
+}
