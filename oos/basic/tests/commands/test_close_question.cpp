@@ -18,7 +18,14 @@
 
 #include <string>
 
-TEST(WindowManagerClose, OnlyAModelThatMayBeSavedIsSavedWithTheQuestionsComment)
+// Each case starts in an empty directory: the scratch directory of a
+// case stays from an earlier run.
+class WindowManagerClose : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+TEST_F(WindowManagerClose, OnlyAModelThatMayBeSavedIsSavedWithTheQuestionsComment)
 {
     struct Case {
         const char* name;

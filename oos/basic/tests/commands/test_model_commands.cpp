@@ -43,7 +43,14 @@ const char* const access_program = "file \"access.log\" output append\n"
 
 }  // namespace
 
-TEST(ModelCommands, DefaultNamesCountUpAndAnEmptyNameIsRefused)
+// Each case starts in an empty directory: the scratch directory of a
+// case stays from an earlier run.
+class ModelCommands : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+TEST_F(ModelCommands, DefaultNamesCountUpAndAnEmptyNameIsRefused)
 {
     const Engine_result run = cmd_run_kex("create.kex",
                                           "r1 = model_create(nothing)\n"
@@ -64,7 +71,7 @@ TEST(ModelCommands, DefaultNamesCountUpAndAnEmptyNameIsRefused)
     EXPECT_NE(cmd_find(objects, "second"), nullptr);
 }
 
-TEST(ModelCommands, LoadingATextFileLoadsNothing)
+TEST_F(ModelCommands, LoadingATextFileLoadsNothing)
 {
     write_text("notes.txt", "not a model at all\n");
     const Engine_result run = cmd_run_kex("load.kex",
@@ -75,7 +82,7 @@ TEST(ModelCommands, LoadingATextFileLoadsNothing)
     EXPECT_EQ(read_text("notes.txt"), "not a model at all\n");
 }
 
-TEST(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
+TEST_F(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
 {
     write_text("access.kex", access_program);
     const std::string program = "model_create(\"logged\", \"d2\")\n"
@@ -112,7 +119,7 @@ TEST(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
     EXPECT_TRUE(ok);
 }
 
-TEST(ModelCommands, TheLayerActiveAtTheSaveIsActiveAgainAfterALoad)
+TEST_F(ModelCommands, TheLayerActiveAtTheSaveIsActiveAgainAfterALoad)
 {
     ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
     bool ok = false;
@@ -137,7 +144,7 @@ TEST(ModelCommands, TheLayerActiveAtTheSaveIsActiveAgainAfterALoad)
     EXPECT_TRUE(cmd_find(again, "upper")->layer);
 }
 
-TEST(ModelCommands, AddPutsTheFileIntoALayerNamedAfterItAndMergeKeepsItsNumbers)
+TEST_F(ModelCommands, AddPutsTheFileIntoALayerNamedAfterItAndMergeKeepsItsNumbers)
 {
     ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
     const Engine_result run = cmd_run_kex("add.kex",
@@ -208,7 +215,7 @@ void make_small_model(const std::string& name)
 
 }  // namespace
 
-TEST(ModelCommands, ASaveThatHitsTheFileSizeLimitLeavesTheModelItsReservationAndItsFile)
+TEST_F(ModelCommands, ASaveThatHitsTheFileSizeLimitLeavesTheModelItsReservationAndItsFile)
 {
     make_small_model("big");
     const std::string before = read_text("big.mod");
@@ -257,7 +264,7 @@ TEST(ModelCommands, ASaveThatHitsTheFileSizeLimitLeavesTheModelItsReservationAnd
     EXPECT_NE(cmd_find(objects, "second"), nullptr);
 }
 
-TEST(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
+TEST_F(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
 {
     make_small_model("doc");
     fs::create_directory("locked");
@@ -298,7 +305,7 @@ TEST(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
     EXPECT_NE(cmd_find(objects, "first"), nullptr);
 }
 
-TEST(ModelCommands, ALoadRefusedForAMissingApplicationGivesItsReservationBack)
+TEST_F(ModelCommands, ALoadRefusedForAMissingApplicationGivesItsReservationBack)
 {
     make_small_model("foreign");
     std::string bytes = read_text("foreign.mod");
@@ -318,7 +325,7 @@ TEST(ModelCommands, ALoadRefusedForAMissingApplicationGivesItsReservationBack)
     EXPECT_TRUE(has(operations, "uncheckout")) << read_text("access.log");
 }
 
-TEST(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
+TEST_F(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
 {
     ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
     const std::string whole = read_text("layered.mod");
@@ -354,7 +361,7 @@ TEST(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
     EXPECT_EQ(objects[0].name, "keep");
 }
 
-TEST(ModelCommands, TheWriterGetsTheEvalTheUserChose)
+TEST_F(ModelCommands, TheWriterGetsTheEvalTheUserChose)
 {
     for (const bool eval : {true, false}) {
         const std::string file = eval ? "evaluated.mod" : "unevaluated.mod";
@@ -370,7 +377,7 @@ TEST(ModelCommands, TheWriterGetsTheEvalTheUserChose)
     }
 }
 
-TEST(ModelCommands, ReloadTakesOnlyAReadOnlyModelAndCanMakeItWritable)
+TEST_F(ModelCommands, ReloadTakesOnlyAReadOnlyModelAndCanMakeItWritable)
 {
     make_small_model("shared");
     const Engine_result run = cmd_run_kex("reload.kex",
@@ -393,7 +400,7 @@ TEST(ModelCommands, ReloadTakesOnlyAReadOnlyModelAndCanMakeItWritable)
     EXPECT_TRUE(contains(run.out, "again false\n")) << run.out;
 }
 
-TEST(ModelCommands, CloseAllSavesAndClosesTheModelsWithAFile)
+TEST_F(ModelCommands, CloseAllSavesAndClosesTheModelsWithAFile)
 {
     make_small_model("one");
     const Engine_result run = cmd_run_kex("all.kex",

@@ -60,7 +60,19 @@ struct Model {
 
 }  // namespace
 
-TEST(UserRecordBytes, AModelsTopObjectWritesOnlyItsColour)
+// Each case starts in an empty directory: the scratch directory of a
+// case stays from an earlier run.
+class UserRecordBytes : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+class UserRecordCopy : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+TEST_F(UserRecordBytes, AModelsTopObjectWritesOnlyItsColour)
 {
     Model model("top");
     auto* content = static_cast<Basic_user*>(model.object)->content();
@@ -69,7 +81,7 @@ TEST(UserRecordBytes, AModelsTopObjectWritesOnlyItsColour)
     EXPECT_EQ(record_bytes(content), (std::vector<uint8_t>{0x00, 0xff, 0x80, 0x40}));
 }
 
-TEST(UserRecordBytes, EachFlagHasItsBitAndTheRecordEndsWithEmptyLists)
+TEST_F(UserRecordBytes, EachFlagHasItsBitAndTheRecordEndsWithEmptyLists)
 {
     struct Case {
         const char* flag;
@@ -108,7 +120,7 @@ TEST(UserRecordBytes, EachFlagHasItsBitAndTheRecordEndsWithEmptyLists)
     }
 }
 
-TEST(UserRecordBytes, FlagsAndColourComeBackFromAModelFile)
+TEST_F(UserRecordBytes, FlagsAndColourComeBackFromAModelFile)
 {
     const std::string path = "flags.mod";
     {
@@ -151,7 +163,7 @@ TEST(UserRecordBytes, FlagsAndColourComeBackFromAModelFile)
     EXPECT_STREQ(content->first_object()->get_name(), "inner");
 }
 
-TEST(UserRecordCopy, ACopyTakesTheBasketAndThePropertiesAndACopyOntoItselfChangesNothing)
+TEST_F(UserRecordCopy, ACopyTakesTheBasketAndThePropertiesAndACopyOntoItselfChangesNothing)
 {
     Model model("copies");
     Basic_user* from = model.user("from");
