@@ -288,7 +288,13 @@ TEST_F(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
                                           "s = new_object(application.o_scalar)\n"
                                           "name(s, \"kept\")\n"
                                           "r = model_save(m, false, true, \"doc.mod\", \"still here\")\n"
-                                          "`saved ` [valid(r)] nl\n",
+                                          "`saved ` [valid(r)] nl\n"
+                                          "model_create(\"fresh\", \"d2\")\n"
+                                          "f = model(\"fresh\")\n"
+                                          "r = model_save(f, false, true, \"locked/fresh.mod\", \"new\")\n"
+                                          "`fresh ` [valid(r)] nl\n"
+                                          "r = model_save(f, false, true, \"fresh.mod\", \"elsewhere\")\n"
+                                          "`fresh elsewhere ` [valid(r)] nl\n",
                                           {}, [root] {
                                               if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                                                   ::_exit(126);
@@ -298,6 +304,11 @@ TEST_F(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
     EXPECT_TRUE(contains(run.out, "name doc read_only false\n")) << run.out;
     EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
     EXPECT_FALSE(fs::exists("locked/moved.mod"));
+    // A model never saved keeps no file when its first save fails: its
+    // next save goes where it is asked to.
+    EXPECT_TRUE(contains(run.out, "fresh false\n")) << run.out;
+    EXPECT_FALSE(fs::exists("locked/fresh.mod"));
+    EXPECT_TRUE(contains(run.out, "fresh elsewhere true\n")) << run.out;
     bool ok = false;
     const std::vector<Cmd_object> objects = cmd_read_model("doc.mod", &ok);
     ASSERT_TRUE(ok);
@@ -419,4 +430,18 @@ TEST_F(ModelCommands, CloseAllSavesAndClosesTheModelsWithAFile)
     const std::vector<Cmd_object> objects = cmd_read_model("one.mod", &ok);
     ASSERT_TRUE(ok);
     EXPECT_NE(cmd_find(objects, "added"), nullptr);
+}
+
+TEST_F(ModelCommands, KeepingWriteAccessOfAModelNeverSavedIsIgnoredWithANotice)
+{
+    const Engine_result run = cmd_run_kex("keep.kex",
+                                          "model_create(\"draft\", \"d2\")\n"
+                                          "d = model(\"draft\")\n"
+                                          "r = model_close(true, d, false, false, \"\", \"\")\n"
+                                          "`closed ` [valid(r)] nl\n"
+                                          "for m in models do `left ` [m.name] nl end\n");
+    EXPECT_TRUE(contains(run.out, "Model draft was never saved or read_only - parameter 'keep_write_access' ignored.\n"))
+        << run.out;
+    EXPECT_TRUE(contains(run.out, "closed true\n")) << run.out;
+    EXPECT_FALSE(contains(run.out, "left draft\n")) << run.out;
 }

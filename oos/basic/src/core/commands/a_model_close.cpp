@@ -114,12 +114,14 @@ void Basic_model_close::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    set_model_extension(file);
     const bool had_file = !basket->file_name.is_empty();
+    // A model never saved with a file value that names no file has no target.
+    const bool names_file = names_a_file(file);
+    set_model_extension(file);
     Zor_dynstring target;
     if (had_file)
         fut_extend_filename(basket->file_name, &target);
-    else if (file != nullptr)
+    else if (names_file)
         target = expanded_name(file);
     const bool was_read_only = basket->read_only;
     const zor_boolean was_closing = closing;

@@ -41,8 +41,14 @@ void Basic_model_save::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    set_model_extension(fname);
     const bool had_file = !basket->file_name.is_empty();
+    // A model never saved needs a name for its file; ".mod" alone is none.
+    if (!had_file && !names_a_file(fname)) {
+        mes_report_error(application(), 33, MES_WARNING, "No name was specified");
+        ok = false;
+        return;
+    }
+    set_model_extension(fname);
     Zor_dynstring path;
     if (had_file)
         fut_extend_filename(basket->file_name, &path);

@@ -42,7 +42,7 @@ void Basic_model_save_as::EXECUTE(zor_boolean& ok)
     if (!ok)
         return;
     Zor_basket_rec* basket = basket_of(model);
-    if (basket == nullptr || fname == nullptr || full.is_empty()) {
+    if (basket == nullptr || fname == nullptr || full.is_empty() || !names_a_file(fname)) {
         ok = false;
         return;
     }
