@@ -13,6 +13,7 @@
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/fil_save.h"
+#include "kex/kex_symbol.h"
 
 #include <gtest/gtest.h>
 
@@ -188,4 +189,26 @@ TEST_F(UserRecordCopy, ACopyTakesTheBasketAndThePropertiesAndACopyOntoItselfChan
     const auto* copied = dynamic_cast<const Basic_boolean*>(to->find_property(&n_basic_user_dum)->get_value());
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->data);
+}
+
+TEST_F(UserRecordBytes, AScriptSeesTheContentAsAnEmptyGroupAndGivesOnlyThatBack)
+{
+    Model model("script");
+    Basic_user_rec* content = model.user("seen")->content();
+    Kex_symbol_rec written;
+    content->WRITE_TO_SYMBOL(&written, nullptr);
+    ASSERT_TRUE(kex_init_group_read(&written));
+    element_pointer first = nullptr;
+    EXPECT_FALSE(kex_group_get_first(&written, &first));
+    EXPECT_TRUE(content->READ_FROM_SYMBOL(&written, nullptr));
+
+    Kex_symbol_rec one;
+    kex_init_group_return(&one);
+    Kex_symbol_rec element;
+    element.set_string("x");
+    kex_store_group_symbol(&one, &element);
+    EXPECT_FALSE(content->READ_FROM_SYMBOL(&one, nullptr));
+    Kex_symbol_rec text;
+    text.set_string("{}");
+    EXPECT_FALSE(content->READ_FROM_SYMBOL(&text, nullptr));
 }
