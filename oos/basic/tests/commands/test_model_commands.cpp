@@ -43,7 +43,14 @@ const char* const access_program = "file \"access.log\" output append\n"
 
 }  // namespace
 
-TEST(ModelCommands, DefaultNamesCountUpAndAnEmptyNameIsRefused)
+// Each case starts in an empty directory: the scratch directory of a
+// case stays from an earlier run.
+class ModelCommands : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+TEST_F(ModelCommands, DefaultNamesCountUpAndAnEmptyNameIsRefused)
 {
     const Engine_result run = cmd_run_kex("create.kex",
                                           "r1 = model_create(nothing)\n"
@@ -64,7 +71,7 @@ TEST(ModelCommands, DefaultNamesCountUpAndAnEmptyNameIsRefused)
     EXPECT_NE(cmd_find(objects, "second"), nullptr);
 }
 
-TEST(ModelCommands, LoadingATextFileLoadsNothing)
+TEST_F(ModelCommands, LoadingATextFileLoadsNothing)
 {
     write_text("notes.txt", "not a model at all\n");
     const Engine_result run = cmd_run_kex("load.kex",
@@ -75,7 +82,7 @@ TEST(ModelCommands, LoadingATextFileLoadsNothing)
     EXPECT_EQ(read_text("notes.txt"), "not a model at all\n");
 }
 
-TEST(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
+TEST_F(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
 {
     write_text("access.kex", access_program);
     const std::string program = "model_create(\"logged\", \"d2\")\n"
@@ -116,7 +123,7 @@ TEST(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
     EXPECT_TRUE(ok);
 }
 
-TEST(ModelCommands, TheLayerActiveAtTheSaveIsActiveAgainAfterALoad)
+TEST_F(ModelCommands, TheLayerActiveAtTheSaveIsActiveAgainAfterALoad)
 {
     ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
     bool ok = false;
@@ -141,7 +148,7 @@ TEST(ModelCommands, TheLayerActiveAtTheSaveIsActiveAgainAfterALoad)
     EXPECT_TRUE(cmd_find(again, "upper")->layer);
 }
 
-TEST(ModelCommands, AddPutsTheFileIntoALayerNamedAfterItAndMergeKeepsItsNumbers)
+TEST_F(ModelCommands, AddPutsTheFileIntoALayerNamedAfterItAndMergeKeepsItsNumbers)
 {
     ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
     const Engine_result run = cmd_run_kex("add.kex",
@@ -212,7 +219,7 @@ void make_small_model(const std::string& name)
 
 }  // namespace
 
-TEST(ModelCommands, ASaveThatHitsTheFileSizeLimitLeavesTheModelItsReservationAndItsFile)
+TEST_F(ModelCommands, ASaveThatHitsTheFileSizeLimitLeavesTheModelItsReservationAndItsFile)
 {
     make_small_model("big");
     const std::string before = read_text("big.mod");
@@ -261,7 +268,7 @@ TEST(ModelCommands, ASaveThatHitsTheFileSizeLimitLeavesTheModelItsReservationAnd
     EXPECT_NE(cmd_find(objects, "second"), nullptr);
 }
 
-TEST(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
+TEST_F(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
 {
     make_small_model("doc");
     fs::create_directory("locked");
@@ -285,7 +292,13 @@ TEST(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
                                           "s = new_object(application.o_scalar)\n"
                                           "name(s, \"kept\")\n"
                                           "r = model_save(m, false, true, \"doc.mod\", \"still here\")\n"
-                                          "`saved ` [valid(r)] nl\n",
+                                          "`saved ` [valid(r)] nl\n"
+                                          "model_create(\"fresh\", \"d2\")\n"
+                                          "f = model(\"fresh\")\n"
+                                          "r = model_save(f, false, true, \"locked/fresh.mod\", \"new\")\n"
+                                          "`fresh ` [valid(r)] nl\n"
+                                          "r = model_save(f, false, true, \"fresh.mod\", \"elsewhere\")\n"
+                                          "`fresh elsewhere ` [valid(r)] nl\n",
                                           {}, [root] {
                                               if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                                                   ::_exit(126);
@@ -295,6 +308,11 @@ TEST(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
     EXPECT_TRUE(contains(run.out, "name doc read_only false\n")) << run.out;
     EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
     EXPECT_FALSE(fs::exists("locked/moved.mod"));
+    // A model never saved keeps no file when its first save fails: its
+    // next save goes where it is asked to.
+    EXPECT_TRUE(contains(run.out, "fresh false\n")) << run.out;
+    EXPECT_FALSE(fs::exists("locked/fresh.mod"));
+    EXPECT_TRUE(contains(run.out, "fresh elsewhere true\n")) << run.out;
     bool ok = false;
     const std::vector<Cmd_object> objects = cmd_read_model("doc.mod", &ok);
     ASSERT_TRUE(ok);
@@ -302,7 +320,7 @@ TEST(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
     EXPECT_NE(cmd_find(objects, "first"), nullptr);
 }
 
-TEST(ModelCommands, ALoadRefusedForAMissingApplicationGivesItsReservationBack)
+TEST_F(ModelCommands, ALoadRefusedForAMissingApplicationGivesItsReservationBack)
 {
     make_small_model("foreign");
     std::string bytes = read_text("foreign.mod");
@@ -322,7 +340,7 @@ TEST(ModelCommands, ALoadRefusedForAMissingApplicationGivesItsReservationBack)
     EXPECT_TRUE(has(operations, "uncheckout")) << read_text("access.log");
 }
 
-TEST(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
+TEST_F(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
 {
     ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
     const std::string whole = read_text("layered.mod");
@@ -358,7 +376,7 @@ TEST(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
     EXPECT_EQ(objects[0].name, "keep");
 }
 
-TEST(ModelCommands, TheWriterGetsTheEvalTheUserChose)
+TEST_F(ModelCommands, TheWriterGetsTheEvalTheUserChose)
 {
     for (const bool eval : {true, false}) {
         const std::string file = eval ? "evaluated.mod" : "unevaluated.mod";
@@ -372,4 +390,62 @@ TEST(ModelCommands, TheWriterGetsTheEvalTheUserChose)
         ASSERT_TRUE(fs::exists(file));
         EXPECT_EQ(cmd_saved_evaluated(file), eval) << file;
     }
+}
+
+TEST_F(ModelCommands, ReloadTakesOnlyAReadOnlyModelAndCanMakeItWritable)
+{
+    make_small_model("shared");
+    const Engine_result run = cmd_run_kex("reload.kex",
+                                          "model_create(\"fresh\", \"d2\")\n"
+                                          "f = model(\"fresh\")\n"
+                                          "r = model_reload(f, false)\n"
+                                          "`fresh ` [valid(r)] nl\n"
+                                          "model_load(\"shared.mod\", true)\n"
+                                          "s = model(\"shared\")\n"
+                                          "`before ` [s.read_only] nl\n"
+                                          "r = model_reload(s, false)\n"
+                                          "`reloaded ` [valid(r)] ` ` [s.read_only] nl\n"
+                                          "r = model_reload(s, false)\n"
+                                          "`again ` [valid(r)] nl\n");
+    EXPECT_TRUE(contains(run.out, "Model is not yet saved")) << run.out;
+    EXPECT_TRUE(contains(run.out, "fresh false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "before true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "reloaded true false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Model is already reserved for write access")) << run.out;
+    EXPECT_TRUE(contains(run.out, "again false\n")) << run.out;
+}
+
+TEST_F(ModelCommands, CloseAllSavesAndClosesTheModelsWithAFile)
+{
+    make_small_model("one");
+    const Engine_result run = cmd_run_kex("all.kex",
+                                          "model_load(\"one.mod\", false)\n"
+                                          "o = model(\"one\")\n"
+                                          "s = new_object(application.o_scalar)\n"
+                                          "name(s, \"added\")\n"
+                                          "model_create(\"unsaved\", \"d2\")\n"
+                                          "r = close_all()\n"
+                                          "`all ` [valid(r)] nl\n"
+                                          "for m in models do `left ` [m.name] nl end\n");
+    EXPECT_TRUE(contains(run.out, "all true\n")) << run.out;
+    EXPECT_FALSE(contains(run.out, "left one\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "left unsaved\n")) << run.out;
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("one.mod", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(cmd_find(objects, "added"), nullptr);
+}
+
+TEST_F(ModelCommands, KeepingWriteAccessOfAModelNeverSavedIsIgnoredWithANotice)
+{
+    const Engine_result run = cmd_run_kex("keep.kex",
+                                          "model_create(\"draft\", \"d2\")\n"
+                                          "d = model(\"draft\")\n"
+                                          "r = model_close(true, d, false, false, \"\", \"\")\n"
+                                          "`closed ` [valid(r)] nl\n"
+                                          "for m in models do `left ` [m.name] nl end\n");
+    EXPECT_TRUE(contains(run.out, "Model draft was never saved or read_only - parameter 'keep_write_access' ignored.\n"))
+        << run.out;
+    EXPECT_TRUE(contains(run.out, "closed true\n")) << run.out;
+    EXPECT_FALSE(contains(run.out, "left draft\n")) << run.out;
 }

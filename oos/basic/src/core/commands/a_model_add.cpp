@@ -9,6 +9,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_model_predicates.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes.h"
@@ -67,26 +68,6 @@ bool make_layer(Basic_read_into& read)
     return true;
 }
 
-// Whether a user object inside the layer keeps its content in a file of its
-// own (instances of user-defined object types are not counted).
-bool holds_external_layer(Zor_object* layer)
-{
-    bool found = false;
-    auto test = [](Zor_object* o, void* data) {
-        Zor_basket_rec* content = o->get_user_rec();
-        if (content != nullptr && content->external &&
-            !dbm_node_has_attribute(o->get_main_type(), att_object_user)) {
-            *static_cast<bool*>(data) = true;
-            dbm_stop_traverse();
-        }
-    };
-    test(layer, &found);
-    if (!found && layer->get_user_rec() != nullptr)
-        layer->get_user_rec()->traverse_by_type(&n_basic_user, nullptr, true, true, false, false, test, &found);
-    dbm_cancel_stop_traverse();
-    return found;
-}
-
 }  // namespace
 
 void Basic_model_add::EXECUTE(zor_boolean& ok)
@@ -109,7 +90,7 @@ void Basic_model_add::EXECUTE(zor_boolean& ok)
     if (added && read.layer != nullptr) {
         // The layer holds the file's content; it is no file of its own.
         read.layer->get_user_rec()->file_name = "";
-        if (holds_external_layer(read.layer)) {
+        if (!basic_layer_is_addable(read.layer)) {
             mes_report_error(application(), 22, MES_ERROR,
                              "The specified file is too complex for adding to\n(e.g. contains extern layers)");
             added = false;

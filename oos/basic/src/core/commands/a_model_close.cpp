@@ -114,12 +114,14 @@ void Basic_model_close::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    set_model_extension(file);
     const bool had_file = !basket->file_name.is_empty();
+    // A model never saved with a file value that names no file has no target.
+    const bool names_file = names_a_file(file);
+    set_model_extension(file);
     Zor_dynstring target;
     if (had_file)
         fut_extend_filename(basket->file_name, &target);
-    else if (file != nullptr)
+    else if (names_file)
         target = expanded_name(file);
     const bool was_read_only = basket->read_only;
     const zor_boolean was_closing = closing;
@@ -139,31 +141,8 @@ void Basic_model_close::EXECUTE(zor_boolean& ok)
         }
     } else {
         bool created = false;
-        Basic_model_write write;
-        write.model = model;
-        write.path = target.content();
-        write.file = had_file ? nullptr : file;
-        write.evaluated = eval;
-        write.comment = comment.content();
-        write.prepare = [&]() -> bool {
-            if (had_file) {
-                if (!loc_run_access_program(3, static_cast<int32_t>(model->get_unique_nr()), target, "model",
-                                            "prewrite")) {
-                    loc_report_message(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", target);
-                    return false;
-                }
-            } else {
-                Zor_dynstring created_path;
-                if (file == nullptr || !loc_create_zor_blob(file, &created_path, model_kind()))
-                    return false;
-                created = true;
-            }
-            if (basic_close_all_running()) {
-                dbm_set_optional_off(&n_basic_model_close_model, basket, false);
-                dbm_set_optional_off(&n_basic_model_close_keep_write_access, basket, false);
-            }
-            return true;
-        };
+        Basic_model_write write(model, target.content(), had_file ? nullptr : file, eval, comment.content());
+        write.prepare = [&]() -> bool { return basic_prepare_model_file(model, had_file, target, file, &created); };
         const Fil_save_result result = basic_write_model(write);
         if (result == Fil_save_result::saved) {
             loc_checkin_zor_blob(target, had_file ? remembered : file, model_kind());

@@ -41,8 +41,14 @@ void Basic_model_save::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    set_model_extension(fname);
     const bool had_file = !basket->file_name.is_empty();
+    // A model never saved needs a name for its file; ".mod" alone is none.
+    if (!had_file && !names_a_file(fname)) {
+        mes_report_error(application(), 33, MES_WARNING, "No name was specified");
+        ok = false;
+        return;
+    }
+    set_model_extension(fname);
     Zor_dynstring path;
     if (had_file)
         fut_extend_filename(basket->file_name, &path);
@@ -54,42 +60,24 @@ void Basic_model_save::EXECUTE(zor_boolean& ok)
     locator.set_show_versions(false);
     bool created = false;
 
-    Basic_model_write write;
-    write.model = model;
-    write.path = path.content();
-    write.file = fname;
-    write.evaluated = eval;
-    write.comment = comment.content();
-    write.message = nullptr;
+    Basic_model_write write(model, path.content(), fname, eval, comment.content());
     write.prepare = [&]() -> bool {
-        if (had_file) {
-            if (!loc_run_access_program(3, static_cast<int32_t>(model->get_unique_nr()), path, "model", "prewrite")) {
-                loc_report_message(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", path);
-                return false;
-            }
-            return true;
-        }
-        Zor_dynstring created_path;
-        if (!loc_create_zor_blob(fname, &created_path, model_kind()))
+        if (!basic_prepare_model_file(model, had_file, path, fname, &created))
             return false;
-        created = true;
-        loc_set_symb_name(fname, model_kind(), model);
+        if (created)
+            loc_set_symb_name(fname, model_kind(), model);
         return true;
     };
     const Fil_save_result result = basic_write_model(write);
     Zor_value* remembered = loc_get_symb_name(model_kind(), model);
     if (result == Fil_save_result::saved) {
         loc_checkin_zor_blob(path, remembered, model_kind());
-        Zor_dynstring reserved;
-        if (keep_write_access &&
-            loc_checkout_zor_blob(true, remembered, 0, &reserved, model_kind())) {
-            basket->file_name = reserved;
-            loc_run_access_program(2, static_cast<int32_t>(model->get_unique_nr()), reserved, "model", "postread");
-        } else {
-            // Saved and given back: the model stays open but cannot be
-            // saved again until it is reserved again.
+        // Saved and given back: without write access kept the model stays
+        // open but cannot be saved again until it is reserved again.
+        if (keep_write_access)
+            basic_reserve_again(model, remembered);
+        else
             basket->read_only = true;
-        }
     } else {
         if (created) {
             loc_uncheckout_zor_blob(path, fname, model_kind());

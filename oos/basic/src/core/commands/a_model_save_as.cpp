@@ -42,7 +42,7 @@ void Basic_model_save_as::EXECUTE(zor_boolean& ok)
     if (!ok)
         return;
     Zor_basket_rec* basket = basket_of(model);
-    if (basket == nullptr || fname == nullptr || full.is_empty()) {
+    if (basket == nullptr || fname == nullptr || full.is_empty() || !names_a_file(fname)) {
         ok = false;
         return;
     }
@@ -70,12 +70,7 @@ void Basic_model_save_as::EXECUTE(zor_boolean& ok)
     const uint32_t old_number = model->get_unique_nr();
     bool reserved = false;
 
-    Basic_model_write write;
-    write.model = model;
-    write.path = path.content();
-    write.file = fname;
-    write.evaluated = eval;
-    write.comment = comment.content();
+    Basic_model_write write(model, path.content(), fname, eval, comment.content());
     write.prepare = [&]() -> bool {
         Zor_dynstring reserved_path;
         if (existed) {
@@ -84,14 +79,11 @@ void Basic_model_save_as::EXECUTE(zor_boolean& ok)
                     return false;
                 reserved = true;
             }
-            if (!loc_run_access_program(3, static_cast<int32_t>(model->get_unique_nr()), path, "model", "prewrite")) {
-                loc_report_message(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", path);
+            if (!basic_prepare_model_file(model, true, path, fname, nullptr))
                 return false;
-            }
         } else {
-            if (!loc_create_zor_blob(fname, &reserved_path, model_kind()))
+            if (!basic_prepare_model_file(model, false, path, fname, &reserved))
                 return false;
-            reserved = true;
         }
         model->set_unique_number(static_cast<uint32_t>(glob_id_manager.new_id()));
         return true;
@@ -106,13 +98,7 @@ void Basic_model_save_as::EXECUTE(zor_boolean& ok)
             model->set_name(object_name, true);
         loc_set_symb_name(fname, model_kind(), model);
         loc_checkin_zor_blob(basket->file_name, fname, model_kind());
-        Zor_dynstring again;
-        if (loc_checkout_zor_blob(true, fname, 0, &again, model_kind())) {
-            basket->file_name = again;
-            loc_run_access_program(2, static_cast<int32_t>(model->get_unique_nr()), again, "model", "postread");
-        } else {
-            basket->read_only = true;
-        }
+        basic_reserve_again(model, fname);
     } else {
         if (reserved) {
             loc_uncheckout_zor_blob(path, fname, model_kind());

@@ -57,33 +57,10 @@ zor_boolean basic_save_model_to_path(Zor_object* model, const char* path, zor_bo
     else
         target = expanded_name(file.get());
     Zor_value* remembered = loc_get_symb_name(model_kind(), model);
-    bool allowed = false;
     bool created = false;
-    Basic_model_write write;
-    write.model = model;
-    write.path = target.content();
-    write.file = had_file ? nullptr : file.get();
-    write.evaluated = false;
-    write.comment = comment;
+    Basic_model_write write(model, target.content(), had_file ? nullptr : file.get(), false, comment);
     write.prepare = [&]() -> bool {
-        allowed = true;
-        if (had_file) {
-            if (!loc_run_access_program(3, static_cast<int32_t>(model->get_unique_nr()), target, "model",
-                                        "prewrite")) {
-                loc_report_message(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", target);
-                return false;
-            }
-        } else {
-            Zor_dynstring created_path;
-            if (!loc_create_zor_blob(file.get(), &created_path, model_kind()))
-                return false;
-            created = true;
-        }
-        if (basic_close_all_running()) {
-            dbm_set_optional_off(&n_basic_model_close_model, basket, false);
-            dbm_set_optional_off(&n_basic_model_close_keep_write_access, basket, false);
-        }
-        return true;
+        return basic_prepare_model_file(model, had_file, target, file.get(), &created);
     };
     const Fil_save_result result = basic_write_model(write);
     if (result == Fil_save_result::refused) {
@@ -103,7 +80,6 @@ zor_boolean basic_save_model_to_path(Zor_object* model, const char* path, zor_bo
         loc_uncheckout_zor_blob(target, file.get(), model_kind());
         loc_delete_zor_blob(file.get(), model_kind());
     }
-    (void)allowed;
     return false;
 }
 

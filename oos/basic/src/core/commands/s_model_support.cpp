@@ -126,6 +126,13 @@ Zor_dynstring expanded_name(Zor_value* file_name)
     return expanded;
 }
 
+bool names_a_file(Zor_value* file_name)
+{
+    if (auto* name = dynamic_cast<Basic_filename*>(file_name))
+        return !name->file_name().is_empty();
+    return file_name != nullptr && !full_name(file_name).is_empty();
+}
+
 void set_model_extension(Zor_value* file_name)
 {
     if (file_name != nullptr)

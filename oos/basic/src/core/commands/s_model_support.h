@@ -84,6 +84,8 @@ const char* name_of(Zor_object* model);
 Zor_dynstring full_name(Zor_value* file_name);
 // The full name with "#", "~" and "+" expanded.
 Zor_dynstring expanded_name(Zor_value* file_name);
+// Whether the value names a file (its base name is not empty).
+bool names_a_file(Zor_value* file_name);
 // The model extension when the value has none.
 void set_model_extension(Zor_value* file_name);
 // A new file-name value of the kind from a text; none when it names none.

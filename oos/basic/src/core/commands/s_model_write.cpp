@@ -7,11 +7,15 @@
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "basic_core/s_model_commands.h"
+
 #include "dbm/dbm_attrib.h"
+#include "dbm/dbm_optional.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/loc_blob.h"
+#include "runtime/mes.h"
 
 #include <cstring>
 
@@ -97,4 +101,40 @@ Fil_save_result basic_write_model(const Basic_model_write& write)
         basket->saved_evaluated = old_evaluated;
     }
     return result;
+}
+
+bool basic_prepare_model_file(Zor_object* model, bool has_file, const char* path, Zor_value* file, bool* created)
+{
+    if (has_file) {
+        if (!loc_run_access_program(3, static_cast<int32_t>(model->get_unique_nr()), path, "model", "prewrite")) {
+            loc_report_message(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", path);
+            return false;
+        }
+    } else {
+        Zor_dynstring created_path;
+        if (file == nullptr || !loc_create_zor_blob(file, &created_path, basic_cmd::model_kind()))
+            return false;
+        if (created != nullptr)
+            *created = true;
+    }
+    if (basic_close_all_running()) {
+        Zor_basket_rec* basket = basic_cmd::basket_of(model);
+        dbm_set_optional_off(&n_basic_model_close_model, basket, false);
+        dbm_set_optional_off(&n_basic_model_close_keep_write_access, basket, false);
+    }
+    return true;
+}
+
+void basic_reserve_again(Zor_object* model, Zor_value* file)
+{
+    Zor_basket_rec* basket = basic_cmd::basket_of(model);
+    Zor_dynstring path;
+    if (basket == nullptr)
+        return;
+    if (file != nullptr && loc_checkout_zor_blob(true, file, 0, &path, basic_cmd::model_kind())) {
+        basket->file_name = path;
+        loc_run_access_program(2, static_cast<int32_t>(model->get_unique_nr()), path, "model", "postread");
+    } else {
+        basket->read_only = true;
+    }
 }

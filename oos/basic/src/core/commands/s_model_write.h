@@ -13,6 +13,11 @@
 #include <functional>
 
 struct Basic_model_write {
+    Basic_model_write(Zor_object* model_in, const char* path_in, Zor_value* file_in, bool evaluated_in,
+                      const char* comment_in)
+        : model(model_in), path(path_in), file(file_in), evaluated(evaluated_in), comment(comment_in)
+    {
+    }
     Zor_object* model = nullptr;
     const char* path = nullptr;    // the file written
     Zor_value* file = nullptr;     // its file-name value (backup settings), may be none
@@ -24,6 +29,17 @@ struct Basic_model_write {
 };
 
 Fil_save_result basic_write_model(const Basic_model_write& write);
+
+// The file step before a save: a model that has its file tells the access
+// program ("prewrite"), a new file is created (`created` then set); while
+// "close_all" runs, the remembered optionals of "model_close"'s model and
+// keep_write_access are switched off for the model. False stops the save.
+bool basic_prepare_model_file(Zor_object* model, bool has_file, const char* path, Zor_value* file, bool* created);
+
+// After a save that gave the file back: reserves it again by the value's
+// name (the model's file name becomes the path, the access program hears
+// "postread"); when that fails the model is read-only.
+void basic_reserve_again(Zor_object* model, Zor_value* file);
 
 // The views of the model that go unwritten (no name, made by no action,
 // manipulated and used by nothing, shown in no viewport) are marked deleted;

@@ -4,6 +4,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_par.h"
+#include "kex/kex_symbol.h"
 
 Basic_user_rec::Basic_user_rec() = default;
 
@@ -16,9 +17,19 @@ Basic_user_rec::~Basic_user_rec()
     }
 }
 
-void Basic_user_rec::COPY(const Zor_value*, int) {}
-zor_boolean Basic_user_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Basic_user_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
+// A script sees a content as an empty group: its objects are reached as
+// objects, never as a value.
+zor_boolean Basic_user_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    element_pointer first = nullptr;
+    return cell != nullptr && kex_init_group_read(cell) && !kex_group_get_first(cell, &first);
+}
+
+void Basic_user_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    if (cell != nullptr)
+        kex_init_group_return(cell);
+}
 zor_node_rec* Basic_user_rec::get_node() const { return &n_basic_user_rec; }
 
 bool Basic_user_rec::operator==(const Zor_value& other) const

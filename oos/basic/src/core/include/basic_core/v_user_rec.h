@@ -47,6 +47,10 @@ public:
     // Takes the entry out of the list; the caller frees it.
     Node_entry* unlink_node_entry(const zor_node_rec* node);
     static void free_node_entry(Node_entry* entry);
+    // Copies the property values of the source's entries into the entries
+    // of the same nodes, parameter by parameter ("copy properties :
+    // different number of properties" when the lists differ in length).
+    void copy_properties(const Basic_user_rec& source);
     // Whether an entry's node is the node or one of its subclasses.
     zor_boolean is_a(const zor_node_rec* node) const;
 

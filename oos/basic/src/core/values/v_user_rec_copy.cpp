@@ -1,0 +1,73 @@
+// Copying a user object's content: its flags while the owner is new, its
+// basket (in memory, or through an in-memory model file), then the values
+// of the properties of the node entries both contents have.
+
+#include "basic_core/v_user_rec.h"
+
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_services.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fau.h"
+
+void Basic_user_rec::copy_properties(const Basic_user_rec& source)
+{
+    for (Node_entry* target = entries_; target != nullptr; target = target->next) {
+        const Node_entry* from = source.find_node_entry(target->node);
+        if (from == nullptr)
+            continue;
+        Zor_par* t = target->pars;
+        Zor_par* s = from->pars;
+        for (; t != nullptr && s != nullptr; t = t->get_next(), s = s->get_next()) {
+            if (t->is_valuepar()) {
+                Zor_key key;
+                if (Zor_value* value = t->access_value(key); value != nullptr && s->get_value() != nullptr) {
+                    value->COPY(s->get_value(), 0);
+                    value->handle_node_event(&n_basic_udv_ref, get_owner());
+                }
+                t->update_value(key);
+            } else if (t->is_enumpar()) {
+                t->set_enum(s->get_enum());
+            } else if (t->is_objectpar()) {
+                t->set_object(s->get_object());
+            }
+        }
+        if ((t == nullptr) != (s == nullptr))
+            fau_severe_error("copy properties : different number of properties");
+    }
+}
+
+void Basic_user_rec::COPY(const Zor_value* value, int)
+{
+    const auto* source = dynamic_cast<const Basic_user_rec*>(value);
+    if (source == nullptr || source == this)
+        return;
+    Zor_object* owner = get_owner();
+    if (owner != nullptr && owner->first_eval_on()) {
+        pick_through = source->pick_through;
+        hidden_default = source->hidden_default;
+    }
+    auto* from = const_cast<Basic_user_rec*>(source);
+    if (copy_by_file) {
+        dbm_copy_basket_by_file(this, from, copy_option_1, copy_option_2, dbm_save_evaluated(), -1);
+        if (!source->object_only)
+            object_only = false;
+    } else {
+        // The copied objects carry the marker; what was there before and
+        // is not among them must be evaluated again.
+        Dbm_scoped_marker marker;
+        dbm_copy_basket(this, from, copy_option_1, copy_option_3, copy_option_2, marker.get());
+        for (Zor_object* o = first_object(); o != nullptr; o = next_object(o))
+            if (!o->has_marker(marker.get()))
+                o->uneval(false);
+    }
+    if (source->entries_ == nullptr)
+        return;
+    if (entries_ == nullptr)
+        for (const Node_entry* e = source->entries_; e != nullptr; e = e->next)
+            get_node_entry(e->node);
+    copy_properties(*source);
+}

@@ -1,0 +1,214 @@
+// The bytes of a user object's content record, and its flags through a
+// model file and back.
+
+#include "cmd_fixture.h"
+
+#include "basic_core/o_user.h"
+#include "basic_records/v_boolean.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_save.h"
+#include "kex/kex_symbol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> record_bytes(Zor_value* value)
+{
+    char* block = nullptr;
+    int32_t length = 0;
+    fil_value_to_buffer(value, &block, &length);
+    std::vector<uint8_t> bytes(block, block + length);
+    delete[] block;
+    return bytes;
+}
+
+uint32_t word_at(const std::vector<uint8_t>& bytes, std::size_t at)
+{
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+struct Model {
+    Zor_object* object;
+    Zor_basket_rec* basket;
+    explicit Model(const char* name)
+    {
+        cmd_register();
+        object = dbm_new_model(name, "", false, false, nullptr, dbm_blob_kind("model"));
+        basket = object->get_user_rec();
+        basket->read_only = false;
+    }
+    ~Model() { dbm_free_object(object, 1); }
+    Basic_user* user(const char* name)
+    {
+        auto* u = static_cast<Basic_user*>(dbm_create_object(basket, &n_basic_user));
+        u->set_name(name, false);
+        u->close(false, true);
+        return u;
+    }
+};
+
+}  // namespace
+
+// Each case starts in an empty directory: the scratch directory of a
+// case stays from an earlier run.
+class UserRecordBytes : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+class UserRecordCopy : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+TEST_F(UserRecordBytes, AModelsTopObjectWritesOnlyItsColour)
+{
+    Model model("top");
+    auto* content = static_cast<Basic_user*>(model.object)->content();
+    EXPECT_EQ(record_bytes(content), (std::vector<uint8_t>{0x01, 0x00, 0x00, 0x00}));
+    content->colour = 0x00ff8040;
+    EXPECT_EQ(record_bytes(content), (std::vector<uint8_t>{0x00, 0xff, 0x80, 0x40}));
+}
+
+TEST_F(UserRecordBytes, EachFlagHasItsBitAndTheRecordEndsWithEmptyLists)
+{
+    struct Case {
+        const char* flag;
+        uint32_t bit;
+        void (*set)(Basic_user_rec&);
+    };
+    const Case cases[] = {
+        {"none", 0, [](Basic_user_rec&) {}},
+        {"locked", 1u << 31, [](Basic_user_rec& r) { r.locked = true; }},
+        {"extended", 1u << 30, [](Basic_user_rec& r) { r.extended = true; }},
+        {"object_only", 1u << 29, [](Basic_user_rec& r) { r.object_only = true; }},
+        {"external", 1u << 27, [](Basic_user_rec& r) { r.external = true; }},
+        {"pick_through", 1u << 26, [](Basic_user_rec& r) { r.pick_through = true; }},
+        {"hidden_default", 1u << 20, [](Basic_user_rec& r) { r.hidden_default = true; }},
+        // Kept in memory only.
+        {"read_only", 0, [](Basic_user_rec& r) { r.read_only = true; }},
+        {"allow_outside_refs", 0, [](Basic_user_rec& r) { r.allow_outside_refs = true; }},
+    };
+    Model model("flags");
+    // Outside a save the writer counts as one that keeps no results.
+    const uint32_t unevaluated = fil_save_evaluated() ? 0 : 1u << 24;
+    for (const Case& c : cases) {
+        Basic_user* user = model.user(c.flag);
+        c.set(*user->content());
+        const std::vector<uint8_t> bytes = record_bytes(user->content());
+        ASSERT_GE(bytes.size(), 17u) << c.flag;
+        EXPECT_EQ(word_at(bytes, 0), 0x01000000u) << c.flag;
+        EXPECT_EQ(word_at(bytes, 4), c.bit | unevaluated) << c.flag;
+        // One node entry ("user" with its one property), its list's end,
+        // then the empty basket's end.
+        EXPECT_EQ(bytes[8], 1) << c.flag;
+        EXPECT_EQ(word_at(bytes, 9) & 0xF0000000u, 0x80000000u) << c.flag;
+        EXPECT_EQ(word_at(bytes, 9) & 0xFFFFu, static_cast<uint32_t>(n_basic_user.number) & 0xFFFFu) << c.flag;
+        EXPECT_EQ(word_at(bytes, bytes.size() - 8), 0u) << c.flag;
+        EXPECT_EQ(word_at(bytes, bytes.size() - 4), 0u) << c.flag;
+    }
+}
+
+TEST_F(UserRecordBytes, FlagsAndColourComeBackFromAModelFile)
+{
+    const std::string path = "flags.mod";
+    {
+        Model model("flags");
+        Basic_user* user = model.user("marked");
+        Basic_user_rec* content = user->content();
+        content->locked = true;
+        content->hidden_default = true;
+        content->extended = true;
+        content->colour = 0x00123456;
+        Zor_object* inner = dbm_create_object(content, &n_basic_scalar);
+        inner->set_name("inner", false);
+        inner->close(false, true);
+        Fil_save_request request;
+        request.kind = dbm_blob_kind("model");
+        request.comment = "flags";
+        ASSERT_EQ(fil_save_model(model.object, path.c_str(), request), Fil_save_result::saved);
+    }
+    Model read("read");
+    {
+        Zor_fil_model_input_class reader(dbm_blob_kind("model"), read.basket, path.c_str(), true,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        ASSERT_TRUE(reader.ok());
+        reader.read(true, false);
+        ASSERT_TRUE(reader.ok());
+    }
+    Zor_object* found = nullptr;
+    for (Zor_object* o = read.basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (o->get_name() != nullptr && std::strcmp(o->get_name(), "marked") == 0)
+            found = o;
+    ASSERT_NE(found, nullptr);
+    const Basic_user_rec* content = static_cast<Basic_user*>(found)->content();
+    EXPECT_TRUE(content->locked);
+    EXPECT_TRUE(content->hidden_default);
+    EXPECT_TRUE(content->extended);
+    EXPECT_FALSE(content->pick_through);
+    EXPECT_FALSE(content->external);
+    EXPECT_EQ(content->colour, 0x00123456u);
+    ASSERT_NE(content->first_object(), nullptr);
+    EXPECT_STREQ(content->first_object()->get_name(), "inner");
+}
+
+TEST_F(UserRecordCopy, ACopyTakesTheBasketAndThePropertiesAndACopyOntoItselfChangesNothing)
+{
+    Model model("copies");
+    Basic_user* from = model.user("from");
+    Zor_object* inner = dbm_create_object(from->content(), &n_basic_scalar);
+    inner->set_name("inner", false);
+    inner->close(false, true);
+    // The property "dum" of the plain user object.
+    Zor_par* dum = from->find_property(&n_basic_user_dum);
+    ASSERT_NE(dum, nullptr);
+    Zor_key key;
+    if (auto* flag = dynamic_cast<Basic_boolean*>(dum->access_value(key)))
+        flag->data = true;
+    dum->update_value(key);
+
+    from->content()->COPY(from->content(), 0);
+    EXPECT_EQ(from->content()->object_count(), 1u);
+
+    Basic_user* to = model.user("to");
+    to->content()->COPY(from->content(), 0);
+    ASSERT_EQ(to->content()->object_count(), 1u);
+    EXPECT_STREQ(to->content()->first_object()->get_name(), "inner");
+    const auto* copied = dynamic_cast<const Basic_boolean*>(to->find_property(&n_basic_user_dum)->get_value());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->data);
+}
+
+TEST_F(UserRecordBytes, AScriptSeesTheContentAsAnEmptyGroupAndGivesOnlyThatBack)
+{
+    Model model("script");
+    Basic_user_rec* content = model.user("seen")->content();
+    Kex_symbol_rec written;
+    content->WRITE_TO_SYMBOL(&written, nullptr);
+    ASSERT_TRUE(kex_init_group_read(&written));
+    element_pointer first = nullptr;
+    EXPECT_FALSE(kex_group_get_first(&written, &first));
+    EXPECT_TRUE(content->READ_FROM_SYMBOL(&written, nullptr));
+
+    Kex_symbol_rec one;
+    kex_init_group_return(&one);
+    Kex_symbol_rec element;
+    element.set_string("x");
+    kex_store_group_symbol(&one, &element);
+    EXPECT_FALSE(content->READ_FROM_SYMBOL(&one, nullptr));
+    Kex_symbol_rec text;
+    text.set_string("{}");
+    EXPECT_FALSE(content->READ_FROM_SYMBOL(&text, nullptr));
+}
