@@ -3,6 +3,7 @@
 
 #include "engine_start/engine_start.h"
 
+#include "basic_connect/basic_connect.h"
 #include "basic_core/basic_register.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
@@ -158,6 +159,10 @@ void application_init(Engine_state&)
             apps[i]->INIT();
 }
 
+// The basic module answers the lower libraries before the display opens:
+// the main window is made with its settings.
+void basic_connection(Engine_state&) { basic_connect_install(); }
+
 void help_and_version(Engine_state& state)
 {
     const Engine_command_line& line = state.line;
@@ -311,6 +316,7 @@ const Engine_step steps[] = {
     {"script tables", script_tables},
     {"applications", applications},
     {"application init", application_init},
+    {"basic connection", basic_connection},
     {"help and version", help_and_version},
     {"language", language},
     {"argument lists", argument_lists},

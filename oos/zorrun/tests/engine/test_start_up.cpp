@@ -109,9 +109,16 @@ protected:
         root_.typ = appl_application;
         root_.number = 30 << 14;
         probe_ = std::make_unique<Probe_application>(&root_, nullptr, "probe", "V0");
-        fil_install_basic(&reservations_, "test");
     }
+    // The start-up installs the basic module's reservations; the probe takes
+    // their place afterwards.
     bool start(std::vector<const char*> args)
+    {
+        const bool started = start_only(std::move(args));
+        fil_install_basic(&reservations_, "test");
+        return started;
+    }
+    bool start_only(std::vector<const char*> args)
     {
         args.insert(args.begin(), "engine");
         args.push_back(nullptr);

@@ -229,40 +229,24 @@ TEST_P(SessionGui, TheStartUpConnectsTheLayersAboveTheFrame)
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
-// The interfaces the basic module installs, by the library that declares
-// them: until it exists, an interactive program leaves them to their batch
-// defaults, and the start-up check names each of them.
+// The interfaces the basic module's display side installs, by the library
+// that declares them: the start-up installs the module's connecting side,
+// and until the display side exists an interactive program leaves these to
+// their batch defaults, and the start-up check names each of them.
 struct Basic_module_interface {
     const char* name;
     const char* library;
 };
 constexpr Basic_module_interface basic_module_interfaces[] = {
-    {"dbm basic", "zor_dbm"},
-    {"file_io basic", "zor_file_io"},
-    {"pcl basic", "zor_pcl"},
-    {"pcl popup values", "zor_pcl"},
-    {"raster model preview", "zor_raster"},
-    {"raster viewer", "zor_raster"},
-    {"frame program", "zor_frame"},
     {"frame view", "zor_frame"},
     {"frame view positions", "zor_frame"},
     {"frame events", "zor_frame"},
-    {"frame script", "zor_frame"},
-    {"frame settings", "zor_frame"},
     {"frame mdi rebuild", "zor_frame_mdi"},
     {"dialog selection", "zor_dialog"},
-    {"dialog event data", "zor_dialog"},
-    {"dialog create host", "zor_dialog"},
-    {"dialog value events", "zor_dialog"},
     {"dialog browse windows", "zor_dialog"},
     {"dialog mode windows", "zor_dialog"},
-    {"frame main settings", "zor_frame_main"},
-    {"frame function keys", "zor_frame_main"},
-    {"frame menu dialog", "zor_frame_menu"},
-    {"frame quit", "zor_frame_menu"},
-    {"dialog run", "zor_dialog_run"},
-    {"basic filename", "zor_basic_image"},
     {"image viewports", "zor_basic_image_x"},
+    {"basic display", "zor_basic_core"},
 };
 
 std::vector<std::string> lines_between(const std::string& text, const std::string& begin, const std::string& end)
@@ -279,9 +263,9 @@ std::vector<std::string> lines_between(const std::string& text, const std::strin
 }
 
 // After the start-up, what is left to the batch defaults is what the basic
-// module will install: no more (the libraries' own connections are all
-// made) and no less (each such interface is declared as one a display
-// program needs).
+// module's display side will install: no more (the libraries' own
+// connections and the module's connecting side are all made) and no less
+// (each such interface is declared as one a display program needs).
 TEST_P(SessionGui, TheStartUpCheckNamesWhatTheBasicModuleWillInstallAndNothingElse)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -289,16 +273,12 @@ TEST_P(SessionGui, TheStartUpCheckNamesWhatTheBasicModuleWillInstallAndNothingEl
     ASSERT_NO_FATAL_FAILURE(session.start());
     ASSERT_EQ(session.command("interfaces", "interfaces done"), "interfaces done");
     const std::string log = session.log();
-    // The demo stands in for the basic module with some of them and does
-    // not link the image libraries.
+    // The demo stands in for the display side with some of them.
     const std::vector<std::string> stand_ins = lines_between(log, "interface ", "|session_demo\n");
     std::vector<std::string> expected;
-    for (const Basic_module_interface& i : basic_module_interfaces) {
-        const std::string library = i.library;
-        if (library != "zor_basic_image" && library != "zor_basic_image_x" &&
-            std::find(stand_ins.begin(), stand_ins.end(), i.name) == stand_ins.end())
+    for (const Basic_module_interface& i : basic_module_interfaces)
+        if (std::find(stand_ins.begin(), stand_ins.end(), i.name) == stand_ins.end())
             expected.push_back(i.name);
-    }
     EXPECT_NE(std::find(stand_ins.begin(), stand_ins.end(), "frame view"), stand_ins.end()) << log;
     std::vector<std::string> missing = lines_between(log, "WARNING: the interface  ", "  is not installed\n");
     std::sort(missing.begin(), missing.end());

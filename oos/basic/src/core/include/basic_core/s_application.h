@@ -12,6 +12,9 @@ public:
     using Zor_application::Zor_application;
     ~Basic_application() override;
 
+    // The start-up settings (configuration names, viewport types, model
+    // extension, the viewports' resource lines, stored-file kinds).
+    void INIT() override;
     // The module converts no files.
     zor_boolean CONVERT_FILE(const char* path, char* converted_name, zor_boolean flag) override;
     // "table" (the type locator builds its table of built-in files):
