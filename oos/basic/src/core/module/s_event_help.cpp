@@ -36,8 +36,12 @@ zor_boolean browser_configured()
     delete[] expanded;
     if (readable)
         return true;
+    // Without the installation's browser configuration there is nothing to
+    // ask the user.
     char* action_file = fut_extend_filename("#/zorrun/udx/browser_config.uda");
-    zor_node_rec* action = action_file != nullptr ? dbm_load_uda_file(action_file, true) : nullptr;
+    zor_node_rec* action = action_file != nullptr && fut_test_access_rights(action_file, 'r')
+                               ? dbm_load_uda_file(action_file, true)
+                               : nullptr;
     delete[] action_file;
     return action != nullptr && basic_event_dialog().sub_create_action(action);
 }
@@ -71,7 +75,9 @@ zor_boolean item_has_help(const zor_node_rec* node)
         mes_report_error(basic, 78, MES_WARNING, "UDOT  %s  must be saved before help is available", node->name);
         return false;
     }
-    if (!cdl_node_is_uda_node(node) && !cdl_node_is_udot_node(node) && node->applic_index >= 40) {
+    const bool group_or_menu = node->typ == appl_actiongroups_of_application ||
+                               node->typ == appl_menus_of_application || node->applic_index >= 40;
+    if (!cdl_node_is_uda_node(node) && !cdl_node_is_udot_node(node) && group_or_menu) {
         mes_report_error(nullptr, 18, MES_ERROR, "No help available for action groups or menus");
         return false;
     }
@@ -85,15 +91,18 @@ void Basic_help_event::EXECUTE()
     const auto* data = dynamic_cast<const Basic_help_rec*>(get_value());
     if (data == nullptr)
         return;
-    Kex_program_area area("#/zorrun/kex/call_help.kex");
     if (!browser_configured())
         return;
+    // The help program is read only when it is run.
     switch (data->kind) {
     case Basic_help_rec::on_index:
     case Basic_help_rec::on_toc:
         return;
     case Basic_help_rec::on_item: {
         if (data->node == nullptr || !item_has_help(data->node))
+            return;
+        Kex_program_area area("#/zorrun/kex/call_help.kex");
+        if (!area.is_loaded())
             return;
         Kex_symbol_rec list;
         kex_init_group_return(&list);
@@ -105,6 +114,9 @@ void Basic_help_event::EXECUTE()
         return;
     }
     case Basic_help_rec::on_documentation: {
+        Kex_program_area area("#/zorrun/kex/call_help.kex");
+        if (!area.is_loaded())
+            return;
         Kex_symbol_rec list;
         kex_init_group_return(&list);
         area.execute(&list);
