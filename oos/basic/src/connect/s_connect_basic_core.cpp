@@ -6,6 +6,7 @@
 #include "s_connect.h"
 
 #include "basic_core/s_event_dialog.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "dialog/dia_create.h"
 #include "dialog/dia_create_menu.h"
@@ -70,6 +71,9 @@ public:
         w->clear();
         w->redraw();
     }
+    // Without the viewports' table at hand the undo's dialog asks for the
+    // viewport.
+    void zoom_undo() override { sub_create_action(&n_basic_view_undo); }
     void open_icon() override
     {
         if (Zor_icon_window* icon = dui_ruler_icon("open"))

@@ -7,9 +7,11 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/o_user.h"
+#include "basic_core/s_application.h"
 #include "basic_core/s_config_lists.h"
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/s_color_schemes.h"
+#include "basic_records/v_filename.h"
 #include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_help_rec.h"
 #include "basic_records/v_key_seq_data.h"
@@ -30,9 +32,11 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_application.h"
 #include "dbm/zor_value.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_script_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +343,69 @@ TEST_F(Basic_events, HelpReportsWhatHasNoHelpOnceABrowserIsConfigured)
             EXPECT_NE(text.find(c.text), std::string::npos) << c.kind << ": " << text;
     }
     fut_config_dir_user = before;
+}
+
+// What the scripts of the icons would run.
+class Recording_scripts : public Zor_script_interface {
+public:
+    int run_file(const char* path, int argc, char** argv) override
+    {
+        std::string call = path;
+        for (int i = 0; i < argc; ++i)
+            call += std::string(" ") + argv[i];
+        calls.push_back(call);
+        return 0;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(Basic_events, TheApplicationAnswersTheFileDialogsAndTheIcons)
+{
+    Zor_application* basic = glob_applic_array()[0];
+    ASSERT_STREQ(basic->get_name(), "basic");
+    std::unique_ptr<Zor_value> value(dbm_new_value(&n_basic_filename));
+    auto* name = static_cast<Basic_filename*>(value.get());
+    ASSERT_TRUE(basic->handle_node_event(&n_basic_basic_multi_purpos_file_desc_open, name));
+    ASSERT_EQ(name->file_types.count(), 5);
+    EXPECT_STREQ(name->file_types.item(0)->description.content(), "TARSEL model          (*.mod) ");
+    EXPECT_EQ(name->file_types.item(0)->action, &n_basic_model_load);
+    EXPECT_EQ(name->file_types.item(3)->action, &n_basic_kex_outkex);
+    name->file_types.clear();
+    ASSERT_TRUE(basic->handle_node_event(&n_basic_basic_multi_purpos_file_desc_save, name));
+    ASSERT_EQ(name->file_types.count(), 6);
+    EXPECT_EQ(name->file_types.item(0)->action, &n_basic_model_save_as);
+    EXPECT_EQ(name->file_types.item(5)->action, &n_basic_snapshot);
+    {
+        Mes_print_capture out;
+        EXPECT_FALSE(basic_gen_set_file_descriptions(nullptr, true));
+        EXPECT_EQ(out.text(), "ERROR: wrong call of basic_gen_set_file_descriptions.\n");
+    }
+
+    Recording_scripts scripts;
+    Zor_script_interface* before = zor_install_script(&scripts, "test");
+    struct Case {
+        zor_node_rec* request;
+        std::vector<std::string> dialog;
+        std::vector<std::string> scripts;
+    } cases[] = {
+        {&n_basic_new_event, {"action model_create"}, {}},
+        {&n_basic_open_event, {"action model_load"}, {}},
+        {&n_basic_pan_event, {"action view_pan"}, {}},
+        {&n_basic_winhori_event, {}, {"#/basic/kex/viewports_horizontal.kex"}},
+        {&n_basic_winstandard_event, {}, {"#/basic/kex/viewports_mixed.kex #/basic/kex/viewports_mixed.kex in_layers"}},
+        {&n_basic_logo_event, {}, {"#/basic/kex/about.kex"}},
+    };
+    for (const Case& c : cases) {
+        dialog_.calls.clear();
+        scripts.calls.clear();
+        EXPECT_TRUE(basic->handle_node_event(c.request, nullptr)) << c.request->name;
+        EXPECT_EQ(dialog_.calls, c.dialog) << c.request->name;
+        EXPECT_EQ(scripts.calls, c.scripts) << c.request->name;
+    }
+    zor_install_script(before, "test");
+    // Any other request goes to the next application.
+    EXPECT_FALSE(basic->handle_node_event(&n_basic_redraw_event, nullptr));
+    EXPECT_FALSE(basic->handle_node_event(&n_basic_basic_multi_purpos_open_file, nullptr));
 }
 
 // ---- the configuration lists ----------------------------------------------------------------------------

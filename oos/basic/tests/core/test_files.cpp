@@ -158,13 +158,13 @@ TEST_F(Basic_files, TheShippedDefinitionsAreFoundByTheIdsOfTheirDefinitions)
     EXPECT_FALSE(loc_get_system_filename(glob_id_manager.make_id(1070482762, 797185486, 1278022762, 41), &none));
 }
 
-TEST_F(Basic_files, TheApplicationAnswersTheTableRequestAndNoOtherNode)
+TEST_F(Basic_files, TheApplicationAnswersTheTableRequest)
 {
     Zor_application* basic = dbm_find_application("basic");
     zor_node_rec table{"table", 0, -1, 0, nullptr, nullptr, appl_enum_fields_of_enum, 0, (4227 << 14) + 876};
     EXPECT_TRUE(basic->handle_node_event(&table, nullptr));
     Zor_dynstring found;
     EXPECT_TRUE(loc_get_system_filename(glob_id_manager.make_id(1070482762, 797185486, 1278022762, 32), &found));
-    EXPECT_FALSE(basic->handle_node_event(&n_basic_new_event, nullptr));
+    EXPECT_FALSE(basic->handle_node_event(&n_basic_redraw_event, nullptr));
     EXPECT_FALSE(basic->CONVERT_FILE("a.top", nullptr, false));
 }

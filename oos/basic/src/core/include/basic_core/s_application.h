@@ -18,9 +18,15 @@ public:
     // The module converts no files.
     zor_boolean CONVERT_FILE(const char* path, char* converted_name, zor_boolean flag) override;
     // "table" (the type locator builds its table of built-in files):
-    // registers the module's shipped files; every other request: false.
+    // registers the module's shipped files; the file dialogs' file types
+    // and their open and save; the main window's icons. Every other
+    // request: false, so that the next application is asked.
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
+
+// Adds the module's file types for opening or saving to a file name;
+// false (with a message) when it is no file name.
+zor_boolean basic_gen_set_file_descriptions(Zor_value* file_name, zor_boolean for_open);
 
 // Registers the 26 user-definition files the module ships with the type
 // locator, each under the unique id of the definition it holds.

@@ -37,6 +37,9 @@ public:
     // The open icon: a file chosen from the recent files when one waits,
     // else the icon's action.
     virtual void open_icon() {}
+    // Undoes the last view change of the one viewport that shows the active
+    // model, or asks for the viewport in the undo's dialog.
+    virtual void zoom_undo() {}
     // The viewports' busy cursor on or off.
     virtual void busy_cursor(zor_boolean) {}
     // The script value of a menu of the menu programs (a function key
