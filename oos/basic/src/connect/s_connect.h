@@ -17,3 +17,4 @@ void basic_connect_dialog_run();
 void basic_connect_image();
 void basic_connect_records();
 void basic_connect_basic_core();
+void basic_connect_popups();

@@ -283,6 +283,14 @@ void display_and_main_window(Engine_state& state)
     state.display = frame_connect_session();
 }
 
+// The module's popups reach the column windows through the dialog
+// manager's answer, which the display's connection installs.
+void basic_display_connection(Engine_state& state)
+{
+    if (state.display)
+        basic_connect_install_display();
+}
+
 void crash_hook(Engine_state&);
 
 void command_line_models(Engine_state& state) { engine_load_command_line_models(state); }
@@ -328,6 +336,7 @@ const Engine_step steps[] = {
     {"icon size", icon_size},
     {"active model", active_model},
     {"display and main window", display_and_main_window},
+    {"basic display connection", basic_display_connection},
     {"crash hook", crash_hook},
     {"command-line models", command_line_models},
     {"start-up model kept or discarded", start_up_model_kept_or_discarded},

@@ -213,7 +213,9 @@ TEST_P(SessionGui, ViewportGivesNoTooltipInTheCreateMode)
     EXPECT_EQ(session.log().find("state A", from), std::string::npos);
 }
 
-// What the start-up connected, each by its owner.
+// What the start-up connected, each by its owner (the basic module builds
+// the column windows' popups and leaves the rest of the browser's
+// questions to the dialog).
 TEST_P(SessionGui, TheStartUpConnectsTheLayersAboveTheFrame)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -223,7 +225,7 @@ TEST_P(SessionGui, TheStartUpConnectsTheLayersAboveTheFrame)
     const std::string log = session.log();
     for (const char* line : {"interface raster display|raster_x", "interface forms status line|frame session",
                              "interface viewport child window|frame mdi", "interface frame event watch|frame mdi",
-                             "interface frame browser|dialog", "interface pcl dialog|dialog",
+                             "interface frame browser|basic", "interface pcl dialog|dialog",
                              "interface frame strategy|dialog",
                              "interface frame viewport tooltip|main window tooltips"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;

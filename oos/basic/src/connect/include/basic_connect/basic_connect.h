@@ -12,6 +12,11 @@
 #include <span>
 
 void basic_connect_install();
+// What the module answers once the display's own libraries are connected
+// (the dialog manager's answer to the column windows is installed with
+// the display): the popups of the column windows become the module's.
+// The start-up calls it after the main window is open.
+void basic_connect_install_display();
 
 // The interface lists of the basic module's libraries, for the start-up
 // check of a program that links them.
