@@ -15,6 +15,9 @@ public:
     // The start-up settings (configuration names, viewport types, model
     // extension, the viewports' resource lines, stored-file kinds).
     void INIT() override;
+    // Writes the system settings into a configuration file.
+    void SAVE_FILE(Zor_basket_rec* basket, zor_node_rec* kind, const char* file_name, int mode,
+                   uint8_t save_internal) override;
     // The module converts no files.
     zor_boolean CONVERT_FILE(const char* path, char* converted_name, zor_boolean flag) override;
     // "table" (the type locator builds its table of built-in files):
@@ -23,6 +26,9 @@ public:
     // request: false, so that the next application is asked.
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
+
+// A node that a user definition made at run time (bit 27 of its number).
+zor_boolean basic_is_user_defined_node(const zor_node_rec* node);
 
 // Adds the module's file types for opening or saving to a file name;
 // false (with a message) when it is no file name.
