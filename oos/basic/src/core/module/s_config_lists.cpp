@@ -48,6 +48,24 @@ zor_node_rec* old_group(Basic_config_list list, const zor_node_rec* node, const 
     return node->name != nullptr ? dbm_find_node(kind_of(list).typ, node->name) : nullptr;
 }
 
+// A new group goes after the position node at once (*old stays none); a
+// changed one needs its old group, a user group other than itself. False
+// when nothing may change.
+bool begin_change(Basic_config_list list, zor_node_rec* node, zor_node_rec* position, zor_boolean edit,
+                  zor_node_rec** old)
+{
+    *old = nullptr;
+    if (!is_user(list, node) || position == nullptr)
+        return false;
+    if (!edit) {
+        node->right = position->right;
+        position->right = node;
+        return true;
+    }
+    *old = old_group(list, node, position);
+    return is_user(list, *old) && *old != node;
+}
+
 } // namespace
 
 zor_node_rec* basic_config_list_head(Basic_config_list list)
@@ -115,16 +133,11 @@ zor_boolean basic_remove_action_group_from_menu(zor_node_rec* menu, zor_node_rec
 zor_boolean basic_change_config_node(Basic_config_list list, zor_node_rec* node, zor_node_rec* position,
                                      zor_boolean edit)
 {
-    if (!is_user(list, node) || position == nullptr)
+    zor_node_rec* old = nullptr;
+    if (!begin_change(list, node, position, edit, &old))
         return false;
-    if (!edit) {
-        node->right = position->right;
-        position->right = node;
+    if (old == nullptr)
         return true;
-    }
-    zor_node_rec* old = old_group(list, node, position);
-    if (!is_user(list, old) || old == node)
-        return false;
     // The new group takes the old one's place in the list, whatever node
     // stands in front of it; an old group outside the list (found by name)
     // leaves the new one after the position node.
@@ -148,16 +161,11 @@ zor_boolean basic_change_config_node(Basic_config_list list, zor_node_rec* node,
 zor_boolean basic_change_action_group(zor_node_rec* node, zor_node_rec* position, zor_boolean edit)
 {
     constexpr Basic_config_list list = Basic_config_list::action_groups;
-    if (!is_user(list, node) || position == nullptr)
+    zor_node_rec* old = nullptr;
+    if (!begin_change(list, node, position, edit, &old))
         return false;
-    if (!edit) {
-        node->right = position->right;
-        position->right = node;
+    if (old == nullptr)
         return true;
-    }
-    zor_node_rec* old = old_group(list, node, position);
-    if (!is_user(list, old) || old == node)
-        return false;
     basic_free_children(old);
     if (old->in_cache)
         nod_remove_node(old);
