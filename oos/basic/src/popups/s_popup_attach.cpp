@@ -66,6 +66,10 @@ Basic_popup_handler basic_popup_handler_of(const char* popup_name, const char* e
         return {popup == "select" ? basic_select_delete : basic_popup_delete, nullptr};
     if (entry == "undo_delete")
         return {popup == "select" ? basic_select_undo_delete : basic_popup_undo_delete, nullptr};
+    if (entry == "layer")
+        return {basic_popup_layer, nullptr};
+    if (entry == "move_to_layer")
+        return {basic_select_move_to_layer, nullptr};
     if (entry == "optional_on" || entry == "optional_off")
         return {basic_popup_switch_optional, entry_node};
     for (const Temp_action& t : temp_actions)

@@ -9,6 +9,8 @@
 #include "basic_popups/basic_popups.h"
 
 #include "basic_records/v_help_rec.h"
+#include "basic_records/v_layer_obj_rec.h"
+#include "basic_records/v_layer_ref.h"
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_object_reference.h"
 #include "basic_records/v_pattern.h"
@@ -23,6 +25,7 @@
 #include "dialog/dia_create_menu.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
+#include "dialog/dia_value.h"
 #include "frame/eve_messages.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_viewport_window.h"
@@ -31,6 +34,7 @@
 #include "runtime/mes.h"
 #include "runtime/zor_round.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -119,7 +123,62 @@ void post_selection(zor_node_rec& event_node)
     post(event);
 }
 
+// A layer that may take objects: one that is not locked.
+bool layer_writable(Zor_object* layer)
+{
+    Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
+    if (content == nullptr)
+        return false;
+    if (content->locked) {
+        mes_report_error(nullptr, 69, MES_WARNING, "An object or a set of objects cannot be moved to a locked layer");
+        return false;
+    }
+    return true;
+}
+
+// The layer dialog for the object, then the move to the chosen layer:
+// posted when the user confirms a writable layer (the object's entry: one
+// other than the object's own). The selector's entry and the object's
+// entry make the same write checks.
+void move_to_chosen_layer(Zor_object* object, bool same_layer_moves)
+{
+    if (!may_change(object))
+        return;
+    Zor_basket_rec* basket = object->get_basket();
+    Zor_object* layer = basket != nullptr ? basket->get_owner() : nullptr;
+    if (!layer_writable(layer))
+        return;
+    std::unique_ptr<Zor_value> value(dbm_new_value(&n_basic_layer_ref));
+    auto* choice = dynamic_cast<Basic_layer_ref*>(value.get());
+    if (choice == nullptr)
+        return;
+    choice->layer = layer;
+    choice->model_choice = false;
+    zor_boolean ok = false;
+    glob_in_layer = true;
+    dia_sub_select_simple_value(&n_basic_layer_ref, value.get(), &ok, nullptr, false);
+    glob_in_layer = false;
+    if (!ok || choice->layer == nullptr || (choice->layer == layer && !same_layer_moves) ||
+        !layer_writable(choice->layer))
+        return;
+    Zor_event* event = dbm_new_event(&n_basic_layer_mvob_event);
+    if (auto* move = dynamic_cast<Basic_layer_obj_rec*>(event != nullptr ? event->get_value() : nullptr)) {
+        move->layer = move->layer2 = choice->layer;
+        move->object = object;
+    }
+    post(event);
+}
+
 } // namespace
+
+void basic_popup_layer(Widget, XtPointer, XtPointer) { move_to_chosen_layer(dia_get_zor_object(), false); }
+
+// The same write checks as the object's layer entry: a locked layer never
+// receives objects.
+void basic_select_move_to_layer(Widget, XtPointer, XtPointer)
+{
+    move_to_chosen_layer(dia_sel_get_step_object(), true);
+}
 
 // ---- object commands -------------------------------------------------------------------------------
 

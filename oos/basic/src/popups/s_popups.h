@@ -35,6 +35,8 @@ void basic_popup_hide_objgrp(Widget, XtPointer, XtPointer);
 void basic_popup_remove_objgrp(Widget, XtPointer, XtPointer);
 void basic_popup_hide_menu(Widget, XtPointer, XtPointer);
 void basic_popup_remove_menu(Widget, XtPointer, XtPointer);
+void basic_popup_layer(Widget, XtPointer, XtPointer);
+void basic_select_move_to_layer(Widget, XtPointer, XtPointer);
 void basic_select_delete(Widget, XtPointer, XtPointer);
 void basic_select_undo_delete(Widget, XtPointer, XtPointer);
 void basic_select_by_name(Widget, XtPointer, XtPointer);

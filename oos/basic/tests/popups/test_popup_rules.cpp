@@ -6,6 +6,9 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_popups/basic_popups.h"
+#include "s_popups.h"
+
+#include "basic_core/o_user.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
@@ -17,6 +20,7 @@
 #include "dialog/dia_state.h"
 #include "frame_menu/dui_menu.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <string>
@@ -168,6 +172,27 @@ TEST_F(Basic_popup_rules, AGenericPopupShowsEveryEntryAgainAtItsNextOpening)
     const std::vector<std::string> act_shown = basic_popup_shown_entries(act);
     EXPECT_FALSE(has(act_shown, "layer"));
     EXPECT_TRUE(has(act_shown, "name"));
+}
+
+// Both layer entries refuse an object whose layer is locked, before any
+// dialog: the selector's entry makes the object entry's write checks.
+TEST_F(Basic_popup_rules, BothLayerEntriesRefuseAnObjectOfALockedLayer)
+{
+    auto* layer = static_cast<Basic_user*>(dbm_create_object(model_->get_user_rec(), &n_basic_user));
+    layer->content()->pick_through = true;
+    layer->close(false, true);
+    Zor_object* s = dbm_create_object(layer->get_user_rec(), &n_basic_scalar);
+    s->close(false, true);
+    layer->get_user_rec()->locked = true;
+    dia_sel_put_step_object(s);
+    dia_state().zor_object = s;
+    for (XtCallbackProc entry : {basic_select_move_to_layer, basic_popup_layer}) {
+        Mes_print_capture out;
+        entry(nullptr, nullptr, nullptr);
+        EXPECT_NE(out.text().find("cannot be moved to a locked layer"), std::string::npos) << out.text();
+        EXPECT_FALSE(glob_in_layer);
+    }
+    dia_state().zor_object = nullptr;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
+#include "dialog/dia_select.h"
 #include "runtime/fut.h"
 
 #include <X11/Intrinsic.h>
@@ -71,12 +72,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    // The popup of the node, opened at a position of the area.
-    Widget open(const char* name)
+    // The popup of the node, opened at a position of the area (with the
+    // popup of another node as its cascade).
+    Widget open(const char* name, const char* cascade = nullptr)
     {
         Widget popup = basic_popup_open(basic_popup_node(name), area_);
         if (popup == nullptr)
             return nullptr;
+        if (cascade != nullptr)
+            basic_popup_open_into(basic_popup_node(cascade), area_, popup);
         XButtonPressedEvent press{};
         press.type = ButtonPress;
         press.display = display_;
@@ -116,6 +120,26 @@ TEST_P(Basic_popups_gui, TheViewportPopupsOpenWithTheEntriesTheirRulesShow)
         XtUnmanageChild(popup);
         pump(100);
     }
+}
+
+// The selector's popup in its single mode, the viewport type's popup as
+// its cascade.
+TEST_P(Basic_popups_gui, TheSelectionPopupCarriesTheViewportsPopupAsACascade)
+{
+    dia_sel_put_select_mode(4);
+    Widget popup = open("select", "viewing_2d");
+    dia_sel_put_select_mode(0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(XtNameToWidget(popup, "next"), nullptr);
+    EXPECT_NE(XtNameToWidget(popup, "move_to_layer"), nullptr);
+    EXPECT_EQ(XtNameToWidget(popup, "delete_all"), nullptr);
+    EXPECT_NE(XtNameToWidget(popup, "viewing_2d"), nullptr);
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display_name_, XtWindow(XtParent(popup)), shot));
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(POPUP_REFERENCES) + "/select.png",
+                                       "popup_select_" + std::to_string(GetParam())));
+    XtUnmanageChild(popup);
+    pump(100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Basic_popups_gui, ::testing::Values(8, 24),
