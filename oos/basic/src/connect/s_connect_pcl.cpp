@@ -1,5 +1,6 @@
 // The script bindings' questions to the basic module: function keys of the
-// system settings, the location tables and colour values as script values;
+// system settings, the location tables and colour values as script values,
+// the rectangle of a viewport as a selection;
 // and the file-name and language values that the file, colour and
 // language popups fill.
 
@@ -10,8 +11,13 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_loc_table.h"
+#include "basic_records/v_selection_rec.h"
 #include "basic_records/v_sys_globals.h"
 
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_value.h"
+#include "frame/zor_viewport_window.h"
 #include "pcl/pcl.h"
 #include "pcl/pcl_hooks.h"
 #include "pcl/pcl_popup_values.h"
@@ -49,6 +55,19 @@ public:
         else
             return false;
         return true;
+    }
+    // The rectangle of the view functions, pressed and released in the
+    // viewport; none for a viewport that is not open.
+    Zor_value* make_selection_value(int viewport_nr, int x1, int y1, int x2, int y2) override
+    {
+        if (viewport_nr < 0 || viewport_nr >= c_max_viewports || glob_viewport_arr[viewport_nr] == nullptr)
+            return nullptr;
+        auto* selection = dynamic_cast<Basic_selection_rec*>(dbm_new_value(&n_basic_selection_rec));
+        if (selection == nullptr)
+            return nullptr;
+        selection->press = {static_cast<double>(x1), static_cast<double>(y1), glob_viewport_arr[viewport_nr]};
+        selection->release = {static_cast<double>(x2), static_cast<double>(y2), glob_viewport_arr[viewport_nr]};
+        return selection;
     }
     zor_boolean color_of_value(Kex_symbol_rec* cell, uint32_t* color) override
     {

@@ -41,6 +41,7 @@
 #include "file_io/fil_ud_table.h"
 #include "frame/frame_hooks.h"
 #include "frame/fsc_script.h"
+#include "frame/zor_viewport_window.h"
 #include "frame_main/dui_function_keys.h"
 #include "frame_main/dui_layout.h"
 #include "frame_menu/dui_menu.h"
@@ -181,6 +182,20 @@ TEST_F(Basic_connect, ScriptsReachTheFunctionKeysAndTheLocationTables)
     EXPECT_TRUE(pcl_basic().locator_table("system", &cell));
     EXPECT_EQ(pcl_read_value(&cell), &system_loc_table());
     EXPECT_FALSE(pcl_basic().locator_table("other", &cell));
+
+    // A rectangle of an open viewport (the table holds it; it is not used).
+    char window_record = 0;
+    auto* window = reinterpret_cast<Zor_viewport_window*>(&window_record);
+    glob_viewport_arr[3] = window;
+    std::unique_ptr<Zor_value> rectangle(pcl_basic().make_selection_value(3, 1, 2, 30, 40));
+    glob_viewport_arr[3] = nullptr;
+    auto* selection = dynamic_cast<Basic_selection_rec*>(rectangle.get());
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->press.viewport, window);
+    EXPECT_EQ(selection->press.x, 1);
+    EXPECT_EQ(selection->release.y, 40);
+    EXPECT_EQ(pcl_basic().make_selection_value(3, 0, 0, 1, 1), nullptr);
+    EXPECT_EQ(pcl_basic().make_selection_value(10, 0, 0, 1, 1), nullptr);
 }
 
 TEST_F(Basic_connect, ThePopupsFillAndReadAFileNameAndFindALanguage)
