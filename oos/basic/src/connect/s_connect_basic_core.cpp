@@ -79,6 +79,7 @@ public:
         if (Zor_icon_window* icon = dui_ruler_icon("open"))
             icon->call_action(nullptr);
     }
+    void accept_event(zor_node_rec* event) override { dia_add_input_mask(event); }
     void post_event(Zor_event* event) override
     {
         // Without the program's window nothing would receive it.

@@ -72,6 +72,7 @@ public:
     void redraw_all() override { calls.push_back("redraw"); }
     void refresh_window(void*) override { calls.push_back("refresh"); }
     void open_icon() override { calls.push_back("open"); }
+    void accept_event(zor_node_rec* node) override { calls.push_back(node->name); }
     void post_event(Zor_event* event) override
     {
         calls.push_back(std::string("post ") + event->get_node()->name);
@@ -406,6 +407,19 @@ TEST_F(Basic_events, TheApplicationAnswersTheFileDialogsAndTheIcons)
     // Any other request goes to the next application.
     EXPECT_FALSE(basic->handle_node_event(&n_basic_redraw_event, nullptr));
     EXPECT_FALSE(basic->handle_node_event(&n_basic_basic_multi_purpos_open_file, nullptr));
+}
+
+TEST_F(Basic_events, OnceTheDisplayIsOpenTheDialogAcceptsTheModulesEvents)
+{
+    dialog_.calls.clear();
+    glob_applic_array()[0]->INIT_GRAPHICS();
+    const std::vector<std::string> expected = {
+        "change_menu_event", "rm_menu_event",     "hide_menu_event",    "unhide_menu_event",  "change_act_grp_event",
+        "rm_act_grp_event",  "change_objgrp_event", "rm_objgrp_event",  "hide_objgrp_event",  "unhide_objgrp_event",
+        "help_event",        "switch_opt_on_event", "switch_opt_off_event", "set_name_event", "layer_mvob_event",
+        "undo_del_obj_event", "del_obj_event",    "refresh_event",      "set_language_event", "set_scheme_event",
+        "key_seq_pressed"};
+    EXPECT_EQ(dialog_.calls, expected);
 }
 
 // ---- the configuration lists ----------------------------------------------------------------------------

@@ -2,9 +2,11 @@
 // configuration's names, the viewport types and scheme of new models, the
 // model extension, the resource lines of the viewports in every colour
 // scheme, the stored-file kinds the locator knows, and two node
-// attributes.
+// attributes; and once the display is open, the events the dialog
+// accepts.
 
 #include "basic_core/s_application.h"
+#include "basic_core/s_event_dialog.h"
 
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
@@ -87,4 +89,21 @@ void Basic_application::INIT()
     }
     dbm_node_set_attribute(&n_basic_model_load_only_1_window, att_par_implicit, true);
     dbm_node_set_attribute(&n_basic_model_load_only_1_window, att_par_post_action, false);
+}
+
+// The events the module's own commands post (the configuration edits,
+// help, the optional switches, names, layers, deletions, refreshes, the
+// settings and the function keys), in the order the dialog takes them
+// into its input mask.
+void Basic_application::INIT_GRAPHICS()
+{
+    Basic_event_dialog_interface& dialog = basic_event_dialog();
+    for (zor_node_rec* event :
+         {&n_basic_change_menu_event, &n_basic_rm_menu_event, &n_basic_hide_menu_event, &n_basic_unhide_menu_event,
+          &n_basic_change_act_grp_eve, &n_basic_rm_act_grp_event, &n_basic_change_objgrp_even, &n_basic_rm_objgrp_event,
+          &n_basic_hide_objgrp_event, &n_basic_unhide_objgrp_even, &n_basic_help_event, &n_basic_switch_opt_on_even,
+          &n_basic_switch_opt_off_eve, &n_basic_set_name_event, &n_basic_layer_mvob_event, &n_basic_undo_del_obj_event,
+          &n_basic_del_obj_event, &n_basic_refresh_event, &n_basic_set_language_event, &n_basic_set_scheme_event,
+          &n_basic_key_seq_pressed})
+        dialog.accept_event(event);
 }

@@ -15,6 +15,8 @@ public:
     // The start-up settings (configuration names, viewport types, model
     // extension, the viewports' resource lines, stored-file kinds).
     void INIT() override;
+    // The module's events that the dialog accepts from the start.
+    void INIT_GRAPHICS() override;
     // Writes the system settings into a configuration file.
     void SAVE_FILE(Zor_basket_rec* basket, zor_node_rec* kind, const char* file_name, int mode,
                    uint8_t save_internal) override;

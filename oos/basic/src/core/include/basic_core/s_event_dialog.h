@@ -45,6 +45,8 @@ public:
     // The script value of a menu of the menu programs (a function key
     // defined for it passes it to its procedure); the base leaves the cell.
     virtual void menu_script_value(void* /*menu*/, Kex_symbol_rec* /*cell*/) {}
+    // The dialog accepts the event from now on (its input mask).
+    virtual void accept_event(zor_node_rec*) {}
     // Posts the event to the program's own queue, which takes it over; the
     // base deletes it.
     virtual void post_event(Zor_event* event);
