@@ -1,7 +1,7 @@
 // The dialog manager's questions to the basic module: what its events
 // carry (the node, object, action or group of a reference value, the pick
 // of a selection record) and making such events, and the execution-cursor
-// switch of the system settings.
+// and preselection switches of the system settings.
 
 #include "s_connect.h"
 
@@ -56,6 +56,8 @@ public:
 class Connect_create_host : public Dia_create_host_interface {
 public:
     zor_boolean exec_cursor_on() override { return glob_system_globals().get_execcursor_on(); }
+    // Choosing an action group preselects its first entry.
+    zor_boolean preselection_on() override { return glob_system_globals().get_first_entry_default(); }
 };
 
 class Connect_value_events : public Dia_value_events_interface {

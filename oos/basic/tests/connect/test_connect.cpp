@@ -258,6 +258,10 @@ TEST_F(Basic_connect, TheDialogReadsAndMakesTheModulesEvents)
     EXPECT_FALSE(dia_create_host().exec_cursor_on());
     glob_system_globals().set_execcursor_on(true);
     EXPECT_TRUE(dia_create_host().exec_cursor_on());
+    glob_system_globals().set_first_entry_default(true);
+    EXPECT_TRUE(dia_create_host().preselection_on());
+    glob_system_globals().set_first_entry_default(false);
+    EXPECT_FALSE(dia_create_host().preselection_on());
 }
 
 TEST_F(Basic_connect, TheMenusEditAndQuitWithTheModulesEventsAndValues)
