@@ -22,6 +22,8 @@ struct By_entry {
 // The handlers by entry name, where the popup does not matter.
 constexpr By_entry by_entry[] = {
     {"quick_edit", dui_quick_edit_callback},
+    {"tooltip", basic_popup_tooltip},
+    {"user_attribs", basic_popup_user_attribs},
     {"sub_objects", basic_popup_sub_objects},
     {"top_object", basic_popup_top_object},
     {"base_object", basic_popup_base_object},

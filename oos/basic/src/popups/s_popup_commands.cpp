@@ -8,6 +8,8 @@
 
 #include "basic_popups/basic_popups.h"
 
+#include "basic_records/v_attrib_value.h"
+#include "basic_records/v_comment.h"
 #include "basic_records/v_help_rec.h"
 #include "basic_records/v_layer_obj_rec.h"
 #include "basic_records/v_layer_ref.h"
@@ -34,6 +36,7 @@
 #include "runtime/mes.h"
 #include "runtime/zor_round.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -192,6 +195,45 @@ void basic_popup_undo_delete(Widget, XtPointer, XtPointer)
 {
     if (Zor_object* object = dia_get_zor_object(); may_change(object))
         post_object(n_basic_undo_del_obj_event, object);
+}
+
+// The object's tooltip in the comment dialog; a changed text is stored.
+void basic_popup_tooltip(Widget, XtPointer, XtPointer)
+{
+    Zor_object* object = dia_get_zor_object();
+    if (!may_change(object))
+        return;
+    std::unique_ptr<char[]> old(object->get_tooltip(true));
+    std::unique_ptr<Zor_value> value(dbm_new_value(&n_basic_comment));
+    auto* comment = dynamic_cast<Basic_comment*>(value.get());
+    if (comment == nullptr)
+        return;
+    comment->general = false;
+    const char* title = mes_translate_message(basic_application(), 387, MES_LABEL, "Tooltips");
+    comment->title = title != nullptr ? title : "Tooltips";
+    if (old != nullptr)
+        comment->data = old.get();
+    zor_boolean ok = true;
+    glob_in_set_tooltip = true;
+    dia_sub_select_simple_value(&n_basic_comment, value.get(), &ok, nullptr, false);
+    glob_in_set_tooltip = false;
+    if (ok && (old == nullptr || std::strcmp(comment->data.content(), old.get()) != 0))
+        object->set_tooltip(comment->data.content());
+}
+
+// The object's user attributes in their dialog, whose form does the work.
+void basic_popup_user_attribs(Widget, XtPointer, XtPointer)
+{
+    Zor_object* object = dia_get_zor_object();
+    if (!may_change(object))
+        return;
+    std::unique_ptr<Zor_value> value(dbm_new_value(&n_basic_attrib_value));
+    auto* attributes = dynamic_cast<Basic_attrib_value*>(value.get());
+    if (attributes == nullptr)
+        return;
+    attributes->obj = object;
+    zor_boolean ok = false;
+    dia_sub_select_simple_value(&n_basic_attrib_value, value.get(), &ok, nullptr, false);
 }
 
 // ---- cell commands ------------------------------------------------------------------------------------

@@ -36,6 +36,8 @@ void basic_popup_remove_objgrp(Widget, XtPointer, XtPointer);
 void basic_popup_hide_menu(Widget, XtPointer, XtPointer);
 void basic_popup_remove_menu(Widget, XtPointer, XtPointer);
 void basic_popup_layer(Widget, XtPointer, XtPointer);
+void basic_popup_tooltip(Widget, XtPointer, XtPointer);
+void basic_popup_user_attribs(Widget, XtPointer, XtPointer);
 void basic_select_move_to_layer(Widget, XtPointer, XtPointer);
 void basic_select_delete(Widget, XtPointer, XtPointer);
 void basic_select_undo_delete(Widget, XtPointer, XtPointer);
