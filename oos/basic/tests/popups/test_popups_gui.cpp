@@ -113,6 +113,11 @@ TEST_P(Basic_popups_gui, TheViewportPopupsOpenWithTheEntriesTheirRulesShow)
         EXPECT_EQ(XtNameToWidget(popup, "resize") != nullptr, three_d) << name;
         EXPECT_NE(XtNameToWidget(popup, "pan"), nullptr) << name;
         EXPECT_NE(XtNameToWidget(popup, "zoom_in"), nullptr) << name;
+        // Every button runs something: an action entry its temporary
+        // action, a user entry the handler its element callback gave it.
+        for (const char* entry : {"pan", "quick_edit", "front"})
+            EXPECT_EQ(XtHasCallbacks(XtNameToWidget(popup, entry), XmNactivateCallback), XtCallbackHasSome)
+                << name << " " << entry;
         gui::Image shot;
         ASSERT_TRUE(gui::screenshot(display_name_, XtWindow(XtParent(popup)), shot)) << name;
         EXPECT_TRUE(gui::matches_reference(shot, std::string(POPUP_REFERENCES) + "/" + name + ".png",
