@@ -5,6 +5,7 @@
 #include "bas_fixture.h"
 
 #include "basic_core/s_application.h"
+#include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
@@ -158,13 +159,62 @@ TEST_F(Basic_files, TheShippedDefinitionsAreFoundByTheIdsOfTheirDefinitions)
     EXPECT_FALSE(loc_get_system_filename(glob_id_manager.make_id(1070482762, 797185486, 1278022762, 41), &none));
 }
 
-TEST_F(Basic_files, TheApplicationAnswersTheTableRequestAndNoOtherNode)
+TEST_F(Basic_files, TheApplicationAnswersTheTableRequest)
 {
     Zor_application* basic = dbm_find_application("basic");
     zor_node_rec table{"table", 0, -1, 0, nullptr, nullptr, appl_enum_fields_of_enum, 0, (4227 << 14) + 876};
     EXPECT_TRUE(basic->handle_node_event(&table, nullptr));
     Zor_dynstring found;
     EXPECT_TRUE(loc_get_system_filename(glob_id_manager.make_id(1070482762, 797185486, 1278022762, 32), &found));
-    EXPECT_FALSE(basic->handle_node_event(&n_basic_new_event, nullptr));
+    EXPECT_FALSE(basic->handle_node_event(&n_basic_redraw_event, nullptr));
     EXPECT_FALSE(basic->CONVERT_FILE("a.top", nullptr, false));
 }
+
+namespace {
+
+// A configuration file carries the system settings, read back into the
+// process's; a model file does not.
+TEST_F(Basic_files, AConfigurationFileCarriesTheSystemSettingsAndAModelFileDoesNot)
+{
+    Basic_sys_globals& settings = glob_system_globals();
+    struct Case {
+        const char* kind;
+        bool carries;
+    } cases[] = {{"user_config", true}, {"system_config", true}, {"model", false}};
+    for (const Case& c : cases) {
+        const std::string file = path((std::string(c.kind) + ".cfg").c_str());
+        settings.set_execcursor_on(false);
+        {
+            const bool model = std::string(c.kind) == "model";
+            std::unique_ptr<Zor_fil_model_output_class> writer;
+            if (model)
+                writer = std::make_unique<Zor_fil_model_output_class>(
+                    dbm_blob_kind(c.kind), model_->get_user_rec(), model_->get_unique_nr(), file.c_str(), 1, 0,
+                    Zor_fil_model_output_class::mode_file, 1);
+            else
+                writer = std::make_unique<Zor_config_model_output_class>(
+                    dbm_blob_kind(c.kind), model_->get_user_rec(), model_->get_unique_nr(), file.c_str(), 1, 0,
+                    Zor_fil_model_output_class::mode_file, 1);
+            writer->write_contents();
+            ASSERT_TRUE(writer->finish()) << c.kind;
+        }
+        settings.set_execcursor_on(true);
+        Zor_object* read = dbm_new_model("read", "", false, false, nullptr, nullptr);
+        Zor_fil_model_input_class reader(dbm_blob_kind(c.kind), read->get_user_rec(), file.c_str(), false,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        ASSERT_TRUE(reader.ok()) << c.kind;
+        reader.read(true, false);
+        ASSERT_TRUE(reader.ok()) << c.kind;
+        EXPECT_EQ(!settings.get_execcursor_on(), c.carries) << c.kind;
+        dbm_set_active_basket(model_->get_user_rec());
+    }
+    settings.set_execcursor_on(true);
+    // A node a user definition made is one by its number's mark.
+    zor_node_rec made{};
+    made.number = 0x8000000 | 12;
+    EXPECT_TRUE(basic_is_user_defined_node(&made));
+    EXPECT_FALSE(basic_is_user_defined_node(&n_basic_scalar));
+    EXPECT_FALSE(basic_is_user_defined_node(nullptr));
+}
+
+} // namespace

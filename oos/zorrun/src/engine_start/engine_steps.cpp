@@ -3,6 +3,7 @@
 
 #include "engine_start/engine_start.h"
 
+#include "basic_connect/basic_connect.h"
 #include "basic_core/basic_register.h"
 #include "basic_display/basic_display.h"
 #include "basic_records/s_color_schemes.h"
@@ -171,6 +172,9 @@ void application_init(Engine_state&)
 
 // The module's viewports, display strategy and display interfaces.
 void basic_display(Engine_state&) { basic_display_install(); }
+// The basic module answers the lower libraries before the display opens:
+// the main window is made with its settings.
+void basic_connection(Engine_state&) { basic_connect_install(); }
 
 void help_and_version(Engine_state& state)
 {
@@ -342,6 +346,14 @@ void display_and_main_window(Engine_state& state)
     state.display = frame_connect_session();
 }
 
+// The module's popups reach the column windows through the dialog
+// manager's answer, which the display's connection installs.
+void basic_display_connection(Engine_state& state)
+{
+    if (state.display)
+        basic_connect_install_display();
+}
+
 void crash_hook(Engine_state&);
 
 void command_line_models(Engine_state& state) { engine_load_command_line_models(state); }
@@ -377,6 +389,7 @@ const Engine_step steps[] = {
     {"applications", applications},
     {"application init", application_init},
     {"basic display", basic_display},
+    {"basic connection", basic_connection},
     {"help and version", help_and_version},
     {"language list", language_list},
     {"language", language},
@@ -394,6 +407,7 @@ const Engine_step steps[] = {
     {"status window place", status_window_place},
     {"active model", active_model},
     {"display and main window", display_and_main_window},
+    {"basic display connection", basic_display_connection},
     {"crash hook", crash_hook},
     {"command-line models", command_line_models},
     {"start-up model kept or discarded", start_up_model_kept_or_discarded},

@@ -82,6 +82,25 @@ TEST(BatchRun, AProgramBuildsAModelThatWritebackSavesAndBothReadersReadBack)
     EXPECT_EQ(shown.out.find("not a Tarsel model"), std::string::npos);
 }
 
+// A program executes the basic module's events with their data: naming,
+// unnaming, deleting and undeleting an object.
+TEST(BatchRun, AProgramExecutesTheBasicModulesEvents)
+{
+    clear_scratch();
+    write_text("events.kex", "s = new_object(application.o_scalar)\n"
+                             "set_name_event({s, \"named\"})\n"
+                             "`name ` [s.name] nl\n"
+                             "set_name_event({s, \"\"})\n"
+                             "`named ` [valid(s.name)] nl\n"
+                             "del_obj_event(s)\n"
+                             "`deleted ` [s.deleted] nl\n"
+                             "undo_del_obj_event(s)\n"
+                             "`deleted ` [s.deleted] nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "events.kex"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("name named\nnamed false\ndeleted true\ndeleted false\n"), std::string::npos) << r.out;
+}
+
 TEST(BatchRun, AModelNamedReadOnlyIsLoadedButNotWrittenBack)
 {
     clear_scratch();

@@ -13,6 +13,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +104,32 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
     const std::string log = gui::read_file("engine.log");
     EXPECT_EQ(log.find("not a Tarsel model"), std::string::npos) << log;
     EXPECT_EQ(log.find("not loaded"), std::string::npos) << log;
+}
+
+// The start-up check before the main loop names what nothing installed:
+// with the basic module connected and its display side installed, only the
+// core's needs of the display that no display side answers yet.
+TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    clear_scratch();
+    gui::Program program;
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-geometry", "600x400"}, display, {"HOME=" + fs::current_path().string()},
+                              "engine.log"));
+    // The check writes its lines together, once the main window is up.
+    gui::wait_for_line("engine.log", "WARNING: the interface", 0, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string log = gui::read_file("engine.log");
+    program.terminate();
+    std::vector<std::string> missing;
+    const std::regex warning("WARNING: the interface  (.*)  is not installed");
+    for (std::sregex_iterator i(log.begin(), log.end(), warning), end; i != end; ++i)
+        missing.push_back((*i)[1]);
+    std::sort(missing.begin(), missing.end());
+    // The core's own needs of the display that no display side answers yet.
+    const std::vector<std::string> display_side = {"basic commands ui", "basic definition browse",
+                                                   "basic view windows"};
+    EXPECT_EQ(missing, display_side) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EngineWindow, ::testing::Values(8, 24),

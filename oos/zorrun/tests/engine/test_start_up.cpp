@@ -111,9 +111,15 @@ protected:
         root_.typ = appl_application;
         root_.number = 30 << 14;
         probe_ = std::make_unique<Probe_application>(&root_, nullptr, "probe", "V0");
-        fil_install_basic(&reservations_, "test");
     }
-    bool start(std::vector<const char*> args) { return start_in_process(std::move(args)); }
+    // The start-up installs the basic module's reservations; the probe takes
+    // their place afterwards.
+    bool start(std::vector<const char*> args)
+    {
+        const bool started = start_in_process(std::move(args));
+        fil_install_basic(&reservations_, "test");
+        return started;
+    }
 
     zor_node_rec root_;
     std::unique_ptr<Probe_application> probe_;

@@ -274,7 +274,9 @@ TEST_P(SessionGui, ViewportGivesNoTooltipInTheCreateMode)
     EXPECT_EQ(session.log().find("state A", from), std::string::npos);
 }
 
-// What the start-up connected, each by its owner.
+// What the start-up connected, each by its owner (the basic module builds
+// the column windows' popups and leaves the rest of the browser's
+// questions to the dialog).
 TEST_P(SessionGui, TheStartUpConnectsTheLayersAboveTheFrame)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -284,45 +286,34 @@ TEST_P(SessionGui, TheStartUpConnectsTheLayersAboveTheFrame)
     const std::string log = session.log();
     for (const char* line : {"interface raster display|raster_x", "interface forms status line|frame session",
                              "interface viewport child window|frame mdi", "interface frame event watch|frame mdi",
-                             "interface frame browser|dialog", "interface pcl dialog|dialog",
+                             "interface frame browser|basic", "interface pcl dialog|dialog",
                              "interface frame strategy|dialog",
                              "interface frame viewport tooltip|main window tooltips"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
-// The interfaces the basic module installs, by the library that declares
-// them: until it exists, an interactive program leaves them to their batch
-// defaults, and the start-up check names each of them.
+// The interfaces the basic module's display side installs, by the library
+// that declares them: the start-up installs the module's connecting side,
+// and until the display side exists an interactive program leaves these to
+// their batch defaults, and the start-up check names each of them.
 struct Basic_module_interface {
     const char* name;
     const char* library;
 };
 constexpr Basic_module_interface basic_module_interfaces[] = {
-    {"dbm basic", "zor_dbm"},
-    {"pcl basic", "zor_pcl"},
-    {"pcl popup values", "zor_pcl"},
-    {"raster model preview", "zor_raster"},
-    {"raster viewer", "zor_raster"},
-    {"frame program", "zor_frame"},
     {"frame view", "zor_frame"},
     {"frame view positions", "zor_frame"},
     {"frame events", "zor_frame"},
-    {"frame script", "zor_frame"},
-    {"frame settings", "zor_frame"},
     {"frame mdi rebuild", "zor_frame_mdi"},
     {"dialog selection", "zor_dialog"},
-    {"dialog event data", "zor_dialog"},
-    {"dialog create host", "zor_dialog"},
-    {"dialog value events", "zor_dialog"},
     {"dialog browse windows", "zor_dialog"},
     {"dialog mode windows", "zor_dialog"},
-    {"frame main settings", "zor_frame_main"},
-    {"frame function keys", "zor_frame_main"},
-    {"frame menu dialog", "zor_frame_menu"},
-    {"frame quit", "zor_frame_menu"},
-    {"dialog run", "zor_dialog_run"},
-    {"basic filename", "zor_basic_image"},
     {"image viewports", "zor_basic_image_x"},
+    {"basic display", "zor_basic_core"},
+    // What no display side answers yet.
+    {"basic commands ui", "zor_basic_core"},
+    {"basic definition browse", "zor_basic_core"},
+    {"basic view windows", "zor_basic_core"},
 };
 
 std::vector<std::string> lines_between(const std::string& text, const std::string& begin, const std::string& end)
@@ -339,9 +330,9 @@ std::vector<std::string> lines_between(const std::string& text, const std::strin
 }
 
 // After the start-up, what is left to the batch defaults is what the basic
-// module will install: no more (the libraries' own connections are all
-// made) and no less (each such interface is declared as one a display
-// program needs).
+// module's display side will install: no more (the libraries' own
+// connections and the module's connecting side are all made) and no less
+// (each such interface is declared as one a display program needs).
 TEST_P(SessionGui, TheStartUpCheckNamesWhatTheBasicModuleWillInstallAndNothingElse)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -349,8 +340,7 @@ TEST_P(SessionGui, TheStartUpCheckNamesWhatTheBasicModuleWillInstallAndNothingEl
     ASSERT_NO_FATAL_FAILURE(session.start());
     ASSERT_EQ(session.command("interfaces", "interfaces done"), "interfaces done");
     const std::string log = session.log();
-    // The demo stands in for the basic module with some of them and does
-    // not link the image libraries.
+    // The demo stands in for the display side with some of them.
     const std::vector<std::string> stand_ins = lines_between(log, "interface ", "|session_demo\n");
     // The start-up installs the basic module's display side.
     const std::vector<std::string> display_side = lines_between(log, "interface ", "|basic display\n");

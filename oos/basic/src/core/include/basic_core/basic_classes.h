@@ -133,6 +133,7 @@ public:
 class Basic_stop_icon_event : public Basic_event {
 public:
     Basic_stop_icon_event();
+    void EXECUTE() override;
 };
 class Basic_stop_draw_event : public Basic_event {
 public:
@@ -142,6 +143,7 @@ public:
 class Basic_stop_load_event : public Basic_event {
 public:
     Basic_stop_load_event();
+    void EXECUTE() override;
 };
 class Basic_stop_zoom_event : public Basic_event {
 public:
@@ -156,14 +158,17 @@ public:
 class Basic_temp_event : public Basic_event {
 public:
     Basic_temp_event();
+    void EXECUTE() override;
 };
 class Basic_redraw_event : public Basic_event {
 public:
     Basic_redraw_event();
+    void EXECUTE() override;
 };
 class Basic_refresh_event : public Basic_event {
 public:
     Basic_refresh_event();
+    void EXECUTE() override;
 };
 class Basic_stop_event : public Basic_event {
 public:
@@ -172,6 +177,7 @@ public:
 class Basic_hold_event : public Basic_event {
 public:
     Basic_hold_event();
+    void EXECUTE() override;
 };
 class Basic_text_event : public Basic_event {
 public:
@@ -208,6 +214,7 @@ public:
 class Basic_temp_obj_event : public Basic_event {
 public:
     Basic_temp_obj_event();
+    void EXECUTE() override;
 };
 class Basic_pseudo_temp_obj_ev : public Basic_event {
 public:
@@ -216,6 +223,7 @@ public:
 class Basic_temp_act_event : public Basic_event {
 public:
     Basic_temp_act_event();
+    void EXECUTE() override;
 };
 class Basic_pseudo_temp_act_ev : public Basic_event {
 public:
@@ -281,14 +289,17 @@ public:
 class Basic_layer_mvob_event : public Basic_event {
 public:
     Basic_layer_mvob_event();
+    void EXECUTE() override;
 };
 class Basic_undo_del_obj_event : public Basic_event {
 public:
     Basic_undo_del_obj_event();
+    void EXECUTE() override;
 };
 class Basic_del_obj_event : public Basic_event {
 public:
     Basic_del_obj_event();
+    void EXECUTE() override;
 };
 class Basic_undo_event : public Basic_event {
 public:
@@ -529,14 +540,17 @@ public:
 class Basic_help_event : public Basic_event {
 public:
     Basic_help_event();
+    void EXECUTE() override;
 };
 class Basic_switch_opt_on_even : public Basic_event {
 public:
     Basic_switch_opt_on_even();
+    void EXECUTE() override;
 };
 class Basic_switch_opt_off_eve : public Basic_event {
 public:
     Basic_switch_opt_off_eve();
+    void EXECUTE() override;
 };
 class Basic_change_menu_event : public Basic_event {
 public:
@@ -545,14 +559,17 @@ public:
 class Basic_rm_menu_event : public Basic_event {
 public:
     Basic_rm_menu_event();
+    void EXECUTE() override;
 };
 class Basic_hide_menu_event : public Basic_event {
 public:
     Basic_hide_menu_event();
+    void EXECUTE() override;
 };
 class Basic_unhide_menu_event : public Basic_event {
 public:
     Basic_unhide_menu_event();
+    void EXECUTE() override;
 };
 class Basic_change_act_grp_eve : public Basic_event {
 public:
@@ -561,6 +578,7 @@ public:
 class Basic_rm_act_grp_event : public Basic_event {
 public:
     Basic_rm_act_grp_event();
+    void EXECUTE() override;
 };
 class Basic_change_objgrp_even : public Basic_event {
 public:
@@ -569,18 +587,22 @@ public:
 class Basic_rm_objgrp_event : public Basic_event {
 public:
     Basic_rm_objgrp_event();
+    void EXECUTE() override;
 };
 class Basic_hide_objgrp_event : public Basic_event {
 public:
     Basic_hide_objgrp_event();
+    void EXECUTE() override;
 };
 class Basic_unhide_objgrp_even : public Basic_event {
 public:
     Basic_unhide_objgrp_even();
+    void EXECUTE() override;
 };
 class Basic_set_name_event : public Basic_event {
 public:
     Basic_set_name_event();
+    void EXECUTE() override;
 };
 class Basic_layer_delete_event : public Basic_event {
 public:
@@ -613,10 +635,12 @@ public:
 class Basic_set_language_event : public Basic_event {
 public:
     Basic_set_language_event();
+    void EXECUTE() override;
 };
 class Basic_set_scheme_event : public Basic_event {
 public:
     Basic_set_scheme_event();
+    void EXECUTE() override;
 };
 class Basic_set_vptype_event : public Basic_event {
 public:
@@ -625,6 +649,7 @@ public:
 class Basic_key_seq_pressed : public Basic_event {
 public:
     Basic_key_seq_pressed();
+    void EXECUTE() override;
 };
 class Basic_new_event : public Basic_event {
 public:
@@ -633,6 +658,7 @@ public:
 class Basic_open_event : public Basic_event {
 public:
     Basic_open_event();
+    void EXECUTE() override;
 };
 class Basic_save_event : public Basic_event {
 public:

@@ -12,16 +12,29 @@ public:
     using Zor_application::Zor_application;
     ~Basic_application() override;
 
-    // The names the program's settings files go by: the configuration
-    // directory "zor_config", the configuration and location-table files
-    // named after the program, the model extension "mod".
+    // The start-up settings (configuration names, viewport types, model
+    // extension, the viewports' resource lines, stored-file kinds).
     void INIT() override;
+    // The module's events that the dialog accepts from the start.
+    void INIT_GRAPHICS() override;
+    // Writes the system settings into a configuration file.
+    void SAVE_FILE(Zor_basket_rec* basket, zor_node_rec* kind, const char* file_name, int mode,
+                   uint8_t save_internal) override;
     // The module converts no files.
     zor_boolean CONVERT_FILE(const char* path, char* converted_name, zor_boolean flag) override;
     // "table" (the type locator builds its table of built-in files):
-    // registers the module's shipped files; every other request: false.
+    // registers the module's shipped files; the file dialogs' file types
+    // and their open and save; the main window's icons. Every other
+    // request: false, so that the next application is asked.
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
+
+// A node that a user definition made at run time (bit 27 of its number).
+zor_boolean basic_is_user_defined_node(const zor_node_rec* node);
+
+// Adds the module's file types for opening or saving to a file name;
+// false (with a message) when it is no file name.
+zor_boolean basic_gen_set_file_descriptions(Zor_value* file_name, zor_boolean for_open);
 
 // Registers the 26 user-definition files the module ships with the type
 // locator, each under the unique id of the definition it holds.

@@ -1,0 +1,20 @@
+#pragma once
+
+// One install function per lower library whose interfaces the basic module
+// answers (each in the file s_connect_<library>.cpp).
+
+inline constexpr const char* basic_connect_owner = "basic";
+
+void basic_connect_dbm();
+void basic_connect_file_io();
+void basic_connect_pcl();
+void basic_connect_raster();
+void basic_connect_frame();
+void basic_connect_dialog();
+void basic_connect_frame_main();
+void basic_connect_frame_menu();
+void basic_connect_dialog_run();
+void basic_connect_image();
+void basic_connect_records();
+void basic_connect_basic_core();
+void basic_connect_popups();

@@ -1,0 +1,100 @@
+// The module's event handlers on the display: the nested create dialogs,
+// the hold and temporary dialogs, the STOP request, the optional
+// parameters, the redraw and open icons, a window's refresh and the
+// program's own event queue.
+
+#include "s_connect.h"
+
+#include "basic_core/s_event_dialog.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dialog/dia_create.h"
+#include "dialog/dia_create_menu.h"
+#include "dialog/dia_pending.h"
+#include "dialog/dia_registries.h"
+#include "dialog/dia_state.h"
+#include "dialog/dia_stop.h"
+#include "frame/eve_messages.h"
+#include "frame/g_strategy.h"
+#include "frame/zor_icon_window.h"
+#include "frame/zor_window.h"
+#include "frame_main/dui_layout.h"
+#include "dbm/zor_value.h"
+#include "runtime/fut.h"
+
+namespace {
+
+bool dialog_up() { return !fut_batch && dia_is_gui_ready(); }
+
+class Connect_event_dialog : public Basic_event_dialog_interface {
+public:
+    zor_boolean sub_create_action(zor_node_rec* node) override
+    {
+        if (!dialog_up())
+            return false;
+        zor_boolean ok = false;
+        dia_sub_create_action(node, &ok);
+        return ok;
+    }
+    zor_boolean sub_create_object(zor_node_rec* node) override
+    {
+        if (!dialog_up())
+            return false;
+        zor_boolean ok = false;
+        dia_sub_create_object(node, &ok);
+        return ok;
+    }
+    void toggle_hold() override
+    {
+        if (dialog_up())
+            dia_toggle_hold();
+    }
+    void temp_dialog() override
+    {
+        if (dialog_up())
+            dia_temporary_dialog();
+    }
+    void stop_interrupt() override { dia_stop_request(dia_stop_control(), nullptr); }
+    void switch_optional(zor_node_rec* node, zor_boolean on) override { dia_set_pending_optional(node, on); }
+    void redraw_all() override
+    {
+        Zor_icon_window* icon = dui_ruler_icon("redraw");
+        if (icon != nullptr)
+            icon->set_highlight(true);
+        gra_redraw();
+        if (icon != nullptr)
+            icon->set_highlight(false);
+    }
+    void refresh_window(void* window) override
+    {
+        auto* w = static_cast<Zor_window*>(window);
+        w->clear();
+        w->redraw();
+    }
+    // Without the viewports' table at hand the undo's dialog asks for the
+    // viewport.
+    void zoom_undo() override { sub_create_action(&n_basic_view_undo); }
+    void open_icon() override
+    {
+        if (Zor_icon_window* icon = dui_ruler_icon("open"))
+            icon->call_action(nullptr);
+    }
+    void accept_event(zor_node_rec* event) override { dia_add_input_mask(event); }
+    void post_event(Zor_event* event) override
+    {
+        // Without the program's window nothing would receive it.
+        if (!dialog_up()) {
+            delete event;
+            return;
+        }
+        eve_own_message(event);
+    }
+};
+
+} // namespace
+
+void basic_connect_basic_core()
+{
+    static Connect_event_dialog dialog;
+    basic_install_event_dialog(&dialog, basic_connect_owner);
+}

@@ -1,0 +1,141 @@
+// The script bindings' questions to the basic module: function keys of the
+// system settings, the location tables and colour values as script values,
+// the rectangle of a viewport as a selection;
+// and the file-name and language values that the file, colour and
+// language popups fill.
+
+#include "s_connect.h"
+
+#include "basic_records/s_color_schemes.h"
+#include "basic_records/v_color.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_fun_key_defs_val.h"
+#include "basic_records/v_loc_table.h"
+#include "basic_records/v_selection_rec.h"
+#include "basic_records/v_sys_globals.h"
+
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_value.h"
+#include "frame/zor_viewport_window.h"
+#include "pcl/pcl.h"
+#include "pcl/pcl_hooks.h"
+#include "pcl/pcl_popup_values.h"
+
+#include <cstring>
+
+namespace {
+
+class Connect_pcl : public Pcl_basic_interface {
+public:
+    zor_boolean connected() override { return true; }
+    void reset_user_fun_keys() override
+    {
+        if (Basic_fun_key_defs_val* keys = glob_system_globals().get_glob_fun_key_defs())
+            keys->clear();
+    }
+    void define_user_fun_key(int key, int modifier, zor_node_rec* action) override
+    {
+        if (Basic_fun_key_defs_val* keys = glob_system_globals().get_glob_fun_key_defs())
+            keys->define_node(key, modifier, action);
+    }
+    zor_boolean system_fun_key_defined(int key, int modifier) override
+    {
+        Basic_fun_key_defs_val* keys = glob_system_globals().get_hard_coded_fun_keys();
+        return keys != nullptr && keys->is_defined(key, modifier);
+    }
+    zor_boolean locator_table(const char* which, Kex_symbol_rec* result) override
+    {
+        if (which == nullptr || result == nullptr)
+            return false;
+        if (std::strcmp(which, "user") == 0)
+            pcl_return_value(result, &user_loc_table(), false);
+        else if (std::strcmp(which, "system") == 0)
+            pcl_return_value(result, &system_loc_table(), false);
+        else
+            return false;
+        return true;
+    }
+    // The rectangle of the view functions, pressed and released in the
+    // viewport; none for a viewport that is not open.
+    Zor_value* make_selection_value(int viewport_nr, int x1, int y1, int x2, int y2) override
+    {
+        if (viewport_nr < 0 || viewport_nr >= c_max_viewports || glob_viewport_arr[viewport_nr] == nullptr)
+            return nullptr;
+        auto* selection = dynamic_cast<Basic_selection_rec*>(dbm_new_value(&n_basic_selection_rec));
+        if (selection == nullptr)
+            return nullptr;
+        selection->press = {static_cast<double>(x1), static_cast<double>(y1), glob_viewport_arr[viewport_nr]};
+        selection->release = {static_cast<double>(x2), static_cast<double>(y2), glob_viewport_arr[viewport_nr]};
+        return selection;
+    }
+    zor_boolean color_of_value(Kex_symbol_rec* cell, uint32_t* color) override
+    {
+        const auto* value = dynamic_cast<const Basic_color*>(pcl_read_value(cell));
+        if (value == nullptr || color == nullptr)
+            return false;
+        *color = value->data;
+        return true;
+    }
+};
+
+Basic_filename* filename(Zor_value* value) { return dynamic_cast<Basic_filename*>(value); }
+
+class Connect_popup_values : public Pcl_popup_values_interface {
+public:
+    zor_boolean available() override { return true; }
+    void filename_set_defaults(Zor_value* value) override
+    {
+        if (Basic_filename* f = filename(value))
+            f->set_defaults();
+    }
+    void filename_set_io_reason(Zor_value* value, const char* reason) override
+    {
+        if (Basic_filename* f = filename(value))
+            f->io_reason() = reason != nullptr ? reason : "";
+    }
+    void filename_set_path(Zor_value* value, const char* path) override
+    {
+        if (Basic_filename* f = filename(value); f != nullptr && path != nullptr)
+            f->set_path(path);
+    }
+    void filename_set_directory(Zor_value* value, const char* directory) override
+    {
+        if (Basic_filename* f = filename(value))
+            f->dir_name() = directory != nullptr ? directory : "";
+    }
+    Zor_dynstring filename_extension(Zor_value* value) override
+    {
+        Basic_filename* f = filename(value);
+        return f != nullptr ? f->file_ext() : Zor_dynstring();
+    }
+    void filename_set_extension(Zor_value* value, const char* extension) override
+    {
+        if (Basic_filename* f = filename(value))
+            f->file_ext() = extension != nullptr ? extension : "";
+    }
+    void filename_set_name_filter(Zor_value* value, const char* filter) override
+    {
+        if (Basic_filename* f = filename(value))
+            f->file_filter = filter != nullptr ? filter : "";
+    }
+    Zor_dynstring filename_get_full_name(Zor_value* value) override
+    {
+        Basic_filename* f = filename(value);
+        return f != nullptr ? f->full_path() : Zor_dynstring();
+    }
+    Zor_dynstring language_code_of_name(const char* name) override
+    {
+        return name != nullptr ? basic_language_table().code_of_name(name) : Zor_dynstring();
+    }
+};
+
+} // namespace
+
+void basic_connect_pcl()
+{
+    static Connect_pcl basic;
+    static Connect_popup_values values;
+    pcl_install_basic(&basic, basic_connect_owner);
+    pcl_install_popup_values(&values, basic_connect_owner);
+}

@@ -1,0 +1,85 @@
+// The module's popups: their nodes get the visibility routines and the
+// element callbacks of their user entries; and once the dialog manager
+// answers the column windows, the popups they ask for are built from the
+// module's popup nodes (everything else stays the dialog's answer).
+
+#include "s_connect.h"
+
+#include "basic_connect/basic_connect.h"
+#include "basic_popups/basic_popups.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_node.h"
+#include "frame/bro_hooks.h"
+
+namespace {
+
+class Connect_browser : public Frame_browser_interface {
+public:
+    Frame_browser_interface* dialog = nullptr;
+
+    Zor_object* current_object() override { return dialog->current_object(); }
+    zor_node_rec* current_object_node() override { return dialog->current_object_node(); }
+    zor_node_rec* current_action_node() override { return dialog->current_action_node(); }
+    zor_node_rec* anchor_node() override { return dialog->anchor_node(); }
+    void set_anchor_node(zor_node_rec* node) override { dialog->set_anchor_node(node); }
+    std::vector<zor_node_rec*> del_obj_types() override { return dialog->del_obj_types(); }
+    Zor_action* current_action() override { return dialog->current_action(); }
+    zor_node_rec* current_action_group_node() override { return dialog->current_action_group_node(); }
+    zor_node_rec* current_par_node() override { return dialog->current_par_node(); }
+    Bro_dialog_flags dialog_flags() override { return dialog->dialog_flags(); }
+    zor_boolean is_lock_action(Zor_action* action) override { return dialog->is_lock_action(action); }
+    zor_boolean uda_has_kex_file(zor_node_rec* node) override { return dialog->uda_has_kex_file(node); }
+    zor_node_rec* current_object_group_node() override { return dialog->current_object_group_node(); }
+    zor_node_rec* current_menu_node() override { return dialog->current_menu_node(); }
+    std::vector<zor_node_rec*> explicit_object_groups() override { return dialog->explicit_object_groups(); }
+    std::vector<zor_node_rec*> explicit_menus(zor_boolean temporary) override
+    {
+        return dialog->explicit_menus(temporary);
+    }
+    zor_boolean post_event(Bro_event event, void* item) override { return dialog->post_event(event, item); }
+    zor_boolean user_definition_prompt(const char* column_name, zor_node_rec* node, char** prompt) override
+    {
+        return dialog->user_definition_prompt(column_name, node, prompt);
+    }
+
+    // The popups are the module's.
+    void popup_set_sensitive(zor_node_rec* menu, const char* element, zor_boolean on) override
+    {
+        basic_popup_show(menu, element, on);
+    }
+    Widget popup_create(zor_node_rec* menu, Widget parent) override
+    {
+        return basic_popup_runs_routine(menu) ? basic_popup_open(menu, parent) : basic_popup_create(menu, parent);
+    }
+    void popup_call_user_callback(zor_node_rec* menu) override
+    {
+        if (const Zor_popup_menu_node_spec* spec = dbm_popup_menu_spec(menu); spec != nullptr && spec->sensitivity_routine)
+            spec->sensitivity_routine();
+    }
+    void popup_set_menu_sensitive(zor_node_rec* menu, zor_boolean on) override
+    {
+        for (zor_node_rec* e = cdl_get_entries_of_popup_menu(menu); e != nullptr; e = e->right)
+            basic_popup_show(menu, e->name, on);
+    }
+    Widget popup_fill(zor_node_rec* menu, Widget parent, Widget popup) override
+    {
+        return basic_popup_runs_routine(menu) ? basic_popup_open_into(menu, parent, popup)
+                                              : basic_popup_fill(menu, parent, popup);
+    }
+};
+
+Connect_browser browser;
+
+} // namespace
+
+void basic_connect_popups() { basic_popups_register(); }
+
+void basic_connect_install_display()
+{
+    Frame_browser_interface* dialog = &frame_browser();
+    if (dialog == &browser)
+        return;
+    browser.dialog = dialog;
+    frame_install_browser(&browser, basic_connect_owner);
+}

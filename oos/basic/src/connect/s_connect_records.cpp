@@ -1,0 +1,95 @@
+// The value records' questions to the display: the main window and its
+// geometry, questions and the bell, the nested create dialogs, the action
+// whose dialog runs and the STOP button of long operations.
+
+#include "s_connect.h"
+
+#include "basic_records/s_value_display.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dialog/dia_create.h"
+#include "dialog/dia_create_menu.h"
+#include "dialog/dia_state.h"
+#include "dialog/dia_stop.h"
+#include "frame/win_startup.h"
+#include "frame_popups/for_popups.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <Xm/Xm.h>
+
+#include <string>
+
+namespace {
+
+class Connect_value_display : public Basic_value_display_interface {
+public:
+    void* main_window() override { return glob_app_shell; }
+    zor_node_rec* running_action_node() override { return dia_get_action_node(); }
+    zor_boolean interactive() override { return !fut_batch && glob_app_shell != nullptr && dia_is_gui_ready(); }
+    // The catalogue's text with the argument in it; the choice popup answers
+    // from 1, the records count from 0.
+    int choice(Zor_application* application, int number, int mes_class, const char* text,
+               const char* argument) override
+    {
+        if (!interactive() || text == nullptr)
+            return -1;
+        const char* translated = mes_translate_message(application, number, mes_class, text);
+        // The argument goes in as text: a catalogue's text is never used as
+        // a format.
+        std::string filled = translated != nullptr ? translated : text;
+        if (const std::size_t at = filled.find("%s"); at != std::string::npos)
+            filled.replace(at, 2, argument != nullptr ? argument : "");
+        const int answer = for_choice_popup(filled.c_str(), -1, -1, true, true, 1);
+        return answer > 0 ? answer - 1 : -1;
+    }
+    void bell() override
+    {
+        if (glob_app_shell != nullptr)
+            XBell(XtDisplay(glob_app_shell), 0);
+    }
+    zor_boolean sub_create_action(zor_node_rec* node) override
+    {
+        if (node == nullptr || !interactive())
+            return false;
+        zor_boolean ok = false;
+        dia_sub_create_action(node, &ok);
+        return ok;
+    }
+    zor_boolean sub_create_object(zor_node_rec* node) override
+    {
+        if (node == nullptr || !interactive())
+            return false;
+        zor_boolean ok = false;
+        dia_sub_create_object(node, &ok);
+        return ok;
+    }
+    void stop_begin() override { dia_stop_begin(dia_stop_control(), &n_basic_stop_locator_event); }
+    zor_boolean stop_requested() override
+    {
+        return dia_stop_requested(dia_stop_control(), &n_basic_stop_locator_event);
+    }
+    void stop_end() override { dia_stop_end(dia_stop_control(), &n_basic_stop_locator_event); }
+    // The shell's size, and its position on the screen.
+    zor_boolean main_window_geometry(double* width, double* height, double* x, double* y) override
+    {
+        if (glob_app_shell == nullptr || !XtIsRealized(glob_app_shell))
+            return false;
+        Dimension w = 0, h = 0;
+        Position px = 0, py = 0;
+        XtVaGetValues(glob_app_shell, XmNwidth, &w, XmNheight, &h, XmNx, &px, XmNy, &py, nullptr);
+        *width = w;
+        *height = h;
+        *x = px;
+        *y = py;
+        return true;
+    }
+};
+
+} // namespace
+
+void basic_connect_records()
+{
+    static Connect_value_display display;
+    basic_install_value_display(&display, basic_connect_owner);
+}

@@ -1,0 +1,328 @@
+// The basic module's answers to the lower libraries, each asked the way the
+// lower library asks it: scripts of the bindings, the main window's
+// function keys, the dialog's event data, the file layer's table, and so
+// on. A batch run: what needs the display answers as a program without one.
+
+// GoogleTest before the X headers, whose macros its names would meet.
+#include <gtest/gtest.h>
+
+#include "basic_connect/basic_connect.h"
+
+#include "basic_core/basic_register.h"
+#include "basic_core/s_event_dialog.h"
+#include "basic_image/v_image.h"
+#include "basic_image/v_image_filename.h"
+#include "basic_records/s_color_schemes.h"
+#include "basic_records/s_value_display.h"
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_fun_key_defs_val.h"
+#include "basic_records/v_layer_ref.h"
+#include "basic_records/v_loc_table.h"
+#include "basic_records/v_model_ref.h"
+#include "basic_records/v_node_reference.h"
+#include "basic_records/v_selection_rec.h"
+#include "basic_records/v_sys_globals.h"
+#include "basic_records/v_ud_fil_tab.h"
+#include "basic_records/v_zor_group_rec_ref.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "dialog/dia_create_hooks.h"
+#include "dialog/dia_value.h"
+#include "dialog_run/dia_run.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_ud_table.h"
+#include "frame/frame_hooks.h"
+#include "frame/fsc_script.h"
+#include "frame/zor_viewport_window.h"
+#include "frame_main/dui_function_keys.h"
+#include "frame_main/dui_layout.h"
+#include "frame_menu/dui_menu.h"
+#include "frame_menu/quit_hooks.h"
+#include "kex/kex.h"
+#include "pcl/pcl.h"
+#include "pcl/pcl_hooks.h"
+#include "pcl/pcl_popup_values.h"
+#include "pcl/pcl_startup.h"
+#include "raster/zbm_preview.h"
+#include "raster/zbm_viewer.h"
+#include "raster/zor_bitmap.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Basic_connect : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static char program[] = "basic_connect_tests";
+        char* argv[] = {program, nullptr};
+        fut_batch = true;
+        pcl_start(1, argv);
+        basic_module_register();
+        dbm_init_applications();
+        for (int i = 0; i < glob_applic_array().count(); ++i)
+            glob_applic_array()[i]->INIT();
+        basic_connect_install();
+    }
+    void SetUp() override
+    {
+        model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
+        dbm_set_active_basket(model_->get_user_rec());
+    }
+    // Runs a program text; what it printed.
+    static std::string run(const char* text)
+    {
+        Mes_print_capture out;
+        Kex_program_area area;
+        EXPECT_EQ(area.load_text(text), 0) << text;
+        area.execute();
+        return out.text();
+    }
+    Zor_object* model_ = nullptr;
+};
+
+TEST_F(Basic_connect, EveryInterfaceIsTheModulesAndTheModuleDeclaresItsOwn)
+{
+    for (const char* name :
+         {"dbm basic", "file_io basic", "pcl basic", "pcl popup values", "raster model preview", "frame program",
+          "frame script", "frame settings", "dialog event data", "dialog create host", "dialog value events",
+          "frame main settings", "frame function keys", "frame menu dialog", "frame quit", "dialog run",
+          "basic values display", "basic event dialog"})
+        EXPECT_NE(pcl_interface_list().find(std::string("interface ") + name + " basic\n"), std::string::npos)
+            << name << "\n"
+            << pcl_interface_list();
+    EXPECT_NE(pcl_interface_list().find("interface raster viewer "), std::string::npos);
+    EXPECT_NE(pcl_interface_list().find("interface basic filename "), std::string::npos);
+    EXPECT_EQ(basic_connect_interface_lists().size(), 4u);
+}
+
+TEST_F(Basic_connect, TheObjectSystemReadsAndSetsTheSettingsLanguage)
+{
+    basic_language_table().clear();
+    basic_language_table().add("Fr", "francais");
+    dbm_basic().set_language_code("Fr");
+    EXPECT_STREQ(dbm_basic().language_code().content(), "Fr");
+    EXPECT_STREQ(glob_system_globals().get_language_name().content(), "francais");
+    EXPECT_EQ(frame_settings().language(), "Fr");
+    // An empty code leaves the language; an unknown one falls back.
+    dbm_basic().set_language_code("");
+    EXPECT_STREQ(dbm_basic().language_code().content(), "Fr");
+    dbm_basic().set_language_code("Zz");
+    EXPECT_STREQ(dbm_basic().language_code().content(), "En");
+    basic_language_table().clear();
+
+    Zor_value* file = dbm_new_value(&n_basic_filename);
+    zor_boolean existed = false;
+    glob_ud_fil_tab().store(1234, file, &existed);
+    zor_node_rec node{};
+    node.number = 1234;
+    dbm_basic().forget_definition_file(&node);
+    EXPECT_FALSE(glob_ud_fil_tab().fetch(1234, file));
+    dbm_delete_value(file);
+}
+
+TEST_F(Basic_connect, TheFileLayerWritesTheModulesTablesAndImage)
+{
+    Fil_basic_interface& files = fil_basic();
+    EXPECT_EQ(files.settings_node(), &n_basic_filename);
+    EXPECT_EQ(files.preview_image(), basic_model_image());
+    // The table goes out as the module's value and comes back the same.
+    Fil_ud_file_table table;
+    table.store(77, dbm_blob_kind("uda"), "/d/def.uda");
+    std::unique_ptr<Zor_value> value(files.ud_table_to_value(table));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->get_node(), &n_basic_ud_fil_tab);
+    Fil_ud_file_table back;
+    EXPECT_TRUE(files.ud_table_from_value(value.get(), &back));
+    ASSERT_NE(back.find(77), nullptr);
+    EXPECT_EQ(back.find(77)->name, "/d/def.uda");
+    std::unique_ptr<Zor_value> other(dbm_new_value(&n_basic_boolean));
+    EXPECT_FALSE(files.ud_table_from_value(other.get(), &back));
+}
+
+TEST_F(Basic_connect, ScriptsReachTheFunctionKeysAndTheLocationTables)
+{
+    Basic_sys_globals& settings = glob_system_globals();
+    settings.get_hard_coded_fun_keys()->clear();
+    settings.get_glob_fun_key_defs()->clear();
+    // A menu program's key is the system's: a script cannot take it over.
+    ASSERT_TRUE(dui_add_function_key(nullptr, "Ctrl", "f5", "model_load"));
+    EXPECT_TRUE(settings.get_hard_coded_fun_keys()->is_defined(30, 2));
+    const std::string refused = run("define_fun_key(\"F5\", \"Ctrl\", \"model_save\")\n");
+    EXPECT_NE(refused.find("already defined from system"), std::string::npos) << refused;
+    EXPECT_EQ(run("define_fun_key(\"F6\", \"Ctrl\", \"model_save\")\n"), "");
+    zor_node_rec* target = nullptr;
+    ASSERT_TRUE(settings.get_glob_fun_key_defs()->find_target(31, 2, &target));
+    EXPECT_EQ(target, &n_basic_model_save);
+    run("reset_fun_keys()\n");
+    EXPECT_FALSE(settings.get_glob_fun_key_defs()->is_defined(31, 2));
+    settings.get_hard_coded_fun_keys()->clear();
+
+    EXPECT_TRUE(pcl_basic().connected());
+    Kex_symbol_rec cell;
+    EXPECT_TRUE(pcl_basic().locator_table("user", &cell));
+    EXPECT_EQ(pcl_read_value(&cell), &user_loc_table());
+    EXPECT_TRUE(pcl_basic().locator_table("system", &cell));
+    EXPECT_EQ(pcl_read_value(&cell), &system_loc_table());
+    EXPECT_FALSE(pcl_basic().locator_table("other", &cell));
+
+    // A rectangle of an open viewport (the table holds it; it is not used).
+    char window_record = 0;
+    auto* window = reinterpret_cast<Zor_viewport_window*>(&window_record);
+    glob_viewport_arr[3] = window;
+    std::unique_ptr<Zor_value> rectangle(pcl_basic().make_selection_value(3, 1, 2, 30, 40));
+    glob_viewport_arr[3] = nullptr;
+    auto* selection = dynamic_cast<Basic_selection_rec*>(rectangle.get());
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->press.viewport, window);
+    EXPECT_EQ(selection->press.x, 1);
+    EXPECT_EQ(selection->release.y, 40);
+    EXPECT_EQ(pcl_basic().make_selection_value(3, 0, 0, 1, 1), nullptr);
+    EXPECT_EQ(pcl_basic().make_selection_value(10, 0, 0, 1, 1), nullptr);
+}
+
+TEST_F(Basic_connect, ThePopupsFillAndReadAFileNameAndFindALanguage)
+{
+    Pcl_popup_values_interface& values = pcl_popup_values();
+    ASSERT_TRUE(values.available());
+    std::unique_ptr<Zor_value> value(dbm_new_value(&n_basic_filename));
+    values.filename_set_defaults(value.get());
+    values.filename_set_path(value.get(), "/work/models/part.mod");
+    EXPECT_STREQ(values.filename_extension(value.get()).content(), "mod");
+    values.filename_set_extension(value.get(), "kex");
+    values.filename_set_directory(value.get(), "/other");
+    values.filename_set_name_filter(value.get(), "*.kex");
+    values.filename_set_io_reason(value.get(), "w");
+    EXPECT_STREQ(values.filename_get_full_name(value.get()).content(), "/other/part.kex");
+    auto* name = static_cast<Basic_filename*>(value.get());
+    EXPECT_STREQ(name->file_filter.content(), "*.kex");
+    EXPECT_STREQ(name->io_reason().content(), "w");
+    // Another value is no file name.
+    std::unique_ptr<Zor_value> other(dbm_new_value(&n_basic_boolean));
+    values.filename_set_path(other.get(), "/x/y.z");
+    EXPECT_STREQ(values.filename_get_full_name(other.get()).content(), "");
+
+    basic_language_table().clear();
+    basic_language_table().add("It", "italiano");
+    EXPECT_STREQ(values.language_code_of_name("italiano").content(), "It");
+    EXPECT_STREQ(values.language_code_of_name("klingon").content(), "");
+    basic_language_table().clear();
+}
+
+TEST_F(Basic_connect, TheDialogReadsAndMakesTheModulesEvents)
+{
+    Dia_event_data_interface& data = dia_event_data();
+    std::unique_ptr<Zor_event> menu(data.make_event(&n_basic_menu_event, &n_basic_model_load));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(data.event_item(menu.get()), &n_basic_model_load);
+    Zor_object* s = dbm_create_object(model_->get_user_rec(), &n_basic_scalar);
+    std::unique_ptr<Zor_event> object(data.make_event(&n_basic_obj_rec_event, s));
+    EXPECT_EQ(data.event_item(object.get()), s);
+    std::unique_ptr<Zor_event> bare(data.make_event(&n_basic_stop_event, s));
+    EXPECT_EQ(data.event_item(bare.get()), nullptr);
+    EXPECT_EQ(data.make_event(nullptr, s), nullptr);
+
+    std::unique_ptr<Zor_event> temp(data.make_event(&n_basic_pseudo_temp_act_ev, &n_basic_model_save));
+    EXPECT_EQ(dia_run_services().action_of_event(temp.get()), &n_basic_model_save);
+    std::unique_ptr<Zor_event> not_action(data.make_event(&n_basic_pseudo_temp_act_ev, &n_basic_scalar));
+    EXPECT_EQ(dia_run_services().action_of_event(not_action.get()), nullptr);
+
+    std::unique_ptr<Zor_event> pick(dbm_new_event(&n_basic_select_event));
+    auto* selection = static_cast<Basic_selection_rec*>(pick->get_value());
+    selection->press = {10, 20, nullptr};
+    selection->release = {30, 40, nullptr};
+    zor_viewport_coord first, second;
+    ASSERT_TRUE(dia_value_events().select_coordinates(pick.get(), &first, &second));
+    EXPECT_EQ(first.x, 10);
+    EXPECT_EQ(second.y, 40);
+    EXPECT_FALSE(dia_value_events().select_coordinates(menu.get(), &first, &second));
+
+    glob_system_globals().set_execcursor_on(false);
+    EXPECT_FALSE(dia_create_host().exec_cursor_on());
+    glob_system_globals().set_execcursor_on(true);
+    EXPECT_TRUE(dia_create_host().exec_cursor_on());
+    glob_system_globals().set_first_entry_default(true);
+    EXPECT_TRUE(dia_create_host().preselection_on());
+    glob_system_globals().set_first_entry_default(false);
+    EXPECT_FALSE(dia_create_host().preselection_on());
+}
+
+TEST_F(Basic_connect, TheMenusEditAndQuitWithTheModulesEventsAndValues)
+{
+    Frame_menu_dialog_interface& menus = frame_menu_dialog();
+    std::unique_ptr<Zor_event> edit(menus.make_edit_event());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->get_node(), &n_basic_edit_event);
+    std::unique_ptr<Zor_event> type(menus.make_object_event(&n_basic_scalar));
+    EXPECT_EQ(static_cast<Basic_node_reference*>(type->get_value())->node, &n_basic_scalar);
+    Zor_group_rec group;
+    std::unique_ptr<Zor_event> members(menus.make_group_event(&group));
+    EXPECT_EQ(static_cast<Basic_zor_group_rec_ref*>(members->get_value())->group, &group);
+
+    Frame_quit_interface& quit = frame_quit();
+    std::unique_ptr<Zor_value> on(quit.new_boolean(true));
+    ASSERT_NE(dynamic_cast<Basic_boolean*>(on.get()), nullptr);
+    EXPECT_TRUE(static_cast<Basic_boolean*>(on.get())->data);
+    std::unique_ptr<Zor_value> model_ref(dbm_new_value(&n_basic_model_ref));
+    EXPECT_TRUE(quit.set_saved_element(model_ref.get(), model_, nullptr));
+    EXPECT_EQ(static_cast<Basic_model_ref*>(model_ref.get())->model, model_);
+    std::unique_ptr<Zor_value> layer_ref(dbm_new_value(&n_basic_layer_ref));
+    EXPECT_TRUE(quit.set_saved_element(layer_ref.get(), model_, nullptr));
+    EXPECT_FALSE(quit.set_saved_element(on.get(), model_, nullptr));
+    glob_system_globals().set_save_unevaluated(true);
+    EXPECT_TRUE(quit.save_unevaluated());
+    glob_system_globals().set_save_unevaluated(false);
+}
+
+TEST_F(Basic_connect, TheMainWindowTakesTheSchemesLinesButNotItsFont)
+{
+    const char* const* lines = frame_main_settings().give_fallbacks();
+    ASSERT_NE(lines, nullptr);
+    std::vector<std::string> given;
+    for (; *lines != nullptr; ++lines)
+        given.emplace_back(*lines);
+    std::vector<std::string> expected;
+    for (const std::string& line : glob_system_globals().options.give_fallbacks())
+        if (line.find("fontList:") == std::string::npos)
+            expected.push_back(line);
+    EXPECT_EQ(given, expected);
+    EXPECT_FALSE(given.empty());
+    // The viewports' lines that the start-up added are among them.
+    EXPECT_NE(std::find(given.begin(), given.end(), "Zor*Basic_x_2d_viewport*XmDrawingArea.background:white"),
+              given.end());
+}
+
+TEST_F(Basic_connect, WithoutADisplayNothingIsShownAskedOrStored)
+{
+    EXPECT_EQ(frame_script().choice_popup("Go on? [Yes] [No]", 1, 1, 0, 4), 0);
+    EXPECT_FALSE(basic_value_display().interactive());
+    EXPECT_EQ(basic_value_display().choice(nullptr, 1, 4, "Go on? [Yes]", nullptr), -1);
+    EXPECT_FALSE(basic_value_display().sub_create_action(&n_basic_model_load));
+    EXPECT_FALSE(basic_event_dialog().sub_create_action(&n_basic_model_load));
+    basic_event_dialog().post_event(dbm_new_event(&n_basic_redraw_event));  // dropped, not leaked
+    Zor_bitmap image;
+    EXPECT_FALSE(zbm_preview().model_preview("no_such.mod", "", &image));
+    Mes_print_capture out;
+    frame_program().store_geometry();
+    EXPECT_EQ(out.text(), "");
+    EXPECT_FALSE(std::filesystem::exists("geometry.cfg"));
+}
+
+}  // namespace
