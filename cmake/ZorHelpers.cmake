@@ -173,6 +173,21 @@ function(zor_add_gtest name)
     DISCOVERY_TIMEOUT 120)
 endfunction()
 
+# zor_add_whole_run(name)
+#   The graphical test program `name` run whole, every case in one process
+#   ("name.WholeProgram"), on a pair of test X servers of its own: a case
+#   that leaves the display or the process otherwise than it found them
+#   fails a later one here, where one case a process would not show it.
+#   Leaks are looked for in the runs of one case a process; here the
+#   toolkit's per-display objects that later cases replace would add up.
+function(zor_add_whole_run name)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
+  add_test(NAME ${name}.WholeProgram COMMAND ${name} WORKING_DIRECTORY ${work})
+  set_tests_properties(${name}.WholeProgram PROPERTIES
+    ENVIRONMENT "TMPDIR=${work};LSAN_OPTIONS=detect_leaks=0" TIMEOUT 900
+    RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}" LABELS x_servers)
+endfunction()
+
 # zor_add_script_test(name COMMAND ...)
 #   A test that is a command (a shell script), run in a scratch directory
 #   of its own under the build tree, which is also its TMPDIR, with a HOME

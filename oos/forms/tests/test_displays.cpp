@@ -75,7 +75,8 @@ TEST(DisplayList, TheLayersOwnDisplayIsRegisteredAndShared)
     std::string why;
     if (!forms_test::use_display(24, &why))
         GTEST_SKIP() << why << " (scripts/test starts them)";
-    ASSERT_NE(for_kex_init(), nullptr);
+    Widget shell = for_kex_init();
+    ASSERT_NE(shell, nullptr);
     Display* own = for_get_display();
     const int references = for_display_references(own);
     EXPECT_GE(references, 1);
@@ -90,6 +91,8 @@ TEST(DisplayList, TheLayersOwnDisplayIsRegisteredAndShared)
     EXPECT_EQ(for_open_display(for_get_app_context(), "no-such-host.invalid:7", program, "Kex", nullptr, 0, &argc,
                                argv),
               nullptr);
+    // The layer's display stays; its new application shell goes with the case.
+    XtDestroyWidget(shell);
 }
 
 // A display of the toolkit closed with its last reference leaves the

@@ -46,6 +46,12 @@ protected:
             forms_test::run("f = FormDialog(50, 50) f.Unload()\n");
             zor_program_behaviour().engine = false;
         }
+        // The layer opens its display once a process; opened by a case of
+        // the converter's behaviour, it has made no table of the
+        // interactive program.
+        if (col_get_default_colortable() == nullptr)
+            GTEST_SKIP() << "the widget layer of this process was opened without the interactive program's colour "
+                            "table";
     }
     void TearDown() override
     {
@@ -309,8 +315,17 @@ INSTANTIATE_TEST_SUITE_P(Depths, EngineAtDepth, ::testing::Values(8, 24),
 
 namespace {
 
-// The converter's widget layer on a display it opens itself.
-class ConverterAtDepth : public forms_test::At_depth {};
+// The converter's widget layer on a display it opens itself, with its first
+// form: the layer opens its display once a process.
+class ConverterAtDepth : public forms_test::At_depth {
+protected:
+    void SetUp() override
+    {
+        if (for_get_app_context() != nullptr)
+            GTEST_SKIP() << "the widget layer of this process has opened its display already";
+        forms_test::At_depth::SetUp();
+    }
+};
 
 TEST_P(ConverterAtDepth, TheFirstFormMakesTheColourTableThatWidgetsAndImagesShare)
 {

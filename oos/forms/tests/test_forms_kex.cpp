@@ -7,6 +7,7 @@
 #include "forms_test_support.h"
 
 #include "forms/forms.h"
+#include "forms/forms_classes.h"
 #include "kex/kex.h"
 #include "runtime/mes_print.h"
 
@@ -235,6 +236,12 @@ f.Unload()
 
 TEST_P(FormsAtDepth, DestroyingTheOwnerShellTakesItsDialogsAlong)
 {
+    // The first form is an application shell only while the layer keeps no
+    // top-level window: in a process that ran the window-service cases
+    // first, their application shells are still there.
+    if (for_toplevel_shell_count() != 0)
+        GTEST_SKIP() << "the widget layer of this process keeps top-level windows of earlier cases: the first form "
+                        "would not be an application shell";
     // The first form lives in the application shell; later ones are its dialogs.
     const auto r = forms_test::run(R"(
 main = FormDialog(100, 80)

@@ -440,7 +440,11 @@ TEST_P(TooltipAtDepth, PlugInsAreAskedInOrderUntilOneAnswers)
     Forms_Tooltip::add_plug_in(&silent);
     Forms_Tooltip::add_plug_in(&speaking);
     Forms_Tooltip::add_plug_in(&late);
-    EXPECT_EQ(Forms_Tooltip::first_plug_in(), &silent);
+    // After those of earlier cases (which no longer answer).
+    Forms_Tooltip* p = Forms_Tooltip::first_plug_in();
+    while (p != nullptr && p != &silent)
+        p = p->next;
+    EXPECT_EQ(p, &silent);
     EXPECT_EQ(silent.next, &speaking);
     EXPECT_EQ(speaking.next, &late);
     const auto r = forms_test::run(R"(

@@ -70,7 +70,13 @@ protected:
         ASSERT_EQ(vp_->get_user(), model);
     }
 
-    void TearDown() override { frame_install_view(nullptr, nullptr); }
+    // The next case's preview must not find this case's viewport.
+    void TearDown() override
+    {
+        delete vp_;
+        vp_ = nullptr;
+        frame_install_view(nullptr, nullptr);
+    }
 
     // The drawing area in two colours: the top half first, the bottom second.
     void paint(unsigned top, unsigned bottom)

@@ -6,28 +6,13 @@
 #include "dbm/dbm_hold.h"
 #include "services/dbm_messages.h"
 #include "runtime/zor_stop.h"
+#include "stop_answer.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace {
-
-// The user's STOP as a test answers it: every poll after the first few.
-class Stop_after final : public Zor_stop_interface {
-public:
-    explicit Stop_after(int polls) : polls_(polls) {}
-    void begin(const char* reason) override { calls.push_back(std::string("begin ") + reason); }
-    void end(const char* reason) override { calls.push_back(std::string("end ") + reason); }
-    zor_boolean requested(const char*) override { return --polls_ < 0; }
-    std::vector<std::string> calls;
-
-private:
-    int polls_;
-};
-
-} // namespace
 
 
 TEST_F(Dbm_test, ChangeReevaluatesExactlyTheDependentFamilyInOrder)
@@ -280,7 +265,7 @@ TEST_F(Dbm_test, AStoppedReevaluationLeavesTheRestUnevaluatedAndRightWhenNeeded)
         for (int i = 0; i < 400; ++i)
             chain.push_back(offset(chain.back(), 1));
         tst_executions().clear();
-        Stop_after stop(100);
+        Test_stop_after stop(100);
         zor_install_stop(&stop, "test");
         c.change(first);
         zor_install_stop(nullptr, nullptr);

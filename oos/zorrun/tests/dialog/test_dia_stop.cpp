@@ -345,6 +345,13 @@ protected:
             dia_stop_requested(control, reason);
         ASSERT_GT(executed[a] + executed[b], before) << "no poll took the click";
     }
+    // The STOP button's centre on the screen (where the area shows it).
+    void button_centre(int* x, int* y) const
+    {
+        Window child = 0;
+        XTranslateCoordinates(glob_display, XtWindow(area_->get_widget()), DefaultRootWindow(glob_display), 40 + 18,
+                              30 + 18, x, y, &child);
+    }
     std::vector<unsigned long> icon_pixels() const
     {
         std::vector<unsigned long> out;
@@ -407,10 +414,8 @@ TEST_P(Stop_icon, HidingTheButtonReleasesItsPressedLook)
 TEST_P(Stop_icon, AClickOnTheButtonInTheMiddleEndsALongScriptProgram)
 {
     dia_install_stop(true);
-    Window child = 0;
     int x = 0, y = 0;
-    XTranslateCoordinates(glob_display, XtWindow(area_->get_widget()), DefaultRootWindow(glob_display), 40 + 18,
-                          30 + 18, &x, &y, &child);
+    button_centre(&x, &y);
     // The program clicks the button itself once the button shows.
     const std::string click = "DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " +
                               std::to_string(y) + " click 1";
@@ -481,10 +486,8 @@ std::string file_bytes(const std::string& path)
 TEST_P(Stop_icon, AClickOnTheButtonStopsASaveAndAnEvaluationOfManyObjects)
 {
     dia_install_stop(true);
-    Window child = 0;
     int x = 0, y = 0;
-    XTranslateCoordinates(glob_display, XtWindow(area_->get_widget()), DefaultRootWindow(glob_display), 40 + 18,
-                          30 + 18, &x, &y, &child);
+    button_centre(&x, &y);
     auto click = [&] {
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
                                 display_),

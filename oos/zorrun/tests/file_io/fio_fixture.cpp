@@ -131,6 +131,17 @@ std::string fio_dump(Zor_basket_rec* basket)
     return out.str();
 }
 
+int fio_count_entries(const std::string& dir)
+{
+    char** names = nullptr;
+    int count = 0;
+    fut_list_directory(dir.c_str(), nullptr, true, false, &names, &count);
+    for (int i = 0; i < count; ++i)
+        delete[] names[i];
+    delete[] names;
+    return count;
+}
+
 std::string fio_read_bytes(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -7,14 +7,12 @@
 #include "fio_schema.h"
 
 #include "runtime/mes_print.h"
-#include "runtime/zor_stop.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <utility>
-#include <vector>
 
 class Fio_test : public ::testing::Test {
 protected:
@@ -44,21 +42,9 @@ protected:
     std::string dir_;
 };
 
-// The user's STOP as a test answers it: every poll after the first few;
-// the operations' begins and ends are noted in order.
-class Fio_stop_after final : public Zor_stop_interface {
-public:
-    explicit Fio_stop_after(int polls) : polls_(polls) {}
-    void begin(const char* reason) override { calls.push_back(std::string("begin ") + reason); }
-    void end(const char* reason) override { calls.push_back(std::string("end ") + reason); }
-    zor_boolean requested(const char*) override { return --polls_ < 0; }
-    std::vector<std::string> calls;
-
-private:
-    int polls_;
-};
-
 std::string fio_read_bytes(const std::string& file);
+// How many entries the directory holds (hidden ones too).
+int fio_count_entries(const std::string& dir);
 void fio_write_bytes(const std::string& file, const std::string& bytes);
 // A text that describes a basket completely: objects in order with their
 // state, actions by number with their parameters.

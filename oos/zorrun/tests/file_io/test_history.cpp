@@ -2,6 +2,7 @@
 // file over several saves, the save guard and the script functions.
 
 #include "fio_fixture.h"
+#include "stop_answer.h"
 
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_save.h"
@@ -286,7 +287,7 @@ TEST_F(History, AStoppedSaveLeavesTheFileAsItWasAndTheNextSaveWritesEverything)
         request.kind = fio().kind("model");
         request.comment = "stopped";
         request.update_stored_history = true;
-        Fio_stop_after stop(200);
+        Test_stop_after stop(200);
         zor_install_stop(&stop, "test");
         reports().clear();
         const Fil_save_result result = fil_save_model(model_, target.c_str(), request);
@@ -299,13 +300,7 @@ TEST_F(History, AStoppedSaveLeavesTheFileAsItWasAndTheNextSaveWritesEverything)
     }
     EXPECT_EQ(fio_read_bytes(file), first);
     EXPECT_FALSE(fut_test_access_rights(path("new.mod").c_str(), 'e'));
-    char** names = nullptr;
-    int count = 0;
-    fut_list_directory(dir_.c_str(), nullptr, true, false, &names, &count);
-    for (int i = 0; i < count; ++i)
-        delete[] names[i];
-    delete[] names;
-    EXPECT_EQ(count, 1) << "a temporary is left";
+    EXPECT_EQ(fio_count_entries(dir_), 1) << "a temporary is left";
 
     ASSERT_TRUE(save_with_history(basket(), file, "whole"));
     bool ok = false;

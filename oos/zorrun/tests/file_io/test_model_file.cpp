@@ -731,13 +731,7 @@ TEST_F(Model_file, SaveReplacesTheFileOnlyWhenEverythingWasWritten)
         EXPECT_FALSE(saved_ok);
         EXPECT_EQ(fio_read_bytes(path("a.mod")), old_content);
         // No temporary file is left beside it.
-        char** names = nullptr;
-        int count = 0;
-        fut_list_directory(dir_.c_str(), nullptr, true, false, &names, &count);
-        for (int i = 0; i < count; ++i)
-            delete[] names[i];
-        delete[] names;
-        EXPECT_EQ(count, 1);
+        EXPECT_EQ(fio_count_entries(dir_), 1);
     }
     // A save that works replaces it, as a data file of mode 0666 less the umask.
     ASSERT_TRUE(save(basket(), path("a.mod")));

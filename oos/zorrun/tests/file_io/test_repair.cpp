@@ -3,6 +3,7 @@
 // table, and aborting every open reader of a load.
 
 #include "fio_fixture.h"
+#include "stop_answer.h"
 
 #include "model_file/fil_fixups.h"
 #include "model_file/fil_format.h"
@@ -256,7 +257,7 @@ TEST_F(Repair, AStopOfTheUserEndsAModelLoadEarly)
         xy(i, 2 * i);
     ASSERT_TRUE(save(basket(), path("many.mod")));
     auto count_read = [&](int polls, std::vector<std::string>* calls) {
-        Fio_stop_after stop(polls);
+        Test_stop_after stop(polls);
         zor_install_stop(&stop, "test");
         Zor_object* model =
             dbm_new_model("stopped", path("many.mod").c_str(), false, false, nullptr, fio().kind("model"));
