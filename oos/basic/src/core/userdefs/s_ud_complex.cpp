@@ -165,10 +165,26 @@ void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nest
     }
 }
 
+namespace {
+// Trees nest as deep as a user builds them, never as deep as damaged bytes
+// would make them.
+constexpr int deepest_tree = 64;
+int tree_depth = 0;
+struct Tree_level {
+    Tree_level() { ++tree_depth; }
+    ~Tree_level() { --tree_depth; }
+};
+}  // namespace
+
 zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element_pointer* at, zor_node_rec* after,
                                    bool nested, bool reloading, bool file_form, bool* ok, bool class_kind_stored,
                                    bool* missing, bool skip, int32_t number)
 {
+    Tree_level level;
+    if (tree_depth > deepest_tree) {
+        *ok = false;
+        return nullptr;
+    }
     Zor_mif_buffer_class* in = file_form ? basic_in() : nullptr;
     element_pointer cursor = at != nullptr ? *at : nullptr;
     if (file_form && nested) {

@@ -145,16 +145,19 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 int32_t number = 0;
                 existing = basic_read_node_reference(&number);
                 skip = existing != nullptr;
-                Zor_object* model = dbm_new_model("uda", nullptr, false, false, nullptr, dbm_blob_kind("uda"));
-                if (model == nullptr)
-                    return false;
-                model->get_user_rec()->definition_model = true;
-                dbm_set_active_basket(model->get_user_rec());
-                basket = model->get_user_rec();
                 if (in->get_char() == 0) {
+                    // A definition without template: no model to read into.
                     current.basket = nullptr;
                     basket = nullptr;
                 } else {
+                    Zor_object* model = dbm_new_model("uda", nullptr, false, false, nullptr, dbm_blob_kind("uda"));
+                    if (model == nullptr) {
+                        dbm_loading_user_definition = saved_loading;
+                        return false;
+                    }
+                    model->get_user_rec()->definition_model = true;
+                    dbm_set_active_basket(model->get_user_rec());
+                    basket = model->get_user_rec();
                     ok = fil_read_object_number(&owner_number, fil_read_next_word(), false, nullptr);
                     if (ok && !fil_read_embedded_basket(basket, nullptr))
                         skip = true;
@@ -194,8 +197,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             int32_t number = 0, result_number = 0;
             zor_node_rec* known = basic_read_node_reference(&number);
             basic_read_node_reference(&result_number);
-            if (!internal && known != nullptr && !reloading)
+            if (!internal && known != nullptr && !reloading) {
                 skip = true;
+                existing = known;
+            }
             if (skip) {
                 in->get_int();
                 ok = ok && basic_ud_skip_icon();
@@ -290,14 +295,23 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     }
     if (!skip)
         basic_ud_mark_basket(this);
+    // A record of a definition installed already stands for the installed
+    // one (it is written again as that definition).
+    Zor_basket_rec* own_basket = basket;
+    if (skip && existing != nullptr) {
+        if (auto* installed = dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(existing)); installed != nullptr && installed != this)
+            COPY(installed, 0);
+        else if (node == nullptr)
+            node = existing;
+    }
     if (internal) {
         if (replace && existing != nullptr) {
             take_over_node(existing);
             basic_ud_install(this, false);
         } else if (skip) {
-            if (basket != nullptr && basket->get_owner() != nullptr) {
-                basket->get_owner()->set_flag(flag_deleted, true);
-                basket->definition_model = true;
+            if (own_basket != nullptr && own_basket->get_owner() != nullptr) {
+                own_basket->get_owner()->set_flag(flag_deleted, true);
+                own_basket->definition_model = true;
             }
         } else {
             basic_ud_install(this, true);

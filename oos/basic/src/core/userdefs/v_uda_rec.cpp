@@ -109,10 +109,10 @@ Basic_uda_result* Basic_uda_rec::result() const
                         : nullptr;
 }
 
-void Basic_uda_rec::create_definition(int32_t number, int32_t result_number)
+void Basic_uda_rec::create_definition(int32_t number, int32_t result_number, bool own_basket)
 {
     Basic_ud_current& current = basic_current_uda();
-    basket = current.basket != nullptr ? current.basket : basic_ud_definition_basket(true, nullptr);
+    basket = current.basket != nullptr || !own_basket ? current.basket : basic_ud_definition_basket(true, nullptr);
     node = dbm_link_node(dbm_new_node(), basket_name(basket), 0, 0, nullptr, nullptr, appl_actions_of_application,
                          number, n_basic.applic_index, 0, &uda_action_spec);
     zor_node_rec* results = basic_ud_new_section(node);

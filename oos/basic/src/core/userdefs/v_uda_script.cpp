@@ -94,7 +94,7 @@ zor_boolean Basic_uda_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reas
     if (remake)
         COPY(static_cast<Basic_uda_rec*>(current.record), 0);
     else
-        create_definition(number, result_number);
+        create_definition(number, result_number, true);
 
     ok = kex_group_next(&at) && basic_ud_read_attributes(node, at);
     basic_ud_trace(ok, !ok, "uda_rec syntax error: uda codeset");

@@ -118,7 +118,7 @@ zor_boolean Basic_udot_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
     if (remake)
         COPY(static_cast<Basic_udot_rec*>(current.record), 0);
     else
-        create_definition(number, content_number);
+        create_definition(number, content_number, true);
     ok = kex_group_next(&at) && basic_ud_read_attributes(node, at);
     basic_ud_trace(ok, !ok, "udot_rec syntax error: codeset");
     if (!ok)
@@ -206,7 +206,9 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     const char* help = dbm_get_tooltip_of_node(node);
     basic_ud_write_text(help != nullptr ? help : "");
     basic_ud_write_text("");
-    const bool internal = basket == nullptr || basket->file_name.is_empty();
+    // The whole definition goes with its template; a record without one
+    // refers to its definition by number only.
+    const bool internal = basket != nullptr && basket->file_name.is_empty();
     out->put_int(static_cast<int32_t>(internal ? form_internal : form_external));
     if (internal)
         basic_ud_write_node(node, renumber_flag);
@@ -315,8 +317,10 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             int32_t number = 0, content_number = 0;
             zor_node_rec* known = basic_read_node_reference(&number);
             basic_read_node_reference(&content_number);
-            if (!internal && known != nullptr && !reloading)
+            if (!internal && known != nullptr && !reloading) {
                 skip = true;
+                existing = known;
+            }
             if (skip) {
                 in->get_int();
                 ok = ok && basic_ud_skip_icon();
@@ -337,7 +341,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
         }
         case tag_base:
-            for (uint32_t i = 0; ok && i < count; ++i) {
+            for (uint32_t i = 0; ok && i < count && !in->read_error(); ++i) {
                 int32_t base_number = 0, element_number = 0;
                 zor_node_rec* base = basic_read_node_reference(&base_number);
                 basic_read_node_reference(&element_number);
@@ -361,7 +365,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
         }
         case tag_vis:
-            for (uint32_t i = 0; ok && i < count; ++i) {
+            for (uint32_t i = 0; ok && i < count && !in->read_error(); ++i) {
                 Zor_object* object = nullptr;
                 fil_read_reference(&object, true);
                 int32_t vis_number = 0;
@@ -386,14 +390,22 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         complete_base(this);
     if (!skip)
         basic_ud_mark_basket(this);
+    // A record of a type installed already stands for the installed one.
+    Zor_basket_rec* own_basket = basket;
+    if (skip && existing != nullptr) {
+        if (auto* installed = dynamic_cast<Basic_udot_rec*>(basic_ud_definition_of(existing)); installed != nullptr && installed != this)
+            COPY(installed, 0);
+        else if (node == nullptr)
+            node = existing;
+    }
     if (internal) {
         if (replace && existing != nullptr) {
             take_over_node(existing);
             basic_ud_install(this, false);
         } else if (skip) {
-            if (basket != nullptr && basket->get_owner() != nullptr) {
-                basket->get_owner()->set_flag(flag_deleted, true);
-                basket->definition_model = true;
+            if (own_basket != nullptr && own_basket->get_owner() != nullptr) {
+                own_basket->get_owner()->set_flag(flag_deleted, true);
+                own_basket->definition_model = true;
             }
         } else {
             basic_ud_install(this, true);

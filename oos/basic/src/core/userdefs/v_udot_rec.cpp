@@ -105,10 +105,10 @@ int Basic_udot_rec::count_vis() const
     return n;
 }
 
-void Basic_udot_rec::create_definition(int32_t number, int32_t content_number)
+void Basic_udot_rec::create_definition(int32_t number, int32_t content_number, bool own_basket)
 {
     Basic_ud_current& current = basic_current_udot();
-    basket = current.basket != nullptr ? current.basket : basic_ud_definition_basket(false, nullptr);
+    basket = current.basket != nullptr || !own_basket ? current.basket : basic_ud_definition_basket(false, nullptr);
     node = dbm_link_node(dbm_new_node(), basket_name(basket), 0, set_at_creation, nullptr, nullptr,
                          appl_objects_of_application, number, n_basic.applic_index, 0, &s_basic_user);
     zor_node_rec* parent = node;
