@@ -8,13 +8,18 @@
 #include "rec_value_file.h"
 
 #include "basic_core/s_ud_forms.h"
+#include "basic_core/s_ud_params.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_int.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "file_io/fil_input.h"
@@ -347,4 +352,28 @@ TEST(User_definition_records, AFileOfDefinitionsReadsBackWholeInAProcessThatForg
     EXPECT_TRUE(complete);
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(dynamic_cast<Basic_ud_definition*>(again[0].get())->node, action->node);
+}
+
+TEST(User_definition_records, StandInsAreObjectsOfTheClassAndActionsWithFilledParameters)
+{
+    rec_register();
+    Rec_capture printed;
+    EXPECT_EQ(udx_create_dummy_object(nullptr, nullptr), nullptr);
+    EXPECT_NE(printed.text.find("ERROR: wrong call of function udx_create_dummy_object."), std::string::npos);
+    Zor_object* model = dbm_new_model("stand_ins", nullptr, false, false, nullptr, nullptr);
+    Zor_basket_rec* basket = model->get_user_rec();
+    Zor_object* scalar = udx_create_dummy_object(&n_basic_scalar, basket);
+    ASSERT_NE(scalar, nullptr);
+    EXPECT_EQ(scalar->get_main_type(), &n_basic_scalar);
+    // The one there is found again.
+    EXPECT_EQ(udx_create_dummy_object(&n_basic_scalar, basket), scalar);
+    Zor_action* action = udx_create_dummy_action(&n_basic_option_load_rule, basket);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->get_node(), &n_basic_option_load_rule);
+    bool value_filled = false;
+    for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+        if (p->get_node() == &n_basic_option_load_rule_extern)
+            value_filled = p->get_value() != nullptr && p->get_value()->get_node() == &n_basic_boolean;
+    EXPECT_TRUE(value_filled);
+    EXPECT_NE(printed.text.find("extern boolean"), std::string::npos);
 }
