@@ -377,3 +377,49 @@ TEST(User_definition_records, StandInsAreObjectsOfTheClassAndActionsWithFilledPa
     EXPECT_TRUE(value_filled);
     EXPECT_NE(printed.text.find("extern boolean"), std::string::npos);
 }
+
+TEST(User_definition_records, ThePickedElementMustLieInTheMasterAndComplexKindsAreForActions)
+{
+    auto uda = from_script<Basic_uda_rec>(
+        "{{0,0,0,141}, {0,0,0,142}, {}, {\"no_icon\"}, \"uda_result_no\", {}, {}, \"a4\", false}");
+    Rec_capture printed;
+    Zor_object* other_model = dbm_new_model("other", nullptr, false, false, nullptr, nullptr);
+    Zor_object* elsewhere = dbm_create_object(other_model->get_user_rec(), &n_basic_scalar);
+    ASSERT_NE(elsewhere, nullptr);
+    prop_or_par_info_rec* outside = Basic_prop_or_par_rec::new_item();
+    outside->kind = prop_or_par_obj;
+    outside->object = elsewhere;
+    EXPECT_FALSE(uda->append_par(outside, 0, true));
+    EXPECT_NE(printed.text.find("Parameter not in Master Layer"), std::string::npos) << printed.text;
+    Basic_prop_or_par_rec::free_item(outside);
+    EXPECT_EQ(uda->count_pars(), 0);
+
+    Zor_object* inside = dbm_create_object(uda->basket, &n_basic_scalar);
+    prop_or_par_info_rec* in_master = Basic_prop_or_par_rec::new_item();
+    in_master->kind = prop_or_par_obj;
+    in_master->object = inside;
+    EXPECT_TRUE(uda->append_par(in_master, 0, true));
+    EXPECT_EQ(uda->count_pars(), 1);
+    EXPECT_EQ(uda->last_par->down, &n_basic_scalar);
+
+    // A class parameter is an action's; a type refuses it.
+    auto udot = from_script<Basic_udot_rec>("{{0,0,0,143}, {0,0,0,144}, {}, {\"no_icon\"}, {}, {}, {}, \"t4\", 0}");
+    prop_or_par_info_rec* by_class = Basic_prop_or_par_rec::new_item();
+    by_class->kind = prop_or_par_node;
+    by_class->node = &n_basic_scalar;
+    EXPECT_FALSE(udot->append_prop(by_class, 0, true));
+    EXPECT_TRUE(uda->append_par(by_class, 0, true));
+    EXPECT_EQ(uda->count_pars(), 2);
+    // A class parameter of a node that is no class is refused, and leaves
+    // no node behind.
+    prop_or_par_info_rec* no_class = Basic_prop_or_par_rec::new_item();
+    no_class->kind = prop_or_par_node;
+    no_class->node = &n_basic_option_load_rule;
+    zor_node_rec* last = uda->last_par;
+    EXPECT_FALSE(uda->append_par(no_class, 0, false));
+    EXPECT_EQ(uda->last_par, last);
+    EXPECT_EQ(uda->count_pars(), 2);
+    Basic_prop_or_par_rec::free_item(no_class);
+    forget(uda.get());
+    forget(udot.get());
+}

@@ -2,13 +2,13 @@
 // that has it (runtime/zor_interfaces.h).
 
 #include "basic_core/s_display.h"
-#include "basic_core/s_ud_browse.h"
+#include "basic_core/s_ud_dialog.h"
 
 namespace {
 
 constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_display_interface>(),
-    zor_declaration<Basic_ud_browse_interface>(),
+    zor_declaration<Basic_ud_dialog_interface>(),
 };
 
 } // namespace

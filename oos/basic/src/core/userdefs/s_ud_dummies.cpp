@@ -93,3 +93,54 @@ Zor_action* udx_create_dummy_action(zor_node_rec* action_node, Zor_basket_rec* b
         action->close(false, false);
     return action;
 }
+
+namespace {
+struct Par_search {
+    zor_node_rec* node = nullptr;
+    Zor_action* found = nullptr;
+};
+
+bool has_par_for(const Zor_action* action, const zor_node_rec* node)
+{
+    for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+        if (p->get_node() == node)
+            return true;
+    return false;
+}
+
+bool tree_holds(const zor_node_rec* root, const zor_node_rec* node, int depth)
+{
+    if (root == nullptr || depth > 64)
+        return false;
+    for (const zor_node_rec* e = root->right; e != nullptr; e = e->right)
+        if (e == node || (e->down != nullptr && e->down->typ == 0 && tree_holds(e->down, node, depth + 1)))
+            return true;
+    return false;
+}
+}  // namespace
+
+Zor_action* basic_uda_find_action_of_par(zor_node_rec* par_node, Zor_basket_rec* basket)
+{
+    if (par_node == nullptr)
+        return nullptr;
+    Zor_basket_rec* active = dbm_get_active_basket();
+    for (Zor_basket_rec* b : {basket, active != nullptr ? active->get_model() : nullptr, dbm_global_basket()}) {
+        if (b == nullptr)
+            continue;
+        Par_search search{par_node, nullptr};
+        b->traverse_actions(
+            [](Zor_action* a, void* data) {
+                auto* s = static_cast<Par_search*>(data);
+                if (s->found == nullptr && has_par_for(a, s->node))
+                    s->found = a;
+            },
+            &search);
+        if (search.found != nullptr)
+            return search.found;
+    }
+    for (zor_node_rec* uda = cdl_get_actions_of_application(glob_application_description()); uda != nullptr;
+         uda = uda->right)
+        if (cdl_node_is_uda_node(uda) && uda->down != nullptr && tree_holds(uda->down->down, par_node, 0))
+            return udx_create_dummy_action(uda, basket);
+    return nullptr;
+}

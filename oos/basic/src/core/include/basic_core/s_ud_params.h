@@ -41,3 +41,8 @@ int32_t basic_ud_complex_kind(const zor_node_rec* node);
 // unclosed when a parameter could not be filled).
 Zor_object* udx_create_dummy_object(zor_node_rec* class_node, Zor_basket_rec* basket);
 Zor_action* udx_create_dummy_action(zor_node_rec* action_node, Zor_basket_rec* basket);
+// An action that has a parameter for a parameter node: in the basket given
+// (that of the action reference read last), the active model or the global
+// basket; failing that a stand-in of the user-defined action whose
+// parameter tree holds the node.
+Zor_action* basic_uda_find_action_of_par(zor_node_rec* par_node, Zor_basket_rec* basket);
