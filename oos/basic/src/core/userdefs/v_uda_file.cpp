@@ -36,13 +36,6 @@ constexpr uint32_t tag_pars = 0x30000000u;
 constexpr uint32_t tag_tail = 0x60000000u;
 constexpr int32_t help_limit = 255;
 
-// The reader keeps message boxes closed while it reads: which copy won is
-// also printed, so that a user is told in every case.
-void report_winner(int number, const char* text, const zor_node_rec* node)
-{
-    mes_printf("%s\n", mes_translate_message(basic_application(), number, MES_WARNING, text, dbm_node_name(node)));
-    mes_report_error(basic_application(), number, MES_WARNING, text, dbm_node_name(node));
-}
 }  // namespace
 
 zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
@@ -124,9 +117,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     bool skip = false, internal = false, replace = false, missing = false;
     zor_node_rec* existing = nullptr;
     Basic_ud_current& current = basic_current_uda();
-    const Basic_ud_current saved = current;
-    Zor_basket_rec* saved_active = dbm_get_active_basket();
-    const zor_boolean saved_loading = dbm_loading_user_definition;
+    Basic_ud_read_context context(true);
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {
@@ -152,7 +143,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 } else {
                     Zor_object* model = dbm_new_model("uda", nullptr, false, false, nullptr, dbm_blob_kind("uda"));
                     if (model == nullptr) {
-                        dbm_loading_user_definition = saved_loading;
+                        context.restore();
                         return false;
                     }
                     model->get_user_rec()->definition_model = true;
@@ -168,7 +159,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                                            !installed->basket->file_name.is_empty();
                     if (basic_ud_extern_option()) {
                         if (from_file)
-                            report_winner(55,
+                            basic_ud_report_winner(55,
                                           "External UDA definition  '%s'  overrides the internal definition\nThe next "
                                           "time the model is saved, the internal definition will be lost",
                                           existing);
@@ -176,7 +167,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                         // The model's copy wins only by the load rule, and
                         // never without telling: the message is given
                         // whether or not the installed one had a file.
-                        report_winner(101, "Internal UDA definition overrides the external  '%s'  definition",
+                        basic_ud_report_winner(101, "Internal UDA definition overrides the external  '%s'  definition",
                                       existing);
                         basic_ud_take_tree_out(existing);
                         replace = true;
@@ -288,43 +279,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
     }
     if (!ok || in->read_error()) {
-        current = saved;
-        dbm_set_active_basket(saved_active);
-        dbm_loading_user_definition = saved_loading;
+        context.restore();
         return false;
     }
-    if (!skip)
-        basic_ud_mark_basket(this);
-    // A record of a definition installed already stands for the installed
-    // one (it is written again as that definition).
-    Zor_basket_rec* own_basket = basket;
-    if (skip && existing != nullptr) {
-        if (auto* installed = dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(existing)); installed != nullptr && installed != this)
-            COPY(installed, 0);
-        else if (node == nullptr)
-            node = existing;
-    }
-    if (internal) {
-        if (replace && existing != nullptr) {
-            take_over_node(existing);
-            basic_ud_install(this, false);
-        } else if (skip) {
-            if (own_basket != nullptr && own_basket->get_owner() != nullptr) {
-                own_basket->get_owner()->set_flag(flag_deleted, true);
-                own_basket->definition_model = true;
-            }
-        } else {
-            basic_ud_install(this, true);
-        }
-        current = saved;
-        dbm_set_active_basket(saved_active);
-        dbm_loading_user_definition = saved_loading;
-    }
-    if (missing)
-        renumber();
-    if (!skip && node != nullptr && !help1.is_empty())
-        dbm_store_tooltip_of_node(node, help1.content());
-    if (node != nullptr && (current.record == nullptr || current.record->node != node))
-        dbm_node_set_attribute(node, att_action_locked, false);
+    basic_ud_finish_read(this, Basic_ud_read_state{skip, internal, replace, missing, existing}, context, help1,
+                         att_action_locked);
     return true;
 }

@@ -208,43 +208,7 @@ void Basic_uda_rec::renumber()
         basket->file_name = "";
 }
 
-void Basic_uda_rec::take_over_node(zor_node_rec* existing)
-{
-    if (existing == nullptr || existing == node || node == nullptr)
-        return;
-    // The existing node keeps its address and its place in the list of
-    // definitions; everything else comes from the record's node.
-    zor_node_rec* list_link = existing->right;
-    const bool cached = existing->in_cache;
-    if (cached)
-        nod_remove_node(existing);
-    if (node->in_cache)
-        nod_remove_node(node);
-    Basic_ud_definition* old = basic_ud_definition_of(existing);
-    dbm_remove_info_from_node(existing, glob_udot_or_uda_info_id);
-    if (old != nullptr && old != this)
-        delete old->as_value();
-    zor_node_rec content = *node;
-    // The record's node gives up what it owned: the existing node owns it now.
-    node->name = nullptr;
-    node->owns_name = 0;
-    node->info_list = nullptr;
-    node->down = nullptr;
-    if (existing->owns_name)
-        delete[] const_cast<char*>(existing->name);
-    *existing = content;
-    existing->right = list_link;
-    existing->in_cache = 0;
-    existing->hnext = nullptr;
-    nod_insert_node(existing);
-    // Parameter nodes named the record's node as theirs: they name the
-    // existing one now.
-    for (zor_node_rec* p = par_section() != nullptr ? par_section()->right : nullptr; p != nullptr; p = p->right)
-        if (basic_udot_node_of_prop_node(p) == node)
-            basic_ud_map_par_node(p, existing);
-    dbm_free_node(node);
-    node = existing;
-}
+void Basic_uda_rec::take_over_node(zor_node_rec* existing) { basic_ud_take_over(this, existing); }
 
 void Basic_uda_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 {

@@ -39,12 +39,6 @@ constexpr uint32_t tag_base = 0x40000000u;
 constexpr uint32_t tag_tail = 0x60000000u;
 constexpr int32_t help_limit = 255;
 
-void report_winner(int number, const char* text, const zor_node_rec* node)
-{
-    mes_printf("%s\n", mes_translate_message(basic_application(), number, MES_WARNING, text, dbm_node_name(node)));
-    mes_report_error(basic_application(), number, MES_WARNING, text, dbm_node_name(node));
-}
-
 // A type without base element derives from "user".
 void complete_base(Basic_udot_rec* record)
 {
@@ -252,14 +246,8 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     bool skip = false, internal = false, replace = false, missing = false;
     zor_node_rec* existing = nullptr;
     Basic_ud_current& current = basic_current_udot();
-    const Basic_ud_current saved = current;
-    Zor_basket_rec* saved_active = dbm_get_active_basket();
-    const zor_boolean saved_loading = dbm_loading_user_definition;
-    auto restore = [&]() {
-        current = saved;
-        dbm_set_active_basket(saved_active);
-        dbm_loading_user_definition = saved_loading;
-    };
+    Basic_ud_read_context context(false);
+    auto restore = [&]() { context.restore(); };
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {
@@ -293,12 +281,12 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                                            !installed->basket->file_name.is_empty();
                     if (basic_ud_extern_option()) {
                         if (from_file)
-                            report_winner(56,
+                            basic_ud_report_winner(56,
                                           "External UDOT definition  '%s'  overrides the internal definition\nThe next "
                                           "time the model is saved, the internal definition will be lost",
                                           existing);
                     } else {
-                        report_winner(102, "Internal UDOT definition overrides the external  '%s'  definition",
+                        basic_ud_report_winner(102, "Internal UDOT definition overrides the external  '%s'  definition",
                                       existing);
                         take_out_tree(this, existing);
                         replace = true;
@@ -388,36 +376,8 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     }
     if (!skip && !reloading && node != nullptr)
         complete_base(this);
-    if (!skip)
-        basic_ud_mark_basket(this);
-    // A record of a type installed already stands for the installed one.
-    Zor_basket_rec* own_basket = basket;
-    if (skip && existing != nullptr) {
-        if (auto* installed = dynamic_cast<Basic_udot_rec*>(basic_ud_definition_of(existing)); installed != nullptr && installed != this)
-            COPY(installed, 0);
-        else if (node == nullptr)
-            node = existing;
-    }
-    if (internal) {
-        if (replace && existing != nullptr) {
-            take_over_node(existing);
-            basic_ud_install(this, false);
-        } else if (skip) {
-            if (own_basket != nullptr && own_basket->get_owner() != nullptr) {
-                own_basket->get_owner()->set_flag(flag_deleted, true);
-                own_basket->definition_model = true;
-            }
-        } else {
-            basic_ud_install(this, true);
-        }
-        restore();
-    }
-    if (missing)
-        renumber();
-    if (!skip && node != nullptr && !help1.is_empty())
-        dbm_store_tooltip_of_node(node, help1.content());
+    basic_ud_finish_read(this, Basic_ud_read_state{skip, internal, replace, missing, existing}, context, help1,
+                         att_object_locked);
     taken_out.clear();
-    if (node != nullptr && (current.record == nullptr || current.record->node != node))
-        dbm_node_set_attribute(node, att_object_locked, false);
     return true;
 }

@@ -279,32 +279,7 @@ void Basic_udot_rec::take_over_node(zor_node_rec* existing)
                 dbm_free_node(gone);
                 break;
             }
-    Basic_ud_definition* old = basic_ud_definition_of(existing);
-    zor_node_rec* list_link = existing->right;
-    if (existing->in_cache)
-        nod_remove_node(existing);
-    if (node->in_cache)
-        nod_remove_node(node);
-    dbm_remove_info_from_node(existing, glob_udot_or_uda_info_id);
-    if (old != nullptr && old != this)
-        delete old->as_value();
-    zor_node_rec content = *node;
-    node->name = nullptr;
-    node->owns_name = 0;
-    node->info_list = nullptr;
-    node->down = nullptr;
-    if (existing->owns_name)
-        delete[] const_cast<char*>(existing->name);
-    *existing = content;
-    existing->right = list_link;
-    existing->in_cache = 0;
-    existing->hnext = nullptr;
-    nod_insert_node(existing);
-    for (zor_node_rec* p = par_section() != nullptr ? par_section()->right : nullptr; p != nullptr; p = p->right)
-        if (basic_udot_node_of_prop_node(p) == node)
-            basic_ud_map_par_node(p, existing);
-    dbm_free_node(node);
-    node = existing;
+    basic_ud_take_over(this, existing);
 }
 
 void Basic_udot_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)

@@ -50,8 +50,8 @@ public:
     bool append_par(prop_or_par_info_rec* description, int32_t number, bool check);
     int count_pars() const;
     void number_effects();
-    void renumber();
-    void take_over_node(zor_node_rec* existing);
+    void renumber() override;
+    void take_over_node(zor_node_rec* existing) override;
     // Writes the action's KEX program into its own file (see the file).
     bool write_kex_program(const char* path);
     // The result node and what it carries.

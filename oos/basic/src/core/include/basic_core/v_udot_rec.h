@@ -41,8 +41,8 @@ public:
     void set_base_class(zor_node_rec* base, int32_t number);
     void collect_inherited(zor_node_rec* type);
     void drop_inherited(zor_node_rec* type);
-    void renumber();
-    void take_over_node(zor_node_rec* existing);
+    void renumber() override;
+    void take_over_node(zor_node_rec* existing) override;
 
     // The sections below the class node (1 properties ... 6 recording
     // actions), the "content" node and the base type.
