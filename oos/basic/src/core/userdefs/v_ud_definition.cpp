@@ -1,6 +1,7 @@
 #include "basic_core/v_ud_definition.h"
 
 #include "basic_core/s_ud_forms.h"
+#include "runtime/mif_buffer.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -263,4 +264,66 @@ void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_s
     Basic_ud_current& current = definition->is_uda() ? basic_current_uda() : basic_current_udot();
     if (definition->node != nullptr && (current.record == nullptr || current.record->node != definition->node))
         dbm_node_set_attribute(definition->node, locked_attribute, false);
+}
+
+bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_state& state)
+{
+    Zor_mif_buffer_class* in = basic_in();
+    int32_t number = 0, second = 0;
+    zor_node_rec* known = basic_read_node_reference(&number);
+    basic_read_node_reference(&second);
+    if (!state.internal && known != nullptr && !definition->reloading) {
+        state.skip = true;
+        state.existing = known;
+    }
+    if (state.skip) {
+        in->get_int();
+        return basic_ud_skip_icon();
+    }
+    if (!definition->reloading)
+        definition->create_definition(number, second);
+    if (definition->node == nullptr)
+        return false;
+    definition->node->codeset = static_cast<uint32_t>(in->get_int());
+    return basic_ud_read_icon(definition->node);
+}
+
+bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* at, int32_t* number,
+                                  int32_t* second_number, const char* first_message, const char* second_message)
+{
+    bool ok = kex_group_get_first(cell->deref(), at) && basic_ud_read_number(*at, number);
+    basic_ud_trace(ok, !ok, first_message);
+    if (!ok)
+        return false;
+    ok = kex_group_next(at) && basic_ud_read_number(*at, second_number);
+    basic_ud_trace(ok, !ok, second_message);
+    return ok;
+}
+
+void basic_ud_decide_embedded(Basic_ud_read_state& state, bool uda)
+{
+    Basic_ud_definition* installed = basic_ud_definition_of(state.existing);
+    const bool from_file =
+        installed != nullptr && installed->basket != nullptr && !installed->basket->file_name.is_empty();
+    if (basic_ud_extern_option()) {
+        if (from_file)
+            basic_ud_report_winner(uda ? 55 : 56,
+                                   uda ? "External UDA definition  '%s'  overrides the internal definition\nThe next "
+                                         "time the model is saved, the internal definition will be lost"
+                                       : "External UDOT definition  '%s'  overrides the internal definition\nThe next "
+                                         "time the model is saved, the internal definition will be lost",
+                                   state.existing);
+        return;
+    }
+    // The model's copy wins only by the load rule, and never without
+    // telling: the message is given whether or not the installed one had a
+    // file.
+    basic_ud_report_winner(uda ? 101 : 102,
+                           uda ? "Internal UDA definition overrides the external  '%s'  definition"
+                               : "Internal UDOT definition overrides the external  '%s'  definition",
+                           state.existing);
+    if (uda)
+        basic_ud_take_tree_out(state.existing);
+    state.replace = true;
+    state.skip = false;
 }

@@ -114,8 +114,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Zor_dynstring help1, help2;
     if (version >= 1 && (!basic_ud_read_text(&help1, help_limit) || !basic_ud_read_text(&help2, help_limit)))
         return false;
-    bool skip = false, internal = false, replace = false, missing = false;
-    zor_node_rec* existing = nullptr;
+    Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_uda();
     Basic_ud_read_context context(true);
     bool ok = true;
@@ -124,9 +123,8 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         switch (word & tag_mask) {
         case tag_header: {
             uint32_t owner_number = 0;
-            bool have_owner = false;
             if (word == form_internal) {
-                internal = true;
+                st.internal = true;
                 dbm_loading_user_definition = true;
                 if (version >= 5) {
                     in->get_char();
@@ -134,8 +132,8 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                         return false;
                 }
                 int32_t number = 0;
-                existing = basic_read_node_reference(&number);
-                skip = existing != nullptr;
+                st.existing = basic_read_node_reference(&number);
+                st.skip = st.existing != nullptr;
                 if (in->get_char() == 0) {
                     // A definition without template: no model to read into.
                     current.basket = nullptr;
@@ -151,57 +149,20 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                     basket = model->get_user_rec();
                     ok = fil_read_object_number(&owner_number, fil_read_next_word(), false, nullptr);
                     if (ok && !fil_read_embedded_basket(basket, nullptr))
-                        skip = true;
+                        st.skip = true;
                 }
-                if (existing != nullptr && ok) {
-                    Basic_ud_definition* installed = basic_ud_definition_of(existing);
-                    const bool from_file = installed != nullptr && installed->basket != nullptr &&
-                                           !installed->basket->file_name.is_empty();
-                    if (basic_ud_extern_option()) {
-                        if (from_file)
-                            basic_ud_report_winner(55,
-                                          "External UDA definition  '%s'  overrides the internal definition\nThe next "
-                                          "time the model is saved, the internal definition will be lost",
-                                          existing);
-                    } else {
-                        // The model's copy wins only by the load rule, and
-                        // never without telling: the message is given
-                        // whether or not the installed one had a file.
-                        basic_ud_report_winner(101, "Internal UDA definition overrides the external  '%s'  definition",
-                                      existing);
-                        basic_ud_take_tree_out(existing);
-                        replace = true;
-                        skip = false;
-                    }
-                }
+                if (st.existing != nullptr && ok)
+                    basic_ud_decide_embedded(st, true);
                 current.basket = basket;
             } else if (word == form_external || word == form_external_old) {
-                if (word == form_external) {
+                if (word == form_external)
                     ok = fil_read_object_number(&owner_number, fil_read_next_word(), false, nullptr);
-                    have_owner = ok;
-                }
             } else {
                 fau_severe_error("error in uda file format");
                 word = 0;
                 break;
             }
-            int32_t number = 0, result_number = 0;
-            zor_node_rec* known = basic_read_node_reference(&number);
-            basic_read_node_reference(&result_number);
-            if (!internal && known != nullptr && !reloading) {
-                skip = true;
-                existing = known;
-            }
-            if (skip) {
-                in->get_int();
-                ok = ok && basic_ud_skip_icon();
-            } else {
-                if (!reloading)
-                    create_definition(number, result_number);
-                (void)have_owner;
-                node->codeset = static_cast<uint32_t>(in->get_int());
-                ok = ok && basic_ud_read_icon(node);
-            }
+            ok = ok && basic_ud_read_header_nodes(this, st);
             break;
         }
         case tag_result: {
@@ -213,17 +174,17 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             if (kind == Basic_uda_result::by_node && in->get_char() == 0) {
                 int32_t number = 0;
                 r->class_node = basic_read_node_reference(&number);
-                if (r->class_node == nullptr && !skip && !reloading) {
+                if (r->class_node == nullptr && !st.skip && !reloading) {
                     r->class_node = dbm_load_udo_by_number(static_cast<uint32_t>(number));
                     if (r->class_node == nullptr) {
                         r->class_node = &n_basic_user;
-                        missing = true;
+                        st.missing = true;
                     }
                 }
             } else if (kind == Basic_uda_result::by_obj) {
                 r->object = basic_ud_read_object(version >= 7);
             }
-            if (skip || reloading || node == nullptr) {
+            if (st.skip || reloading || node == nullptr) {
                 delete r;
             } else {
                 set_result(r, result_node() != nullptr ? result_node()->number : 0);
@@ -233,21 +194,21 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
         }
         case tag_pars:
-            if (node == nullptr && !skip)
+            if (node == nullptr && !st.skip)
                 return false;
-            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(word & ~tag_mask), version >= 7, skip, &missing);
+            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(word & ~tag_mask), version >= 7, st.skip, &st.missing);
             break;
         case tag_tail: {
             if (version >= 6 && in->get_char() != 0) {
                 const int16_t last = in->get_short();
                 Zor_object* group = basic_ud_read_object(version >= 9);
-                if (!skip && !reloading) {
+                if (!st.skip && !reloading) {
                     effects = group;
                     last_effect_number = last;
                 }
                 for (int16_t number = in->get_short(); number != 0 && !in->read_error(); number = in->get_short()) {
                     Zor_object* member = basic_ud_read_object(version >= 7);
-                    if (!skip && !reloading && member != nullptr)
+                    if (!st.skip && !reloading && member != nullptr)
                         set_effect_number(member, number);
                 }
             }
@@ -256,7 +217,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             const bool drop = in->get_char() != 0;
             const bool temporary = in->get_char() != 0;
             with_kex = in->get_char() != 0;
-            if (!skip && node != nullptr) {
+            if (!st.skip && node != nullptr) {
                 dbm_rename_node(node, name.is_empty() ? nullptr : name.content());
                 dbm_node_set_attribute(node, att_action_drop, drop);
                 dbm_node_set_attribute(node, att_action_temporary, temporary);
@@ -282,7 +243,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         context.restore();
         return false;
     }
-    basic_ud_finish_read(this, Basic_ud_read_state{skip, internal, replace, missing, existing}, context, help1,
+    basic_ud_finish_read(this, st, context, help1,
                          att_action_locked);
     return true;
 }

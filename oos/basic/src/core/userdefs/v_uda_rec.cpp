@@ -241,20 +241,10 @@ BASIC_STUB_COMPARISON(Basic_uda_rec)
 namespace {
 Basic_uda_rec* uda(Kex_symbol_rec* cell) { return basic_value_of<Basic_uda_rec>(cell); }
 
-void get_uda_node(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Basic_uda_rec* v = uda(object); v != nullptr && v->node != nullptr)
-        basic_return_node(result, v->node);
-}
 void get_last_par(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
     if (Basic_uda_rec* v = uda(object); v != nullptr && v->last_par != nullptr)
         basic_return_node(result, v->last_par);
-}
-void get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Basic_uda_rec* v = uda(object))
-        kex_return_boolean(result, v->edit_state == 2);
 }
 void get_with_kex(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
@@ -297,9 +287,9 @@ zor_boolean set_effects(Kex_symbol_rec* object, const char*, Kex_symbol_rec* val
 void Basic_uda_rec::register_class()
 {
     basic_record_pool<Basic_uda_rec>("uda_rec");
-    basic_register_script_type("Basic_uda_rec", {{"node", get_uda_node, basic_read_only},
+    basic_register_script_type("Basic_uda_rec", {{"node", basic_ud_get_definition_node<Basic_uda_rec>, basic_read_only},
                                                  {"last_par", get_last_par, basic_read_only},
-                                                 {"edit", get_edit, basic_read_only},
+                                                 {"edit", basic_ud_get_edit<Basic_uda_rec>, basic_read_only},
                                                  {"with_KEX", get_with_kex, set_with_kex},
                                                  {"result_object", get_result_object, basic_read_only},
                                                  {"interactive_effects", get_effects, set_effects}});

@@ -98,14 +98,10 @@ zor_boolean Basic_udot_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
     basic_ud_trace_reset();
     element_pointer at = nullptr;
     int32_t number = 0, content_number = 0;
-    bool ok = kex_group_get_first(cell->deref(), &at) && basic_ud_read_number(at, &number);
-    basic_ud_trace(ok, !ok, "udot_rec syntax error: udot node");
-    if (!ok)
+    if (!basic_ud_read_script_numbers(cell, &at, &number, &content_number, "udot_rec syntax error: udot node",
+                                      "udot_rec syntax error: object value node"))
         return false;
-    ok = kex_group_next(&at) && basic_ud_read_number(at, &content_number);
-    basic_ud_trace(ok, !ok, "udot_rec syntax error: object value node");
-    if (!ok)
-        return false;
+    bool ok = true;
     Basic_ud_current& current = basic_current_udot();
     const bool remake = current.record != nullptr && !current.record->is_uda() && current.record->node != nullptr &&
                         current.record->node->number == number;
@@ -243,8 +239,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Zor_dynstring help1, help2;
     if (version >= 1 && (!basic_ud_read_text(&help1, help_limit) || !basic_ud_read_text(&help2, help_limit)))
         return false;
-    bool skip = false, internal = false, replace = false, missing = false;
-    zor_node_rec* existing = nullptr;
+    Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_udot();
     Basic_ud_read_context context(false);
     auto restore = [&]() { context.restore(); };
@@ -256,11 +251,11 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         case tag_header: {
             uint32_t owner_number = 0;
             if (word == form_internal) {
-                internal = true;
+                st.internal = true;
                 dbm_loading_user_definition = true;
                 int32_t number = 0;
-                existing = basic_read_node_reference(&number);
-                skip = existing != nullptr;
+                st.existing = basic_read_node_reference(&number);
+                st.skip = st.existing != nullptr;
                 Zor_object* model = dbm_new_model("udot", nullptr, false, false, nullptr, dbm_blob_kind("udot"));
                 if (model == nullptr) {
                     restore();
@@ -275,23 +270,10 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                     restore();
                     return false;
                 }
-                if (existing != nullptr) {
-                    Basic_ud_definition* installed = basic_ud_definition_of(existing);
-                    const bool from_file = installed != nullptr && installed->basket != nullptr &&
-                                           !installed->basket->file_name.is_empty();
-                    if (basic_ud_extern_option()) {
-                        if (from_file)
-                            basic_ud_report_winner(56,
-                                          "External UDOT definition  '%s'  overrides the internal definition\nThe next "
-                                          "time the model is saved, the internal definition will be lost",
-                                          existing);
-                    } else {
-                        basic_ud_report_winner(102, "Internal UDOT definition overrides the external  '%s'  definition",
-                                      existing);
-                        take_out_tree(this, existing);
-                        replace = true;
-                        skip = false;
-                    }
+                if (st.existing != nullptr) {
+                    basic_ud_decide_embedded(st, false);
+                    if (st.replace)
+                        take_out_tree(this, st.existing);
                 }
                 current.basket = basket;
             } else if (word == form_external || word == form_external_old) {
@@ -302,30 +284,15 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 word = 0;
                 break;
             }
-            int32_t number = 0, content_number = 0;
-            zor_node_rec* known = basic_read_node_reference(&number);
-            basic_read_node_reference(&content_number);
-            if (!internal && known != nullptr && !reloading) {
-                skip = true;
-                existing = known;
-            }
-            if (skip) {
-                in->get_int();
-                ok = ok && basic_ud_skip_icon();
-            } else {
-                if (!reloading)
-                    create_definition(number, content_number);
-                node->codeset = static_cast<uint32_t>(in->get_int());
-                ok = ok && basic_ud_read_icon(node);
-            }
+            ok = ok && basic_ud_read_header_nodes(this, st);
             break;
         }
         case tag_props: {
-            if (node == nullptr && !skip) {
+            if (node == nullptr && !st.skip) {
                 restore();
                 return false;
             }
-            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(count), version >= 2, skip, &missing);
+            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(count), version >= 2, st.skip, &st.missing);
             break;
         }
         case tag_base:
@@ -333,14 +300,14 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 int32_t base_number = 0, element_number = 0;
                 zor_node_rec* base = basic_read_node_reference(&base_number);
                 basic_read_node_reference(&element_number);
-                if (base == nullptr && !skip) {
+                if (base == nullptr && !st.skip) {
                     base = dbm_load_udo_by_number(static_cast<uint32_t>(base_number));
                     if (base == nullptr) {
                         base = &n_basic_user;
-                        missing = true;
+                        st.missing = true;
                     }
                 }
-                if (!skip && !reloading && base != node)
+                if (!st.skip && !reloading && base != node)
                     set_base_class(base, element_number);
             }
             break;
@@ -348,7 +315,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             Zor_dynstring name;
             ok = basic_ud_read_text(&name);
             instance = in->get_int();
-            if (!skip && node != nullptr)
+            if (!st.skip && node != nullptr)
                 dbm_rename_node(node, name.is_empty() ? nullptr : name.content());
             break;
         }
@@ -358,7 +325,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 fil_read_reference(&object, true);
                 int32_t vis_number = 0;
                 basic_read_node_reference(&vis_number);
-                if (!skip && !reloading)
+                if (!st.skip && !reloading)
                     add_vis_method(object, vis_number);
             }
             break;
@@ -374,9 +341,9 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         restore();
         return false;
     }
-    if (!skip && !reloading && node != nullptr)
+    if (!st.skip && !reloading && node != nullptr)
         complete_base(this);
-    basic_ud_finish_read(this, Basic_ud_read_state{skip, internal, replace, missing, existing}, context, help1,
+    basic_ud_finish_read(this, st, context, help1,
                          att_object_locked);
     taken_out.clear();
     return true;

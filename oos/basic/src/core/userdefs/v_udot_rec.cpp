@@ -314,11 +314,6 @@ BASIC_STUB_COMPARISON(Basic_udot_rec)
 namespace {
 Basic_udot_rec* udot(Kex_symbol_rec* cell) { return basic_value_of<Basic_udot_rec>(cell); }
 
-void get_udot_node(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Basic_udot_rec* v = udot(object); v != nullptr && v->node != nullptr)
-        basic_return_node(result, v->node);
-}
 void get_last_prop(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
     if (Basic_udot_rec* v = udot(object); v != nullptr && v->last_prop != nullptr)
@@ -341,22 +336,17 @@ void get_subclass_of(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result
     zor_node_rec* base = v->edit_state == 2 ? v->base_type() : nullptr;
     basic_return_node(result, base != nullptr ? base : &n_basic_user);
 }
-void get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Basic_udot_rec* v = udot(object))
-        kex_return_boolean(result, v->edit_state == 2);
-}
 }  // namespace
 
 void Basic_udot_rec::register_class()
 {
     basic_record_pool<Basic_udot_rec>("udot_rec");
     basic_register_script_type("Basic_udot_rec",
-                               {{"node", get_udot_node, basic_read_only},
+                               {{"node", basic_ud_get_definition_node<Basic_udot_rec>, basic_read_only},
                                 {"last_prop", get_last_prop, basic_read_only},
                                 {"list_vis", get_list_vis, basic_read_only},
                                 {"subclass_of", get_subclass_of, basic_read_only},
-                                {"edit", get_edit, basic_read_only},
+                                {"edit", basic_ud_get_edit<Basic_udot_rec>, basic_read_only},
                                 {"init_uda", basic_get_flag<Basic_udot_rec, &Basic_udot_rec::init_uda>,
                                  basic_set_flag<Basic_udot_rec, &Basic_udot_rec::init_uda>}});
     static const Zor_version stamp("oos/basic/src/v_udot_rec", __DATE__, __TIME__);

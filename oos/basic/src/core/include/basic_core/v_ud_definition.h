@@ -12,7 +12,9 @@
 // - `last` is the section's last member (the section while empty).
 
 #include "dbm/dbm_models.h"
+#include "basic_records/v_pattern.h"
 #include "dbm/zor_node.h"
+#include "kex/kex_symbol.h"
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_types.h"
 
@@ -37,6 +39,12 @@ public:
     // A node record of that number kept from the definition this one
     // replaces (so that references to it stay valid); none by default.
     virtual zor_node_rec* take_out_node(int32_t) { return nullptr; }
+    // Builds the nodes of a new, empty definition (the definition node and
+    // the second node, an action's result node or a type's "content") and
+    // makes it current; its basket is the current definition basket, or
+    // with `own_basket` (a definition made from its script form) a
+    // definition model of its own when there is none.
+    virtual void create_definition(int32_t number, int32_t second_number, bool own_basket = false) = 0;
     // Fresh numbers for every node of the definition (the basket's file name
     // is cleared: the definition no longer matches a file).
     virtual void renumber() = 0;
@@ -129,3 +137,31 @@ struct Basic_ud_read_state {
 // locked attribute is cleared.
 void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_state& state,
                           Basic_ud_read_context& context, const Zor_dynstring& help, uint32_t locked_attribute);
+
+// After a record's header: the definition node's and the second node's
+// references, the attribute word and the icon; a definition known already
+// (not an embedded one) is read and dropped. False on a reading error.
+bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_state& state);
+// The first two elements of a script form, the numbers of the definition
+// node and of the second node, each reported by its trace when missing.
+bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* at, int32_t* number,
+                                  int32_t* second_number, const char* first_message, const char* second_message);
+
+// Script properties shared by the definitions.
+template <class T>
+void basic_ud_get_definition_node(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (T* v = basic_value_of<T>(object); v != nullptr && v->node != nullptr)
+        basic_return_node(result, v->node);
+}
+template <class T>
+void basic_ud_get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (T* v = basic_value_of<T>(object))
+        kex_return_boolean(result, v->edit_state == 2);
+}
+// An embedded definition of a node installed already: the installed one
+// stays (and the user is told when it came from its own file) unless the
+// load rule lets the model's copy take its place, which the user is always
+// told; an action's nodes then leave the node index.
+void basic_ud_decide_embedded(Basic_ud_read_state& state, bool uda);

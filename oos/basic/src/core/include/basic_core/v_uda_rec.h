@@ -40,11 +40,7 @@ public:
     zor_node_rec*& last_par_node() override { return last_par; }
     Zor_value* as_value() override { return this; }
 
-    // Builds the nodes of a new, empty definition and makes it current; its
-    // basket is the current definition basket, or with `own_basket` (a
-    // definition made from its script form) a definition model of its own
-    // when there is none.
-    void create_definition(int32_t number, int32_t result_number, bool own_basket = false);
+    void create_definition(int32_t number, int32_t result_number, bool own_basket = false) override;
     // Installs a result (the record is the result node's from then on).
     void set_result(Basic_uda_result* result, int32_t number);
     bool append_par(prop_or_par_info_rec* description, int32_t number, bool check);

@@ -34,7 +34,7 @@ public:
     Zor_value* as_value() override { return this; }
     zor_node_rec* take_out_node(int32_t number) override;
 
-    void create_definition(int32_t number, int32_t content_number, bool own_basket = false);
+    void create_definition(int32_t number, int32_t content_number, bool own_basket = false) override;
     bool append_prop(prop_or_par_info_rec* description, int32_t number, bool check);
     void add_vis_method(Zor_object* template_object, int32_t number);
     void clear_vis_methods();
