@@ -12,6 +12,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "kex/kex_program.h"
+#include "pcl/pcl.h"
 #include "kex/kex_symbol.h"
 #include "dbm/zor_value.h"
 #include "file_io/fil_input.h"
@@ -133,6 +134,7 @@ std::vector<std::unique_ptr<Zor_value>> rec_definition_values()
         "{\"no_icon\"}}, {}, \"many\", {\"no_icon\"}}}, {}, \"seed_action\", true, {\"help\", \"\"}}",
         "{{0,0,0,211}, {0,0,0,212}, {}, {\"no_icon\"}, {}, {}, {}, \"seed_type\", 4, {\"help\", \"\"}}",
     };
+    pcl_link_units();
     std::vector<std::unique_ptr<Zor_value>> values;
     for (const char* form : forms) {
         Kex_symbol_rec cell;

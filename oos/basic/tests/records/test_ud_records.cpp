@@ -25,6 +25,7 @@
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "kex/kex_program.h"
+#include "pcl/pcl.h"
 #include "model_file/fil_buffer.h"
 #include "runtime/mem.h"
 #include "kex/kex_symbol.h"
@@ -44,6 +45,9 @@ template <class T>
 std::unique_ptr<T> from_script(const std::string& expression)
 {
     rec_register();
+    // The bindings' tables ("application" and its nodes), as a program's
+    // start-up registers them.
+    pcl_link_units();
     Kex_symbol_rec cell;
     EXPECT_EQ(kex_evaluate_expression(expression.c_str(), &cell), 0) << expression;
     auto record = std::make_unique<T>();
@@ -52,8 +56,13 @@ std::unique_ptr<T> from_script(const std::string& expression)
 }
 
 // The record's nodes leave the node index, so that the same bytes can be
-// read again into a definition of their own.
+// read again into a definition of their own; `drop` frees them.
 void forget(Basic_ud_definition* record) { basic_ud_take_tree_out(record->node); }
+void drop(Basic_ud_definition* record)
+{
+    basic_ud_free_tree(record->node);
+    record->node = nullptr;
+}
 
 struct Record_layout {
     const char* name;
@@ -193,12 +202,14 @@ TEST(User_definition_records, TheRecordsReadBackInBothByteOrdersToTheSameBytes)
         // An external record: the definition has a file of its own.
         record->basket->file_name = "somewhere.ud";
         zor_node_rec* kind = l.udot ? &n_basic_udot_rec : &n_basic_uda_rec;
+        // Its nodes leave the index (the record still writes their numbers),
+        // so that each reading makes a definition of its own.
+        forget(record);
         for (bool lsb : {false, true}) {
             SCOPED_TRACE(lsb ? "least significant first" : "most significant first");
             const std::string file = file_with(record, lsb);
             const std::string bytes = record_in(file, kind, lsb);
             EXPECT_TRUE(same_bytes(rec_hex(bytes), lsb ? l.little_endian : l.big_endian)) << rec_hex(bytes);
-            forget(record);
             std::unique_ptr<Zor_value> back = read_file_with(file, lsb, record->basket);
             auto* definition = dynamic_cast<Basic_ud_definition*>(back.get());
             ASSERT_NE(definition, nullptr);
@@ -207,9 +218,9 @@ TEST(User_definition_records, TheRecordsReadBackInBothByteOrdersToTheSameBytes)
             EXPECT_EQ(std::string(dbm_node_name(definition->node)), dbm_node_name(record->node));
             definition->basket = record->basket;
             EXPECT_EQ(rec_hex(record_in(file_with(definition, lsb), kind, lsb)), rec_hex(bytes));
-            forget(definition);
-            nod_insert_node(record->node);
+            drop(definition);
         }
+        drop(record);
     }
 }
 
@@ -293,7 +304,7 @@ TEST(User_definition_records, ASaveUnderANewNameWritesFreshNumbersAndKeepsThoseI
     // The counters of the three numbers are not in the fresh record.
     for (const char* counter : {"00 83", "00 84", "00 85"})
         EXPECT_EQ(fresh.find(std::string("88 01 ") + counter), std::string::npos) << counter;
-    forget(uda.get());
+    drop(uda.get());
 }
 
 TEST(User_definition_records, RecordsOfUnknownVersionsAreRefusedWithoutReading)
@@ -352,6 +363,8 @@ TEST(User_definition_records, AFileOfDefinitionsReadsBackWholeInAProcessThatForg
     EXPECT_TRUE(complete);
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(dynamic_cast<Basic_ud_definition*>(again[0].get())->node, action->node);
+    for (const auto& v : made)
+        drop(dynamic_cast<Basic_ud_definition*>(v.get()));
 }
 
 TEST(User_definition_records, StandInsAreObjectsOfTheClassAndActionsWithFilledParameters)
@@ -420,6 +433,6 @@ TEST(User_definition_records, ThePickedElementMustLieInTheMasterAndComplexKindsA
     EXPECT_EQ(uda->last_par, last);
     EXPECT_EQ(uda->count_pars(), 2);
     Basic_prop_or_par_rec::free_item(no_class);
-    forget(uda.get());
-    forget(udot.get());
+    drop(uda.get());
+    drop(udot.get());
 }

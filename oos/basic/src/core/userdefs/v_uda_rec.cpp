@@ -66,7 +66,12 @@ Zor_group_rec* basic_ud_group_of(Zor_object* group)
 BASIC_DEFINE_POOL(Basic_uda_rec, "uda_rec")
 
 Basic_uda_rec::Basic_uda_rec() = default;
-Basic_uda_rec::~Basic_uda_rec() = default;
+Basic_uda_rec::~Basic_uda_rec()
+{
+    // A record that goes is no longer the definition being made.
+    if (basic_current_uda().record == this)
+        basic_current_uda().record = nullptr;
+}
 
 Basic_uda_rec& Basic_uda_rec::operator=(const Basic_uda_rec& other)
 {
@@ -208,7 +213,13 @@ void Basic_uda_rec::renumber()
         basket->file_name = "";
 }
 
-void Basic_uda_rec::take_over_node(zor_node_rec* existing) { basic_ud_take_over(this, existing); }
+void Basic_uda_rec::take_over_node(zor_node_rec* existing)
+{
+    // The installed tree goes: the existing node receives the record's.
+    if (existing != nullptr && existing != node && node != nullptr)
+        basic_ud_free_tree_below(existing);
+    basic_ud_take_over(this, existing);
+}
 
 void Basic_uda_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 {

@@ -46,7 +46,11 @@ zor_node_rec* subclasses_of(zor_node_rec* type)
 BASIC_DEFINE_POOL(Basic_udot_rec, "udot_rec")
 
 Basic_udot_rec::Basic_udot_rec() = default;
-Basic_udot_rec::~Basic_udot_rec() = default;
+Basic_udot_rec::~Basic_udot_rec()
+{
+    if (basic_current_udot().record == this)
+        basic_current_udot().record = nullptr;
+}
 
 Basic_udot_rec& Basic_udot_rec::operator=(const Basic_udot_rec& other)
 {
