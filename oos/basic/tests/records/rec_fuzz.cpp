@@ -93,5 +93,8 @@ std::vector<std::string> rec_fuzz_seeds()
         filled.push_back(std::move(value));
     }
     seeds.push_back('\xff' + rec_value_file(filled));
+    // A file of the records of user definitions (they are read in a file
+    // of their own, whose sessions their numbers need).
+    seeds.push_back('\xff' + rec_value_file(rec_definition_values()));
     return seeds;
 }

@@ -7,7 +7,13 @@
 
 #include "model_file/fil_format.h"
 
+#include "basic_core/v_ud_definition.h"
+
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "kex/kex_program.h"
+#include "pcl/pcl.h"
+#include "kex/kex_symbol.h"
 #include "dbm/zor_value.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
@@ -109,4 +115,32 @@ bool rec_read_value_file(const std::string& bytes, std::vector<std::unique_ptr<Z
         }
     }
     return true;
+}
+
+std::vector<std::unique_ptr<Zor_value>> rec_definition_values()
+{
+    static const char* const forms[] = {
+        "{{0,0,0,201}, {0,0,0,202}, {}, {\"no_icon\"}, \"uda_result_node\", false, application.o_scalar, "
+        "{{{0,0,0,203}, \"prop_or_par_alt\", {{{0,0,0,204}, \"prop_or_par_seq\", "
+        "{{{0,0,0,205}, \"prop_or_par_node\", application.o_scalar, {}, \"x\", {\"no_icon\"}}, "
+        "{{0,0,0,206}, \"prop_or_par_node\", application.v_int, {}, \"y\", {\"no_icon\"}}}, {}, \"s\", {\"no_icon\"}}}, "
+        "{}, \"either\", {\"no_icon\"}}, "
+        "{{0,0,0,207}, \"prop_or_par_star\", {{0,0,0,208}, \"prop_or_par_node\", application.o_group, {}, \"g\", "
+        "{\"no_icon\"}}, {}, \"many\", {\"no_icon\"}}}, {}, \"seed_action\", true, {\"help\", \"\"}}",
+        "{{0,0,0,211}, {0,0,0,212}, {}, {\"no_icon\"}, {}, {}, {}, \"seed_type\", 4, {\"help\", \"\"}}",
+    };
+    pcl_link_units();
+    std::vector<std::unique_ptr<Zor_value>> values;
+    for (const char* form : forms) {
+        Kex_symbol_rec cell;
+        if (kex_evaluate_expression(form, &cell) != 0)
+            continue;
+        std::unique_ptr<Zor_value> value(dbm_new_value(form == forms[0] ? &n_basic_uda_rec : &n_basic_udot_rec));
+        if (!value->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_kex))
+            continue;
+        auto* definition = dynamic_cast<Basic_ud_definition*>(value.get());
+        definition->basket->file_name = form == forms[0] ? "seed_action.uda" : "seed_type.udo";
+        values.push_back(std::move(value));
+    }
+    return values;
 }

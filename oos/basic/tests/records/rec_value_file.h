@@ -23,3 +23,8 @@ std::string rec_value_file(const std::vector<std::unique_ptr<Zor_value>>& values
 // (`complete` tells whether every record was taken).
 bool rec_read_value_file(const std::string& bytes, std::vector<std::unique_ptr<Zor_value>>* values,
                          bool* complete);
+
+// A user-defined action (with an alternative of sequences and a
+// repetition) and a user-defined object type, made from their script forms
+// and kept in files of their own.
+std::vector<std::unique_ptr<Zor_value>> rec_definition_values();

@@ -127,7 +127,7 @@ TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
         missing.push_back((*i)[1]);
     std::sort(missing.begin(), missing.end());
     // The core's own needs of the display that no display side answers yet.
-    const std::vector<std::string> display_side = {"basic commands ui", "basic definition browse",
+    const std::vector<std::string> display_side = {"basic commands ui", "basic definition dialog",
                                                    "basic view windows"};
     EXPECT_EQ(missing, display_side) << log;
 }

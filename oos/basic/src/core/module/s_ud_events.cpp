@@ -8,7 +8,7 @@
 // leaves it, and it goes with the event.
 
 #include "basic_core/basic_classes.h"
-#include "basic_core/s_ud_browse.h"
+#include "basic_core/s_ud_dialog.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
@@ -29,14 +29,20 @@
 int glob_uda_browse_reason = 0;
 int glob_udot_browse_reason = 0;
 
-Basic_ud_browse_interface& basic_ud_browse()
+int Basic_ud_dialog_interface::choice(int number, const char* text, const char* argument)
 {
-    return zor_interface_slot<Basic_ud_browse_interface>().get();
+    mes_report_error(basic_application(), number, MES_QUESTION, text, argument);
+    return 0;
 }
 
-Basic_ud_browse_interface* basic_install_ud_browse(Basic_ud_browse_interface* browse, const char* owner)
+Basic_ud_dialog_interface& basic_ud_dialog()
 {
-    return zor_interface_slot<Basic_ud_browse_interface>().install(browse, owner);
+    return zor_interface_slot<Basic_ud_dialog_interface>().get();
+}
+
+Basic_ud_dialog_interface* basic_install_ud_dialog(Basic_ud_dialog_interface* browse, const char* owner)
+{
+    return zor_interface_slot<Basic_ud_dialog_interface>().install(browse, owner);
 }
 
 namespace {
@@ -123,7 +129,7 @@ void Basic_set_result_event::EXECUTE()
         return;
     }
     glob_uda_browse_reason = 2;
-    std::unique_ptr<Zor_event> picked(basic_ud_browse().browse_for(&n_basic_set_obj_event));
+    std::unique_ptr<Zor_event> picked(basic_ud_dialog().browse_for(&n_basic_set_obj_event));
     glob_uda_browse_reason = 0;
     Zor_object* object = nullptr;
     if (picked != nullptr)
@@ -179,7 +185,7 @@ void Basic_set_prop_or_par_ev::EXECUTE()
     }
     int& reason = def->is_uda() ? glob_uda_browse_reason : glob_udot_browse_reason;
     reason = 1;
-    std::unique_ptr<Zor_event> picked(basic_ud_browse().browse_for(&n_basic_app_prop_or_par_ev));
+    std::unique_ptr<Zor_event> picked(basic_ud_dialog().browse_for(&n_basic_app_prop_or_par_ev));
     reason = 0;
     auto* pick = picked != nullptr ? dynamic_cast<Basic_prop_or_par_rec*>(picked->get_value()) : nullptr;
     if (pick == nullptr || pick->item == nullptr)

@@ -1,7 +1,10 @@
 #include "basic_core/s_ud_checks.h"
 
+#include "basic_core/s_display.h"
+#include "basic_core/s_ud_dialog.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
+#include "basic_core/v_udot_rec.h"
 #include "basic_core/v_ud_definition.h"
 
 #include "basic_records/v_pattern.h"
@@ -45,6 +48,146 @@ bool direct_parameter(const Zor_par* par, Zor_par* first)
 }
 }  // namespace
 
+namespace {
+// The object a description's element holds: kinds 1 and 2 their object,
+// kind 3 its parameter's object.
+Zor_object* held_object(const prop_or_par_info_rec* d)
+{
+    switch (d->kind) {
+    case prop_or_par_obj: return d->object;
+    case prop_or_par_obj_prop:
+    case prop_or_par_act_par: return d->par != nullptr ? d->par->get_object() : d->object;
+    default: return nullptr;
+    }
+}
+
+bool visible(const Zor_object* o)
+{
+    return o != nullptr && dbm_node_has_attribute(o->get_main_type(), att_object_drawable) && !o->deleted_on();
+}
+
+struct Pair_message {
+    int number;
+    const char* text;
+};
+// By direction (the selected element depends on the earlier one, or the
+// other way), property or parameter, and whether the highlighted object is
+// visible.
+const Pair_message pair_messages[2][2][2] = {
+    {{{2, "The selected property is dependent of one of the previous properties [Continue]"},
+      {1, "The selected property is dependent of the highlighted object\nThe highlighted object is used to define one "
+          "of the previous properties [Continue]"}},
+     {{6, "The selected parameter is dependent of one of the previous parameters [Continue]"},
+      {5, "The selected parameter is dependent of the highlighted object\nThe highlighted object is used to define one "
+          "of the previous parameters [Continue]"}}},
+    {{{4, "One of the previous properties is dependent of the selected property [Continue]"},
+      {3, "The highlighted object is dependent of the selected property\nThe highlighted object is used to define one "
+          "of the previous properties [Continue]"}},
+     {{8, "One of the previous parameters is dependent of the selected parameter [Continue]"},
+      {7, "The highlighted object is dependent of the selected parameter\nThe highlighted object is used to define one "
+          "of the previous parameters [Continue]"}}},
+};
+
+// A conflict is let through when the user answers its message with
+// "Continue"; the earlier element's object is shown meanwhile.
+bool ask_about(Zor_object* conflict, Zor_object* selected, bool earlier_depends, bool property)
+{
+    Basic_ud_dialog_interface& dialog = basic_ud_dialog();
+    const Pair_message& m = pair_messages[earlier_depends ? 1 : 0][property ? 0 : 1][visible(conflict) ? 1 : 0];
+    dialog.highlight(selected, false);
+    dialog.highlight(conflict, true);
+    const int answer = dialog.choice(m.number, m.text, nullptr);
+    dialog.highlight(conflict, false);
+    dialog.highlight(selected, true);
+    return answer == 0;
+}
+
+// The object of an earlier element that the candidate conflicts with.
+Zor_object* conflict_with(Zor_object* candidate, const prop_or_par_info_rec* existing)
+{
+    switch (existing->kind) {
+    case prop_or_par_obj:
+        return dbm_object_depends_on(candidate, existing->object) ? existing->object : nullptr;
+    case prop_or_par_obj_prop:
+        if (existing->par != nullptr && existing->par->get_object() == candidate)
+            return candidate;
+        if (candidate == existing->object ||
+            (!dbm_node_has_attribute(existing->node, att_par_local_evaluation) &&
+             dbm_object_depends_on(candidate, existing->object)))
+            return existing->object;
+        return nullptr;
+    case prop_or_par_act_par: {
+        if (existing->par != nullptr && existing->par->get_object() == candidate)
+            return candidate;
+        if (existing->action != nullptr && existing->action->select_result() == candidate)
+            return candidate;
+        Zor_object* refused = nullptr;
+        if (existing->action != nullptr && !dbm_node_has_attribute(existing->node, att_par_local_evaluation) &&
+            !dbm_par_allowed_for_action(existing->action, candidate, &refused))
+            return refused != nullptr ? refused : candidate;
+        return nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+}  // namespace
+
+bool basic_ud_check_dependency(Zor_object* candidate, const prop_or_par_info_rec* existing, bool selected_depends,
+                               bool property)
+{
+    if (existing->kind == prop_or_par_no)
+        return false;
+    Zor_object* conflict = conflict_with(candidate, existing);
+    return conflict == nullptr || ask_about(conflict, candidate, !selected_depends, property);
+}
+
+bool basic_ud_check_reverse(const prop_or_par_info_rec* added, const prop_or_par_info_rec* existing, bool property)
+{
+    if (existing->kind == prop_or_par_no)
+        return false;
+    if (existing->kind >= prop_or_par_node)
+        return true;
+    Zor_object* earlier = held_object(existing);
+    if (earlier == nullptr)
+        return true;
+    Zor_object* conflict = conflict_with(earlier, added);
+    return conflict == nullptr || ask_about(conflict, earlier, true, property);
+}
+
+void basic_ud_visible_input(Zor_object* object, zor_boolean* flag)
+{
+    if (visible(object))
+        *flag = true;
+}
+
+void basic_ud_delete_input(Zor_object* object)
+{
+    if (object == nullptr || object->deleted_on())
+        return;
+    object->set_flag(flag_del_by_close_def, true);
+    basic_display().remove_graphics(object);
+    object->set_deleted();
+}
+
+namespace {
+// The objects the candidate was built from: the objects of its creating
+// action's parameters, and theirs, once each.
+void collect_inputs(Zor_object* object, std::vector<Zor_object*>* inputs)
+{
+    Zor_action* creator = object != nullptr ? object->get_is_created_by() : nullptr;
+    if (creator == nullptr)
+        return;
+    for (Zor_par* p = creator->get_pars(); p != nullptr; p = p->get_next()) {
+        Zor_object* input = p->get_object();
+        if (input == nullptr || input == object || std::find(inputs->begin(), inputs->end(), input) != inputs->end())
+            continue;
+        inputs->push_back(input);
+        collect_inputs(input, inputs);
+    }
+}
+}  // namespace
+
 bool basic_ud_check_par(prop_or_par_info_rec* d, Basic_ud_definition* def)
 {
     const bool property = !def->is_uda();
@@ -55,27 +198,32 @@ bool basic_ud_check_par(prop_or_par_info_rec* d, Basic_ud_definition* def)
             refuse(25, "Parameter not in Master Layer");
         return false;
     }
+    Zor_object* candidate = nullptr;
     switch (d->kind) {
     case prop_or_par_obj:
-        return true;
+        candidate = d->object;
+        break;
     case prop_or_par_obj_prop:
-        return true;
     case prop_or_par_act_par:
-        if (d->node != nullptr && d->node->typ == appl_alt_of_par) {
+        if (d->kind == prop_or_par_act_par && d->node != nullptr && d->node->typ == appl_alt_of_par) {
             if (property)
                 refuse(42, "'alt' property not possible");
             else
                 refuse(43, "'alt' parameter not possible");
             return false;
         }
-        if (d->action != nullptr && !direct_parameter(d->par, d->action->get_pars())) {
+        if (Zor_par* first = d->kind == prop_or_par_act_par
+                                 ? (d->action != nullptr ? d->action->get_pars() : nullptr)
+                                 : (d->object != nullptr ? d->object->get_master_action() : nullptr);
+            first != nullptr && d->par != nullptr && !direct_parameter(d->par, first)) {
             if (property)
                 refuse(16, "'star' or 'seq' property not possible");
             else
                 refuse(28, "'star' or 'seq' parameter not possible");
             return false;
         }
-        return true;
+        candidate = d->par != nullptr ? d->par->get_object() : nullptr;
+        break;
     case prop_or_par_node:
     case prop_or_par_seq:
     case prop_or_par_alt:
@@ -84,6 +232,39 @@ bool basic_ud_check_par(prop_or_par_info_rec* d, Basic_ud_definition* def)
     default:
         return false;
     }
+    if (candidate == nullptr)
+        return true;
+    zor_node_rec* section = def->par_section();
+    for (zor_node_rec* p = section != nullptr ? section->right : nullptr; p != nullptr; p = p->right)
+        if (prop_or_par_info_rec* existing = basic_ud_description_of(p))
+            if (!basic_ud_check_dependency(candidate, existing, true, property) ||
+                !basic_ud_check_reverse(d, existing, property))
+                return false;
+    if (property)
+        if (auto* udot = dynamic_cast<Basic_udot_rec*>(def))
+            for (const Basic_udot_rec::Inherited& i : udot->inherited)
+                if (i.description != nullptr && (!basic_ud_check_dependency(candidate, i.description, true, true) ||
+                                                 !basic_ud_check_reverse(d, i.description, true)))
+                    return false;
+    std::vector<Zor_object*> inputs;
+    collect_inputs(candidate, &inputs);
+    zor_boolean any_visible = false;
+    for (Zor_object* o : inputs)
+        basic_ud_visible_input(o, &any_visible);
+    if (any_visible) {
+        Basic_ud_dialog_interface& dialog = basic_ud_dialog();
+        for (Zor_object* o : inputs)
+            dialog.highlight(o, true);
+        const int answer = dialog.choice(11, "All these objects will be deleted. Continue ? [Yes] [No]", nullptr);
+        for (Zor_object* o : inputs)
+            dialog.highlight(o, false);
+        dialog.highlight(candidate, true);
+        if (answer != 0)
+            return false;
+    }
+    for (Zor_object* o : inputs)
+        basic_ud_delete_input(o);
+    return true;
 }
 
 namespace {
@@ -152,4 +333,24 @@ void basic_ud_collect_dependencies(zor_node_rec* definition, std::vector<zor_nod
         return;
     Collection c{{}, result};
     collect(definition, c);
+}
+
+void basic_ud_collect_used_definitions(Zor_object* object, std::vector<zor_node_rec*>* result)
+{
+    if (object == nullptr || result == nullptr)
+        return;
+    Collection c{{}, result};
+    collect_basket(object->get_user_rec(), c);
+}
+
+void basic_ud_restore_master(Basic_ud_definition* definition)
+{
+    if (definition == nullptr)
+        return;
+    zor_node_rec* section = definition->par_section();
+    for (zor_node_rec* p = section != nullptr ? section->right : nullptr; p != nullptr; p = p->right)
+        basic_ud_restore_description(basic_ud_description_of(p));
+    if (auto* udot = dynamic_cast<Basic_udot_rec*>(definition))
+        for (const Basic_udot_rec::Inherited& i : udot->inherited)
+            basic_ud_restore_description(i.description);
 }

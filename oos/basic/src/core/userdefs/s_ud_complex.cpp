@@ -165,10 +165,26 @@ void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nest
     }
 }
 
+namespace {
+// Trees nest as deep as a user builds them, never as deep as damaged bytes
+// would make them.
+constexpr int deepest_tree = 64;
+int tree_depth = 0;
+struct Tree_level {
+    Tree_level() { ++tree_depth; }
+    ~Tree_level() { --tree_depth; }
+};
+}  // namespace
+
 zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element_pointer* at, zor_node_rec* after,
                                    bool nested, bool reloading, bool file_form, bool* ok, bool class_kind_stored,
                                    bool* missing, bool skip, int32_t number)
 {
+    Tree_level level;
+    if (tree_depth > deepest_tree) {
+        *ok = false;
+        return nullptr;
+    }
     Zor_mif_buffer_class* in = file_form ? basic_in() : nullptr;
     element_pointer cursor = at != nullptr ? *at : nullptr;
     if (file_form && nested) {
@@ -182,6 +198,28 @@ zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element
         if (!reloading)
             return nullptr;
         return nested ? (after != nullptr ? after->right : nullptr) : nod_find_node(number);
+    };
+    // The node of a section-owning level (a sequence, an alternative or a
+    // repetition): the existing one when reloading, at the top an anonymous
+    // root, nested a new node; answers the section its elements follow.
+    auto open_level = [&](int16_t typ, Zor_node_spec* spec) -> zor_node_rec* {
+        if (skip) {
+            node = nullptr;
+            return nullptr;
+        }
+        if (zor_node_rec* e = existing(); e != nullptr) {
+            node = e;
+            return nested ? e->down : e;
+        }
+        if (!nested)
+            return node = basic_ud_new_section(nullptr);
+        node = make_node(uda_node, after, typ, number, spec, nullptr);
+        return basic_ud_new_section(node);
+    };
+    // The head of an element group of the script form: its number and kind.
+    auto element_head = [](element_pointer group, element_pointer* inner, int32_t* n, const char** name) {
+        return kex_group_get_first(group->deref(), inner) && basic_ud_read_number(*inner, n) &&
+               kex_group_next(inner) && kex_read_string((*inner)->deref(), name);
     };
     switch (kind) {
     case prop_or_par_seq:
@@ -197,19 +235,9 @@ zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element
             *ok = false;
             return nullptr;
         }
-        zor_node_rec* section = nullptr;
-        if (skip) {
-            node = nullptr;
-        } else if (zor_node_rec* e = existing(); e != nullptr) {
-            node = e;
-            section = nested ? e->down : e;
-        } else if (!nested) {
-            node = section = basic_ud_new_section(nullptr);
-        } else {
-            node = make_node(uda_node, after, kind == prop_or_par_seq ? appl_sequence_of_par : appl_alt_of_par,
-                             number, kind == prop_or_par_seq ? &seq_spec : basic_ud_par_spec(prop_or_par_alt), nullptr);
-            section = basic_ud_new_section(node);
-        }
+        zor_node_rec* section =
+            open_level(kind == prop_or_par_seq ? appl_sequence_of_par : appl_alt_of_par,
+                       kind == prop_or_par_seq ? &seq_spec : basic_ud_par_spec(prop_or_par_alt));
         zor_node_rec* previous = section;
         bool more = file_form ? in->get_char() != 0 : kex_group_get_first(cursor->deref(), &el);
         while (more && *ok) {
@@ -217,8 +245,7 @@ zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element
                 element_pointer inner = nullptr;
                 int32_t n = 0;
                 const char* name = nullptr;
-                if (!kex_group_get_first(el->deref(), &inner) || !basic_ud_read_number(inner, &n) ||
-                    !kex_group_next(&inner) || !kex_read_string(inner->deref(), &name)) {
+                if (!element_head(el, &inner, &n, &name)) {
                     basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_alt (alt pars)");
                     *ok = false;
                     break;
@@ -245,18 +272,7 @@ zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element
             *ok = false;
             return nullptr;
         }
-        zor_node_rec* section = nullptr;
-        if (skip) {
-            node = nullptr;
-        } else if (zor_node_rec* e = existing(); e != nullptr) {
-            node = e;
-            section = nested ? e->down : e;
-        } else if (!nested) {
-            node = section = basic_ud_new_section(nullptr);
-        } else {
-            node = make_node(uda_node, after, appl_star_of_par, number, basic_ud_par_spec(prop_or_par_star), nullptr);
-            section = basic_ud_new_section(node);
-        }
+        zor_node_rec* section = open_level(appl_star_of_par, basic_ud_par_spec(prop_or_par_star));
         if (file_form) {
             read_complex_uda_par(uda_node, 0, nullptr, section, true, reloading, true, ok, class_kind_stored, missing,
                                  skip, 0);
@@ -264,8 +280,7 @@ zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element
             element_pointer inner = nullptr;
             int32_t n = 0;
             const char* name = nullptr;
-            if (!kex_group_get_first(cursor->deref(), &inner) || !basic_ud_read_number(inner, &n) ||
-                !kex_group_next(&inner) || !kex_read_string(inner->deref(), &name)) {
+            if (!element_head(cursor, &inner, &n, &name)) {
                 basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_star");
                 *ok = false;
                 return nullptr;

@@ -111,6 +111,15 @@ zor_boolean basic_ud_read_definition_record(zor_node_rec* kind, Zor_basket_rec* 
     current = saved;
     if (!ok || record->node == nullptr)
         return false;
+    if (!reload && basic_ud_definition_of(record->node) != nullptr) {
+        // The file's definition is loaded already: the load answers it, and
+        // the model made for this reading is given up.
+        if (basket != nullptr && basket->get_owner() != nullptr) {
+            basket->get_owner()->set_flag(flag_deleted, true);
+            basket->unloaded = true;
+        }
+        return true;
+    }
     if (!reload) {
         dbm_add_info_to_node(record->node, glob_udot_or_uda_info_id, static_cast<Zor_user_definition_rec*>(record));
         dbm_register_user_definition(record->node);

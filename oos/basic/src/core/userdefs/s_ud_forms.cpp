@@ -1,5 +1,7 @@
 #include "basic_core/s_ud_forms.h"
 
+#include "basic_core/v_prop_or_par_rec.h"
+#include "basic_core/v_uda_rec.h"
 #include "basic_records/v_pattern.h"
 
 #include "dbm/dbm_defs.h"
@@ -392,4 +394,46 @@ void basic_ud_take_tree_out(zor_node_rec* node)
     for (zor_node_rec* section = node->down; is_section(section); section = section->down)
         for (zor_node_rec* e = section->right; e != nullptr; e = e->right)
             basic_ud_take_tree_out(e);
+}
+
+namespace {
+void free_below(zor_node_rec* node, bool top_level_list)
+{
+    for (zor_node_rec* section = node->down; is_section(section);) {
+        zor_node_rec* next_section = section->down;
+        for (zor_node_rec* e = section->right; e != nullptr;) {
+            zor_node_rec* next = e->right;
+            void* info = dbm_get_info_from_node(e, glob_udot_or_uda_info_id);
+            dbm_remove_info_from_node(e, glob_udot_or_uda_info_id);
+            if (e->typ == appl_ref_result_of_action)
+                delete static_cast<Basic_uda_result*>(info);
+            else if (top_level_list && dbm_node_is_parameter(e))
+                Basic_prop_or_par_rec::free_item(static_cast<prop_or_par_info_rec*>(info));
+            // The descriptions below a parameter are its own (shared by its
+            // alternatives): freed once, with the parameter.
+            free_below(e, false);
+            basic_ud_unmap_par_node(e);
+            basic_ud_unregister_icon_source(e);
+            dbm_free_node(e);
+            e = next;
+        }
+        dbm_free_node(section);
+        section = next_section;
+    }
+}
+}  // namespace
+
+void basic_ud_free_tree_below(zor_node_rec* node)
+{
+    if (node != nullptr)
+        free_below(node, true);
+}
+
+void basic_ud_free_tree(zor_node_rec* node)
+{
+    if (node == nullptr)
+        return;
+    free_below(node, true);
+    dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
+    dbm_free_node(node);
 }

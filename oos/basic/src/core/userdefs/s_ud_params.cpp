@@ -8,6 +8,7 @@
 #include "basic_core/v_ud_definition.h"
 
 #include "basic_records/v_pattern.h"
+#include "file_io/fil_input.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
@@ -122,8 +123,11 @@ bool basic_ud_read_par_entries(Basic_ud_definition* def, int32_t count, bool num
         case prop_or_par_act_par:
             d->action = basic_ud_read_action(numbered);
             d->node = basic_read_node_reference();
-            if (uda && d->action == nullptr && d->node != nullptr)
+            if (uda && d->action == nullptr && d->node != nullptr) {
                 mes_printf("ERROR: Basic_uda_rec::read_from_file - action not found.\n");
+                if (!skip)
+                    d->action = basic_uda_find_action_of_par(d->node, fil_get_loading_basket());
+            }
             d->par = parameter_for(d->action, d->node);
             if (uda && d->action == nullptr)
                 mes_printf("ERROR: Basic_uda_rec::read_from_file - unresolved action reference\n");

@@ -1,14 +1,18 @@
 #include "basic_core/v_ud_definition.h"
 
 #include "basic_core/s_ud_forms.h"
+#include "runtime/mif_buffer.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "basic_records/v_boolean.h"
 #include "dbm/dbm_optional.h"
+#include "dbm/nod_manage.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 Basic_ud_definition* basic_ud_definition_of(const zor_node_rec* node)
 {
@@ -167,4 +171,159 @@ bool basic_ud_move_par(Basic_ud_definition* definition, zor_node_rec* n, zor_nod
     n->right = b;
     q->right = n;
     return true;
+}
+
+void basic_ud_take_over(Basic_ud_definition* definition, zor_node_rec* existing)
+{
+    zor_node_rec* node = definition->node;
+    if (existing == nullptr || node == nullptr || existing == node)
+        return;
+    Basic_ud_definition* old = basic_ud_definition_of(existing);
+    zor_node_rec* list_link = existing->right;
+    if (existing->in_cache)
+        nod_remove_node(existing);
+    if (node->in_cache)
+        nod_remove_node(node);
+    dbm_remove_info_from_node(existing, glob_udot_or_uda_info_id);
+    if (old != nullptr && old != definition)
+        delete old->as_value();
+    zor_node_rec content = *node;
+    // The record's node gives up what it owned: the existing node owns it now.
+    node->name = nullptr;
+    node->owns_name = 0;
+    node->info_list = nullptr;
+    node->down = nullptr;
+    if (existing->owns_name)
+        delete[] const_cast<char*>(existing->name);
+    *existing = content;
+    existing->right = list_link;
+    existing->in_cache = 0;
+    existing->hnext = nullptr;
+    nod_insert_node(existing);
+    // The parameter nodes named the record's node as theirs.
+    zor_node_rec* section = definition->par_section();
+    for (zor_node_rec* p = section != nullptr ? section->right : nullptr; p != nullptr; p = p->right)
+        if (basic_udot_node_of_prop_node(p) == node)
+            basic_ud_map_par_node(p, existing);
+    dbm_free_node(node);
+    definition->node = existing;
+}
+
+void basic_ud_report_winner(int number, const char* text, const zor_node_rec* node)
+{
+    mes_printf("%s\n", mes_translate_message(basic_application(), number, MES_WARNING, text, dbm_node_name(node)));
+    mes_report_error(basic_application(), number, MES_WARNING, text, dbm_node_name(node));
+}
+
+Basic_ud_read_context::Basic_ud_read_context(bool uda)
+    : current_(uda ? basic_current_uda() : basic_current_udot()), saved_(current_), active_(dbm_get_active_basket()),
+      loading_(dbm_loading_user_definition)
+{
+}
+
+void Basic_ud_read_context::restore()
+{
+    current_ = saved_;
+    dbm_set_active_basket(active_);
+    dbm_loading_user_definition = loading_;
+}
+
+void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_state& state,
+                          Basic_ud_read_context& context, const Zor_dynstring& help, uint32_t locked_attribute)
+{
+    if (!state.skip)
+        basic_ud_mark_basket(definition);
+    // A record of a definition installed already stands for the installed
+    // one (it is written again as that definition).
+    Zor_basket_rec* own_basket = definition->basket;
+    if (state.skip && state.existing != nullptr) {
+        Basic_ud_definition* installed = basic_ud_definition_of(state.existing);
+        if (installed != nullptr && installed != definition && installed->is_uda() == definition->is_uda())
+            definition->as_value()->COPY(installed->as_value(), 0);
+        else if (definition->node == nullptr)
+            definition->node = state.existing;
+    }
+    if (state.internal) {
+        if (state.replace && state.existing != nullptr) {
+            definition->take_over_node(state.existing);
+            basic_ud_install(definition, false);
+        } else if (state.skip) {
+            if (own_basket != nullptr && own_basket->get_owner() != nullptr) {
+                own_basket->get_owner()->set_flag(flag_deleted, true);
+                own_basket->definition_model = true;
+            }
+        } else {
+            basic_ud_install(definition, true);
+        }
+        context.restore();
+    }
+    if (state.missing)
+        definition->renumber();
+    if (!state.skip && definition->node != nullptr && !help.is_empty())
+        dbm_store_tooltip_of_node(definition->node, help.content());
+    Basic_ud_current& current = definition->is_uda() ? basic_current_uda() : basic_current_udot();
+    if (definition->node != nullptr && (current.record == nullptr || current.record->node != definition->node))
+        dbm_node_set_attribute(definition->node, locked_attribute, false);
+}
+
+bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_state& state)
+{
+    Zor_mif_buffer_class* in = basic_in();
+    int32_t number = 0, second = 0;
+    zor_node_rec* known = basic_read_node_reference(&number);
+    basic_read_node_reference(&second);
+    if (!state.internal && known != nullptr && !definition->reloading) {
+        state.skip = true;
+        state.existing = known;
+    }
+    if (state.skip) {
+        in->get_int();
+        return basic_ud_skip_icon();
+    }
+    if (!definition->reloading)
+        definition->create_definition(number, second);
+    if (definition->node == nullptr)
+        return false;
+    definition->node->codeset = static_cast<uint32_t>(in->get_int());
+    return basic_ud_read_icon(definition->node);
+}
+
+bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* at, int32_t* number,
+                                  int32_t* second_number, const char* first_message, const char* second_message)
+{
+    bool ok = kex_group_get_first(cell->deref(), at) && basic_ud_read_number(*at, number);
+    basic_ud_trace(ok, !ok, first_message);
+    if (!ok)
+        return false;
+    ok = kex_group_next(at) && basic_ud_read_number(*at, second_number);
+    basic_ud_trace(ok, !ok, second_message);
+    return ok;
+}
+
+void basic_ud_decide_embedded(Basic_ud_read_state& state, bool uda)
+{
+    Basic_ud_definition* installed = basic_ud_definition_of(state.existing);
+    const bool from_file =
+        installed != nullptr && installed->basket != nullptr && !installed->basket->file_name.is_empty();
+    if (basic_ud_extern_option()) {
+        if (from_file)
+            basic_ud_report_winner(uda ? 55 : 56,
+                                   uda ? "External UDA definition  '%s'  overrides the internal definition\nThe next "
+                                         "time the model is saved, the internal definition will be lost"
+                                       : "External UDOT definition  '%s'  overrides the internal definition\nThe next "
+                                         "time the model is saved, the internal definition will be lost",
+                                   state.existing);
+        return;
+    }
+    // The model's copy wins only by the load rule, and never without
+    // telling: the message is given whether or not the installed one had a
+    // file.
+    basic_ud_report_winner(uda ? 101 : 102,
+                           uda ? "Internal UDA definition overrides the external  '%s'  definition"
+                               : "Internal UDOT definition overrides the external  '%s'  definition",
+                           state.existing);
+    if (uda)
+        basic_ud_take_tree_out(state.existing);
+    state.replace = true;
+    state.skip = false;
 }

@@ -36,13 +36,6 @@ constexpr uint32_t tag_pars = 0x30000000u;
 constexpr uint32_t tag_tail = 0x60000000u;
 constexpr int32_t help_limit = 255;
 
-// The reader keeps message boxes closed while it reads: which copy won is
-// also printed, so that a user is told in every case.
-void report_winner(int number, const char* text, const zor_node_rec* node)
-{
-    mes_printf("%s\n", mes_translate_message(basic_application(), number, MES_WARNING, text, dbm_node_name(node)));
-    mes_report_error(basic_application(), number, MES_WARNING, text, dbm_node_name(node));
-}
 }  // namespace
 
 zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
@@ -121,21 +114,17 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Zor_dynstring help1, help2;
     if (version >= 1 && (!basic_ud_read_text(&help1, help_limit) || !basic_ud_read_text(&help2, help_limit)))
         return false;
-    bool skip = false, internal = false, replace = false, missing = false;
-    zor_node_rec* existing = nullptr;
+    Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_uda();
-    const Basic_ud_current saved = current;
-    Zor_basket_rec* saved_active = dbm_get_active_basket();
-    const zor_boolean saved_loading = dbm_loading_user_definition;
+    Basic_ud_read_context context(true);
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {
         switch (word & tag_mask) {
         case tag_header: {
             uint32_t owner_number = 0;
-            bool have_owner = false;
             if (word == form_internal) {
-                internal = true;
+                st.internal = true;
                 dbm_loading_user_definition = true;
                 if (version >= 5) {
                     in->get_char();
@@ -143,69 +132,37 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                         return false;
                 }
                 int32_t number = 0;
-                existing = basic_read_node_reference(&number);
-                skip = existing != nullptr;
-                Zor_object* model = dbm_new_model("uda", nullptr, false, false, nullptr, dbm_blob_kind("uda"));
-                if (model == nullptr)
-                    return false;
-                model->get_user_rec()->definition_model = true;
-                dbm_set_active_basket(model->get_user_rec());
-                basket = model->get_user_rec();
+                st.existing = basic_read_node_reference(&number);
+                st.skip = st.existing != nullptr;
                 if (in->get_char() == 0) {
+                    // A definition without template: no model to read into.
                     current.basket = nullptr;
                     basket = nullptr;
                 } else {
+                    Zor_object* model = dbm_new_model("uda", nullptr, false, false, nullptr, dbm_blob_kind("uda"));
+                    if (model == nullptr) {
+                        context.restore();
+                        return false;
+                    }
+                    model->get_user_rec()->definition_model = true;
+                    dbm_set_active_basket(model->get_user_rec());
+                    basket = model->get_user_rec();
                     ok = fil_read_object_number(&owner_number, fil_read_next_word(), false, nullptr);
                     if (ok && !fil_read_embedded_basket(basket, nullptr))
-                        skip = true;
+                        st.skip = true;
                 }
-                if (existing != nullptr && ok) {
-                    Basic_ud_definition* installed = basic_ud_definition_of(existing);
-                    const bool from_file = installed != nullptr && installed->basket != nullptr &&
-                                           !installed->basket->file_name.is_empty();
-                    if (basic_ud_extern_option()) {
-                        if (from_file)
-                            report_winner(55,
-                                          "External UDA definition  '%s'  overrides the internal definition\nThe next "
-                                          "time the model is saved, the internal definition will be lost",
-                                          existing);
-                    } else {
-                        // The model's copy wins only by the load rule, and
-                        // never without telling: the message is given
-                        // whether or not the installed one had a file.
-                        report_winner(101, "Internal UDA definition overrides the external  '%s'  definition",
-                                      existing);
-                        basic_ud_take_tree_out(existing);
-                        replace = true;
-                        skip = false;
-                    }
-                }
+                if (st.existing != nullptr && ok)
+                    basic_ud_decide_embedded(st, true);
                 current.basket = basket;
             } else if (word == form_external || word == form_external_old) {
-                if (word == form_external) {
+                if (word == form_external)
                     ok = fil_read_object_number(&owner_number, fil_read_next_word(), false, nullptr);
-                    have_owner = ok;
-                }
             } else {
                 fau_severe_error("error in uda file format");
                 word = 0;
                 break;
             }
-            int32_t number = 0, result_number = 0;
-            zor_node_rec* known = basic_read_node_reference(&number);
-            basic_read_node_reference(&result_number);
-            if (!internal && known != nullptr && !reloading)
-                skip = true;
-            if (skip) {
-                in->get_int();
-                ok = ok && basic_ud_skip_icon();
-            } else {
-                if (!reloading)
-                    create_definition(number, result_number);
-                (void)have_owner;
-                node->codeset = static_cast<uint32_t>(in->get_int());
-                ok = ok && basic_ud_read_icon(node);
-            }
+            ok = ok && basic_ud_read_header_nodes(this, st);
             break;
         }
         case tag_result: {
@@ -217,17 +174,17 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             if (kind == Basic_uda_result::by_node && in->get_char() == 0) {
                 int32_t number = 0;
                 r->class_node = basic_read_node_reference(&number);
-                if (r->class_node == nullptr && !skip && !reloading) {
+                if (r->class_node == nullptr && !st.skip && !reloading) {
                     r->class_node = dbm_load_udo_by_number(static_cast<uint32_t>(number));
                     if (r->class_node == nullptr) {
                         r->class_node = &n_basic_user;
-                        missing = true;
+                        st.missing = true;
                     }
                 }
             } else if (kind == Basic_uda_result::by_obj) {
                 r->object = basic_ud_read_object(version >= 7);
             }
-            if (skip || reloading || node == nullptr) {
+            if (st.skip || reloading || node == nullptr) {
                 delete r;
             } else {
                 set_result(r, result_node() != nullptr ? result_node()->number : 0);
@@ -237,21 +194,21 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
         }
         case tag_pars:
-            if (node == nullptr && !skip)
+            if (node == nullptr && !st.skip)
                 return false;
-            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(word & ~tag_mask), version >= 7, skip, &missing);
+            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(word & ~tag_mask), version >= 7, st.skip, &st.missing);
             break;
         case tag_tail: {
             if (version >= 6 && in->get_char() != 0) {
                 const int16_t last = in->get_short();
                 Zor_object* group = basic_ud_read_object(version >= 9);
-                if (!skip && !reloading) {
+                if (!st.skip && !reloading) {
                     effects = group;
                     last_effect_number = last;
                 }
                 for (int16_t number = in->get_short(); number != 0 && !in->read_error(); number = in->get_short()) {
                     Zor_object* member = basic_ud_read_object(version >= 7);
-                    if (!skip && !reloading && member != nullptr)
+                    if (!st.skip && !reloading && member != nullptr)
                         set_effect_number(member, number);
                 }
             }
@@ -260,7 +217,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             const bool drop = in->get_char() != 0;
             const bool temporary = in->get_char() != 0;
             with_kex = in->get_char() != 0;
-            if (!skip && node != nullptr) {
+            if (!st.skip && node != nullptr) {
                 dbm_rename_node(node, name.is_empty() ? nullptr : name.content());
                 dbm_node_set_attribute(node, att_action_drop, drop);
                 dbm_node_set_attribute(node, att_action_temporary, temporary);
@@ -283,34 +240,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
     }
     if (!ok || in->read_error()) {
-        current = saved;
-        dbm_set_active_basket(saved_active);
-        dbm_loading_user_definition = saved_loading;
+        context.restore();
         return false;
     }
-    if (!skip)
-        basic_ud_mark_basket(this);
-    if (internal) {
-        if (replace && existing != nullptr) {
-            take_over_node(existing);
-            basic_ud_install(this, false);
-        } else if (skip) {
-            if (basket != nullptr && basket->get_owner() != nullptr) {
-                basket->get_owner()->set_flag(flag_deleted, true);
-                basket->definition_model = true;
-            }
-        } else {
-            basic_ud_install(this, true);
-        }
-        current = saved;
-        dbm_set_active_basket(saved_active);
-        dbm_loading_user_definition = saved_loading;
-    }
-    if (missing)
-        renumber();
-    if (!skip && node != nullptr && !help1.is_empty())
-        dbm_store_tooltip_of_node(node, help1.content());
-    if (node != nullptr && (current.record == nullptr || current.record->node != node))
-        dbm_node_set_attribute(node, att_action_locked, false);
+    basic_ud_finish_read(this, st, context, help1,
+                         att_action_locked);
     return true;
 }

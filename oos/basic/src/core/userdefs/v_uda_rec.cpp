@@ -66,7 +66,12 @@ Zor_group_rec* basic_ud_group_of(Zor_object* group)
 BASIC_DEFINE_POOL(Basic_uda_rec, "uda_rec")
 
 Basic_uda_rec::Basic_uda_rec() = default;
-Basic_uda_rec::~Basic_uda_rec() = default;
+Basic_uda_rec::~Basic_uda_rec()
+{
+    // A record that goes is no longer the definition being made.
+    if (basic_current_uda().record == this)
+        basic_current_uda().record = nullptr;
+}
 
 Basic_uda_rec& Basic_uda_rec::operator=(const Basic_uda_rec& other)
 {
@@ -109,10 +114,10 @@ Basic_uda_result* Basic_uda_rec::result() const
                         : nullptr;
 }
 
-void Basic_uda_rec::create_definition(int32_t number, int32_t result_number)
+void Basic_uda_rec::create_definition(int32_t number, int32_t result_number, bool own_basket)
 {
     Basic_ud_current& current = basic_current_uda();
-    basket = current.basket != nullptr ? current.basket : basic_ud_definition_basket(true, nullptr);
+    basket = current.basket != nullptr || !own_basket ? current.basket : basic_ud_definition_basket(true, nullptr);
     node = dbm_link_node(dbm_new_node(), basket_name(basket), 0, 0, nullptr, nullptr, appl_actions_of_application,
                          number, n_basic.applic_index, 0, &uda_action_spec);
     zor_node_rec* results = basic_ud_new_section(node);
@@ -210,40 +215,10 @@ void Basic_uda_rec::renumber()
 
 void Basic_uda_rec::take_over_node(zor_node_rec* existing)
 {
-    if (existing == nullptr || existing == node || node == nullptr)
-        return;
-    // The existing node keeps its address and its place in the list of
-    // definitions; everything else comes from the record's node.
-    zor_node_rec* list_link = existing->right;
-    const bool cached = existing->in_cache;
-    if (cached)
-        nod_remove_node(existing);
-    if (node->in_cache)
-        nod_remove_node(node);
-    Basic_ud_definition* old = basic_ud_definition_of(existing);
-    dbm_remove_info_from_node(existing, glob_udot_or_uda_info_id);
-    if (old != nullptr && old != this)
-        delete old->as_value();
-    zor_node_rec content = *node;
-    // The record's node gives up what it owned: the existing node owns it now.
-    node->name = nullptr;
-    node->owns_name = 0;
-    node->info_list = nullptr;
-    node->down = nullptr;
-    if (existing->owns_name)
-        delete[] const_cast<char*>(existing->name);
-    *existing = content;
-    existing->right = list_link;
-    existing->in_cache = 0;
-    existing->hnext = nullptr;
-    nod_insert_node(existing);
-    // Parameter nodes named the record's node as theirs: they name the
-    // existing one now.
-    for (zor_node_rec* p = par_section() != nullptr ? par_section()->right : nullptr; p != nullptr; p = p->right)
-        if (basic_udot_node_of_prop_node(p) == node)
-            basic_ud_map_par_node(p, existing);
-    dbm_free_node(node);
-    node = existing;
+    // The installed tree goes: the existing node receives the record's.
+    if (existing != nullptr && existing != node && node != nullptr)
+        basic_ud_free_tree_below(existing);
+    basic_ud_take_over(this, existing);
 }
 
 void Basic_uda_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
@@ -277,20 +252,10 @@ BASIC_STUB_COMPARISON(Basic_uda_rec)
 namespace {
 Basic_uda_rec* uda(Kex_symbol_rec* cell) { return basic_value_of<Basic_uda_rec>(cell); }
 
-void get_uda_node(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Basic_uda_rec* v = uda(object); v != nullptr && v->node != nullptr)
-        basic_return_node(result, v->node);
-}
 void get_last_par(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
     if (Basic_uda_rec* v = uda(object); v != nullptr && v->last_par != nullptr)
         basic_return_node(result, v->last_par);
-}
-void get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Basic_uda_rec* v = uda(object))
-        kex_return_boolean(result, v->edit_state == 2);
 }
 void get_with_kex(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
@@ -333,9 +298,9 @@ zor_boolean set_effects(Kex_symbol_rec* object, const char*, Kex_symbol_rec* val
 void Basic_uda_rec::register_class()
 {
     basic_record_pool<Basic_uda_rec>("uda_rec");
-    basic_register_script_type("Basic_uda_rec", {{"node", get_uda_node, basic_read_only},
+    basic_register_script_type("Basic_uda_rec", {{"node", basic_ud_get_definition_node<Basic_uda_rec>, basic_read_only},
                                                  {"last_par", get_last_par, basic_read_only},
-                                                 {"edit", get_edit, basic_read_only},
+                                                 {"edit", basic_ud_get_edit<Basic_uda_rec>, basic_read_only},
                                                  {"with_KEX", get_with_kex, set_with_kex},
                                                  {"result_object", get_result_object, basic_read_only},
                                                  {"interactive_effects", get_effects, set_effects}});

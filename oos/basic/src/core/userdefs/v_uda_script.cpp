@@ -80,21 +80,17 @@ zor_boolean Basic_uda_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reas
     basic_ud_trace_reset();
     element_pointer at = nullptr;
     int32_t number = 0, result_number = 0;
-    bool ok = kex_group_get_first(cell->deref(), &at) && basic_ud_read_number(at, &number);
-    basic_ud_trace(ok, !ok, "uda_rec syntax error: uda node");
-    if (!ok)
+    if (!basic_ud_read_script_numbers(cell, &at, &number, &result_number, "uda_rec syntax error: uda node",
+                                      "uda_rec syntax error: uda result node"))
         return false;
-    ok = kex_group_next(&at) && basic_ud_read_number(at, &result_number);
-    basic_ud_trace(ok, !ok, "uda_rec syntax error: uda result node");
-    if (!ok)
-        return false;
+    bool ok = true;
     Basic_ud_current& current = basic_current_uda();
     const bool remake = current.record != nullptr && current.record->node != nullptr &&
                         current.record->node->number == number && current.record->is_uda();
     if (remake)
         COPY(static_cast<Basic_uda_rec*>(current.record), 0);
     else
-        create_definition(number, result_number);
+        create_definition(number, result_number, true);
 
     ok = kex_group_next(&at) && basic_ud_read_attributes(node, at);
     basic_ud_trace(ok, !ok, "uda_rec syntax error: uda codeset");

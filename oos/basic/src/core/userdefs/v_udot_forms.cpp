@@ -39,12 +39,6 @@ constexpr uint32_t tag_base = 0x40000000u;
 constexpr uint32_t tag_tail = 0x60000000u;
 constexpr int32_t help_limit = 255;
 
-void report_winner(int number, const char* text, const zor_node_rec* node)
-{
-    mes_printf("%s\n", mes_translate_message(basic_application(), number, MES_WARNING, text, dbm_node_name(node)));
-    mes_report_error(basic_application(), number, MES_WARNING, text, dbm_node_name(node));
-}
-
 // A type without base element derives from "user".
 void complete_base(Basic_udot_rec* record)
 {
@@ -104,21 +98,17 @@ zor_boolean Basic_udot_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
     basic_ud_trace_reset();
     element_pointer at = nullptr;
     int32_t number = 0, content_number = 0;
-    bool ok = kex_group_get_first(cell->deref(), &at) && basic_ud_read_number(at, &number);
-    basic_ud_trace(ok, !ok, "udot_rec syntax error: udot node");
-    if (!ok)
+    if (!basic_ud_read_script_numbers(cell, &at, &number, &content_number, "udot_rec syntax error: udot node",
+                                      "udot_rec syntax error: object value node"))
         return false;
-    ok = kex_group_next(&at) && basic_ud_read_number(at, &content_number);
-    basic_ud_trace(ok, !ok, "udot_rec syntax error: object value node");
-    if (!ok)
-        return false;
+    bool ok = true;
     Basic_ud_current& current = basic_current_udot();
     const bool remake = current.record != nullptr && !current.record->is_uda() && current.record->node != nullptr &&
                         current.record->node->number == number;
     if (remake)
         COPY(static_cast<Basic_udot_rec*>(current.record), 0);
     else
-        create_definition(number, content_number);
+        create_definition(number, content_number, true);
     ok = kex_group_next(&at) && basic_ud_read_attributes(node, at);
     basic_ud_trace(ok, !ok, "udot_rec syntax error: codeset");
     if (!ok)
@@ -206,7 +196,9 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     const char* help = dbm_get_tooltip_of_node(node);
     basic_ud_write_text(help != nullptr ? help : "");
     basic_ud_write_text("");
-    const bool internal = basket == nullptr || basket->file_name.is_empty();
+    // The whole definition goes with its template; a record without one
+    // refers to its definition by number only.
+    const bool internal = basket != nullptr && basket->file_name.is_empty();
     out->put_int(static_cast<int32_t>(internal ? form_internal : form_external));
     if (internal)
         basic_ud_write_node(node, renumber_flag);
@@ -247,17 +239,10 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Zor_dynstring help1, help2;
     if (version >= 1 && (!basic_ud_read_text(&help1, help_limit) || !basic_ud_read_text(&help2, help_limit)))
         return false;
-    bool skip = false, internal = false, replace = false, missing = false;
-    zor_node_rec* existing = nullptr;
+    Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_udot();
-    const Basic_ud_current saved = current;
-    Zor_basket_rec* saved_active = dbm_get_active_basket();
-    const zor_boolean saved_loading = dbm_loading_user_definition;
-    auto restore = [&]() {
-        current = saved;
-        dbm_set_active_basket(saved_active);
-        dbm_loading_user_definition = saved_loading;
-    };
+    Basic_ud_read_context context(false);
+    auto restore = [&]() { context.restore(); };
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {
@@ -266,11 +251,11 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         case tag_header: {
             uint32_t owner_number = 0;
             if (word == form_internal) {
-                internal = true;
+                st.internal = true;
                 dbm_loading_user_definition = true;
                 int32_t number = 0;
-                existing = basic_read_node_reference(&number);
-                skip = existing != nullptr;
+                st.existing = basic_read_node_reference(&number);
+                st.skip = st.existing != nullptr;
                 Zor_object* model = dbm_new_model("udot", nullptr, false, false, nullptr, dbm_blob_kind("udot"));
                 if (model == nullptr) {
                     restore();
@@ -285,23 +270,10 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                     restore();
                     return false;
                 }
-                if (existing != nullptr) {
-                    Basic_ud_definition* installed = basic_ud_definition_of(existing);
-                    const bool from_file = installed != nullptr && installed->basket != nullptr &&
-                                           !installed->basket->file_name.is_empty();
-                    if (basic_ud_extern_option()) {
-                        if (from_file)
-                            report_winner(56,
-                                          "External UDOT definition  '%s'  overrides the internal definition\nThe next "
-                                          "time the model is saved, the internal definition will be lost",
-                                          existing);
-                    } else {
-                        report_winner(102, "Internal UDOT definition overrides the external  '%s'  definition",
-                                      existing);
-                        take_out_tree(this, existing);
-                        replace = true;
-                        skip = false;
-                    }
+                if (st.existing != nullptr) {
+                    basic_ud_decide_embedded(st, false);
+                    if (st.replace)
+                        take_out_tree(this, st.existing);
                 }
                 current.basket = basket;
             } else if (word == form_external || word == form_external_old) {
@@ -312,43 +284,30 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 word = 0;
                 break;
             }
-            int32_t number = 0, content_number = 0;
-            zor_node_rec* known = basic_read_node_reference(&number);
-            basic_read_node_reference(&content_number);
-            if (!internal && known != nullptr && !reloading)
-                skip = true;
-            if (skip) {
-                in->get_int();
-                ok = ok && basic_ud_skip_icon();
-            } else {
-                if (!reloading)
-                    create_definition(number, content_number);
-                node->codeset = static_cast<uint32_t>(in->get_int());
-                ok = ok && basic_ud_read_icon(node);
-            }
+            ok = ok && basic_ud_read_header_nodes(this, st);
             break;
         }
         case tag_props: {
-            if (node == nullptr && !skip) {
+            if (node == nullptr && !st.skip) {
                 restore();
                 return false;
             }
-            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(count), version >= 2, skip, &missing);
+            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(count), version >= 2, st.skip, &st.missing);
             break;
         }
         case tag_base:
-            for (uint32_t i = 0; ok && i < count; ++i) {
+            for (uint32_t i = 0; ok && i < count && !in->read_error(); ++i) {
                 int32_t base_number = 0, element_number = 0;
                 zor_node_rec* base = basic_read_node_reference(&base_number);
                 basic_read_node_reference(&element_number);
-                if (base == nullptr && !skip) {
+                if (base == nullptr && !st.skip) {
                     base = dbm_load_udo_by_number(static_cast<uint32_t>(base_number));
                     if (base == nullptr) {
                         base = &n_basic_user;
-                        missing = true;
+                        st.missing = true;
                     }
                 }
-                if (!skip && !reloading && base != node)
+                if (!st.skip && !reloading && base != node)
                     set_base_class(base, element_number);
             }
             break;
@@ -356,17 +315,17 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             Zor_dynstring name;
             ok = basic_ud_read_text(&name);
             instance = in->get_int();
-            if (!skip && node != nullptr)
+            if (!st.skip && node != nullptr)
                 dbm_rename_node(node, name.is_empty() ? nullptr : name.content());
             break;
         }
         case tag_vis:
-            for (uint32_t i = 0; ok && i < count; ++i) {
+            for (uint32_t i = 0; ok && i < count && !in->read_error(); ++i) {
                 Zor_object* object = nullptr;
                 fil_read_reference(&object, true);
                 int32_t vis_number = 0;
                 basic_read_node_reference(&vis_number);
-                if (!skip && !reloading)
+                if (!st.skip && !reloading)
                     add_vis_method(object, vis_number);
             }
             break;
@@ -382,30 +341,10 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         restore();
         return false;
     }
-    if (!skip && !reloading && node != nullptr)
+    if (!st.skip && !reloading && node != nullptr)
         complete_base(this);
-    if (!skip)
-        basic_ud_mark_basket(this);
-    if (internal) {
-        if (replace && existing != nullptr) {
-            take_over_node(existing);
-            basic_ud_install(this, false);
-        } else if (skip) {
-            if (basket != nullptr && basket->get_owner() != nullptr) {
-                basket->get_owner()->set_flag(flag_deleted, true);
-                basket->definition_model = true;
-            }
-        } else {
-            basic_ud_install(this, true);
-        }
-        restore();
-    }
-    if (missing)
-        renumber();
-    if (!skip && node != nullptr && !help1.is_empty())
-        dbm_store_tooltip_of_node(node, help1.content());
+    basic_ud_finish_read(this, st, context, help1,
+                         att_object_locked);
     taken_out.clear();
-    if (node != nullptr && (current.record == nullptr || current.record->node != node))
-        dbm_node_set_attribute(node, att_object_locked, false);
     return true;
 }

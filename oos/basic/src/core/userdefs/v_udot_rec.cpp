@@ -46,7 +46,11 @@ zor_node_rec* subclasses_of(zor_node_rec* type)
 BASIC_DEFINE_POOL(Basic_udot_rec, "udot_rec")
 
 Basic_udot_rec::Basic_udot_rec() = default;
-Basic_udot_rec::~Basic_udot_rec() = default;
+Basic_udot_rec::~Basic_udot_rec()
+{
+    if (basic_current_udot().record == this)
+        basic_current_udot().record = nullptr;
+}
 
 Basic_udot_rec& Basic_udot_rec::operator=(const Basic_udot_rec& other)
 {
@@ -105,10 +109,10 @@ int Basic_udot_rec::count_vis() const
     return n;
 }
 
-void Basic_udot_rec::create_definition(int32_t number, int32_t content_number)
+void Basic_udot_rec::create_definition(int32_t number, int32_t content_number, bool own_basket)
 {
     Basic_ud_current& current = basic_current_udot();
-    basket = current.basket != nullptr ? current.basket : basic_ud_definition_basket(false, nullptr);
+    basket = current.basket != nullptr || !own_basket ? current.basket : basic_ud_definition_basket(false, nullptr);
     node = dbm_link_node(dbm_new_node(), basket_name(basket), 0, set_at_creation, nullptr, nullptr,
                          appl_objects_of_application, number, n_basic.applic_index, 0, &s_basic_user);
     zor_node_rec* parent = node;
@@ -279,32 +283,7 @@ void Basic_udot_rec::take_over_node(zor_node_rec* existing)
                 dbm_free_node(gone);
                 break;
             }
-    Basic_ud_definition* old = basic_ud_definition_of(existing);
-    zor_node_rec* list_link = existing->right;
-    if (existing->in_cache)
-        nod_remove_node(existing);
-    if (node->in_cache)
-        nod_remove_node(node);
-    dbm_remove_info_from_node(existing, glob_udot_or_uda_info_id);
-    if (old != nullptr && old != this)
-        delete old->as_value();
-    zor_node_rec content = *node;
-    node->name = nullptr;
-    node->owns_name = 0;
-    node->info_list = nullptr;
-    node->down = nullptr;
-    if (existing->owns_name)
-        delete[] const_cast<char*>(existing->name);
-    *existing = content;
-    existing->right = list_link;
-    existing->in_cache = 0;
-    existing->hnext = nullptr;
-    nod_insert_node(existing);
-    for (zor_node_rec* p = par_section() != nullptr ? par_section()->right : nullptr; p != nullptr; p = p->right)
-        if (basic_udot_node_of_prop_node(p) == node)
-            basic_ud_map_par_node(p, existing);
-    dbm_free_node(node);
-    node = existing;
+    basic_ud_take_over(this, existing);
 }
 
 void Basic_udot_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
@@ -339,11 +318,6 @@ BASIC_STUB_COMPARISON(Basic_udot_rec)
 namespace {
 Basic_udot_rec* udot(Kex_symbol_rec* cell) { return basic_value_of<Basic_udot_rec>(cell); }
 
-void get_udot_node(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Basic_udot_rec* v = udot(object); v != nullptr && v->node != nullptr)
-        basic_return_node(result, v->node);
-}
 void get_last_prop(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
     if (Basic_udot_rec* v = udot(object); v != nullptr && v->last_prop != nullptr)
@@ -366,22 +340,17 @@ void get_subclass_of(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result
     zor_node_rec* base = v->edit_state == 2 ? v->base_type() : nullptr;
     basic_return_node(result, base != nullptr ? base : &n_basic_user);
 }
-void get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (Basic_udot_rec* v = udot(object))
-        kex_return_boolean(result, v->edit_state == 2);
-}
 }  // namespace
 
 void Basic_udot_rec::register_class()
 {
     basic_record_pool<Basic_udot_rec>("udot_rec");
     basic_register_script_type("Basic_udot_rec",
-                               {{"node", get_udot_node, basic_read_only},
+                               {{"node", basic_ud_get_definition_node<Basic_udot_rec>, basic_read_only},
                                 {"last_prop", get_last_prop, basic_read_only},
                                 {"list_vis", get_list_vis, basic_read_only},
                                 {"subclass_of", get_subclass_of, basic_read_only},
-                                {"edit", get_edit, basic_read_only},
+                                {"edit", basic_ud_get_edit<Basic_udot_rec>, basic_read_only},
                                 {"init_uda", basic_get_flag<Basic_udot_rec, &Basic_udot_rec::init_uda>,
                                  basic_set_flag<Basic_udot_rec, &Basic_udot_rec::init_uda>}});
     static const Zor_version stamp("oos/basic/src/v_udot_rec", __DATE__, __TIME__);

@@ -312,7 +312,7 @@ constexpr Basic_module_interface basic_module_interfaces[] = {
     {"basic display", "zor_basic_core"},
     // What no display side answers yet.
     {"basic commands ui", "zor_basic_core"},
-    {"basic definition browse", "zor_basic_core"},
+    {"basic definition dialog", "zor_basic_core"},
     {"basic view windows", "zor_basic_core"},
 };
 

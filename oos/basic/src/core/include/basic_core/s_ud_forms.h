@@ -75,5 +75,12 @@ zor_node_rec* basic_ud_new_section(zor_node_rec* parent);
 // properties, trees) out of the node index, so that a definition of the
 // same numbers can be read; the nodes themselves stay.
 void basic_ud_take_tree_out(zor_node_rec* node);
+// Frees a definition node's sections and every node below them with what
+// they carry (descriptions, result records), and the node itself; the
+// definition's record is its owner's. For a definition no one holds any
+// more (one taken out of the node index, or read and never installed).
+void basic_ud_free_tree(zor_node_rec* node);
+// The same for the sections alone (the node stays).
+void basic_ud_free_tree_below(zor_node_rec* node);
 // The last member of a section (the section itself when empty).
 zor_node_rec* basic_ud_last_of(zor_node_rec* section);

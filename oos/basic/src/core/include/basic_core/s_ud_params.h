@@ -33,3 +33,16 @@ zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element
                                    bool* missing, bool skip, int32_t number);
 // The complex kind of a node by its node kind (0 for a plain one).
 int32_t basic_ud_complex_kind(const zor_node_rec* node);
+
+// Stand-ins for template objects and actions that a definition refers to
+// but that cannot be found: an object of exactly the class in the basket
+// (the active model when none is given), found or made; a new closed
+// action of the node whose parameters hold such stand-ins (given back
+// unclosed when a parameter could not be filled).
+Zor_object* udx_create_dummy_object(zor_node_rec* class_node, Zor_basket_rec* basket);
+Zor_action* udx_create_dummy_action(zor_node_rec* action_node, Zor_basket_rec* basket);
+// An action that has a parameter for a parameter node: in the basket given
+// (that of the action reference read last), the active model or the global
+// basket; failing that a stand-in of the user-defined action whose
+// parameter tree holds the node.
+Zor_action* basic_uda_find_action_of_par(zor_node_rec* par_node, Zor_basket_rec* basket);

@@ -12,8 +12,11 @@
 // - `last` is the section's last member (the section while empty).
 
 #include "dbm/dbm_models.h"
+#include "basic_records/v_pattern.h"
 #include "dbm/zor_node.h"
+#include "kex/kex_symbol.h"
 #include "runtime/zor_dynstring.h"
+#include "runtime/zor_types.h"
 
 #include <cstdint>
 
@@ -36,6 +39,19 @@ public:
     // A node record of that number kept from the definition this one
     // replaces (so that references to it stay valid); none by default.
     virtual zor_node_rec* take_out_node(int32_t) { return nullptr; }
+    // Builds the nodes of a new, empty definition (the definition node and
+    // the second node, an action's result node or a type's "content") and
+    // makes it current; its basket is the current definition basket, or
+    // with `own_basket` (a definition made from its script form) a
+    // definition model of its own when there is none.
+    virtual void create_definition(int32_t number, int32_t second_number, bool own_basket = false) = 0;
+    // Fresh numbers for every node of the definition (the basket's file name
+    // is cleared: the definition no longer matches a file).
+    virtual void renumber() = 0;
+    // An existing node of the same number keeps its address and its place in
+    // the list of definitions and takes over the content of the record's
+    // node, which goes; references to the existing node stay valid.
+    virtual void take_over_node(zor_node_rec* existing) = 0;
 };
 
 // The definition a node carries (none for another node).
@@ -84,3 +100,68 @@ void basic_ud_mark_basket(Basic_ud_definition* definition);
 // false).
 bool basic_ud_extern_option();
 void basic_ud_set_load_rule(bool keep_installed);
+
+// The common part of take_over_node.
+void basic_ud_take_over(Basic_ud_definition* definition, zor_node_rec* existing);
+// Which copy of a definition won when a model brought one of a definition
+// installed already: printed as well, since the reader keeps message boxes
+// closed.
+void basic_ud_report_winner(int number, const char* text, const zor_node_rec* node);
+
+// What a record's reader saves and gives back: the current definition and
+// basket of its kind, the active basket and the loading flag.
+class Basic_ud_read_context {
+public:
+    explicit Basic_ud_read_context(bool uda);
+    void restore();
+
+private:
+    Basic_ud_current& current_;
+    Basic_ud_current saved_;
+    Zor_basket_rec* active_;
+    zor_boolean loading_;
+};
+
+// What the reading of a record found, for its end.
+struct Basic_ud_read_state {
+    bool skip = false;      // the definition is known: its content was read and dropped
+    bool internal = false;  // the record holds the whole definition
+    bool replace = false;   // the model's copy takes the installed node's place
+    bool missing = false;   // a referenced definition could not be found
+    zor_node_rec* existing = nullptr;
+};
+// The end of a record's reading: the basket is marked, a known definition's
+// record stands for the installed one, an embedded definition is installed
+// (or takes the installed node's place, or is dropped), a definition whose
+// references were missing is renumbered, the help text is stored and the
+// locked attribute is cleared.
+void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_state& state,
+                          Basic_ud_read_context& context, const Zor_dynstring& help, uint32_t locked_attribute);
+
+// After a record's header: the definition node's and the second node's
+// references, the attribute word and the icon; a definition known already
+// (not an embedded one) is read and dropped. False on a reading error.
+bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_state& state);
+// The first two elements of a script form, the numbers of the definition
+// node and of the second node, each reported by its trace when missing.
+bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* at, int32_t* number,
+                                  int32_t* second_number, const char* first_message, const char* second_message);
+
+// Script properties shared by the definitions.
+template <class T>
+void basic_ud_get_definition_node(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (T* v = basic_value_of<T>(object); v != nullptr && v->node != nullptr)
+        basic_return_node(result, v->node);
+}
+template <class T>
+void basic_ud_get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (T* v = basic_value_of<T>(object))
+        kex_return_boolean(result, v->edit_state == 2);
+}
+// An embedded definition of a node installed already: the installed one
+// stays (and the user is told when it came from its own file) unless the
+// load rule lets the model's copy take its place, which the user is always
+// told; an action's nodes then leave the node index.
+void basic_ud_decide_embedded(Basic_ud_read_state& state, bool uda);

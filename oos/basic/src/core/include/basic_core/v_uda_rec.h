@@ -40,15 +40,14 @@ public:
     zor_node_rec*& last_par_node() override { return last_par; }
     Zor_value* as_value() override { return this; }
 
-    // Builds the nodes of a new, empty definition and makes it current.
-    void create_definition(int32_t number, int32_t result_number);
+    void create_definition(int32_t number, int32_t result_number, bool own_basket = false) override;
     // Installs a result (the record is the result node's from then on).
     void set_result(Basic_uda_result* result, int32_t number);
     bool append_par(prop_or_par_info_rec* description, int32_t number, bool check);
     int count_pars() const;
     void number_effects();
-    void renumber();
-    void take_over_node(zor_node_rec* existing);
+    void renumber() override;
+    void take_over_node(zor_node_rec* existing) override;
     // Writes the action's KEX program into its own file (see the file).
     bool write_kex_program(const char* path);
     // The result node and what it carries.

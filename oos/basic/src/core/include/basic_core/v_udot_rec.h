@@ -34,15 +34,15 @@ public:
     Zor_value* as_value() override { return this; }
     zor_node_rec* take_out_node(int32_t number) override;
 
-    void create_definition(int32_t number, int32_t content_number);
+    void create_definition(int32_t number, int32_t content_number, bool own_basket = false) override;
     bool append_prop(prop_or_par_info_rec* description, int32_t number, bool check);
     void add_vis_method(Zor_object* template_object, int32_t number);
     void clear_vis_methods();
     void set_base_class(zor_node_rec* base, int32_t number);
     void collect_inherited(zor_node_rec* type);
     void drop_inherited(zor_node_rec* type);
-    void renumber();
-    void take_over_node(zor_node_rec* existing);
+    void renumber() override;
+    void take_over_node(zor_node_rec* existing) override;
 
     // The sections below the class node (1 properties ... 6 recording
     // actions), the "content" node and the base type.

@@ -1,0 +1,438 @@
+// The records of user definitions byte by byte, and what their owners rely
+// on: a copied parameter description is a copy of its own, an action's
+// program written to its file replaces the file's whole content, a save
+// under a new name writes fresh numbers, and records of unknown versions
+// are refused without reading.
+
+#include "rec_fixture.h"
+#include "rec_value_file.h"
+
+#include "basic_core/s_ud_forms.h"
+#include "basic_core/s_ud_params.h"
+#include "basic_core/v_prop_or_par_rec.h"
+#include "basic_core/v_uda_rec.h"
+#include "basic_core/v_udot_rec.h"
+#include "basic_records/v_int.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "kex/kex_program.h"
+#include "pcl/pcl.h"
+#include "model_file/fil_buffer.h"
+#include "runtime/mem.h"
+#include "kex/kex_symbol.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A definition made from its script form, given as a KEX expression.
+template <class T>
+std::unique_ptr<T> from_script(const std::string& expression)
+{
+    rec_register();
+    // The bindings' tables ("application" and its nodes), as a program's
+    // start-up registers them.
+    pcl_link_units();
+    Kex_symbol_rec cell;
+    EXPECT_EQ(kex_evaluate_expression(expression.c_str(), &cell), 0) << expression;
+    auto record = std::make_unique<T>();
+    EXPECT_TRUE(record->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_kex)) << expression;
+    return record;
+}
+
+// The record's nodes leave the node index, so that the same bytes can be
+// read again into a definition of their own; `drop` frees them.
+void forget(Basic_ud_definition* record) { basic_ud_take_tree_out(record->node); }
+void drop(Basic_ud_definition* record)
+{
+    basic_ud_free_tree(record->node);
+    record->node = nullptr;
+}
+
+struct Record_layout {
+    const char* name;
+    bool udot;
+    const char* script;
+    const char* big_endian;
+    const char* little_endian;
+};
+
+// The rows' records begin with the value tag of their node, the version and
+// the length; the definition basket's owner is a unique-number word
+// (0xd0...), the definition's nodes are numbers of the session (0, 0, 0),
+// written after that session's record (0x60...) as marked node words
+// (0x88 with the file's session 2 and the counter).
+const Record_layout layouts[] = {
+    {"an action without result class, one class parameter", false,
+     "{{0,0,0,101}, {0,0,0,102}, {}, {\"no_icon\"}, \"uda_result_node\", true, "
+     "{{{0,0,0,103}, \"prop_or_par_node\", application.o_scalar, {}, \"p\", {\"no_icon\"}}}, {}, \"a1\", false}",
+     "70 00 40 41 09 00 00 00 e2 00 00 00 00 00 00 00 00 12 00 00 00 d0 xx xx xx 60 00 00 02 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 88 02 00 65 88 02 00 66 00 00 00 84 00 00 00 01 20 00 00 00 00 00 00 "
+     "01 01 30 00 00 01 00 00 00 04 88 02 00 67 00 00 00 01 80 00 40 36 00 00 00 00 00 00 00 01 70 00 "
+     "00 00 01 60 00 00 00 00 00 00 00 02 61 31 00 00 00 00 00 00 00",
+     "41 40 00 70 09 e2 00 00 00 00 00 00 00 00 00 00 00 00 00 00 12 xx xx xx d0 02 00 00 60 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 65 00 02 88 66 00 02 88 84 00 00 00 01 00 00 00 00 00 00 20 01 00 00 "
+     "00 01 01 00 00 30 04 00 00 00 67 00 02 88 01 00 00 00 36 40 00 80 00 00 00 00 01 00 00 00 70 01 "
+     "00 00 00 00 00 00 60 00 02 00 00 00 61 31 00 00 00 00 00 00 00"},
+    {"an action whose alternatives are sequences of two parameters", false,
+     "{{0,0,0,111}, {0,0,0,112}, {}, {\"no_icon\"}, \"uda_result_no\", "
+     "{{{0,0,0,113}, \"prop_or_par_alt\", "
+     "{{{0,0,0,114}, \"prop_or_par_seq\", {{{0,0,0,115}, \"prop_or_par_node\", application.o_scalar, {}, \"x\", {\"no_icon\"}},"
+     " {{0,0,0,116}, \"prop_or_par_node\", application.v_int, {}, \"y\", {\"no_icon\"}}}, {}, \"s1\", {\"no_icon\"}},"
+     " {{0,0,0,117}, \"prop_or_par_seq\", {{{0,0,0,118}, \"prop_or_par_node\", application.o_group, {}, \"z\", {\"no_icon\"}},"
+     " {{0,0,0,119}, \"prop_or_par_node\", application.o_scalar, {}, \"w\", {\"no_icon\"}}}, {}, \"s2\", {\"no_icon\"}}},"
+     " {}, \"choice\", {\"no_icon\"}}}, {}, \"a2\", false}",
+     "70 00 40 41 09 00 00 01 87 00 00 00 00 00 00 00 00 12 00 00 00 d0 xx xx xx 60 00 00 02 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 88 02 00 6f 88 02 00 70 00 00 00 84 00 00 00 01 20 00 00 00 00 00 00 "
+     "00 30 00 00 01 00 00 00 06 88 02 00 71 01 00 00 00 05 88 02 00 72 01 00 00 00 04 88 02 00 73 00 "
+     "00 00 01 80 00 40 36 00 00 00 00 00 00 00 01 78 00 00 00 01 01 00 00 00 04 88 02 00 74 00 00 00 "
+     "02 80 00 40 99 00 00 00 00 00 00 00 01 79 00 00 00 01 00 00 00 00 00 00 00 00 02 73 31 00 00 00 "
+     "01 01 00 00 00 05 88 02 00 75 01 00 00 00 04 88 02 00 76 00 00 00 01 80 00 40 a6 00 00 00 00 00 "
+     "00 00 01 7a 00 00 00 01 01 00 00 00 04 88 02 00 77 00 00 00 01 80 00 40 36 00 00 00 00 00 00 00 "
+     "01 77 00 00 00 01 00 00 00 00 00 00 00 00 02 73 32 00 00 00 01 00 00 00 00 00 00 00 00 06 63 68 "
+     "6f 69 63 65 00 00 00 01 60 00 00 00 00 00 00 00 02 61 32 00 00 00 00 00 00 00",
+     "41 40 00 70 09 87 01 00 00 00 00 00 00 00 00 00 00 00 00 00 12 xx xx xx d0 02 00 00 60 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 6f 00 02 88 70 00 02 88 84 00 00 00 01 00 00 00 00 00 00 20 00 00 00 "
+     "00 01 00 00 30 06 00 00 00 71 00 02 88 01 05 00 00 00 72 00 02 88 01 04 00 00 00 73 00 02 88 01 "
+     "00 00 00 36 40 00 80 00 00 00 00 01 00 00 00 78 01 00 00 00 01 04 00 00 00 74 00 02 88 02 00 00 "
+     "00 99 40 00 80 00 00 00 00 01 00 00 00 79 01 00 00 00 00 00 00 00 00 02 00 00 00 73 31 01 00 00 "
+     "00 01 05 00 00 00 75 00 02 88 01 04 00 00 00 76 00 02 88 01 00 00 00 a6 40 00 80 00 00 00 00 01 "
+     "00 00 00 7a 01 00 00 00 01 04 00 00 00 77 00 02 88 01 00 00 00 36 40 00 80 00 00 00 00 01 00 00 "
+     "00 77 01 00 00 00 00 00 00 00 00 02 00 00 00 73 32 01 00 00 00 00 00 00 00 00 06 00 00 00 63 68 "
+     "6f 69 63 65 01 00 00 00 00 00 00 60 00 02 00 00 00 61 32 00 00 00 00 00 00 00"},
+    {"an object type without properties", true, "{{0,0,0,121}, {0,0,0,122}, {}, {\"no_icon\"}, {}, {}, {}, \"t1\", 3}",
+     "70 00 40 3e 02 00 00 00 cc 00 00 00 00 00 00 00 00 12 00 00 00 d0 xx xx xx 60 00 00 02 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 88 02 00 79 88 02 00 7a 00 00 0b 42 00 00 00 01 20 00 00 00 30 00 00 "
+     "00 40 00 00 01 80 00 40 a2 88 01 xx xx 60 00 00 00 00 00 00 02 74 31 00 00 00 03 00 00 00 00",
+     "3e 40 00 70 02 cc 00 00 00 00 00 00 00 00 00 00 00 00 00 00 12 xx xx xx d0 02 00 00 60 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 79 00 02 88 7a 00 02 88 42 0b 00 00 01 00 00 00 00 00 00 20 00 00 00 "
+     "30 01 00 00 40 a2 40 00 80 xx xx 01 88 00 00 00 60 02 00 00 00 74 31 03 00 00 00 00 00 00 00"},
+};
+
+// The record inside an in-memory file of its own (the file numbers its
+// sessions), in the byte order asked for: from its value tag to the file's
+// end word, which is left out.
+std::string file_with(Basic_ud_definition* record, bool lsb)
+{
+    Zor_fil_model_output_class writer(&n_basic_zor_blob_type_enum_tmp, nullptr, 0, "values", 1, 0,
+                                      Zor_fil_model_output_class::mode_memory, 1);
+    fil_get_output_buffer()->set_byte_order_flag(lsb);
+    fil_write_file_value(record->as_value());
+    EXPECT_TRUE(writer.finish());
+    int32_t length = 0;
+    char* block = writer.take_memory_block(&length);
+    std::string bytes(block, static_cast<std::size_t>(length));
+    mem_free(block);
+    return bytes;
+}
+
+std::string record_in(const std::string& file, zor_node_rec* node, bool lsb)
+{
+    const uint32_t tag = 0x70000000u | static_cast<uint32_t>(node->number & 0x3fff) | 0x4000u;
+    std::string word(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        word[static_cast<std::size_t>(lsb ? i : 3 - i)] = static_cast<char>((tag >> (8 * i)) & 0xff);
+    const std::size_t at = file.find(word);
+    return at == std::string::npos || file.size() < at + 4 ? std::string() : file.substr(at, file.size() - at - 4);
+}
+
+// Equal but where the expected text has "xx": the unique number of the
+// definition basket's owner and the number of a base-class element made
+// while reading, which depend on what the process made before.
+bool same_bytes(const std::string& hex, const std::string& expected)
+{
+    if (hex.size() != expected.size())
+        return false;
+    for (std::size_t i = 0; i < hex.size(); ++i)
+        if (expected[i] != 'x' && expected[i] != hex[i])
+            return false;
+    return true;
+}
+
+// Reads the file's one record into a new definition.
+std::unique_ptr<Zor_value> read_file_with(const std::string& file, bool lsb, Zor_basket_rec* basket)
+{
+    Zor_fil_model_input_class reader(&n_basic_zor_blob_type_enum_tmp, nullptr, "values", false,
+                                     Zor_fil_model_input_class::source_image, file.data(), true,
+                                     static_cast<int32_t>(file.size()));
+    EXPECT_TRUE(reader.ok());
+    fil_get_input_buffer()->set_byte_order_flag(lsb);
+    basic_current_uda().basket = basic_current_udot().basket = basket;
+    Zor_value* value = nullptr;
+    fil_read_next_word();
+    const bool read = fil_read_value_in_place(nullptr, value);
+    basic_current_uda() = basic_current_udot() = Basic_ud_current{};
+    EXPECT_TRUE(read);
+    return std::unique_ptr<Zor_value>(value);
+}
+
+}  // namespace
+
+TEST(User_definition_records, TheRecordsReadBackInBothByteOrdersToTheSameBytes)
+{
+    for (const Record_layout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        std::unique_ptr<Zor_value> owner;
+        Basic_ud_definition* record = nullptr;
+        if (l.udot) {
+            auto r = from_script<Basic_udot_rec>(l.script);
+            record = r.get();
+            owner.reset(r.release());
+        } else {
+            auto r = from_script<Basic_uda_rec>(l.script);
+            record = r.get();
+            owner.reset(r.release());
+        }
+        ASSERT_NE(record->node, nullptr);
+        // An external record: the definition has a file of its own.
+        record->basket->file_name = "somewhere.ud";
+        zor_node_rec* kind = l.udot ? &n_basic_udot_rec : &n_basic_uda_rec;
+        // Its nodes leave the index (the record still writes their numbers),
+        // so that each reading makes a definition of its own.
+        forget(record);
+        for (bool lsb : {false, true}) {
+            SCOPED_TRACE(lsb ? "least significant first" : "most significant first");
+            const std::string file = file_with(record, lsb);
+            const std::string bytes = record_in(file, kind, lsb);
+            EXPECT_TRUE(same_bytes(rec_hex(bytes), lsb ? l.little_endian : l.big_endian)) << rec_hex(bytes);
+            std::unique_ptr<Zor_value> back = read_file_with(file, lsb, record->basket);
+            auto* definition = dynamic_cast<Basic_ud_definition*>(back.get());
+            ASSERT_NE(definition, nullptr);
+            ASSERT_NE(definition->node, nullptr);
+            EXPECT_EQ(definition->node->number, record->node->number);
+            EXPECT_EQ(std::string(dbm_node_name(definition->node)), dbm_node_name(record->node));
+            definition->basket = record->basket;
+            EXPECT_EQ(rec_hex(record_in(file_with(definition, lsb), kind, lsb)), rec_hex(bytes));
+            drop(definition);
+        }
+        drop(record);
+    }
+}
+
+TEST(User_definition_records, AnAlternativeOfSequencesKeepsItsTreeAndNumbers)
+{
+    auto uda = from_script<Basic_uda_rec>(layouts[1].script);
+    zor_node_rec* choice = uda->par_section()->right;
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->typ, appl_alt_of_par);
+    // The alternative's root section, then the two sequences with two
+    // parameters each.
+    zor_node_rec* first = choice->down->right;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->typ, appl_sequence_of_par);
+    EXPECT_EQ(first->number & 0xffff, 114);
+    zor_node_rec* x = first->down->right;
+    EXPECT_EQ(x->number & 0xffff, 115);
+    EXPECT_EQ(x->down, &n_basic_scalar);
+    EXPECT_EQ(x->right->number & 0xffff, 116);
+    EXPECT_EQ(x->right->typ, appl_ref_value_of_par);
+    zor_node_rec* second = first->right;
+    EXPECT_EQ(second->number & 0xffff, 117);
+    EXPECT_EQ(second->down->right->down, &n_basic_group);
+    EXPECT_EQ(second->right, nullptr);
+}
+
+TEST(User_definition_records, ACopiedDescriptionIsACopyOfItsOwn)
+{
+    rec_register();
+    Basic_prop_or_par_rec original;
+    original.item->kind = prop_or_par_act_par;
+    auto* saved = new Basic_int;
+    saved->data = 5;
+    original.item->saved_value.reset(saved);
+    Basic_prop_or_par_rec copy;
+    copy.COPY(&original, 0);
+    ASSERT_NE(copy.item, original.item);
+    ASSERT_NE(copy.item->saved_value.get(), original.item->saved_value.get());
+    static_cast<Basic_int*>(copy.item->saved_value.get())->data = 9;
+    EXPECT_EQ(static_cast<Basic_int*>(original.item->saved_value.get())->data, 5);
+    {
+        Basic_prop_or_par_rec gone;
+        gone.COPY(&original, 0);
+    }
+    // The original's saved value outlives a copy that went.
+    EXPECT_EQ(static_cast<Basic_int*>(original.item->saved_value.get())->data, 5);
+}
+
+TEST(User_definition_records, AProgramWrittenToItsFileReplacesTheWholeFile)
+{
+    rec_register();
+    Basic_uda_rec uda;
+    const std::string path = (std::filesystem::current_path() / "program.kex").string();
+    {
+        std::ofstream(path) << std::string(200, 'x') << "\n";
+    }
+    uda.source = "short\n";
+    EXPECT_FALSE(uda.write_kex_program(path.c_str()));  // not an action with a program
+    uda.with_kex = true;
+    ASSERT_TRUE(uda.write_kex_program(path.c_str()));
+    EXPECT_EQ(rec_file(path), "short\n");
+    EXPECT_TRUE(uda.source.is_empty());
+    // Nothing left to write: the file stays as it is.
+    EXPECT_TRUE(uda.write_kex_program(path.c_str()));
+    EXPECT_EQ(rec_file(path), "short\n");
+}
+
+TEST(User_definition_records, ASaveUnderANewNameWritesFreshNumbersAndKeepsThoseInMemory)
+{
+    auto uda = from_script<Basic_uda_rec>(
+        "{{0,0,0,131}, {0,0,0,132}, {}, {\"no_icon\"}, \"uda_result_node\", true, "
+        "{{{0,0,0,133}, \"prop_or_par_node\", application.o_scalar, {}, \"p\", {\"no_icon\"}}}, {}, \"a3\", false}");
+    uda->basket->file_name = "a3.uda";
+    const std::string plain = rec_hex(rec_record(uda.get(), false));
+    uda->renumber_flag = true;
+    const std::string fresh = rec_hex(rec_record(uda.get(), false));
+    uda->renumber_flag = false;
+    EXPECT_NE(plain, fresh);
+    EXPECT_EQ(uda->node->number & 0xffff, 131);
+    EXPECT_EQ(uda->par_section()->right->number & 0xffff, 133);
+    // The counters of the three numbers are not in the fresh record.
+    for (const char* counter : {"00 83", "00 84", "00 85"})
+        EXPECT_EQ(fresh.find(std::string("88 01 ") + counter), std::string::npos) << counter;
+    drop(uda.get());
+}
+
+TEST(User_definition_records, RecordsOfUnknownVersionsAreRefusedWithoutReading)
+{
+    rec_register();
+    for (int version : {10, 255}) {
+        Basic_uda_rec uda;
+        EXPECT_FALSE(rec_read(&uda, rec_bytes("00 00 00 00 00 00 00 00"), version, false)) << version;
+        EXPECT_EQ(uda.node, nullptr);
+    }
+    Basic_udot_rec udot;
+    EXPECT_FALSE(rec_read(&udot, rec_bytes("00 00 00 00"), 3, false));
+    EXPECT_EQ(udot.node, nullptr);
+}
+
+TEST(User_definition_records, AHelpTextLongerThanItsLimitIsAFailedRead)
+{
+    rec_register();
+    Basic_uda_rec uda;
+    // A first help text of 256 bytes.
+    std::string bytes = rec_bytes("00 00 01 00") + std::string(256, 'h');
+    EXPECT_FALSE(rec_read(&uda, bytes, 9, false));
+    EXPECT_EQ(uda.node, nullptr);
+}
+
+TEST(User_definition_records, AFileOfDefinitionsReadsBackWholeInAProcessThatForgotThem)
+{
+    rec_register();
+    std::vector<std::unique_ptr<Zor_value>> made = rec_definition_values();
+    ASSERT_EQ(made.size(), 2u);
+    const std::string file = rec_value_file(made);
+    for (const auto& v : made)
+        forget(dynamic_cast<Basic_ud_definition*>(v.get()));
+    std::vector<std::unique_ptr<Zor_value>> back;
+    bool complete = false;
+    ASSERT_TRUE(rec_read_value_file(file, &back, &complete));
+    EXPECT_TRUE(complete);
+    ASSERT_EQ(back.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto* original = dynamic_cast<Basic_ud_definition*>(made[i].get());
+        auto* read = dynamic_cast<Basic_ud_definition*>(back[i].get());
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read->node, nullptr);
+        EXPECT_EQ(read->node->number, original->node->number);
+        EXPECT_EQ(std::string(dbm_node_name(read->node)), dbm_node_name(original->node));
+        EXPECT_EQ(std::string(dbm_get_tooltip_of_node(read->node)), "help");
+    }
+    auto* action = dynamic_cast<Basic_uda_rec*>(back[0].get());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->count_pars(), 2);
+    EXPECT_TRUE(action->with_kex);
+    EXPECT_EQ(dynamic_cast<Basic_udot_rec*>(back[1].get())->instance, 4);
+    // Read a second time, the records stand for the definitions now known.
+    std::vector<std::unique_ptr<Zor_value>> again;
+    ASSERT_TRUE(rec_read_value_file(rec_value_file(back), &again, &complete));
+    EXPECT_TRUE(complete);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(dynamic_cast<Basic_ud_definition*>(again[0].get())->node, action->node);
+    for (const auto& v : made)
+        drop(dynamic_cast<Basic_ud_definition*>(v.get()));
+}
+
+TEST(User_definition_records, StandInsAreObjectsOfTheClassAndActionsWithFilledParameters)
+{
+    rec_register();
+    Rec_capture printed;
+    EXPECT_EQ(udx_create_dummy_object(nullptr, nullptr), nullptr);
+    EXPECT_NE(printed.text.find("ERROR: wrong call of function udx_create_dummy_object."), std::string::npos);
+    Zor_object* model = dbm_new_model("stand_ins", nullptr, false, false, nullptr, nullptr);
+    Zor_basket_rec* basket = model->get_user_rec();
+    Zor_object* scalar = udx_create_dummy_object(&n_basic_scalar, basket);
+    ASSERT_NE(scalar, nullptr);
+    EXPECT_EQ(scalar->get_main_type(), &n_basic_scalar);
+    // The one there is found again.
+    EXPECT_EQ(udx_create_dummy_object(&n_basic_scalar, basket), scalar);
+    Zor_action* action = udx_create_dummy_action(&n_basic_option_load_rule, basket);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->get_node(), &n_basic_option_load_rule);
+    bool value_filled = false;
+    for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+        if (p->get_node() == &n_basic_option_load_rule_extern)
+            value_filled = p->get_value() != nullptr && p->get_value()->get_node() == &n_basic_boolean;
+    EXPECT_TRUE(value_filled);
+    EXPECT_NE(printed.text.find("extern boolean"), std::string::npos);
+}
+
+TEST(User_definition_records, ThePickedElementMustLieInTheMasterAndComplexKindsAreForActions)
+{
+    auto uda = from_script<Basic_uda_rec>(
+        "{{0,0,0,141}, {0,0,0,142}, {}, {\"no_icon\"}, \"uda_result_no\", {}, {}, \"a4\", false}");
+    Rec_capture printed;
+    Zor_object* other_model = dbm_new_model("other", nullptr, false, false, nullptr, nullptr);
+    Zor_object* elsewhere = dbm_create_object(other_model->get_user_rec(), &n_basic_scalar);
+    ASSERT_NE(elsewhere, nullptr);
+    prop_or_par_info_rec* outside = Basic_prop_or_par_rec::new_item();
+    outside->kind = prop_or_par_obj;
+    outside->object = elsewhere;
+    EXPECT_FALSE(uda->append_par(outside, 0, true));
+    EXPECT_NE(printed.text.find("Parameter not in Master Layer"), std::string::npos) << printed.text;
+    Basic_prop_or_par_rec::free_item(outside);
+    EXPECT_EQ(uda->count_pars(), 0);
+
+    Zor_object* inside = dbm_create_object(uda->basket, &n_basic_scalar);
+    prop_or_par_info_rec* in_master = Basic_prop_or_par_rec::new_item();
+    in_master->kind = prop_or_par_obj;
+    in_master->object = inside;
+    EXPECT_TRUE(uda->append_par(in_master, 0, true));
+    EXPECT_EQ(uda->count_pars(), 1);
+    EXPECT_EQ(uda->last_par->down, &n_basic_scalar);
+
+    // A class parameter is an action's; a type refuses it.
+    auto udot = from_script<Basic_udot_rec>("{{0,0,0,143}, {0,0,0,144}, {}, {\"no_icon\"}, {}, {}, {}, \"t4\", 0}");
+    prop_or_par_info_rec* by_class = Basic_prop_or_par_rec::new_item();
+    by_class->kind = prop_or_par_node;
+    by_class->node = &n_basic_scalar;
+    EXPECT_FALSE(udot->append_prop(by_class, 0, true));
+    EXPECT_TRUE(uda->append_par(by_class, 0, true));
+    EXPECT_EQ(uda->count_pars(), 2);
+    // A class parameter of a node that is no class is refused, and leaves
+    // no node behind.
+    prop_or_par_info_rec* no_class = Basic_prop_or_par_rec::new_item();
+    no_class->kind = prop_or_par_node;
+    no_class->node = &n_basic_option_load_rule;
+    zor_node_rec* last = uda->last_par;
+    EXPECT_FALSE(uda->append_par(no_class, 0, false));
+    EXPECT_EQ(uda->last_par, last);
+    EXPECT_EQ(uda->count_pars(), 2);
+    Basic_prop_or_par_rec::free_item(no_class);
+    drop(uda.get());
+    drop(udot.get());
+}
