@@ -164,7 +164,11 @@ void Basic_display_command_ui::post_cancel_action_event()
 void Basic_display_command_ui::wait_for_select_event()
 {
     // Every window event queued before the posted one is handled (or dropped
-    // by the mask) before it arrives.
+    // by the mask) before it arrives. An event still pending belongs to an
+    // enclosing dialog: it is not taken, and the posted event could not
+    // enter the slot before it goes, so there is nothing to wait for.
+    if (dia_has_event())
+        return;
     Zor_event* posted = post(&n_basic_select_event);
     if (posted == nullptr)
         return;
