@@ -191,18 +191,14 @@ void Basic_view_positions::release_if_unreferenced(Zor_object* view)
 
 namespace {
 // A view of the basket; a view read from a file, which the display does not
-// know yet, shows the basket's owner in the default viewport type, so that
-// a model keeps its one view from save to load.
+// know yet, gets its entry from its record, so that a model keeps its one
+// view from save to load.
 Zor_object* first_view_in(Zor_basket_rec* basket)
 {
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
         if (o->deleted_on() || !o->is_of_type(&n_basic_view))
             continue;
-        if (basic_view_link(o) == nullptr) {
-            Basic_view_link& link = basic_view_link_make(o);
-            link.user = basket->get_owner();
-            link.vptype = &n_basic_x_2d_viewport;
-        }
+        basic_view_link_known(o);
         return o;
     }
     return nullptr;
@@ -257,6 +253,9 @@ void Basic_view_positions::create_viewport(Zor_shell_window* parent, Zor_object*
                                            zor_boolean, zor_boolean, zor_boolean, zor_boolean, double x, double y,
                                            double w, double h)
 {
+    // Views read with a model come here before the display knew them.
+    if (view != nullptr)
+        basic_view_link_known(view);
     basic_create_viewport(view, parent, false, {relative, x}, {relative, y}, {relative, w}, {relative, h}, nullptr,
                           true);
 }

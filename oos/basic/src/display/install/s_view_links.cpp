@@ -1,6 +1,10 @@
 #include "basic_display/s_view_links.h"
 
+#include "basic_schema/basic_nodes.h"
+
 #include "dbm/cdl_schema.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 
@@ -33,6 +37,16 @@ Basic_view_link* basic_view_link(const Zor_object* view)
 Basic_view_link& basic_view_link_make(Zor_object* view)
 {
     return links()[view];
+}
+
+Basic_view_link& basic_view_link_known(Zor_object* view)
+{
+    if (Basic_view_link* known = basic_view_link(view))
+        return *known;
+    Basic_view_link& link = basic_view_link_make(view);
+    link.user = view->get_basket() != nullptr ? view->get_basket()->get_owner() : nullptr;
+    link.vptype = &n_basic_x_2d_viewport;
+    return link;
 }
 
 void basic_view_link_forget(const Zor_object* view)

@@ -310,10 +310,10 @@ constexpr Basic_module_interface basic_module_interfaces[] = {
     {"dialog mode windows", "zor_dialog"},
     {"image viewports", "zor_basic_image_x"},
     {"basic display", "zor_basic_core"},
-    // What no display side answers yet.
     {"basic commands ui", "zor_basic_core"},
-    {"basic definition dialog", "zor_basic_core"},
     {"basic view windows", "zor_basic_core"},
+    // What no display side answers yet.
+    {"basic definition dialog", "zor_basic_core"},
 };
 
 std::vector<std::string> lines_between(const std::string& text, const std::string& begin, const std::string& end)

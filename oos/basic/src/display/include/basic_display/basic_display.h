@@ -14,6 +14,7 @@
 // Installs, once, the display side: the viewport types' factories, the
 // display strategy and the implementations of "basic display", "frame view",
 // "frame view positions", "frame events", "frame mdi rebuild", "image
-// viewports", "dialog selection", "dialog mode windows" and "dialog browse
-// windows". The start-up calls it before the display opens.
+// viewports", "dialog selection", "dialog mode windows", "dialog browse
+// windows", "basic commands ui" and "basic view windows". The start-up calls
+// it before the display opens.
 void basic_display_install();

@@ -19,6 +19,9 @@ struct Basic_view_link {
 Basic_view_link* basic_view_link(const Zor_object* view);
 // The entry of the view, made empty when missing.
 Basic_view_link& basic_view_link_make(Zor_object* view);
+// The entry of the view; one read from a file, which the display does not
+// know yet, shows its basket's owner in the 2D viewport type.
+Basic_view_link& basic_view_link_known(Zor_object* view);
 void basic_view_link_forget(const Zor_object* view);
 // The window entries that name the viewport are cleared.
 void basic_view_link_window_gone(const Zor_viewport_window* window);

@@ -1,0 +1,37 @@
+#pragma once
+
+// The module's answers to what its model commands and view records need of
+// the viewports and the dialog (Basic_command_ui_interface,
+// Basic_view_window_interface).
+
+#include "basic_core/s_command_ui.h"
+#include "basic_core/s_view_windows.h"
+
+class Basic_display_command_ui : public Basic_command_ui_interface {
+public:
+    void open_model_windows(Zor_object* model, zor_boolean one_window) override;
+    void close_model_viewports(Zor_object* model) override;
+    zor_boolean model_in_viewport(Zor_object* model) override;
+    zor_boolean view_in_viewport(Zor_object* view) override;
+    zor_boolean create_viewport_scheme(Zor_object* model, zor_node_rec* scheme) override;
+    zor_boolean ask_file_name(Zor_value* file_name) override;
+    void take_model_preview(Zor_object* model) override;
+    void redraw_parameter_window() override;
+    zor_boolean set_fit_form_to_content(zor_boolean on) override;
+    void post_cancel_event() override;
+    void post_cancel_action_event() override;
+    void wait_for_select_event() override;
+    void flush_events_for_kex() override;
+};
+
+// Read window definitions wait in the frame's list of loaded positions until
+// the model's windows open; the definitions of views made without a display
+// are the frame's saved positions.
+class Basic_display_view_windows : public Basic_view_window_interface {
+public:
+    zor_boolean window_definition(Zor_viewport_window* window, Basic_window_definition* out) override;
+    zor_boolean has_pending_definitions() override;
+    zor_boolean pending_definition(Zor_object* view, Basic_window_definition* out) override;
+    void add_read_definition(Zor_object* view, const Basic_window_definition& definition) override;
+    zor_boolean zoom_factor(Zor_viewport_window* window, double* zoom) override;
+};
