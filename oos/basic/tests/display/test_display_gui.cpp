@@ -67,7 +67,9 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
     for (const char* program : {"mark.kex", "make.kex"})
         write_text(program, read_text(std::string(ZOR_TEST_DATA) + "/programs/" + program));
     gui::Program engine;
-    ASSERT_TRUE(engine.start({ENGINE_PATH, "-geometry", "800x600", "-log_event", "-start", "make.kex"}, display,
+    ASSERT_TRUE(engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-log_event", "-start",
+                              "make.kex"},
+                             display,
                              {"HOME=" + fs::current_path().string()}, "engine.log"));
     const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");

@@ -91,12 +91,17 @@ Engine_result run_engine(const std::vector<std::string>& arguments, const std::v
 {
     std::vector<std::string> argv{ENGINE_PATH};
     if (std::find(arguments.begin(), arguments.end(), "-config_dir") == arguments.end()) {
-        std::filesystem::create_directories("site");
         argv.push_back("-config_dir");
-        argv.push_back((std::filesystem::current_path() / "site").string());
+        argv.push_back(scratch_site());
     }
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return run_program(argv, env, 60, in_child);
+}
+
+std::string scratch_site()
+{
+    std::filesystem::create_directories("site");
+    return (std::filesystem::current_path() / "site").string();
 }
 
 Engine_result run_engine_as_given(const std::vector<std::string>& arguments, const std::vector<std::string>& env)

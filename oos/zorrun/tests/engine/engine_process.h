@@ -27,6 +27,9 @@ Engine_result run_program(const std::vector<std::string>& argv, const std::vecto
 // that every case shares.
 Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {},
                          const std::function<void()>& in_child = {});
+// The case's system configuration directory (made when missing), for
+// "-config_dir" of an engine started some other way.
+std::string scratch_site();
 // The engine with exactly these arguments.
 Engine_result run_engine_as_given(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {});
 

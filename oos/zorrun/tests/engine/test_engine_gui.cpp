@@ -86,7 +86,8 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
     clear_scratch();
     make_model();
     gui::Program program;
-    ASSERT_TRUE(program.start({ENGINE_PATH, "-geometry", "800x600", "first.mod"}, display, {"HOME=" + fs::current_path().string()},
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "first.mod"},
+                              display, {"HOME=" + fs::current_path().string()},
                               "engine.log"));
     const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
@@ -114,7 +115,8 @@ TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     clear_scratch();
     gui::Program program;
-    ASSERT_TRUE(program.start({ENGINE_PATH, "-geometry", "600x400"}, display, {"HOME=" + fs::current_path().string()},
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "600x400"}, display,
+                              {"HOME=" + fs::current_path().string()},
                               "engine.log"));
     // The check writes its lines together, once the main window is up.
     gui::wait_for_line("engine.log", "WARNING: the interface", 0, 20);
@@ -143,8 +145,8 @@ TEST(ToolkitOptions, AreTakenOutAndTheModelAfterThemIsStillReadOnly)
     clear_scratch();
     make_model();
     write_text("ro.kex", "`read_only ` [top.read_only] ` ` [top.name] nl\n");
-    const Engine_result r = run_program({ENGINE_PATH, "-batch", "-fg", "red", "-start", "ro.kex", "-read_only",
-                                         "first.mod"},
+    const Engine_result r = run_program({ENGINE_PATH, "-config_dir", scratch_site(), "-batch", "-fg", "red", "-start",
+                                         "ro.kex", "-read_only", "first.mod"},
                                         {"DISPLAY=" + display});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("read_only true first\n"), std::string::npos) << r.out;
@@ -161,9 +163,10 @@ TEST(StoredGeometry, TheMainWindowTakesTheSizeTheLastRunStored)
     const fs::path home = std::getenv("HOME");
     fs::create_directories(home / "zor_config");
     write_text((home / "zor_config/geometry.cfg").string(), std::string("520x410+30+40") + '\0');
-    for (const auto& [args, size] : {std::pair{std::vector<std::string>{ENGINE_PATH}, std::pair{520, 410}},
-                                     std::pair{std::vector<std::string>{ENGINE_PATH, "-geometry", "610x450"},
-                                               std::pair{610, 450}}}) {
+    const std::string site = scratch_site();
+    for (const auto& [args, size] :
+         {std::pair{std::vector<std::string>{ENGINE_PATH, "-config_dir", site}, std::pair{520, 410}},
+          std::pair{std::vector<std::string>{ENGINE_PATH, "-config_dir", site, "-geometry", "610x450"}, std::pair{610, 450}}}) {
         gui::Program program;
         ASSERT_TRUE(program.start(args, display, {}, "engine.log"));
         const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
