@@ -184,8 +184,10 @@ Atom eve_acquire_receiver(Display* display, Window window, const char* name)
 namespace {
 
 // The messages posted to a receiver that goes away can never arrive: their
-// events are freed with the tokens.
-void forget_pending()
+// events are freed with the tokens. The type check of the sanitizer build is
+// left out here: it would name the event's type information, which lives in
+// the object system, and the widget library links without it.
+__attribute__((no_sanitize("vptr"))) void forget_pending()
 {
     for (auto& [token, pending] : g_pending)
         delete pending.event;
