@@ -180,7 +180,12 @@ endfunction()
 #   fails a later one here, where one case a process would not show it.
 #   Leaks are looked for in the runs of one case a process; here the
 #   toolkit's per-display objects that later cases replace would add up.
+#   The sanitizer build runs its cases one a process only: slowed down, the
+#   real input of some cases comes before the dialog waiting for it.
 function(zor_add_whole_run name)
+  if(ZOR_SANITIZE)
+    return()
+  endif()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   add_test(NAME ${name}.WholeProgram COMMAND ${name} WORKING_DIRECTORY ${work})
   set_tests_properties(${name}.WholeProgram PROPERTIES
