@@ -39,6 +39,7 @@
 #include <Xm/Xm.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -440,6 +441,10 @@ void crash_hook(Engine_state&)
     static Engine_crash crash;
     crash.previous_ = fau_install_crash(&crash, "engine");
     fau_arm_signal_handlers();
+    // A write past the file-size limit fails (EFBIG) and is reported like a
+    // full disk; by default the signal would end the program mid-save,
+    // without giving back its reservations or running the exit operations.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -194,3 +197,28 @@ TEST(BatchRun, NumbersInTextsMayHaveADecimalCommaAndATextWithoutOneIsAnInvalidAr
 }
 
 } // namespace
+
+// A save past the file-size limit fails like one onto a full disk: the
+// program reports it and goes on to its end, the old file stays.
+TEST(BatchRun, ASavePastTheFileSizeLimitFailsAndTheProgramEndsInOrder)
+{
+    clear_scratch();
+    write_text("big.mod", "kept");
+    write_text("grow.kex", "i = 0\n"
+                           "while i < 3000 do\n"
+                           "  s = new_object(application.o_scalar)\n"
+                           "  name(s, \"n\" + string(i))\n"
+                           "  i = i + 1\n"
+                           "end\n"
+                           "r = model_save(top, false, true, \"big.mod\", \"grown\")\n"
+                           "`saved ` [valid(r)] nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "grow.kex"}, {}, [] {
+        // The default disposition, as a user's shell hands it on.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{16384, 16384};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_NE(r.status, 128 + SIGXFSZ) << r.out << r.err;
+    EXPECT_NE(r.out.find("saved false\n"), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(read_text("big.mod"), "kept");
+}

@@ -15,6 +15,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/loc_blob.h"
+#include "runtime/fut.h"
 #include "runtime/mes.h"
 
 #include <cstring>
@@ -111,11 +112,14 @@ bool basic_prepare_model_file(Zor_object* model, bool has_file, const char* path
             return false;
         }
     } else {
+        // A file already in the place (one that is no model, so the model
+        // had none) is not the save's to delete when the write fails.
+        const bool existed = path != nullptr && fut_test_access_rights(path, 'e');
         Zor_dynstring created_path;
         if (file == nullptr || !loc_create_zor_blob(file, &created_path, basic_cmd::model_kind()))
             return false;
         if (created != nullptr)
-            *created = true;
+            *created = !existed;
     }
     if (basic_close_all_running()) {
         Zor_basket_rec* basket = basic_cmd::basket_of(model);
