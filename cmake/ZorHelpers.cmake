@@ -101,7 +101,7 @@ endfunction()
 include(GoogleTest)
 set(ZOR_GTEST_MAIN ${CMAKE_CURRENT_LIST_DIR}/zor_gtest_main.cpp)
 # A pair's slots; scripts/test reads it from the cache for the resource
-# specification it writes.
+# file it hands CTest.
 set(ZOR_X_SLOTS_PER_PAIR 2 CACHE INTERNAL "Graphical tests that can share one pair of test X servers")
 
 # zor_test_paths(target NAME value [NAME value ...])

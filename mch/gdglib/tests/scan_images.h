@@ -129,7 +129,7 @@ inline Sheet drawing(int w, int h, uint32_t seed)
             s.line(x, y, x + 6 + 8 * u(rng), y + 14 * u(rng), stroke * 0.8);
             s.line(x + 4, y, x + 4, y + 16, stroke * 0.8);
         }
-    // Parts: frames with holes, slots, diagonals and hatched sections.
+    // Machine pieces: frames with holes, slots, diagonals and hatched sections.
     const int cols = 4, rows = 3;
     for (int i = 0; i < cols; ++i)
         for (int j = 0; j < rows; ++j) {

@@ -6,7 +6,7 @@
 // Basic_udv_rec records, its definition a Basic_udv_def hung on the node.
 //
 // Invariants:
-// - A UDV node shares the spec of "udv_rec" (its values are Basic_udv_rec,
+// - A UDV node shares the node spec of "udv_rec" (its values are Basic_udv_rec,
 //   made through the spec's factory that is told the node), carries
 //   att_value_user and a number with the mark of user definitions, and
 //   lies right after the module's first value node.
