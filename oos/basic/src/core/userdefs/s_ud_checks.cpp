@@ -18,6 +18,10 @@
 
 #include <algorithm>
 
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 namespace {
 void refuse(int number, const char* text)
 {
@@ -172,18 +176,32 @@ void basic_ud_delete_input(Zor_object* object)
 
 namespace {
 // The objects the candidate was built from: the objects of its creating
-// action's parameters, and theirs, once each.
-void collect_inputs(Zor_object* object, std::vector<Zor_object*>* inputs)
+// action's parameters, and theirs, once each, in the order of a walk that
+// takes each input's own inputs before the next parameter. The walk keeps
+// its own stack: a model's chain of constructions can be long.
+Zor_par* first_par(const Zor_object* object)
 {
     Zor_action* creator = object != nullptr ? object->get_is_created_by() : nullptr;
-    if (creator == nullptr)
-        return;
-    for (Zor_par* p = creator->get_pars(); p != nullptr; p = p->get_next()) {
+    return creator != nullptr ? creator->get_pars() : nullptr;
+}
+
+void collect_inputs(Zor_object* object, std::vector<Zor_object*>* inputs)
+{
+    std::unordered_set<Zor_object*> seen;
+    std::vector<std::pair<Zor_object*, Zor_par*>> open{{object, first_par(object)}};
+    while (!open.empty()) {
+        auto& [owner, next] = open.back();
+        if (next == nullptr) {
+            open.pop_back();
+            continue;
+        }
+        Zor_par* p = next;
+        next = p->get_next();
         Zor_object* input = p->get_object();
-        if (input == nullptr || input == object || std::find(inputs->begin(), inputs->end(), input) != inputs->end())
+        if (input == nullptr || input == owner || !seen.insert(input).second)
             continue;
         inputs->push_back(input);
-        collect_inputs(input, inputs);
+        open.emplace_back(input, first_par(input));
     }
 }
 }  // namespace
