@@ -89,14 +89,22 @@ void compete(Zor_object* candidate, Pick_state& s)
 template <class Visit>
 void walk(Zor_basket_rec* basket, Visit& visit)
 {
-    if (basket == nullptr)
-        return;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+    // The layers' contents are taken in the same order as a recursive walk
+    // would, with a stack of its own: a file can nest layers deeply.
+    std::vector<Zor_object*> next;
+    next.push_back(basket != nullptr ? basket->first_object() : nullptr);
+    while (!next.empty()) {
+        Zor_object* o = next.back();
+        if (o == nullptr) {
+            next.pop_back();
+            continue;
+        }
+        next.back() = Zor_basket_rec::next_object(o);
         if (o->deleted_on())
             continue;
         visit(o);
-        if (o->is_layer())
-            walk(o->get_user_rec(), visit);
+        if (o->is_layer() && o->get_user_rec() != nullptr)
+            next.push_back(o->get_user_rec()->first_object());
     }
 }
 
