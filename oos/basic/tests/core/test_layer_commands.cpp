@@ -6,8 +6,8 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/basic_classes.h"
-#include "basic_core/s_layer_dialog.h"
 #include "basic_records/v_group_rec.h"
+#include "basic_records/s_value_display.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -169,13 +169,14 @@ TEST_F(Basic_layer_commands, ALayerCannotBeMovedIntoAnotherModel)
 
 namespace {
 
-// Answers every question about a deletion with "cancel" and counts them.
-struct Asking_dialog : Basic_layer_dialog_interface {
+// Answers every question with its last button ("Cancel" for a deletion)
+// and counts them.
+struct Asking_dialog : Basic_value_display_interface {
     int asked = 0;
-    zor_node_rec* ask_delete_mode(Zor_object*) override
+    int choice(Zor_application*, int, int, const char*, const char*) override
     {
         ++asked;
-        return &n_basic_delete_enum_cancel;
+        return 3;
     }
 };
 
@@ -187,7 +188,7 @@ TEST_F(Basic_layer_commands, OnlyTheDialogAsksTheModeAndALockedSublayerKeepsItsL
     object_in(outer);
     Zor_object* inner = layer(outer->get_user_rec(), "inner");
     Asking_dialog dialog;
-    Basic_layer_dialog_interface* before = basic_install_layer_dialog(&dialog, "test");
+    Basic_value_display_interface* before = basic_install_value_display(&dialog, "test");
     const zor_boolean batch = fut_batch;
     auto delete_action = [&](zor_node_rec* mode) {
         Zor_action* a = dbm_create_pseudo_interactive_action(model_->get_user_rec(), &n_basic_layer_delete);
@@ -213,7 +214,7 @@ TEST_F(Basic_layer_commands, OnlyTheDialogAsksTheModeAndALockedSublayerKeepsItsL
     batch_run->find_par(&n_basic_layer_delete_layer)->POST_ACTION(batch_run, &dbm_pre_or_post_for_dialog);
     EXPECT_EQ(dialog.asked, 1);
     fut_batch = batch;
-    basic_install_layer_dialog(before, "test");
+    basic_install_value_display(before, "test");
 
     inner->get_user_rec()->locked = true;
     std::string printed;

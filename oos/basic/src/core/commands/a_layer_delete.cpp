@@ -5,7 +5,7 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/basic_classes.h"
-#include "basic_core/s_layer_dialog.h"
+#include "basic_records/s_value_display.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -23,16 +23,6 @@
 #include "runtime/mes.h"
 
 #include <vector>
-
-Basic_layer_dialog_interface& basic_layer_dialog()
-{
-    return zor_interface_slot<Basic_layer_dialog_interface>().get();
-}
-
-Basic_layer_dialog_interface* basic_install_layer_dialog(Basic_layer_dialog_interface* dialog, const char* owner)
-{
-    return zor_interface_slot<Basic_layer_dialog_interface>().install(dialog, owner);
-}
 
 namespace {
 
@@ -264,8 +254,15 @@ void choose_mode(Zor_object* layer, Zor_par* mode, bool interactive)
     // A batch run or a script that gives the mode keeps it: nobody is asked.
     if (!interactive || fut_batch)
         return;
-    if (zor_node_rec* chosen = basic_layer_dialog().ask_delete_mode(layer))
-        mode->set_enum(chosen);
+    // The user chooses in the module's choice popup; closing it cancels.
+    static zor_node_rec* const modes[] = {&n_basic_delete_enum_delete, &n_basic_delete_enum_move,
+                                          &n_basic_delete_enum_move_with_substruc, &n_basic_delete_enum_cancel};
+    const int answer = basic_value_display().choice(
+        dbm_find_application("basic"), 0, MES_QUESTION,
+        "These objects will be lost (only visible layers!)\n"
+        "[ Delete ] [ Move up ] [ Move up and keep sublayers ] [ Cancel ]",
+        nullptr);
+    mode->set_enum(answer >= 0 && answer < 4 ? modes[answer] : &n_basic_delete_enum_cancel);
 }
 
 Zor_object* layer_of_action(const Zor_action* action)

@@ -4,7 +4,6 @@
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_config_files.h"
 #include "basic_core/s_display.h"
-#include "basic_core/s_layer_dialog.h"
 #include "basic_core/s_view_windows.h"
 #include "basic_core/s_event_dialog.h"
 #include "basic_core/s_ud_dialog.h"
@@ -14,7 +13,6 @@ namespace {
 constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_display_interface>(),
     zor_declaration<Basic_config_ui_interface>(),
-    zor_declaration<Basic_layer_dialog_interface>(),
     zor_declaration<Basic_command_ui_interface>(),
     zor_declaration<Basic_view_window_interface>(),
     zor_declaration<Basic_event_dialog_interface>(),
