@@ -311,18 +311,16 @@ zor_boolean Basic_act_grp_rec::read_record(int version)
     if (version <= 1)
         return !in->read_error();
     if (version == record_version) {
-        int32_t applic = 0, bitmap = 0;
+        // The stored application index and icon number are those of the
+        // icon node that the record names last; the group takes that node's
+        // icon below. Without the node here they name no icon of this
+        // program, and a group holding them could not be written again.
         if (in->get_char() != 0)
-            applic = in->get_int();
-        const bool has_bitmap = in->get_char() != 0;
-        if (has_bitmap)
-            bitmap = in->get_int();
+            in->get_int();
+        if (in->get_char() != 0)
+            in->get_int();
         if (in->read_error())
             return false;
-        if (has_bitmap && act_grp != nullptr) {
-            act_grp->applic_index = static_cast<int16_t>(applic);
-            act_grp->bitmap_index = static_cast<int16_t>(bitmap);
-        }
         if (in->get_char() != 0) {
             message_io_rec message;
             if (!message.read_from_file(in))

@@ -14,6 +14,7 @@
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 #include "runtime/fut.h"
+#include "runtime/id_manager.h"
 #include "runtime/mem.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 void rec_register()
 {
@@ -65,10 +67,25 @@ std::string rec_record(Zor_value* value, bool lsb_first, bool* written)
     fil_buffer_class buffer(1 << 16, fil_buffer_class::mode_memory);
     buffer.set_byte_order_flag(lsb_first);
     wc.buffer = &buffer;
+    // Each record is written as the only one of a file: the session
+    // records a file writes once come with every record.
+    const int64_t asked = wc.asked_session;
+    const int sessions = glob_id_manager.session_count();
+    std::vector<int32_t> file_sessions;
+    for (int i = 0; i < sessions; ++i)
+        file_sessions.push_back(glob_id_manager.get_file_session_number(i));
+    const int32_t counter = glob_id_manager.get_file_session_counter();
+    glob_id_manager.reset_file_session_numbers();
+    wc.asked_session = -1;
     const bool done = value->WRITE_TO_FILE(nullptr);
     if (written != nullptr)
         *written = done;
     wc.buffer = saved;
+    wc.asked_session = asked;
+    glob_id_manager.reset_file_session_numbers();
+    for (int i = 0; i < sessions; ++i)
+        glob_id_manager.set_file_session_number(i, file_sessions[static_cast<std::size_t>(i)]);
+    glob_id_manager.set_file_session_counter(counter);
     int32_t n = 0;
     char* bytes = buffer.take_block(&n);
     std::string result(bytes, static_cast<std::size_t>(n));

@@ -28,13 +28,13 @@ const std::vector<zor_node_rec*>& nodes()
 }
 }  // namespace
 
-const char* rec_fuzz_one(const uint8_t* data, std::size_t size)
+std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
 {
     nodes();
     // Nothing printed reaches the terminal.
     Rec_capture quiet;
     if (size < 3)
-        return nullptr;
+        return {};
     const std::string input(reinterpret_cast<const char*>(data), size);
     if (data[0] == 0xff) {
         std::vector<std::unique_ptr<Zor_value>> values;
@@ -45,7 +45,7 @@ const char* rec_fuzz_one(const uint8_t* data, std::size_t size)
             if (!rec_read_value_file(again, &back, &complete) || back.size() != values.size())
                 return "a file written from what was read does not read back";
         }
-        return nullptr;
+        return {};
     }
     // Every record starts from the same settings: a settings record read
     // before may have set the default viewport type that new viewport type
@@ -56,16 +56,17 @@ const char* rec_fuzz_one(const uint8_t* data, std::size_t size)
     const bool lsb = (data[2] & 1) != 0;
     std::unique_ptr<Zor_value> value(dbm_new_value(node));
     if (value == nullptr || !rec_read(value.get(), input.substr(3), version, lsb))
-        return nullptr;
+        return {};
     // Read at the version the class writes (that of its own node: the
     // values of "symbolic_name" are file names).
     const std::string first = rec_record(value.get(), lsb);
     std::unique_ptr<Zor_value> back(dbm_new_value(node));
     if (!rec_read(back.get(), first, value->get_node()->version_nr, lsb))
-        return "a written record is refused";
-    if (rec_record(back.get(), lsb) != first)
-        return "a record read back is written to other bytes";
-    return nullptr;
+        return std::string("a written record is refused: ") + node->name;
+    if (const std::string second = rec_record(back.get(), lsb); second != first)
+        return std::string("a record read back is written to other bytes: ") + node->name + ": " + rec_hex(first) +
+               " then " + rec_hex(second);
+    return {};
 }
 
 std::vector<std::string> rec_fuzz_seeds()

@@ -7,14 +7,15 @@
 // second is the record version, bit 0 of the third the byte order, the
 // rest the record. A record that was taken is written, read back and
 // written again: the two writes must give the same bytes. Answers the
-// property that failed, or null. Prints nothing.
+// property that failed with the value node it failed on, or an empty text.
+// Prints nothing.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-const char* rec_fuzz_one(const uint8_t* data, std::size_t size);
+std::string rec_fuzz_one(const uint8_t* data, std::size_t size);
 // The seeds: every value as it is made and every filled value of the
 // record table, as records in both byte orders, and a file of them all.
 std::vector<std::string> rec_fuzz_seeds();

@@ -5,9 +5,13 @@
 
 #include "rec_fixture.h"
 #include "rec_fuzz.h"
+#include "rec_value_file.h"
+
+#include "basic_schema/basic_nodes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -25,14 +29,40 @@ TEST(Basic_record_readers, EverySeedItsCutsAndItsChangedBytesKeepTheReadersPrope
             std::ofstream(std::string(directory) + "/seed_" + std::to_string(s), std::ios::binary) << seed;
         const auto* bytes = reinterpret_cast<const uint8_t*>(seed.data());
         for (std::size_t n = 0; n <= seed.size(); ++n)
-            ASSERT_STREQ(rec_fuzz_one(bytes, n), nullptr) << "cut to " << n;
+            ASSERT_EQ(rec_fuzz_one(bytes, n), "") << "cut to " << n;
         // The records' bytes, not the selection in front of them.
         for (std::size_t at = 3; at < seed.size(); ++at)
             for (const uint8_t change : {uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xff}}) {
                 std::string changed = seed;
                 changed[at] = static_cast<char>(changed[at] ^ change);
-                ASSERT_STREQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(changed.data()), changed.size()), nullptr)
+                ASSERT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(changed.data()), changed.size()), "")
                     << "byte " << at << " ^ " << int{change};
             }
     }
+}
+
+// Found by the fuzz target: a group's list record that names an icon node
+// this program lacks gave the group the stored icon numbers, and the
+// group's own record could then no longer be written to bytes that read
+// back.
+TEST(Basic_record_readers, AnIconOfAnUnknownIconNodeIsNotTakenAndTheGroupStaysWritable)
+{
+    rec_register();
+    const std::vector<zor_node_rec*> nodes = rec_value_nodes();
+    const auto at = std::find(nodes.begin(), nodes.end(), &n_basic_act_grp_rec);
+    ASSERT_NE(at, nodes.end());
+    const auto input = [&](const char* hex) {
+        std::string bytes{static_cast<char>(at - nodes.begin())};
+        for (const char* p = hex; p[0] != '\0' && p[1] != '\0'; p += 2)
+            bytes += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
+        return bytes;
+    };
+    // Version 3, high byte first: the list of the predefined group 0x4011
+    // with an icon node that is not there, then the group's own record.
+    const std::string list = input("0300018000401110000000800041ea10000000800041e410000000800041e71000000059000000"
+                                   "0000000040800041f310000000800041f710000000800041008000420510000000800044b6"
+                                   "0000000000000000");
+    const std::string own = input("0300000000000076696577696e6700800040110000000000");
+    for (const std::string* bytes : {&list, &own})
+        EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), "");
 }
