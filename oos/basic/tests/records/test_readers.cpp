@@ -3,6 +3,7 @@
 // back from. With REC_SEED_DIR set the seeds are written there for the
 // fuzz target.
 
+#include "zor_test_paths.h"
 #include "rec_fixture.h"
 #include "rec_fuzz.h"
 #include "rec_value_file.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 TEST(Basic_record_readers, EverySeedItsCutsAndItsChangedBytesKeepTheReadersProperties)
@@ -65,4 +67,16 @@ TEST(Basic_record_readers, AnIconOfAnUnknownIconNodeIsNotTakenAndTheGroupStaysWr
     const std::string own = input("0300000000000076696577696e6700800040110000000000");
     for (const std::string* bytes : {&list, &own})
         EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), "");
+}
+
+// Found by the fuzz target: a file whose definition record ends inside an
+// alternative of a parameter left the nodes read for the alternative
+// behind (the sanitizer build's leak check fails the case).
+TEST(Basic_record_readers, ADefinitionCutInsideAnAlternativeLeavesNoNodesBehind)
+{
+    rec_register();
+    std::ifstream in(std::string(ZOR_TEST_DATA) + "/damaged/alternative_cut_short.bin", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
 }

@@ -397,9 +397,11 @@ void basic_ud_take_tree_out(zor_node_rec* node)
 }
 
 namespace {
-void free_below(zor_node_rec* node, bool top_level_list)
+void free_below(zor_node_rec* node, bool top_level_list);
+
+void free_sections(zor_node_rec* first, bool top_level_list)
 {
-    for (zor_node_rec* section = node->down; is_section(section);) {
+    for (zor_node_rec* section = first; is_section(section);) {
         zor_node_rec* next_section = section->down;
         for (zor_node_rec* e = section->right; e != nullptr;) {
             zor_node_rec* next = e->right;
@@ -421,7 +423,15 @@ void free_below(zor_node_rec* node, bool top_level_list)
         section = next_section;
     }
 }
+
+void free_below(zor_node_rec* node, bool top_level_list) { free_sections(node->down, top_level_list); }
 }  // namespace
+
+void basic_ud_free_loose_tree(zor_node_rec* root)
+{
+    if (root != nullptr && is_section(root))
+        free_sections(root, false);
+}
 
 void basic_ud_free_tree_below(zor_node_rec* node)
 {

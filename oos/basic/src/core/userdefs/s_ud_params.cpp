@@ -36,7 +36,16 @@ Zor_par* parameter_for(Zor_action* action, const zor_node_rec* node)
 
 struct Description_owner {
     prop_or_par_info_rec* d = Basic_prop_or_par_rec::new_item();
-    ~Description_owner() { Basic_prop_or_par_rec::free_item(d); }
+    // Set when d->node is a tree this read made (an alternative or a
+    // repetition read afresh): it goes with the description unless a
+    // parameter took both.
+    bool owns_tree = false;
+    ~Description_owner()
+    {
+        if (d != nullptr && owns_tree)
+            basic_ud_free_loose_tree(d->node);
+        Basic_prop_or_par_rec::free_item(d);
+    }
     prop_or_par_info_rec* release()
     {
         prop_or_par_info_rec* r = d;
@@ -139,6 +148,7 @@ bool basic_ud_read_par_entries(Basic_ud_definition* def, int32_t count, bool num
             zor_node_rec* after = def->reloading ? def->last_par_node() : nullptr;
             d->node = read_complex_uda_par(def->node, d->kind, nullptr, after, false, def->reloading, true, &ok,
                                            numbered, missing, skip, number);
+            owner.owns_tree = !def->reloading && d->kind != prop_or_par_node;
             if (!ok)
                 return false;
             break;
@@ -277,6 +287,7 @@ bool basic_ud_read_par_list(const Kex_symbol_rec* group, Basic_ud_definition* de
             if (ok)
                 d->node = read_complex_uda_par(def->node, kind, &at, nullptr, false, remake, false, &ok, true,
                                                &missing, false, number);
+            owner.owns_tree = !remake && kind != prop_or_par_node;
             if (!ok || d->node == nullptr) {
                 basic_ud_trace(false, false, "udx parameter syntax error: complex par of type ", kind_name);
                 return false;

@@ -82,5 +82,8 @@ void basic_ud_take_tree_out(zor_node_rec* node);
 void basic_ud_free_tree(zor_node_rec* node);
 // The same for the sections alone (the node stays).
 void basic_ud_free_tree_below(zor_node_rec* node);
+// A tree that a complex parameter's read made and no parameter took (its
+// anonymous root section and what hangs on it).
+void basic_ud_free_loose_tree(zor_node_rec* root);
 // The last member of a section (the section itself when empty).
 zor_node_rec* basic_ud_last_of(zor_node_rec* section);
