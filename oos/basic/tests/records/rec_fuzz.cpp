@@ -62,7 +62,7 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
     const std::string first = rec_record(value.get(), lsb);
     std::unique_ptr<Zor_value> back(dbm_new_value(node));
     if (!rec_read(back.get(), first, value->get_node()->version_nr, lsb))
-        return std::string("a written record is refused: ") + node->name;
+        return std::string("a written record is refused: ") + node->name + ": " + rec_hex(first);
     if (const std::string second = rec_record(back.get(), lsb); second != first)
         return std::string("a record read back is written to other bytes: ") + node->name + ": " + rec_hex(first) +
                " then " + rec_hex(second);
