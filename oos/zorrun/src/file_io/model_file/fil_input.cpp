@@ -31,6 +31,7 @@
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/mem_map_ahead.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/fut_mapped.h"
@@ -395,6 +396,9 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     if (hold)
         display.suspend_redraw(true);
 
+    // A loaded record takes about four times its bytes in the file; their
+    // pages are mapped on another core while this one reads.
+    mem_map_ahead pages(static_cast<std::size_t>(rs.buffer->full_size()) * 4);
     ok_ = fil_read_basket(rs.basket) && ok_;
     if (ok_) {
         finish_body(hold);
