@@ -304,6 +304,12 @@ void hashtable_rec::add(void* datum)
         renumber_ages();
 }
 
+void hashtable_rec::prefetch_place(void* datum) const
+{
+    if (groups_ != nullptr)
+        __builtin_prefetch(&groups_[home_of(hash_of_key(getkey_(datum)))], 1);
+}
+
 zor_boolean hashtable_rec::store(void* datum)
 {
     if (testdoubles_ && is_present(datum))

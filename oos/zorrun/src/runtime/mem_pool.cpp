@@ -2,6 +2,8 @@
 #include "runtime/fut.h"
 #include "runtime/zor_out_of_memory.h"
 
+#include "mem_internal.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,7 @@ std::size_t round_up(std::size_t n, std::size_t to) { return (n + to - 1) / to *
 // grants them on request. A big chunk is filled record after record, so its
 // pages are mapped in one call rather than one fault per page (a fault is
 // dear, above all in a virtual machine).
-constexpr std::size_t big_chunk_bytes = std::size_t(2) << 20;
+constexpr std::size_t big_chunk_bytes = mem_big_block_bytes;
 
 mem_fixed_rec_pool* fixed_pools = nullptr;
 mem_pool_class* scratch_pools = nullptr;
@@ -38,20 +40,34 @@ using Live = std::unordered_set<void*>;
 
 } // namespace
 
+namespace {
+
+void* map_block(std::size_t bytes)
+{
+    void* block = std::aligned_alloc(big_chunk_bytes, bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (block)
+        madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (block)
+        madvise(block, bytes, MADV_POPULATE_WRITE);
+#endif
+    return block;
+}
+
+}  // namespace
+
+void* mem_map_big_block() { return map_block(big_chunk_bytes); }
+
 void* mem_alloc_mapped(std::size_t bytes)
 {
     if (bytes <= big_chunk_bytes / 2)
         return std::malloc(bytes);
-    void* block = std::aligned_alloc(big_chunk_bytes, round_up(bytes, big_chunk_bytes));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (block)
-        madvise(block, round_up(bytes, big_chunk_bytes), MADV_HUGEPAGE);
-#endif
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    if (block)
-        madvise(block, round_up(bytes, big_chunk_bytes), MADV_POPULATE_WRITE);
-#endif
-    return block;
+    if (bytes <= big_chunk_bytes)
+        if (void* block = mem_take_mapped_ahead())
+            return block;
+    return map_block(round_up(bytes, big_chunk_bytes));
 }
 
 // A chunk: this header, then the records.

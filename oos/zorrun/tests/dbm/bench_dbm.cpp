@@ -180,6 +180,25 @@ void BM_ancestor_traversal(benchmark::State& state)
     state.SetLabel(shape(state));
 }
 
+// The floor of the ancestor walk: the lines a walk of a chain touches (six
+// of the 512 bytes that the records of one point take), read backwards
+// from an array as large as the model, without the walk's dependent loads.
+void BM_backward_record_read(benchmark::State& state)
+{
+    constexpr std::size_t step = 512;
+    const auto points = static_cast<std::size_t>(state.range(1));
+    std::vector<unsigned char> bytes(points * step, 1);
+    long sum = 0;
+    for (auto _ : state) {
+        for (std::size_t at = bytes.size(); at >= step; at -= step) {
+            const unsigned char* p = &bytes[at - step];
+            sum += p[0] + p[64] + p[128] + p[192] + p[256] + p[320];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points));
+}
+
 // Deleting the root with everything that depends on it, and undoing it.
 void BM_delete_and_undo(benchmark::State& state)
 {
@@ -213,6 +232,7 @@ BENCHMARK(BM_change_at_root)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_change_at_leaf)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_family_traversal)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ancestor_traversal)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_backward_record_read)->Args({1, 10000})->Args({1, 100000})->Args({1, 1000000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_delete_and_undo)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

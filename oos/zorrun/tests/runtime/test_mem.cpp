@@ -1,11 +1,15 @@
 #include "runtime/mem.h"
+#include "runtime/mem_map_ahead.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -272,4 +276,45 @@ TEST(MemPoolClass, BlocksComeFromChunksAndOversizedOnesFit)
     mem_pool_class other("scratch", 64);
     EXPECT_EQ(mem_pool_class::first_pool(), &other);
     EXPECT_EQ(other.next_pool(), &pool);
+}
+
+TEST(MemMapAhead, LargeBlocksComeFromTheReadyOnesAndTheRestIsGivenBack)
+{
+    constexpr std::size_t block = std::size_t(2) << 20;
+    std::vector<void*> blocks;
+    {
+        mem_map_ahead ahead(8 * block, 4 * block);
+        // A second one while the first lives does nothing.
+        mem_map_ahead second(8 * block);
+        EXPECT_EQ(second.blocks_made(), 0u);
+        // The thread stops at the window until blocks are taken.
+        for (int i = 0; i < 2000 && ahead.blocks_made() < 4; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(ahead.blocks_made(), 4u);
+        for (int i = 0; i < 3; ++i) {
+            void* b = mem_alloc_mapped(block - 4096);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % block, 0u);
+            std::memset(b, 0x5a, block - 4096);
+            blocks.push_back(b);
+        }
+        EXPECT_EQ(ahead.blocks_taken(), 3u);
+        // Small blocks and blocks larger than one are not taken from it.
+        void* small = mem_alloc_mapped(1000);
+        void* large = mem_alloc_mapped(3 * block);
+        EXPECT_EQ(ahead.blocks_taken(), 3u);
+        std::free(small);
+        std::free(large);
+        // It never makes more than it was asked for.
+        for (int i = 0; i < 8; ++i)
+            if (void* b = mem_alloc_mapped(block))
+                blocks.push_back(b);
+        for (int i = 0; i < 2000 && ahead.blocks_made() < 8; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(ahead.blocks_made(), 8u);
+        EXPECT_LE(ahead.blocks_taken(), 8u);
+    }
+    for (void* b : blocks)
+        std::free(b);
 }

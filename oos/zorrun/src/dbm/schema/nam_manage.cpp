@@ -66,6 +66,9 @@ void Zor_name_manage_cache::store(Zor_object* object, const char* name)
 {
     auto* entry = new Zor_name_entry{Zor_dynstring(name), object};
     last_found_ = entry;
+    // In a large model each store misses the cache in both tables.
+    cache_obj->prefetch_place(entry);
+    cache_nam->prefetch_place(entry);
     cache_obj->add(entry);
     cache_nam->add(entry);
 }

@@ -31,6 +31,7 @@
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/mem_map_ahead.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/fut_mapped.h"
@@ -395,6 +396,12 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     if (hold)
         display.suspend_redraw(true);
 
+    // The pages of the records are mapped on another core while this one
+    // reads. A loaded model takes 4 to 8 times its file's bytes; the bound
+    // only keeps a damaged file from having more mapped than it can fill,
+    // and what the end of the read leaves made ahead is at most the window
+    // (two blocks: enough while another core is free).
+    mem_map_ahead pages(static_cast<std::size_t>(rs.buffer->full_size()) * 16, std::size_t(4) << 20);
     ok_ = fil_read_basket(rs.basket) && ok_;
     if (ok_) {
         finish_body(hold);

@@ -668,8 +668,15 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
     fil_read_next_word();
     // The outermost basket is the interruptible load; inner ones poll it.
     std::optional<Zor_stop_scope> load;
-    if (rs.depth == 1)
+    if (rs.depth == 1) {
         load.emplace(fil_stop_reason);
+        // Files without a size record: the number tables get room for what
+        // the bytes could hold at 128 bytes an element (an object and its
+        // action take about that much), so that they never grow, and grow
+        // again, while the basket fills.
+        const auto guess = static_cast<uint32_t>(std::max(remaining(), 0) / 128);
+        basket->presize(guess, guess);
+    }
     bool ok = true;
     for (;;) {
         if (zor_stop().requested(fil_stop_reason) || fil_load_aborted()) {

@@ -72,6 +72,10 @@ public:
     zor_boolean store(void* datum);
     // Stores without the duplicate test.
     void add(void* datum);
+    // Asks the memory for the line where the datum's key would be stored or
+    // found, so that the misses of several tables' stores overlap instead
+    // of following one another. Changes nothing.
+    void prefetch_place(void* datum) const;
     // The first datum whose key equals `key` (the newest stored), or null;
     // remembered as found().
     void* find(void* key);

@@ -1,0 +1,105 @@
+#include "runtime/mem_map_ahead.h"
+
+#include "mem_internal.h"
+
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+struct mem_map_ahead::State {
+    std::condition_variable wake;
+    std::deque<void*> ready;
+    std::size_t total = 0;   // blocks to make
+    std::size_t window = 1;  // blocks ready at most
+    std::size_t made = 0;
+    std::size_t taken = 0;
+    bool stopping = false;
+    std::thread thread;
+};
+
+namespace {
+
+// Guards `active` and the state of the one that lives.
+std::mutex ahead_mutex;
+mem_map_ahead::State* active = nullptr;
+
+void make_blocks(mem_map_ahead::State* state)
+{
+    std::unique_lock<std::mutex> lock(ahead_mutex);
+    while (!state->stopping && state->made < state->total) {
+        state->wake.wait(lock, [state] { return state->stopping || state->ready.size() < state->window; });
+        if (state->stopping)
+            break;
+        lock.unlock();
+        void* block = mem_map_big_block();
+        lock.lock();
+        if (block == nullptr)
+            break;
+        state->ready.push_back(block);
+        ++state->made;
+    }
+}
+
+}  // namespace
+
+mem_map_ahead::mem_map_ahead(std::size_t bytes, std::size_t window)
+{
+    const std::size_t blocks = bytes / mem_big_block_bytes;
+    if (blocks == 0)
+        return;
+    std::lock_guard<std::mutex> lock(ahead_mutex);
+    if (active != nullptr)
+        return;
+    auto state = std::make_unique<State>();
+    state->total = blocks;
+    state->window = window / mem_big_block_bytes > 0 ? window / mem_big_block_bytes : 1;
+    try {
+        state->thread = std::thread(make_blocks, state.get());
+    } catch (const std::system_error&) {
+        return;  // no thread: the blocks are mapped as they are needed
+    }
+    active = state.get();
+    state_ = std::move(state);
+}
+
+mem_map_ahead::~mem_map_ahead()
+{
+    if (!state_)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(ahead_mutex);
+        state_->stopping = true;
+        active = nullptr;
+    }
+    state_->wake.notify_one();
+    state_->thread.join();
+    for (void* block : state_->ready)
+        std::free(block);
+}
+
+std::size_t mem_map_ahead::blocks_made() const
+{
+    std::lock_guard<std::mutex> lock(ahead_mutex);
+    return state_ ? state_->made : 0;
+}
+
+std::size_t mem_map_ahead::blocks_taken() const
+{
+    std::lock_guard<std::mutex> lock(ahead_mutex);
+    return state_ ? state_->taken : 0;
+}
+
+void* mem_take_mapped_ahead()
+{
+    std::lock_guard<std::mutex> lock(ahead_mutex);
+    if (active == nullptr || active->ready.empty())
+        return nullptr;
+    void* block = active->ready.front();
+    active->ready.pop_front();
+    ++active->taken;
+    active->wake.notify_one();
+    return block;
+}
