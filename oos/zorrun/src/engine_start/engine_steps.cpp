@@ -7,6 +7,7 @@
 #include "basic_core/basic_register.h"
 #include "basic_display/basic_display.h"
 #include "basic_records/s_color_schemes.h"
+#include "basic_records/s_login.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_lockinfo.h"
@@ -41,6 +42,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -253,7 +255,14 @@ void locator_tables(Engine_state&)
     system_loc_table().load(false);
 }
 
-void lock_information(Engine_state&) { basic_lockinfo().load(); }
+// The login that reservations carry is the account's, or ZOR_LOGIN's when
+// it is set (a site whose users share an account; tests of two users).
+void lock_information(Engine_state&)
+{
+    if (const char* login = std::getenv("ZOR_LOGIN"); login != nullptr && login[0] != 0)
+        basic_set_login_name(login);
+    basic_lockinfo().load();
+}
 
 // The main window's place and size of the last run, unless "-geometry"
 // gave them.
