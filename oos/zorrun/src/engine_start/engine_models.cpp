@@ -203,7 +203,8 @@ void engine_load_command_line_models(Engine_state& state)
         }
         const bool read_only = static_cast<std::size_t>(i) < state.read_only_model.size() && state.read_only_model[std::size_t(i)];
         Located found;
-        if (!loc_string_to_symb_name(&found.name, text.c_str(), model_kind)) {
+        const std::string in_tables = engine_find_in_location_tables(text);
+        if (!loc_string_to_symb_name(&found.name, in_tables.empty() ? text.c_str() : in_tables.c_str(), model_kind)) {
             engine_fail(Engine_failure::model, "the name " + text + " names no file");
             continue;
         }

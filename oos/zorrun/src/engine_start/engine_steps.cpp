@@ -119,6 +119,10 @@ void option_scan(Engine_state& state)
                          "Only the first 19 start arguments are read; these are not :\n%s\n", text.c_str());
         engine_fail(Engine_failure::command_line, "more than 19 start arguments: " + text);
     }
+    // The journal opens as its option is read, so that a journal that
+    // cannot be written is known before anything else happens.
+    if (state.line.protocol_given && !dbm_open_protocol_file(state.line.protocol.c_str()))
+        engine_fail(Engine_failure::journal, "the journal " + state.line.protocol + " cannot be written");
 }
 
 void stack_probe(Engine_state&)
@@ -279,12 +283,6 @@ void stored_geometry(Engine_state&)
     }
 }
 
-void journal(Engine_state& state)
-{
-    if (state.line.protocol_given && !dbm_open_protocol_file(state.line.protocol.c_str()))
-        engine_fail(Engine_failure::journal, "the journal " + state.line.protocol + " cannot be written");
-}
-
 // The hidden model of the optionals is never journalled.
 void optionals_model(Engine_state&)
 {
@@ -406,7 +404,6 @@ const Engine_step steps[] = {
     {"argument lists", argument_lists},
     {"location table", location_table},
     {"locator tables", locator_tables},
-    {"journal", journal},
     {"optionals model", optionals_model},
     {"locator tables again", locator_tables},
     {"lock information", lock_information},
