@@ -112,6 +112,40 @@ TEST(Reservations, ATerminatedRunLeavesItsModelWithoutASession)
     EXPECT_FALSE(contains(ann.out, going_on)) << ann.out;
 }
 
+TEST(Reservations, ALostDisplayEndsTheRunWithItsModelWithoutASession)
+{
+    clear_scratch();
+    make_model();
+    // A server of the case's own, which the case takes away.
+    const Engine_process server = start_program({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
+                                                 "-nolisten", "tcp"});
+    std::string number;
+    for (int i = 0; i < 1000 && number.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string out = read_text(server.out_path);
+        if (!out.empty() && out.back() == '\n')
+            number = out.substr(0, out.size() - 1);
+    }
+    if (number.empty()) {
+        ::kill(server.pid, SIGKILL);
+        finish_program(server);
+        GTEST_SKIP() << "no Xvfb of our own could be started";
+    }
+    const Engine_process holder =
+        start_engine({"-geometry", "300x200", "m.mod"}, {"DISPLAY=:" + number, "ZOR_LOGIN=ann"});
+    for (int i = 0; i < 2000 && !contains(read_text(".m.mod.lck"), "reserved for write access"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Settled in its loop before the display goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(server.pid, SIGTERM);
+    finish_program(server);
+    const Engine_result ended = finish_program(holder, 30);
+    EXPECT_NE(ended.status, 128 + SIGKILL) << "the run did not end when its display went";
+    const std::string lock = read_text(".m.mod.lck");
+    EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
+    EXPECT_TRUE(contains(lock, "no session")) << lock << ended.out;
+}
+
 namespace {
 
 // The files of a directory tree with their sizes and times.
