@@ -19,6 +19,7 @@
 #include "frame/zor_icon_window.h"
 #include "frame/zor_window.h"
 #include "frame_main/dui_layout.h"
+#include "frame_main/dui_ruler_data.h"
 #include "dbm/zor_value.h"
 #include "runtime/fut.h"
 
@@ -79,6 +80,7 @@ public:
         if (Zor_icon_window* icon = dui_ruler_icon("open"))
             icon->call_action(nullptr);
     }
+    zor_node_rec* last_user_ruler() override { return stat_last_active_user_ruler; }
     void accept_event(zor_node_rec* event) override { dia_add_input_mask(event); }
     void post_event(Zor_event* event) override
     {

@@ -28,7 +28,7 @@ zor_boolean Basic_sys_globals::get_config_dir(Zor_dynstring& out, zor_boolean us
             mes_flush();
             return false;
         }
-        if (!user)
+        if (!user && !fut_config_dir.is_empty())
             Basic_lockinfo::make_lockinfo_path(expanded);
     }
     fut_translate_slash(out);

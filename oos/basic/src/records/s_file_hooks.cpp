@@ -5,6 +5,7 @@
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_pattern.h"
 #include "basic_records/v_ud_fil_tab.h"
+#include "basic_records/v_udv_def.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_node.h"
@@ -48,6 +49,23 @@ zor_boolean Basic_file_hooks::read_group_record(zor_node_rec*, zor_node_rec* kin
     const zor_boolean ok = fil_read_next_value(record, read);
     delete read;
     return ok;
+}
+
+// A ".udv" file holds its definition as one value record; the definition
+// goes onto its node with the file as its file name.
+zor_node_rec* Basic_file_hooks::read_udv_record(uint32_t, zor_boolean)
+{
+    Zor_value* read = nullptr;
+    auto* definition = fil_read_next_value(&n_basic_udv_def, read) ? dynamic_cast<Basic_udv_def*>(read) : nullptr;
+    if (definition == nullptr || definition->node == nullptr) {
+        delete read;
+        return nullptr;
+    }
+    if (Zor_fil_model_input_class* input = fil_current_input())
+        definition->file_name = input->file_name();
+    zor_node_rec* node = definition->node;
+    basic_udv_attach(node, definition);
+    return node;
 }
 
 // The directory of a new file joins the user's location table, which is

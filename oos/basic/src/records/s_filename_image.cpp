@@ -8,6 +8,8 @@
 
 #include "file_io/loc_blob.h"
 
+#include <string>
+
 namespace {
 
 class Records_filenames : public Basic_filename_interface {
@@ -30,6 +32,16 @@ public:
         parts->version = name->version;
         parts->store_backup = name->store_backup;
         parts->remove_backup = name->remove_backup;
+        // A version asked for after the extension ("m.mod@@3" reads as the
+        // extension "mod@@3") belongs to the name: "m@@3" and "mod".
+        const std::string extension = name->extension.content() != nullptr ? name->extension.content() : "";
+        if (extension.find("@@") != std::string::npos) {
+            const std::string whole = std::string(name->basename.content() != nullptr ? name->basename.content() : "") +
+                                      "." + extension;
+            const Zor_dynstring directory = parts->dir_name;
+            parts->set_path(whole.c_str());
+            parts->dir_name = directory;
+        }
         return true;
     }
 

@@ -409,12 +409,18 @@ zor_boolean Basic_lockinfo::release(const char* path, zor_node_rec* kind)
 {
     if (!lockable_path(path, kind))
         return true;
-    Change_lock lock;
     const Zor_dynstring normalised = basic_normalised_file(path);
     Zor_history_entry r;
     read_reservation(normalised, &r);
     basic_list_remove(list_session, normalised);
     basic_list_remove(list_session, r.filename);
+    // A file nobody holds (a new file just written) changes no lock list.
+    if (r.user.is_empty()) {
+        load();
+        if (find_reservation_entry(normalised) < 0)
+            return true;
+    }
+    Change_lock lock;
     if (!write_reservation(normalised, Zor_history_entry()))
         return false;
     return save();
@@ -556,8 +562,13 @@ zor_boolean Basic_lockinfo::get_lockinfo_path(Zor_dynstring* path)
         *path = lockinfo_path();
         return true;
     }
+    // The shared list lives in the system configuration directory that the
+    // site names ("-config_dir"). Without one that directory is the
+    // installation's, which a run never writes: the list then lives in the
+    // user's configuration directory (the lock files beside the reserved
+    // files still hold every reservation for all users).
     Zor_dynstring directory;
-    if (!glob_system_globals().get_config_dir(directory, false)) {
+    if (!glob_system_globals().get_config_dir(directory, fut_config_dir.is_empty())) {
         report(272,
                "The configuration directory / system does not exist and cannot be created.\nTherefore files cannot "
                "be locked.\n",

@@ -157,6 +157,29 @@ TEST_F(Basic_connect, TheFileLayerWritesTheModulesTablesAndImage)
     EXPECT_FALSE(files.ud_table_from_value(other.get(), &back));
 }
 
+TEST_F(Basic_connect, TheFileLayersReservationsAreTheLockFilesOfTheRecords)
+{
+    // The shared list goes to the case's own site.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::create_directories(here / "site");
+    fut_config_dir = (here / "site").c_str();
+    Fil_basic_interface& files = fil_basic();
+    EXPECT_EQ(files.definition_file(&n_basic_scalar), nullptr);
+    const std::string model = (here / "held.mod").string();
+    { std::ofstream(model) << "not empty"; }
+    zor_node_rec* kind = dbm_blob_kind("model");
+    ASSERT_TRUE(files.reserve(model.c_str(), kind, 1, ""));
+    EXPECT_TRUE(std::filesystem::exists(here / ".held.mod.lck"));
+    int state = -1;
+    EXPECT_TRUE(files.is_reserved(model.c_str(), "", &state));
+    EXPECT_EQ(state, 1);
+    EXPECT_TRUE(files.reserved_by_this_run(model.c_str()));
+    EXPECT_TRUE(files.release(model.c_str(), kind));
+    EXPECT_FALSE(std::filesystem::exists(here / ".held.mod.lck"));
+    EXPECT_FALSE(files.is_reserved(model.c_str(), "", &state));
+    fut_config_dir = "";
+}
+
 TEST_F(Basic_connect, ScriptsReachTheFunctionKeysAndTheLocationTables)
 {
     Basic_sys_globals& settings = glob_system_globals();

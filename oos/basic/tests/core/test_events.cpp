@@ -23,6 +23,10 @@
 #include "basic_records/v_rm_ag_rec.h"
 #include "basic_records/v_scheme_rec.h"
 #include "basic_records/v_sys_globals.h"
+#include "basic_records/v_vptype_rec.h"
+#include "basic_records/v_act_grp_rec.h"
+#include "basic_records/v_menu_rec.h"
+#include "basic_records/v_objgrp_rec.h"
 #include "basic_records/v_zor_window_ref.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -159,6 +163,17 @@ TEST_F(Basic_events, LanguageAndSchemeEventsSetTheSystemSettings)
         EXPECT_STREQ(options.get_current_name().content(), scheme);
     }
     EXPECT_EQ(options.get_current_scheme(), options.get_scheme_names().front());
+
+    // The viewport type of new viewports.
+    zor_node_rec* const before = glob_system_globals().get_default_vptype();
+    for (zor_node_rec* type : {&n_basic_x_3d_viewport, &n_basic_x_2d_viewport}) {
+        Basic_vptype_rec* data = nullptr;
+        auto event = event_of(n_basic_set_vptype_event, &data);
+        data->vptype = type;
+        event->EXECUTE();
+        EXPECT_EQ(glob_system_globals().get_default_vptype(), type);
+    }
+    glob_system_globals().set_default_vptype(before);
 }
 
 TEST_F(Basic_events, SetNameNamesAndAnEmptyNameUnnames)
@@ -584,6 +599,60 @@ TEST_F(Basic_config_events, AChangedGroupTakesTheOldPlaceAndNumberWhereverTheOld
     zor_node_rec* unknown = object_group("og_unknown", nullptr);
     EXPECT_FALSE(basic_change_config_node(Basic_config_list::object_groups, unknown, a, true));
     dbm_free_node(unknown);
+}
+
+TEST_F(Basic_config_events, TheChangeEventsHandANodeThatTookToTheConfigurationAndKeepOneThatDidNot)
+{
+    // An object group made new, then changed in its place.
+    zor_node_rec* at = last(Basic_config_list::object_groups);
+    Basic_objgrp_rec* group = nullptr;
+    auto add_group = event_of(n_basic_change_objgrp_even, &group);
+    group->obj_grp = object_group("og_event", nullptr);
+    group->previous = at;
+    zor_node_rec* const added = group->obj_grp;
+    add_group->EXECUTE();
+    EXPECT_EQ(group->obj_grp, nullptr);
+    EXPECT_EQ(at->right, added);
+    const int32_t number = added->number;
+    Basic_objgrp_rec* edit = nullptr;
+    auto edit_group = event_of(n_basic_change_objgrp_even, &edit);
+    edit->obj_grp = object_group("og_event", nullptr);
+    edit->previous = at;
+    edit->is_edit = true;
+    zor_node_rec* const changed = edit->obj_grp;
+    edit_group->EXECUTE();
+    EXPECT_EQ(edit->obj_grp, nullptr);
+    EXPECT_EQ(at->right, changed);
+    EXPECT_EQ(nod_find_node(number), changed);
+    made_.push_back(changed);
+
+    // A menu without the user attribute changes nothing and stays the data's.
+    Basic_menu_rec* menu_data = nullptr;
+    auto add_menu = event_of(n_basic_change_menu_event, &menu_data);
+    zor_node_rec* const plain = dbm_link_node(dbm_new_node(), "menu_plain", 0, 0, nullptr, nullptr,
+                                              appl_menus_of_application, 0, 0, 0, nullptr);
+    plain->right = nullptr;
+    menu_data->menu = plain;
+    menu_data->previous = last(Basic_config_list::menus);
+    add_menu->EXECUTE();
+    EXPECT_EQ(menu_data->menu, plain);
+    EXPECT_EQ(last(Basic_config_list::menus)->right, nullptr);
+    EXPECT_NE(last(Basic_config_list::menus), plain);
+    dbm_free_node(plain);
+
+    // A changed action group: the old node takes the new contents, the new
+    // node is gone and the data no longer names it.
+    zor_node_rec* const old = action_group("ag_event", last(Basic_config_list::action_groups));
+    zor_node_rec* const m = menu("menu_event", {old});
+    Basic_act_grp_rec* ag = nullptr;
+    auto edit_ag = event_of(n_basic_change_act_grp_eve, &ag);
+    ag->act_grp = action_group("ag_event", nullptr);
+    ag->prev_node = basic_config_predecessor(Basic_config_list::action_groups, old);
+    ag->is_edit = true;
+    edit_ag->EXECUTE();
+    EXPECT_EQ(ag->act_grp, nullptr);
+    EXPECT_EQ(references_in(m, old), 1);
+    EXPECT_STREQ(old->name, "ag_event");
 }
 
 TEST_F(Basic_config_events, AChangedActionGroupKeepsItsAddressForTheMenus)

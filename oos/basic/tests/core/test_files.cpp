@@ -5,6 +5,8 @@
 #include "bas_fixture.h"
 
 #include "basic_core/s_application.h"
+#include "basic_core/s_config_lists.h"
+#include "basic_core/s_event_dialog.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -12,6 +14,8 @@
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/dbm_services.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
@@ -29,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -215,6 +221,110 @@ TEST_F(Basic_files, AConfigurationFileCarriesTheSystemSettingsAndAModelFileDoesN
     EXPECT_TRUE(basic_is_user_defined_node(&made));
     EXPECT_FALSE(basic_is_user_defined_node(&n_basic_scalar));
     EXPECT_FALSE(basic_is_user_defined_node(nullptr));
+}
+
+namespace {
+
+zor_node_rec* last_of(Basic_config_list list)
+{
+    zor_node_rec* p = basic_config_list_head(list);
+    while (p->right != nullptr)
+        p = p->right;
+    return p;
+}
+
+zor_node_rec* group_node(Basic_config_list list, const char* name, int16_t typ, uint32_t codeset)
+{
+    return dbm_link_node(dbm_new_node(), name, 0, codeset, last_of(list), nullptr, typ, 0, 0, 0, nullptr);
+}
+
+// The ruler the dialog showed last.
+class Ruler_dialog : public Basic_event_dialog_interface {
+public:
+    zor_node_rec* last_user_ruler() override { return ruler; }
+    zor_node_rec* ruler = nullptr;
+};
+
+std::vector<std::string> names_of(Basic_config_list list)
+{
+    std::vector<std::string> found;
+    for (zor_node_rec* p = basic_config_list_head(list)->right; p != nullptr; p = p->right)
+        found.push_back(p->name != nullptr ? p->name : "?");
+    return found;
+}
+
+} // namespace
+
+TEST_F(Basic_files, TheConfigurationsCarryTheUserGroupsTheirAttributesAskForAndAReadPutsThemBack)
+{
+    const Basic_config_list menus = Basic_config_list::menus, groups = Basic_config_list::object_groups;
+    const int16_t menu = appl_menus_of_application, objgrp = appl_objectgroups_of_application;
+    zor_node_rec* made[] = {
+        group_node(menus, "mn_user", menu, att_menu_user),
+        group_node(menus, "mn_site", menu, att_menu_user | att_menu_system),
+        group_node(menus, "mn_site_implicit", menu, att_menu_user | att_menu_system | att_menu_implicit),
+        group_node(groups, "og_user", objgrp, att_objectgroup_user),
+        group_node(groups, "og_site", objgrp, att_objectgroup_user | att_objectgroup_system),
+    };
+    Ruler_dialog dialog;
+    dialog.ruler = group_node(Basic_config_list::action_groups, "ag_ruler", appl_actiongroups_of_application,
+                              att_actiongroup_user);
+    Basic_event_dialog_interface* const previous = basic_install_event_dialog(&dialog, "test");
+    struct Case {
+        const char* kind;
+        std::vector<std::string> carried, left_out;
+    } cases[] = {
+        {"system_config", {"mn_user", "mn_site", "mn_site_implicit", "og_user", "og_site", "ag_ruler"}, {}},
+        {"user_config", {"mn_user", "mn_site_implicit", "og_user", "ag_ruler"}, {"mn_site", "og_site"}},
+    };
+    for (const Case& c : cases) {
+        const std::string file = path((std::string(c.kind) + ".cfg").c_str());
+        {
+            Zor_config_model_output_class writer(dbm_blob_kind(c.kind), model_->get_user_rec(),
+                                                 model_->get_unique_nr(), file.c_str(), 1, 0,
+                                                 Zor_fil_model_output_class::mode_file, 1);
+            writer.write_contents();
+            ASSERT_TRUE(writer.finish()) << c.kind;
+        }
+        const std::string text = bytes(file);
+        // Each name ends with its terminating zero in the record.
+        for (const std::string& name : c.carried)
+            EXPECT_NE(text.find(name + '\0'), std::string::npos) << c.kind << " " << name;
+        for (const std::string& name : c.left_out)
+            EXPECT_EQ(text.find(name + '\0'), std::string::npos) << c.kind << " " << name;
+    }
+    basic_install_event_dialog(previous, "test");
+    basic_remove_config_node(Basic_config_list::action_groups, dialog.ruler);
+
+    // The user's menu and group removed, the system configuration read: both
+    // are back in their places under their numbers.
+    const std::vector<std::string> menus_before = names_of(menus), groups_before = names_of(groups);
+    const int32_t menu_number = made[0]->number;
+    ASSERT_TRUE(basic_remove_config_node(menus, made[0]));
+    ASSERT_TRUE(basic_remove_config_node(groups, made[3]));
+    EXPECT_EQ(nod_find_node(menu_number), nullptr);
+    Zor_object* read = dbm_new_model("read", "", false, false, nullptr, nullptr);
+    {
+        const std::string file = path("system_config.cfg");
+        Zor_fil_model_input_class reader(dbm_blob_kind("system_config"), read->get_user_rec(), file.c_str(), false,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        ASSERT_TRUE(reader.ok());
+        reader.read(true, false);
+        ASSERT_TRUE(reader.ok());
+    }
+    dbm_set_active_basket(model_->get_user_rec());
+    EXPECT_EQ(names_of(menus), menus_before);
+    EXPECT_EQ(names_of(groups), groups_before);
+    zor_node_rec* back = nod_find_node(menu_number);
+    ASSERT_NE(back, nullptr);
+    EXPECT_STREQ(back->name, "mn_user");
+    for (Basic_config_list list : {menus, groups})
+        for (zor_node_rec* p = basic_config_list_head(list)->right; p != nullptr;) {
+            zor_node_rec* next = p->right;
+            if (p->name != nullptr && (std::strncmp(p->name, "mn_", 3) == 0 || std::strncmp(p->name, "og_", 3) == 0))
+                basic_remove_config_node(list, p);
+            p = next;
+        }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "dbm/zor_object.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
+#include "runtime/fut.h"
 
 namespace {
 // The module's file side with the definition records of the core, as the
@@ -110,6 +111,38 @@ void ud_read_model(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_
     kex_return_boolean(result, ok);
 }
 
+// A model of its own, active, for the objects a program makes next.
+void ud_carrier(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
+{
+    const char* name = nullptr;
+    if (count == 1 && kex_read_string(args[0].deref(), &name))
+        if (Zor_object* model = dbm_new_model(name, nullptr, false, false, nullptr, nullptr))
+            dbm_set_active_basket(model->get_user_rec());
+}
+
+// Saves the active model as the model writer does, with the definitions
+// that live only inside models; with `verbose` each one is named.
+void ud_save_model(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    const char* path = nullptr;
+    bool verbose = false;
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    if (count != 2 || !kex_read_string(args[0].deref(), &path) || !kex_read_boolean(args[1].deref(), &verbose) ||
+        basket == nullptr || basket->get_owner() == nullptr)
+        return;
+    const zor_boolean was_verbose = mes_verbose;
+    mes_verbose = verbose;
+    bool ok = false;
+    {
+        Zor_fil_model_output_class writer(dbm_blob_kind("model"), basket, basket->get_owner()->get_unique_nr(), path,
+                                          1, 0, Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        ok = writer.finish();
+    }
+    mes_verbose = was_verbose;
+    kex_return_boolean(result, ok);
+}
+
 void ud_load_rule(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
 {
     bool keep = true;
@@ -146,6 +179,8 @@ const kex_func_rec functions[] = {
     {"ud_end", ud_end},
     {"ud_embed", ud_embed},
     {"ud_read_model", ud_read_model},
+    {"ud_carrier", ud_carrier},
+    {"ud_save_model", ud_save_model},
     {"ud_load_rule", ud_load_rule},
     {"ud_definition", ud_definition},
     {"ud_install", ud_install},

@@ -258,6 +258,13 @@ TEST_F(User_value_types, AUdvFileHoldsTheDefinitionAndReadingItHangsItOnItsNode)
     ASSERT_NE(read, nullptr);
     EXPECT_NE(std::string(read->file_name).find("filed.udv"), std::string::npos);
     EXPECT_EQ(names(*read), "a:int b:dreal ");
+    // The object system's load reads it through the module's file side.
+    basic_udv_attach(node, nullptr);
+    EXPECT_EQ(dbm_load_udv_file("filed.udv", false), node);
+    const Basic_udv_def* loaded = basic_udv_definition(node);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(std::string(loaded->file_name).find("filed.udv"), std::string::npos);
+    EXPECT_EQ(names(*loaded), "a:int b:dreal ");
 }
 
 TEST_F(User_value_types, ANodeTakenOverKeepsItsRecordAndItsPlaceWithTheNewData)

@@ -51,4 +51,9 @@ TEST(User_definitions, AModelNeverSilentlyReplacesAnInstalledAction)
     run_steps({"embedded_uda"});
 }
 
+TEST(User_definitions, AModelCarriesTheTypesThatLiveOnlyInModelsEachAfterThoseItUsesAndOnce)
+{
+    run_steps({"internal_udots", "read_internal_udots"});
+}
+
 }  // namespace

@@ -156,6 +156,9 @@ bool load(Engine_state& state, const std::string& text, Located& found, bool rea
         if (loaded) {
             ZorRecentFileList::Add(found.path.content(), true);
             basket->read_only = read_only;
+            // The model knows its file, as one the load command read: a save
+            // that keeps write access reserves it again by this name.
+            loc_set_symb_name(found.name, found.kind, model);
             if (fut_cleanup)
                 dbm_cleanup_basket(basket);
             static zor_boolean activate = true;
@@ -200,7 +203,8 @@ void engine_load_command_line_models(Engine_state& state)
         }
         const bool read_only = static_cast<std::size_t>(i) < state.read_only_model.size() && state.read_only_model[std::size_t(i)];
         Located found;
-        if (!loc_string_to_symb_name(&found.name, text.c_str(), model_kind)) {
+        const std::string in_tables = engine_find_in_location_tables(text);
+        if (!loc_string_to_symb_name(&found.name, in_tables.empty() ? text.c_str() : in_tables.c_str(), model_kind)) {
             engine_fail(Engine_failure::model, "the name " + text + " names no file");
             continue;
         }
@@ -210,6 +214,13 @@ void engine_load_command_line_models(Engine_state& state)
         if (locate(found, model_kind, read_only)) {
             if (has_applications(found))
                 state.model_in_place = load(state, text, found, read_only);
+            continue;
+        }
+        // A model that another user holds was refused with its reason: it is
+        // not loaded, and no new model takes its name.
+        if (!read_only && loc_exists_zor_blob(true, found.name, 0, model_kind)) {
+            mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", text.c_str());
+            engine_fail(Engine_failure::model, "the model " + text + " cannot be reserved for writing");
             continue;
         }
         if (loc_exists_zor_blob(true, found.name, 0, dbm_blob_kind("vek"))) {

@@ -7,6 +7,7 @@
 #include "basic_core/basic_register.h"
 #include "basic_display/basic_display.h"
 #include "basic_records/s_color_schemes.h"
+#include "basic_records/s_login.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_lockinfo.h"
@@ -41,6 +42,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -117,6 +119,10 @@ void option_scan(Engine_state& state)
                          "Only the first 19 start arguments are read; these are not :\n%s\n", text.c_str());
         engine_fail(Engine_failure::command_line, "more than 19 start arguments: " + text);
     }
+    // The journal opens as its option is read, so that a journal that
+    // cannot be written is known before anything else happens.
+    if (state.line.protocol_given && !dbm_open_protocol_file(state.line.protocol.c_str()))
+        engine_fail(Engine_failure::journal, "the journal " + state.line.protocol + " cannot be written");
 }
 
 void stack_probe(Engine_state&)
@@ -253,7 +259,14 @@ void locator_tables(Engine_state&)
     system_loc_table().load(false);
 }
 
-void lock_information(Engine_state&) { basic_lockinfo().load(); }
+// The login that reservations carry is the account's, or ZOR_LOGIN's when
+// it is set (a site whose users share an account; tests of two users).
+void lock_information(Engine_state&)
+{
+    if (const char* login = std::getenv("ZOR_LOGIN"); login != nullptr && login[0] != 0)
+        basic_set_login_name(login);
+    basic_lockinfo().load();
+}
 
 // The main window's place and size of the last run, unless "-geometry"
 // gave them.
@@ -268,12 +281,6 @@ void stored_geometry(Engine_state&)
         win_startup.geometry_given = true;
         win_startup.geometry = stored.content();
     }
-}
-
-void journal(Engine_state& state)
-{
-    if (state.line.protocol_given && !dbm_open_protocol_file(state.line.protocol.c_str()))
-        engine_fail(Engine_failure::journal, "the journal " + state.line.protocol + " cannot be written");
 }
 
 // The hidden model of the optionals is never journalled.
@@ -397,7 +404,6 @@ const Engine_step steps[] = {
     {"argument lists", argument_lists},
     {"location table", location_table},
     {"locator tables", locator_tables},
-    {"journal", journal},
     {"optionals model", optionals_model},
     {"locator tables again", locator_tables},
     {"lock information", lock_information},

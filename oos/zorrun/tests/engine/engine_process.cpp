@@ -36,15 +36,17 @@ std::string read_text(const std::string& path)
     return all.str();
 }
 
-Engine_result run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env, double timeout_s,
-                          const std::function<void()>& in_child)
+Engine_process start_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                             const std::function<void()>& in_child)
 {
     static int counter = 0;
     const std::string base = (fs::current_path() / ("run" + std::to_string(++counter))).string();
-    const std::string out_path = base + ".out", err_path = base + ".err";
+    Engine_process process;
+    process.out_path = base + ".out";
+    process.err_path = base + ".err";
     const std::string home = fs::current_path().string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    process.pid = ::fork();
+    if (process.pid == 0) {
         ::setenv("HOME", home.c_str(), 1);
         ::unsetenv("DISPLAY");
         for (const std::string& e : env) {
@@ -54,8 +56,8 @@ Engine_result run_program(const std::vector<std::string>& argv, const std::vecto
             else
                 ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
-        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = ::open(process.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(process.err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int null = ::open("/dev/null", O_RDONLY);
         ::dup2(out, 1);
         ::dup2(err, 2);
@@ -69,25 +71,46 @@ Engine_result run_program(const std::vector<std::string>& argv, const std::vecto
         ::execv(args[0], args.data());
         ::_exit(127);
     }
+    return process;
+}
+
+Engine_result finish_program(const Engine_process& process, double timeout_s)
+{
     Engine_result result;
     int status = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
+    while (::waitpid(process.pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(timeout_s)) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+            ::kill(process.pid, SIGKILL);
+            ::waitpid(process.pid, &status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = read_text(out_path);
-    result.err = read_text(err_path);
+    result.out = read_text(process.out_path);
+    result.err = read_text(process.err_path);
     return result;
+}
+
+Engine_result run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env, double timeout_s,
+                          const std::function<void()>& in_child)
+{
+    return finish_program(start_program(argv, env, in_child), timeout_s);
+}
+
+Engine_process start_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env)
+{
+    return start_program(engine_arguments(arguments), env, {});
 }
 
 Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
                          const std::function<void()>& in_child)
+{
+    return run_program(engine_arguments(arguments), env, 60, in_child);
+}
+
+std::vector<std::string> engine_arguments(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> argv{ENGINE_PATH};
     if (std::find(arguments.begin(), arguments.end(), "-config_dir") == arguments.end()) {
@@ -95,7 +118,7 @@ Engine_result run_engine(const std::vector<std::string>& arguments, const std::v
         argv.push_back(scratch_site());
     }
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run_program(argv, env, 60, in_child);
+    return argv;
 }
 
 std::string scratch_site()

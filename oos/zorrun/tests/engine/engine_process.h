@@ -21,12 +21,24 @@ struct Engine_result {
 // signal dispositions, another user).
 Engine_result run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                           double timeout_s = 60, const std::function<void()>& in_child = {});
+// A program started and left running, and its end (killed after
+// timeout_s seconds).
+struct Engine_process {
+    int pid = -1;
+    std::string out_path, err_path;
+};
+Engine_process start_program(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                             const std::function<void()>& in_child = {});
+Engine_result finish_program(const Engine_process& process, double timeout_s = 60);
 // The engine with these arguments, its system configuration in the case's
 // directory ("-config_dir site" before them, unless they name one): the
 // reservations a run makes go there, never into the build's installation
 // that every case shares.
 Engine_result run_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {},
                          const std::function<void()>& in_child = {});
+// The engine's argument vector of run_engine, and the engine started with it.
+std::vector<std::string> engine_arguments(const std::vector<std::string>& arguments);
+Engine_process start_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {});
 // The case's system configuration directory (made when missing), for
 // "-config_dir" of an engine started some other way.
 std::string scratch_site();

@@ -173,6 +173,11 @@ TEST(BatchRun, AJournalThatCannotBeWrittenIsReportedAtOnceAndFailsTheRun)
     const Engine_result gone = run_engine({"-batch", "-protocol", "no_such_dir/j.kex", "-start", "make.kex"});
     EXPECT_EQ(gone.status, 5);
     EXPECT_NE(gone.out.find("Unable to reserve file  no_such_dir/j.kex  for write access"), std::string::npos);
+    // Opened as its option is read: even a run that only prints its version
+    // learns of it.
+    const Engine_result version = run_engine({"-batch", "-protocol", "no_such_dir/j.kex", "-version"});
+    EXPECT_EQ(version.status, 5) << version.out;
+    EXPECT_NE(version.out.find("Unable to reserve file  no_such_dir/j.kex  for write access"), std::string::npos);
 
     const Engine_result written = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
     EXPECT_EQ(written.status, 0) << written.out;

@@ -98,10 +98,15 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
     EXPECT_EQ(shot.width, 800);
     EXPECT_TRUE(gui::matches_reference(shot, std::string(ENGINE_REFERENCES) + "/main_window.png",
                                        "engine_main_window_" + std::to_string(GetParam())));
+    // Held by this session while it runs; the quit dialog's Exit gives back
+    // what the user did not keep.
+    EXPECT_NE(gui::read_file(".first.mod.lck").find("reserved for write access"), std::string::npos);
+    EXPECT_EQ(gui::read_file(".first.mod.lck").find("no session"), std::string::npos);
     quit_through_the_dialog(display, window, program);
     const std::optional<int> status = program.wait_exit(10);
     ASSERT_TRUE(status.has_value()) << "still running after Exit";
     EXPECT_EQ(*status, 0);
+    EXPECT_FALSE(fs::exists(".first.mod.lck"));
     const std::string log = gui::read_file("engine.log");
     EXPECT_EQ(log.find("not a Tarsel model"), std::string::npos) << log;
     EXPECT_EQ(log.find("not loaded"), std::string::npos) << log;

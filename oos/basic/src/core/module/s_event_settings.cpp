@@ -1,4 +1,5 @@
-// The events that change the system settings (colour scheme, language) and
+// The events that change the system settings (colour scheme, language,
+// viewport type of new viewports) and
 // the key sequence of a function key: a key of the system table (the menu
 // programs' "add_function_key") runs its action, object type or event, or
 // calls its procedure in the first menu-bar program that has one; a key of
@@ -12,6 +13,7 @@
 #include "basic_records/v_language_rec.h"
 #include "basic_records/v_scheme_rec.h"
 #include "basic_records/v_sys_globals.h"
+#include "basic_records/v_vptype_rec.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
@@ -91,4 +93,11 @@ void Basic_set_language_event::EXECUTE()
 {
     if (const auto* data = dynamic_cast<const Basic_language_rec*>(get_value()))
         glob_system_globals().set_language(data->language.content(), true);
+}
+
+// New viewports take the chosen type.
+void Basic_set_vptype_event::EXECUTE()
+{
+    if (const auto* data = dynamic_cast<const Basic_vptype_rec*>(get_value()))
+        glob_system_globals().set_default_vptype(data->vptype);
 }

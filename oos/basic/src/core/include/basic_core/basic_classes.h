@@ -555,6 +555,7 @@ public:
 class Basic_change_menu_event : public Basic_event {
 public:
     Basic_change_menu_event();
+    void EXECUTE() override;
 };
 class Basic_rm_menu_event : public Basic_event {
 public:
@@ -574,6 +575,7 @@ public:
 class Basic_change_act_grp_eve : public Basic_event {
 public:
     Basic_change_act_grp_eve();
+    void EXECUTE() override;
 };
 class Basic_rm_act_grp_event : public Basic_event {
 public:
@@ -583,6 +585,7 @@ public:
 class Basic_change_objgrp_even : public Basic_event {
 public:
     Basic_change_objgrp_even();
+    void EXECUTE() override;
 };
 class Basic_rm_objgrp_event : public Basic_event {
 public:
@@ -645,6 +648,7 @@ public:
 class Basic_set_vptype_event : public Basic_event {
 public:
     Basic_set_vptype_event();
+    void EXECUTE() override;
 };
 class Basic_key_seq_pressed : public Basic_event {
 public:

@@ -17,7 +17,13 @@ public:
     void INIT() override;
     // The module's events that the dialog accepts from the start.
     void INIT_GRAPHICS() override;
-    // Writes the system settings into a configuration file.
+    // After a file older than file-I/O version 4: the views' layer lists
+    // are rebuilt.
+    void LOAD_FILE(Zor_basket_rec* basket, zor_node_rec* kind, const char* file_name, int phase,
+                   uint8_t application_byte) override;
+    // Writes the menus, object groups, last user ruler and system settings
+    // into a configuration file, and into a model's content its choice of
+    // embedded definitions and the definitions that live only in models.
     void SAVE_FILE(Zor_basket_rec* basket, zor_node_rec* kind, const char* file_name, int mode,
                    uint8_t save_internal) override;
     // The module converts no files.

@@ -45,6 +45,9 @@ public:
     // The script value of a menu of the menu programs (a function key
     // defined for it passes it to its procedure); the base leaves the cell.
     virtual void menu_script_value(void* /*menu*/, Kex_symbol_rec* /*cell*/) {}
+    // The action group last shown as the user ruler (saved with the
+    // configuration); none without a ruler.
+    virtual zor_node_rec* last_user_ruler() { return nullptr; }
     // The dialog accepts the event from now on (its input mask).
     virtual void accept_event(zor_node_rec*) {}
     // Posts the event to the program's own queue, which takes it over; the

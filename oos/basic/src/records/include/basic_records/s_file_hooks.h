@@ -3,8 +3,8 @@
 // The module's side of the file layer (Fil_basic_interface): the
 // user-definition file table of model files, the file-name node of the
 // settings, the records of the group files (menus, action groups, object
-// groups), the rows the locator adds to the user's location table and the
-// reservations of files for writing. The module's
+// groups) and of ".udv" files, the rows the locator adds to the user's
+// location table and the reservations of files for writing. The module's
 // registration installs it, unless the program installed its own side
 // before. A layer above may derive from it (the definition records of
 // user-defined actions and object types) and install its subclass after
@@ -18,6 +18,7 @@ public:
     zor_boolean ud_table_from_value(Zor_value* value, Fil_ud_file_table* table) override;
     zor_node_rec* settings_node() override;
     zor_boolean read_group_record(zor_node_rec* group, zor_node_rec* kind) override;
+    zor_node_rec* read_udv_record(uint32_t number, zor_boolean reload) override;
     void add_user_row(const char* directory) override;
 
     zor_boolean may_write(const char* path) override;

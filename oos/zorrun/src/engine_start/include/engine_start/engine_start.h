@@ -138,6 +138,9 @@ void engine_stack_probe(int depth);
 
 // The model loop of the start-up over the names of the command line.
 void engine_load_command_line_models(Engine_state& state);
+// The path of a model named without a directory that the working directory
+// lacks, found in the directories of the location tables; empty when none.
+std::string engine_find_in_location_tables(const std::string& text);
 // The name a new model gets for a command-line name: trailing "/" removed,
 // then the directories and the extension (a "." that is the first
 // character stays).

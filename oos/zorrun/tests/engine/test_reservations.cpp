@@ -1,0 +1,190 @@
+// Reservations of models between engine runs: a run that loads a model for
+// writing holds it through its lock file until it ends, and every way out
+// leaves it reserved for its user without a session; the shared list of
+// reservations never goes into the installation.
+
+#include "engine_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// m.mod, saved by a run of its own.
+void make_model()
+{
+    write_text("t.kex", "s = new_object(application.o_scalar)\nset_objval(s, \"val\", 3)\n"
+                        "model_save(top, false, true, \"m.mod\", \"first\")\n");
+    const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(fs::exists("m.mod"));
+}
+
+// A run of the login that holds m.mod until the file "go" appears.
+Engine_process hold_model(const std::string& login)
+{
+    std::error_code error;
+    fs::remove("go", error);
+    write_text("hold.kex", "`holding` nl\nwhile existf(\"go\") = false do sleep(1) end\n");
+    const Engine_process holder = start_engine({"-batch", "m.mod", "-start", "hold.kex"}, {"ZOR_LOGIN=" + login});
+    for (int i = 0; i < 2000 && !contains(read_text(holder.out_path), "holding"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return holder;
+}
+
+Engine_result open_as(const std::string& login) { return run_engine({"-batch", "m.mod"}, {"ZOR_LOGIN=" + login}); }
+
+const char* const refused = "already reserved by other user";
+const char* const going_on = "Going on anyway";
+
+}  // namespace
+
+TEST(Reservations, AnotherUserIsRefusedWhileTheModelIsHeldAndItsUserOpensItQuietlyAfterTheEnd)
+{
+    clear_scratch();
+    make_model();
+    const Engine_process holder = hold_model("ann");
+    const std::string lock = read_text(".m.mod.lck");
+    EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
+    EXPECT_FALSE(contains(lock, "no session")) << lock;
+
+    const Engine_result bob = open_as("bob");
+    EXPECT_EQ(bob.status, 3) << bob.out;
+    EXPECT_TRUE(contains(bob.out, refused)) << bob.out;
+    EXPECT_TRUE(contains(bob.out, "m.mod  not loaded")) << bob.out;
+    // Refused is not "no model": no new model takes the name.
+    EXPECT_FALSE(contains(bob.out, "is not a Tarsel model")) << bob.out;
+    EXPECT_TRUE(contains(bob.err, "cannot be reserved for writing")) << bob.err;
+    EXPECT_TRUE(contains(read_text("site/zor_config/lockinfo.lta"), "user 'ann'"));
+
+    write_text("go", "");
+    const Engine_result ann = finish_program(holder);
+    EXPECT_EQ(ann.status, 0) << ann.out;
+    EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
+
+    // Kept for its user without a session: no question for ann, still
+    // refused to bob.
+    const Engine_result again = open_as("ann");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_FALSE(contains(again.out, going_on)) << again.out;
+    EXPECT_FALSE(contains(again.out, refused)) << again.out;
+    EXPECT_EQ(open_as("bob").status, 3);
+}
+
+TEST(Reservations, AKilledHoldersReservationStaysAndOnlyItsUserGoesOnWithAWarning)
+{
+    clear_scratch();
+    make_model();
+    const Engine_process holder = hold_model("ann");
+    ::kill(holder.pid, SIGKILL);
+    EXPECT_EQ(finish_program(holder).status, 128 + SIGKILL);
+    EXPECT_FALSE(contains(read_text(".m.mod.lck"), "no session"));
+
+    EXPECT_EQ(open_as("bob").status, 3);
+    const Engine_result ann = open_as("ann");
+    EXPECT_EQ(ann.status, 0) << ann.out;
+    EXPECT_TRUE(contains(ann.out, going_on)) << ann.out;
+    EXPECT_TRUE(contains(ann.out, "Danger of unintended overwriting.")) << ann.out;
+    EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
+}
+
+TEST(Reservations, ATerminatedRunLeavesItsModelWithoutASession)
+{
+    clear_scratch();
+    make_model();
+    const Engine_process holder = hold_model("ann");
+    ::kill(holder.pid, SIGTERM);
+    EXPECT_NE(finish_program(holder).status, 0);
+    const std::string lock = read_text(".m.mod.lck");
+    EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
+    EXPECT_TRUE(contains(lock, "no session")) << lock;
+    const Engine_result ann = open_as("ann");
+    EXPECT_FALSE(contains(ann.out, going_on)) << ann.out;
+}
+
+TEST(Reservations, ALostDisplayEndsTheRunWithItsModelWithoutASession)
+{
+    clear_scratch();
+    make_model();
+    // A server of the case's own, which the case takes away.
+    const Engine_process server = start_program({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
+                                                 "-nolisten", "tcp"});
+    std::string number;
+    for (int i = 0; i < 1000 && number.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string out = read_text(server.out_path);
+        if (!out.empty() && out.back() == '\n')
+            number = out.substr(0, out.size() - 1);
+    }
+    if (number.empty()) {
+        ::kill(server.pid, SIGKILL);
+        finish_program(server);
+        GTEST_SKIP() << "no Xvfb of our own could be started";
+    }
+    const Engine_process holder =
+        start_engine({"-geometry", "300x200", "m.mod"}, {"DISPLAY=:" + number, "ZOR_LOGIN=ann"});
+    for (int i = 0; i < 2000 && !contains(read_text(".m.mod.lck"), "reserved for write access"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Settled in its loop before the display goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(server.pid, SIGTERM);
+    finish_program(server);
+    const Engine_result ended = finish_program(holder, 30);
+    EXPECT_NE(ended.status, 128 + SIGKILL) << "the run did not end when its display went";
+    const std::string lock = read_text(".m.mod.lck");
+    EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
+    EXPECT_TRUE(contains(lock, "no session")) << lock << ended.out;
+}
+
+namespace {
+
+// The files of a directory tree with their sizes and times.
+std::vector<std::string> listing(const fs::path& top)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(top, error))
+        if (e.is_regular_file())
+            files.push_back(e.path().string() + " " + std::to_string(e.file_size()) + " " +
+                            std::to_string(e.last_write_time().time_since_epoch().count()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+TEST(Reservations, WithoutASiteDirectoryTheListGoesToTheUsersConfigurationNeverIntoTheInstallation)
+{
+    clear_scratch();
+    const fs::path installation = fs::path(ENGINE_PATH).parent_path() / "zor_config";
+    const std::vector<std::string> before = listing(installation);
+
+    // A new file: nobody held it, no list is written.
+    write_text("t.kex", "s = new_object(application.o_scalar)\nset_objval(s, \"val\", 3)\n"
+                        "model_save(top, false, true, \"m.mod\", \"first\")\n");
+    ASSERT_EQ(run_engine_as_given({"-batch", "-start", "t.kex"}).status, 0);
+    EXPECT_FALSE(fs::exists("zor_config/lockinfo.lta"));
+
+    // Loaded for writing and saved back: reserved, and kept at the end.
+    write_text("back.kex", "m = model(\"m\")\ns = new_object(application.o_scalar)\nset_objval(s, \"val\", 4)\n"
+                           "model_save(m, true, true, \"m.mod\", \"second\")\n");
+    const Engine_result back = run_engine_as_given({"-batch", "m.mod", "-start", "back.kex"});
+    EXPECT_EQ(back.status, 0) << back.out;
+    EXPECT_TRUE(contains(read_text("zor_config/lockinfo.lta"), "no session"));
+    EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
+    // A write-back at the end of a run, the same.
+    const Engine_result written_back = run_engine_as_given({"-batch", "-writeback", "m.mod"});
+    EXPECT_EQ(written_back.status, 0) << written_back.out;
+    EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
+    EXPECT_EQ(listing(installation), before);
+}
