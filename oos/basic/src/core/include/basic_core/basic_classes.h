@@ -1618,6 +1618,7 @@ public:
 class Basic_option_load_rule_extern : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_kex_outkex_file : public Zor_par {
 public:
@@ -1703,6 +1704,7 @@ public:
 class Basic_user_ruler_ag : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 
 // ---- actions: (basket, unique number, id record, make the result, node)
@@ -2134,46 +2136,55 @@ class Basic_option_columns : public Zor_action {
 public:
     Basic_option_columns(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_ruler : public Zor_action {
 public:
     Basic_option_ruler(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_ruler2 : public Zor_action {
 public:
     Basic_option_ruler2(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_status_win : public Zor_action {
 public:
     Basic_option_status_win(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_cursor_icon : public Zor_action {
 public:
     Basic_option_cursor_icon(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_execcursor : public Zor_action {
 public:
     Basic_option_execcursor(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_keypad : public Zor_action {
 public:
     Basic_option_keypad(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_func_keys : public Zor_action {
 public:
     Basic_option_func_keys(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_load_rule : public Zor_action {
 public:
     Basic_option_load_rule(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_kex_outkex : public Zor_action {
 public:
@@ -2256,4 +2267,6 @@ class Basic_user_ruler : public Zor_action {
 public:
     Basic_user_ruler(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
