@@ -1,10 +1,12 @@
 // The script bindings' questions to the basic module: function keys of the
 // system settings, the location tables and colour values as script values,
-// the rectangle of a viewport as a selection;
+// the rectangle of a viewport as a selection, the records of user objects
+// (s_connect_pcl_users.cpp);
 // and the file-name and language values that the file, colour and
 // language popups fill.
 
 #include "s_connect.h"
+#include "s_connect_pcl_users.h"
 
 #include "basic_records/s_color_schemes.h"
 #include "basic_records/v_color.h"
@@ -76,6 +78,24 @@ public:
             return false;
         *color = value->data;
         return true;
+    }
+    Zor_basket_rec* model_active_layer(Zor_object* model) override { return basic_pcl_model_active_layer(model); }
+    zor_boolean user_color(Zor_object* object, uint32_t* color) override
+    {
+        return basic_pcl_user_color(object, color);
+    }
+    void set_user_color(Zor_object* object, uint32_t color) override { basic_pcl_set_user_color(object, color); }
+    void set_user_locked(Zor_object* object, zor_boolean locked) override
+    {
+        basic_pcl_set_user_locked(object, locked);
+    }
+    zor_boolean set_user_type(Zor_object* object, zor_node_rec* node, Zor_object* values) override
+    {
+        return basic_pcl_set_user_type(object, node, values);
+    }
+    zor_boolean checkout_layer_file(Zor_object* layer, zor_boolean to_write) override
+    {
+        return basic_pcl_checkout_layer_file(layer, to_write);
     }
 };
 

@@ -8,17 +8,22 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/fil_save.h"
 #include "kex/kex_symbol.h"
+#include "kex/kex_types.h"
+#include "runtime/id_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -191,6 +196,38 @@ TEST_F(UserRecordCopy, ACopyTakesTheBasketAndThePropertiesAndACopyOntoItselfChan
     EXPECT_TRUE(copied->data);
 }
 
+TEST_F(UserRecordCopy, AnActionThatUsesAnObjectOutsideItsModelIsEvaluatedAnewTheOthersStayEvaluated)
+{
+    Model model("evaluation");
+    Basic_user* from = model.user("from");
+    auto scalar = [](Zor_basket_rec* basket) {
+        Zor_object* s = dbm_create_object(basket, &n_basic_scalar);
+        s->close(false, true);
+        return s;
+    };
+    Zor_object* inner = scalar(from->content());
+    Zor_object* outer = scalar(model.basket);
+    // Two evaluated sums in the content: one of its own scalars, one with a
+    // scalar of the model around it.
+    auto sum = [&](Zor_object* x, Zor_object* y) {
+        Zor_action* a = dbm_create_pseudo_interactive_action(from->content(), &n_basic_scalar_plus);
+        a->set_result(scalar(from->content()));
+        a->store_object_par(x, &n_basic_scalar_plus_x);
+        a->store_object_par(y, &n_basic_scalar_plus_y);
+        a->close(true, true);
+        return a;
+    };
+    Zor_action* own = sum(inner, inner);
+    Zor_action* reaching_out = sum(inner, outer);
+    ASSERT_TRUE(own->evaluated_on());
+    ASSERT_TRUE(reaching_out->evaluated_on());
+
+    Basic_user* to = model.user("to");
+    to->content()->COPY(from->content(), 0);
+    EXPECT_TRUE(own->evaluated_on());
+    EXPECT_FALSE(reaching_out->evaluated_on());
+}
+
 TEST_F(UserRecordBytes, AScriptSeesTheContentAsAnEmptyGroupAndGivesOnlyThatBack)
 {
     Model model("script");
@@ -211,4 +248,60 @@ TEST_F(UserRecordBytes, AScriptSeesTheContentAsAnEmptyGroupAndGivesOnlyThatBack)
     Kex_symbol_rec text;
     text.set_string("{}");
     EXPECT_FALSE(content->READ_FROM_SYMBOL(&text, nullptr));
+}
+
+TEST_F(UserRecordBytes, AScriptListsTheContentsClassesAndFindsItsObjectsByTheirNumberInHexadecimal)
+{
+    Model model("attributes");
+    Basic_user* user = model.user("holder");
+    Basic_user_rec* content = user->content();
+    Zor_object* inner = dbm_create_object(content, &n_basic_scalar);
+    inner->close(false, true);
+    link_all();  // the declarations are attached to their types as a run starts
+    Kex_object_type* type = Kex_object_type::find("Basic_user_rec");
+    ASSERT_NE(type, nullptr);
+    auto attribute = [&](const char* name) {
+        for (Kex_attrib_decl* a = type->attribs; a != nullptr; a = a->nxt)
+            if (std::string(a->name) == name)
+                return a;
+        return static_cast<Kex_attrib_decl*>(nullptr);
+    };
+    Kex_symbol_rec object;
+    kex_return_object(&object, type, static_cast<Zor_value*>(content));
+
+    Kex_symbol_rec classes;
+    ASSERT_NE(attribute("is_a_list"), nullptr);
+    attribute("is_a_list")->attribreturn(&object, "", &classes);
+    ASSERT_EQ(kex_group_length(&classes), 1);
+    element_pointer first = nullptr;
+    ASSERT_TRUE(kex_group_get_first(&classes, &first));
+    EXPECT_EQ(kex_get_object(first->deref()), &n_basic_user);
+    // Writing a group is accepted and changes nothing.
+    EXPECT_TRUE(attribute("is_a_list")->attribset(&object, "", &classes));
+    EXPECT_EQ(content->first_entry()->node, &n_basic_user);
+    EXPECT_EQ(content->first_entry()->next, nullptr);
+
+    int32_t a = 0, b = 0, c = 0, n = 0;
+    glob_id_manager.expand_object_number(static_cast<int32_t>(inner->get_unique_nr()), &a, &b, &c, &n);
+    char upper[40], lower[40];
+    std::snprintf(upper, sizeof upper, "%08X%08X%08X%04X", unsigned(a), unsigned(b), unsigned(c), unsigned(n));
+    std::snprintf(lower, sizeof lower, "%08x%08x%08x%04x", unsigned(a), unsigned(b), unsigned(c), unsigned(n));
+    ASSERT_NE(attribute("el_*"), nullptr);
+    struct Case {
+        std::string suffix;
+        bool found;
+    };
+    const Case cases[] = {
+        {upper, true},
+        {lower, true},
+        {std::string(upper).substr(0, 24), false},  // three numbers only
+        {std::string(upper, 24) + "FFFF", n == 0xFFFF},  // another counter: no such object
+        {"", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.suffix);
+        Kex_symbol_rec result;
+        attribute("el_*")->attribreturn(&object, k.suffix.c_str(), &result);
+        EXPECT_EQ(kex_get_object(result.deref()) == inner, k.found);
+    }
 }

@@ -350,10 +350,16 @@ void pcl_layer_normal(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_
         pcl_error(98, "layer_normal : invalid third argument : 'boolean' expected");
         return;
     }
-    Kex_symbol_rec create_args[2];
-    create_args[0] = args[0];
-    create_args[1].set_boolean(active);
-    if (!run_basic_action("layer_create", create_args, 2, result))
+    // The new layer's own properties (the user object's flags) come first
+    // in the action's arguments; they start clear.
+    std::vector<Kex_symbol_rec> create_args;
+    zor_node_rec* create = dbm_basic_action_node("layer_create");
+    for (zor_node_rec* p = cdl_get_properties_of_object(cdl_get_result_object_node(create)); p != nullptr;
+         p = p->right)
+        create_args.emplace_back().set_boolean(false);
+    create_args.push_back(args[0]);
+    create_args.emplace_back().set_boolean(active);
+    if (!run_basic_action("layer_create", create_args.data(), int(create_args.size()), result))
         return;
     Pcl_action_identifier* identifier = pcl_get_action_identifier(result);
     Zor_object* layer = identifier != nullptr ? identifier->object : nullptr;

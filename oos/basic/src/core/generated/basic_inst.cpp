@@ -14,6 +14,7 @@
 #include "basic_records/s_register.h"
 #include "basic_core/s_ud_register.h"
 #include "basic_core/v_view_rec.h"
+#include "basic_core/v_user_rec.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
@@ -2110,6 +2111,7 @@ Zor_application* basic_module_register()
     basic_register_records();
     basic_register_userdefs();
     basic_register_view_records();
+    basic_register_user_rec_scripting();
     static const Zor_version stamp("basic.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {11, 0};

@@ -2,6 +2,7 @@
 // that has it (runtime/zor_interfaces.h).
 
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_options_ui.h"
 #include "basic_core/s_config_files.h"
 #include "basic_core/s_display.h"
 #include "basic_core/s_view_windows.h"
@@ -14,6 +15,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_display_interface>(),
     zor_declaration<Basic_config_ui_interface>(),
     zor_declaration<Basic_command_ui_interface>(),
+    zor_declaration<Basic_options_ui_interface>(),
     zor_declaration<Basic_view_window_interface>(),
     zor_declaration<Basic_event_dialog_interface>(),
     zor_declaration<Basic_ud_dialog_interface>(),

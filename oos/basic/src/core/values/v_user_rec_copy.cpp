@@ -11,7 +11,50 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_action.h"
 #include "runtime/fau.h"
+
+#include <vector>
+
+namespace {
+
+// Whether an action's objects all lie directly in the action's model.
+struct Outside_check {
+    Zor_basket_rec* model = nullptr;
+    bool outside = false;
+};
+
+void check_par(Zor_par* par, void* data)
+{
+    auto* check = static_cast<Outside_check*>(data);
+    if (check->outside || !par->is_objectpar())
+        return;
+    const Zor_object* object = par->get_object();
+    if (object != nullptr && !dbm_basket_contains_object(check->model, object, false))
+        check->outside = true;
+}
+
+// The actions a copy looks at: all, or with the second option only the
+// inherited ones.
+bool counted(const Zor_action* action, bool option_2) { return !option_2 || action->inherited_on(); }
+
+}  // namespace
+
+void Basic_user_rec::uneval_outside_actions(zor_boolean option_2)
+{
+    // Unevaluating may change the list: the actions are taken first.
+    std::vector<Zor_action*> actions;
+    for (Zor_action* a = first_action(); a != nullptr; a = next_action(a))
+        actions.push_back(a);
+    for (Zor_action* a : actions) {
+        if (!counted(a, option_2))
+            continue;
+        Outside_check check{a->get_model()};
+        a->traverse_pars(check_par, &check);
+        if (check.outside)
+            a->uneval(false);
+    }
+}
 
 void Basic_user_rec::copy_properties(const Basic_user_rec& source)
 {
@@ -59,7 +102,14 @@ void Basic_user_rec::COPY(const Zor_value* value, int)
         // The copied objects carry the marker; what was there before and
         // is not among them must be evaluated again.
         Dbm_scoped_marker marker;
+        // What uses objects outside its model in the source is evaluated
+        // anew; the copies of the other actions are as evaluated as theirs.
+        from->uneval_outside_actions(copy_option_2);
         dbm_copy_basket(this, from, copy_option_1, copy_option_3, copy_option_2, marker.get());
+        for (Zor_action* a = first_action(); a != nullptr; a = next_action(a))
+            if (const Zor_action* original = from->find_action_by_id(a->get_unique_nr());
+                original != nullptr && counted(original, copy_option_2))
+                a->set_flag(flag_evaluated, true);
         for (Zor_object* o = first_object(); o != nullptr; o = next_object(o))
             if (!o->has_marker(marker.get()))
                 o->uneval(false);

@@ -1487,12 +1487,12 @@ zor_node_rec n_basic_layer_move_sublaye{"layer_move_sublayer", 0, -1, att_action
 zor_node_rec n_basic_layer_move_sublaye_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16597, nullptr};
 zor_node_rec n_basic_layer_move_sublaye_to_move{"to_move", 0, -1, att_par_pre_action, nullptr, &n_basic_layer_ref, appl_ref_value_of_par, 0, 16598, &s_basic_layer_move_sublaye_to_move};
 zor_node_rec n_basic_layer_move_sublaye_layer{"layer", 0, -1, att_par_pre_action, nullptr, &n_basic_layer_ref, appl_ref_value_of_par, 0, 16599, &s_basic_layer_move_sublaye_layer};
-zor_node_rec n_basic_layer_save_externa{"layer_save_external", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16600, &s_basic_layer_save_externa};
+zor_node_rec n_basic_layer_save_externa{"layer_save_external", 0, -1, att_action_void | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 16600, &s_basic_layer_save_externa};
 zor_node_rec n_basic_layer_save_externa_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16601, nullptr};
-zor_node_rec n_basic_layer_save_externa_layer{"layer", 0, -1, 0, nullptr, &n_basic_layer_ref, appl_ref_value_of_par, 0, 16603, &s_basic_layer_save_externa_layer};
-zor_node_rec n_basic_layer_save_externa_keep_write_access{"keep_write_access", 0, -1, 0, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 16606, &s_basic_layer_save_externa_keep_write_access};
-zor_node_rec n_basic_layer_save_externa_fname{"fname", 0, -1, 0, nullptr, &n_basic_symbolic_name, appl_ref_value_of_par, 0, 16607, &s_basic_layer_save_externa_fname};
-zor_node_rec n_basic_layer_save_externa_comment{"comment", 0, -1, 0, nullptr, &n_basic_comment, appl_ref_value_of_par, 0, 16608, &s_basic_layer_save_externa_comment};
+zor_node_rec n_basic_layer_save_externa_layer{"layer", 0, -1, att_par_check | att_par_post_action, nullptr, &n_basic_layer_ref, appl_ref_value_of_par, 0, 16603, &s_basic_layer_save_externa_layer};
+zor_node_rec n_basic_layer_save_externa_keep_write_access{"keep_write_access", 0, -1, att_par_init, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 16606, &s_basic_layer_save_externa_keep_write_access};
+zor_node_rec n_basic_layer_save_externa_fname{"fname", 0, -1, att_par_pre_action | att_par_post_action, nullptr, &n_basic_symbolic_name, appl_ref_value_of_par, 0, 16607, &s_basic_layer_save_externa_fname};
+zor_node_rec n_basic_layer_save_externa_comment{"comment", 0, -1, att_par_pre_action | att_par_skip, nullptr, &n_basic_comment, appl_ref_value_of_par, 0, 16608, &s_basic_layer_save_externa_comment};
 zor_node_rec n_basic_layer_load_externa{"layer_load_external", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16609, &s_basic_layer_load_externa};
 zor_node_rec n_basic_layer_load_externa_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16610, nullptr};
 zor_node_rec n_basic_layer_load_externa_layer{"layer", 0, -1, 0, nullptr, &n_basic_layer_ref, appl_ref_value_of_par, 0, 16611, &s_basic_layer_load_externa_layer};
@@ -1791,7 +1791,7 @@ zor_node_rec n_basic_option_func_keys{"option_func_keys", 0, -1, att_action_void
 zor_node_rec n_basic_option_func_keys_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16943, nullptr};
 zor_node_rec n_basic_option_load_rule{"option_load_rule", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16944, &s_basic_option_load_rule};
 zor_node_rec n_basic_option_load_rule_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16945, nullptr};
-zor_node_rec n_basic_option_load_rule_extern{"extern", 0, -1, 0, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 16946, &s_basic_option_load_rule_extern};
+zor_node_rec n_basic_option_load_rule_extern{"extern", 0, -1, att_par_post_action, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 16946, &s_basic_option_load_rule_extern};
 zor_node_rec n_basic_kex_outkex{"kex_outkex", 0, -1, att_action_void | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 16947, &s_basic_kex_outkex};
 zor_node_rec n_basic_kex_outkex_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16948, nullptr};
 zor_node_rec n_basic_kex_outkex_file{"file", 0, -1, att_par_pre_action, nullptr, &n_basic_symbolic_name, appl_ref_value_of_par, 0, 16950, &s_basic_kex_outkex_file};
@@ -1833,9 +1833,9 @@ zor_node_rec n_basic_snapshot{"snapshot", 0, -1, att_action_void, nullptr, nullp
 zor_node_rec n_basic_snapshot_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16990, nullptr};
 zor_node_rec n_basic_snapshot_rectangle{"rectangle", 0, -1, 0, nullptr, &n_basic_selection_rec, appl_ref_value_of_par, 0, 16991, &s_basic_snapshot_rectangle};
 zor_node_rec n_basic_snapshot_filename{"filename", 0, -1, 0, nullptr, &n_basic_filename, appl_ref_value_of_par, 0, 16992, &s_basic_snapshot_filename};
-zor_node_rec n_basic_user_ruler{"user_ruler", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16993, &s_basic_user_ruler};
+zor_node_rec n_basic_user_ruler{"user_ruler", 0, -1, att_action_void | att_action_pre_action, nullptr, nullptr, appl_actions_of_application, 0, 16993, &s_basic_user_ruler};
 zor_node_rec n_basic_user_ruler_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16994, nullptr};
-zor_node_rec n_basic_user_ruler_ag{"ag", 0, -1, 0, nullptr, &n_basic_func_act_grp_rec, appl_ref_value_of_par, 0, 16995, &s_basic_user_ruler_ag};
+zor_node_rec n_basic_user_ruler_ag{"ag", 0, -1, att_par_init, nullptr, &n_basic_func_act_grp_rec, appl_ref_value_of_par, 0, 16995, &s_basic_user_ruler_ag};
 zor_node_rec n_basic_window{"window", 0, -1, 0, nullptr, nullptr, appl_actiongroups_of_application, 0, 16391, nullptr};
 zor_node_rec n_basic_window_viewport_window{nullptr, 0, -1, 0, nullptr, &n_basic_viewport_window, appl_ref_actions_of_actiongroup, 0, 16392, nullptr};
 zor_node_rec n_basic_window_viewport_move{nullptr, 0, -1, 0, nullptr, &n_basic_viewport_move, appl_ref_actions_of_actiongroup, 0, 16393, nullptr};

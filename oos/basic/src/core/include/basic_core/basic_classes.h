@@ -1007,18 +1007,25 @@ public:
 class Basic_layer_save_externa_layer : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_layer_save_externa_keep_write_access : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class Basic_layer_save_externa_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_layer_save_externa_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_layer_load_externa_layer : public Zor_par {
 public:
@@ -1615,6 +1622,7 @@ public:
 class Basic_option_load_rule_extern : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_kex_outkex_file : public Zor_par {
 public:
@@ -1700,6 +1708,7 @@ public:
 class Basic_user_ruler_ag : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 
 // ---- actions: (basket, unique number, id record, make the result, node)
@@ -1744,11 +1753,14 @@ class Basic_layer_save_externa : public Zor_action {
 public:
     Basic_layer_save_externa(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_layer_load_externa : public Zor_action {
 public:
     Basic_layer_load_externa(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_define : public Zor_action {
 public:
@@ -2128,46 +2140,55 @@ class Basic_option_columns : public Zor_action {
 public:
     Basic_option_columns(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_ruler : public Zor_action {
 public:
     Basic_option_ruler(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_ruler2 : public Zor_action {
 public:
     Basic_option_ruler2(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_status_win : public Zor_action {
 public:
     Basic_option_status_win(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_cursor_icon : public Zor_action {
 public:
     Basic_option_cursor_icon(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_execcursor : public Zor_action {
 public:
     Basic_option_execcursor(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_keypad : public Zor_action {
 public:
     Basic_option_keypad(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_func_keys : public Zor_action {
 public:
     Basic_option_func_keys(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_option_load_rule : public Zor_action {
 public:
     Basic_option_load_rule(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_kex_outkex : public Zor_action {
 public:
@@ -2250,4 +2271,6 @@ class Basic_user_ruler : public Zor_action {
 public:
     Basic_user_ruler(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };

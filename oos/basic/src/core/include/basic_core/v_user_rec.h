@@ -51,6 +51,9 @@ public:
     // of the same nodes, parameter by parameter ("copy properties :
     // different number of properties" when the lists differ in length).
     void copy_properties(const Basic_user_rec& source);
+    // Unevaluates the record's actions (with the option only the inherited
+    // ones) that use an object outside their model, as a copy does first.
+    void uneval_outside_actions(zor_boolean option_2);
     // Whether an entry's node is the node or one of its subclasses.
     zor_boolean is_a(const zor_node_rec* node) const;
 
@@ -85,3 +88,7 @@ public:
 private:
     Node_entry* entries_ = nullptr;
 };
+
+// The script attributes of a content ("is_a_list", "el_*") on its script
+// type; once, at the module's registration.
+void basic_register_user_rec_scripting();

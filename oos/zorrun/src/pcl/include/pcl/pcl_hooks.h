@@ -204,7 +204,10 @@ public:
     }
 };
 
-// The basic module's services for the bindings.
+// The basic module's services for the bindings. Without the module the
+// base answers what a program without it has (no colours, no types, no
+// function keys of the user, no location tables) and says once per run and
+// operation that the basic module did not answer it.
 class Pcl_basic_interface {
 public:
     static constexpr const char* interface_name = "pcl basic";
@@ -216,39 +219,41 @@ public:
     virtual zor_boolean connected() { return false; }
     // User-defined actions run their script behaviour (uda_runs_script);
     // the running one; setting it (answers the previous); releasing its
-    // loaded script.
+    // loaded script. Without the module there are no user-defined actions.
     virtual zor_boolean uda_runs_script(Zor_action*, zor_boolean) { return false; }
     virtual Zor_action* running_uda() { return nullptr; }
     virtual Zor_action* set_running_uda(Zor_action*) { return nullptr; }
     virtual void uda_release_script(Zor_action*) {}
     // The remembered active layer of a model (none when unusable).
-    virtual Zor_basket_rec* model_active_layer(Zor_object*) { return nullptr; }
+    virtual Zor_basket_rec* model_active_layer(Zor_object*);
     // Function keys: removes the user's; defines one (key code, modifier
     // code, action node); true when the system list holds (key, modifier).
-    virtual void reset_user_fun_keys() {}
-    virtual void define_user_fun_key(int /*key*/, int /*modifier*/, zor_node_rec* /*action*/) {}
+    virtual void reset_user_fun_keys();
+    virtual void define_user_fun_key(int key, int modifier, zor_node_rec* action);
     virtual zor_boolean system_fun_key_defined(int, int) { return false; }
     // The location tables as KEX values ("user" or "system").
-    virtual zor_boolean locator_table(const char*, Kex_symbol_rec*) { return false; }
+    virtual zor_boolean locator_table(const char* which, Kex_symbol_rec* result);
     // Colour words of "Basic_color" values.
-    virtual zor_boolean color_of_value(Kex_symbol_rec*, uint32_t*) { return false; }
+    virtual zor_boolean color_of_value(Kex_symbol_rec* cell, uint32_t* color);
     // The user record's colour word of a user object; setting it.
-    virtual zor_boolean user_color(Zor_object*, uint32_t*) { return false; }
-    virtual void set_user_color(Zor_object*, uint32_t) {}
+    virtual zor_boolean user_color(Zor_object* object, uint32_t* color);
+    virtual void set_user_color(Zor_object* object, uint32_t color);
     // The locked flag of a user object's record.
-    virtual void set_user_locked(Zor_object*, zor_boolean) {}
+    virtual void set_user_locked(Zor_object* object, zor_boolean locked);
     // Gives a user object a type (layer_is_a, udo_is_a): copies the values
     // and parameters of a closed temporary object of the node.
-    virtual zor_boolean set_user_type(Zor_object*, zor_node_rec*, Zor_object*) { return false; }
+    virtual zor_boolean set_user_type(Zor_object* object, zor_node_rec* node, Zor_object* values);
     // Layer status of an external layer's file: check-out for writing and
     // release; false when refused (the base refuses nothing).
-    virtual zor_boolean checkout_layer_file(Zor_object*, zor_boolean) { return true; }
+    virtual zor_boolean checkout_layer_file(Zor_object* layer, zor_boolean to_write);
     // A new "selection_rec" value: the rectangle (x1, y1) - (x2, y2) in
     // pixels of viewport n.
-    virtual Zor_value* make_selection_value(int /*viewport_nr*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
-    {
-        return nullptr;
-    }
+    virtual Zor_value* make_selection_value(int viewport_nr, int x1, int y1, int x2, int y2);
+
+protected:
+    // "WARNING: the basic module does not answer  <operation>", once per
+    // run and operation.
+    static void not_answered(const char* operation);
 };
 
 // Script attributes whose source lies above the bindings (settings of the

@@ -1,0 +1,136 @@
+// Layers whose content lives in a file of its own: saved there by a KEX
+// program in one engine run, the model saved without that content, and
+// the content read back in another run.
+
+#include "cmd_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A model with a scalar "outside" and a layer "ext" holding the scalar
+// "inside"; the model's own basket is active at the end.
+const char* const make_layer = "app = application\n"
+                               "function sc(v, n)\n  s = new_object(app.o_scalar)\n"
+                               "  set_objval(s, \"val\", v)\n  name(s, n)\n  return (s)\nend\n"
+                               "function found(n)\n  try return (valid(search_obj(n))) catch return (false) end\nend\n"
+                               "sc(5, \"outside\")\n"
+                               "ext = layer_create(false, \"ext\", false)\n"
+                               "layer_set_active(ext)\n"
+                               "sc(7, \"inside\")\n"
+                               "layer_set_active(model())\n"
+                               "e = search_obj(\"ext\")\n";
+
+class ExternalLayers : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+}  // namespace
+
+TEST_F(ExternalLayers, TheModelLeavesTheContentOutAndALoadReadsItBackReadOnly)
+{
+    const Engine_result save =
+        cmd_run_kex("save.kex", std::string(make_layer) +
+                                    "r = layer_save_external(ext, false, \"ext\", \"first\")\n"
+                                    "`saved ` [valid(r)] ` ` [e.external] ` ` [e.read_only] nl\n"
+                                    "model_save_as(model(), true, \"m\", \"c\")\n");
+    ASSERT_TRUE(contains(save.out, "saved true true true\n")) << save.out;
+    ASSERT_TRUE(fs::exists("ext.ext")) << save.out;
+    bool ok = false;
+    const std::vector<Cmd_object> model = cmd_read_model("m.mod", &ok);
+    ASSERT_TRUE(ok);
+    const Cmd_object* layer = cmd_find(model, "ext");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->layer);
+    EXPECT_TRUE(layer->inside.empty());
+    EXPECT_EQ(cmd_find(model, "inside"), nullptr);
+    EXPECT_NE(cmd_find(model, "outside"), nullptr);
+
+    const Engine_result load =
+        cmd_run_kex("load.kex",
+                    "function found(n)\n  try return (valid(search_obj(n))) catch return (false) end\nend\n"
+                    "model_load(\"m.mod\", false, true)\n"
+                    "e = search_obj(\"ext\")\n"
+                    "m = model()\n"
+                    "`active ` [m.active_layer.name] nl\n"
+                    "`unloaded ` [e.external] ` ` [found(\"inside\")] nl\n"
+                    "r = layer_load_external(e, true)\n"
+                    "`loaded ` [valid(r)] ` ` [e.read_only] ` ` [found(\"inside\")] nl\n"
+                    "m = model()\n"
+                    "`active ` [m.active_layer.name] nl\n"
+                    "r = layer_load_external(e, true)\n"
+                    "`again ` [valid(r)] nl\n");
+    EXPECT_TRUE(contains(load.out, "unloaded true false\n")) << load.out;
+    EXPECT_TRUE(contains(load.out, "loaded true true true\n")) << load.out;
+    // The active layer is the same before and after.
+    const std::size_t first = load.out.find("active ");
+    ASSERT_NE(first, std::string::npos) << load.out;
+    const std::string line = load.out.substr(first, load.out.find('\n', first) + 1 - first);
+    EXPECT_NE(load.out.find(line, first + line.size()), std::string::npos) << load.out;
+    EXPECT_TRUE(contains(load.out, "is already loaded.")) << load.out;
+    EXPECT_TRUE(contains(load.out, "again false\n")) << load.out;
+}
+
+TEST_F(ExternalLayers, WithWriteAccessKeptTheLayerHasItsFileOtherwiseItMustBeLoadedFirst)
+{
+    const Engine_result run =
+        cmd_run_kex("keep.kex",
+                    std::string(make_layer) +
+                        "r = layer_save_external(ext, true, \"ext\", \"first\")\n"
+                        "`kept ` [valid(r)] ` ` [e.external] ` ` [e.read_only] nl\n"
+                        // saved again into its own file, which is given back this time
+                        "r = layer_save_external(ext, false, \"other\", \"second\")\n"
+                        "`given back ` [valid(r)] ` ` [e.read_only] nl\n"
+                        "other = layer_create(false, \"other\", false)\n"
+                        "o = search_obj(\"other\")\n"
+                        "r = layer_save_external(other, false, \"other\", \"first\")\n"
+                        "`not kept ` [valid(r)] ` ` [o.external] ` ` [o.read_only] nl\n"
+                        "r = layer_move_objects({search_obj(\"outside\")}, other)\n"
+                        "`moved into it ` [valid(r)] nl\n"
+                        "r = layer_load_external(model(), false)\n"
+                        "r = layer_load_external(layer_create(false, \"plain\", false), false)\n"
+                        "r = layer_load_external(other, false)\n"
+                        "`loaded for writing ` [valid(r)] ` ` [o.read_only] nl\n"
+                        "r = layer_move_objects({search_obj(\"outside\")}, other)\n"
+                        "`moved after the load ` [valid(r)] nl\n");
+    EXPECT_TRUE(contains(run.out, "kept true true false\n")) << run.out;
+    // The second save wrote into the layer's own file, not into "other.ext".
+    EXPECT_TRUE(contains(run.out, "given back true true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Writing 2 objects and 0 actions on file \"./ext.ext\"")) << run.out;
+    EXPECT_TRUE(contains(run.out, "not kept true true true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Please load external layer 'other' first")) << run.out;
+    EXPECT_TRUE(contains(run.out, "moved into it false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Top layer can't be loaded external. Use 'model_load' instead")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Layer is not external")) << run.out;
+    EXPECT_TRUE(contains(run.out, "loaded for writing true false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "moved after the load true\n")) << run.out;
+}
+
+TEST_F(ExternalLayers, TheAccessProgramIsToldTheLayersFileBeforeItIsWrittenOver)
+{
+    write_text("access.kex", "file \"access.log\" output append\n"
+                             "for a in kex_argument_list do `<` [a] `>` end nl\n"
+                             "return (0)\n");
+    const Engine_result run = cmd_run_kex("access_steps.kex",
+                                          std::string(make_layer) +
+                                              "layer_save_external(ext, true, \"ext\", \"first\")\n"
+                                              "layer_save_external(ext, true, \"ext\", \"second\")\n"
+                                              "`layer ` [e.id] nl\n",
+                                          {"-access", "access.kex"});
+    ASSERT_TRUE(fs::exists("access.log")) << run.out;
+    const std::string log = read_text("access.log");
+    std::string prewrite;
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+        if (const std::string line = log.substr(at, end - at); contains(line, "<prewrite>"))
+            prewrite = line;
+    ASSERT_FALSE(prewrite.empty()) << log;
+    EXPECT_TRUE(contains(prewrite, "ext.ext><{ 0x")) << prewrite;
+    EXPECT_TRUE(contains(prewrite, "<external_layer><prewrite>")) << prewrite;
+}
