@@ -5,6 +5,7 @@
 
 #include "basic_display/s_view_links.h"
 #include "basic_display/vp_manage.h"
+#include "basic_display/x_viewports.h"
 #include "basic_display/x_strat.h"
 
 #include "basic_core/o_user.h"
@@ -83,6 +84,9 @@ void Basic_frame_view::view_set_window(Basic_view* view, Zor_viewport_window* wi
     // commands read it.
     if (view != nullptr && view->record() != nullptr)
         view->record()->window = window;
+    // From now on the record keeps what the window shows.
+    if (window != nullptr)
+        basic_store_viewport_view(window);
 }
 
 void Basic_frame_view::view_release(Basic_view* view)

@@ -177,18 +177,23 @@ void Basic_display_view_ui::show_view(Zor_viewport_window* viewport, Zor_object*
     if (viewport == nullptr)
         return;
     Basic_view* shown = basic_as_view(view);
-    if (shown != nullptr)
-        basic_view_link_known(shown);
-    viewport->set_shown_object(shown);
-    if (shown == nullptr || viewport->get_corresponding_view() != shown)
+    if (shown == nullptr) {
+        viewport->set_shown_object(nullptr);
         return;
+    }
+    basic_view_link_known(shown);
     // A view that never had a window takes the standard view of its type,
-    // any other the geometry it keeps.
-    const Basic_view_rec* record = shown->record();
-    if (null_vector(record->dir))
+    // any other the geometry it keeps (read before the window shows it: from
+    // then on the record follows the window).
+    const bool standard = null_vector(shown->record()->dir);
+    const Basic_view_box kept = basic_view_box_of(*shown->record());
+    viewport->set_shown_object(shown);
+    if (viewport->get_corresponding_view() != shown)
+        return;
+    if (standard)
         reset_view(viewport);
     else
-        set_view(viewport, basic_view_box_of(*record));
+        set_view(viewport, kept);
     redraw(viewport);
 }
 
