@@ -164,8 +164,10 @@ zor_boolean basic_create_viewport(Zor_object* view, Zor_shell_window* parent, zo
         *out = nullptr;
     if (!evaluated(view))
         return false;
-    const Basic_view_link* link = basic_view_link(view);
-    if (link == nullptr || link->vptype == nullptr) {
+    // A view the display has not seen yet (read with a model, or made by a
+    // command) is known from its record.
+    const Basic_view_link* link = &basic_view_link_known(view);
+    if (link->vptype == nullptr) {
         mes_report_error(module(), 2, 2, "No window type specified");
         return false;
     }

@@ -29,8 +29,7 @@ zor_boolean showable(Zor_object* view)
 {
     if (view == nullptr || !view->eval() || !view->valid_on())
         return false;
-    const Basic_view_link* link = basic_view_link(view);
-    if (link == nullptr || link->vptype == nullptr) {
+    if (basic_view_link_known(view).vptype == nullptr) {
         mes_report_error(module(), 2, 2, "No window type specified");
         return false;
     }
