@@ -206,6 +206,26 @@ TEST_P(ViewGui, AViewOnTheOtherDisplayOpensInAWindowOfItsOwnAndClosesWithIt)
     run.stop();
 }
 
+TEST_P(ViewGui, TheArrangementsPutTheViewportsSideBySideAboveEachOtherOrOverlapping)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    for (const std::string command : {"tile_vertical", "tile_horizontal", "cascade"}) {
+        write_text("arrange.kex", replaced(program_text("arrange.kex"), "@COMMAND@", command));
+        Engine_run run;
+        ASSERT_TRUE(run.start(display, "arrange.kex")) << gui::read_file("engine.log");
+        EXPECT_EQ(after(gui::read_file("engine.log"), "arranged "), "true") << command;
+        const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+        ASSERT_NE(window, 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        gui::Image shot;
+        ASSERT_TRUE(gui::screenshot(display, window, shot));
+        EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_" + command + ".png",
+                                           name("views_" + command)))
+            << command;
+        run.stop();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ViewGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 

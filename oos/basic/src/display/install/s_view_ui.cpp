@@ -337,6 +337,21 @@ void Basic_display_view_ui::raise_or_lower(Zor_viewport_window* viewport, zor_bo
         viewport->raise_or_lower(front);
 }
 
+zor_boolean Basic_display_view_ui::split(Zor_viewport_window* viewport, zor_boolean vertical, double position,
+                                         Zor_object* view)
+{
+    if (viewport == nullptr)
+        return false;
+    return vertical ? basic_split_viewport_vertical(position, view, viewport, nullptr)
+                    : basic_split_viewport_horizontal(position, view, viewport, nullptr);
+}
+
+void Basic_display_view_ui::redefine_propor(Zor_viewport_window* viewport, double left, double top, double width,
+                                            double height)
+{
+    basic_redefine_viewport_propor(viewport, left, top, width, height);
+}
+
 void Basic_display_view_ui::set_mdi_state(Zor_viewport_window* viewport, Basic_mdi_state state)
 {
     Vp_child_frame* child = viewport != nullptr ? viewport->get_child_frame() : nullptr;

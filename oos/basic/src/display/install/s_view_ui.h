@@ -33,6 +33,9 @@ public:
     void resize(const Basic_selection_rec& pos) override;
     void close(Zor_viewport_window* viewport) override;
     void raise_or_lower(Zor_viewport_window* viewport, zor_boolean front) override;
+    zor_boolean split(Zor_viewport_window* viewport, zor_boolean vertical, double position, Zor_object* view) override;
+    void redefine_propor(Zor_viewport_window* viewport, double left, double top, double width,
+                         double height) override;
     void set_mdi_state(Zor_viewport_window* viewport, Basic_mdi_state state) override;
 
     zor_boolean open_on_display(const char* display, Zor_object* view) override;

@@ -148,6 +148,7 @@ void basic_redefine_viewport_propor(Zor_viewport_window* viewport, double left, 
         child->set_geometry(zor_round_to_int(left * cw), zor_round_to_int(top * ch),
                             zor_round_to_int(width * cw - b / 2), zor_round_to_int(height * ch - b / 2));
     }
+    viewport->set_overlapping(true);
     win_process_pending_events();
 }
 

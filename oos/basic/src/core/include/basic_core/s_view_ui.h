@@ -90,6 +90,19 @@ public:
     virtual void resize(const Basic_selection_rec&) {}
     virtual void close(Zor_viewport_window*) {}
     virtual void raise_or_lower(Zor_viewport_window*, zor_boolean /*front*/) {}
+    // The viewport keeps its left (upper) part up to the position; the view
+    // gets a new viewport of its type in the rest; false (with the
+    // display's message) when none was made.
+    virtual zor_boolean split(Zor_viewport_window*, zor_boolean /*vertical*/, double /*position*/,
+                              Zor_object* /*view*/)
+    {
+        return false;
+    }
+    // Places the viewport at fractions of the work area and makes it movable.
+    virtual void redefine_propor(Zor_viewport_window*, double /*left*/, double /*top*/, double /*width*/,
+                                 double /*height*/)
+    {
+    }
     virtual void set_mdi_state(Zor_viewport_window*, Basic_mdi_state) {}
 
     // ---- other displays
