@@ -136,4 +136,26 @@ TEST_F(Layer_views, AViewportTakesAHiddenLayersObjectsAwayAndBackWhenShownAgain)
     EXPECT_TRUE(gra_is_owner_visible(l, vp));
 }
 
+TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)
+{
+    Basic_user* l = layer(basket(), "part");
+    auto view = [&](const char* name) {
+        Zor_object* v = dbm_create_object(l->get_user_rec(), &n_basic_view);
+        if (name != nullptr)
+            v->set_name(name);
+        v->close(false, true);
+        return v;
+    };
+    Zor_object* plan = view("plan");
+    Zor_object* key = view("view_f7");
+    Zor_object* other_key = view("view_f4");
+    Zor_object* unnamed = view(nullptr);
+    basic_layer_adopt_read_views(l);
+    EXPECT_STREQ(plan->get_name(), "plan_part");
+    EXPECT_FALSE(plan->deleted_on());
+    EXPECT_TRUE(key->deleted_on());
+    EXPECT_STREQ(other_key->get_name(), "view_f4_part");
+    EXPECT_TRUE(unnamed->deleted_on());
+}
+
 }  // namespace

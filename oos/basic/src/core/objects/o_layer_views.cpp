@@ -12,6 +12,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -180,5 +181,25 @@ void basic_layer_remove_from_views(Zor_object* layer)
             basic_layer_ring_remove_with_sublayers(&record->layer_spec, user);
         basic_layer_ring_remove_with_sublayers(&record->layer_spec, layer);
         view->update_info(access, false);
+    }
+}
+
+void basic_layer_adopt_read_views(Zor_object* layer)
+{
+    Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
+    if (content == nullptr)
+        return;
+    std::vector<Zor_object*> views;
+    content->traverse_by_type(
+        &n_basic_view, nullptr, true, true, false, true,
+        [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &views);
+    const std::string layer_name = layer->get_name() != nullptr ? layer->get_name() : "";
+    for (Zor_object* view : views) {
+        const std::string name = view->get_flag(flag_name) && view->get_name() != nullptr ? view->get_name() : "";
+        const bool key_view = name.size() == 7 && name.compare(0, 6, "view_f") == 0 && name[6] >= '5' && name[6] <= '9';
+        if (name.empty() || key_view)
+            view->set_deleted();
+        else
+            view->set_name((name + "_" + layer_name).c_str());
     }
 }
