@@ -226,6 +226,36 @@ TEST_P(ViewGui, TheArrangementsPutTheViewportsSideBySideAboveEachOtherOrOverlapp
     }
 }
 
+TEST_P(ViewGui, TheWindowCommandsPlaceSplitRemodelAndCloseViewports)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("windows.kex", program_text("windows.kex"));
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "windows.kex")) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    // Lines of "label number x y w h model": the window at the dragged
+    // rectangle, moved to the picked point and resized from its lower right
+    // quarter with its upper left corner kept.
+    for (const char* line : {"window true\n", "opened 2 303 123 299 199 std\n", "moved true\nresized true\n",
+                             "placed 2 323 333 329 199 std\n",
+                             // The split keeps the left part and opens the new view in the rest.
+                             "split 1 33 113 149 513 std\nsplit 2 323 333 329 199 std\nsplit 3 183 113 526 513 std\n",
+                             // A new model opens its window; the viewport that then shows
+                             // that model goes with it when it closes.
+                             "second 4 71 135 540 410 second\n",
+                             "closed 2 323 333 329 199 std\nclosed 3 183 113 526 513 std\nclose true\n",
+                             "end 3 183 113 526 513 std\ndone"})
+        EXPECT_TRUE(contains(log, line)) << line << log;
+    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+    ASSERT_NE(window, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, window, shot));
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_windows.png",
+                                       name("views_windows")));
+    run.stop();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ViewGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
