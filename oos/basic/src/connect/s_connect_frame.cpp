@@ -1,10 +1,13 @@
 // The frame's questions to the basic module: what the program stores when
 // the window manager closes it (the window geometry, the file-name memory
 // and the user's location table), the choice popup of the script
-// functions, and the language of the system settings.
+// functions, the module's views behind the frame's, and the language of
+// the system settings.
 
 #include "s_connect.h"
 
+#include "basic_core/o_view.h"
+#include "basic_core/s_view_commands.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
 
@@ -42,6 +45,9 @@ public:
 
 class Connect_script : public Frame_script_interface {
 public:
+    // The module's view objects are the frame's views.
+    Zor_object* view_object(Basic_view* view) override { return view; }
+    Basic_view* object_view(Zor_object* view) override { return basic_as_view(view); }
     // The first flag makes it modal, the second lays the buttons out in a row.
     int choice_popup(const char* text, int modal, int horizontal, int default_index, int) override
     {

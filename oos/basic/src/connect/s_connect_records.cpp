@@ -1,9 +1,14 @@
 // The value records' questions to the display: the main window and its
 // geometry, questions and the bell, the nested create dialogs, the action
-// whose dialog runs and the STOP button of long operations.
+// whose dialog runs, the STOP button of long operations, and the viewports
+// behind the views that selections name.
 
 #include "s_connect.h"
 
+#include "basic_core/o_view.h"
+#include "basic_core/s_display.h"
+#include "basic_core/s_view_commands.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_records/s_value_display.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -12,6 +17,7 @@
 #include "dialog/dia_state.h"
 #include "dialog/dia_stop.h"
 #include "frame/win_startup.h"
+#include "frame/zor_viewport_window.h"
 #include "frame_popups/for_popups.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
@@ -25,6 +31,26 @@ namespace {
 class Connect_value_display : public Basic_value_display_interface {
 public:
     void* main_window() override { return glob_app_shell; }
+    // The viewport made or clicked last, else the open one of the lowest
+    // number.
+    Zor_viewport_window* current_viewport() override
+    {
+        if (glob_last_used_viewport != nullptr)
+            return glob_last_used_viewport;
+        for (Zor_viewport_window* vp : glob_viewport_arr)
+            if (vp != nullptr)
+                return vp;
+        return nullptr;
+    }
+    Zor_object* view_of_window(Zor_viewport_window* window) override
+    {
+        return window != nullptr ? basic_display().shown_view(window) : nullptr;
+    }
+    Zor_viewport_window* window_of_view(Zor_object* view) override
+    {
+        const Basic_view* v = basic_as_view(view);
+        return v != nullptr ? v->record()->window : nullptr;
+    }
     zor_node_rec* running_action_node() override { return dia_get_action_node(); }
     zor_boolean interactive() override { return !fut_batch && glob_app_shell != nullptr && dia_is_gui_ready(); }
     // The catalogue's text with the argument in it; the choice popup answers

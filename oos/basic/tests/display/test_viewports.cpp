@@ -10,6 +10,7 @@
 
 #include "dbm/zor_value.h"
 #include "basic_core/o_view.h"
+#include "basic_core/v_view_rec.h"
 #include "dialog/dia_select.h"
 #include "frame/vp_hooks.h"
 #include "frame/vp_positions.h"
@@ -280,8 +281,10 @@ TEST_F(Viewports, AViewReadWithTheModelIsShownInsteadOfANewOne)
     ASSERT_EQ(basic_view_link(stored), nullptr);
     EXPECT_EQ(frame_view_positions().first_view_of_current_model(), stored);
     ASSERT_NE(basic_view_link(stored), nullptr);
+    // Its record names the model and the viewport type.
     EXPECT_EQ(basic_view_link(stored)->user, model_);
-    EXPECT_EQ(basic_view_link(stored)->vptype, &n_basic_x_2d_viewport);
+    EXPECT_EQ(basic_view_link(stored)->vptype, static_cast<Basic_view*>(stored)->record()->vp_type);
+    EXPECT_NE(basic_view_link(stored)->vptype, nullptr);
 }
 
 TEST_F(Viewports, ANamedViewIsAViewOfTheModelWithItsName)

@@ -5,6 +5,7 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/basic_classes.h"
+#include "basic_core/o_user.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes.h"
@@ -336,6 +337,7 @@ void Basic_layer_delete::EXECUTE(zor_boolean& ok)
         for (Zor_object* l : layers)
             delete_layer_object(l);
     }
+    basic_layer_remove_from_views(layer);
     if (held_active)
         pcl_dialog().set_active_layer(parent->get_user_rec());
 }

@@ -3,6 +3,7 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/basic_classes.h"
+#include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_layer_ref.h"
@@ -103,6 +104,9 @@ void Basic_layer_set_active::EXECUTE(zor_boolean& ok)
         }
     }
     pcl_dialog().set_active_layer(content);
+    // The active layer is shown and can be picked in every viewport.
+    if (auto* user = dynamic_cast<Basic_user*>(layer))
+        user->set_display_flags(true, true);
 }
 
 // Proposes the layer the picked objects lie in, when they all lie in one.

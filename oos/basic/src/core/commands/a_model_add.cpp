@@ -8,6 +8,7 @@
 #include "commands/s_model_support.h"
 
 #include "basic_core/basic_classes.h"
+#include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_model_predicates.h"
 #include "basic_image/v_image.h"
@@ -104,6 +105,11 @@ void Basic_model_add::EXECUTE(zor_boolean& ok)
         if (read.layer != nullptr)
             dbm_free_object(read.layer, 1);
         ok = false;
+    } else if (auto* layer = dynamic_cast<Basic_user*>(read.layer)) {
+        // The file's views stay as named views of the layer; the layer
+        // and its sublayers join the target's views.
+        basic_layer_adopt_read_views(layer);
+        layer->add_to_views();
     }
     if (active != nullptr && !dbm_reference_is_dangling(active))
         set_active_layer(active);
@@ -170,6 +176,11 @@ void Basic_model_merge::EXECUTE(zor_boolean& ok)
                 dbm_free_object(*it, 1);
         }
         ok = false;
+    } else {
+        // The layers the file brought join the target's views.
+        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (auto* layer = dynamic_cast<Basic_user*>(o); layer != nullptr && before.count(o) == 0 && o->is_layer())
+                layer->add_to_views();
     }
     if (temporary) {
         Zor_dynstring path;

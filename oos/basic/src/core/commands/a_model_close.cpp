@@ -8,6 +8,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_view_commands.h"
 #include "basic_core/s_model_commands.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_model_ref.h"
@@ -63,6 +64,8 @@ void remove_model(Zor_action* close, Zor_object* model)
     ui.flush_events_for_kex();
     ui.close_model_viewports(model);
     ui.flush_events_for_kex();
+    // The views kept for undo name the model's layers, which go with it.
+    basic_view_undo_forget_model(model);
     Zor_object* first = nullptr;
     // The first model of the program other than the closed one, or a new
     // writable "std".

@@ -5,6 +5,7 @@
 #include "basic_core/s_options_ui.h"
 #include "basic_core/s_config_files.h"
 #include "basic_core/s_display.h"
+#include "basic_core/s_view_ui.h"
 #include "basic_core/s_view_windows.h"
 #include "basic_core/s_event_dialog.h"
 #include "basic_core/s_ud_dialog.h"
@@ -17,6 +18,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_command_ui_interface>(),
     zor_declaration<Basic_options_ui_interface>(),
     zor_declaration<Basic_view_window_interface>(),
+    zor_declaration<Basic_view_ui_interface>(),
     zor_declaration<Basic_event_dialog_interface>(),
     zor_declaration<Basic_ud_dialog_interface>(),
 };

@@ -2,6 +2,7 @@
 // that the view shows, the model's own first.
 
 #include "basic_core/v_view_rec.h"
+#include "basic_core/v_user_rec.h"
 
 #include "basic_schema/basic_nodes.h"
 
@@ -60,15 +61,22 @@ layer_view_entry* close_ring(const std::vector<layer_view_entry*>& entries)
     return entries.front();
 }
 
-// The user records keep no default of being hidden in new views yet:
-// every entry starts shown, also in the ring that shows everything.
-layer_view_entry* build(Zor_object* user)
+// A user object hidden by default starts hidden and unpickable, except in
+// the ring that shows everything.
+layer_view_entry* entry_of(Zor_object* user, bool all_shown)
+{
+    const auto* record = dynamic_cast<const Basic_user_rec*>(user->get_user_rec());
+    const uint8_t on = all_shown || record == nullptr || !record->hidden_default ? 1 : 0;
+    return new_entry(user, on, on);
+}
+
+layer_view_entry* build(Zor_object* user, bool all_shown)
 {
     if (user == nullptr)
         return nullptr;
-    std::vector<layer_view_entry*> entries{new_entry(user, 1, 1)};
+    std::vector<layer_view_entry*> entries{entry_of(user, all_shown)};
     for (Zor_object* layer : layers_of(user))
-        entries.push_back(new_entry(layer, 1, 1));
+        entries.push_back(entry_of(layer, all_shown));
     return close_ring(entries);
 }
 
@@ -81,12 +89,12 @@ Zor_object* parent_of(const Zor_object* user)
 
 layer_view_entry* basic_layer_ring_build(Zor_object* user)
 {
-    return build(user);
+    return build(user, false);
 }
 
 layer_view_entry* basic_layer_ring_build_shown(Zor_object* user)
 {
-    return build(user);
+    return build(user, true);
 }
 
 layer_view_entry* basic_layer_ring_copy(const layer_view_entry* head)

@@ -134,4 +134,5 @@ void Basic_view_rec::register_class()
 void basic_register_view_records()
 {
     Basic_view_rec::register_class();
+    basic_register_view_rec_functions();
 }

@@ -9,10 +9,16 @@
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
+#include "basic_core/v_view_rec.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_basket.h"
 
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
+
+#include <vector>
 
 int Basic_display_side::viewport_number(const Zor_viewport_window* viewport)
 {
@@ -60,6 +66,61 @@ void Basic_display_side::name_changed(Zor_object* object)
     for (Zor_viewport_window* vp : glob_viewport_arr)
         if (vp != nullptr && static_cast<Zor_object*>(vp->get_user()) == object)
             vp->update_title();
+}
+
+namespace {
+// The objects right in a layer's content (its sublayers have entries of
+// their own) leave or enter the window; a layer other than the model itself
+// becomes invisible or visible there too.
+void layer_in_window(Zor_object* layer, Zor_object* model, Zor_viewport_window* window, bool enters)
+{
+    Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
+    if (content == nullptr)
+        return;
+    if (layer != model) {
+        if (enters)
+            gra_set_owner_visible(layer, window);
+        else
+            gra_set_owner_not_visible(layer, window);
+    }
+    std::vector<Zor_object*> objects;
+    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (!o->is_layer() && (!enters || !o->deleted_on()))
+            objects.push_back(o);
+    for (Zor_object* o : objects) {
+        if (enters)
+            gra_assign_viewport(o, window, &gra_common_context);
+        else
+            gra_remove_viewport(o, window, &gra_common_context);
+    }
+}
+
+bool shown_in(layer_view_entry* ring, Zor_object* layer)
+{
+    const layer_view_entry* e = basic_layer_ring_find(ring, layer);
+    return e != nullptr && e->visible != 0;
+}
+}  // namespace
+
+void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
+{
+    const Basic_view* v = zor_object_cast<Basic_view>(view, &n_basic_view);
+    auto* old = dynamic_cast<Basic_view_rec*>(old_value);
+    if (v == nullptr || old == nullptr)
+        return;
+    Basic_view_rec* now = v->record();
+    Zor_viewport_window* window = now->window;
+    // Only a change of the layers a shown view lists reaches its window here.
+    if (window == nullptr || old->window != window || old->model != now->model)
+        return;
+    basic_layer_ring_each(old->layer_spec, [&](layer_view_entry* e) {
+        if (e->visible != 0 && !shown_in(now->layer_spec, e->layer))
+            layer_in_window(e->layer, now->model, window, false);
+    });
+    basic_layer_ring_each(now->layer_spec, [&](layer_view_entry* e) {
+        if (e->visible != 0 && !shown_in(old->layer_spec, e->layer))
+            layer_in_window(e->layer, now->model, window, true);
+    });
 }
 
 void Basic_display_side::view_renamed(Zor_object* view)

@@ -1,8 +1,7 @@
 #pragma once
 
-// The display side of the module's objects (Basic_display_interface). Views
-// list no layers yet, and a view's record carries no viewport: the layer and
-// record notifications keep the batch behaviour.
+// The display side of the module's objects (Basic_display_interface). A
+// shown view whose layer list changes has its window follow it.
 
 #include "basic_core/s_display.h"
 
@@ -17,6 +16,7 @@ public:
     void remove_graphics(Zor_object* object) override;
     void reeval_or_draw_first_time(Zor_object* object) override;
     void name_changed(Zor_object* object) override;
+    void view_changed(Zor_object* view, Zor_value* old_record) override;
     void view_renamed(Zor_object* view) override;
     void view_destroyed(Zor_object* view) override;
     void object_type_added(zor_node_rec* type) override;

@@ -5,10 +5,13 @@
 
 #include "basic_display/s_view_links.h"
 #include "basic_display/vp_manage.h"
+#include "basic_display/x_viewports.h"
 #include "basic_display/x_strat.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
+#include "basic_core/s_view_commands.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_application.h"
@@ -77,6 +80,13 @@ void Basic_frame_view::view_set_window(Basic_view* view, Zor_viewport_window* wi
 {
     if (Basic_view_link* link = basic_view_link(object_of(view)))
         link->window = window;
+    // The record names the window that shows it, as the model file and the
+    // commands read it.
+    if (view != nullptr && view->record() != nullptr)
+        view->record()->window = window;
+    // From now on the record keeps what the window shows.
+    if (window != nullptr)
+        basic_store_viewport_view(window);
 }
 
 void Basic_frame_view::view_release(Basic_view* view)
@@ -153,6 +163,9 @@ void Basic_frame_view::viewport_opened(int number)
 void Basic_frame_view::viewport_closing(Zor_viewport_window* window)
 {
     basic_view_link_window_gone(window);
+    // A later viewport of this number starts without views to go back to.
+    if (window != nullptr)
+        basic_view_undo_forget_viewport(window->get_vp_number());
 }
 
 void Basic_frame_view::mark_model_visible(Zor_viewport_window* window, Basic_user* user)

@@ -1,5 +1,7 @@
 #include "basic_display/s_view_links.h"
 
+#include "basic_core/o_view.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
@@ -44,8 +46,15 @@ Basic_view_link& basic_view_link_known(Zor_object* view)
     if (Basic_view_link* known = basic_view_link(view))
         return *known;
     Basic_view_link& link = basic_view_link_make(view);
-    link.user = view->get_basket() != nullptr ? view->get_basket()->get_owner() : nullptr;
-    link.vptype = &n_basic_x_2d_viewport;
+    // The record read with the view names its model and its type.
+    const Basic_view* v = zor_object_cast<Basic_view>(view, &n_basic_view);
+    const Basic_view_rec* record = v != nullptr ? v->record() : nullptr;
+    link.user = record != nullptr && record->model != nullptr ? record->model
+                : view->get_basket() != nullptr                 ? view->get_basket()->get_owner()
+                                                                : nullptr;
+    link.vptype = record != nullptr && record->vp_type != nullptr ? record->vp_type : &n_basic_x_2d_viewport;
+    if (record != nullptr && record->vp_type == nullptr)
+        v->record()->vp_type = link.vptype;
     return link;
 }
 
@@ -57,8 +66,11 @@ void basic_view_link_forget(const Zor_object* view)
 void basic_view_link_window_gone(const Zor_viewport_window* window)
 {
     for (auto& [view, link] : links())
-        if (link.window == window)
+        if (link.window == window) {
             link.window = nullptr;
+            if (const Basic_view* v = zor_object_cast<Basic_view>(const_cast<Zor_object*>(view), &n_basic_view))
+                v->record()->window = nullptr;
+        }
 }
 
 void basic_assign_vis_method(zor_node_rec* type, int viewport, zor_node_rec* vptype)

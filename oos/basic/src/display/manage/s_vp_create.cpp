@@ -4,10 +4,12 @@
 #include "basic_display/vp_manage.h"
 
 #include "basic_display/s_view_links.h"
+#include "basic_display/x_viewports.h"
 #include "manage/s_vp_common.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -114,6 +116,8 @@ Zor_object* linked(Zor_object* view, Zor_object* user, zor_node_rec* vptype)
     link.user = user;
     link.vptype = vptype;
     link.window = nullptr;
+    if (Basic_view* v = as_view(view))
+        v->record()->init(user, vptype, view);
     view->close(false, true);
     return view;
 }
@@ -160,8 +164,10 @@ zor_boolean basic_create_viewport(Zor_object* view, Zor_shell_window* parent, zo
         *out = nullptr;
     if (!evaluated(view))
         return false;
-    const Basic_view_link* link = basic_view_link(view);
-    if (link == nullptr || link->vptype == nullptr) {
+    // A view the display has not seen yet (read with a model, or made by a
+    // command) is known from its record.
+    const Basic_view_link* link = &basic_view_link_known(view);
+    if (link->vptype == nullptr) {
         mes_report_error(module(), 2, 2, "No window type specified");
         return false;
     }
@@ -175,6 +181,7 @@ zor_boolean basic_create_viewport(Zor_object* view, Zor_shell_window* parent, zo
         viewport->set_default_view();
         viewport->redraw_dependents();
     }
+    basic_store_viewport_view(viewport);
     if (Display* d = viewport->get_x_display())
         XFlush(d);
     viewport->manage(true);

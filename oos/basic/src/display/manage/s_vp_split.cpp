@@ -29,8 +29,7 @@ zor_boolean showable(Zor_object* view)
 {
     if (view == nullptr || !view->eval() || !view->valid_on())
         return false;
-    const Basic_view_link* link = basic_view_link(view);
-    if (link == nullptr || link->vptype == nullptr) {
+    if (basic_view_link_known(view).vptype == nullptr) {
         mes_report_error(module(), 2, 2, "No window type specified");
         return false;
     }
@@ -149,6 +148,7 @@ void basic_redefine_viewport_propor(Zor_viewport_window* viewport, double left, 
         child->set_geometry(zor_round_to_int(left * cw), zor_round_to_int(top * ch),
                             zor_round_to_int(width * cw - b / 2), zor_round_to_int(height * ch - b / 2));
     }
+    viewport->set_overlapping(true);
     win_process_pending_events();
 }
 

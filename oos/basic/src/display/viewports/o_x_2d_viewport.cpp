@@ -2,6 +2,8 @@
 
 #include "basic_display/x_strat.h"
 
+#include "basic_core/o_view.h"
+#include "basic_core/s_view_commands.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_defs.h"
@@ -33,6 +35,25 @@ Basic_vec3 vec(const zor_world_coord& c)
 }  // namespace
 
 Basic_viewporttype::~Basic_viewporttype() = default;
+
+void basic_store_viewport_view(Zor_viewport_window* viewport)
+{
+    if (viewport == nullptr || viewport->get_corresponding_view() == nullptr)
+        return;
+    zor_world_coord dir{0, 0, 1}, lower_left, upper_left, lower_right;
+    viewport->viewport_to_world_box(&dir, &lower_left, &upper_left, &lower_right);
+    Basic_view_box box;
+    auto put = [](double* to, const zor_world_coord& c) {
+        to[0] = c.x;
+        to[1] = c.y;
+        to[2] = c.z;
+    };
+    put(box.dir, dir);
+    put(box.left_bottom, lower_left);
+    put(box.left_top, upper_left);
+    put(box.right_bottom, lower_right);
+    basic_store_view_box(viewport->get_corresponding_view(), box);
+}
 
 Basic_x_2d_viewport::Basic_x_2d_viewport(Zor_shell_window* parent_window, const char* name, zor_boolean flag,
                                          zor_node_rec* vptype, zor_boolean x_relative, zor_dreal xd,
@@ -107,12 +128,16 @@ void Basic_x_2d_viewport::set_view(const zor_world_coord& normal, const zor_worl
 void Basic_x_2d_viewport::pan(double dx, double dy)
 {
     transform.pan(dx, dy);
+    basic_store_viewport_view(this);
 }
 
 void Basic_x_2d_viewport::zoom(double factor)
 {
-    if (!transform.zoom(factor))
+    if (!transform.zoom(factor)) {
         mes_report_error(dbm_find_application("basic"), 4, 2, "Impossible to set zoom factor 0");
+        return;
+    }
+    basic_store_viewport_view(this);
 }
 
 void Basic_x_2d_viewport::scroll(int direction)

@@ -55,6 +55,7 @@ void Basic_x_3d_viewport::set_default_view()
 void Basic_x_3d_viewport::rotate_view(double about_x, double about_y, double about_z)
 {
     transform.rotate(about_x, about_y, about_z);
+    basic_store_viewport_view(this);
 }
 
 void Basic_x_3d_viewport::draw_contents(int)

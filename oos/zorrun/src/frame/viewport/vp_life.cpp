@@ -5,6 +5,7 @@
 
 #include "frame/eve_messages.h"
 #include "frame/vp_geometry.h"
+#include "frame/zor_color.h"
 #include "frame/vp_hooks.h"
 #include "frame/vp_tooltip_hooks.h"
 #include "frame/win_events.h"
@@ -91,7 +92,12 @@ Zor_viewport_window::Zor_viewport_window(Zor_shell_window* parent_window, const 
 
 void Zor_viewport_window::build_widgets(const char* name, zor_dreal xd, zor_dreal yd, zor_dreal wd, zor_dreal hd)
 {
-    frame_pixel = dwi_get_viewport_icon_color(this, dwi_get_viewport_user());
+    // The frame colours are pixels of the program's own display; a viewport
+    // on another display takes that screen's black.
+    Widget parent_widget = parent->get_widget();
+    const bool own_display = XtDisplay(parent_widget) == col_get_default_display();
+    frame_pixel = own_display ? dwi_get_viewport_icon_color(this, dwi_get_viewport_user())
+                              : BlackPixelOfScreen(XtScreen(parent_widget));
     child_frame = frame_vp_child().make_child(this, parent, name != nullptr ? name : "viewport", zor_round_to_int(xd),
                                               zor_round_to_int(yd), zor_round_to_int(wd), zor_round_to_int(hd),
                                               frame_pixel);

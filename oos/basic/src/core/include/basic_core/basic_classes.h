@@ -1426,6 +1426,7 @@ public:
 class Basic_viewport_window_view : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_viewport_window_pos : public Zor_par {
 public:
@@ -1434,6 +1435,7 @@ public:
 class Basic_viewport_propor_view : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_viewport_propor_lu_x : public Zor_par {
 public:
@@ -1474,6 +1476,7 @@ public:
 class Basic_view_set_view : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_view_set_vp : public Zor_par {
 public:
@@ -1482,6 +1485,7 @@ public:
 class Basic_view_set_save : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_view_set_name : public Zor_par {
 public:
@@ -1570,6 +1574,7 @@ public:
 class Basic_view_undo_vp : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_display_open_disp : public Zor_par {
 public:
@@ -1578,6 +1583,7 @@ public:
 class Basic_display_open_view : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_display_close_vp : public Zor_par {
 public:
@@ -1704,6 +1710,7 @@ public:
 class Basic_snapshot_filename : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class Basic_user_ruler_ag : public Zor_par {
 public:
@@ -1995,116 +2002,139 @@ class Basic_viewport_window : public Zor_action {
 public:
     Basic_viewport_window(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_propor : public Zor_action {
 public:
     Basic_viewport_propor(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_move : public Zor_action {
 public:
     Basic_viewport_move(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_close : public Zor_action {
 public:
     Basic_viewport_close(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_save : public Zor_action {
 public:
     Basic_view_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_set : public Zor_action {
 public:
     Basic_view_set(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_front : public Zor_action {
 public:
     Basic_viewport_front(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_back : public Zor_action {
 public:
     Basic_viewport_back(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_resize : public Zor_action {
 public:
     Basic_viewport_resize(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_maximize : public Zor_action {
 public:
     Basic_viewport_maximize(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_minimize : public Zor_action {
 public:
     Basic_viewport_minimize(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_viewport_restore : public Zor_action {
 public:
     Basic_viewport_restore(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_zoom_in : public Zor_action {
 public:
     Basic_view_zoom_in(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_zoom_out : public Zor_action {
 public:
     Basic_view_zoom_out(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_pan : public Zor_action {
 public:
     Basic_view_pan(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_rotate : public Zor_action {
 public:
     Basic_view_rotate(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_rotx : public Zor_action {
 public:
     Basic_view_rotx(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_roty : public Zor_action {
 public:
     Basic_view_roty(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_rotz : public Zor_action {
 public:
     Basic_view_rotz(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_reset : public Zor_action {
 public:
     Basic_view_reset(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_view_undo : public Zor_action {
 public:
     Basic_view_undo(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_display_open : public Zor_action {
 public:
     Basic_display_open(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_display_close : public Zor_action {
 public:
     Basic_display_close(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_scalar_plus : public Zor_action {
 public:
@@ -2251,21 +2281,25 @@ class Basic_tile_horizontal : public Zor_action {
 public:
     Basic_tile_horizontal(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_tile_vertical : public Zor_action {
 public:
     Basic_tile_vertical(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_cascade : public Zor_action {
 public:
     Basic_cascade(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                   zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_snapshot : public Zor_action {
 public:
     Basic_snapshot(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_user_ruler : public Zor_action {
 public:

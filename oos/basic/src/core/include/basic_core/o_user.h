@@ -47,7 +47,24 @@ public:
     // Whether the active basket is this content or the content of a user
     // object inside it.
     zor_boolean holds_active_model() const;
+
+    // The views that the viewports show follow the layer: its flags there
+    // (hidden ones start hidden in views made later), its leaving with its
+    // sublayers, and its coming in with them, at their default flags or
+    // shown.
+    void set_display_flags(zor_boolean selectable, zor_boolean visible);
+    void remove_from_views();
+    void add_to_views();
+    void add_to_views_shown();
 };
+
+// The layer and every user object of its content leave the layer lists of
+// all views of its model, whether shown or not (a deleted layer).
+void basic_layer_remove_from_views(Zor_object* layer);
+// The views a model file brought into the layer (an added model): each
+// named one is named after itself and the layer ("name_layer"); unnamed
+// ones and the function-key views "view_f5" to "view_f9" go.
+void basic_layer_adopt_read_views(Zor_object* layer);
 
 // False for an object without content or in the global basket; otherwise
 // whether the outermost content below the global basket that holds the

@@ -24,4 +24,15 @@ public:
     // "info" learns of the change (signal 0, the copy, the view); the copy
     // is freed in any case.
     void update_info(objval_access_rec& access, zor_boolean protocol);
+
+    // The flags of the view's own model, or of a layer of it: those asked
+    // for are set; a missing entry is made (the model's in front, a layer's
+    // after its parent's) with the flags not asked for set. Nothing for
+    // another model's user object.
+    void set_model_flags(Zor_object* user, zor_boolean selectable, zor_boolean visible, zor_boolean set_selectable,
+                         zor_boolean set_visible, zor_boolean protocol);
+    void set_layer_flags(Zor_object* layer, zor_boolean selectable, zor_boolean visible, zor_boolean set_selectable,
+                         zor_boolean set_visible, zor_boolean protocol);
+    // Whether a viewport shows the view.
+    zor_boolean is_shown() const;
 };

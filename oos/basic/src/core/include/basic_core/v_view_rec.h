@@ -95,6 +95,8 @@ void basic_layer_ring_each(layer_view_entry* head, F&& f)
 
 // The script attributes of view records.
 void basic_register_view_rec_scripting(Kex_object_type* type);
-// The pools, script type and attributes of view records (the module's
-// registration calls it).
+// The script functions of "view_rec_standard_functions".
+void basic_register_view_rec_functions();
+// The pools, script type, attributes and functions of view records (the
+// module's registration calls it).
 void basic_register_view_records();

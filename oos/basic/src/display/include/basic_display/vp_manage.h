@@ -8,6 +8,8 @@
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_types.h"
 
+#include <X11/Xlib.h>
+
 class Zor_shell_window;
 class Zor_viewport_window;
 
@@ -57,3 +59,14 @@ zor_boolean basic_create_viewport_between(double x1, double y1, Zor_viewport_win
 Zor_viewport_window* basic_make_viewport_of_view(Zor_object* view, Zor_shell_window* parent, zor_boolean placed,
                                                  Basic_geometry_pair x, Basic_geometry_pair y, Basic_geometry_pair w,
                                                  Basic_geometry_pair h);
+
+// A viewport of the view on another X display, in a window of its own that
+// fills the display's screen; false when ten viewports are open or the
+// display cannot be opened (then without a message).
+zor_boolean basic_open_display_window(const char* display_name, Zor_object* view);
+// Closes every viewport on the display, the window made there, the
+// display's colour table and the display; the program's main display is
+// never closed.
+void basic_close_display(Display* display);
+// The same for the display of the viewport; false for the main display.
+zor_boolean basic_close_display_of(Zor_viewport_window* viewport);

@@ -78,6 +78,12 @@ protected:
     bool three_d() const override { return true; }
 };
 
+// The view the viewport shows takes the viewport's geometry: its viewing
+// direction and the world points of its lower-left, upper-left and
+// lower-right corners (after every pan, zoom, rotation and new standard
+// view, so that what the record keeps is what is shown).
+void basic_store_viewport_view(Zor_viewport_window* viewport);
+
 // Draws the objects of the viewport's view: first those not highlighted,
 // then the highlighted ones over them.
 void basic_draw_view_contents(Zor_viewport_window* viewport);

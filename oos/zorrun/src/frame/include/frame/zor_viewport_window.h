@@ -115,6 +115,8 @@ public:
     const std::string& get_icon_tooltip() const { return icon_tooltip; }
     unsigned long get_frame_color() const { return frame_pixel; }
     zor_boolean is_overlapping() const { return overlapping != 0; }
+    // A window placed by a command may be moved and resized from then on.
+    void set_overlapping(zor_boolean on) { overlapping = on ? 1 : 0; }
 
     // The objects under the screen position (x, y) go into the group; true
     // when there was one.

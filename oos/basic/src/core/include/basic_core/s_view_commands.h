@@ -1,0 +1,55 @@
+#pragma once
+
+// What the view, zoom and viewport commands share: the per-viewport undo
+// stacks of views, the check by which another module takes a view command
+// over for its own viewports, and the view objects behind viewports.
+
+#include "basic_core/s_view_ui.h"
+
+#include "dbm/dbm_defs.h"
+
+class Basic_view;
+class Basic_view_rec;
+class Basic_selection_rec;
+class Zor_viewport_window;
+
+// The view undo stacks: ten viewports, five views each (the newest on top).
+// A push keeps a copy of the view the viewport shows now (the oldest view
+// falls out when five are kept); a pop gives the viewport's view the newest
+// kept view back and shows it; false when nothing is kept.
+void basic_view_undo_push(Zor_viewport_window* viewport);
+zor_boolean basic_view_undo_pop(Zor_viewport_window* viewport);
+// A viewport closes, or a model goes: the views kept for the viewport's
+// number, or those of the model, are dropped (a later viewport of the same
+// number, or a view of a model that is gone, has nothing to go back to).
+void basic_view_undo_forget_viewport(int number);
+void basic_view_undo_forget_model(const Zor_object* model);
+// How many views are kept for the viewport number.
+int basic_view_undo_depth(int number);
+
+// Whether another registered application, asked from the last registered
+// on, handles the action's node itself.
+zor_boolean basic_action_handled_by_application(Zor_action* action);
+
+// The view object of a view node, none for another object.
+Basic_view* basic_as_view(Zor_object* object);
+// The view object the viewport shows; none without.
+Basic_view* basic_shown_view(Zor_viewport_window* viewport);
+// Whether a viewport shows the view (its record names a window).
+zor_boolean basic_view_is_shown(Zor_object* view);
+// A new view object in the view's basket whose record is a copy of the
+// view's without window, completed: a view on screen is shown elsewhere
+// through such a copy.
+Zor_object* basic_copy_of_shown_view(Zor_object* view);
+// The POST_ACTION of a view parameter: when the chosen view is on screen,
+// the parameter gets a copy of it.
+void basic_replace_shown_view_par(Zor_action* action, zor_node_rec& par_node);
+// The viewport of a selection's press point; none without.
+Zor_viewport_window* basic_press_viewport(const Basic_selection_rec* selection);
+Zor_viewport_window* basic_release_viewport(const Basic_selection_rec* selection);
+// The view's record takes a viewport's geometry (after a pan, zoom,
+// rotation or a new standard view), through the view's own access so that
+// the change is known as one; nothing for a view that is not evaluated.
+void basic_store_view_box(Zor_object* view, const Basic_view_box& box);
+// The geometry the view's record holds.
+Basic_view_box basic_view_box_of(const Basic_view_rec& record);

@@ -1,0 +1,161 @@
+// The layer lists of views follow the layers: setting a layer active shows
+// it in every viewport, a hidden layer starts hidden in views made later, a
+// deleted layer leaves the views of its model with its sublayers, and a
+// viewport takes a layer's objects away when its view stops showing it.
+
+#include "bdi_fixture.h"
+
+#include "basic_core/a_layer.h"
+#include "basic_core/basic_classes.h"
+#include "basic_core/o_user.h"
+#include "basic_core/o_view.h"
+#include "basic_core/s_view_commands.h"
+#include "basic_core/v_view_rec.h"
+#include "basic_records/v_layer_ref.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "frame/g_strategy.h"
+#include "frame/zor_viewport_window.h"
+
+namespace {
+
+class Layer_views : public Bdi_test {
+protected:
+    Basic_user* layer(Zor_basket_rec* in, const char* name)
+    {
+        Zor_object* l = dbm_create_object(in, &n_basic_user);
+        EXPECT_TRUE(basic_layer_create_execute(l, name, false));
+        l->close(false, true);
+        return static_cast<Basic_user*>(l);
+    }
+    static Basic_view_rec* record_of(Zor_viewport_window* vp) { return basic_shown_view(vp)->record(); }
+    static layer_view_entry* entry(Zor_viewport_window* vp, Zor_object* l)
+    {
+        return basic_layer_ring_find(record_of(vp)->layer_spec, l);
+    }
+    zor_boolean run_on_layer(zor_node_rec& command, zor_node_rec& par, Zor_object* l, zor_node_rec* mode = nullptr,
+                             zor_node_rec* mode_par = nullptr)
+    {
+        Zor_action* a = dbm_create_pseudo_interactive_action(basket(), &command);
+        Basic_layer_ref ref;
+        ref.layer = l;
+        a->store_value_par(&ref, &par);
+        if (mode != nullptr)
+            a->store_enum_par(mode, mode_par);
+        zor_boolean ok = true;
+        a->EXECUTE(ok);
+        return ok;
+    }
+};
+
+TEST_F(Layer_views, ALayerSetActiveIsShownAndPickableInEveryViewport)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    Basic_user* l = layer(basket(), "plan");
+    l->set_display_flags(false, false);
+    for (Zor_viewport_window* vp : {a, b}) {
+        ASSERT_NE(entry(vp, l), nullptr);
+        EXPECT_EQ(entry(vp, l)->visible, 0);
+    }
+    // A view made now starts with the layer hidden.
+    Zor_object* later = basic_create_view(model_, nullptr);
+    const layer_view_entry* hidden = basic_layer_ring_find(basic_as_view(later)->record()->layer_spec, l);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->visible, 0);
+    EXPECT_EQ(hidden->selectable, 0);
+
+    ASSERT_TRUE(run_on_layer(n_basic_layer_set_active, n_basic_layer_set_active_lay, l));
+    EXPECT_EQ(dbm_get_active_basket(), l->get_user_rec());
+    for (Zor_viewport_window* vp : {a, b}) {
+        EXPECT_EQ(entry(vp, l)->visible, 1);
+        EXPECT_EQ(entry(vp, l)->selectable, 1);
+    }
+    EXPECT_FALSE(l->content()->hidden_default);
+}
+
+TEST_F(Layer_views, TheFlagsOfAnotherModelsUserObjectLeaveAViewAsItIs)
+{
+    Bdi_viewport* vp = open();
+    Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    const int before = [&] {
+        int n = 0;
+        basic_layer_ring_each(record_of(vp)->layer_spec, [&](layer_view_entry*) { ++n; });
+        return n;
+    }();
+    basic_shown_view(vp)->set_model_flags(other, false, false, true, true, false);
+    int after = 0;
+    basic_layer_ring_each(record_of(vp)->layer_spec, [&](layer_view_entry*) { ++after; });
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(basic_layer_ring_find(record_of(vp)->layer_spec, other), nullptr);
+    // The view's own model gets its entry changed.
+    basic_shown_view(vp)->set_model_flags(model_, false, true, true, false, false);
+    EXPECT_EQ(entry(vp, model_)->selectable, 0);
+    EXPECT_EQ(entry(vp, model_)->visible, 1);
+}
+
+TEST_F(Layer_views, ADeletedLayerLeavesTheViewsOfItsModelWithItsSublayers)
+{
+    Bdi_viewport* vp = open();
+    Basic_user* l = layer(basket(), "outer");
+    Basic_user* inner = layer(l->get_user_rec(), "inner");
+    Basic_user* kept = layer(basket(), "kept");
+    for (Basic_user* u : {l, inner, kept})
+        u->add_to_views();
+    // A view no viewport shows lists them too.
+    Zor_object* unshown = basic_create_view(model_, nullptr);
+    ASSERT_NE(basic_layer_ring_find(basic_as_view(unshown)->record()->layer_spec, inner), nullptr);
+
+    ASSERT_TRUE(run_on_layer(n_basic_layer_delete, n_basic_layer_delete_layer, l, &n_basic_delete_enum_delete,
+                             &n_basic_layer_delete_mode));
+    for (Basic_view_rec* record : {record_of(vp), basic_as_view(unshown)->record()}) {
+        EXPECT_EQ(basic_layer_ring_find(record->layer_spec, l), nullptr);
+        EXPECT_EQ(basic_layer_ring_find(record->layer_spec, inner), nullptr);
+        EXPECT_NE(basic_layer_ring_find(record->layer_spec, kept), nullptr);
+        EXPECT_NE(basic_layer_ring_find(record->layer_spec, model_), nullptr);
+    }
+}
+
+TEST_F(Layer_views, AViewportTakesAHiddenLayersObjectsAwayAndBackWhenShownAgain)
+{
+    Bdi_viewport* vp = open();
+    Basic_user* l = layer(basket(), "plan");
+    l->add_to_views();
+    gra_set_owner_visible(l, vp);
+    Zor_object* dot = dots_.make(l->get_user_rec(), "d1");
+    gra_draw_object_first_time(dot, data_);
+    gra_assign_viewport(dot, vp, data_);
+    ASSERT_TRUE(gra_is_present(dot->graphic_state(), vp));
+    l->set_display_flags(true, false);
+    EXPECT_FALSE(gra_is_present(dot->graphic_state(), vp));
+    EXPECT_FALSE(gra_is_owner_visible(l, vp));
+    l->set_display_flags(true, true);
+    EXPECT_TRUE(gra_is_present(dot->graphic_state(), vp));
+    EXPECT_TRUE(gra_is_owner_visible(l, vp));
+}
+
+TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)
+{
+    Basic_user* l = layer(basket(), "part");
+    auto view = [&](const char* name) {
+        Zor_object* v = dbm_create_object(l->get_user_rec(), &n_basic_view);
+        if (name != nullptr)
+            v->set_name(name);
+        v->close(false, true);
+        return v;
+    };
+    Zor_object* plan = view("plan");
+    Zor_object* key = view("view_f7");
+    Zor_object* other_key = view("view_f4");
+    Zor_object* unnamed = view(nullptr);
+    basic_layer_adopt_read_views(l);
+    EXPECT_STREQ(plan->get_name(), "plan_part");
+    EXPECT_FALSE(plan->deleted_on());
+    EXPECT_TRUE(key->deleted_on());
+    EXPECT_STREQ(other_key->get_name(), "view_f4_part");
+    EXPECT_TRUE(unnamed->deleted_on());
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The view commands in the engine under the test X servers (depth 8 and 24),
+// given by KEX programs: zoom, pan and undo in the start-up viewport with
+// its view record following, six resets and six undos, snapshots into a GIF
+// and a TIFF file, a second viewport of a saved view, a rotated 3D one, and
+// a view on the other server of the pair.
+
+#include "gui_harness.h"
+
+#include "engine_process.h"
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The rest of the first line that starts with the prefix.
+std::string after(const std::string& text, const std::string& prefix)
+{
+    for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1))
+        if (at == 0 || text[at - 1] == '\n') {
+            const std::size_t end = text.find('\n', at);
+            return text.substr(at + prefix.size(), end == std::string::npos ? std::string::npos : end - at - prefix.size());
+        }
+    return "<missing " + prefix + ">";
+}
+
+std::vector<std::uint8_t> bytes_of(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The width and height of a TIFF file's first image, from its directory.
+bool tiff_size(const std::vector<std::uint8_t>& b, std::uint32_t* w, std::uint32_t* h)
+{
+    if (b.size() < 8 || !((b[0] == 'I' && b[1] == 'I') || (b[0] == 'M' && b[1] == 'M')))
+        return false;
+    const bool little = b[0] == 'I';
+    auto u16 = [&](std::size_t at) {
+        return little ? std::uint32_t(b[at] | b[at + 1] << 8) : std::uint32_t(b[at] << 8 | b[at + 1]);
+    };
+    auto u32 = [&](std::size_t at) {
+        return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+    };
+    if (u16(2) != 42)
+        return false;
+    const std::size_t ifd = u32(4);
+    if (ifd + 2 > b.size())
+        return false;
+    const std::uint32_t count = u16(ifd);
+    *w = *h = 0;
+    for (std::uint32_t i = 0; i < count && ifd + 2 + 12 * (i + 1) <= b.size(); ++i) {
+        const std::size_t e = ifd + 2 + 12 * i;
+        const std::uint32_t value = u16(e + 2) == 3 ? u16(e + 8) : u32(e + 8);
+        if (u16(e) == 256)
+            *w = value;
+        if (u16(e) == 257)
+            *h = value;
+    }
+    return *w != 0 && *h != 0;
+}
+
+std::string program_text(const std::string& name)
+{
+    return read_text(std::string(ZOR_TEST_DATA) + "/programs/" + name);
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// The engine on the display with the program; its log once the program
+// printed "done" (empty when it never did).
+class Engine_run {
+public:
+    bool start(const std::string& display, const std::string& program)
+    {
+        return engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start", program},
+                             display, {"HOME=" + fs::current_path().string()}, "engine.log") &&
+               gui::wait_for_line("engine.log", "done", 0) == "done";
+    }
+    // Ended by the signal, not by a fault on the way.
+    void stop()
+    {
+        ::kill(engine_.pid(), SIGTERM);
+        const std::optional<int> status = engine_.wait_exit(15);
+        ASSERT_TRUE(status.has_value()) << gui::read_file("engine.log");
+        EXPECT_EQ(*status, 128 + SIGTERM) << gui::read_file("engine.log");
+    }
+
+private:
+    gui::Program engine_;
+};
+
+class ViewGui : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { clear_scratch(); }
+    std::string name(const std::string& base) const { return base + "_" + std::to_string(GetParam()); }
+};
+
+TEST_P(ViewGui, ZoomPanUndoSnapshotsAndFurtherViewportsFromAProgram)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("views.kex", program_text("views.kex"));
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "views.kex")) << gui::read_file("engine.log");
+    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+    ASSERT_NE(window, 0u);
+    const std::string log = gui::read_file("engine.log");
+
+    // The record follows zoom and pan; the undo gives the zoomed view back.
+    const std::string start = after(log, "start "), zoomed = after(log, "zoomed true ");
+    EXPECT_EQ(start, "{ -10, -10, 0 }") << log;
+    EXPECT_NE(zoomed, start) << log;
+    EXPECT_NE(after(log, "panned true "), zoomed) << log;
+    EXPECT_EQ(after(log, "undone true "), zoomed) << log;
+    // Five views are kept: the sixth undo has nothing left.
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(after(log, "undo " + std::to_string(n) + " "), "true") << log;
+    EXPECT_TRUE(contains(after(log, "undo 6 "), "Nothing left to undo")) << log;
+    EXPECT_EQ(after(log, "back "), start) << log;
+
+    // The whole viewport into a GIF, a dragged part (drawn from the lower
+    // right to the upper left) into a TIFF.
+    EXPECT_EQ(after(log, "gif "), "true") << log;
+    EXPECT_EQ(after(log, "tif "), "true") << log;
+    const std::vector<std::uint8_t> gif = bytes_of("whole.gif");
+    ASSERT_GE(gif.size(), 10u);
+    EXPECT_EQ(std::string(gif.begin(), gif.begin() + 3), "GIF");
+    const int gif_w = gif[6] | gif[7] << 8, gif_h = gif[8] | gif[9] << 8;
+    EXPECT_GT(gif_w, 600);
+    EXPECT_GT(gif_h, 400);
+    std::uint32_t tif_w = 0, tif_h = 0;
+    ASSERT_TRUE(tiff_size(bytes_of("part.tif"), &tif_w, &tif_h));
+    EXPECT_EQ(tif_w, 190u);
+    EXPECT_EQ(tif_h, 130u);
+
+    // A second viewport of the saved view, a 3D one rotated; a rotation of
+    // the 2D viewport is refused.
+    EXPECT_EQ(after(log, "second "), "true") << log;
+    EXPECT_EQ(after(log, "third "), "true") << log;
+    EXPECT_EQ(after(log, "rotated "), "true") << log;
+    EXPECT_TRUE(contains(log, "This window may not be rotated\nnot rotated false")) << log;
+    EXPECT_TRUE(contains(log, "viewport 1 x_2d_viewport\nviewport 2 x_2d_viewport\nviewport 3 x_3d_viewport\n"))
+        << log;
+
+    // The windows' exposures are handled by then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, window, shot));
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views.png", name("views")));
+    run.stop();
+}
+
+TEST_P(ViewGui, AViewOnTheOtherDisplayOpensInAWindowOfItsOwnAndClosesWithIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ZOR_GUI_REQUIRE_DISPLAY(other, GetParam() == 8 ? 24 : 8);
+    const std::string text = replaced(program_text("other_display.kex"), "@OTHER@", other);
+    {
+        write_text("open.kex", replaced(text, "@CLOSE@", "keep"));
+        Engine_run run;
+        ASSERT_TRUE(run.start(display, "open.kex")) << gui::read_file("engine.log");
+        const std::string log = gui::read_file("engine.log");
+        EXPECT_EQ(after(log, "other "), "true") << log;
+        EXPECT_TRUE(contains(log, "viewport 1 x_2d_viewport\nviewport 2 x_2d_viewport\n")) << log;
+        const unsigned long window = gui::wait_window(other, "Zor    Model : std  ");
+        ASSERT_NE(window, 0u) << log;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        gui::Image shot;
+        ASSERT_TRUE(gui::screenshot(other, window, shot));
+        EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_other_display.png",
+                                           name("views_other_display")));
+        run.stop();
+    }
+    write_text("close.kex", replaced(text, "@CLOSE@", "close"));
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "close.kex")) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_EQ(after(log, "closed "), "true") << log;
+    // The main display is never closed.
+    EXPECT_EQ(after(log, "main closed "), "false") << log;
+    EXPECT_EQ(after(log, "left "), "1 x_2d_viewport") << log;
+    EXPECT_FALSE(contains(log, "left 2")) << log;
+    run.stop();
+}
+
+TEST_P(ViewGui, TheArrangementsPutTheViewportsSideBySideAboveEachOtherOrOverlapping)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    for (const std::string command : {"tile_vertical", "tile_horizontal", "cascade"}) {
+        write_text("arrange.kex", replaced(program_text("arrange.kex"), "@COMMAND@", command));
+        Engine_run run;
+        ASSERT_TRUE(run.start(display, "arrange.kex")) << gui::read_file("engine.log");
+        EXPECT_EQ(after(gui::read_file("engine.log"), "arranged "), "true") << command;
+        const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+        ASSERT_NE(window, 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        gui::Image shot;
+        ASSERT_TRUE(gui::screenshot(display, window, shot));
+        EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_" + command + ".png",
+                                           name("views_" + command)))
+            << command;
+        run.stop();
+    }
+}
+
+TEST_P(ViewGui, TheWindowCommandsPlaceSplitRemodelAndCloseViewports)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("windows.kex", program_text("windows.kex"));
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "windows.kex")) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    // Lines of "label number x y w h model": the window at the dragged
+    // rectangle, moved to the picked point and resized from its lower right
+    // quarter with its upper left corner kept.
+    for (const char* line : {"window true\n", "opened 2 303 123 299 199 std\n", "moved true\nresized true\n",
+                             "placed 2 323 333 329 199 std\n",
+                             // The split keeps the left part and opens the new view in the rest.
+                             "split 1 33 113 149 513 std\nsplit 2 323 333 329 199 std\nsplit 3 183 113 526 513 std\n",
+                             // A new model opens its window; the viewport that then shows
+                             // that model goes with it when it closes.
+                             "second 4 71 135 540 410 second\n",
+                             "closed 2 323 333 329 199 std\nclosed 3 183 113 526 513 std\nclose true\n",
+                             "end 3 183 113 526 513 std\ndone"})
+        EXPECT_TRUE(contains(log, line)) << line << log;
+    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+    ASSERT_NE(window, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, window, shot));
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_windows.png",
+                                       name("views_windows")));
+    run.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ViewGui, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+}  // namespace
