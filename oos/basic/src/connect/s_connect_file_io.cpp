@@ -2,8 +2,11 @@
 // holds a model's preview, the user-definition file table written with a
 // model and the settings' file-name node.
 //
+// The records of user definitions are read by the core's definition
+// records, which also tell the file a definition came from.
+//
 // Not answered yet (the batch behaviour stays): the user record of a
-// model (its file form is not built), the definition records, and the
+// model (its file form is not built), and the
 // reservations of files for writing. Reserving through the lock
 // information would leave a lock file beside every model a run opened and
 // write the shared lock list into the system configuration directory,
@@ -11,6 +14,7 @@
 
 #include "s_connect.h"
 
+#include "basic_core/s_ud_files.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_ud_fil_tab.h"
 #include "basic_records/v_sys_globals.h"
@@ -28,6 +32,12 @@ public:
         return basic_ud_table_from_value(value, table);
     }
     zor_node_rec* settings_node() override { return glob_system_globals().get_filename_node(); }
+    zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
+                                       void* existing, uint32_t number) override
+    {
+        return basic_ud_read_definition_record(kind, basket, reload, existing, number);
+    }
+    const char* definition_file(zor_node_rec* node) override { return basic_ud_definition_file(node); }
 };
 
 } // namespace
