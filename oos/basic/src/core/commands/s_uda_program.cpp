@@ -72,8 +72,9 @@ void load_from_file(Basic_uda_rec* record)
         return;
     Zor_dynstring local;
     bool loadable = false;
-    if (loc_exists_zor_blob(false, name.get(), number, kind)) {
-        loadable = loc_preread_zor_blob(false, name.get(), number, &local, kind, 1);
+    // The name is that of the file beside the action's: looked for as it is.
+    if (loc_exists_zor_blob(true, name.get(), number, kind)) {
+        loadable = loc_preread_zor_blob(true, name.get(), number, &local, kind, 1);
     } else {
         Zor_dynstring target;
         if (loc_create_zor_blob(name.get(), &target, kind)) {
@@ -81,7 +82,7 @@ void load_from_file(Basic_uda_rec* record)
             const bool made = generate(record, target.content());
             loc_unset_access(name.get(), kind, 0);
             if (made && loc_checkin_zor_blob(target.content(), name.get(), kind))
-                loadable = loc_preread_zor_blob(false, name.get(), number, &local, kind, 1);
+                loadable = loc_preread_zor_blob(true, name.get(), number, &local, kind, 1);
         }
     }
     if (!loadable)
