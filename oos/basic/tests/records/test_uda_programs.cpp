@@ -7,6 +7,7 @@
 
 #include "rec_fixture.h"
 
+#include "basic_core/o_scalar.h"
 #include "basic_core/s_uda_run.h"
 #include "basic_core/v_uda_rec.h"
 
@@ -90,8 +91,9 @@ struct Drawing : Basic_uda_cursor_interface {
     }
 };
 
-// A definition "negate": its result is the inverse of its one scalar
-// parameter x; with a program, the program's text is the definition's own.
+// A definition: its result is the inverse of its one scalar parameter x,
+// its program text the definition's own; with "effects" it also makes
+// twice x, named "twice".
 const char* const define = R"(base = 10 * int(kex_arg_3)
 function n(k)
   return ({0, 0, 0, base + k})
@@ -104,8 +106,12 @@ end
 ud_begin(false)
 x = sc(1)
 r = scalar_invert(x)
+e = scalar_plus(x, x)
+name(e, "twice")
+effects = {}
+if kex_arg_4 = "effects" then effects = {group_create({e}, "effects")} end
 px = {n(3), "prop_or_par_obj", x, {}, "x", {"no_icon"}}
-form = {n(1), n(2), {}, {"no_icon"}, "uda_result_obj", r, {px}, {}, kex_arg_1, true, kex_arg_2}
+form = {n(1), n(2), {}, {"no_icon"}, "uda_result_obj", r, {px}, effects, kex_arg_1, true, kex_arg_2}
 node = ud_install(new_value(application.v_uda_rec, form))
 ud_end()
 )";
@@ -133,7 +139,8 @@ protected:
 
     // Defines the action `name` with the program text and runs `use`;
     // answers what was printed.
-    std::string run(const std::string& name, const std::string& program, const std::string& use)
+    std::string run(const std::string& name, const std::string& program, const std::string& use,
+                    const char* effects = "")
     {
         const std::string program_file = (scratch_ / (name + ".kex")).string();
         std::ofstream(program_file) << program;
@@ -143,8 +150,8 @@ protected:
         // Each definition has numbers of its own in this process.
         static int definitions = 0;
         const std::string base = std::to_string(++definitions);
-        const char* argv[] = {"test", name.c_str(), program_file.c_str(), base.c_str()};
-        area.execute(4, argv);
+        const char* argv[] = {"test", name.c_str(), program_file.c_str(), base.c_str(), effects};
+        area.execute(5, argv);
         return out.text;
     }
     // The action that made the object of that name in the active model.
@@ -154,6 +161,18 @@ protected:
             if (o->get_name() != nullptr && std::string(o->get_name()) == name)
                 return o->get_is_created_by();
         return nullptr;
+    }
+    // The numbers of the scalars of that name in the active model.
+    static std::vector<double> scalars_named(const char* name)
+    {
+        std::vector<double> found;
+        for (Zor_object* o = dbm_get_active_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (auto* s = dynamic_cast<Basic_scalar*>(o); s != nullptr && o->get_name() != nullptr &&
+                                                          std::string(o->get_name()) == name) {
+                objval_access_rec access;
+                found.push_back(s->get_val(access)->data);
+            }
+        return found;
     }
     static bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -253,4 +272,33 @@ TEST_F(Uda_programs, CursorFunctionsDrawOnlyInsideACursorProcedure)
     EXPECT_EQ(context.display, nullptr);
     context.cursor_par = nullptr;
     basic_install_uda_cursor(previous, "uda programs test");
+}
+
+TEST_F(Uda_programs, TheEffectsOfTheDefinitionAreTheActionsProductsAndFollowItsInput)
+{
+    const std::string out = run("negate_f", "function execute(action)\n  return (true)\nend\n",
+                                "a = sc(5)\nq = negate_f(a)\nname(q, \"q\")\nname(a, \"a\")\n", "effects");
+    EXPECT_EQ(scalars_named("q"), std::vector<double>{-5}) << out;
+    EXPECT_EQ(scalars_named("twice"), std::vector<double>{10}) << out;
+    Zor_action* action = action_of("q");
+    ASSERT_NE(action, nullptr);
+    ASSERT_EQ(action->get_effects().size(), 1u);
+    Zor_object* effect = action->get_effects().front();
+
+    // Executed again on another input: the same product, its new value.
+    Zor_object* a = nullptr;
+    for (Zor_object* o = dbm_get_active_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (o->get_name() != nullptr && std::string(o->get_name()) == "a")
+            a = o;
+    ASSERT_NE(dynamic_cast<Basic_scalar*>(a), nullptr);
+    objval_access_rec access;
+    static_cast<Basic_scalar*>(a)->get_val(access)->data = 7;
+    static_cast<Basic_scalar*>(a)->update_val(access, false);
+    action->uneval(true);
+    zor_boolean locked = false;
+    EXPECT_TRUE(action->eval(&locked, true));
+    EXPECT_EQ(scalars_named("q"), std::vector<double>{-7});
+    EXPECT_EQ(scalars_named("twice"), std::vector<double>{14});
+    ASSERT_EQ(action->get_effects().size(), 1u);
+    EXPECT_EQ(action->get_effects().front(), effect);
 }

@@ -1,7 +1,9 @@
 // The one action class of every user-defined action node: executing it
 // replays the definition model with the action's parameters (carried into
 // the template), evaluates the definition's result again and copies its
-// values into the action's own result; the action's KEX program, when it
+// values into the action's own result, and makes the definition's
+// interactive effects again as the action's products (the same objects at
+// every execution); the action's KEX program, when it
 // has one, takes part through its "execute", "pre_action",
 // "post_action" and "suppress_property" procedures.
 
@@ -12,9 +14,11 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/fau.h"
 
 namespace {
 
@@ -62,6 +66,40 @@ bool replay_result(Zor_action* action, Basic_uda_rec* record)
     return ok;
 }
 
+// An effect of the definition (a member of its interactive effects) made
+// again in the user's model: the action's product of the effect's semantic
+// number, found when the action made it before, else new.
+void apply_effect(Zor_object* effect, Zor_action* action, Basic_uda_rec* record)
+{
+    int16_t number = record->effect_number(effect);
+    if (number == 0) {
+        fau_severe_error("No semantic number found for effect of UDA");
+        number = ++record->last_effect_number;
+        record->set_effect_number(effect, number);
+    }
+    const bool fresh = action->find_effect_v(false, number, 0, nullptr) == nullptr;
+    Zor_object* made = action->create_effect(action->get_basket(), effect->get_main_type(), number, 0, nullptr);
+    if (made == nullptr)
+        return;
+    effect->eval();
+    basic_uda_copy_objvals(effect, made, 1);
+    if (fresh && effect->get_flag(flag_name) && effect->get_name() != nullptr)
+        made->set_name(effect->get_name());
+    if (effect->get_flag(flag_user_attrib))
+        Zor_object::copy_user_attribs(effect, made, action->get_model());
+}
+
+void apply_effects(Zor_action* action, Basic_uda_rec* record)
+{
+    if (record->effects == nullptr)
+        return;
+    record->effects->eval();
+    record->number_effects();
+    if (Zor_group_rec* members = basic_ud_group_of(record->effects))
+        for (int i = 0; i < members->count(); ++i)
+            apply_effect(members->at(i), action, record);
+}
+
 }  // namespace
 
 void Basic_dummy_uda::EXECUTE(zor_boolean& ok)
@@ -85,6 +123,8 @@ void Basic_dummy_uda::EXECUTE(zor_boolean& ok)
                 ok = false;
             else if (!replay_result(this, record))
                 ok = false;
+            if (ok)
+                apply_effects(this, record);
         }
         dbm_set_active_basket(active);
 
