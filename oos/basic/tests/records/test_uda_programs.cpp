@@ -302,3 +302,36 @@ TEST_F(Uda_programs, TheEffectsOfTheDefinitionAreTheActionsProductsAndFollowItsI
     ASSERT_EQ(action->get_effects().size(), 1u);
     EXPECT_EQ(action->get_effects().front(), effect);
 }
+
+TEST_F(Uda_programs, TheClosingActionKeepsItsProgramAndAnotherActionRunsInAFreshOne)
+{
+    run("negate_h", "calls = 0\nfunction execute(action)\n  calls = calls + 1\n  `calls ` [calls] nl\n  return (true)\nend\n",
+        "p = negate_h(sc(1))\nname(p, \"p\")\nr = negate_h(sc(2))\nname(r, \"r\")\n");
+    Zor_action* closing = action_of("p");
+    Zor_action* other = action_of("r");
+    ASSERT_NE(closing, nullptr);
+    ASSERT_NE(other, nullptr);
+    const auto execute = [](Zor_action* action) {
+        Rec_capture out;
+        action->uneval(true);
+        zor_boolean locked = false;
+        action->eval(&locked, true);
+        return out.text;
+    };
+    // Not closed by anyone: every execution loads the program afresh.
+    EXPECT_EQ(execute(closing), "calls 1\n");
+    EXPECT_EQ(execute(closing), "calls 1\n");
+
+    Basic_uda_keep<Zor_action*> keep(basic_uda_context().closing_action, closing);
+    EXPECT_EQ(execute(closing), "calls 1\n");
+    EXPECT_EQ(execute(closing), "calls 2\n");
+    EXPECT_EQ(execute(other), "calls 1\n");
+    EXPECT_EQ(execute(closing), "calls 3\n");
+    // After post_action the program starts afresh.
+    Rec_capture missing;
+    EXPECT_TRUE(basic_uda_call_procedure(closing, basic_uda_record_of(closing), "post_action", nullptr));
+    EXPECT_TRUE(contains(missing.text, "function post_action ( action ) ")) << missing.text;
+    EXPECT_EQ(basic_uda_record_of(closing)->program, nullptr);
+    EXPECT_EQ(execute(closing), "calls 1\n");
+    basic_uda_release_program(closing);
+}
