@@ -76,12 +76,6 @@ const char* name_of(const Zor_par* par)
     return node != nullptr && node->name != nullptr ? node->name : "";
 }
 
-// The parameter of the definition action that a kind-3 description names.
-Zor_par* target_par(const prop_or_par_info_rec* info)
-{
-    return info != nullptr && info->action != nullptr ? info->action->find_par(info->node) : nullptr;
-}
-
 class Basic_user_dummy_par : public Zor_object_par {
 public:
     ~Basic_user_dummy_par() override
@@ -149,7 +143,7 @@ public:
     {
         Served_by s = served_by(this, "Basic_user_dummy_par::traverse_values_par");
         if (s.how == Served::delegated && s.info->kind == prop_or_par_act_par) {
-            if (Zor_par* target = target_par(s.info))
+            if (Zor_par* target = basic_uda_target_par(s.info))
                 target->TRAVERSE_VALUES_PAR(s.info->action, value, function, data);
             return;
         }
@@ -160,9 +154,7 @@ public:
         Basic_uda_keep<void*> callback_data(context.traversal_data, data);
         // The procedure hands candidates on; the value itself comes back as
         // it was.
-        std::unique_ptr<Zor_value> saved(dbm_new_value(value->get_node()));
-        if (saved)
-            saved->COPY(value, 0);
+        std::unique_ptr<Zor_value> saved = basic_ud_copy_value(value);
         message_visualiser visualiser = disable_messages();
         Basic_uda_call_args args;
         args.par = this;
@@ -232,7 +224,7 @@ private:
             }
         basic_uda_transfer_par_value(s.info, this, true);
         if (s.info->kind == prop_or_par_act_par) {
-            if (Zor_par* target = target_par(s.info)) {
+            if (Zor_par* target = basic_uda_target_par(s.info)) {
                 if (pre)
                     target->PRE_ACTION(s.info->action, reason);
                 else

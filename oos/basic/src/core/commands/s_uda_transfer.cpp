@@ -27,16 +27,6 @@ bool enum_type(const zor_node_rec* node) { return node != nullptr && node->typ =
 // The type node of a property node.
 zor_node_rec* type_of(const zor_node_rec* property) { return property != nullptr ? property->down : nullptr; }
 
-std::unique_ptr<Zor_value> copy_of(const Zor_value* value)
-{
-    if (value == nullptr)
-        return nullptr;
-    std::unique_ptr<Zor_value> copy(dbm_new_value(value->get_node()));
-    if (copy)
-        copy->COPY(value, 0);
-    return copy;
-}
-
 // The object values and user attributes of the parameter's object go into
 // the target, which is then evaluated afresh when asked to.
 void into_object(Zor_object* source, Zor_object* target, bool uneval)
@@ -85,7 +75,7 @@ void into_action_value(prop_or_par_info_rec* info, Zor_par* par, Zor_par* target
             if (into != nullptr && par->get_value() != nullptr)
                 into->COPY(par->get_value(), 0);
             if (!found)
-                entry->value = copy_of(par->get_value());
+                entry->value = basic_ud_copy_value(par->get_value());
         }
     } else {
         if (found && entry->field != nullptr) {
@@ -101,6 +91,11 @@ void into_action_value(prop_or_par_info_rec* info, Zor_par* par, Zor_par* target
 }
 
 }  // namespace
+
+Zor_par* basic_uda_target_par(const prop_or_par_info_rec* info)
+{
+    return info != nullptr && info->action != nullptr ? info->action->find_par(info->node) : nullptr;
+}
 
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context)
 {
@@ -165,7 +160,7 @@ void basic_uda_transfer_par_value(prop_or_par_info_rec* info, Zor_par* par, bool
         break;
     }
     case prop_or_par_act_par: {
-        Zor_par* target = info->action != nullptr ? info->action->find_par(info->node) : nullptr;
+        Zor_par* target = basic_uda_target_par(info);
         if (target == nullptr)
             break;
         if (target->is_objectpar())
@@ -209,7 +204,7 @@ void basic_uda_fetch_par_value(prop_or_par_info_rec* info, Zor_par* par)
         break;
     }
     case prop_or_par_act_par: {
-        Zor_par* target = info->action != nullptr ? info->action->find_par(info->node) : nullptr;
+        Zor_par* target = basic_uda_target_par(info);
         if (target == nullptr)
             break;
         if (target->is_objectpar())

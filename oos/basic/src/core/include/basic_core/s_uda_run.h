@@ -117,6 +117,9 @@ void basic_uda_release_program(Zor_action* action);
 bool basic_uda_has_program(Zor_action* action, bool flag);
 bool basic_uda_node_has_program(Zor_action* action);
 
+// The parameter of the definition action that a description of an action
+// parameter names (none for another description).
+Zor_par* basic_uda_target_par(const prop_or_par_info_rec* info);
 // The transfers between a parameter of the action and what its description
 // stands for in the definition model.
 void basic_uda_transfer_par_value(prop_or_par_info_rec* info, Zor_par* par, bool uneval);
