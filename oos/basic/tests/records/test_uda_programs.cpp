@@ -335,3 +335,35 @@ TEST_F(Uda_programs, TheClosingActionKeepsItsProgramAndAnotherActionRunsInAFresh
     EXPECT_EQ(execute(closing), "calls 1\n");
     basic_uda_release_program(closing);
 }
+
+TEST_F(Uda_programs, AParameterServedByTheProgramIsCheckedByItAndTheProgramMakesANewResult)
+{
+    // No template: a parameter of a class the program serves, with its
+    // check, and a result that is a new scalar the program fills.
+    const std::string program_file = (scratch_ / "sixfold.kex").string();
+    std::ofstream(program_file) << "function check_par_v(action, par)\n"
+                                   "  return (calculate_objval(\"scalar_plus\", par.value, par.value) > 0)\n"
+                                   "end\n"
+                                   "function execute(action)\n"
+                                   "  v = action.par_v\n"
+                                   "  set_objval(this_user, \"val\", 3 * calculate_objval(\"scalar_plus\", v, v))\n"
+                                   "  return (true)\n"
+                                   "end\n";
+    const std::string text =
+        "function n(k)\n  return ({0, 0, 0, 900 + k})\nend\n"
+        "function sc(v)\n  s = new_object(application.o_scalar)\n  set_objval(s, \"val\", v)\n  return (s)\nend\n"
+        "pv = {n(3), \"prop_or_par_node\", application.o_scalar, {\"check\"}, \"v\", {\"no_icon\"}}\n"
+        "form = {n(1), n(2), {}, {\"no_icon\"}, \"uda_result_node\", false, application.o_scalar, {pv}, {}, \"sixfold\", "
+        "true, kex_arg_1}\n"
+        "ud_install(new_value(application.v_uda_rec, form))\n"
+        "q = sixfold(sc(2))\n"
+        "`q ` [calculate_objval(\"scalar_plus\", q, sc(0))] nl\n"
+        "r = sixfold(sc(-1))\n"
+        "`refused ` [valid(r) = false] nl\n";
+    Rec_capture out;
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text(text.c_str()), 0);
+    const char* argv[] = {"test", program_file.c_str()};
+    area.execute(2, argv);
+    EXPECT_TRUE(contains(out.text, "q 12\nrefused true\n")) << out.text;
+}
