@@ -10,6 +10,7 @@
 #include "basic_core/o_scalar.h"
 #include "basic_core/s_uda_run.h"
 #include "basic_core/v_uda_rec.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
@@ -24,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -225,7 +227,7 @@ TEST_F(Uda_programs, TheResultOfExecuteDecidesAndAMissingProcedureIsReportedAndC
     EXPECT_TRUE(contains(missing, "a true\n")) << missing;
 }
 
-TEST_F(Uda_programs, CursorFunctionsDrawOnlyInsideACursorProcedure)
+TEST_F(Uda_programs, CursorAndTraversalFunctionsWorkOnlyInsideTheirProcedures)
 {
     Drawing drawing;
     Basic_uda_cursor_interface* previous = basic_install_uda_cursor(&drawing, "uda programs test");
@@ -240,6 +242,12 @@ TEST_F(Uda_programs, CursorFunctionsDrawOnlyInsideACursorProcedure)
                                 "  drag_prop_rect_cursor(x, y)\n"
                                 "  point_cursor(x)\n"
                                 "  point_cursor(\"x\", y)\n"
+                                "end\n"
+                                "function traverse_values_par_x(action, par, value)\n"
+                                "  traverse_values_function(action, 1)\n"
+                                "  traverse_values_function(action)\n"
+                                "  traverse_values_function(1, value)\n"
+                                "  traverse_values_function(action, value)\n"
                                 "end\n",
                                 "q = negate_e(sc(5))\nname(q, \"q\")\n");
     EXPECT_TRUE(contains(out, "point_cursor : out of scope !")) << out;
@@ -271,6 +279,25 @@ TEST_F(Uda_programs, CursorFunctionsDrawOnlyInsideACursorProcedure)
     // The scope ends with the procedure.
     EXPECT_EQ(context.display, nullptr);
     context.cursor_par = nullptr;
+
+    // A traversal hands on values only, and only its own.
+    std::vector<Zor_value*> handed;
+    Basic_uda_keep<void (*)(Zor_value*, void*)> callback(context.traversal, [](Zor_value* v, void* data) {
+        static_cast<std::vector<Zor_value*>*>(data)->push_back(v);
+    });
+    Basic_uda_keep<void*> callback_data(context.traversal_data, &handed);
+    std::unique_ptr<Zor_value> candidate(dbm_new_value(&n_basic_dynstring));
+    Basic_uda_call_args args;
+    args.par = action->get_pars();
+    args.value = candidate.get();
+    Rec_capture traversal;
+    basic_uda_call_procedure(action, basic_uda_record_of(action), "traverse_values_par_", "x", args);
+    for (const char* refusal : {"traverse_values_function : invalid second argument : value expected",
+                                "traverse_values_function : invalid number of arguments : action, value expected",
+                                "traverse_values_function : invalid first argument : action expected"})
+        EXPECT_TRUE(contains(traversal.text, refusal)) << refusal << "\n" << traversal.text;
+    ASSERT_EQ(handed.size(), 1u) << traversal.text;
+    EXPECT_EQ(handed.front(), candidate.get());
     basic_install_uda_cursor(previous, "uda programs test");
 }
 
