@@ -152,7 +152,33 @@ void Basic_dummy_uda::EXECUTE(zor_boolean& ok)
 zor_boolean Basic_dummy_uda::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
 {
     Basic_uda_rec* record = basic_uda_record_of(this);
-    if (record == nullptr || !record->with_kex)
+    if (record == nullptr || property_node == nullptr)
+        return false;
+    Basic_uda_result* info = record->result();
+    if (object != nullptr && object == select_result() && info != nullptr &&
+        info->kind == Basic_uda_result::by_obj && info->object != nullptr) {
+        // The result stands for the definition's: what that one's action
+        // leaves out, this one leaves out where it can be taken over.
+        Zor_object* template_result = info->object;
+        Zor_action* creator = template_result->get_is_created_by();
+        if (creator == nullptr || !creator->SUPPRESS_PROP(property_node, template_result))
+            return false;
+        zor_node_rec* type = property_node->down;
+        switch (type != nullptr ? type->typ : -1) {
+        case appl_values_of_application: return !dbm_node_has_attribute(type, att_value_ref_object);
+        case appl_enums_of_application: return true;
+        case appl_objects_of_application: {
+            Zor_object* held = nullptr;
+            Zor_basket_rec* model = get_model();
+            return template_result->GET_PROPERTY(property_node, held) && held != nullptr && model != nullptr &&
+                   model->find_counterpart(record->basket, held) != nullptr;
+        }
+        default: return false;
+        }
+    }
+    // Only a program answers for the rest; an action without one (whose
+    // file has no program beside it) is not given one for the question.
+    if (!record->with_kex)
         return false;
     Basic_uda_call_args args;
     args.object = object;
