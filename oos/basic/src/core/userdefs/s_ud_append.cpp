@@ -2,9 +2,9 @@
 // made after the list's last node, takes its kind, class, icon and
 // attributes from what the description names, and carries the description.
 
-#include "basic_core/s_uda_run.h"
 #include "basic_core/s_ud_checks.h"
 #include "basic_core/s_ud_forms.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_schema/basic_nodes.h"

@@ -3,9 +3,9 @@
 // parameters of a sequence inside an alternative, and parameters that ask
 // for any object, value or enum field of a class.
 
-#include "basic_core/s_uda_run.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_params.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_schema/basic_nodes.h"
