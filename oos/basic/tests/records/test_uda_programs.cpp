@@ -394,3 +394,29 @@ TEST_F(Uda_programs, AParameterServedByTheProgramIsCheckedByItAndTheProgramMakes
     area.execute(2, argv);
     EXPECT_TRUE(contains(out.text, "q 12\nrefused true\n")) << out.text;
 }
+
+TEST_F(Uda_programs, AResultThatRefersToTheDefinitionGetsACopyOfItsOwn)
+{
+    // The result is a group of the template's objects: each instance's
+    // group holds copies of its own, which later executions of other
+    // instances leave alone.
+    const std::string text =
+        "function n(k)\n  return ({0, 0, 0, 950 + k})\nend\n"
+        "function sc(v)\n  s = new_object(application.o_scalar)\n  set_objval(s, \"val\", v)\n  return (s)\nend\n"
+        "function show(g)\n  for m in g.list do\n    `  ` [calculate_objval(\"scalar_plus\", m, sc(0))] ` ` [m.inherited] "
+        "` ` [m = x] nl\n  end\nend\n"
+        "ud_begin(false)\nx = sc(1)\ny = scalar_invert(x)\ng = group_create({x, y}, \"pair\")\n"
+        "px = {n(3), \"prop_or_par_obj\", x, {}, \"x\", {\"no_icon\"}}\n"
+        "form = {n(1), n(2), {}, {\"no_icon\"}, \"uda_result_obj\", g, {px}, {}, \"pair_up\", false}\n"
+        "ud_install(new_value(application.v_uda_rec, form))\nud_end()\n"
+        "q = pair_up(sc(5))\n`q` nl\nshow(q)\n"
+        "r = pair_up(sc(7))\n`r` nl\nshow(r)\n`q again` nl\nshow(q)\n";
+    Rec_capture out;
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text(text.c_str()), 0);
+    area.execute();
+    EXPECT_TRUE(contains(out.text, "q\n  5 true false\n  -5 true false\n"
+                                   "r\n  7 true false\n  -7 true false\n"
+                                   "q again\n  5 true false\n  -5 true false\n"))
+        << out.text;
+}

@@ -63,6 +63,7 @@ bool replay_result(Zor_action* action, Basic_uda_rec* record)
     Zor_object* template_result = info->object;
     const bool ok = template_result->eval();
     basic_uda_copy_objvals(template_result, action->select_result(), 0);
+    basic_uda_copy_definition_for(action, action->select_result(), record->basket);
     return ok;
 }
 

@@ -127,6 +127,14 @@ void basic_uda_fetch_par_value(prop_or_par_info_rec* info, Zor_par* par);
 void basic_uda_put_property(Zor_object* object, Zor_par* par);
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
+// Whether a reference value of the object holds an object of the
+// definition; such references moved to their copies in the content.
+bool basic_uda_refers_to_definition(Zor_object* object, Zor_basket_rec* definition);
+void basic_uda_relink_references(Zor_object* object, Zor_basket_rec* definition, Zor_basket_rec* content);
+// A result that refers to the definition gets a copy of the definition of
+// its own (a hidden, deleted user object of the action's model, found
+// again at the next execution) and refers into it.
+void basic_uda_copy_definition_for(Zor_action* action, Zor_object* result, Zor_basket_rec* definition);
 // The end of an outermost execution: the marker and the saved values go.
 void basic_uda_release_saved_values();
 
