@@ -8,6 +8,7 @@
 #include "s_connect.h"
 #include "s_connect_pcl_users.h"
 
+#include "basic_core/s_uda_run.h"
 #include "basic_records/s_color_schemes.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_filename.h"
@@ -31,6 +32,20 @@ namespace {
 class Connect_pcl : public Pcl_basic_interface {
 public:
     zor_boolean connected() override { return true; }
+    // A user-defined action with a program is the closing one while the
+    // bindings complete it; its program goes when they are done with it.
+    zor_boolean uda_runs_script(Zor_action* action, zor_boolean flag) override
+    {
+        return basic_uda_has_program(action, flag);
+    }
+    Zor_action* running_uda() override { return basic_uda_context().closing_action; }
+    Zor_action* set_running_uda(Zor_action* action) override
+    {
+        Zor_action* previous = basic_uda_context().closing_action;
+        basic_uda_context().closing_action = action;
+        return previous;
+    }
+    void uda_release_script(Zor_action* action) override { basic_uda_release_program(action); }
     void reset_user_fun_keys() override
     {
         if (Basic_fun_key_defs_val* keys = glob_system_globals().get_glob_fun_key_defs())

@@ -133,9 +133,9 @@ TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
     for (std::sregex_iterator i(log.begin(), log.end(), warning), end; i != end; ++i)
         missing.push_back((*i)[1]);
     std::sort(missing.begin(), missing.end());
-    // The core's own need of the display that no display side answers yet:
+    // The core's own needs of the display that no display side answers yet:
     // the model commands' and the view records' needs are answered.
-    const std::vector<std::string> display_side = {"basic definition dialog"};
+    const std::vector<std::string> display_side = {"basic definition dialog", "basic uda cursor"};
     EXPECT_EQ(missing, display_side) << log;
 }
 

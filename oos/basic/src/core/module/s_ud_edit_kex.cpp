@@ -9,6 +9,7 @@
 // happened. The event tells whether anything was edited.
 
 #include "basic_core/basic_classes.h"
+#include "basic_core/s_ud_program_files.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_ud_frm_dta.h"
@@ -18,71 +19,20 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "file_io/loc_blob.h"
-#include "kex/kex_program.h"
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
-constexpr const char* template_script = "#/basic/kex/uda_def.kex";
+constexpr const char* template_script = basic_uda_template_script;
 constexpr const char* edit_script = "#/basic/kex/edit.kex";
 
-zor_node_rec* kex_kind() { return &n_basic_zor_blob_type_enum_kex; }
+zor_node_rec* kex_kind() { return basic_kex_blob_kind(); }
 
-// Runs an installed script with its own name and the file as arguments,
-// its access set for the run; false when it cannot be read.
 bool run_script(const char* script, const char* file, int access_flag)
 {
-    Zor_value* raw = nullptr;
-    if (!loc_string_to_symb_name(&raw, script, kex_kind()))
-        return false;
-    std::unique_ptr<Zor_value> name(raw);
-    Zor_dynstring local;
-    if (!loc_preread_zor_blob(true, name.get(), 0, &local, kex_kind(), 1))
-        return false;
-    loc_set_access(name.get(), kex_kind(), nullptr, access_flag);
-    const char* argv[] = {script, file};
-    kex_kex(local.content(), 2, argv);
-    loc_unset_access(name.get(), kex_kind(), access_flag);
-    loc_postread_zor_blob(local.content(), name.get(), kex_kind());
-    return true;
+    return basic_ud_run_script(script, file, access_flag);
 }
-
-// A file for the text, made exclusively in a directory of its own.
-class Private_file {
-public:
-    Private_file()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/zor-kex.XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            return;
-        directory_ = pattern;
-        const std::string file = directory_ + "/program.kex";
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return;
-        ::close(fd);
-        path_ = file;
-    }
-    ~Private_file()
-    {
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-        if (!directory_.empty())
-            ::rmdir(directory_.c_str());
-    }
-    Private_file(const Private_file&) = delete;
-    Private_file& operator=(const Private_file&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string directory_;
-    std::string path_;
-};
 
 // The program in its own file: checked out, edited and checked in again.
 bool edit_program_file(Basic_uda_rec* uda)
@@ -117,7 +67,7 @@ bool edit_program_file(Basic_uda_rec* uda)
 // The program in the definition's text.
 bool edit_program_text(Basic_uda_rec* uda)
 {
-    Private_file file;
+    Basic_private_file file;
     if (file.path().empty())
         return false;
     bool ok = false;

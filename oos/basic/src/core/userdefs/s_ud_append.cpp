@@ -4,6 +4,7 @@
 
 #include "basic_core/s_ud_checks.h"
 #include "basic_core/s_ud_forms.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_schema/basic_nodes.h"
@@ -16,12 +17,12 @@
 #include "runtime/fau.h"
 
 namespace {
-// The generic user-defined parameter, alternative and repetition: their
-// make-instance and control routines belong to the commands and the
-// display, which fill them; without them the framework's classes serve.
-Zor_par_node_spec ud_par_spec(nullptr);
+// The generic user-defined parameter, alternative and repetition (the
+// alternative is the framework's own). Their show, cursor and draft
+// routines belong to the display side.
+Zor_par_node_spec ud_par_spec(basic_make_user_dummy_par);
 Zor_par_node_spec ud_alt_spec(nullptr);
-Zor_par_node_spec ud_star_spec(nullptr);
+Zor_par_node_spec ud_star_spec(basic_make_user_dummy_star_par);
 
 constexpr uint32_t copied_from_par = att_par_draft | att_par_cursor | att_par_pre_action | att_par_post_action;
 

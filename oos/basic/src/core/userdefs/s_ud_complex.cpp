@@ -5,6 +5,7 @@
 
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_params.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_schema/basic_nodes.h"
@@ -17,7 +18,7 @@
 #include "runtime/mif_buffer.h"
 
 namespace {
-Zor_par_node_spec seq_spec(nullptr);
+Zor_par_node_spec seq_spec(basic_make_user_dummy_seq_par);
 
 int32_t class_kind(const zor_node_rec* c)
 {

@@ -1,5 +1,7 @@
 #include "basic_core/s_ud_register.h"
 
+#include "basic_core/s_uda_run.h"
+
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
@@ -26,4 +28,5 @@ void basic_register_userdefs()
     Basic_prop_or_par_rec::register_class();
     Basic_udot_rec::register_class();
     static Kex_symbol_source source("uda_rec_source", find_uda_symbol);
+    basic_register_uda_run();
 }

@@ -19,7 +19,10 @@ constexpr const char* kind_names[] = {"prop_or_par_no",  "prop_or_par_obj", "pro
                                       "prop_or_par_act_par", "prop_or_par_node", "prop_or_par_seq",
                                       "prop_or_par_alt", "prop_or_par_star"};
 
-std::unique_ptr<Zor_value> copy_of(const Zor_value* value)
+std::unique_ptr<Zor_value> copy_of(const Zor_value* value) { return basic_ud_copy_value(value); }
+}  // namespace
+
+std::unique_ptr<Zor_value> basic_ud_copy_value(const Zor_value* value)
 {
     if (value == nullptr)
         return nullptr;
@@ -28,7 +31,6 @@ std::unique_ptr<Zor_value> copy_of(const Zor_value* value)
         copy->COPY(value, 0);
     return copy;
 }
-}  // namespace
 
 const char* basic_ud_kind_name(int32_t kind)
 {

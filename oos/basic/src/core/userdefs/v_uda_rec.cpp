@@ -2,6 +2,7 @@
 
 #include "basic_core/o_group.h"
 #include "basic_core/s_ud_forms.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -33,9 +34,8 @@ zor_node_rec* this_action = nullptr;
 constexpr uint32_t cleared_at_creation = att_action_implicit | att_action_manipulator | att_action_own_eval |
                                          att_action_overload | att_action_temporary | att_action_drop;
 
-// The factory of the generic user-defined action belongs to the commands;
-// until they install it the node makes no instance.
-Zor_action_node_spec uda_action_spec(nullptr);
+// Every user-defined action node makes the one generic action class.
+Zor_action_node_spec uda_action_spec(basic_make_dummy_uda);
 
 const char* basket_name(Zor_basket_rec* basket)
 {

@@ -314,6 +314,7 @@ constexpr Basic_module_interface basic_module_interfaces[] = {
     {"basic view windows", "zor_basic_core"},
     // What no display side answers yet.
     {"basic definition dialog", "zor_basic_core"},
+    {"basic uda cursor", "zor_basic_core"},
 };
 
 std::vector<std::string> lines_between(const std::string& text, const std::string& begin, const std::string& end)

@@ -63,6 +63,8 @@ struct prop_or_par_info_rec {
     Zor_object* described_object() const;
 };
 
+// A new value of the value's node holding a copy of it (none for none).
+std::unique_ptr<Zor_value> basic_ud_copy_value(const Zor_value* value);
 // Saves the current object values of an object (copies of each).
 void basic_ud_save_object_values(Zor_object* object, std::vector<std::unique_ptr<Zor_value>>* saved);
 // Puts a description's saved values back into the template.

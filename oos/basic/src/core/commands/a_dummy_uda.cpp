@@ -1,0 +1,206 @@
+// The one action class of every user-defined action node: executing it
+// replays the definition model with the action's parameters (carried into
+// the template), evaluates the definition's result again and copies its
+// values into the action's own result, and makes the definition's
+// interactive effects again as the action's products (the same objects at
+// every execution); the action's KEX program, when it
+// has one, takes part through its "execute", "pre_action",
+// "post_action" and "suppress_property" procedures.
+
+#include "basic_core/s_uda_run.h"
+
+#include "basic_core/v_prop_or_par_rec.h"
+#include "basic_core/v_uda_rec.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fau.h"
+
+namespace {
+
+class Basic_dummy_uda : public Zor_action {
+public:
+    Basic_dummy_uda(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
+                    zor_node_rec* node)
+        : Zor_action(basket, node, unique_nr, id, make_result, node)
+    {
+    }
+    void EXECUTE(zor_boolean& ok) override;
+    zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
+};
+
+bool dialog_or_kex(const Dbm_reason* reason)
+{
+    return reason == &dbm_pre_or_post_for_dialog || reason == &dbm_pre_or_post_for_kex;
+}
+
+struct Transfer_all {
+    bool complete = true;
+};
+
+// Every parameter of the action goes into the definition.
+void transfer(Zor_par* par, void* data)
+{
+    auto* all = static_cast<Transfer_all*>(data);
+    if (par->is_objectpar() && par->get_object() == nullptr)
+        all->complete = false;
+    if (prop_or_par_info_rec* info = basic_ud_description_of(par->get_node()))
+        basic_uda_transfer_par_value(info, par, true);
+}
+
+// The definition's result replayed into the action's result.
+bool replay_result(Zor_action* action, Basic_uda_rec* record)
+{
+    Basic_uda_result* info = record->result();
+    if (info == nullptr || info->kind != Basic_uda_result::by_obj || info->object == nullptr)
+        return true;
+    Zor_object* template_result = info->object;
+    const bool ok = template_result->eval();
+    basic_uda_copy_objvals(template_result, action->select_result(), 0);
+    basic_uda_copy_definition_for(action, action->select_result(), record->basket);
+    return ok;
+}
+
+// An effect of the definition (a member of its interactive effects) made
+// again in the user's model: the action's product of the effect's semantic
+// number, found when the action made it before, else new.
+void apply_effect(Zor_object* effect, Zor_action* action, Basic_uda_rec* record)
+{
+    int16_t number = record->effect_number(effect);
+    if (number == 0) {
+        fau_severe_error("No semantic number found for effect of UDA");
+        number = ++record->last_effect_number;
+        record->set_effect_number(effect, number);
+    }
+    const bool fresh = action->find_effect_v(false, number, 0, nullptr) == nullptr;
+    Zor_object* made = action->create_effect(action->get_basket(), effect->get_main_type(), number, 0, nullptr);
+    if (made == nullptr)
+        return;
+    effect->eval();
+    basic_uda_copy_objvals(effect, made, 1);
+    if (fresh && effect->get_flag(flag_name) && effect->get_name() != nullptr)
+        made->set_name(effect->get_name());
+    if (effect->get_flag(flag_user_attrib))
+        Zor_object::copy_user_attribs(effect, made, action->get_model());
+}
+
+void apply_effects(Zor_action* action, Basic_uda_rec* record)
+{
+    if (record->effects == nullptr)
+        return;
+    record->effects->eval();
+    record->number_effects();
+    if (Zor_group_rec* members = basic_ud_group_of(record->effects))
+        for (int i = 0; i < members->count(); ++i)
+            apply_effect(members->at(i), action, record);
+}
+
+}  // namespace
+
+void Basic_dummy_uda::EXECUTE(zor_boolean& ok)
+{
+    Basic_uda_context& context = basic_uda_context();
+    Basic_uda_rec* record = basic_uda_record_of(this);
+    if (record == nullptr) {
+        ok = false;
+        return;
+    }
+    {
+        Basic_uda_keep<Zor_action*> executing(context.executing_action, this);
+        Basic_uda_keep<Zor_basket_rec*> model(context.definition_model, record->basket);
+        Basic_uda_depth depth;
+        Zor_basket_rec* active = dbm_get_active_basket();
+        if (ok && record->basket != nullptr) {
+            dbm_set_active_basket(record->basket);
+            Transfer_all all;
+            traverse_pars(transfer, &all);
+            if (!all.complete)
+                ok = false;
+            else if (!replay_result(this, record))
+                ok = false;
+            if (ok)
+                apply_effects(this, record);
+        }
+        dbm_set_active_basket(active);
+
+        if (ok && record->with_kex) {
+            // Another action of the same definition keeps its program (and
+            // its variables) while this one runs in a fresh one.
+            void* detached = nullptr;
+            const bool closing = context.closing_action == this;
+            if (!closing) {
+                detached = record->program;
+                record->program = nullptr;
+            }
+            ok = basic_uda_call_procedure(this, record, "execute", nullptr);
+            if (!closing) {
+                basic_uda_release_program(this);
+                record->program = detached;
+            }
+        }
+    }
+    // The end of an outermost execution: what it saved goes.
+    if (context.definition_model == nullptr)
+        basic_uda_release_saved_values();
+}
+
+zor_boolean Basic_dummy_uda::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
+{
+    Basic_uda_rec* record = basic_uda_record_of(this);
+    if (record == nullptr || property_node == nullptr)
+        return false;
+    Basic_uda_result* info = record->result();
+    if (object != nullptr && object == select_result() && info != nullptr &&
+        info->kind == Basic_uda_result::by_obj && info->object != nullptr) {
+        // The result stands for the definition's: what that one's action
+        // leaves out, this one leaves out where it can be taken over.
+        Zor_object* template_result = info->object;
+        Zor_action* creator = template_result->get_is_created_by();
+        if (creator == nullptr || !creator->SUPPRESS_PROP(property_node, template_result))
+            return false;
+        zor_node_rec* type = property_node->down;
+        switch (type != nullptr ? type->typ : -1) {
+        case appl_values_of_application: return !dbm_node_has_attribute(type, att_value_ref_object);
+        case appl_enums_of_application: return true;
+        case appl_objects_of_application: {
+            Zor_object* held = nullptr;
+            Zor_basket_rec* model = get_model();
+            return template_result->GET_PROPERTY(property_node, held) && held != nullptr && model != nullptr &&
+                   model->find_counterpart(record->basket, held) != nullptr;
+        }
+        default: return false;
+        }
+    }
+    // Only a program answers for the rest; an action without one (whose
+    // file has no program beside it) is not given one for the question.
+    if (!record->with_kex)
+        return false;
+    Basic_uda_call_args args;
+    args.object = object;
+    args.property = property_node;
+    return basic_uda_call_procedure(this, record, "suppress_property", nullptr, args);
+}
+
+void Basic_dummy_uda::PRE_ACTION(const Dbm_reason* reason)
+{
+    if (dialog_or_kex(reason))
+        basic_uda_call_procedure(this, basic_uda_record_of(this), "pre_action", nullptr);
+}
+
+void Basic_dummy_uda::POST_ACTION(const Dbm_reason* reason)
+{
+    if (dialog_or_kex(reason))
+        basic_uda_call_procedure(this, basic_uda_record_of(this), "post_action", nullptr);
+}
+
+Zor_action* basic_make_dummy_uda(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
+                                 zor_node_rec* node)
+{
+    return new Basic_dummy_uda(basket, unique_nr, id, make_result, node);
+}

@@ -1,0 +1,287 @@
+// The parameters of user-defined actions. Each stands for something in the
+// definition model (an object, a property of an object, a parameter of a
+// definition action) or is served by the action's KEX program; the dialog
+// operations are handed on to what it stands for, or to the program's
+// procedure of the operation and the parameter node's name.
+
+#include "basic_core/s_uda_run.h"
+
+#include "basic_core/s_ud_forms.h"
+#include "basic_core/v_prop_or_par_rec.h"
+#include "basic_core/v_uda_rec.h"
+#include "basic_records/v_dynstring.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fau.h"
+#include "runtime/mes.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+bool dialog_or_kex(const Dbm_reason* reason)
+{
+    return reason == &dbm_pre_or_post_for_dialog || reason == &dbm_pre_or_post_for_kex;
+}
+
+// Who serves a parameter.
+enum class Served { nobody, kex, delegated, plain };
+
+struct Served_by {
+    Served how = Served::nobody;
+    Basic_uda_rec* record = nullptr;
+    prop_or_par_info_rec* info = nullptr;
+};
+
+void severe(const char* routine, const char* what) { fau_severe_error((std::string(routine) + what).c_str()); }
+
+// The action node of the parameter's node, its record and the parameter's
+// description decide; an inconsistent definition is reported with the
+// routine's name.
+Served_by served_by(const Zor_par* par, const char* routine)
+{
+    Served_by s;
+    zor_node_rec* uda = basic_uda_node_of_par_node(par->get_node());
+    if (uda == nullptr) {
+        severe(routine, " --> Unable to find UDA node from par node !");
+        return s;
+    }
+    s.record = dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(uda));
+    s.info = basic_ud_description_of(par->get_node());
+    if (s.info == nullptr) {
+        if (s.record != nullptr && s.record->with_kex)
+            s.how = Served::kex;
+        else
+            severe(routine, " --> Unable to find par_info_rec from par node !");
+        return s;
+    }
+    if (s.info->kind == prop_or_par_node)
+        s.how = Served::kex;
+    else if (s.info->kind == prop_or_par_obj_prop || s.info->kind == prop_or_par_act_par)
+        s.how = Served::delegated;
+    else
+        s.how = Served::plain;
+    return s;
+}
+
+const char* name_of(const Zor_par* par)
+{
+    zor_node_rec* node = par->get_node();
+    return node != nullptr && node->name != nullptr ? node->name : "";
+}
+
+class Basic_user_dummy_par : public Zor_object_par {
+public:
+    ~Basic_user_dummy_par() override
+    {
+        // A value parameter's value is this parameter's own.
+        if (kind() == typ_value) {
+            delete get_value();
+            content_ = nullptr;
+        }
+    }
+
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override
+    {
+        if (reason != &dbm_check_for_dialog && reason != &dbm_check_for_kex)
+            return;
+        Served_by s = served_by(this, "Basic_user_dummy_par::check_par");
+        if (s.how == Served::kex) {
+            Basic_uda_call_args args;
+            args.par = this;
+            ok = basic_uda_call_procedure(action, s.record, "check_par_", name_of(this), args);
+        }
+    }
+
+    const char* GET_PROMPT_FOR_PAR(Zor_action* action) override
+    {
+        Served_by s = served_by(this, "Basic_user_dummy_par::get_prompt_for_par");
+        if (s.how != Served::kex)
+            return "";
+        // One text for every prompt of the process: a procedure that sets
+        // none leaves the previous prompt.
+        static Basic_dynstring* prompt = new Basic_dynstring;
+        Basic_uda_call_args args;
+        args.par = this;
+        args.value = prompt;
+        basic_uda_call_procedure(action, s.record, "get_prompt_par_", name_of(this), args);
+        return prompt->data.content();
+    }
+
+    void INIT_VAL_PAR(Zor_action* action) override
+    {
+        Served_by s = served_by(this, "Basic_user_dummy_par::init_val_par");
+        if (s.how != Served::kex)
+            return;
+        Zor_key key;
+        Basic_uda_call_args args;
+        args.par = this;
+        args.value = access_value(key);
+        if (args.value != nullptr)
+            basic_uda_call_procedure(action, s.record, "init_par_", name_of(this), args);
+        update_value(key);
+    }
+
+    void INIT_OBJ_PAR(Zor_action* action) override
+    {
+        Served_by s = served_by(this, "Basic_user_dummy_par::init_obj_par");
+        if (s.how != Served::kex)
+            return;
+        Basic_uda_call_args args;
+        args.par = this;
+        basic_uda_call_procedure(action, s.record, "init_par_", name_of(this), args);
+    }
+
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*),
+                             void* data) override
+    {
+        Served_by s = served_by(this, "Basic_user_dummy_par::traverse_values_par");
+        if (s.how == Served::delegated && s.info->kind == prop_or_par_act_par) {
+            if (Zor_par* target = basic_uda_target_par(s.info))
+                target->TRAVERSE_VALUES_PAR(s.info->action, value, function, data);
+            return;
+        }
+        if (s.how != Served::kex || value == nullptr)
+            return;
+        Basic_uda_context& context = basic_uda_context();
+        Basic_uda_keep<void (*)(Zor_value*, void*)> callback(context.traversal, function);
+        Basic_uda_keep<void*> callback_data(context.traversal_data, data);
+        // The procedure hands candidates on; the value itself comes back as
+        // it was.
+        std::unique_ptr<Zor_value> saved = basic_ud_copy_value(value);
+        message_visualiser visualiser = disable_messages();
+        Basic_uda_call_args args;
+        args.par = this;
+        args.value = value;
+        basic_uda_call_procedure(action, s.record, "traverse_values_par_", name_of(this), args);
+        enable_messages(visualiser);
+        if (saved)
+            value->COPY(saved.get(), 0);
+    }
+
+    zor_boolean SELECT(Zor_action* action) override
+    {
+        Basic_uda_depth depth;
+        Served_by s = served_by(this, "Basic_user_dummy_par::select_par");
+        if (s.how != Served::kex)
+            return false;
+        Zor_key key;
+        Zor_value* value = is_valuepar() ? access_value(key) : nullptr;
+        Basic_uda_call_args args;
+        args.par = this;
+        basic_uda_call_procedure(action, s.record, "select_par_", name_of(this), args);
+        if (value != nullptr)
+            update_value(key);
+        return true;
+    }
+
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override { pre_or_post(action, reason, true); }
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override { pre_or_post(action, reason, false); }
+
+private:
+    void pre_or_post(Zor_action* action, const Dbm_reason* reason, bool pre)
+    {
+        if (!dialog_or_kex(reason))
+            return;
+        const char* routine = pre ? "Basic_user_dummy_par::pre_action_par" : "Basic_user_dummy_par::post_action_par";
+        Served_by s = served_by(this, routine);
+        if (s.how == Served::nobody)
+            return;
+        Basic_uda_context& context = basic_uda_context();
+        Basic_uda_keep<Zor_action*> executing(context.executing_action, action);
+        Basic_uda_keep<Zor_basket_rec*> model(context.definition_model,
+                                              pre ? context.definition_model
+                                                  : (s.record != nullptr ? s.record->basket : nullptr));
+        Basic_uda_depth depth;
+        if (s.how == Served::plain) {
+            severe(routine, " --> Invalid par_info_rec for par node !");
+            return;
+        }
+        if (s.how == Served::kex) {
+            basic_uda_call_procedure(action, s.record, pre ? "pre_par_" : "post_par_", name_of(this));
+            return;
+        }
+        if (!pre && !is_set())
+            return;
+        Zor_basket_rec* active = dbm_get_active_basket();
+        if (s.record->basket != nullptr)
+            dbm_set_active_basket(s.record->basket);
+        // What the user gave so far goes into the definition, this
+        // parameter last.
+        for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+            if (p != this && p->is_set()) {
+                prop_or_par_info_rec* info = basic_ud_description_of(p->get_node());
+                if (info == nullptr)
+                    severe(routine, " --> Unable to find par_info_rec from par node !");
+                else
+                    basic_uda_transfer_par_value(info, p, true);
+            }
+        basic_uda_transfer_par_value(s.info, this, true);
+        if (s.info->kind == prop_or_par_act_par) {
+            if (Zor_par* target = basic_uda_target_par(s.info)) {
+                if (pre)
+                    target->PRE_ACTION(s.info->action, reason);
+                else
+                    target->POST_ACTION(s.info->action, reason);
+            }
+        }
+        basic_uda_fetch_par_value(s.info, this);
+        dbm_set_active_basket(active);
+    }
+};
+
+// Sequences and repetitions: their pre- and post-actions are the program's.
+template <class Base>
+class Basic_user_dummy_container : public Base {
+public:
+    explicit Basic_user_dummy_container(const char* class_name) : class_name_(class_name) {}
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override { call(action, reason, true); }
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override { call(action, reason, false); }
+
+protected:
+    void call(Zor_action* action, const Dbm_reason* reason, bool pre)
+    {
+        if (!dialog_or_kex(reason))
+            return;
+        zor_node_rec* node = this->get_node();
+        zor_node_rec* uda = basic_uda_node_of_par_node(node);
+        if (uda == nullptr) {
+            severe((std::string(class_name_) + (pre ? "::pre_action_par" : "::post_action_par")).c_str(),
+                   " --> Unable to find UDA node from par node !");
+            return;
+        }
+        basic_uda_call_procedure(action, dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(uda)),
+                                 pre ? "pre_par_" : "post_par_", node != nullptr ? node->name : nullptr);
+    }
+
+private:
+    const char* class_name_;
+};
+
+class Basic_user_dummy_star_par : public Basic_user_dummy_container<Zor_star> {
+public:
+    Basic_user_dummy_star_par() : Basic_user_dummy_container<Zor_star>("Basic_user_dummy_star_par") {}
+    // The repetition's state changes are the dialog's alone.
+    void STATE_CHANGE(Zor_action*, Zor_par*, int) override {}
+};
+
+}  // namespace
+
+zor_node_rec* basic_uda_node_of_par_node(const zor_node_rec* par_node)
+{
+    zor_node_rec* node = basic_udot_node_of_prop_node(par_node);
+    return node != nullptr && node->typ == appl_actions_of_application ? node : nullptr;
+}
+
+Zor_par* basic_make_user_dummy_par(zor_node_rec*) { return new Basic_user_dummy_par; }
+Zor_par* basic_make_user_dummy_seq_par(zor_node_rec*)
+{
+    return new Basic_user_dummy_container<Zor_sequence>("Basic_user_dummy_seq_par");
+}
+Zor_par* basic_make_user_dummy_star_par(zor_node_rec*) { return new Basic_user_dummy_star_par; }

@@ -1,0 +1,183 @@
+#pragma once
+
+// Running user-defined actions: the context that an action's EXECUTE, the
+// dialog routines of its parameters and the procedures of its KEX program
+// share, the calls into that program, and the transfers of values between
+// the action's parameters and its definition model.
+//
+// Invariants:
+// - Every entry that changes an item of the context saves the item and puts
+//   it back on every way out, so that executions and calls nest.
+// - A record's program area belongs to the record (`Basic_uda_rec::program`):
+//   the first procedure call that needs it loads it, and it stays, with its
+//   global KEX variables, until basic_uda_release_program.
+// - The cursor drawing context has a display only while a move or drag
+//   procedure runs; the traversal callback is set only while a
+//   "traverse_values_par_" procedure runs. Outside, the functions of
+//   "uda_functions" refuse.
+// - `saved_values` and `marker` live from the first transfer of an
+//   outermost execution to its end.
+
+#include "dbm/dbm_defs.h"
+#include "runtime/zor_interfaces.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Basic_uda_rec;
+struct prop_or_par_info_rec;
+
+// One definition parameter value set during an outermost execution: the
+// value of the outermost action that set it wins.
+struct Basic_uda_saved_entry {
+    uint32_t action_number = 0;
+    prop_or_par_info_rec* info = nullptr;
+    std::unique_ptr<Zor_value> value;
+    zor_node_rec* field = nullptr;
+    int depth = 0;
+};
+
+struct Basic_uda_context {
+    Zor_action* script_action = nullptr;     // the action of the procedure call in progress
+    Zor_action* closing_action = nullptr;    // the action the dialog or the bindings close
+    Zor_action* executing_action = nullptr;  // the innermost EXECUTE or parameter routine
+    Zor_basket_rec* definition_model = nullptr;
+    int depth = 0;  // basic_uda_execution_depth
+    std::vector<Basic_uda_saved_entry> saved_values;  // newest last
+    int marker = dbm_invalid_marker;
+    // The candidate routine of the running TRAVERSE_VALUES_PAR.
+    void (*traversal)(Zor_value*, void*) = nullptr;
+    void* traversal_data = nullptr;
+    // The cursor drawing context of the running move or drag procedure.
+    void* display = nullptr;
+    void* window = nullptr;
+    void* gc = nullptr;
+    // The parameter whose cursor routines were installed last.
+    Zor_action* cursor_action = nullptr;
+    Basic_uda_rec* cursor_record = nullptr;
+    Zor_par* cursor_par = nullptr;
+    void* cursor_viewport = nullptr;
+};
+Basic_uda_context& basic_uda_context();
+
+// Saves one item of the context and puts it back at the end of the scope.
+template <class T>
+class Basic_uda_keep {
+public:
+    explicit Basic_uda_keep(T& item) : item_(item), saved_(item) {}
+    Basic_uda_keep(T& item, T value) : item_(item), saved_(item) { item_ = value; }
+    ~Basic_uda_keep() { item_ = saved_; }
+    Basic_uda_keep(const Basic_uda_keep&) = delete;
+    Basic_uda_keep& operator=(const Basic_uda_keep&) = delete;
+
+private:
+    T& item_;
+    T saved_;
+};
+
+// Raises the nesting depth for the scope.
+class Basic_uda_depth {
+public:
+    Basic_uda_depth() : keep_(basic_uda_context().depth) { ++basic_uda_context().depth; }
+
+private:
+    Basic_uda_keep<int> keep_;
+};
+
+// What a procedure call hands to the procedure besides the action; which
+// of them are given chooses the argument list.
+struct Basic_uda_call_args {
+    Zor_par* par = nullptr;
+    Zor_value* value = nullptr;
+    void* viewport = nullptr;
+    double x = 0;
+    double y = 0;
+    bool on = false;
+    const void* reason = nullptr;
+    Zor_object* object = nullptr;
+    zor_node_rec* property = nullptr;
+};
+
+// The record of the user-defined action an action is of (none for another
+// action); the action node of a parameter node of a user-defined action.
+Basic_uda_rec* basic_uda_record_of(const Zor_action* action);
+zor_node_rec* basic_uda_node_of_par_node(const zor_node_rec* par_node);
+
+// Calls the procedure prefix + suffix of the record's program (loading it
+// first when it is not loaded); answers its boolean result: false when no
+// program could be loaded or the result is no boolean, true when the
+// procedure does not exist (which is reported, message 83).
+bool basic_uda_call_procedure(Zor_action* action, Basic_uda_rec* record, const char* prefix, const char* suffix,
+                              const Basic_uda_call_args& args = {});
+// Destroys the program area of the action's record, when it holds one.
+void basic_uda_release_program(Zor_action* action);
+// Whether the action is of a user-defined action and the flag is set or
+// its record has a program.
+bool basic_uda_has_program(Zor_action* action, bool flag);
+bool basic_uda_node_has_program(Zor_action* action);
+
+// The parameter of the definition action that a description of an action
+// parameter names (none for another description).
+Zor_par* basic_uda_target_par(const prop_or_par_info_rec* info);
+// The transfers between a parameter of the action and what its description
+// stands for in the definition model.
+void basic_uda_transfer_par_value(prop_or_par_info_rec* info, Zor_par* par, bool uneval);
+void basic_uda_fetch_par_value(prop_or_par_info_rec* info, Zor_par* par);
+void basic_uda_put_property(Zor_object* object, Zor_par* par);
+// The target's object values copy the source's (nothing when one is none).
+void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
+// Whether a reference value of the object holds an object of the
+// definition; such references moved to their copies in the content.
+bool basic_uda_refers_to_definition(Zor_object* object, Zor_basket_rec* definition);
+void basic_uda_relink_references(Zor_object* object, Zor_basket_rec* definition, Zor_basket_rec* content);
+// A result that refers to the definition gets a copy of the definition of
+// its own (a hidden, deleted user object of the action's model, found
+// again at the next execution) and refers into it.
+void basic_uda_copy_definition_for(Zor_action* action, Zor_object* result, Zor_basket_rec* definition);
+// The end of an outermost execution: the marker and the saved values go.
+void basic_uda_release_saved_values();
+
+// The factories of the node specs of user-defined actions and of their
+// parameter nodes (an alternative stays the framework's).
+Zor_action* basic_make_dummy_uda(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
+                                 zor_node_rec* node);
+Zor_par* basic_make_user_dummy_par(zor_node_rec* node);
+Zor_par* basic_make_user_dummy_seq_par(zor_node_rec* node);
+Zor_par* basic_make_user_dummy_star_par(zor_node_rec* node);
+
+// The cursor routines a parameter served by the program installs: they
+// open the scope of the cursor functions (the drawing context), call the
+// move or drag procedure of the cursor target's parameter, and close it.
+void basic_uda_move_cursor(void* display, void* window, void* gc, double x, double y, void* client);
+void basic_uda_drag_cursor(void* display, void* window, void* gc, double x, double y, void* client);
+
+// The script source "UDA" (this_action, this_user) and the function table
+// "uda_functions"; one call at the module's registration.
+void basic_register_uda_run();
+
+// What the cursor functions of a program draw with: the display side
+// draws into the window of the running cursor procedure. The batch
+// default has no display and draws nothing.
+class Basic_uda_cursor_interface {
+public:
+    static constexpr const char* interface_name = "basic uda cursor";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
+    virtual ~Basic_uda_cursor_interface() = default;
+
+    virtual void draw_line(void* /*display*/, void* /*window*/, void* /*gc*/, int /*x1*/, int /*y1*/, int /*x2*/,
+                           int /*y2*/)
+    {
+    }
+    virtual void draw_rectangle(void* /*display*/, void* /*window*/, void* /*gc*/, int /*x*/, int /*y*/,
+                                int /*width*/, int /*height*/)
+    {
+    }
+    // The button press the cursor controller recorded for the display:
+    // false when none is recorded.
+    virtual bool press(void* /*display*/, double* /*x*/, double* /*y*/, void** /*window*/) { return false; }
+    virtual bool window_size(void* /*window*/, int* /*width*/, int* /*height*/) { return false; }
+};
+Basic_uda_cursor_interface& basic_uda_cursor();
+// Null puts the batch default back; answers the one installed before.
+Basic_uda_cursor_interface* basic_install_uda_cursor(Basic_uda_cursor_interface* cursor, const char* owner);

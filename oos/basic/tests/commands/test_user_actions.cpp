@@ -1,0 +1,163 @@
+// A user-defined action used as a user does: defined from its records and
+// saved to its file by the records' runner, its instance made on two
+// scalars and saved in a model; then, each step in an engine of its own,
+// the model is read (the action's file with it), an input is changed and
+// the result follows, the action's program is made from the installation's
+// template beside its file and later runs as the user changed it, and the
+// model is saved again. A model holding the instance, read and written
+// again, gives the same bytes.
+
+#include "cmd_fixture.h"
+
+#include "basic_core/s_ud_files.h"
+#include "basic_records/s_file_hooks.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// square_sum(x, y) = (x + y) * (x + y), on a template of its own.
+const char* const define = R"(function n(k)
+  return ({0, 0, 0, k})
+end
+function sc(v)
+  s = new_object(application.o_scalar)
+  set_objval(s, "val", v)
+  return (s)
+end
+ud_begin(false)
+x = sc(1)
+y = sc(2)
+s = scalar_plus(x, y)
+r = scalar_multiply(s, s)
+px = {n(3), "prop_or_par_obj", x, {}, "x", {"no_icon"}}
+py = {n(4), "prop_or_par_obj", y, {}, "y", {"no_icon"}}
+d = new_value(application.v_uda_rec, {n(1), n(2), {}, {"no_icon"}, "uda_result_obj", r, {px, py}, {}, "square_sum", false})
+node = ud_install(d)
+ud_end()
+a = sc(3)
+name(a, "a")
+q = square_sum(a, sc(4))
+name(q, "q")
+`defined q = ` [calculate_objval("scalar_plus", q, sc(0))] nl
+// From now on the action has a program, which its file does not hold yet.
+installed = ud_definition(node)
+installed.with_KEX = true
+`saved ` [ud_save(node, "square_sum.uda")] nl
+)";
+
+// Reads a model, sets the input a, evaluates q again and saves the model.
+std::string use(const char* from, int value, const char* to)
+{
+    return std::string("function sc(v)\n  s = new_object(application.o_scalar)\n  set_objval(s, \"val\", v)\n"
+                       "  return (s)\nend\n"
+                       "function find(n)\n  for o in root.list_all do\n    if valid(o.name) then\n"
+                       "      if o.name = n then return (o) end\n    end\n  end\n  return (false)\nend\n") +
+           "model_load(\"" + from + ".mod\", false)\n"
+           "m = model(\"" + from + "\")\n"
+           "q = find(\"q\")\n"
+           "`read q = ` [calculate_objval(\"scalar_plus\", q, sc(0))] nl\n"
+           "edit(find(\"a\"), " + std::to_string(value) + ")\n"
+           "q.eval()\n"
+           "`now q = ` [calculate_objval(\"scalar_plus\", q, sc(0))] nl\n"
+           "model_save_as(m, true, \"" + to + ".mod\", \"again\")\n";
+}
+
+// The module's file side with the core's definition records.
+class Definition_files : public Basic_file_hooks {
+public:
+    zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
+                                       void* existing, uint32_t number) override
+    {
+        return basic_ud_read_definition_record(kind, basket, reload, existing, number);
+    }
+    const char* definition_file(zor_node_rec* node) override { return basic_ud_definition_file(node); }
+};
+
+// The bare writer of the model files, on a model read by the bare reader.
+bool read_and_write(const std::string& from, const std::string& to)
+{
+    zor_node_rec* kind = dbm_blob_kind("model");
+    Zor_object* model = dbm_new_model("copy", from.c_str(), false, false, nullptr, kind);
+    bool ok = false;
+    {
+        Zor_fil_model_input_class reader(kind, model->get_user_rec(), from.c_str(), true,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        if (reader.ok())
+            reader.read(true, false);
+        ok = reader.ok();
+    }
+    if (!ok)
+        return false;
+    Zor_fil_model_output_class writer(kind, model->get_user_rec(), model->get_unique_nr(), to.c_str(), 1, 0,
+                                      Zor_fil_model_output_class::mode_file, 1);
+    writer.write_contents();
+    return writer.finish();
+}
+
+}  // namespace
+
+TEST(UserActions, AnActionFollowsItsInputRunsItsProgramAndItsModelReadsBackInOtherProcesses)
+{
+    clear_scratch();
+    write_text("define.kex", define);
+    const Engine_result defined = run_program({REC_RUNNER, "-config_dir", "site", "-config_dir_user", "user", "-save",
+                                               "m.mod", "define.kex"});
+    ASSERT_TRUE(contains(defined.out, "defined q = 49\n")) << defined.out << defined.err;
+    ASSERT_TRUE(contains(defined.out, "saved Writing")) << defined.out;
+
+    // The engine reads the action with the model that uses it; its program
+    // is made beside its file the first time the action runs.
+    write_text("first.kex", use("m", 5, "m2"));
+    const Engine_result first = cmd_run_kex("first.kex", read_text("first.kex"));
+    EXPECT_TRUE(contains(first.out, "read q = 49\n")) << first.out;
+    EXPECT_TRUE(contains(first.out, "now q = 81\n")) << first.out;
+    const std::string made = read_text("square_sum.kex");
+    EXPECT_TRUE(contains(made, "// The program of the user-defined action square_sum\n")) << made;
+    EXPECT_TRUE(contains(made, "function execute(action)\n  return (true)\nend\n")) << made;
+
+    // The user's program: execute sees the result, and the cursor and
+    // traversal functions refuse outside their procedures.
+    write_text("square_sum.kex", "function execute(action)\n"
+                                 "  `execute sees ` [calculate_objval(\"scalar_plus\", this_user, this_user)] nl\n"
+                                 "  point_cursor(1, 2)\n"
+                                 "  traverse_values_function(action, 1)\n"
+                                 "  return (true)\n"
+                                 "end\n");
+    const Engine_result second = cmd_run_kex("second.kex", use("m2", 6, "m3"));
+    EXPECT_TRUE(contains(second.out, "read q = 81\n")) << second.out;
+    EXPECT_TRUE(contains(second.out, "execute sees 200\n")) << second.out;
+    EXPECT_TRUE(contains(second.out, "point_cursor : out of scope !")) << second.out;
+    EXPECT_TRUE(contains(second.out, "traverse_values_function : can only be called in scope of function "
+                                     "'traverse_values_par'"))
+        << second.out;
+    EXPECT_TRUE(contains(second.out, "now q = 100\n")) << second.out;
+
+    // Read and written again, the model gives the same bytes.
+    cmd_register();
+    static Definition_files files;
+    fil_install_basic(&files, "user actions test");
+    ASSERT_TRUE(read_and_write("m3.mod", "a.mod"));
+    ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
+    EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("b.mod", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(cmd_find(objects, "q"), nullptr);
+    EXPECT_EQ(cmd_find(objects, "q")->type, "scalar");
+}
