@@ -1,10 +1,12 @@
 // The model files' questions to the basic module: the model image that
 // holds a model's preview, the user-definition file table written with a
-// model and the settings' file-name node.
+// model, the settings' file-name node, the records of user-defined actions,
+// object types and value types read after a definition file's body, their
+// files, and the definition a saved reference names.
 //
 // Not answered yet (the batch behaviour stays): the user record of a
-// model (its file form is not built), the definition records, and the
-// reservations of files for writing. Reserving through the lock
+// model (its file form is not built) and the reservations of files for
+// writing. Reserving through the lock
 // information would leave a lock file beside every model a run opened and
 // write the shared lock list into the system configuration directory,
 // which lies in the installation until the start-up takes "-config_dir".
@@ -12,7 +14,12 @@
 #include "s_connect.h"
 
 #include "basic_image/v_image.h"
+#include "basic_core/s_ud_files.h"
+#include "basic_core/v_uda_rec.h"
 #include "basic_records/v_ud_fil_tab.h"
+#include "basic_records/v_udot_ref.h"
+#include "basic_records/v_udv_def.h"
+#include "basic_records/v_udv_ref.h"
 #include "basic_records/v_sys_globals.h"
 
 #include "file_io/fil_hooks.h"
@@ -28,6 +35,31 @@ public:
         return basic_ud_table_from_value(value, table);
     }
     zor_node_rec* settings_node() override { return glob_system_globals().get_filename_node(); }
+    zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
+                                       void* existing, uint32_t number) override
+    {
+        return basic_ud_read_definition_record(kind, basket, reload, existing, number);
+    }
+    zor_node_rec* read_udv_record(uint32_t, zor_boolean, const char* path) override
+    {
+        return basic_udv_read_body(path);
+    }
+    const char* definition_file(zor_node_rec* node) override
+    {
+        if (const Basic_udv_def* udv = basic_udv_definition(node))
+            return udv->file_name.content();
+        return basic_ud_definition_file(node);
+    }
+    zor_node_rec* referenced_definition(Zor_value* value) override
+    {
+        if (const auto* udot = dynamic_cast<const Basic_udot_ref*>(value))
+            return udot->node;
+        if (const auto* uda = dynamic_cast<const Basic_uda_ref*>(value))
+            return uda->node;
+        if (const auto* udv = dynamic_cast<const Basic_udv_ref*>(value))
+            return udv->node;
+        return nullptr;
+    }
 };
 
 } // namespace

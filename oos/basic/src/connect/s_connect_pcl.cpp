@@ -1,11 +1,12 @@
 // The script bindings' questions to the basic module: function keys of the
 // system settings, the location tables and colour values as script values,
-// the rectangle of a viewport as a selection;
-// and the file-name and language values that the file, colour and
+// the rectangle of a viewport as a selection, the type a script gives a
+// user object; and the file-name and language values that the file, colour and
 // language popups fill.
 
 #include "s_connect.h"
 
+#include "basic_core/a_user_type.h"
 #include "basic_records/s_color_schemes.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_filename.h"
@@ -29,6 +30,10 @@ namespace {
 class Connect_pcl : public Pcl_basic_interface {
 public:
     zor_boolean connected() override { return true; }
+    zor_boolean set_user_type(Zor_object* user, zor_node_rec* type, Zor_object* values) override
+    {
+        return basic_user_take_type(user, type, values);
+    }
     void reset_user_fun_keys() override
     {
         if (Basic_fun_key_defs_val* keys = glob_system_globals().get_glob_fun_key_defs())

@@ -5,6 +5,7 @@
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_pattern.h"
 #include "basic_records/v_ud_fil_tab.h"
+#include "basic_records/v_udv_def.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_node.h"
@@ -33,6 +34,11 @@ zor_node_rec* Basic_file_hooks::settings_node()
 
 // A group file holds one value record of its kind's record node; reading
 // it builds the group's entries.
+zor_node_rec* Basic_file_hooks::read_udv_record(uint32_t, zor_boolean, const char* path)
+{
+    return basic_udv_read_body(path);
+}
+
 zor_boolean Basic_file_hooks::read_group_record(zor_node_rec*, zor_node_rec* kind)
 {
     zor_node_rec* record = nullptr;
