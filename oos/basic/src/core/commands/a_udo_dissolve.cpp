@@ -62,9 +62,9 @@ bool dissolvable(Zor_object* user)
                type_name(creator != nullptr ? creator->get_node() : user->get_is_manip_by().front()->get_owner()->get_node()));
         return false;
     }
-    if (Zor_action* creator = user->get_is_created_by(); creator != nullptr && creator->select_result() != user) {
+    if (user->is_effect()) {
         refuse(52, "UDO is effect of action of type  '%s'\nand is therefore too complex to be dissolved",
-               type_name(creator->get_node()));
+               type_name(user->get_is_created_by()->get_node()));
         return false;
     }
     if (user->in_nested_model()) {
@@ -144,6 +144,21 @@ bool relink(Basic_user_rec* source, Zor_basket_rec* copy)
     return true;
 }
 
+// Names are unique in a model: the copies got none while the originals
+// held theirs, and take them over now.
+void hand_names_over(Basic_user_rec* source, Zor_basket_rec* copy)
+{
+    for (Zor_object* object : objects_inside(source)) {
+        const char* name = object->get_name();
+        Zor_object* counterpart = name != nullptr ? copy->find_counterpart(source, object) : nullptr;
+        if (counterpart == nullptr || counterpart->get_name() != nullptr)
+            continue;
+        const std::string kept = name;
+        object->set_name(nullptr, false);
+        counterpart->set_name(kept.c_str(), false);
+    }
+}
+
 void erase_layer(Zor_object* layer)
 {
     for (Zor_object* o : objects_inside(layer->get_user_rec()))
@@ -197,6 +212,7 @@ void Basic_udo_dissolve::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
+    hand_names_over(content, copy);
     user->set_deleted();
     set_active_layer(active);
 }

@@ -31,6 +31,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace basic_cmd;
 
@@ -48,6 +50,32 @@ Basic_user_rec* content_of(Zor_object* object)
 {
     return object != nullptr ? dynamic_cast<Basic_user_rec*>(object->get_user_rec()) : nullptr;
 }
+
+// Names live with the model an object belongs to: a content that becomes
+// a model of its own (or part of the model around it again) takes its
+// objects' names along.
+class Names_kept {
+public:
+    explicit Names_kept(Zor_basket_rec* content)
+    {
+        content->traverse_by_type(nullptr, nullptr, true, false, true, true, [](Zor_object* o, void* d) {
+            if (const char* name = o->get_name())
+                static_cast<Names_kept*>(d)->names_.emplace_back(o, name);
+        }, this);
+        for (auto& [object, name] : names_)
+            object->set_name(nullptr, false);
+    }
+    ~Names_kept()
+    {
+        for (auto& [object, name] : names_)
+            object->set_name(name.c_str(), false);
+    }
+    Names_kept(const Names_kept&) = delete;
+    Names_kept& operator=(const Names_kept&) = delete;
+
+private:
+    std::vector<std::pair<Zor_object*, std::string>> names_;
+};
 
 bool is_top_layer(const Zor_object* layer) { return layer->get_basket() == dbm_global_basket(); }
 
@@ -131,8 +159,11 @@ zor_boolean basic_layer_convert_to_user(Zor_object* layer, zor_boolean check, zo
         return false;
     if (holds_active(layer))
         set_active_layer(layer->get_basket());
-    content->locked = false;
-    content->pick_through = false;
+    {
+        Names_kept names(content);
+        content->locked = false;
+        content->pick_through = false;
+    }
     if (draw)
         dbm_display().reeval_object(layer);
     return true;
@@ -151,9 +182,12 @@ zor_boolean basic_udo_convert_to_layer(Zor_object* user, zor_boolean active)
         std::string name = std::string(type != nullptr ? type : "user").substr(0, 31 - std::strlen("_instance"));
         user->set_name((name + "_instance").c_str(), true);
     }
-    content->locked = false;
-    content->pick_through = true;
-    content->extended = true;
+    {
+        Names_kept names(content);
+        content->locked = false;
+        content->pick_through = true;
+        content->extended = true;
+    }
     if (active)
         set_active_layer(content);
     return true;

@@ -1,0 +1,293 @@
+// The user-definition commands as a user's KEX program gives them to
+// `engine -batch`: a type defined from objects, saved, unloaded and loaded
+// again in another process; objects given a type, converted and dissolved;
+// value types made, saved with their form program and loaded again. The
+// files they write are read back here or by a later process.
+
+#include "cmd_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Defines the object type "bracket" on a master of its own: one scalar,
+// "size", is its property and its look.
+const char* const define_bracket = "function n(k)\n"
+                                   "  return ({0, 0, 0, k})\n"
+                                   "end\n"
+                                   "r = udo_master(\"bracket\")\n"
+                                   "`master ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                   "s = new_object(application.o_scalar)\n"
+                                   "name(s, \"size\")\n"
+                                   "prop = {n(3), \"prop_or_par_obj\", s, {}, \"size\", {\"no_icon\"}}\n"
+                                   "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), s}, {}, \"bracket\", 7})\n"
+                                   "`defined ` [valid(r)] nl\n"
+                                   "t = application.o_bracket\n";
+
+// An access program that logs the file and the step of every call.
+const char* const access_program = "file \"access.log\" output append\n"
+                                   "[kex_arg_1] ` ` [kex_arg_4] nl\n"
+                                   "return (0)\n";
+
+int count_of(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+std::string text_before(const std::string& text, const std::string& end)
+{
+    const auto at = text.find(end);
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+}  // namespace
+
+class UserDefinitionCommands : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProcessBesideItsCopy)
+{
+    const Engine_result made = cmd_run_kex("define.kex", std::string(define_bracket) +
+                                                             "`type ` [t.name] nl\n"
+                                                             "r = udo_save(t, true, false, \"bracket.udo\", \"made\")\n"
+                                                             "`saved ` [valid(r)] nl\n"
+                                                             "r = udo_save_as(t, false, \"copy.udo\", \"copied\")\n"
+                                                             "`copied ` [valid(r)] nl\n"
+                                                             "r = udo_save_as(t, false, \"bracket.udo\", \"itself\")\n"
+                                                             "`onto itself ` [valid(r)] nl\n"
+                                                             "r = udo_unload(t)\n"
+                                                             "`unloaded ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n");
+    EXPECT_TRUE(contains(made.out, "master true bracket\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "defined true\ntype bracket\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "Self-overwriting of UDx not permitted")) << made.out;
+    EXPECT_TRUE(contains(made.out, "onto itself false\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "unloaded true false\n")) << made.out;
+    ASSERT_TRUE(fs::exists("bracket.udo")) << made.out;
+    const std::string saved = read_text("bracket.udo");
+    EXPECT_EQ(saved.rfind("01 Zor Model", 0), 0u);
+    EXPECT_TRUE(contains(saved, "size"));
+
+    // Another process loads the type and its copy: two types of one name,
+    // each under its own number; a second load of a file answers the type
+    // loaded already.
+    const Engine_result loaded = cmd_run_kex("load.kex", "r = udo_load(\"bracket.udo\")\n"
+                                                         "`loaded ` [valid(r)] nl\n"
+                                                         "t = application.o_bracket\n"
+                                                         "`type ` [t.name] nl\n"
+                                                         "v = new_object(application.o_scalar)\n"
+                                                         "o = new_object(application.o_user)\n"
+                                                         "udo_is_a(o, t, v)\n"
+                                                         "`instance ` [o.actual_type.name] nl\n"
+                                                         "r = udo_load(\"bracket.udo\")\n"
+                                                         "`again ` [valid(r)] nl\n"
+                                                         "r = udo_unload(t)\n"
+                                                         "`unload in use ` [valid(r)] nl\n"
+                                                         "r = udo_load(\"copy.udo\")\n"
+                                                         "`copy ` [valid(r)] ` ` [application.o_bracket.name] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "loaded true\ntype bracket\ninstance bracket\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "again true\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "Udx or dependend Udx are instanced")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "unload in use false\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "copy true bracket\n")) << loaded.out;
+}
+
+TEST_F(UserDefinitionCommands, RefusalsOfTheDefinitionCommandsNameTheirReason)
+{
+    write_text("notes.txt", "not a definition\n");
+    const Engine_result run = cmd_run_kex("refusals.kex",
+                                          std::string(define_bracket) +
+                                              "r = udo_master(\"\")\n"
+                                              "`empty name ` [valid(r)] nl\n"
+                                              "r = udo_save(t, false, false, \"bracket.udo\", \"given back\")\n"
+                                              "`saved ` [valid(r)] nl\n"
+                                              "r = udo_save(t, true, false, \"bracket.udo\", \"again\")\n"
+                                              "`saved again ` [valid(r)] nl\n"
+                                              "r = udo_load(\"notes.txt\")\n"
+                                              "`text file ` [valid(r)] nl\n"
+                                              "r = ud_unload_all({})\n"
+                                              "`all ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n");
+    EXPECT_TRUE(contains(run.out, "No name was specified")) << run.out;
+    EXPECT_TRUE(contains(run.out, "empty name false\n")) << run.out;
+    // Given back on the save: read-only until reserved again.
+    EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "UDOT is read only")) << run.out;
+    EXPECT_TRUE(contains(run.out, "saved again false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "text file false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "all true false\n")) << run.out;
+    EXPECT_FALSE(contains(run.out, "Some Udx cannot be unloaded")) << run.out;
+}
+
+TEST_F(UserDefinitionCommands, AFailedLoadStillGivesTheFileBackToTheAccessProgram)
+{
+    ASSERT_EQ(cmd_run_kex("define.kex", std::string(define_bracket) + "udo_save(t, false, false, \"bracket.udo\", \"m\")\n")
+                  .status,
+              0);
+    // The header names an application this program does not have.
+    std::string file = read_text("bracket.udo");
+    const auto at = file.find("basic");
+    ASSERT_NE(at, std::string::npos);
+    file.replace(at, 5, "basix");
+    write_text("other.udo", file);
+    write_text("access.kex", access_program);
+    const Engine_result run = cmd_run_kex("load.kex", "r = udo_load(\"other.udo\")\n"
+                                                      "`loaded ` [valid(r)] nl\n"
+                                                      "r = udo_load(\"bracket.udo\")\n"
+                                                      "`then ` [valid(r)] nl\n",
+                                          {"-access", "access.kex"});
+    EXPECT_TRUE(contains(run.out, "loaded false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "then true\n")) << run.out;
+    const std::string log = read_text("access.log");
+    const std::string other = text_before(log, "bracket.udo");
+    // Every read of the file is given back, the refused one too.
+    EXPECT_GE(count_of(other, "other.udo preread\n"), 1) << log;
+    EXPECT_EQ(count_of(other, "other.udo postread\n"), count_of(other, "other.udo preread\n")) << log;
+}
+
+TEST_F(UserDefinitionCommands, ObjectsTakeATypeAreConvertedAndADissolvedObjectsUsersFollowItsCopy)
+{
+    ASSERT_EQ(cmd_run_kex("define.kex", std::string(define_bracket) + "udo_save(t, false, false, \"bracket.udo\", \"m\")\n")
+                  .status,
+              0);
+    const std::string program = "udo_load(\"bracket.udo\")\n"
+                                "t = application.o_bracket\n"
+                                "model_create(\"work\", \"d2\")\n"
+                                "m = model(\"work\")\n"
+                                "v = new_object(application.o_scalar)\n"
+                                "name(v, \"value\")\n"
+                                "typed = layer_create(false, \"typed\", false)\n"
+                                "r = layer_is_a(typed, t, v)\n"
+                                "`layer is_a ` [typed.actual_type.name] nl\n"
+                                // A user object made a layer holds a scalar and is a user object again.
+                                "u = new_object(application.o_user)\n"
+                                "name(u, \"holder\")\n"
+                                "r = udo_convert_to_layer(u, true)\n"
+                                "`to layer ` [valid(r)] ` ` [u.is_layer] ` ` [active_layer.name] nl\n"
+                                "x = new_object(application.o_scalar)\n"
+                                "name(x, \"x\")\n"
+                                "layer_set_active(m)\n"
+                                "r = layer_convert_to_user(u)\n"
+                                "`to user ` [valid(r)] ` ` [u.is_layer] nl\n"
+                                // A construction outside uses the scalar inside.
+                                "w = scalar_plus(x, x)\n"
+                                "name(w, \"w\")\n"
+                                "r = udo_dissolve(u)\n"
+                                "`dissolved ` [valid(r)] nl\n"
+                                "model_save(m, false, true, \"work.mod\", \"typed and dissolved\")\n";
+    const Engine_result run = cmd_run_kex("work.kex", program);
+    EXPECT_TRUE(contains(run.out, "layer is_a bracket\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "to layer true true holder\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "to user true false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "dissolved true\n")) << run.out;
+
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("work.mod", &ok);
+    ASSERT_TRUE(ok) << run.out;
+    // The typed layer took the type's template content.
+    const Cmd_object* typed = cmd_find(objects, "typed");
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->type, "bracket");
+    EXPECT_TRUE(typed->layer);
+    EXPECT_EQ(typed->inside, std::vector<std::string>{"size"});
+    // The dissolved object is gone; a layer named after its type holds the
+    // copy, and the construction outside uses the copy.
+    EXPECT_EQ(cmd_find(objects, "holder"), nullptr);
+    const Cmd_object* copy = cmd_find(objects, "user");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->layer);
+    EXPECT_EQ(copy->inside, std::vector<std::string>{"x"});
+    const Cmd_object* w = cmd_find(objects, "w");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->uses, (std::vector<std::string>{"user/x", "user/x"}));
+}
+
+TEST_F(UserDefinitionCommands, AValueTypeIsSavedWithItsFormProgramAndLoadedAgainWithItsMembersReversed)
+{
+    const std::string program =
+        "r = udv_master(\"speed\", {\"speed\", {0, 0, 0, 77}, {\"length\", application.v_dreal}, "
+        "{\"label\", application.v_shortstring}})\n"
+        "`master ` [valid(r)] nl\n"
+        "n = application.v_speed\n"
+        "v = new_value(n)\n"
+        "for m in v.alldata do `member ` [m.el_1] nl end\n"
+        "r = udv_save(n, false, \"speed.udv\", \"first\")\n"
+        "`saved ` [valid(r)] nl\n"
+        "r = udv_save(n, true, \"speed.udv\", \"again\")\n"
+        "`saved again ` [valid(r)] nl\n"
+        "r = udv_save_as(n, \"speed_copy.udv\", \"copy\")\n"
+        "`copied ` [valid(r)] nl\n"
+        "r = udv_save_as(n, \"speed.udv\", \"itself\")\n"
+        "`onto itself ` [valid(r)] nl\n";
+    const Engine_result made = cmd_run_kex("make.kex", program);
+    EXPECT_TRUE(contains(made.out, "master true\nmember length\nmember label\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    // Given back on the save: read-only.
+    EXPECT_TRUE(contains(made.out, "UDV is read only")) << made.out;
+    EXPECT_TRUE(contains(made.out, "saved again false\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "Self-overwriting of UDx not permitted")) << made.out;
+    EXPECT_TRUE(contains(made.out, "onto itself false\n")) << made.out;
+    ASSERT_TRUE(fs::exists("speed.udv"));
+    EXPECT_EQ(read_text("speed.udv").rfind("01 Zor Model", 0), 0u);
+    // The form program lives beside the definition, one row a member.
+    ASSERT_TRUE(fs::exists("speed.kex")) << made.out;
+    const std::string form = read_text("speed.kex");
+    EXPECT_TRUE(contains(form, "f.Caption = \"speed\"\n")) << form;
+    EXPECT_TRUE(contains(form, "Caption = \"length\"")) << form;
+    EXPECT_TRUE(contains(form, "Caption = \"label\"")) << form;
+
+    const Engine_result loaded = cmd_run_kex("load.kex", "r = udv_load(\"speed.udv\")\n"
+                                                         "`loaded ` [valid(r)] nl\n"
+                                                         "n = application.v_speed\n"
+                                                         "v = new_value(n)\n"
+                                                         "for m in v.alldata do `member ` [m.el_1] nl end\n"
+                                                         "r = udv_load(\"speed.udv\")\n"
+                                                         "`again ` [valid(r)] nl\n"
+                                                         "r = udv_load(\"notes.udo\")\n"
+                                                         "`not a value type ` [valid(r)] nl\n"
+                                                         "r = udv_load(\"speed_copy.udv\")\n"
+                                                         "`copy ` [valid(r)] nl\n"
+                                                         "r = udv_unload(n)\n"
+                                                         "`unloaded ` [valid(r)] ` ` [valid(application.v_speed)] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "loaded true\nmember label\nmember length\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "again true\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "not a value type false\n")) << loaded.out;
+    // The copy is a type of its own: it stays when the first goes.
+    EXPECT_TRUE(contains(loaded.out, "copy true\nunloaded true true\n")) << loaded.out;
+}
+
+TEST_F(UserDefinitionCommands, ASaveThatHitsTheFileSizeLimitLeavesNoDefinitionFileBehind)
+{
+    // A type whose form program and file are longer than the limit, which
+    // the program's output stays below.
+    std::string members;
+    for (int i = 0; i < 60; ++i)
+        members += ", {\"member_" + std::to_string(i) + "_of_a_wide_type\", application.v_dreal}";
+    const std::string program = "r = udv_master(\"wide\", {\"wide\", {0, 0, 0, 78}" + members + "})\n"
+                                "r = udv_save(application.v_wide, true, \"wide.udv\", \"first\")\n"
+                                "`saved ` [valid(r)] nl\n";
+    const Engine_result run = cmd_run_kex("make.kex", program, {}, [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{3000, 3000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_TRUE(contains(run.out, "saved false\n")) << run.out;
+    EXPECT_FALSE(fs::exists("wide.udv"));
+    // The form program is not left cut off beside a type that was not saved.
+    EXPECT_FALSE(fs::exists("wide.kex")) << (fs::exists("wide.kex") ? read_text("wide.kex") : "");
+}
