@@ -107,6 +107,43 @@ TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProces
     EXPECT_TRUE(contains(loaded.out, "copy true bracket\n")) << loaded.out;
 }
 
+TEST_F(UserDefinitionCommands, ATypeSavedFirstSavesTheTypesItUsesBesideIt)
+{
+    // "outer" holds an instance of "inner"; only "outer" is saved.
+    const std::string program = std::string(define_bracket) +
+                                "udo_master(\"outer\")\n"
+                                "v = new_object(application.o_scalar)\n"
+                                "name(v, \"length\")\n"
+                                "u = new_object(application.o_user)\n"
+                                "name(u, \"part\")\n"
+                                "udo_is_a(u, t, v)\n"
+                                "prop = {n(13), \"prop_or_par_obj\", v, {}, \"length\", {\"no_icon\"}}\n"
+                                "udo_define({n(11), n(12), {}, {\"no_icon\"}, {prop}, {n(14), v}, {}, \"outer\", 7})\n"
+                                "r = udo_save(application.o_outer, true, false, \"outer.udo\", \"outer only\")\n"
+                                "`saved ` [valid(r)] nl\n";
+    const Engine_result made = cmd_run_kex("define.kex", program);
+    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    EXPECT_TRUE(fs::exists("bracket.udo")) << made.out;
+    // Another process loads "outer" and with it the type it uses.
+    const Engine_result loaded = cmd_run_kex("load.kex", "r = udo_load(\"outer.udo\")\n"
+                                                         "`loaded ` [valid(r)] ` ` [application.o_outer.name] ` `"
+                                                         " [application.o_bracket.name] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "loaded true outer bracket\n")) << loaded.out;
+}
+
+TEST_F(UserDefinitionCommands, AScriptsDefinitionUnderALoadedNumberTakesItsPlaceOnce)
+{
+    const Engine_result run = cmd_run_kex("again.kex", std::string(define_bracket) +
+                                                           "udo_master(\"other\")\n"
+                                                           "w = new_object(application.o_scalar)\n"
+                                                           "prop = {n(3), \"prop_or_par_obj\", w, {}, \"width\", {\"no_icon\"}}\n"
+                                                           "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), w}, {}, \"other\", 7})\n"
+                                                           "`defined ` [valid(r)] ` ` [application.o_other.name] nl\n"
+                                                           "`done` nl\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(contains(run.out, "defined true other\ndone\n")) << run.out;
+}
+
 TEST_F(UserDefinitionCommands, RefusalsOfTheDefinitionCommandsNameTheirReason)
 {
     write_text("notes.txt", "not a definition\n");

@@ -10,6 +10,7 @@
 #include "basic_core/v_udot_rec.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -47,6 +48,16 @@ void preset_definition(Zor_action* action, const Dbm_reason* reason, bool udot, 
         mode.pending_instance = nullptr;
 }
 
+// Whether the node is in the module's list of definitions of its kind.
+bool registered(bool udot, const zor_node_rec* node)
+{
+    zor_node_rec* list = udot ? cdl_get_objects_of_application(&n_basic) : cdl_get_actions_of_application(&n_basic);
+    for (zor_node_rec* n = list; n != nullptr; n = n->right)
+        if (n == node)
+            return true;
+    return false;
+}
+
 // Enters the definition of the parameter, puts its master away and leaves
 // definition mode; the definition entered, none on failure.
 Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_node)
@@ -58,7 +69,10 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
         return nullptr;
     const bool editing = udot ? mode.udot_editing : mode.uda_editing;
     Zor_basket_rec* master = record->basket;
-    Basic_ud_definition* entered = basic_ud_install(record, !editing);
+    // A script's form may name a loaded definition by its number: that
+    // node takes the new definition over and is in the schema already;
+    // entering it twice would make the schema's list go round in a circle.
+    Basic_ud_definition* entered = basic_ud_install(record, !editing && !registered(udot, record->node));
     if (entered == nullptr)
         return nullptr;
     if (editing)

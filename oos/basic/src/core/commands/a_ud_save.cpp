@@ -4,6 +4,7 @@
 
 #include "commands/s_model_hooks.h"
 #include "commands/s_model_support.h"
+#include "commands/s_ud_dependencies.h"
 #include "commands/s_ud_state.h"
 
 #include "basic_core/basic_classes.h"
@@ -33,6 +34,7 @@ struct Ud_save_nodes {
     bool udot;
     zor_node_rec& name;
     zor_node_rec* keep_write_access;  // none for a save-as
+    zor_node_rec& eval;
     zor_node_rec& fname;
     zor_node_rec& comment;
 };
@@ -94,6 +96,11 @@ void save(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
     const bool had_file = !master->file_name.is_empty();
     if (!had_file && !names_a_file(fname)) {
         mes_report_error(application(), 33, MES_WARNING, "No name was specified");
+        ok = false;
+        return;
+    }
+    const bool eval = boolean_of(action, nodes.eval, true);
+    if (!basic_ud_save_dependencies(nodes.udot, node, eval, keep_write_access, fname, false)) {
         ok = false;
         return;
     }
@@ -163,6 +170,11 @@ void save_as(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
     zor_node_rec* kind = kind_of(nodes.udot);
     Zor_basket_rec* master = record->basket;
     loc_set_blob_extension(fname, kind, false);
+    if (!basic_ud_save_dependencies(nodes.udot, record->node, !boolean_of(action, nodes.eval, true), false, fname,
+                                    false)) {
+        ok = false;
+        return;
+    }
     const Zor_dynstring target_name = expanded_name(fname);
     Basic_versions_hidden versions;
     Zor_dynstring target = target_name;
@@ -246,13 +258,13 @@ void preset_file(Zor_action* action, const Dbm_reason* reason, const Ud_save_nod
 }
 
 const Ud_save_nodes uda_save_nodes{false, n_basic_uda_save_name, &n_basic_uda_save_keep_write_access,
-                                   n_basic_uda_save_fname, n_basic_uda_save_comment};
+                                   n_basic_uda_save_eval, n_basic_uda_save_fname, n_basic_uda_save_comment};
 const Ud_save_nodes udo_save_nodes{true, n_basic_udo_save_name, &n_basic_udo_save_keep_write_access,
-                                   n_basic_udo_save_fname, n_basic_udo_save_comment};
-const Ud_save_nodes uda_save_as_nodes{false, n_basic_uda_save_as_name, nullptr, n_basic_uda_save_as_fname,
-                                      n_basic_uda_save_as_comment};
-const Ud_save_nodes udo_save_as_nodes{true, n_basic_udo_save_as_name, nullptr, n_basic_udo_save_as_fname,
-                                      n_basic_udo_save_as_comment};
+                                   n_basic_udo_save_eval, n_basic_udo_save_fname, n_basic_udo_save_comment};
+const Ud_save_nodes uda_save_as_nodes{false, n_basic_uda_save_as_name, nullptr, n_basic_uda_save_as_eval,
+                                      n_basic_uda_save_as_fname, n_basic_uda_save_as_comment};
+const Ud_save_nodes udo_save_as_nodes{true, n_basic_udo_save_as_name, nullptr, n_basic_udo_save_as_eval,
+                                      n_basic_udo_save_as_fname, n_basic_udo_save_as_comment};
 
 } // namespace
 
