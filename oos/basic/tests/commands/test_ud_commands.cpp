@@ -144,6 +144,53 @@ TEST_F(UserDefinitionCommands, AScriptsDefinitionUnderALoadedNumberTakesItsPlace
     EXPECT_TRUE(contains(run.out, "defined true other\ndone\n")) << run.out;
 }
 
+TEST_F(UserDefinitionCommands, AModelOrALayerBecomesAMasterAndAnEditReservesASavedDefinitionAgain)
+{
+    const std::string program = "function n(k)\n"
+                                "  return ({0, 0, 0, k})\n"
+                                "end\n"
+                                "model_create(\"plate\", \"d2\")\n"
+                                "p = model(\"plate\")\n"
+                                "s = new_object(application.o_scalar)\n"
+                                "name(s, \"thickness\")\n"
+                                "model_save(p, true, true, \"plate.mod\", \"plate\")\n"
+                                "r = udo_master_of_model(\"frame\", p)\n"
+                                "`of model ` [valid(r)] ` ` [p.name] ` ` [active_layer.name] nl\n"
+                                "prop = {n(3), \"prop_or_par_obj\", s, {}, \"thickness\", {\"no_icon\"}}\n"
+                                "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), s}, {}, \"frame\", 7})\n"
+                                "`defined ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "model_create(\"work\", \"d2\")\n"
+                                "l = layer_create(false, \"lay\", true)\n"
+                                "x = new_object(application.o_scalar)\n"
+                                "r = udo_master_of_layer(\"lay_type\", l)\n"
+                                "`of layer ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "r = udo_abort_def()\n"
+                                "`aborted ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "t = application.o_frame\n"
+                                "r = udo_save(t, false, false, \"frame.udo\", \"given back\")\n"
+                                "r = udo_save(t, true, false, \"frame.udo\", \"refused\")\n"
+                                "`read only ` [valid(r)] nl\n"
+                                "r = udo_edit(t)\n"
+                                "`edit ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "r = udo_abort_def()\n"
+                                "r = udo_save(t, true, false, \"frame.udo\", \"reserved by the edit\")\n"
+                                "`saved after the edit ` [valid(r)] nl\n";
+    const Engine_result run = cmd_run_kex("masters.kex", program);
+    EXPECT_TRUE(contains(run.out, "of model true frame frame\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "defined true std\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "of layer true lay_type\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "aborted true std\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "read only false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "edit true frame\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "saved after the edit true\n")) << run.out;
+    // The model that became a master left its file as it was.
+    bool ok = false;
+    const std::vector<Cmd_object> plate = cmd_read_model("plate.mod", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(cmd_find(plate, "thickness"), nullptr);
+    EXPECT_EQ(cmd_find(plate, "thickness")->type, "scalar");
+}
+
 TEST_F(UserDefinitionCommands, RefusalsOfTheDefinitionCommandsNameTheirReason)
 {
     write_text("notes.txt", "not a definition\n");

@@ -31,17 +31,21 @@ bool reserve_master(Basic_ud_definition* record, bool udot, Zor_dynstring* reser
     zor_node_rec* kind_node = kind(udot ? "udot" : "uda");
     Zor_basket_rec* master = record->basket;
     Zor_value* file = loc_get_symb_name(kind_node, record->node);
-    const Zor_dynstring path = basic_ud_expanded(master->file_name);
+    const Zor_dynstring path = file != nullptr ? expanded_name(file) : basic_ud_expanded(master->file_name);
     if (file == nullptr || !glob_zor_history.compare_histories(master, path, nullptr) ||
         !loc_checkout_zor_blob(false, file, record->node->number, reserved, kind_node)) {
         master->read_only = true;
         return false;
     }
-    master->read_only = false;
     loc_set_access(file, kind_node, nullptr, 0);
     const bool read = (udot ? dbm_load_udot_file(*reserved, true) : dbm_load_uda_file(*reserved, true)) != nullptr;
     loc_unset_access(file, kind_node, 0);
     loc_set_symb_name(file, kind_node, record->node);
+    // The file read again is the reserved one: the master may be written.
+    if (Basic_ud_definition* again = basic_ud_definition_of(record->node); read && again != nullptr && again->basket) {
+        again->basket->read_only = false;
+        again->basket->file_name = *reserved;
+    }
     return read;
 }
 
@@ -54,7 +58,11 @@ void edit(zor_node_rec* node, bool udot, zor_boolean& ok)
     }
     Zor_basket_rec* master = record->basket;
     Zor_dynstring reserved;
-    if (!master->file_name.is_empty() && master->read_only) {
+    // A definition saved without keeping write access is read-only (a new
+    // one without a file name of its own, its file remembered for the
+    // node): the edit reserves that file again.
+    zor_node_rec* kind_node = kind(udot ? "udot" : "uda");
+    if (master->read_only && (!master->file_name.is_empty() || loc_get_symb_name(kind_node, node) != nullptr)) {
         if (!reserve_master(record, udot, &reserved)) {
             ok = false;
             return;

@@ -153,7 +153,7 @@ void save(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
         master->read_only = true;
     }
     dbm_node_set_attribute(node, nodes.udot ? att_object_edit_not_allowed : att_action_edit_not_allowed, true);
-    glob_zor_history.store_history_if_needed(master, kind, target, 0);
+    glob_zor_history.update_stored_history(master, kind, target, 0);
 }
 
 void save_as(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)

@@ -129,7 +129,7 @@ void Basic_udv_save::EXECUTE(zor_boolean& ok)
     } else {
         definition->read_only = 1;
     }
-    glob_zor_history.store_history_if_needed(node, kind, target, 0);
+    glob_zor_history.update_stored_history(node, kind, target, 0);
 }
 
 void Basic_udv_save_as::EXECUTE(zor_boolean& ok)
