@@ -5,6 +5,7 @@
 #include "commands/s_model_hooks.h"
 #include "commands/s_model_support.h"
 #include "commands/s_ud_dependencies.h"
+#include "commands/s_ud_file_steps.h"
 #include "commands/s_ud_state.h"
 
 #include "basic_core/basic_classes.h"
@@ -93,8 +94,7 @@ void save(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
     Zor_basket_rec* master = record->basket;
     if (fname != nullptr)
         loc_set_blob_extension(fname, kind, false);
-    const bool had_file = !master->file_name.is_empty();
-    if (!had_file && !names_a_file(fname)) {
+    if (master->file_name.is_empty() && !names_a_file(fname)) {
         mes_report_error(application(), 33, MES_WARNING, "No name was specified");
         ok = false;
         return;
@@ -104,56 +104,34 @@ void save(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
         ok = false;
         return;
     }
-    Zor_dynstring target = had_file ? basic_ud_expanded(master->file_name) : expanded_name(fname);
-    if (!glob_zor_history.check_and_update_history(master, master->file_name.content(), target.content(),
-                                                   comment.content(), kind, nullptr)) {
-        ok = false;
-        return;
-    }
+    Basic_ud_save_steps steps(kind, node, fname, master->file_name);
     Basic_versions_hidden versions;
-    if (had_file) {
-        loc_run_access_program(3, node->number, target, kind->name, "prewrite");
-    } else {
-        if (!loc_create_zor_blob(fname, &target, kind, node)) {
-            ok = false;
-            return;
-        }
-        loc_set_symb_name(fname, kind, node);
-    }
-    // A file this command made goes again when the save fails.
-    auto undo_created = [&]() {
-        if (had_file)
-            return;
-        loc_uncheckout_zor_blob(target, fname, kind);
-        loc_delete_zor_blob(fname, kind);
-        loc_set_symb_name(nullptr, kind, node);
-    };
-    if (!had_file && !write_program_beside(record, target)) {
-        undo_created();
+    if (!steps.begin(master, comment.content())) {
         ok = false;
         return;
     }
-    Zor_value* remembered = loc_get_symb_name(kind, node);
-    loc_set_access(remembered, kind, node, 0);
+    if (!steps.had_file() && !write_program_beside(record, steps.target())) {
+        steps.end(false);
+        ok = false;
+        return;
+    }
+    steps.access(true);
     const Zor_dynstring file_before = master->file_name;
-    const bool written = basic_ud_save_file(record, target, false);
+    const bool written = basic_ud_save_file(record, steps.target(), false);
     master->file_name = file_before;
-    loc_unset_access(remembered, kind, 0);
+    steps.access(false);
+    steps.end(written);
     if (!written) {
-        undo_created();
         ok = false;
         return;
     }
-    loc_checkin_zor_blob(target, remembered, kind);
-    Zor_dynstring reserved;
-    if (keep_write_access && loc_checkout_zor_blob(false, remembered, node->number, &reserved, kind)) {
+    const Zor_dynstring reserved = keep_write_access ? steps.reserve_again() : Zor_dynstring();
+    if (!reserved.is_empty())
         master->file_name = reserved;
-        loc_run_access_program(2, 0, reserved, kind->name, "postread");
-    } else {
+    else
         master->read_only = true;
-    }
     dbm_node_set_attribute(node, nodes.udot ? att_object_edit_not_allowed : att_action_edit_not_allowed, true);
-    glob_zor_history.update_stored_history(master, kind, target, 0);
+    glob_zor_history.update_stored_history(master, kind, steps.target(), 0);
 }
 
 void save_as(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
@@ -175,36 +153,24 @@ void save_as(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
         ok = false;
         return;
     }
-    const Zor_dynstring target_name = expanded_name(fname);
     Basic_versions_hidden versions;
-    Zor_dynstring target = target_name;
-    const bool existed = loc_exists_zor_blob(true, fname, 0, kind);
-    if (existed) {
-        const bool own = !master->read_only && fut_same_path(target_name, basic_ud_expanded(master->file_name));
-        if (!own && !loc_checkout_zor_blob(true, fname, 0, &target, kind)) {
-            ok = false;
-            return;
-        }
-        loc_run_access_program(3, 0, target, kind->name, "prewrite");
-    } else if (!loc_create_zor_blob(fname, &target, kind, nullptr)) {
+    Basic_ud_save_as_steps steps(kind, fname);
+    if (!steps.begin(master->file_name, !master->read_only)) {
         ok = false;
         return;
     }
-    loc_set_access(fname, kind, record->node, 0);
+    // The copy gets new numbers; the loaded definition keeps its own and
+    // its file.
+    steps.access(record->node, true);
     const Zor_dynstring file_before = master->file_name;
     const bool read_only_before = master->read_only;
-    const bool written = basic_ud_save_file(record, target, true);
+    const bool written = basic_ud_save_file(record, steps.target(), true);
     master->file_name = file_before;
     master->read_only = read_only_before;
-    loc_unset_access(fname, kind, 0);
-    if (!written) {
-        loc_uncheckout_zor_blob(target, fname, kind);
-        if (!existed)
-            loc_delete_zor_blob(fname, kind);
+    steps.access(record->node, false);
+    steps.end(written);
+    if (!written)
         ok = false;
-        return;
-    }
-    loc_checkin_zor_blob(target, fname, kind);
 }
 
 // The definition is refused when its master may not be written.

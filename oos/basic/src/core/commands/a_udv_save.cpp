@@ -5,6 +5,7 @@
 
 #include "commands/s_model_hooks.h"
 #include "commands/s_model_support.h"
+#include "commands/s_ud_file_steps.h"
 #include "commands/s_ud_state.h"
 
 #include "basic_core/basic_classes.h"
@@ -75,61 +76,39 @@ void Basic_udv_save::EXECUTE(zor_boolean& ok)
     zor_node_rec* kind = udv_kind();
     if (fname != nullptr)
         loc_set_blob_extension(fname, kind, false);
-    const bool had_file = !definition->file_name.is_empty();
-    Zor_dynstring target = had_file ? basic_ud_expanded(definition->file_name) : expanded_name(fname);
-    if (!glob_zor_history.check_and_update_history(node, definition->file_name.content(), target.content(),
-                                                   comment.content(), kind, nullptr)) {
+    Basic_ud_save_steps steps(kind, node, fname, definition->file_name);
+    Basic_versions_hidden versions;
+    if (!steps.begin(node, comment.content())) {
         ok = false;
         return;
     }
-    Basic_versions_hidden versions;
-    if (had_file) {
-        loc_run_access_program(3, node->number, target, kind->name, "prewrite");
-    } else {
-        if (!loc_create_zor_blob(fname, &target, kind, node)) {
-            ok = false;
-            return;
-        }
-        loc_set_symb_name(fname, kind, node);
-    }
-    auto undo_created = [&]() {
-        if (had_file)
-            return;
-        loc_set_symb_name(nullptr, kind, node);
-        loc_uncheckout_zor_blob(target, fname, kind);
-        loc_delete_zor_blob(fname, kind);
-    };
-    if (!had_file) {
+    if (!steps.had_file()) {
         // The form program moves out of the definition into its own file.
-        definition->file_name = target;
+        definition->file_name = steps.target();
         const bool form_written = form_file_may_be_replaced(*definition) && definition->write_form_file(true);
         definition->file_name = "";
         if (!form_written) {
-            undo_created();
+            steps.end(false);
             ok = false;
             return;
         }
     }
-    Zor_value* remembered = loc_get_symb_name(kind, node);
-    loc_set_access(remembered, kind, node, 0);
+    steps.access(true);
     const Zor_dynstring file_before = definition->file_name;
-    const bool written = writes(definition, target);
-    loc_unset_access(remembered, kind, 0);
+    const bool written = writes(definition, steps.target());
+    steps.access(false);
+    steps.end(written);
     if (!written) {
         definition->file_name = file_before;
-        undo_created();
         ok = false;
         return;
     }
-    loc_checkin_zor_blob(target, remembered, kind);
-    Zor_dynstring reserved;
-    if (keep_write_access && loc_checkout_zor_blob(false, remembered, node->number, &reserved, kind)) {
+    const Zor_dynstring reserved = keep_write_access ? steps.reserve_again() : Zor_dynstring();
+    if (!reserved.is_empty())
         definition->file_name = reserved;
-        loc_run_access_program(2, 0, reserved, kind->name, "postread");
-    } else {
+    else
         definition->read_only = 1;
-    }
-    glob_zor_history.update_stored_history(node, kind, target, 0);
+    glob_zor_history.update_stored_history(node, kind, steps.target(), 0);
 }
 
 void Basic_udv_save_as::EXECUTE(zor_boolean& ok)
@@ -144,19 +123,10 @@ void Basic_udv_save_as::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    zor_node_rec* kind = udv_kind();
-    loc_set_blob_extension(fname, kind, false);
-    Zor_dynstring target = expanded_name(fname);
+    loc_set_blob_extension(fname, udv_kind(), false);
     Basic_versions_hidden versions;
-    const bool existed = loc_exists_zor_blob(true, fname, 0, kind);
-    if (existed) {
-        const bool own = definition->read_only == 0 && target == basic_ud_expanded(definition->file_name);
-        if (!own && !loc_checkout_zor_blob(true, fname, 0, &target, kind)) {
-            ok = false;
-            return;
-        }
-        loc_run_access_program(3, 0, target, kind->name, "prewrite");
-    } else if (!loc_create_zor_blob(fname, &target, kind, nullptr)) {
+    Basic_ud_save_as_steps steps(udv_kind(), fname);
+    if (!steps.begin(definition->file_name, definition->read_only == 0)) {
         ok = false;
         return;
     }
@@ -165,19 +135,14 @@ void Basic_udv_save_as::EXECUTE(zor_boolean& ok)
     const int32_t number = node->number;
     const Zor_dynstring file_before = definition->file_name;
     node->number = glob_id_manager.new_marked_id();
-    loc_set_access(fname, kind, node, 0);
-    const bool written = writes(definition, target);
-    loc_unset_access(fname, kind, 0);
+    steps.access(node, true);
+    const bool written = writes(definition, steps.target());
+    steps.access(node, false);
     node->number = number;
     definition->file_name = file_before;
-    if (!written) {
-        loc_uncheckout_zor_blob(target, fname, kind);
-        if (!existed)
-            loc_delete_zor_blob(fname, kind);
+    steps.end(written);
+    if (!written)
         ok = false;
-        return;
-    }
-    loc_checkin_zor_blob(target, fname, kind);
 }
 
 void Basic_udv_save_name::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
