@@ -3,7 +3,7 @@
 // "load_user_actions" for the actions an object carries.
 
 #include "commands/s_model_support.h"
-#include "commands/s_ud_load.h"
+#include "basic_core/s_ud_load.h"
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/v_uda_rec.h"

@@ -3,7 +3,7 @@
 // out again.
 
 #include "commands/s_model_support.h"
-#include "commands/s_ud_load.h"
+#include "basic_core/s_ud_load.h"
 
 #include "basic_core/basic_classes.h"
 #include "basic_records/v_shortstring.h"

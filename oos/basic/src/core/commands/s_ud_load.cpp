@@ -1,4 +1,4 @@
-#include "commands/s_ud_load.h"
+#include "basic_core/s_ud_load.h"
 #include "commands/s_model_support.h"
 
 #include "basic_records/v_ud_fil_tab.h"
