@@ -107,6 +107,40 @@ TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProces
     EXPECT_TRUE(contains(loaded.out, "copy true bracket\n")) << loaded.out;
 }
 
+TEST_F(UserDefinitionCommands, AnActionIsDefinedOnItsMasterSavedAndLoadedAgainBesideItsCopy)
+{
+    const std::string program = "function n(k)\n"
+                                "  return ({0, 0, 0, k})\n"
+                                "end\n"
+                                "r = uda_master(\"double\")\n"
+                                "`master ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "first = {n(3), \"prop_or_par_node\", application.o_scalar, {}, \"first\", {\"no_icon\"}}\n"
+                                "r = uda_define({n(1), n(2), {}, {\"no_icon\"}, \"uda_result_node\", false, "
+                                "application.o_scalar, {first}, {}, \"double\", false, {\"helps\", \"\"}})\n"
+                                "`defined ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "a = application.a_double\n"
+                                "r = uda_save(a, true, false, \"double.uda\", \"made\")\n"
+                                "`saved ` [valid(r)] nl\n"
+                                "r = uda_save_as(a, false, \"copy.uda\", \"copy\")\n"
+                                "`copied ` [valid(r)] nl\n"
+                                "r = uda_unload(a)\n"
+                                "`unloaded ` [valid(r)] ` ` [valid(application.a_double)] nl\n";
+    const Engine_result made = cmd_run_kex("define.kex", program);
+    EXPECT_TRUE(contains(made.out, "master true double\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "defined true std\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "unloaded true false\n")) << made.out;
+    EXPECT_EQ(read_text("double.uda").rfind("01 Zor Model", 0), 0u);
+    const Engine_result loaded = cmd_run_kex("load.kex", "r = uda_load(\"double.uda\")\n"
+                                                         "`loaded ` [valid(r)] ` ` [application.a_double.name] nl\n"
+                                                         "r = uda_load(\"copy.uda\")\n"
+                                                         "`copy ` [valid(r)] nl\n"
+                                                         "r = uda_load(\"double.uda\")\n"
+                                                         "`again ` [valid(r)] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "loaded true double\ncopy true\nagain true\n")) << loaded.out;
+}
+
 TEST_F(UserDefinitionCommands, ATypeSavedFirstSavesTheTypesItUsesBesideIt)
 {
     // "outer" holds an instance of "inner"; only "outer" is saved.
