@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <sys/resource.h>
 
@@ -332,6 +333,26 @@ TEST_F(UserDefinitionCommands, ObjectsTakeATypeAreConvertedAndADissolvedObjectsU
     const Cmd_object* w = cmd_find(objects, "w");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->uses, (std::vector<std::string>{"user/x", "user/x"}));
+}
+
+TEST_F(UserDefinitionCommands, ATypeGivenByAScriptIsJournalledWithTheObjectsPropertyValues)
+{
+    ASSERT_EQ(cmd_run_kex("define.kex", std::string(define_bracket) + "udo_save(t, false, false, \"bracket.udo\", \"m\")\n")
+                  .status,
+              0);
+    const Engine_result run = cmd_run_kex("typed.kex", "udo_load(\"bracket.udo\")\n"
+                                                       "v = new_object(application.o_scalar)\n"
+                                                       "u = new_object(application.o_user)\n"
+                                                       "udo_is_a(u, application.o_bracket, v)\n",
+                                          {"-protocol", "journal.kex"});
+    const std::string journal = read_text("journal.kex");
+    // The object, the type and the values of the type's properties (the
+    // base's flag first, then the scalar), by their journal variables.
+    const std::regex statement("\nudo_is_a \\((e_[0-9]+), application\\.o_bracket, false, (e_[0-9]+)\\)\n");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(journal, found, statement)) << journal << run.out;
+    EXPECT_TRUE(contains(journal, found[1].str() + " = user_absolute")) << journal;
+    EXPECT_TRUE(contains(journal, found[2].str() + " = scalar_absolute")) << journal;
 }
 
 TEST_F(UserDefinitionCommands, AValueTypeIsSavedWithItsFormProgramAndLoadedAgainWithItsMembersReversed)

@@ -21,6 +21,7 @@
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_journal.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_basket.h"
@@ -124,6 +125,38 @@ void is_a(Zor_object* user, zor_node_rec* type, bool layer_checks, zor_boolean& 
         set_active_layer(active);
 }
 
+// The journal statement of a type given to a user object: the script
+// function of the command's name with the object, the type and the
+// object's property values, so that a replay gives the same type and
+// values. Written once, after the command's first execution.
+void journal_type(Zor_action* action, const char* function, Zor_object* user, zor_node_rec* type)
+{
+    if (!dbm_protocol_on() || action->get_flag(flag_first_exec) || user == nullptr || type == nullptr)
+        return;
+    Basic_user_rec* content = content_of(user);
+    Basic_user_rec::Node_entry* entry = content != nullptr ? content->find_node_entry(type) : nullptr;
+    Zor_par* properties = entry != nullptr ? entry->pars : nullptr;
+    // The objects the statement names are bound to their variables first.
+    for (Zor_par* p = properties; p != nullptr; p = p->get_next())
+        if (dynamic_cast<Zor_object_par*>(p) != nullptr)
+            dbm_protocol_references(p, nullptr);
+    Kex_textline* line = dbm_protocol_line();
+    line->add(function);
+    line->add(" (");
+    line->add(dbm_object_variable(user).c_str());
+    line->add(", ");
+    dbm_protocol_node(type);
+    Dbm_protocol_par_context context;
+    context.first = false;
+    context.action = action;
+    context.object = user;
+    for (Zor_par* p = properties; p != nullptr; p = p->get_next())
+        dbm_protocol_par(p, &context);
+    line->add(")\n");
+    action->set_flag(flag_already_protocolled, true);
+    dbm_protocol_end_statement();
+}
+
 } // namespace
 
 zor_boolean basic_user_take_type(Zor_object* user, zor_node_rec* type, Zor_object* instance)
@@ -222,4 +255,24 @@ void Basic_udo_convert_to_lay::EXECUTE(zor_boolean& ok)
     const bool active = boolean_of(this, n_basic_udo_convert_to_lay_active);
     if (ok)
         ok = basic_udo_convert_to_layer(user, active);
+}
+
+// The is-a commands write their own journal statement (after the command),
+// not the standard one of their parameters.
+void Basic_layer_is_a::protocol_create() {}
+void Basic_layer_is_a::protocol_edit(Zor_object*) {}
+void Basic_udo_is_a::protocol_create() {}
+void Basic_udo_is_a::protocol_edit(Zor_object*) {}
+
+void Basic_layer_is_a::POST_ACTION(const Dbm_reason*)
+{
+    const auto* layer = value_of<Basic_layer_ref>(this, n_basic_layer_is_a_layer_ref);
+    const auto* type = value_of<Basic_udot_ref>(this, n_basic_layer_is_a_is_a);
+    journal_type(this, "layer_is_a", layer != nullptr ? layer->layer : nullptr, type != nullptr ? type->node : nullptr);
+}
+
+void Basic_udo_is_a::POST_ACTION(const Dbm_reason*)
+{
+    const auto* type = value_of<Basic_udot_ref>(this, n_basic_udo_is_a_is_a);
+    journal_type(this, "udo_is_a", select_obj_par(&n_basic_udo_is_a_udot), type != nullptr ? type->node : nullptr);
 }

@@ -1542,11 +1542,11 @@ zor_node_rec n_basic_udo_unload_name{"name", 0, -1, 0, nullptr, &n_basic_udot_re
 zor_node_rec n_basic_ud_unload_all{"ud_unload_all", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16658, &s_basic_ud_unload_all};
 zor_node_rec n_basic_ud_unload_all_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16659, nullptr};
 zor_node_rec n_basic_ud_unload_all_ok{"ok", 0, -1, 0, nullptr, &n_basic_message_rec, appl_ref_value_of_par, 0, 16660, &s_basic_ud_unload_all_ok};
-zor_node_rec n_basic_udo_is_a{"udo_is_a", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16661, &s_basic_udo_is_a};
+zor_node_rec n_basic_udo_is_a{"udo_is_a", 0, -1, att_action_void | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 16661, &s_basic_udo_is_a};
 zor_node_rec n_basic_udo_is_a_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16662, nullptr};
 zor_node_rec n_basic_udo_is_a_udot{"udot", 0, -1, 0, nullptr, &n_basic_user, appl_ref_object_of_par, 0, 16663, &s_basic_udo_is_a_udot};
 zor_node_rec n_basic_udo_is_a_is_a{"is_a", 0, -1, 0, nullptr, &n_basic_udot_ref, appl_ref_value_of_par, 0, 16664, &s_basic_udo_is_a_is_a};
-zor_node_rec n_basic_layer_is_a{"layer_is_a", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16665, &s_basic_layer_is_a};
+zor_node_rec n_basic_layer_is_a{"layer_is_a", 0, -1, att_action_void | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 16665, &s_basic_layer_is_a};
 zor_node_rec n_basic_layer_is_a_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16666, nullptr};
 zor_node_rec n_basic_layer_is_a_layer_ref{"layer_ref", 0, -1, 0, nullptr, &n_basic_layer_ref, appl_ref_value_of_par, 0, 16667, &s_basic_layer_is_a_layer_ref};
 zor_node_rec n_basic_layer_is_a_is_a{"is_a", 0, -1, 0, nullptr, &n_basic_udot_ref, appl_ref_value_of_par, 0, 16668, &s_basic_layer_is_a_is_a};

@@ -1858,12 +1858,18 @@ public:
     Basic_udo_is_a(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
+    void protocol_create() override;
+    void protocol_edit(Zor_object* object) override;
 };
 class Basic_layer_is_a : public Zor_action {
 public:
     Basic_layer_is_a(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
+    void protocol_create() override;
+    void protocol_edit(Zor_object* object) override;
 };
 class Basic_udo_convert_to_lay : public Zor_action {
 public:
