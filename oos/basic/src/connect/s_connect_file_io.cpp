@@ -2,14 +2,21 @@
 // user-definition file table, the group files, the user's location table
 // and the reservations of files through the lock information), with the
 // model image that holds a model's preview, the settings' file-name node
-// of the process and the definition records of user-defined actions and
-// object types.
+// of the process, the records of user-defined actions, object types and
+// value types read after a definition file's body, their files, and the
+// definition a saved reference names.
 
 #include "s_connect.h"
 
 #include "basic_core/s_ud_files.h"
 #include "basic_image/v_image.h"
 #include "basic_records/s_file_hooks.h"
+#include "basic_core/s_ud_files.h"
+#include "basic_core/v_uda_rec.h"
+#include "basic_records/v_ud_fil_tab.h"
+#include "basic_records/v_udot_ref.h"
+#include "basic_records/v_udv_def.h"
+#include "basic_records/v_udv_ref.h"
 #include "basic_records/v_sys_globals.h"
 
 #include "file_io/fil_hooks.h"
@@ -25,7 +32,26 @@ public:
     {
         return basic_ud_read_definition_record(kind, basket, reload, existing, number);
     }
-    const char* definition_file(zor_node_rec* node) override { return basic_ud_definition_file(node); }
+    zor_node_rec* read_udv_record(uint32_t, zor_boolean, const char* path) override
+    {
+        return basic_udv_read_body(path);
+    }
+    const char* definition_file(zor_node_rec* node) override
+    {
+        if (const Basic_udv_def* udv = basic_udv_definition(node))
+            return udv->file_name.content();
+        return basic_ud_definition_file(node);
+    }
+    zor_node_rec* referenced_definition(Zor_value* value) override
+    {
+        if (const auto* udot = dynamic_cast<const Basic_udot_ref*>(value))
+            return udot->node;
+        if (const auto* uda = dynamic_cast<const Basic_uda_ref*>(value))
+            return uda->node;
+        if (const auto* udv = dynamic_cast<const Basic_udv_ref*>(value))
+            return udv->node;
+        return nullptr;
+    }
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The script bindings' questions to the basic module: function keys of the
 // system settings, the location tables and colour values as script values,
 // the rectangle of a viewport as a selection, the records of user objects
-// (s_connect_pcl_users.cpp);
+// (s_connect_pcl_users.cpp), the type a script gives a user object;
 // and the file-name and language values that the file, colour and
 // language popups fill.
 
@@ -9,6 +9,7 @@
 #include "s_connect_pcl_users.h"
 
 #include "basic_core/s_uda_run.h"
+#include "basic_core/a_user_type.h"
 #include "basic_records/s_color_schemes.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_filename.h"
@@ -46,6 +47,10 @@ public:
         return previous;
     }
     void uda_release_script(Zor_action* action) override { basic_uda_release_program(action); }
+    zor_boolean set_user_type(Zor_object* user, zor_node_rec* type, Zor_object* values) override
+    {
+        return basic_user_take_type(user, type, values);
+    }
     void reset_user_fun_keys() override
     {
         if (Basic_fun_key_defs_val* keys = glob_system_globals().get_glob_fun_key_defs())

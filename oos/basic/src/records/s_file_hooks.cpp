@@ -32,6 +32,13 @@ zor_node_rec* Basic_file_hooks::settings_node()
     return &n_basic_filename;
 }
 
+// A ".udv" file holds its definition as one value record; the definition
+// goes onto its node with the file as its file name.
+zor_node_rec* Basic_file_hooks::read_udv_record(uint32_t, zor_boolean, const char* path)
+{
+    return basic_udv_read_body(path);
+}
+
 // A group file holds one value record of its kind's record node; reading
 // it builds the group's entries.
 zor_boolean Basic_file_hooks::read_group_record(zor_node_rec*, zor_node_rec* kind)
@@ -49,23 +56,6 @@ zor_boolean Basic_file_hooks::read_group_record(zor_node_rec*, zor_node_rec* kin
     const zor_boolean ok = fil_read_next_value(record, read);
     delete read;
     return ok;
-}
-
-// A ".udv" file holds its definition as one value record; the definition
-// goes onto its node with the file as its file name.
-zor_node_rec* Basic_file_hooks::read_udv_record(uint32_t, zor_boolean)
-{
-    Zor_value* read = nullptr;
-    auto* definition = fil_read_next_value(&n_basic_udv_def, read) ? dynamic_cast<Basic_udv_def*>(read) : nullptr;
-    if (definition == nullptr || definition->node == nullptr) {
-        delete read;
-        return nullptr;
-    }
-    if (Zor_fil_model_input_class* input = fil_current_input())
-        definition->file_name = input->file_name();
-    zor_node_rec* node = definition->node;
-    basic_udv_attach(node, definition);
-    return node;
 }
 
 // The directory of a new file joins the user's location table, which is

@@ -46,6 +46,7 @@
 #include "basic_records/v_func_act_grp_rec.h"
 #include "basic_records/v_udot_ref.h"
 #include "basic_records/v_udv_def.h"
+#include "kex/kex_types.h"
 #include "basic_records/v_udv_rec.h"
 #include "basic_records/v_udv_ref.h"
 #include "basic_records/v_univ_ptr.h"
@@ -115,6 +116,7 @@ void basic_register_records()
     Basic_udv_rec::register_class();
     Basic_udv_def::register_class();
     Basic_udv_ref::register_class();
+    static Kex_symbol_source udv_source("udv_rec_source", basic_udv_find_symbol);
     Basic_univ_ptr::register_class();
     Basic_value_data::register_class();
     Basic_vis_meth_rec::register_class();

@@ -114,24 +114,16 @@ void udv_model_output_class::write_contents()
     definition_->file_name = file_name();
 }
 
-udv_model_input_class::udv_model_input_class(const char* path)
-    : Zor_fil_model_input_class(&n_basic_zor_blob_type_enum_udv, nullptr, path, false, source_file, nullptr, true)
+zor_node_rec* basic_udv_read_body(const char* path)
 {
-}
-
-zor_node_rec* udv_model_input_class::read_contents()
-{
-    if (!ok_)
-        return nullptr;
     Zor_value* read = nullptr;
-    ok_ = fil_read_next_value(&n_basic_udv_def, read);
+    const bool ok = fil_read_next_value(&n_basic_udv_def, read);
     auto* definition = dynamic_cast<Basic_udv_def*>(read);
-    if (!ok_ || definition == nullptr || definition->node == nullptr) {
+    if (!ok || definition == nullptr || definition->node == nullptr) {
         delete read;
-        ok_ = false;
         return nullptr;
     }
-    definition->file_name = file_name();
+    definition->file_name = path != nullptr ? path : "";
     zor_node_rec* node = definition->node;
     basic_udv_attach(node, definition);
     return node;

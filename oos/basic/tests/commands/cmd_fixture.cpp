@@ -1,6 +1,8 @@
 #include "cmd_fixture.h"
 
 #include "basic_core/basic_register.h"
+#include "basic_core/s_ud_files.h"
+#include "basic_records/s_file_hooks.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_comment.h"
 #include "basic_records/v_filename.h"
@@ -13,7 +15,9 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
+#include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/loc_blob.h"
@@ -21,6 +25,29 @@
 
 #include <filesystem>
 #include <memory>
+
+namespace {
+// The module's file side with the definition records of the core, as the
+// connecting library installs it in the program.
+class Cmd_files : public Basic_file_hooks {
+public:
+    zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
+                                       void* existing, uint32_t number) override
+    {
+        return basic_ud_read_definition_record(kind, basket, reload, existing, number);
+    }
+    const char* definition_file(zor_node_rec* node) override { return basic_ud_definition_file(node); }
+};
+
+std::string place_of(const Zor_object* object)
+{
+    const Zor_basket_rec* basket = object->get_basket();
+    const Zor_object* holder = basket != nullptr ? basket->get_owner() : nullptr;
+    const bool in_layer = holder != nullptr && holder->is_layer();
+    const char* layer = in_layer && holder->get_name() != nullptr ? holder->get_name() : "";
+    return std::string(layer) + "/" + (object->get_name() != nullptr ? object->get_name() : "");
+}
+} // namespace
 
 void cmd_register()
 {
@@ -37,6 +64,8 @@ void cmd_register()
     dbm_init_applications();
     fut_batch = true;
     fil_connect_object_system();
+    static Cmd_files files;
+    fil_install_basic(&files, "model commands tests");
 }
 
 std::vector<Cmd_object> cmd_read_model(const std::string& path, bool* ok)
@@ -61,6 +90,10 @@ std::vector<Cmd_object> cmd_read_model(const std::string& path, bool* ok)
         if (Zor_basket_rec* content = o->get_user_rec())
             for (Zor_object* i = content->first_object(); i != nullptr; i = Zor_basket_rec::next_object(i))
                 one.inside.push_back(i->get_name() != nullptr ? i->get_name() : "");
+        if (Zor_action* creator = o->get_is_created_by())
+            for (Zor_par* p = creator->get_pars(); p != nullptr; p = p->get_next())
+                if (auto* object_par = dynamic_cast<Zor_object_par*>(p); object_par != nullptr && object_par->get_object() != nullptr)
+                    one.uses.push_back(place_of(object_par->get_object()));
         objects.push_back(one);
     }
     dbm_free_object(model, 1);

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-// Registers the basic module and connects the model files (once).
+// Registers the basic module and connects the model files with the
+// module's file side, definition records included (once).
 void cmd_register();
 
 // One object of a model file as this process reads it.
@@ -20,6 +21,9 @@ struct Cmd_object {
     bool layer = false;
     uint32_t number = 0;
     std::vector<std::string> inside; // names of the objects of a layer's content
+    // The objects the creating action's object parameters name, each as
+    // "layer/name" ("/name" for one at the top of the model).
+    std::vector<std::string> uses;
 };
 // The objects of a model file read by the model-file reader; `ok` tells
 // whether the read succeeded.

@@ -8,6 +8,7 @@
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_int.h"
 #include "basic_records/v_udv_def.h"
+#include "file_io/fil_userdefs.h"
 #include "basic_records/v_udv_rec.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -251,9 +252,11 @@ TEST_F(User_value_types, AUdvFileHoldsTheDefinitionAndReadingItHangsItOnItsNode)
     EXPECT_NE(std::string(d->file_name).find("filed.udv"), std::string::npos);
     basic_udv_attach(node, nullptr);
     EXPECT_EQ(basic_udv_definition(node), nullptr);
-    udv_model_input_class in("filed.udv");
+    // The file layer's reader hands the body to the module's file side.
+    udv_model_input_class in("filed.udv", false);
     ASSERT_TRUE(in.ok());
-    EXPECT_EQ(in.read_contents(), node);
+    in.read(true, false);
+    EXPECT_EQ(in.node(), node);
     const Basic_udv_def* read = basic_udv_definition(node);
     ASSERT_NE(read, nullptr);
     EXPECT_NE(std::string(read->file_name).find("filed.udv"), std::string::npos);

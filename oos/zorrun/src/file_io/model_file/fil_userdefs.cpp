@@ -79,7 +79,7 @@ void udv_model_input_class::read(zor_boolean, zor_boolean)
 {
     if (!ok_)
         return;
-    node_ = fil_basic().read_udv_record(identification_, reload_);
+    node_ = fil_basic().read_udv_record(identification_, reload_, file_name_.content());
     ok_ = node_ != nullptr;
 }
 

@@ -1038,6 +1038,7 @@ public:
 class Basic_udo_define_value : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_edit_name : public Zor_par {
 public:
@@ -1074,22 +1075,27 @@ public:
 class Basic_udo_save_name : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_udo_save_keep_write_access : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class Basic_udo_save_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_udo_save_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_udo_save_as_name : public Zor_par {
 public:
@@ -1098,18 +1104,24 @@ public:
 class Basic_udo_save_as_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_udo_save_as_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_udo_save_as_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_udo_load_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_udo_unload_name : public Zor_par {
 public:
@@ -1150,10 +1162,12 @@ public:
 class Basic_udo_dissolve_udo : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_uda_define_value : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_uda_edit_name : public Zor_par {
 public:
@@ -1190,22 +1204,27 @@ public:
 class Basic_uda_save_name : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_uda_save_keep_write_access : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class Basic_uda_save_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_uda_save_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_uda_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_uda_save_as_name : public Zor_par {
 public:
@@ -1214,18 +1233,24 @@ public:
 class Basic_uda_save_as_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_uda_save_as_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_uda_save_as_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_uda_load_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_uda_unload_name : public Zor_par {
 public:
@@ -1242,22 +1267,27 @@ public:
 class Basic_udv_master_format : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_name : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_udv_save_keep_write_access : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class Basic_udv_save_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_udv_save_as_name : public Zor_par {
 public:
@@ -1266,14 +1296,19 @@ public:
 class Basic_udv_save_as_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_udv_save_as_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class Basic_udv_load_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class Basic_udv_unload_name : public Zor_par {
 public:
@@ -1773,171 +1808,211 @@ class Basic_udo_define : public Zor_action {
 public:
     Basic_udo_define(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_abort_def : public Zor_action {
 public:
     Basic_udo_abort_def(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_edit : public Zor_action {
 public:
     Basic_udo_edit(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_master : public Zor_action {
 public:
     Basic_udo_master(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_master_of_mode : public Zor_action {
 public:
     Basic_udo_master_of_mode(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_master_of_laye : public Zor_action {
 public:
     Basic_udo_master_of_laye(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_master_of_udo : public Zor_action {
 public:
     Basic_udo_master_of_udo(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_save : public Zor_action {
 public:
     Basic_udo_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_save_as : public Zor_action {
 public:
     Basic_udo_save_as(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_load : public Zor_action {
 public:
     Basic_udo_load(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_unload : public Zor_action {
 public:
     Basic_udo_unload(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_ud_unload_all : public Zor_action {
 public:
     Basic_ud_unload_all(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_is_a : public Zor_action {
 public:
     Basic_udo_is_a(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
+    void protocol_create() override;
+    void protocol_edit(Zor_object* object) override;
 };
 class Basic_layer_is_a : public Zor_action {
 public:
     Basic_layer_is_a(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
+    void protocol_create() override;
+    void protocol_edit(Zor_object* object) override;
 };
 class Basic_udo_convert_to_lay : public Zor_action {
 public:
     Basic_udo_convert_to_lay(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_layer_convert_to_u : public Zor_action {
 public:
     Basic_layer_convert_to_u(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udo_dissolve : public Zor_action {
 public:
     Basic_udo_dissolve(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_define : public Zor_action {
 public:
     Basic_uda_define(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_abort_def : public Zor_action {
 public:
     Basic_uda_abort_def(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_edit : public Zor_action {
 public:
     Basic_uda_edit(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_master : public Zor_action {
 public:
     Basic_uda_master(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_master_of_mode : public Zor_action {
 public:
     Basic_uda_master_of_mode(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_master_of_laye : public Zor_action {
 public:
     Basic_uda_master_of_laye(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_master_of_udo : public Zor_action {
 public:
     Basic_uda_master_of_udo(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_save : public Zor_action {
 public:
     Basic_uda_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_save_as : public Zor_action {
 public:
     Basic_uda_save_as(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_load : public Zor_action {
 public:
     Basic_uda_load(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_uda_unload : public Zor_action {
 public:
     Basic_uda_unload(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_load_user_actions : public Zor_action {
 public:
     Basic_load_user_actions(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udv_master : public Zor_action {
 public:
     Basic_udv_master(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udv_save : public Zor_action {
 public:
     Basic_udv_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udv_save_as : public Zor_action {
 public:
     Basic_udv_save_as(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udv_load : public Zor_action {
 public:
     Basic_udv_load(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_udv_unload : public Zor_action {
 public:
     Basic_udv_unload(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Basic_model_create : public Zor_action {
 public:

@@ -5,7 +5,8 @@
 // questions of the checks made before a pick becomes one. The dialog side
 // installs it. The batch default has no user: a browse picks nothing (so
 // nothing changes), and a question is reported and answered with its first
-// button, as the batch choice boxes of the dialog are.
+// button, as the batch choice boxes of the dialog are; an instance to fill
+// in is made with its defaults.
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_interfaces.h"
@@ -33,6 +34,11 @@ public:
     virtual int choice(int number, const char* text, const char* argument);
     // The checks show which objects a question is about.
     virtual void highlight(Zor_object*, zor_boolean /*on*/) {}
+    // A new object of the type in the basket that the user fills in a nested
+    // dialog (the type commands of user objects); none when cancelled. The
+    // batch default has no one to fill it in and makes it with the type's
+    // defaults.
+    virtual Zor_object* create_instance(zor_node_rec* type, Zor_basket_rec* basket);
 };
 
 Basic_ud_dialog_interface& basic_ud_dialog();

@@ -18,7 +18,7 @@ public:
     zor_boolean ud_table_from_value(Zor_value* value, Fil_ud_file_table* table) override;
     zor_node_rec* settings_node() override;
     zor_boolean read_group_record(zor_node_rec* group, zor_node_rec* kind) override;
-    zor_node_rec* read_udv_record(uint32_t number, zor_boolean reload) override;
+    zor_node_rec* read_udv_record(uint32_t number, zor_boolean reload, const char* path) override;
     void add_user_row(const char* directory) override;
 
     zor_boolean may_write(const char* path) override;

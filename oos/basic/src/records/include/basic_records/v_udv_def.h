@@ -25,6 +25,7 @@
 #include "file_io/fil_output.h"
 #include "runtime/zor_dynstring.h"
 
+#include <string>
 #include <vector>
 
 struct Basic_udv_def_member {
@@ -42,6 +43,13 @@ public:
     // so that everything that refers to it keeps doing so; the new node
     // record goes.
     void take_over_node(zor_node_rec* old_node);
+    // Writes the form program into its file beside the definition's file
+    // (the form text, which then lives there, or the generator's program
+    // when there is no text); an existing file is replaced only when
+    // allowed, and one that holds the program already stays when there is
+    // no text. False when there is no definition file or the program could
+    // not be written.
+    bool write_form_file(bool may_overwrite);
 
     zor_node_rec* node = nullptr;
     uint8_t read_only = 0;
@@ -62,6 +70,16 @@ Basic_udv_def* basic_udv_definition(const zor_node_rec* node);
 // is freed).
 void basic_udv_attach(zor_node_rec* node, Basic_udv_def* definition);
 
+// The file of the form program beside the definition's file (its
+// extension "kex"); empty for an internal definition.
+std::string basic_udv_form_file(const Basic_udv_def& definition);
+// Runs the installation's generator of form programs for the type, writing
+// to `output`; false when the generator could not be run or wrote nothing.
+bool basic_udv_generate_form(zor_node_rec* node, const char* output);
+// The script symbol "this_value_node" (the type whose form program is
+// being generated).
+void basic_udv_find_symbol(const char* name, Kex_symbol_rec* result);
+
 // A ".udv" file: a model file of the kind "udv" whose body is the
 // definition as one top-level value.
 class udv_model_output_class : public Zor_fil_model_output_class {
@@ -73,10 +91,7 @@ private:
     Basic_udv_def* definition_;
 };
 
-class udv_model_input_class : public Zor_fil_model_input_class {
-public:
-    explicit udv_model_input_class(const char* path);
-    // Hangs the definition read on its node, with the file as its file
-    // name; the node, or none.
-    zor_node_rec* read_contents();
-};
+// The body of a ".udv" file that the file layer's reader has opened: the
+// definition read is hung on its node with `path` as its file name; the
+// node, or none.
+zor_node_rec* basic_udv_read_body(const char* path);

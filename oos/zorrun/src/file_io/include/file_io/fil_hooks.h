@@ -65,8 +65,10 @@ public:
     {
         return true;
     }
-    // Reads a UDV file's record; answers the view node (none fails the read).
-    virtual zor_node_rec* read_udv_record(uint32_t, zor_boolean) { return nullptr; }
+    // Reads a UDV file's record (the file at `path`, which becomes the
+    // definition's file); answers the value type's node (none fails the
+    // read).
+    virtual zor_node_rec* read_udv_record(uint32_t, zor_boolean, const char* /*path*/) { return nullptr; }
     // Reads a group file's record into the group node's references.
     virtual zor_boolean read_group_record(zor_node_rec*, zor_node_rec*) { return false; }
 

@@ -1,0 +1,142 @@
+// "uda_define" and "udo_define" end definition mode by entering the
+// definition; "uda_abort_def" and "udo_abort_def" end it without.
+
+#include "commands/s_model_support.h"
+#include "commands/s_ud_state.h"
+
+#include "basic_core/basic_classes.h"
+#include "basic_core/s_command_ui.h"
+#include "basic_core/v_uda_rec.h"
+#include "basic_core/v_udot_rec.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "runtime/id_manager.h"
+#include "runtime/mes.h"
+
+using namespace basic_cmd;
+
+namespace {
+
+// Interactive: the definition under edit, or one built on the master with
+// fresh numbers.
+void preset_definition(Zor_action* action, const Dbm_reason* reason, bool udot, zor_node_rec& value_node)
+{
+    if (!interactive(reason))
+        return;
+    Basic_ud_mode& mode = basic_ud_mode();
+    Basic_ud_current& current = basic_ud_current(udot);
+    const bool editing = udot ? mode.udot_editing : mode.uda_editing;
+    change_value<Zor_value>(action, value_node, [&](Zor_value& value) {
+        auto* record = dynamic_cast<Basic_ud_definition*>(&value);
+        if (record == nullptr)
+            return;
+        if (editing) {
+            if (current.record != nullptr)
+                value.COPY(current.record->as_value(), 0);
+            return;
+        }
+        const int32_t number = glob_id_manager.new_marked_id();
+        const int32_t second = glob_id_manager.new_marked_id();
+        if (current.basket != nullptr)
+            record->create_definition(number, second);
+    });
+    if (!udot)
+        mode.pending_instance = nullptr;
+}
+
+// Whether the node is in the module's list of definitions of its kind.
+bool registered(bool udot, const zor_node_rec* node)
+{
+    zor_node_rec* list = udot ? cdl_get_objects_of_application(&n_basic) : cdl_get_actions_of_application(&n_basic);
+    for (zor_node_rec* n = list; n != nullptr; n = n->right)
+        if (n == node)
+            return true;
+    return false;
+}
+
+// Enters the definition of the parameter, puts its master away and leaves
+// definition mode; the definition entered, none on failure.
+Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_node)
+{
+    Basic_ud_mode& mode = basic_ud_mode();
+    zor_boolean found = false;
+    auto* record = dynamic_cast<Basic_ud_definition*>(action->select_value_par(&value_node, found));
+    if (!found || record == nullptr || record->node == nullptr)
+        return nullptr;
+    const bool editing = udot ? mode.udot_editing : mode.uda_editing;
+    Zor_basket_rec* master = record->basket;
+    // A script's form may name a loaded definition by its number: that
+    // node takes the new definition over and is in the schema already;
+    // entering it twice would make the schema's list go round in a circle.
+    Basic_ud_definition* entered = basic_ud_install(record, !editing && !registered(udot, record->node));
+    if (entered == nullptr)
+        return nullptr;
+    if (editing)
+        basic_ud_lock(entered, false);
+    entered->edit_state = 0;
+    basic_ud_current(udot).record = entered;
+    if (master != nullptr)
+        basic_ud_put_master_away(master, true);
+    basic_ud_end_definition(udot);
+    // Saving an edited definition is offered in the dialog only: a batch
+    // run or a script saves with its own save command.
+    if (editing && master != nullptr && !master->file_name.is_empty())
+        ask(application(), 12, "Save all changes ?[Yes] [No]", nullptr, 2, true);
+    basic_command_ui().flush_events_for_kex();
+    return entered;
+}
+
+void abort_definition(bool udot)
+{
+    Basic_ud_mode& mode = basic_ud_mode();
+    Basic_ud_current& current = basic_ud_current(udot);
+    if (current.basket != nullptr && (udot ? mode.udot_defining : mode.uda_defining)) {
+        if (udot)
+            basic_command_ui().flush_events_for_kex();
+        basic_ud_put_master_away(current.basket, false);
+    }
+    const bool editing = udot ? mode.udot_editing : mode.uda_editing;
+    basic_ud_end_definition(udot);
+    if (editing && current.record != nullptr)
+        basic_ud_lock(current.record, false);
+}
+
+} // namespace
+
+void Basic_uda_define_value::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    preset_definition(action, reason, false, n_basic_uda_define_value);
+}
+
+void Basic_udo_define_value::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    preset_definition(action, reason, true, n_basic_udo_define_value);
+}
+
+void Basic_uda_define::EXECUTE(zor_boolean& ok)
+{
+    if (ok && define(this, false, n_basic_uda_define_value) == nullptr)
+        ok = false;
+}
+
+void Basic_udo_define::EXECUTE(zor_boolean& ok)
+{
+    if (ok && define(this, true, n_basic_udo_define_value) == nullptr)
+        ok = false;
+}
+
+void Basic_uda_abort_def::EXECUTE(zor_boolean& ok)
+{
+    if (ok)
+        abort_definition(false);
+}
+
+void Basic_udo_abort_def::EXECUTE(zor_boolean& ok)
+{
+    if (ok)
+        abort_definition(true);
+}

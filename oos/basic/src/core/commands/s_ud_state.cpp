@@ -1,0 +1,115 @@
+// The state of definition mode and the steps the master, define and abort
+// commands share.
+
+#include "commands/s_ud_state.h"
+#include "commands/s_model_support.h"
+
+#include "basic_core/s_command_ui.h"
+#include "basic_core/v_uda_rec.h"
+
+#include "dbm/dbm_marker.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "file_io/loc_type_locator.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+#include <cstring>
+#include <string>
+
+using namespace basic_cmd;
+
+Basic_ud_mode& basic_ud_mode()
+{
+    static Basic_ud_mode mode;
+    return mode;
+}
+
+void basic_ud_begin_definition(bool udot, Zor_basket_rec* master)
+{
+    Basic_ud_mode& mode = basic_ud_mode();
+    basic_ud_current(udot).basket = master;
+    if (udot) {
+        mode.udot_editing = false;
+        mode.udot_defining = true;
+    } else {
+        mode.uda_editing = false;
+        mode.uda_defining = true;
+    }
+}
+
+void basic_ud_end_definition(bool udot)
+{
+    Basic_ud_mode& mode = basic_ud_mode();
+    (udot ? mode.udot_defining : mode.uda_defining) = false;
+    mode.master_source_udot = nullptr;
+}
+
+void basic_ud_activate_standard_model()
+{
+    Zor_object* standard = nullptr;
+    dbm_global_basket()->traverse_by_type(nullptr, nullptr, false, false, false, true, [](Zor_object* o, void* d) {
+        const char* name = o->get_name();
+        if (o->get_user_rec() != nullptr && !o->deleted_on() && name != nullptr && std::strcmp(name, "std") == 0) {
+            *static_cast<Zor_object**>(d) = o;
+            dbm_stop_traverse();
+        }
+    }, &standard);
+    dbm_cancel_stop_traverse();
+    if (standard == nullptr) {
+        standard = dbm_new_model("std", "", true, true, nullptr, model_kind());
+        if (standard != nullptr)
+            standard->get_user_rec()->read_only = false;
+    }
+    if (standard != nullptr)
+        set_active_layer(standard->get_user_rec());
+}
+
+void basic_ud_put_master_away(Zor_basket_rec* master, bool take_preview)
+{
+    Zor_object* model = master != nullptr ? master->get_owner() : nullptr;
+    if (model == nullptr)
+        return;
+    if (take_preview)
+        basic_command_ui().take_model_preview(model);
+    basic_command_ui().close_model_viewports(model);
+    model->set_flag(flag_deleted, true);
+    basic_ud_activate_standard_model();
+}
+
+void basic_ud_lock(Basic_ud_definition* definition, bool on)
+{
+    if (definition == nullptr || definition->node == nullptr)
+        return;
+    dbm_node_set_attribute(definition->node, definition->is_uda() ? att_action_locked : att_object_locked, on);
+}
+
+bool basic_ud_refuses_own_file(const char* path, const Zor_dynstring& own_file)
+{
+    if (!fut_same_path(path, basic_ud_expanded(own_file)))
+        return false;
+    const char* reason = mes_translate_message(
+        application(), 48, MES_ERROR,
+        "\n'Save as' would change the identification number of the UDx. Loaded models including\nthis UDx could "
+        "be destroyed. Therefore this behaviour is no longer supported.\n\nPlease specify a different filename",
+        nullptr);
+    const std::string text = reason != nullptr ? reason : "";
+    mes_report_error(application(), 47, MES_ERROR, "\nSelf-overwriting of UDx not permitted:\n%s\n", text.c_str());
+    return true;
+}
+
+Zor_dynstring basic_ud_expanded(const Zor_dynstring& name)
+{
+    Zor_dynstring path;
+    fut_extend_filename(name, &path);
+    return path;
+}
+
+Basic_versions_hidden::Basic_versions_hidden() : before_(glob_type_locator().get_show_versions())
+{
+    glob_type_locator().set_show_versions(false);
+}
+
+Basic_versions_hidden::~Basic_versions_hidden() { glob_type_locator().set_show_versions(before_); }

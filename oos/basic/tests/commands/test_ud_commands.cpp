@@ -1,0 +1,432 @@
+// The user-definition commands as a user's KEX program gives them to
+// `engine -batch`: a type defined from objects, saved, unloaded and loaded
+// again in another process; objects given a type, converted and dissolved;
+// value types made, saved with their form program and loaded again. The
+// files they write are read back here or by a later process.
+
+#include "cmd_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Defines the object type "bracket" on a master of its own: one scalar,
+// "size", is its property and its look.
+const char* const define_bracket = "function n(k)\n"
+                                   "  return ({0, 0, 0, k})\n"
+                                   "end\n"
+                                   "r = udo_master(\"bracket\")\n"
+                                   "`master ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                   "s = new_object(application.o_scalar)\n"
+                                   "name(s, \"size\")\n"
+                                   "prop = {n(3), \"prop_or_par_obj\", s, {}, \"size\", {\"no_icon\"}}\n"
+                                   "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), s}, {}, \"bracket\", 7})\n"
+                                   "`defined ` [valid(r)] nl\n"
+                                   "t = application.o_bracket\n";
+
+// An access program that logs the file and the step of every call.
+const char* const access_program = "file \"access.log\" output append\n"
+                                   "[kex_arg_1] ` ` [kex_arg_4] nl\n"
+                                   "return (0)\n";
+
+int count_of(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+std::string text_before(const std::string& text, const std::string& end)
+{
+    const auto at = text.find(end);
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+}  // namespace
+
+class UserDefinitionCommands : public ::testing::Test {
+protected:
+    void SetUp() override { clear_scratch(); }
+};
+
+TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProcessBesideItsCopy)
+{
+    const Engine_result made = cmd_run_kex("define.kex", std::string(define_bracket) +
+                                                             "`type ` [t.name] nl\n"
+                                                             "r = udo_save(t, true, false, \"bracket.udo\", \"made\")\n"
+                                                             "`saved ` [valid(r)] nl\n"
+                                                             "r = udo_save_as(t, false, \"copy.udo\", \"copied\")\n"
+                                                             "`copied ` [valid(r)] nl\n"
+                                                             "r = udo_save_as(t, false, \"bracket.udo\", \"itself\")\n"
+                                                             "`onto itself ` [valid(r)] nl\n"
+                                                             "r = udo_unload(t)\n"
+                                                             "`unloaded ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n");
+    EXPECT_TRUE(contains(made.out, "master true bracket\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "defined true\ntype bracket\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "Self-overwriting of UDx not permitted")) << made.out;
+    EXPECT_TRUE(contains(made.out, "onto itself false\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "unloaded true false\n")) << made.out;
+    ASSERT_TRUE(fs::exists("bracket.udo")) << made.out;
+    const std::string saved = read_text("bracket.udo");
+    EXPECT_EQ(saved.rfind("01 Zor Model", 0), 0u);
+    EXPECT_TRUE(contains(saved, "size"));
+
+    // Another process loads the type and its copy: two types of one name,
+    // each under its own number; a second load of a file answers the type
+    // loaded already.
+    const Engine_result loaded = cmd_run_kex("load.kex", "r = udo_load(\"bracket.udo\")\n"
+                                                         "`loaded ` [valid(r)] nl\n"
+                                                         "t = application.o_bracket\n"
+                                                         "`type ` [t.name] nl\n"
+                                                         "v = new_object(application.o_scalar)\n"
+                                                         "o = new_object(application.o_user)\n"
+                                                         "udo_is_a(o, t, v)\n"
+                                                         "`instance ` [o.actual_type.name] nl\n"
+                                                         "r = udo_load(\"bracket.udo\")\n"
+                                                         "`again ` [valid(r)] nl\n"
+                                                         "r = udo_unload(t)\n"
+                                                         "`unload in use ` [valid(r)] nl\n"
+                                                         "r = udo_load(\"copy.udo\")\n"
+                                                         "`copy ` [valid(r)] ` ` [application.o_bracket.name] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "loaded true\ntype bracket\ninstance bracket\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "again true\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "Udx or dependend Udx are instanced")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "unload in use false\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "copy true bracket\n")) << loaded.out;
+}
+
+TEST_F(UserDefinitionCommands, AnActionIsDefinedOnItsMasterSavedAndLoadedAgainBesideItsCopy)
+{
+    const std::string program = "function n(k)\n"
+                                "  return ({0, 0, 0, k})\n"
+                                "end\n"
+                                "r = uda_master(\"double\")\n"
+                                "`master ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "first = {n(3), \"prop_or_par_node\", application.o_scalar, {}, \"first\", {\"no_icon\"}}\n"
+                                "r = uda_define({n(1), n(2), {}, {\"no_icon\"}, \"uda_result_node\", false, "
+                                "application.o_scalar, {first}, {}, \"double\", false, {\"helps\", \"\"}})\n"
+                                "`defined ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "a = application.a_double\n"
+                                "r = uda_save(a, true, false, \"double.uda\", \"made\")\n"
+                                "`saved ` [valid(r)] nl\n"
+                                "r = uda_save_as(a, false, \"copy.uda\", \"copy\")\n"
+                                "`copied ` [valid(r)] nl\n"
+                                "r = uda_unload(a)\n"
+                                "`unloaded ` [valid(r)] ` ` [valid(application.a_double)] nl\n";
+    const Engine_result made = cmd_run_kex("define.kex", program);
+    EXPECT_TRUE(contains(made.out, "master true double\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "defined true std\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "unloaded true false\n")) << made.out;
+    EXPECT_EQ(read_text("double.uda").rfind("01 Zor Model", 0), 0u);
+    const Engine_result loaded = cmd_run_kex("load.kex", "r = uda_load(\"double.uda\")\n"
+                                                         "`loaded ` [valid(r)] ` ` [application.a_double.name] nl\n"
+                                                         "r = uda_load(\"copy.uda\")\n"
+                                                         "`copy ` [valid(r)] nl\n"
+                                                         "r = uda_load(\"double.uda\")\n"
+                                                         "`again ` [valid(r)] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "loaded true double\ncopy true\nagain true\n")) << loaded.out;
+}
+
+TEST_F(UserDefinitionCommands, ATypeSavedFirstSavesTheTypesItUsesBesideIt)
+{
+    // "outer" holds an instance of "inner"; only "outer" is saved.
+    const std::string program = std::string(define_bracket) +
+                                "udo_master(\"outer\")\n"
+                                "v = new_object(application.o_scalar)\n"
+                                "name(v, \"length\")\n"
+                                "u = new_object(application.o_user)\n"
+                                "name(u, \"part\")\n"
+                                "udo_is_a(u, t, v)\n"
+                                "prop = {n(13), \"prop_or_par_obj\", v, {}, \"length\", {\"no_icon\"}}\n"
+                                "udo_define({n(11), n(12), {}, {\"no_icon\"}, {prop}, {n(14), v}, {}, \"outer\", 7})\n"
+                                "r = udo_save(application.o_outer, true, false, \"outer.udo\", \"outer only\")\n"
+                                "`saved ` [valid(r)] nl\n";
+    const Engine_result made = cmd_run_kex("define.kex", program);
+    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    EXPECT_TRUE(fs::exists("bracket.udo")) << made.out;
+    // Another process loads "outer" and with it the type it uses.
+    const Engine_result loaded = cmd_run_kex("load.kex", "r = udo_load(\"outer.udo\")\n"
+                                                         "`loaded ` [valid(r)] ` ` [application.o_outer.name] ` `"
+                                                         " [application.o_bracket.name] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "loaded true outer bracket\n")) << loaded.out;
+}
+
+TEST_F(UserDefinitionCommands, AScriptsDefinitionUnderALoadedNumberTakesItsPlaceOnce)
+{
+    const Engine_result run = cmd_run_kex("again.kex", std::string(define_bracket) +
+                                                           "udo_master(\"other\")\n"
+                                                           "w = new_object(application.o_scalar)\n"
+                                                           "prop = {n(3), \"prop_or_par_obj\", w, {}, \"width\", {\"no_icon\"}}\n"
+                                                           "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), w}, {}, \"other\", 7})\n"
+                                                           "`defined ` [valid(r)] ` ` [application.o_other.name] nl\n"
+                                                           "`done` nl\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(contains(run.out, "defined true other\ndone\n")) << run.out;
+}
+
+TEST_F(UserDefinitionCommands, AModelOrALayerBecomesAMasterAndAnEditReservesASavedDefinitionAgain)
+{
+    const std::string program = "function n(k)\n"
+                                "  return ({0, 0, 0, k})\n"
+                                "end\n"
+                                "model_create(\"plate\", \"d2\")\n"
+                                "p = model(\"plate\")\n"
+                                "s = new_object(application.o_scalar)\n"
+                                "name(s, \"thickness\")\n"
+                                "model_save(p, true, true, \"plate.mod\", \"plate\")\n"
+                                "r = udo_master_of_model(\"frame\", p)\n"
+                                "`of model ` [valid(r)] ` ` [p.name] ` ` [active_layer.name] nl\n"
+                                "prop = {n(3), \"prop_or_par_obj\", s, {}, \"thickness\", {\"no_icon\"}}\n"
+                                "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), s}, {}, \"frame\", 7})\n"
+                                "`defined ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "model_create(\"work\", \"d2\")\n"
+                                "l = layer_create(false, \"lay\", true)\n"
+                                "x = new_object(application.o_scalar)\n"
+                                "r = udo_master_of_layer(\"lay_type\", l)\n"
+                                "`of layer ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "r = udo_abort_def()\n"
+                                "`aborted ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "t = application.o_frame\n"
+                                "r = udo_save(t, false, false, \"frame.udo\", \"given back\")\n"
+                                "r = udo_save(t, true, false, \"frame.udo\", \"refused\")\n"
+                                "`read only ` [valid(r)] nl\n"
+                                "r = udo_edit(t)\n"
+                                "`edit ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "r = udo_abort_def()\n"
+                                "r = udo_save(t, true, false, \"frame.udo\", \"reserved by the edit\")\n"
+                                "`saved after the edit ` [valid(r)] nl\n";
+    const Engine_result run = cmd_run_kex("masters.kex", program);
+    EXPECT_TRUE(contains(run.out, "of model true frame frame\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "defined true std\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "of layer true lay_type\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "aborted true std\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "read only false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "edit true frame\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "saved after the edit true\n")) << run.out;
+    // The model that became a master left its file as it was.
+    bool ok = false;
+    const std::vector<Cmd_object> plate = cmd_read_model("plate.mod", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(cmd_find(plate, "thickness"), nullptr);
+    EXPECT_EQ(cmd_find(plate, "thickness")->type, "scalar");
+}
+
+TEST_F(UserDefinitionCommands, RefusalsOfTheDefinitionCommandsNameTheirReason)
+{
+    write_text("notes.txt", "not a definition\n");
+    const Engine_result run = cmd_run_kex("refusals.kex",
+                                          std::string(define_bracket) +
+                                              "r = udo_master(\"\")\n"
+                                              "`empty name ` [valid(r)] nl\n"
+                                              "r = udo_save(t, false, false, \"bracket.udo\", \"given back\")\n"
+                                              "`saved ` [valid(r)] nl\n"
+                                              "r = udo_save(t, true, false, \"bracket.udo\", \"again\")\n"
+                                              "`saved again ` [valid(r)] nl\n"
+                                              "r = udo_load(\"notes.txt\")\n"
+                                              "`text file ` [valid(r)] nl\n"
+                                              "r = ud_unload_all({})\n"
+                                              "`all ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n");
+    EXPECT_TRUE(contains(run.out, "No name was specified")) << run.out;
+    EXPECT_TRUE(contains(run.out, "empty name false\n")) << run.out;
+    // Given back on the save: read-only until reserved again.
+    EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "UDOT is read only")) << run.out;
+    EXPECT_TRUE(contains(run.out, "saved again false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "text file false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "all true false\n")) << run.out;
+    EXPECT_FALSE(contains(run.out, "Some Udx cannot be unloaded")) << run.out;
+}
+
+TEST_F(UserDefinitionCommands, AFailedLoadStillGivesTheFileBackToTheAccessProgram)
+{
+    ASSERT_EQ(cmd_run_kex("define.kex", std::string(define_bracket) + "udo_save(t, false, false, \"bracket.udo\", \"m\")\n")
+                  .status,
+              0);
+    // The header names an application this program does not have.
+    std::string file = read_text("bracket.udo");
+    const auto at = file.find("basic");
+    ASSERT_NE(at, std::string::npos);
+    file.replace(at, 5, "basix");
+    write_text("other.udo", file);
+    write_text("access.kex", access_program);
+    const Engine_result run = cmd_run_kex("load.kex", "r = udo_load(\"other.udo\")\n"
+                                                      "`loaded ` [valid(r)] nl\n"
+                                                      "r = udo_load(\"bracket.udo\")\n"
+                                                      "`then ` [valid(r)] nl\n",
+                                          {"-access", "access.kex"});
+    EXPECT_TRUE(contains(run.out, "loaded false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "then true\n")) << run.out;
+    const std::string log = read_text("access.log");
+    const std::string other = text_before(log, "bracket.udo");
+    // Every read of the file is given back, the refused one too.
+    EXPECT_GE(count_of(other, "other.udo preread\n"), 1) << log;
+    EXPECT_EQ(count_of(other, "other.udo postread\n"), count_of(other, "other.udo preread\n")) << log;
+}
+
+TEST_F(UserDefinitionCommands, ObjectsTakeATypeAreConvertedAndADissolvedObjectsUsersFollowItsCopy)
+{
+    ASSERT_EQ(cmd_run_kex("define.kex", std::string(define_bracket) + "udo_save(t, false, false, \"bracket.udo\", \"m\")\n")
+                  .status,
+              0);
+    const std::string program = "udo_load(\"bracket.udo\")\n"
+                                "t = application.o_bracket\n"
+                                "model_create(\"work\", \"d2\")\n"
+                                "m = model(\"work\")\n"
+                                "v = new_object(application.o_scalar)\n"
+                                "name(v, \"value\")\n"
+                                "typed = layer_create(false, \"typed\", false)\n"
+                                "r = layer_is_a(typed, t, v)\n"
+                                "`layer is_a ` [typed.actual_type.name] nl\n"
+                                // A user object made a layer holds a scalar and is a user object again.
+                                "u = new_object(application.o_user)\n"
+                                "name(u, \"holder\")\n"
+                                "r = udo_convert_to_layer(u, true)\n"
+                                "`to layer ` [valid(r)] ` ` [u.is_layer] ` ` [active_layer.name] nl\n"
+                                "x = new_object(application.o_scalar)\n"
+                                "name(x, \"x\")\n"
+                                "layer_set_active(m)\n"
+                                "r = layer_convert_to_user(u)\n"
+                                "`to user ` [valid(r)] ` ` [u.is_layer] nl\n"
+                                // A construction outside uses the scalar inside.
+                                "w = scalar_plus(x, x)\n"
+                                "name(w, \"w\")\n"
+                                "r = udo_dissolve(u)\n"
+                                "`dissolved ` [valid(r)] nl\n"
+                                "model_save(m, false, true, \"work.mod\", \"typed and dissolved\")\n";
+    const Engine_result run = cmd_run_kex("work.kex", program);
+    EXPECT_TRUE(contains(run.out, "layer is_a bracket\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "to layer true true holder\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "to user true false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "dissolved true\n")) << run.out;
+
+    bool ok = false;
+    const std::vector<Cmd_object> objects = cmd_read_model("work.mod", &ok);
+    ASSERT_TRUE(ok) << run.out;
+    // The typed layer took the type's template content.
+    const Cmd_object* typed = cmd_find(objects, "typed");
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->type, "bracket");
+    EXPECT_TRUE(typed->layer);
+    EXPECT_EQ(typed->inside, std::vector<std::string>{"size"});
+    // The dissolved object is gone; a layer named after its type holds the
+    // copy, and the construction outside uses the copy.
+    EXPECT_EQ(cmd_find(objects, "holder"), nullptr);
+    const Cmd_object* copy = cmd_find(objects, "user");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->layer);
+    EXPECT_EQ(copy->inside, std::vector<std::string>{"x"});
+    const Cmd_object* w = cmd_find(objects, "w");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->uses, (std::vector<std::string>{"user/x", "user/x"}));
+}
+
+TEST_F(UserDefinitionCommands, ATypeGivenByAScriptIsJournalledWithTheObjectsPropertyValues)
+{
+    ASSERT_EQ(cmd_run_kex("define.kex", std::string(define_bracket) + "udo_save(t, false, false, \"bracket.udo\", \"m\")\n")
+                  .status,
+              0);
+    const Engine_result run = cmd_run_kex("typed.kex", "udo_load(\"bracket.udo\")\n"
+                                                       "v = new_object(application.o_scalar)\n"
+                                                       "u = new_object(application.o_user)\n"
+                                                       "udo_is_a(u, application.o_bracket, v)\n",
+                                          {"-protocol", "journal.kex"});
+    const std::string journal = read_text("journal.kex");
+    // The object, the type and the values of the type's properties (the
+    // base's flag first, then the scalar), by their journal variables.
+    const std::regex statement("\nudo_is_a \\((e_[0-9]+), application\\.o_bracket, false, (e_[0-9]+)\\)\n");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(journal, found, statement)) << journal << run.out;
+    EXPECT_TRUE(contains(journal, found[1].str() + " = user_absolute")) << journal;
+    EXPECT_TRUE(contains(journal, found[2].str() + " = scalar_absolute")) << journal;
+}
+
+TEST_F(UserDefinitionCommands, AValueTypeIsSavedWithItsFormProgramAndLoadedAgainWithItsMembersReversed)
+{
+    const std::string program =
+        "r = udv_master(\"speed\", {\"speed\", {0, 0, 0, 77}, {\"length\", application.v_dreal}, "
+        "{\"label\", application.v_shortstring}})\n"
+        "`master ` [valid(r)] nl\n"
+        "n = application.v_speed\n"
+        "v = new_value(n)\n"
+        "for m in v.alldata do `member ` [m.el_1] nl end\n"
+        "r = udv_save(n, false, \"speed.udv\", \"first\")\n"
+        "`saved ` [valid(r)] nl\n"
+        "r = udv_save(n, true, \"speed.udv\", \"again\")\n"
+        "`saved again ` [valid(r)] nl\n"
+        "r = udv_save_as(n, \"speed_copy.udv\", \"copy\")\n"
+        "`copied ` [valid(r)] nl\n"
+        "r = udv_save_as(n, \"speed.udv\", \"itself\")\n"
+        "`onto itself ` [valid(r)] nl\n";
+    const Engine_result made = cmd_run_kex("make.kex", program);
+    EXPECT_TRUE(contains(made.out, "master true\nmember length\nmember label\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    // Given back on the save: read-only.
+    EXPECT_TRUE(contains(made.out, "UDV is read only")) << made.out;
+    EXPECT_TRUE(contains(made.out, "saved again false\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "Self-overwriting of UDx not permitted")) << made.out;
+    EXPECT_TRUE(contains(made.out, "onto itself false\n")) << made.out;
+    ASSERT_TRUE(fs::exists("speed.udv"));
+    EXPECT_EQ(read_text("speed.udv").rfind("01 Zor Model", 0), 0u);
+    // The form program lives beside the definition, one row a member.
+    ASSERT_TRUE(fs::exists("speed.kex")) << made.out;
+    const std::string form = read_text("speed.kex");
+    EXPECT_TRUE(contains(form, "f.Caption = \"speed\"\n")) << form;
+    EXPECT_TRUE(contains(form, "Caption = \"length\"")) << form;
+    EXPECT_TRUE(contains(form, "Caption = \"label\"")) << form;
+
+    const Engine_result loaded = cmd_run_kex("load.kex", "r = udv_load(\"speed.udv\")\n"
+                                                         "`loaded ` [valid(r)] nl\n"
+                                                         "n = application.v_speed\n"
+                                                         "v = new_value(n)\n"
+                                                         "for m in v.alldata do `member ` [m.el_1] nl end\n"
+                                                         "r = udv_load(\"speed.udv\")\n"
+                                                         "`again ` [valid(r)] nl\n"
+                                                         "r = udv_load(\"notes.udo\")\n"
+                                                         "`not a value type ` [valid(r)] nl\n"
+                                                         "r = udv_load(\"speed_copy.udv\")\n"
+                                                         "`copy ` [valid(r)] nl\n"
+                                                         "r = udv_unload(n)\n"
+                                                         "`unloaded ` [valid(r)] ` ` [valid(application.v_speed)] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "loaded true\nmember label\nmember length\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "again true\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "not a value type false\n")) << loaded.out;
+    // The copy is a type of its own: it stays when the first goes.
+    EXPECT_TRUE(contains(loaded.out, "copy true\nunloaded true true\n")) << loaded.out;
+}
+
+TEST_F(UserDefinitionCommands, ASaveThatHitsTheFileSizeLimitLeavesNoDefinitionFileBehind)
+{
+    // A type whose form program and file are longer than the limit, which
+    // the program's output stays below.
+    std::string members;
+    for (int i = 0; i < 60; ++i)
+        members += ", {\"member_" + std::to_string(i) + "_of_a_wide_type\", application.v_dreal}";
+    const std::string program = "r = udv_master(\"wide\", {\"wide\", {0, 0, 0, 78}" + members + "})\n"
+                                "r = udv_save(application.v_wide, true, \"wide.udv\", \"first\")\n"
+                                "`saved ` [valid(r)] nl\n";
+    const Engine_result run = cmd_run_kex("make.kex", program, {}, [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{3000, 3000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_TRUE(contains(run.out, "saved false\n")) << run.out;
+    EXPECT_FALSE(fs::exists("wide.udv"));
+    // The form program is not left cut off beside a type that was not saved.
+    EXPECT_FALSE(fs::exists("wide.kex")) << (fs::exists("wide.kex") ? read_text("wide.kex") : "");
+}
