@@ -1,5 +1,6 @@
 #include "basic_records_x/s_record_forms.h"
 
+#include "basic_core/v_view_rec.h"
 #include "basic_records/v_comment.h"
 #include "basic_records/v_dir_name.h"
 
@@ -13,9 +14,13 @@ Widget basic_records_combinable_form(Zor_value* value, Widget parent, Widget con
 
 bool basic_records_form(Zor_value* value, Widget dialog)
 {
-    auto* directory = dynamic_cast<Basic_dir_name*>(value);
-    if (directory == nullptr)
-        return false;
-    basic_dir_name_form(directory, dialog);
-    return true;
+    if (auto* directory = dynamic_cast<Basic_dir_name*>(value)) {
+        basic_dir_name_form(directory, dialog);
+        return true;
+    }
+    if (auto* view = dynamic_cast<Basic_view_rec*>(value)) {
+        basic_view_form(view, dialog);
+        return true;
+    }
+    return false;
 }
