@@ -15,7 +15,6 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_value.h"
-#include "file_io/fil_userdefs.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame_connect/frame_connect.h"
@@ -32,6 +31,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// From file_io/fil_userdefs.h, which cannot stand beside the module's own
+// records (both name a reader class udv_model_input_class).
+void fil_connect_object_system();
 
 class Record_forms : public ::testing::TestWithParam<int> {
 protected:
@@ -74,13 +77,22 @@ protected:
         }
         return true;
     }
+    // The X events through the frame's loop, which hands over framework
+    // events; due timers through Xt.
     void serve()
     {
-        while (XtAppPending(glob_app_context) != 0) {
-            Zor_event* slot = nullptr;
-            win_process_events_until_message(&slot);
-            if (slot != nullptr)
-                arrived_.emplace_back(slot);
+        for (int i = 0; i < 1000; ++i) {
+            const XtInputMask pending = XtAppPending(glob_app_context);
+            if ((pending & XtIMXEvent) != 0) {
+                Zor_event* slot = nullptr;
+                win_process_events_until_message(&slot);
+                if (slot != nullptr)
+                    arrived_.emplace_back(slot);
+            } else if ((pending & XtIMTimer) != 0) {
+                XtAppProcessEvent(glob_app_context, XtIMTimer);
+            } else {
+                return;
+            }
         }
     }
     static bool viewable(Widget w)
