@@ -1,7 +1,8 @@
 // The value records' questions to the display: the main window and its
 // geometry, questions and the bell, the nested create dialogs, the action
-// whose dialog runs, the STOP button of long operations, and the viewports
-// behind the views that selections name.
+// whose dialog runs, the STOP button of long operations, the viewports
+// behind the views that selections name, and the Motif dialogs of the
+// values that build their own.
 
 #include "s_connect.h"
 
@@ -10,6 +11,7 @@
 #include "basic_core/s_view_commands.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/s_value_display.h"
+#include "basic_records_x/s_record_forms.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dialog/dia_create.h"
@@ -96,6 +98,14 @@ public:
         return dia_stop_requested(dia_stop_control(), &n_basic_stop_locator_event);
     }
     void stop_end() override { dia_stop_end(dia_stop_control(), &n_basic_stop_locator_event); }
+    // The dialog manager's confirm button is the hidden one that a
+    // combined form's visible OK activates once every part agreed.
+    void* combinable_form(Zor_value* value, void* parent, void* confirm, void*) override
+    {
+        return basic_records_combinable_form(value, static_cast<Widget>(parent), static_cast<Widget>(confirm),
+                                             Basic_comment_history{});
+    }
+    void form(Zor_value* value, void* dialog) override { basic_records_form(value, static_cast<Widget>(dialog)); }
     // The shell's size, and its position on the screen.
     zor_boolean main_window_geometry(double* width, double* height, double* x, double* y) override
     {

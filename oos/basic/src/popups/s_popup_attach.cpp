@@ -33,6 +33,15 @@ constexpr By_entry by_entry[] = {
     {"remove_menu", basic_popup_remove_menu},
     {"select_by_name", basic_select_by_name},
     {"select_group_cont", basic_select_group_cont},
+    {"edit_icon", basic_popup_edit_icon},
+    {"insert_objgrp", basic_popup_insert_objgrp},
+    {"edit_objgrp", basic_popup_edit_objgrp},
+    {"insert_menu", basic_popup_insert_menu},
+    {"edit_menu", basic_popup_edit_menu},
+    {"edit_action_group", basic_popup_edit_action_group},
+    {"remove_action_group", basic_popup_remove_action_group},
+    {"view", basic_viewing_view},
+    {"visualisation", basic_viewing_visualisation},
 };
 
 struct Temp_action {
@@ -68,6 +77,9 @@ Basic_popup_handler basic_popup_handler_of(const char* popup_name, const char* e
         return {popup == "select" ? basic_select_delete : basic_popup_delete, nullptr};
     if (entry == "undo_delete")
         return {popup == "select" ? basic_select_undo_delete : basic_popup_undo_delete, nullptr};
+    // "name" of the parameter popup names the parameter's object.
+    if (entry == "name")
+        return {popup == "cre_par_popup" ? basic_popup_par_name : basic_popup_name, nullptr};
     if (entry == "layer")
         return {basic_popup_layer, nullptr};
     if (entry == "move_to_layer")

@@ -6,6 +6,8 @@
 
 #include "basic_popups/basic_popups.h"
 
+#include "basic_records/s_view_dialogs.h"
+
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
@@ -14,6 +16,8 @@
 #include "dbm/zor_object.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
+#include "frame/zor_viewport_window.h"
+#include "frame/zor_window.h"
 #include "frame_menu/dui_menu.h"
 
 #include <initializer_list>
@@ -92,6 +96,16 @@ void viewing_rules(const char* name, bool two_d)
 {
     zor_node_rec* menu = basic_popup_node(name);
     show_all(menu);
+    // A view dialog that edits this viewport's view, or any dialog on its
+    // viewport type, keeps the entries from opening another.
+    if (glob_popup_win != nullptr && glob_popup_win->is_a("Zor_viewport_window")) {
+        const auto* viewport = static_cast<const Zor_viewport_window*>(glob_popup_win);
+        if (!basic_view_dialog_closed(viewport->get_vp_number()))
+            show(menu, {"view"}, false);
+        if (const Basic_view_dialog_counters* c = basic_view_dialog_counters(viewport->get_vptype_node());
+            c != nullptr && (c->views > 0 || c->vis_methods > 0))
+            show(menu, {"view", "visualisation"}, false);
+    }
     if (glob_layer_status_form_is_shown)
         show(menu, {"view", "visualisation"}, false);
     if (two_d)

@@ -20,7 +20,39 @@ struct Basic_popup_handler {
 };
 Basic_popup_handler basic_popup_handler_of(const char* popup, const char* entry, zor_node_rec* entry_node);
 
+// What the handlers share (s_popup_common.cpp).
+namespace basic_popups {
+// Posts an event to the program's own queue (none: nothing).
+void post(Zor_event* event);
+// An event of the node whose node (object) reference is filled.
+void post_node(zor_node_rec& event_node, zor_node_rec* node);
+void post_object(zor_node_rec& event_node, Zor_object* object);
+void post_help(zor_node_rec* node, zor_node_rec* node2);
+// The content of the column cell under the popup's press (and its index);
+// false when the popup is not on a column window or the press lies below
+// its cells.
+bool cell_content(void** content, int* index = nullptr);
+bool on_icon_window();
+bool on_viewport();
+// A locked layer may not change (reported); anything else may.
+bool may_change(Zor_object* object);
+// The question of a system definition; true on "Continue".
+bool confirmed(int number, const char* text);
+} // namespace basic_popups
+
 // The handlers (Xt activate callbacks).
+// Those that ask first (s_popup_dialogs.cpp).
+void basic_popup_name(Widget, XtPointer, XtPointer);
+void basic_popup_par_name(Widget, XtPointer, XtPointer);
+void basic_popup_edit_icon(Widget, XtPointer, XtPointer);
+void basic_popup_edit_objgrp(Widget, XtPointer, XtPointer);
+void basic_popup_insert_objgrp(Widget, XtPointer, XtPointer);
+void basic_popup_edit_menu(Widget, XtPointer, XtPointer);
+void basic_popup_insert_menu(Widget, XtPointer, XtPointer);
+void basic_popup_edit_action_group(Widget, XtPointer, XtPointer);
+void basic_popup_remove_action_group(Widget, XtPointer, XtPointer);
+void basic_viewing_view(Widget, XtPointer, XtPointer);
+void basic_viewing_visualisation(Widget, XtPointer, XtPointer);
 void basic_popup_delete(Widget, XtPointer, XtPointer);
 void basic_popup_undo_delete(Widget, XtPointer, XtPointer);
 void basic_popup_sub_objects(Widget, XtPointer, XtPointer);

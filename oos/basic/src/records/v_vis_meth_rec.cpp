@@ -1,5 +1,6 @@
 #include "basic_records/v_vis_meth_rec.h"
 
+#include "basic_records/s_value_display.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
@@ -82,6 +83,11 @@ Basic_vis_meth_rec& Basic_vis_meth_rec::operator=(const Basic_vis_meth_rec& othe
     value_input = other.value_input;
     view = other.view;
     return *this;
+}
+
+void Basic_vis_meth_rec::FORM(void* form)
+{
+    basic_value_display().form(this, form);
 }
 
 BASIC_MEMBER_COPY(Basic_vis_meth_rec)

@@ -113,19 +113,20 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
 }
 
 // The start-up check before the main loop names what nothing installed:
-// with the basic module connected and its display side installed, only the
-// core's needs of the display that no display side answers yet.
-TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
+// with the basic module connected and its display side installed, nothing
+// is left to a batch default.
+TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     clear_scratch();
+    make_model();
     gui::Program program;
-    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "600x400"}, display,
-                              {"HOME=" + fs::current_path().string()},
-                              "engine.log"));
-    // The check writes its lines together, once the main window is up.
-    gui::wait_for_line("engine.log", "WARNING: the interface", 0, 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "600x400", "first.mod"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    // The check runs once the model is loaded into the window, before the
+    // main loop.
+    ASSERT_NE(gui::wait_window(display, "Zor    Model : first  "), 0u) << gui::read_file("engine.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const std::string log = gui::read_file("engine.log");
     program.terminate();
     std::vector<std::string> missing;
@@ -133,9 +134,8 @@ TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
     for (std::sregex_iterator i(log.begin(), log.end(), warning), end; i != end; ++i)
         missing.push_back((*i)[1]);
     std::sort(missing.begin(), missing.end());
-    // The core's own needs of the display that no display side answers yet:
-    // the model commands' and the view records' needs are answered.
-    const std::vector<std::string> display_side = {"basic definition dialog", "basic uda cursor"};
+    // The core's own needs of the display that no display side answers yet.
+    const std::vector<std::string> display_side = {"basic uda cursor"};
     EXPECT_EQ(missing, display_side) << log;
 }
 

@@ -3,6 +3,7 @@
 
 #include "basic_core/v_view_rec.h"
 
+#include "basic_records/s_value_display.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -114,6 +115,11 @@ Basic_view_rec& Basic_view_rec::operator=(const Basic_view_rec& other)
 BASIC_MEMBER_COPY(Basic_view_rec)
 BASIC_NODE_OF(Basic_view_rec, n_basic_view_rec)
 BASIC_STUB_COMPARISON(Basic_view_rec)
+
+void Basic_view_rec::FORM(void* form)
+{
+    basic_value_display().form(this, form);
+}
 
 void Basic_view_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 {

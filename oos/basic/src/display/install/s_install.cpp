@@ -7,6 +7,7 @@
 #include "install/s_install_rest.h"
 #include "install/s_model_windows.h"
 #include "install/s_view_ui.h"
+#include "install/s_ud_dialog.h"
 
 #include "basic_schema/basic_nodes.h"
 
@@ -32,6 +33,7 @@ void basic_display_install()
     static Basic_display_command_ui command_ui;
     static Basic_display_view_windows view_windows;
     static Basic_display_view_ui view_ui;
+    static Basic_display_ud_dialog ud_dialog;
     basic_install_display(&display, owner);
     frame_install_view(&view, owner);
     frame_install_view_positions(&positions, owner);
@@ -44,6 +46,7 @@ void basic_display_install()
     basic_install_command_ui(&command_ui, owner);
     basic_install_view_windows(&view_windows, owner);
     basic_install_view_ui(&view_ui, owner);
+    basic_install_ud_dialog(&ud_dialog, owner);
     dbm_viewporttype_spec(&n_basic_x_2d_viewport)->make_inst = basic_make_x_2d_viewport;
     dbm_viewporttype_spec(&n_basic_x_3d_viewport)->make_inst = basic_make_x_3d_viewport;
     gra_set_strategy(new x_strat_class);

@@ -1220,8 +1220,8 @@ zor_node_rec n_basic_uda_ref{"uda_ref", 0, -1, att_value_combinable_form | att_v
 zor_node_rec n_basic_udv_rec{"udv_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16451, &s_basic_udv_rec};
 zor_node_rec n_basic_udv_def{"udv_def", 0, -1, att_value_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 2, 16452, &s_basic_udv_def};
 zor_node_rec n_basic_udv_ref{"udv_ref", 0, -1, att_value_combinable_form | att_value_implicit | att_value_kex_defined_form, nullptr, nullptr, appl_values_of_application, 0, 16453, &s_basic_udv_ref};
-zor_node_rec n_basic_view_rec{"view_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 2, 16454, &s_basic_view_rec};
-zor_node_rec n_basic_vis_meth_rec{"vis_meth_rec", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16455, &s_basic_vis_meth_rec};
+zor_node_rec n_basic_view_rec{"view_rec", 0, -1, att_value_form, nullptr, nullptr, appl_values_of_application, 2, 16454, &s_basic_view_rec};
+zor_node_rec n_basic_vis_meth_rec{"vis_meth_rec", 0, -1, att_value_form, nullptr, nullptr, appl_values_of_application, 0, 16455, &s_basic_vis_meth_rec};
 zor_node_rec n_basic_selection_rec{"selection_rec", 0, -1, att_value_working_window | att_value_ref_object, nullptr, nullptr, appl_values_of_application, 1, 16691, &s_basic_selection_rec};
 zor_node_rec n_basic_selection_rec_view_press{"view_press", 0, -1, 0, nullptr, nullptr, appl_object_of_kex_attribute, 0, 16456, nullptr};
 zor_node_rec n_basic_selection_rec_x_press{"x_press", 0, -1, 0, nullptr, nullptr, appl_real_of_kex_attribute, 0, 16457, nullptr};

@@ -312,7 +312,6 @@ constexpr Basic_module_interface basic_module_interfaces[] = {
     {"basic display", "zor_basic_core"},
     {"basic commands ui", "zor_basic_core"},
     {"basic view windows", "zor_basic_core"},
-    // What no display side answers yet.
     {"basic definition dialog", "zor_basic_core"},
     {"basic uda cursor", "zor_basic_core"},
 };

@@ -35,6 +35,8 @@ class Basic_view_rec : public Basic_value {
 public:
     BASIC_VALUE_CLASS(Basic_view_rec);
     void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
+    // The view dialog, which the display side builds.
+    void FORM(void* form) override;
 
     // The record of a new view object: a missing model is the active one, a
     // missing type the default viewport type; the standard geometry.

@@ -15,6 +15,6 @@
 // display strategy and the implementations of "basic display", "frame view",
 // "frame view positions", "frame events", "frame mdi rebuild", "image
 // viewports", "dialog selection", "dialog mode windows", "dialog browse
-// windows", "basic commands ui", "basic view windows" and "basic view ui".
-// The start-up calls it before the display opens.
+// windows", "basic commands ui", "basic view windows", "basic view ui" and
+// "basic definition dialog". The start-up calls it before the display opens.
 void basic_display_install();

@@ -18,6 +18,8 @@
 class Basic_vis_meth_rec : public Basic_value {
 public:
     BASIC_VALUE_CLASS(Basic_vis_meth_rec);
+    // The visualisation dialog, which the display side builds.
+    void FORM(void* form) override;
 
     obj_view_entry* list = nullptr;
     zor_node_rec* vptype = nullptr;

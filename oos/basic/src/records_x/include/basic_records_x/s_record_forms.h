@@ -1,8 +1,9 @@
 #pragma once
 
 // The Motif dialogs of the module's values that build their own: the
-// comment's part of a save dialog (the text beside the file's history) and
-// the directory name's small directory browser. The display side's
+// comment's part of a save dialog (the text beside the file's history), the
+// directory name's small directory browser, the view dialog and the
+// visualisation dialog. The display side's
 // Basic_value_display_interface calls them from combinable_form and form.
 // Both hand their result to the dialog manager as a value event on the
 // program's own queue; the directory browser's Cancel posts the cancel
@@ -14,6 +15,8 @@
 
 class Basic_comment;
 class Basic_dir_name;
+class Basic_view_rec;
+class Basic_vis_meth_rec;
 class Zor_value;
 
 // What the comment's dialog part shows of the model being saved: nothing
@@ -31,6 +34,15 @@ struct Basic_comment_history {
 Widget basic_comment_form(Basic_comment* value, Widget parent, Widget confirm, const Basic_comment_history& history);
 // Fills the dialog form with the directory browser for a copy of the value.
 void basic_dir_name_form(Basic_dir_name* value, Widget dialog);
+
+// Fills the dialog form with the view dialog, which edits a working copy
+// of the record: OK posts the copy as a value event, Cancel the cancel
+// event, and a form destroyed without OK drops it.
+void basic_view_form(Basic_view_rec* value, Widget dialog);
+// Fills the dialog form with the visualisation dialog: in value input OK
+// posts a record made from the rows, in the direct editing of a view
+// (value_input clear) the changes go into the views and Exit ends it.
+void basic_vis_meth_form(Basic_vis_meth_rec* value, Widget dialog);
 
 // The dialog parts of the module's values that have one here: the widget
 // built, or none for a value of another class.
