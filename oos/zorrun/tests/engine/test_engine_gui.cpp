@@ -113,9 +113,9 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
 }
 
 // The start-up check before the main loop names what nothing installed:
-// with the basic module connected and its display side installed, nothing
-// is left to a batch default.
-TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
+// with the basic module connected and its display side installed, only the
+// core's needs that no display side answers yet.
+TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     clear_scratch();
