@@ -109,10 +109,6 @@ public:
     {
         basic_pcl_set_user_locked(object, locked);
     }
-    zor_boolean set_user_type(Zor_object* object, zor_node_rec* node, Zor_object* values) override
-    {
-        return basic_pcl_set_user_type(object, node, values);
-    }
     zor_boolean checkout_layer_file(Zor_object* layer, zor_boolean to_write) override
     {
         return basic_pcl_checkout_layer_file(layer, to_write);

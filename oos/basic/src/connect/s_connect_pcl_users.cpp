@@ -2,7 +2,6 @@
 
 #include "s_connect_pcl_users.h"
 
-#include "basic_core/o_user.h"
 #include "basic_core/v_user_rec.h"
 
 #include "dbm/dbm_models.h"
@@ -59,21 +58,6 @@ void basic_pcl_set_user_locked(Zor_object* object, zor_boolean locked)
     // changed all the same.
     record->locked = locked;
     mark_changed(object);
-}
-
-zor_boolean basic_pcl_set_user_type(Zor_object* object, zor_node_rec* node, Zor_object* values)
-{
-    auto* user = dynamic_cast<Basic_user*>(object);
-    Basic_user_rec* record = record_of(object);
-    Basic_user_rec* source = record_of(values);
-    if (user == nullptr || record == nullptr || node == nullptr)
-        return false;
-    record->get_node_entry(node);
-    if (source != nullptr)
-        record->copy_properties(*source);
-    user->set_main_type(node);
-    mark_changed(object);
-    return true;
 }
 
 zor_boolean basic_pcl_checkout_layer_file(Zor_object* layer, zor_boolean to_write)

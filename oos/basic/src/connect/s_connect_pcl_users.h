@@ -11,6 +11,5 @@
 zor_boolean basic_pcl_user_color(Zor_object* object, uint32_t* color);
 void basic_pcl_set_user_color(Zor_object* object, uint32_t color);
 void basic_pcl_set_user_locked(Zor_object* object, zor_boolean locked);
-zor_boolean basic_pcl_set_user_type(Zor_object* object, zor_node_rec* node, Zor_object* values);
 zor_boolean basic_pcl_checkout_layer_file(Zor_object* layer, zor_boolean to_write);
 Zor_basket_rec* basic_pcl_model_active_layer(Zor_object* model);
