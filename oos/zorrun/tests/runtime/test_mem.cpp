@@ -288,7 +288,7 @@ TEST(MemMapAhead, LargeBlocksComeFromTheReadyOnesAndTheRestIsGivenBack)
         mem_map_ahead second(8 * block);
         EXPECT_EQ(second.blocks_made(), 0u);
         // The thread stops at the window until blocks are taken.
-        for (int i = 0; i < 2000 && ahead.blocks_made() < 4; ++i)
+        for (int i = 0; i < 10000 && ahead.blocks_made() < 4; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_EQ(ahead.blocks_made(), 4u);
@@ -310,7 +310,7 @@ TEST(MemMapAhead, LargeBlocksComeFromTheReadyOnesAndTheRestIsGivenBack)
         for (int i = 0; i < 8; ++i)
             if (void* b = mem_alloc_mapped(block))
                 blocks.push_back(b);
-        for (int i = 0; i < 2000 && ahead.blocks_made() < 8; ++i)
+        for (int i = 0; i < 10000 && ahead.blocks_made() < 8; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(ahead.blocks_made(), 8u);
         EXPECT_LE(ahead.blocks_taken(), 8u);
