@@ -247,7 +247,7 @@ void View_form::build_layout()
     Widget list_holder = XtVaCreateManagedWidget("column", xmRowColumnWidgetClass, columns, XmNorientation,
                                                  XmVERTICAL, XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
     basic_views_label(list_holder, "label", basic_views_text(9, "Layer Names").c_str());
-    const int x_width = basic_views_x_width(form_);
+    const int x_width = basic_views_text_width(form_, "x", 7);
     Arg args[8];
     Cardinal n = 0;
     XtSetArg(args[n], XmNselectionPolicy, XmSINGLE_SELECT), ++n;
