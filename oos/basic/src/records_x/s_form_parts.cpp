@@ -116,14 +116,14 @@ Widget basic_views_option_menu(Widget parent, Widget pulldown, const std::string
     return menu;
 }
 
-int basic_views_x_width(Widget w)
+int basic_views_text_width(Widget w, const char* text, int fallback)
 {
     XmFontList fonts = nullptr;
-    Widget probe = XtVaCreateWidget("x", xmLabelWidgetClass, w, nullptr);
+    Widget probe = XtVaCreateWidget("probe", xmLabelWidgetClass, w, nullptr);
     XtVaGetValues(probe, XmNfontList, &fonts, nullptr);
-    int width = 7;
+    int width = fallback;
     if (fonts != nullptr) {
-        XmString s = XmStringCreateLocalized(const_cast<char*>("x"));
+        XmString s = XmStringCreateLocalized(const_cast<char*>(text));
         const Dimension measured = XmStringWidth(fonts, s);
         XmStringFree(s);
         if (measured > 0)

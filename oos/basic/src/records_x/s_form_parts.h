@@ -28,8 +28,9 @@ Widget basic_views_button(Widget parent, const char* text, const char* name = "p
 // the option menu "om" that shows it.
 Widget basic_views_pulldown(Widget parent);
 Widget basic_views_option_menu(Widget parent, Widget pulldown, const std::string& label);
-// The width in pixels of "x" in the widget's font (7 until measured).
-int basic_views_x_width(Widget w);
+// The width in pixels of the text in the font of a label on the widget;
+// the fallback when it cannot be measured.
+int basic_views_text_width(Widget w, const char* text, int fallback);
 
 // The frame's layer status button: usable only while no view or
 // visualisation dialog is open.

@@ -200,12 +200,17 @@ private:
     bool vis_busy_ = false;
     bool options_busy_ = false;
     bool vis_allowed_ = true;
+    int viewport_number_ = -1;
 };
 
 View_form::View_form(Basic_view_rec* edited, Widget form) : edited_(edited), form_(form)
 {
-    if (edited_->window != nullptr)
-        basic_set_view_dialog_closed(edited_->window->get_vp_number(), false);
+    // The number, not the window: the viewport may close while the dialog
+    // is open.
+    if (edited_->window != nullptr) {
+        viewport_number_ = edited_->window->get_vp_number();
+        basic_set_view_dialog_closed(viewport_number_, false);
+    }
     copy_.reset(static_cast<Basic_view_rec*>(dbm_new_value(&n_basic_view_rec)));
     copy_->COPY(edited_, 0);
     // A second dialog on a type already being edited leaves its vis
@@ -247,7 +252,7 @@ void View_form::build_layout()
     Widget list_holder = XtVaCreateManagedWidget("column", xmRowColumnWidgetClass, columns, XmNorientation,
                                                  XmVERTICAL, XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
     basic_views_label(list_holder, "label", basic_views_text(9, "Layer Names").c_str());
-    const int x_width = basic_views_x_width(form_);
+    const int x_width = basic_views_text_width(form_, "x", 7);
     Arg args[8];
     Cardinal n = 0;
     XtSetArg(args[n], XmNselectionPolicy, XmSINGLE_SELECT), ++n;
@@ -553,6 +558,8 @@ void View_form::toggled(int row, bool visible_column, bool on)
 
 void View_form::choose_model(Widget button)
 {
+    if (copy_ == nullptr)
+        return;  // answered already
     for (const auto& [b, model] : model_buttons_)
         if (b == button && model != copy_->model) {
             copy_->model = model;
@@ -562,6 +569,8 @@ void View_form::choose_model(Widget button)
 
 void View_form::choose_window_type(Widget button)
 {
+    if (copy_ == nullptr)
+        return;
     const std::string chosen = basic_views_label_of(button);
     for (const auto& [b, type] : type_buttons_) {
         if (basic_views_vptype_name(type) != chosen)
@@ -648,8 +657,7 @@ void View_form::run_options()
 
 void View_form::closing_counts()
 {
-    if (copy_->window != nullptr)
-        basic_set_view_dialog_closed(copy_->window->get_vp_number(), true);
+    basic_set_view_dialog_closed(viewport_number_, true);
     basic_view_dialog_count(copy_->vp_type, -1, 0);
     basic_views_set_layer_status_button();
 }

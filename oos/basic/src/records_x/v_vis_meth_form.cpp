@@ -719,16 +719,8 @@ void Vis_form::open_insert_form()
     if (!candidates_built_)
         collect_candidates();
     insert_form_ = for_create_form(form_, basic_views_text(98, "Object").c_str(), true);
-    XmFontList fonts = nullptr;
-    Widget probe = XtVaCreateWidget("probe", xmLabelWidgetClass, insert_form_, nullptr);
-    XtVaGetValues(probe, XmNfontList, &fonts, nullptr);
-    int char_width = 7;
-    if (fonts != nullptr) {
-        XmString s = XmStringCreateLocalized(const_cast<char*>("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-        char_width = std::max(XmStringWidth(fonts, s) / 26, 1);
-        XmStringFree(s);
-    }
-    XtDestroyWidget(probe);
+    const int char_width =
+        std::max(basic_views_text_width(insert_form_, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 7 * 26) / 26, 1);
     Arg args[4];
     Cardinal n = 0;
     XtSetArg(args[n], XmNselectionPolicy, XmMULTIPLE_SELECT), ++n;

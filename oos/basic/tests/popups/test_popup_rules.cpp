@@ -9,6 +9,7 @@
 #include "s_popups.h"
 
 #include "basic_core/o_user.h"
+#include "basic_records/s_view_dialogs.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
@@ -18,6 +19,7 @@
 #include "dbm/zor_object.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
+#include "frame/zor_viewport_window.h"
 #include "frame_menu/dui_menu.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -155,6 +157,40 @@ TEST_F(Basic_popup_rules, ViewportPopupsHideMoveIn2dAndViewWhileTheLayerStatusFo
         EXPECT_FALSE(has(shown, "visualisation")) << popup;
         EXPECT_TRUE(has(shown, "pan")) << popup;
     }
+}
+
+// A view dialog on the viewport's own view hides "view"; any view or
+// visualisation dialog on its viewport type hides both.
+TEST_F(Basic_popup_rules, OpenViewDialogsHideTheViewingEntriesOfTheirViewportAndType)
+{
+    Zor_viewport_window viewport(nullptr, "test", false, &n_basic_x_2d_viewport, false, 0, false, 0, false, 100,
+                                 false, 100);
+    glob_popup_win = &viewport;
+    const int number = viewport.get_vp_number();
+    struct Case {
+        const char* what;
+        bool own_view_edited;
+        int views, vis_methods;
+        bool view, visualisation;
+    } cases[] = {
+        {"no dialog", false, 0, 0, true, true},
+        {"the viewport's view edited", true, 0, 0, false, true},
+        {"a view dialog on the type", false, 1, 0, false, false},
+        {"a visualisation dialog on the type", false, 0, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        basic_set_view_dialog_closed(number, !c.own_view_edited);
+        basic_view_dialog_count(&n_basic_x_2d_viewport, c.views, c.vis_methods);
+        const std::vector<std::string> shown = basic_popup_shown_entries(basic_popup_node("viewing_2d"));
+        EXPECT_EQ(has(shown, "view"), c.view);
+        EXPECT_EQ(has(shown, "visualisation"), c.visualisation);
+        EXPECT_TRUE(has(shown, "pan"));
+        basic_view_dialog_count(&n_basic_x_2d_viewport, -c.views, -c.vis_methods);
+        basic_set_view_dialog_closed(number, true);
+    }
+    EXPECT_EQ(basic_view_dialog_counters(&n_basic_x_2d_viewport), nullptr) << "freed once no dialog counts on it";
+    glob_popup_win = nullptr;
 }
 
 TEST_F(Basic_popup_rules, AGenericPopupShowsEveryEntryAgainAtItsNextOpening)

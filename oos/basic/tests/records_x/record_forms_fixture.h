@@ -18,10 +18,12 @@
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame_connect/frame_connect.h"
+#include "frame_popups/for_popups.h"
 #include "runtime/mes_print.h"
 
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
+#include <Xm/List.h>
 #include <Xm/Text.h>
 #include <Xm/Xm.h>
 
@@ -189,4 +191,19 @@ inline bool has_child(Widget parent, const char* name)
         if (std::string(XtName(children[i])) == name)
             return true;
     return false;
+}
+
+// The items of a list, in order.
+inline std::vector<std::string> list_items(Widget list)
+{
+    XmStringTable table = nullptr;
+    int count = 0;
+    XtVaGetValues(list, XmNitems, &table, XmNitemCount, &count, nullptr);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        char* text = for_xmstring_to_text(table[i]);
+        names.emplace_back(text != nullptr ? text : "");
+        XtFree(text);
+    }
+    return names;
 }

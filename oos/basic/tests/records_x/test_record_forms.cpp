@@ -197,15 +197,7 @@ protected:
     }
     std::vector<std::string> items(bool sorted = true) const
     {
-        XmStringTable table = nullptr;
-        int count = 0;
-        XtVaGetValues(list_, XmNitems, &table, XmNitemCount, &count, nullptr);
-        std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            char* text = for_xmstring_to_text(table[i]);
-            names.emplace_back(text != nullptr ? text : "");
-            XtFree(text);
-        }
+        std::vector<std::string> names = list_items(list_);
         if (sorted)
             std::sort(names.begin(), names.end());
         return names;

@@ -97,19 +97,7 @@ protected:
         ASSERT_TRUE(run_until([&] { return viewable(list_); }));
         run_until([] { return false; }, 0.3);  // the rows are aligned with the items
     }
-    std::vector<std::string> items() const
-    {
-        XmStringTable table = nullptr;
-        int count = 0;
-        XtVaGetValues(list_, XmNitems, &table, XmNitemCount, &count, nullptr);
-        std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            char* text = for_xmstring_to_text(table[i]);
-            names.emplace_back(text != nullptr ? text : "");
-            XtFree(text);
-        }
-        return names;
-    }
+    std::vector<std::string> items() const { return list_items(list_); }
     // "SV" for each row shown: upper case set, lower case clear, "-" for a
     // row without a layer (both toggles insensitive).
     std::string rows() const

@@ -6,6 +6,7 @@
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_hold.h"
 #include "dbm/dbm_ids.h"
+#include "dbm/dbm_journal.h"
 #include "dbm/dbm_load_table.h"
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
@@ -112,6 +113,12 @@ const char* Zor_object::get_name() const
 
 void Zor_object::set_name(const char* name, zor_boolean signal)
 {
+    // The journal finds a model by its name: a named model that the journal
+    // has not bound yet is bound under the name it has before it changes,
+    // so that a replay finds it under the name it then has.
+    if (basket_ == dbm_global_basket() && get_flag(flag_name) && !get_flag(flag_already_protocolled) &&
+        dbm_protocol_on())
+        protocol_reference();
     bool signals = signal && dbm_node_has_attribute(main_type_, att_object_state_change);
     if (signals)
         STATE_CHANGE(name_change_pre_signal);
