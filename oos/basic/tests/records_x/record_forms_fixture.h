@@ -15,6 +15,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_value.h"
+#include "file_io/fil_userdefs.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame_connect/frame_connect.h"
@@ -33,10 +34,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-// From file_io/fil_userdefs.h, which cannot stand beside the module's own
-// records (both name a reader class udv_model_input_class).
-void fil_connect_object_system();
 
 class Record_forms : public ::testing::TestWithParam<int> {
 protected:
