@@ -82,6 +82,28 @@ TEST_F(ModelCommands, LoadingATextFileLoadsNothing)
     EXPECT_EQ(read_text("notes.txt"), "not a model at all\n");
 }
 
+// The journal of a load and a save under another name replays: the model
+// is found under the name it had when the save began, and the windows the
+// load opens are the load's, not statements of their own.
+TEST_F(ModelCommands, AJournalOfALoadAndASaveUnderAnotherNameReplays)
+{
+    ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
+    const Engine_result run = cmd_run_kex("work.kex",
+                                          "model_load(\"layered.mod\", false)\n"
+                                          "model_save_as(model(\"layered\"), true, \"again.mod\", \"again\")\n",
+                                          {"-protocol", "j.kex"});
+    ASSERT_TRUE(fs::exists("again.mod")) << run.out;
+    const std::string journal = read_text("j.kex");
+    EXPECT_FALSE(contains(journal, "view_absolute")) << journal;
+    fs::remove("again.mod");
+    const Engine_result replay = cmd_run_kex("replay.kex", journal);
+    EXPECT_EQ(replay.status, 0) << journal << replay.out;
+    bool ok = false;
+    const std::vector<Cmd_object> again = cmd_read_model("again.mod", &ok);
+    ASSERT_TRUE(ok) << journal << replay.out;
+    EXPECT_NE(cmd_find(again, "upper"), nullptr);
+}
+
 TEST_F(ModelCommands, TheAccessProgramGetsItsFiveArgumentsAroundEveryFileStep)
 {
     write_text("access.kex", access_program);

@@ -12,6 +12,7 @@
 #include "basic_image/v_image.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
@@ -57,6 +58,26 @@ void open_full_size(Zor_object* view)
     basic_create_viewport(view, glob_win_ww, false, {true, 0}, {true, 0}, {true, 1}, {true, 1}, nullptr, true);
 }
 
+// Journaling stops for the scope and goes on as it was.
+class Journal_paused {
+public:
+    Journal_paused() : was_on_(dbm_protocol_on())
+    {
+        if (was_on_)
+            dbm_toggle_protocol(false);
+    }
+    ~Journal_paused()
+    {
+        if (was_on_)
+            dbm_toggle_protocol(true);
+    }
+    Journal_paused(const Journal_paused&) = delete;
+    Journal_paused& operator=(const Journal_paused&) = delete;
+
+private:
+    bool was_on_;
+};
+
 // The event of the node, posted to the program's own window; none when there
 // is no receiver to take it (the event is then freed here).
 Zor_event* post(zor_node_rec* node)
@@ -77,6 +98,9 @@ void Basic_display_command_ui::open_model_windows(Zor_object* model, zor_boolean
 {
     if (model == nullptr)
         return;
+    // The windows are the command's: its replay opens them again, so the
+    // view and window made here are no statements of their own.
+    const Journal_paused journal;
     Zor_view_position_list& stored = loaded_view_positions();
     if (one_window || stored.count() <= 1) {
         Zor_view_position_entry first;
