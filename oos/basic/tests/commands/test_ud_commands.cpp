@@ -240,7 +240,12 @@ TEST_F(UserDefinitionCommands, RefusalsOfTheDefinitionCommandsNameTheirReason)
                                               "r = udo_load(\"notes.txt\")\n"
                                               "`text file ` [valid(r)] nl\n"
                                               "r = ud_unload_all({})\n"
-                                              "`all ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n");
+                                              "`all ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n"
+                                              "model_create(\"work\", \"d2\")\n"
+                                              "w = model(\"work\")\n"
+                                              "r = udo_dissolve(w)\n"
+                                              "w = model(\"work\")\n"
+                                              "`model dissolved ` [valid(r)] ` ` [w.name] nl\n");
     EXPECT_TRUE(contains(run.out, "No name was specified")) << run.out;
     EXPECT_TRUE(contains(run.out, "empty name false\n")) << run.out;
     // Given back on the save: read-only until reserved again.
@@ -250,6 +255,7 @@ TEST_F(UserDefinitionCommands, RefusalsOfTheDefinitionCommandsNameTheirReason)
     EXPECT_TRUE(contains(run.out, "text file false\n")) << run.out;
     EXPECT_TRUE(contains(run.out, "all true false\n")) << run.out;
     EXPECT_FALSE(contains(run.out, "Some Udx cannot be unloaded")) << run.out;
+    EXPECT_TRUE(contains(run.out, "model dissolved false work\n")) << run.out;
 }
 
 TEST_F(UserDefinitionCommands, AFailedLoadStillGivesTheFileBackToTheAccessProgram)
