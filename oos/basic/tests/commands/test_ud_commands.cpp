@@ -99,12 +99,16 @@ TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProces
                                                          "`again ` [valid(r)] nl\n"
                                                          "r = udo_unload(t)\n"
                                                          "`unload in use ` [valid(r)] nl\n"
+                                                         "r = ud_unload_all({})\n"
+                                                         "`all in use ` [valid(r)] ` ` [application.o_bracket.name] nl\n"
                                                          "r = udo_load(\"copy.udo\")\n"
                                                          "`copy ` [valid(r)] ` ` [application.o_bracket.name] nl\n");
     EXPECT_TRUE(contains(loaded.out, "loaded true\ntype bracket\ninstance bracket\n")) << loaded.out;
     EXPECT_TRUE(contains(loaded.out, "again true\n")) << loaded.out;
     EXPECT_TRUE(contains(loaded.out, "Udx or dependend Udx are instanced")) << loaded.out;
     EXPECT_TRUE(contains(loaded.out, "unload in use false\n")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "Some Udx cannot be unloaded")) << loaded.out;
+    EXPECT_TRUE(contains(loaded.out, "all in use true bracket\n")) << loaded.out;
     EXPECT_TRUE(contains(loaded.out, "copy true bracket\n")) << loaded.out;
 }
 
