@@ -197,6 +197,29 @@ TEST_F(UserDefinitionCommands, AScriptsDefinitionUnderALoadedNumberTakesItsPlace
     EXPECT_TRUE(contains(run.out, "defined true other\ndone\n")) << run.out;
 }
 
+TEST_F(UserDefinitionCommands, ATypeThatAsksForAnInstanceActionStartsItsDefinitionOnAMasterHoldingAnInstance)
+{
+    const std::string program = "function n(k)\n"
+                                "  return ({0, 0, 0, k})\n"
+                                "end\n"
+                                "udo_master(\"bracket\")\n"
+                                "s = new_object(application.o_scalar)\n"
+                                "prop = {n(3), \"prop_or_par_obj\", s, {}, \"size\", {\"no_icon\"}}\n"
+                                "d = new_value(application.v_udot_rec, {n(1), n(2), {}, {\"no_icon\"}, {prop}, "
+                                "{n(4), s}, {}, \"bracket\", 7})\n"
+                                "d.init_uda = true\n"
+                                "r = udo_define(d)\n"
+                                "`defined ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "m = model(\"bracket_inst\")\n"
+                                "model_save(m, false, true, \"inst.mod\", \"the instance action's master\")\n"
+                                "r = uda_abort_def()\n"
+                                "`aborted ` [active_layer.name] nl\n";
+    const Engine_result run = cmd_run_kex("inst.kex", program);
+    // The master holds its top object and the instance.
+    expect_all(run.out, {"defined true bracket_inst\n", "Writing 2 objects and 0 actions on file \"./inst.mod\"",
+                         "aborted std\n"});
+}
+
 TEST_F(UserDefinitionCommands, AModelOrALayerBecomesAMasterAndAnEditReservesASavedDefinitionAgain)
 {
     const std::string program = "function n(k)\n"
