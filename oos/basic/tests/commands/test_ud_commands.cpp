@@ -220,7 +220,7 @@ TEST_F(UserDefinitionCommands, ATypeThatAsksForAnInstanceActionStartsItsDefiniti
                          "aborted std\n"});
 }
 
-TEST_F(UserDefinitionCommands, AModelOrALayerBecomesAMasterAndAnEditReservesASavedDefinitionAgain)
+TEST_F(UserDefinitionCommands, AModelALayerOrATypesMasterBecomesAMasterAndAnEditReservesASavedDefinitionAgain)
 {
     const std::string program = "function n(k)\n"
                                 "  return ({0, 0, 0, k})\n"
@@ -250,7 +250,11 @@ TEST_F(UserDefinitionCommands, AModelOrALayerBecomesAMasterAndAnEditReservesASav
                                 "`edit ` [valid(r)] ` ` [active_layer.name] nl\n"
                                 "r = udo_abort_def()\n"
                                 "r = udo_save(t, true, false, \"frame.udo\", \"reserved by the edit\")\n"
-                                "`saved after the edit ` [valid(r)] nl\n";
+                                "`saved after the edit ` [valid(r)] nl\n"
+                                "r = udo_master_of_udo(\"derived\", t)\n"
+                                "`of type ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "model_save(model(\"derived\"), false, true, \"derived.mod\", \"copied master\")\n"
+                                "udo_abort_def()\n";
     const Engine_result run = cmd_run_kex("masters.kex", program);
     expect_all(run.out, {
         "of model true frame frame\n",
@@ -261,6 +265,12 @@ TEST_F(UserDefinitionCommands, AModelOrALayerBecomesAMasterAndAnEditReservesASav
         "edit true frame\n",
         "saved after the edit true\n",
     });
+    EXPECT_TRUE(contains(run.out, "of type true derived\n")) << run.out;
+    // The type's master was copied into the new one.
+    bool copied = false;
+    const std::vector<Cmd_object> derived = cmd_read_model("derived.mod", &copied);
+    ASSERT_TRUE(copied) << run.out;
+    EXPECT_NE(cmd_find(derived, "thickness"), nullptr);
     // The model that became a master left its file as it was.
     bool ok = false;
     const std::vector<Cmd_object> plate = cmd_read_model("plate.mod", &ok);
