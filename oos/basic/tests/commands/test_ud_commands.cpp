@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <sys/resource.h>
@@ -38,6 +39,13 @@ const char* const define_bracket = "function n(k)\n"
 const char* const access_program = "file \"access.log\" output append\n"
                                    "[kex_arg_1] ` ` [kex_arg_4] nl\n"
                                    "return (0)\n";
+
+// Every part appears in the output.
+void expect_all(const std::string& out, std::initializer_list<const char*> parts)
+{
+    for (const char* part : parts)
+        EXPECT_TRUE(contains(out, part)) << part << "\n" << out;
+}
 
 int count_of(const std::string& text, const std::string& part)
 {
@@ -72,13 +80,15 @@ TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProces
                                                              "`onto itself ` [valid(r)] nl\n"
                                                              "r = udo_unload(t)\n"
                                                              "`unloaded ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n");
-    EXPECT_TRUE(contains(made.out, "master true bracket\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "defined true\ntype bracket\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "Self-overwriting of UDx not permitted")) << made.out;
-    EXPECT_TRUE(contains(made.out, "onto itself false\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "unloaded true false\n")) << made.out;
+    expect_all(made.out, {
+        "master true bracket\n",
+        "defined true\ntype bracket\n",
+        "saved true\n",
+        "copied true\n",
+        "Self-overwriting of UDx not permitted",
+        "onto itself false\n",
+        "unloaded true false\n",
+    });
     ASSERT_TRUE(fs::exists("bracket.udo")) << made.out;
     const std::string saved = read_text("bracket.udo");
     EXPECT_EQ(saved.rfind("01 Zor Model", 0), 0u);
@@ -99,13 +109,19 @@ TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProces
                                                          "`again ` [valid(r)] nl\n"
                                                          "r = udo_unload(t)\n"
                                                          "`unload in use ` [valid(r)] nl\n"
+                                                         "r = ud_unload_all({})\n"
+                                                         "`all in use ` [valid(r)] ` ` [application.o_bracket.name] nl\n"
                                                          "r = udo_load(\"copy.udo\")\n"
                                                          "`copy ` [valid(r)] ` ` [application.o_bracket.name] nl\n");
-    EXPECT_TRUE(contains(loaded.out, "loaded true\ntype bracket\ninstance bracket\n")) << loaded.out;
-    EXPECT_TRUE(contains(loaded.out, "again true\n")) << loaded.out;
-    EXPECT_TRUE(contains(loaded.out, "Udx or dependend Udx are instanced")) << loaded.out;
-    EXPECT_TRUE(contains(loaded.out, "unload in use false\n")) << loaded.out;
-    EXPECT_TRUE(contains(loaded.out, "copy true bracket\n")) << loaded.out;
+    expect_all(loaded.out, {
+        "loaded true\ntype bracket\ninstance bracket\n",
+        "again true\n",
+        "Udx or dependend Udx are instanced",
+        "unload in use false\n",
+        "Some Udx cannot be unloaded",
+        "all in use true bracket\n",
+        "copy true bracket\n",
+    });
 }
 
 TEST_F(UserDefinitionCommands, AnActionIsDefinedOnItsMasterSavedAndLoadedAgainBesideItsCopy)
@@ -127,11 +143,13 @@ TEST_F(UserDefinitionCommands, AnActionIsDefinedOnItsMasterSavedAndLoadedAgainBe
                                 "r = uda_unload(a)\n"
                                 "`unloaded ` [valid(r)] ` ` [valid(application.a_double)] nl\n";
     const Engine_result made = cmd_run_kex("define.kex", program);
-    EXPECT_TRUE(contains(made.out, "master true double\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "defined true std\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "unloaded true false\n")) << made.out;
+    expect_all(made.out, {
+        "master true double\n",
+        "defined true std\n",
+        "saved true\n",
+        "copied true\n",
+        "unloaded true false\n",
+    });
     EXPECT_EQ(read_text("double.uda").rfind("01 Zor Model", 0), 0u);
     const Engine_result loaded = cmd_run_kex("load.kex", "r = uda_load(\"double.uda\")\n"
                                                          "`loaded ` [valid(r)] ` ` [application.a_double.name] nl\n"
@@ -179,7 +197,30 @@ TEST_F(UserDefinitionCommands, AScriptsDefinitionUnderALoadedNumberTakesItsPlace
     EXPECT_TRUE(contains(run.out, "defined true other\ndone\n")) << run.out;
 }
 
-TEST_F(UserDefinitionCommands, AModelOrALayerBecomesAMasterAndAnEditReservesASavedDefinitionAgain)
+TEST_F(UserDefinitionCommands, ATypeThatAsksForAnInstanceActionStartsItsDefinitionOnAMasterHoldingAnInstance)
+{
+    const std::string program = "function n(k)\n"
+                                "  return ({0, 0, 0, k})\n"
+                                "end\n"
+                                "udo_master(\"bracket\")\n"
+                                "s = new_object(application.o_scalar)\n"
+                                "prop = {n(3), \"prop_or_par_obj\", s, {}, \"size\", {\"no_icon\"}}\n"
+                                "d = new_value(application.v_udot_rec, {n(1), n(2), {}, {\"no_icon\"}, {prop}, "
+                                "{n(4), s}, {}, \"bracket\", 7})\n"
+                                "d.init_uda = true\n"
+                                "r = udo_define(d)\n"
+                                "`defined ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "m = model(\"bracket_inst\")\n"
+                                "model_save(m, false, true, \"inst.mod\", \"the instance action's master\")\n"
+                                "r = uda_abort_def()\n"
+                                "`aborted ` [active_layer.name] nl\n";
+    const Engine_result run = cmd_run_kex("inst.kex", program);
+    // The master holds its top object and the instance.
+    expect_all(run.out, {"defined true bracket_inst\n", "Writing 2 objects and 0 actions on file \"./inst.mod\"",
+                         "aborted std\n"});
+}
+
+TEST_F(UserDefinitionCommands, AModelALayerOrATypesMasterBecomesAMasterAndAnEditReservesASavedDefinitionAgain)
 {
     const std::string program = "function n(k)\n"
                                 "  return ({0, 0, 0, k})\n"
@@ -209,15 +250,27 @@ TEST_F(UserDefinitionCommands, AModelOrALayerBecomesAMasterAndAnEditReservesASav
                                 "`edit ` [valid(r)] ` ` [active_layer.name] nl\n"
                                 "r = udo_abort_def()\n"
                                 "r = udo_save(t, true, false, \"frame.udo\", \"reserved by the edit\")\n"
-                                "`saved after the edit ` [valid(r)] nl\n";
+                                "`saved after the edit ` [valid(r)] nl\n"
+                                "r = udo_master_of_udo(\"derived\", t)\n"
+                                "`of type ` [valid(r)] ` ` [active_layer.name] nl\n"
+                                "model_save(model(\"derived\"), false, true, \"derived.mod\", \"copied master\")\n"
+                                "udo_abort_def()\n";
     const Engine_result run = cmd_run_kex("masters.kex", program);
-    EXPECT_TRUE(contains(run.out, "of model true frame frame\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "defined true std\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "of layer true lay_type\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "aborted true std\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "read only false\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "edit true frame\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "saved after the edit true\n")) << run.out;
+    expect_all(run.out, {
+        "of model true frame frame\n",
+        "defined true std\n",
+        "of layer true lay_type\n",
+        "aborted true std\n",
+        "read only false\n",
+        "edit true frame\n",
+        "saved after the edit true\n",
+    });
+    EXPECT_TRUE(contains(run.out, "of type true derived\n")) << run.out;
+    // The type's master was copied into the new one.
+    bool copied = false;
+    const std::vector<Cmd_object> derived = cmd_read_model("derived.mod", &copied);
+    ASSERT_TRUE(copied) << run.out;
+    EXPECT_NE(cmd_find(derived, "thickness"), nullptr);
     // The model that became a master left its file as it was.
     bool ok = false;
     const std::vector<Cmd_object> plate = cmd_read_model("plate.mod", &ok);
@@ -240,16 +293,26 @@ TEST_F(UserDefinitionCommands, RefusalsOfTheDefinitionCommandsNameTheirReason)
                                               "r = udo_load(\"notes.txt\")\n"
                                               "`text file ` [valid(r)] nl\n"
                                               "r = ud_unload_all({})\n"
-                                              "`all ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n");
-    EXPECT_TRUE(contains(run.out, "No name was specified")) << run.out;
-    EXPECT_TRUE(contains(run.out, "empty name false\n")) << run.out;
+                                              "`all ` [valid(r)] ` ` [valid(application.o_bracket)] nl\n"
+                                              "model_create(\"work\", \"d2\")\n"
+                                              "w = model(\"work\")\n"
+                                              "r = udo_dissolve(w)\n"
+                                              "w = model(\"work\")\n"
+                                              "`model dissolved ` [valid(r)] ` ` [w.name] nl\n");
+    expect_all(run.out, {
+        "No name was specified",
+        "empty name false\n",
+    });
     // Given back on the save: read-only until reserved again.
-    EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "UDOT is read only")) << run.out;
-    EXPECT_TRUE(contains(run.out, "saved again false\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "text file false\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "all true false\n")) << run.out;
+    expect_all(run.out, {
+        "saved true\n",
+        "UDOT is read only",
+        "saved again false\n",
+        "text file false\n",
+        "all true false\n",
+    });
     EXPECT_FALSE(contains(run.out, "Some Udx cannot be unloaded")) << run.out;
+    EXPECT_TRUE(contains(run.out, "model dissolved false work\n")) << run.out;
 }
 
 TEST_F(UserDefinitionCommands, AFailedLoadStillGivesTheFileBackToTheAccessProgram)
@@ -269,8 +332,10 @@ TEST_F(UserDefinitionCommands, AFailedLoadStillGivesTheFileBackToTheAccessProgra
                                                       "r = udo_load(\"bracket.udo\")\n"
                                                       "`then ` [valid(r)] nl\n",
                                           {"-access", "access.kex"});
-    EXPECT_TRUE(contains(run.out, "loaded false\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "then true\n")) << run.out;
+    expect_all(run.out, {
+        "loaded false\n",
+        "then true\n",
+    });
     const std::string log = read_text("access.log");
     const std::string other = text_before(log, "bracket.udo");
     // Every read of the file is given back, the refused one too.
@@ -309,10 +374,12 @@ TEST_F(UserDefinitionCommands, ObjectsTakeATypeAreConvertedAndADissolvedObjectsU
                                 "`dissolved ` [valid(r)] nl\n"
                                 "model_save(m, false, true, \"work.mod\", \"typed and dissolved\")\n";
     const Engine_result run = cmd_run_kex("work.kex", program);
-    EXPECT_TRUE(contains(run.out, "layer is_a bracket\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "to layer true true holder\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "to user true false\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "dissolved true\n")) << run.out;
+    expect_all(run.out, {
+        "layer is_a bracket\n",
+        "to layer true true holder\n",
+        "to user true false\n",
+        "dissolved true\n",
+    });
 
     bool ok = false;
     const std::vector<Cmd_object> objects = cmd_read_model("work.mod", &ok);
@@ -373,14 +440,18 @@ TEST_F(UserDefinitionCommands, AValueTypeIsSavedWithItsFormProgramAndLoadedAgain
         "r = udv_save_as(n, \"speed.udv\", \"itself\")\n"
         "`onto itself ` [valid(r)] nl\n";
     const Engine_result made = cmd_run_kex("make.kex", program);
-    EXPECT_TRUE(contains(made.out, "master true\nmember length\nmember label\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    expect_all(made.out, {
+        "master true\nmember length\nmember label\n",
+        "saved true\n",
+    });
     // Given back on the save: read-only.
-    EXPECT_TRUE(contains(made.out, "UDV is read only")) << made.out;
-    EXPECT_TRUE(contains(made.out, "saved again false\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "copied true\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "Self-overwriting of UDx not permitted")) << made.out;
-    EXPECT_TRUE(contains(made.out, "onto itself false\n")) << made.out;
+    expect_all(made.out, {
+        "UDV is read only",
+        "saved again false\n",
+        "copied true\n",
+        "Self-overwriting of UDx not permitted",
+        "onto itself false\n",
+    });
     ASSERT_TRUE(fs::exists("speed.udv"));
     EXPECT_EQ(read_text("speed.udv").rfind("01 Zor Model", 0), 0u);
     // The form program lives beside the definition, one row a member.
@@ -403,9 +474,11 @@ TEST_F(UserDefinitionCommands, AValueTypeIsSavedWithItsFormProgramAndLoadedAgain
                                                          "`copy ` [valid(r)] nl\n"
                                                          "r = udv_unload(n)\n"
                                                          "`unloaded ` [valid(r)] ` ` [valid(application.v_speed)] nl\n");
-    EXPECT_TRUE(contains(loaded.out, "loaded true\nmember label\nmember length\n")) << loaded.out;
-    EXPECT_TRUE(contains(loaded.out, "again true\n")) << loaded.out;
-    EXPECT_TRUE(contains(loaded.out, "not a value type false\n")) << loaded.out;
+    expect_all(loaded.out, {
+        "loaded true\nmember label\nmember length\n",
+        "again true\n",
+        "not a value type false\n",
+    });
     // The copy is a type of its own: it stays when the first goes.
     EXPECT_TRUE(contains(loaded.out, "copy true\nunloaded true true\n")) << loaded.out;
 }

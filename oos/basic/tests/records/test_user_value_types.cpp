@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -310,4 +312,33 @@ TEST_F(User_value_types, AModelsInternalDefinitionOfAnExternalTypeIsReportedAndT
     EXPECT_EQ(back.node, node);
     EXPECT_EQ(basic_udv_definition(node), external);
     EXPECT_EQ(basic_udv_definition(node)->members.size(), 2u);
+}
+
+TEST_F(User_value_types, TheFormProgramReplacesItsWholeFileOnlyWhenAllowedAndAFileWithoutTextStays)
+{
+    auto read = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string longer = "// an older, longer form program\nf = FormDialog(100, 100)\n";
+    Basic_udv_def d;
+    d.file_name = "form.udv";
+    EXPECT_EQ(basic_udv_form_file(d), "form.kex");
+    std::ofstream("form.kex") << longer;
+    // Without a text of its own the program in the file stays.
+    EXPECT_TRUE(d.write_form_file(true));
+    EXPECT_EQ(read("form.kex"), longer);
+    d.form_text = "f = 1\n";
+    EXPECT_FALSE(d.write_form_file(false));
+    EXPECT_EQ(read("form.kex"), longer);
+    EXPECT_EQ(std::string(d.form_text.content()), "f = 1\n");
+    // The shorter text leaves nothing of the longer program behind, and
+    // lives in the file from then on.
+    EXPECT_TRUE(d.write_form_file(true));
+    EXPECT_EQ(read("form.kex"), "f = 1\n");
+    EXPECT_TRUE(d.form_text.is_empty());
+    // An internal definition has no file for its program.
+    Basic_udv_def internal;
+    internal.form_text = "f = 2\n";
+    EXPECT_FALSE(internal.write_form_file(true));
 }

@@ -6,16 +6,21 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_ud_dialog.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
+#include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
+
+#include <string>
 
 using namespace basic_cmd;
 
@@ -43,6 +48,8 @@ void preset_definition(Zor_action* action, const Dbm_reason* reason, bool udot, 
         const int32_t second = glob_id_manager.new_marked_id();
         if (current.basket != nullptr)
             record->create_definition(number, second);
+        if (auto* uda = dynamic_cast<Basic_uda_rec*>(record); uda != nullptr && current.basket != nullptr)
+            uda->result_object = mode.pending_instance;
     });
     if (!udot)
         mode.pending_instance = nullptr;
@@ -82,12 +89,26 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
     if (master != nullptr)
         basic_ud_put_master_away(master, true);
     basic_ud_end_definition(udot);
-    // Saving an edited definition is offered in the dialog only: a batch
-    // run or a script saves with its own save command.
-    if (editing && master != nullptr && !master->file_name.is_empty())
-        ask(application(), 12, "Save all changes ?[Yes] [No]", nullptr, 2, true);
     basic_command_ui().flush_events_for_kex();
     return entered;
+}
+
+// A new object type whose record asks for an instance action starts that
+// action's definition at once: a master named after the type with "_inst",
+// holding one instance, which the action's definition takes as its result.
+void start_instance_action(Basic_udot_rec* type)
+{
+    const std::string name = (std::string(type->node->name != nullptr ? type->node->name : "") + "_inst").substr(0, 31);
+    Zor_action* master = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_basic_uda_master);
+    if (master == nullptr)
+        return;
+    Basic_shortstring text;
+    text.set(name.c_str());
+    master->store_value_par(&text, &n_basic_uda_master_name);
+    if (!master->close(false, true))
+        return;
+    // The user fills the instance in (in batch it takes the defaults).
+    basic_ud_mode().pending_instance = basic_ud_dialog().create_instance(type->node, dbm_get_active_basket());
 }
 
 void abort_definition(bool udot)
@@ -125,8 +146,16 @@ void Basic_uda_define::EXECUTE(zor_boolean& ok)
 
 void Basic_udo_define::EXECUTE(zor_boolean& ok)
 {
-    if (ok && define(this, true, n_basic_udo_define_value) == nullptr)
+    if (!ok)
+        return;
+    const bool editing = basic_ud_mode().udot_editing;
+    auto* type = dynamic_cast<Basic_udot_rec*>(define(this, true, n_basic_udo_define_value));
+    if (type == nullptr) {
         ok = false;
+        return;
+    }
+    if (!editing && type->init_uda)
+        start_instance_action(type);
 }
 
 void Basic_uda_abort_def::EXECUTE(zor_boolean& ok)

@@ -48,6 +48,11 @@ void prepare_file(Zor_action* action, const Dbm_reason* reason, zor_node_rec& fn
     change_value<Zor_value>(action, fname_node, [&](Zor_value& value) {
         loc_set_blob_extension(&value, kind_node, false);
         loc_set_blob_io_reason(&value, kind_node, &loc_reason_read);
+        // The file's stored versions may be chosen from.
+        if (auto* file = dynamic_cast<Basic_filename*>(&value)) {
+            file->version_button = true;
+            file->version = "";
+        }
     });
 }
 

@@ -54,7 +54,8 @@ void refuse(int number, const char* text, const char* type)
 
 bool dissolvable(Zor_object* user)
 {
-    if (user == nullptr)
+    // A model's top object is no instance to dissolve.
+    if (user == nullptr || user->get_basket() == dbm_global_basket())
         return false;
     if (user->is_manipulated()) {
         Zor_action* creator = user->get_is_created_by();

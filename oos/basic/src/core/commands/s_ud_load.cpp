@@ -1,6 +1,7 @@
 #include "basic_core/s_ud_load.h"
 #include "commands/s_model_support.h"
 
+#include "basic_image/v_image.h"
 #include "basic_records/v_ud_fil_tab.h"
 
 #include "dbm/dbm_load_table.h"
@@ -115,6 +116,9 @@ zor_node_rec* basic_ud_load_file(Basic_ud_kind kind, Zor_value* file_name)
     if (file_name == nullptr || kind_node == nullptr)
         return nullptr;
     Load_numbers numbers;
+    // A stored version of a definition file is read from a file of its own.
+    if (kind != Basic_ud_kind::udv && !Basic_image::extract_version(file_name))
+        return nullptr;
     Pre_read file(file_name, kind_node);
     if (!file.ok() || !loc_check_applications(file.path(), true))
         return nullptr;

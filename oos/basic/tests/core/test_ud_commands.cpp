@@ -1,0 +1,93 @@
+// A definition load that fails early leaves no trace of its own steps:
+// the renumber table of the load goes and the one before it is current
+// again, whichever step refused. And the dialog's hooks of the value type
+// master.
+
+#include "bas_fixture.h"
+
+#include "basic_core/s_ud_load.h"
+#include "basic_records/v_shortstring.h"
+#include "basic_records/v_udv_def.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_load_table.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
+#include "file_io/loc_blob.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<Zor_value> file_value(const char* path)
+{
+    Zor_value* value = nullptr;
+    loc_string_to_symb_name(&value, path, &n_basic_zor_blob_type_enum_udot);
+    return std::unique_ptr<Zor_value>(value);
+}
+
+} // namespace
+
+TEST(Basic_ud_load, AFailedLoadPutsTheNumberTableOfTheLoadBeforeItBack)
+{
+    bas_register();
+    std::ofstream("notes.udo") << "no definition at all\n";
+    Dbm_number_table* outer = dbm_create_renumber_table();
+    Dbm_number_table* current = dbm_load_object_table;
+    for (const char* path : {"missing.udo", "notes.udo"}) {
+        std::unique_ptr<Zor_value> name = file_value(path);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(basic_ud_load_file(Basic_ud_kind::udot, name.get()), nullptr) << path;
+        EXPECT_EQ(dbm_load_object_table, current) << path;
+    }
+    EXPECT_EQ(basic_ud_load_file(Basic_ud_kind::udot, nullptr), nullptr);
+    EXPECT_EQ(dbm_load_object_table, current);
+    dbm_delete_renumber_table(outer);
+}
+
+// The dialog's hooks of the definition commands.
+
+TEST(Basic_ud_dialog_hooks, TheDialogsFormatOfANewValueTypeGetsANodeOfItsNameAndTheMasterKeepsItsDefinition)
+{
+    bas_register();
+    Zor_object* model = dbm_new_model("m", "", false, false, nullptr, nullptr);
+    ASSERT_NE(model, nullptr);
+    Zor_action* master = dbm_create_pseudo_interactive_action(model->get_user_rec(), &n_basic_udv_master);
+    ASSERT_NE(master, nullptr);
+    Basic_shortstring name;
+    name.set("gauge");
+    ASSERT_TRUE(master->store_value_par(&name, &n_basic_udv_master_name));
+    Zor_par* format = master->find_par(&n_basic_udv_master_format);
+    ASSERT_NE(format, nullptr);
+    format->PRE_ACTION(master, &dbm_pre_or_post_for_dialog);
+    zor_boolean found = false;
+    auto* definition = dynamic_cast<Basic_udv_def*>(master->select_value_par(&n_basic_udv_master_format, found));
+    ASSERT_NE(definition, nullptr);
+    zor_node_rec* node = definition->node;
+    ASSERT_NE(node, nullptr);
+    EXPECT_STREQ(node->name, "gauge");
+    EXPECT_NE(node->number & 0x8000000, 0) << "a user-definition number";
+    definition->add_member(&n_basic_dreal, "reading");
+    // The script's pass brings its node in its own form.
+    format->PRE_ACTION(master, &dbm_pre_or_post_for_kex);
+    EXPECT_EQ(dynamic_cast<Basic_udv_def*>(master->select_value_par(&n_basic_udv_master_format, found))->node, nullptr);
+    definition->node = node;
+    zor_boolean ok = true;
+    master->EXECUTE(ok);
+    EXPECT_TRUE(ok);
+    const Basic_udv_def* kept = basic_udv_definition(node);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, definition) << "the node's own copy";
+    ASSERT_EQ(kept->members.size(), 1u);
+    EXPECT_EQ(std::string(kept->members.front().name.content()), "reading");
+    dbm_free_action(master, true, true);
+    dbm_free_object(model, 1);
+}
