@@ -1,10 +1,12 @@
 // The main window's side of the option commands: the rulers and the status
 // window's place that its layout reads, the areas laid out again after a
-// change, the user ruler's icons and the dialog of special characters.
+// change, the user ruler's icons and the dialog of special characters; and
+// the settings among the attributes of the script object "program".
 
 #include "s_connect.h"
 
 #include "basic_core/s_options_ui.h"
+#include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_sys_globals.h"
 
 #include "frame/win_events.h"
@@ -13,9 +15,14 @@
 #include "frame_main/dui_layout.h"
 #include "frame_main/dui_ruler_data.h"
 #include "frame_popups/mot_dialogs.h"
+#include "kex/kex_symbol.h"
+#include "pcl/pcl.h"
+#include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 
 #include <Xm/Xm.h>
+
+#include <cstring>
 
 namespace {
 
@@ -26,21 +33,25 @@ public:
         Basic_connect_main_window& state = basic_connect_main_window();
         bool& shown = second ? state.ruler2 : state.ruler;
         shown = !shown;
-        // The settings keep what the window shows (they are saved with it).
+        // The settings change with the window (a program started without
+        // a configuration shows the first ruler that its settings lack).
         Basic_sys_globals& settings = glob_system_globals();
-        (second ? settings.ruler2_on : settings.ruler_on) = shown;
+        bool& setting = second ? settings.ruler2_on : settings.ruler_on;
+        setting = !setting;
+        (second ? fut_ruler_vertical : fut_ruler_horizontal) = shown;
         relayout();
     }
     void toggle_status_window() override
     {
         Basic_connect_main_window& state = basic_connect_main_window();
         state.status_at_bottom = !state.status_at_bottom;
-        Basic_sys_globals::set_status_win_at_bottom(state.status_at_bottom);
+        Basic_sys_globals::set_status_win_at_bottom(!Basic_sys_globals::get_status_win_at_bottom());
         relayout();
     }
     void switch_menu_side() override
     {
         glob_menu_is_on_the_left = !glob_menu_is_on_the_left;
+        fut_menu_placement = glob_menu_is_on_the_left ? 1 : 0;
         relayout();
     }
     void show_user_ruler(zor_node_rec* group) override
@@ -88,6 +99,59 @@ private:
     Widget dialog_ = nullptr;
 };
 
+bool is(const char* a, const char* b) { return a != nullptr && std::strcmp(a, b) == 0; }
+
+// Where the status window lies: as the main window shows it, or in the
+// settings of a program without one.
+bool status_at_bottom()
+{
+    return glob_win_gw != nullptr ? basic_connect_main_window().status_at_bottom
+                                  : bool(Basic_sys_globals::get_status_win_at_bottom());
+}
+
+// The system settings that scripts read as attributes of "program"; the
+// rest is asked of what was installed before.
+class Connect_program_attributes final : public Pcl_attribute_interface {
+public:
+    Pcl_attribute_interface* before = nullptr;
+
+    zor_boolean get(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
+                    Kex_symbol_rec* result) override
+    {
+        Basic_sys_globals& settings = glob_system_globals();
+        if (is(type, "program")) {
+            if (is(name, "status_win_at_bottom")) {
+                kex_return_boolean(result, status_at_bottom() ? 1 : 0);
+                return true;
+            }
+            if (is(name, "cursor_icon_on")) {
+                kex_return_boolean(result, settings.get_cursor_icon_on() ? 1 : 0);
+                return true;
+            }
+            if (is(name, "execcursor_on")) {
+                kex_return_boolean(result, settings.get_execcursor_on() ? 1 : 0);
+                return true;
+            }
+            if (is(name, "glob_fun_key_defs") || is(name, "hard_coded_fun_keys")) {
+                Zor_value* keys = is(name, "glob_fun_key_defs")
+                                      ? static_cast<Zor_value*>(settings.get_glob_fun_key_defs())
+                                      : static_cast<Zor_value*>(settings.get_hard_coded_fun_keys());
+                if (keys == nullptr)
+                    return false;
+                pcl_return_value(result, keys, false);
+                return true;
+            }
+        }
+        return before != nullptr && before->get(type, object, name, suffix, result);
+    }
+    // These are read only; what is set belongs to the others.
+    zor_boolean set(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
+                    Kex_symbol_rec* value) override
+    {
+        return before != nullptr && before->set(type, object, name, suffix, value);
+    }
+};
+
 }  // namespace
 
 Basic_connect_main_window& basic_connect_main_window()
@@ -100,4 +164,15 @@ void basic_connect_options()
 {
     static Connect_options_ui ui;
     basic_install_options_ui(&ui, basic_connect_owner);
+    // What scripts read of the rulers and the menu side is what the main
+    // window shows.
+    const Basic_connect_main_window& state = basic_connect_main_window();
+    fut_ruler_horizontal = state.ruler;
+    fut_ruler_vertical = state.ruler2;
+    fut_menu_placement = glob_menu_is_on_the_left ? 1 : 0;
+    static Connect_program_attributes attributes;
+    if (&pcl_attributes() != &attributes) {
+        Pcl_attribute_interface* previous = pcl_install_attributes(&attributes, basic_connect_owner);
+        attributes.before = previous != &attributes ? previous : nullptr;
+    }
 }
