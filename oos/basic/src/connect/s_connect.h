@@ -18,3 +18,15 @@ void basic_connect_image();
 void basic_connect_records();
 void basic_connect_basic_core();
 void basic_connect_popups();
+// The option commands' side of the main window (s_connect_options.cpp).
+void basic_connect_options();
+
+// What the main window shows of its rulers and where its status window
+// lies; its layout reads them. They start as the frame lays out a window
+// without settings.
+struct Basic_connect_main_window {
+    bool ruler = true;
+    bool ruler2 = false;
+    bool status_at_bottom = false;
+};
+Basic_connect_main_window& basic_connect_main_window();

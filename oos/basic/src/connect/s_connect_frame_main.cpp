@@ -16,10 +16,14 @@ namespace {
 
 class Connect_main_settings : public Frame_main_settings_interface {
 public:
-    // The rulers and the status window's place stay the frame's: the
+    // The rulers and the status window's place start as the frame's: the
     // settings' own defaults (no ruler, status window at the bottom) would
     // take the icon bar from a program started without a configuration,
-    // and nothing reads one at start-up yet.
+    // and nothing reads one at start-up yet. The option commands change
+    // them.
+    zor_boolean ruler_on() override { return basic_connect_main_window().ruler; }
+    zor_boolean ruler2_on() override { return basic_connect_main_window().ruler2; }
+    zor_boolean status_win_at_bottom() override { return basic_connect_main_window().status_at_bottom; }
     // The lines stay here until the next call: the toolkit reads them while
     // the application shell is made. The font lines are left out: the font
     // pool loads the scheme's font with its own fallback, where the

@@ -39,6 +39,7 @@ void basic_connect_install()
     basic_connect_records();
     basic_connect_basic_core();
     basic_connect_popups();
+    basic_connect_options();
     for (std::span<const Zor_interface_declaration> declarations : basic_connect_interface_lists())
         zor_declare_interfaces(declarations);
 }

@@ -134,3 +134,28 @@ TEST_F(ExternalLayers, TheAccessProgramIsToldTheLayersFileBeforeItIsWrittenOver)
     EXPECT_TRUE(contains(prewrite, "ext.ext><{ 0x")) << prewrite;
     EXPECT_TRUE(contains(prewrite, "<external_layer><prewrite>")) << prewrite;
 }
+
+TEST_F(ExternalLayers, AFileThatCannotBeReadLeavesTheLayerUnloadedAndALongPathOnALineOfItsOwn)
+{
+    const Engine_result save =
+        cmd_run_kex("save.kex", std::string(make_layer) +
+                                    "layer_save_external(ext, false, \"a_rather_long_name_of_the_layers_file\", \"c\")\n"
+                                    "model_save_as(model(), true, \"m\", \"c\")\n");
+    const std::string file = "a_rather_long_name_of_the_layers_file.ext";
+    ASSERT_TRUE(fs::exists(file)) << save.out;
+    // The end of the content is cut off; the header still names the kind.
+    fs::resize_file(file, fs::file_size(file) - 40);
+    const Engine_result load = cmd_run_kex("load.kex", "model_load(\"m.mod\", false, true)\n"
+                                                       "e = search_obj(\"ext\")\n"
+                                                       "r = layer_load_external(e, false)\n"
+                                                       "`loaded ` [valid(r)] nl\n"
+                                                       "r = layer_load_external(e, true)\n"
+                                                       "`loaded read only ` [valid(r)] nl\n");
+    const std::string path = (fs::current_path() / file).string();
+    EXPECT_TRUE(contains(load.out, path + "\n  not loaded")) << load.out;
+    EXPECT_TRUE(contains(load.out, "loaded false\n")) << load.out;
+    // Still not loaded: a second try reads the file again instead of
+    // taking the layer for loaded.
+    EXPECT_FALSE(contains(load.out, "is already loaded")) << load.out;
+    EXPECT_TRUE(contains(load.out, "loaded read only false\n")) << load.out;
+}

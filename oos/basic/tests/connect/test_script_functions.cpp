@@ -25,17 +25,37 @@ const char* const not_answered = "the basic module does not answer";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The names of every registered function table, from the engine itself.
-std::vector<std::string> listed_functions()
+const char* const list_program = "for f in kex_function_list do `function ` [f] nl end\n`listed` nl\n";
+
+std::vector<std::string> names_in(const std::string& out)
 {
-    write_text("list.kex", "for f in kex_function_list do `function ` [f] nl end\n");
-    const Engine_result run = run_engine({"-batch", "-start", "list.kex"});
     std::vector<std::string> names;
-    std::istringstream lines(run.out);
+    std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("function ", 0) == 0)
             names.push_back(line.substr(9));
     return names;
+}
+
+// The names of every registered function table, from the engine itself:
+// in batch mode, or with a display (where the widgets' and the main
+// window's tables come too).
+std::vector<std::string> listed_functions()
+{
+    write_text("list.kex", list_program);
+    return names_in(run_engine({"-batch", "-start", "list.kex"}).out);
+}
+
+std::vector<std::string> listed_functions_on(const std::string& display)
+{
+    write_text("list.kex", list_program);
+    gui::Program engine;
+    if (!engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-start", "list.kex"}, display,
+                      {"HOME=" + fs::current_path().string()}, "list.log"))
+        return {};
+    gui::wait_for_line("list.log", "listed", 0, 30);
+    engine.terminate();
+    return names_in(gui::read_file("list.log"));
 }
 
 // A layer, a second one, a user object that is no layer and an external
@@ -121,9 +141,9 @@ const std::set<std::string> waiting_for_the_user = {"break",        "get",      
                                                     "read_string",  "popup_color",   "popup_language",
                                                     "popup_filename", "pick_mouse"};
 
-std::vector<std::string> names_or_fail()
+std::vector<std::string> names_or_fail(const std::string& display = {})
 {
-    std::vector<std::string> names = listed_functions();
+    std::vector<std::string> names = display.empty() ? listed_functions() : listed_functions_on(display);
     const std::set<std::string> listed(names.begin(), names.end());
     // The listing is the engine's: the model functions and the interpreter's own are in it.
     for (const char* expected : {"layer_get_color", "layer_normal", "reset_fun_keys", "move_sublayer_to_layer", "sqrt"})
@@ -153,7 +173,7 @@ TEST_P(ScriptFunctionsOnADisplay, EveryFunctionThatDoesNotWaitForTheUserIsAnswer
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     clear_scratch();
-    const std::vector<std::string> names = names_or_fail();
+    const std::vector<std::string> names = names_or_fail(display);
     write_text("all.kex", program_for(names, waiting_for_the_user));
     gui::Program engine;
     ASSERT_TRUE(engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-start", "all.kex"}, display,

@@ -20,6 +20,7 @@
 #include "file_io/fil_output.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
+#include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
@@ -203,6 +204,7 @@ void Basic_layer_save_externa_layer::POST_ACTION(Zor_action* action, const Dbm_r
     // The layer has its file: the file name is not asked.
     change_value<Zor_value>(action, n_basic_layer_save_externa_fname, [](Zor_value&) {});
     set_not_asked(n_basic_layer_save_externa_fname, true);
+    pcl_dialog().refresh_param_column();
 }
 
 void Basic_layer_save_externa_keep_write_access::INIT_VAL_PAR(Zor_action*) { set_boolean(this, true); }

@@ -3,8 +3,9 @@
 // What the option commands need of the main window: its first-level areas
 // laid out again after a ruler, the status window or the menu column
 // changed place, the second ruler's icons, and the dialog of special
-// characters. The base is a program without a main window: the settings
-// change, nothing is drawn.
+// characters. The connecting library installs the main window's side; the
+// base is a program without a main window: the settings change, nothing
+// is drawn.
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_interfaces.h"
@@ -12,9 +13,7 @@
 class Basic_options_ui_interface {
 public:
     static constexpr const char* interface_name = "basic options ui";
-    // Nothing installs the main window's side yet: the options change the
-    // settings, and the main window takes them at its next start.
-    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~Basic_options_ui_interface() = default;
 
     // The first (second) ruler is hidden when shown and shown when hidden;

@@ -1,0 +1,178 @@
+// The main window's side of the option commands: the rulers and the status
+// window's place that its layout reads, the areas laid out again after a
+// change, the user ruler's icons and the dialog of special characters; and
+// the settings among the attributes of the script object "program".
+
+#include "s_connect.h"
+
+#include "basic_core/s_options_ui.h"
+#include "basic_records/v_fun_key_defs_val.h"
+#include "basic_records/v_sys_globals.h"
+
+#include "frame/win_events.h"
+#include "frame/win_startup.h"
+#include "frame/zor_shell_window.h"
+#include "frame_main/dui_layout.h"
+#include "frame_main/dui_ruler_data.h"
+#include "frame_popups/mot_dialogs.h"
+#include "kex/kex_symbol.h"
+#include "pcl/pcl.h"
+#include "pcl/pcl_hooks.h"
+#include "runtime/fut.h"
+
+#include <Xm/Xm.h>
+
+#include <cstring>
+
+namespace {
+
+class Connect_options_ui : public Basic_options_ui_interface {
+public:
+    void toggle_ruler(zor_boolean second) override
+    {
+        Basic_connect_main_window& state = basic_connect_main_window();
+        bool& shown = second ? state.ruler2 : state.ruler;
+        shown = !shown;
+        // The settings change with the window (a program started without
+        // a configuration shows the first ruler that its settings lack).
+        Basic_sys_globals& settings = glob_system_globals();
+        bool& setting = second ? settings.ruler2_on : settings.ruler_on;
+        setting = !setting;
+        (second ? fut_ruler_vertical : fut_ruler_horizontal) = shown;
+        relayout();
+    }
+    void toggle_status_window() override
+    {
+        Basic_connect_main_window& state = basic_connect_main_window();
+        state.status_at_bottom = !state.status_at_bottom;
+        Basic_sys_globals::set_status_win_at_bottom(!Basic_sys_globals::get_status_win_at_bottom());
+        relayout();
+    }
+    void switch_menu_side() override
+    {
+        glob_menu_is_on_the_left = !glob_menu_is_on_the_left;
+        fut_menu_placement = glob_menu_is_on_the_left ? 1 : 0;
+        relayout();
+    }
+    void show_user_ruler(zor_node_rec* group) override
+    {
+        stat_last_active_user_ruler = group;
+        if (glob_win_m3 != nullptr)
+            dui_set_user_ruler_icon_data();
+    }
+    zor_boolean toggle_special_characters() override
+    {
+        if (glob_win_gw == nullptr || glob_win_gw->get_widget() == nullptr)
+            return false;
+        if (dialog_ == nullptr)
+            dialog_ = mot_special_characters_dialog(glob_win_gw->get_widget());
+        if (dialog_ == nullptr)
+            return false;
+        if (XtIsManaged(dialog_))
+            XtUnmanageChild(dialog_);
+        else
+            XtManageChild(dialog_);
+        return true;
+    }
+
+private:
+    // The areas follow the settings through the frame's layout; without a
+    // main window only the settings changed.
+    static void relayout()
+    {
+        if (glob_win_gw == nullptr)
+            return;
+        dui_calculate_first_level_son_areas(glob_win_gw);
+        dui_redefine_first_level_son_areas();
+        const Basic_connect_main_window& state = basic_connect_main_window();
+        if (glob_win_m2 != nullptr)
+            glob_win_m2->manage(state.ruler);
+        if (glob_win_m3 != nullptr)
+            glob_win_m3->manage(state.ruler2);
+        glob_win_gw->update_size_and_position();
+        if (fut_batch)
+            return;
+        glob_win_gw->redraw();
+        win_process_pending_events();
+    }
+
+    Widget dialog_ = nullptr;
+};
+
+bool is(const char* a, const char* b) { return a != nullptr && std::strcmp(a, b) == 0; }
+
+// Where the status window lies: as the main window shows it, or in the
+// settings of a program without one.
+bool status_at_bottom()
+{
+    return glob_win_gw != nullptr ? basic_connect_main_window().status_at_bottom
+                                  : bool(Basic_sys_globals::get_status_win_at_bottom());
+}
+
+// The system settings that scripts read as attributes of "program"; the
+// rest is asked of what was installed before.
+class Connect_program_attributes final : public Pcl_attribute_interface {
+public:
+    Pcl_attribute_interface* before = nullptr;
+
+    zor_boolean get(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
+                    Kex_symbol_rec* result) override
+    {
+        Basic_sys_globals& settings = glob_system_globals();
+        if (is(type, "program")) {
+            if (is(name, "status_win_at_bottom")) {
+                kex_return_boolean(result, status_at_bottom() ? 1 : 0);
+                return true;
+            }
+            if (is(name, "cursor_icon_on")) {
+                kex_return_boolean(result, settings.get_cursor_icon_on() ? 1 : 0);
+                return true;
+            }
+            if (is(name, "execcursor_on")) {
+                kex_return_boolean(result, settings.get_execcursor_on() ? 1 : 0);
+                return true;
+            }
+            if (is(name, "glob_fun_key_defs") || is(name, "hard_coded_fun_keys")) {
+                Zor_value* keys = is(name, "glob_fun_key_defs")
+                                      ? static_cast<Zor_value*>(settings.get_glob_fun_key_defs())
+                                      : static_cast<Zor_value*>(settings.get_hard_coded_fun_keys());
+                if (keys == nullptr)
+                    return false;
+                pcl_return_value(result, keys, false);
+                return true;
+            }
+        }
+        return before != nullptr && before->get(type, object, name, suffix, result);
+    }
+    // These are read only; what is set belongs to the others.
+    zor_boolean set(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
+                    Kex_symbol_rec* value) override
+    {
+        return before != nullptr && before->set(type, object, name, suffix, value);
+    }
+};
+
+}  // namespace
+
+Basic_connect_main_window& basic_connect_main_window()
+{
+    static Basic_connect_main_window state;
+    return state;
+}
+
+void basic_connect_options()
+{
+    static Connect_options_ui ui;
+    basic_install_options_ui(&ui, basic_connect_owner);
+    // What scripts read of the rulers and the menu side is what the main
+    // window shows.
+    const Basic_connect_main_window& state = basic_connect_main_window();
+    fut_ruler_horizontal = state.ruler;
+    fut_ruler_vertical = state.ruler2;
+    fut_menu_placement = glob_menu_is_on_the_left ? 1 : 0;
+    static Connect_program_attributes attributes;
+    if (&pcl_attributes() != &attributes) {
+        Pcl_attribute_interface* previous = pcl_install_attributes(&attributes, basic_connect_owner);
+        attributes.before = previous != &attributes ? previous : nullptr;
+    }
+}
