@@ -10,6 +10,7 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dreal.h"
+#include "basic_records/v_filename.h"
 #include "basic_records/v_int.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_shortstring.h"
@@ -19,6 +20,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "frame/zor_viewport_window.h"
+#include "runtime/mes_print.h"
 
 #include <array>
 #include <cmath>
@@ -338,6 +340,90 @@ TEST_F(View_commands, AViewportThatMayNotMoveIsNeitherMovedNorResized)
     EXPECT_FALSE(on(n_basic_viewport_resize, n_basic_viewport_resize_pos, drag(vp, 300, 200, vp, 350, 250)));
     EXPECT_EQ(bdi_reported(),
               (std::vector<std::string>{"6 This window may not be moved", "5 This window may not be resized"}));
+}
+
+TEST_F(View_commands, AViewOnScreenIsShownElsewhereThroughACopyAndNoSaveAsksNoName)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    Basic_view* on_screen = basic_shown_view(a);
+    // Opening a viewport from a program does not replace the view: it is
+    // refused there.
+    Zor_action* propor = action(n_basic_viewport_propor);
+    propor->store_object_par(on_screen, &n_basic_viewport_propor_view);
+    Basic_viewport_propor_view().POST_ACTION(propor, &dbm_pre_or_post_for_kex);
+    EXPECT_EQ(propor->select_obj_par(&n_basic_viewport_propor_view), static_cast<Zor_object*>(on_screen));
+    EXPECT_FALSE(run(propor));
+    EXPECT_EQ(bdi_reported(), (std::vector<std::string>{"32 The view is already visualised in an other window"}));
+
+    Zor_action* set = action(n_basic_view_set);
+    set->store_object_par(on_screen, &n_basic_view_set_view);
+    store(set, in(b), n_basic_view_set_vp);
+    Basic_boolean no;
+    set->store_value_par(&no, &n_basic_view_set_save);
+    Basic_view_set_save().POST_ACTION(set, &dbm_pre_or_post_for_kex);
+    EXPECT_FALSE(set->find_par(&n_basic_view_set_name)->is_value_set());
+    Basic_view_set_save().POST_ACTION(set, &dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(set->find_par(&n_basic_view_set_name)->is_value_set());
+    // "view_set" shows a view on screen through a copy for every caller.
+    Basic_view_set_view().POST_ACTION(set, &dbm_pre_or_post_for_kex);
+    Basic_view* copy = basic_as_view(set->select_obj_par(&n_basic_view_set_view));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, on_screen);
+    EXPECT_EQ(copy->record()->window, nullptr);
+    EXPECT_TRUE(run(set));
+    EXPECT_EQ(basic_shown_view(b), copy);
+    EXPECT_EQ(basic_shown_view(a), on_screen);
+}
+
+TEST_F(View_commands, TheUndoIsForTheCurrentViewportWithoutAsking)
+{
+    Bdi_viewport* vp = open();
+    glob_last_used_viewport = vp;
+    Zor_action* a = action(n_basic_view_undo);
+    EXPECT_TRUE(Basic_view_undo_vp().SKIP(a));
+    zor_boolean found = false;
+    const auto* vp_value = dynamic_cast<Basic_selection_rec*>(a->select_value_par(&n_basic_view_undo_vp, found));
+    ASSERT_NE(vp_value, nullptr);
+    EXPECT_EQ(vp_value->press.viewport, vp);
+    EXPECT_EQ(vp_value->release.viewport, vp);
+    glob_last_used_viewport = nullptr;
+}
+
+TEST_F(View_commands, ASnapshotNeedsOneViewportWithItsWindowAndOffersFiveFileTypes)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    struct Case {
+        Drag drag;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {drag(a, 0, 0, b, 10, 10),
+         "ERROR: Basic_snapshot::execute - press and release coordinates must belong to the same viewport.\n"},
+        // The viewports here have no drawing area.
+        {drag(a, 0, 0, a, 10, 10), "ERROR: Basic_snapshot::execute - viewport is not properly initialized.\n"},
+    };
+    for (const Case& c : cases) {
+        Zor_action* shot = action(n_basic_snapshot);
+        store(shot, c.drag, n_basic_snapshot_rectangle);
+        Mes_print_capture out;
+        EXPECT_FALSE(run(shot));
+        EXPECT_EQ(out.text(), c.printed);
+    }
+    Zor_action* shot = action(n_basic_snapshot);
+    Basic_snapshot_filename().INIT_VAL_PAR(shot);
+    zor_boolean found = false;
+    auto* name = dynamic_cast<Basic_filename*>(shot->select_value_par(&n_basic_snapshot_filename, found));
+    ASSERT_NE(name, nullptr);
+    std::vector<std::string> descriptions;
+    for (int i = 0; i < name->file_types.count(); ++i)
+        descriptions.push_back(name->file_types.item(i)->description.content());
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"TIFF bitmap           (*.tif) ", "Windows Bitmap file   (*.bmp) ",
+                                                      "GIF bitmap            (*.gif) ", "X11 bitmap            (*.xbm) ",
+                                                      "TARSEL KEX program    (*.kex) "}));
+    EXPECT_STREQ(name->file_desc.content(), "TIFF bitmap           (*.tif) ");
+    EXPECT_TRUE(name->preview);
 }
 
 }  // namespace
