@@ -19,6 +19,8 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "dialog/dia_cursor.h"
+#include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes_print.h"
 
@@ -424,6 +426,41 @@ TEST_F(View_commands, ASnapshotNeedsOneViewportWithItsWindowAndOffersFiveFileTyp
                                                       "TARSEL KEX program    (*.kex) "}));
     EXPECT_STREQ(name->file_desc.content(), "TIFF bitmap           (*.tif) ");
     EXPECT_TRUE(name->preview);
+}
+
+TEST_F(View_commands, ThePickedParametersDrawTheirShapesAtThePointerAndWhileDragging)
+{
+    struct Case {
+        zor_node_rec* par;
+        zor_fref_cursor_routine move, drag;
+        bool only_at_start;
+    };
+    const Case cases[] = {
+        {&n_basic_view_zoom_in_rect, win_cursor_lines_right_down, basic_rubber_zoom_rect, true},
+        {&n_basic_view_zoom_out_rect, win_cursor_lines_right_down, basic_rubber_zoom_rect, true},
+        {&n_basic_view_pan_dist, win_cursor_cross_mark, win_cursor_rubber_line, false},
+        {&n_basic_viewport_window_pos, basic_rubber_crosshair, basic_rubber_move_rect, true},
+        {&n_basic_viewport_move_position, basic_rubber_window_outline, win_cursor_crosshair, true},
+        {&n_basic_viewport_resize_pos, win_cursor_crosshair, basic_rubber_resize_rect, false},
+        {&n_basic_snapshot_rectangle, win_cursor_lines_right_down, win_cursor_rubber_rectangle, true},
+    };
+    for (const Case& c : cases) {
+        const Zor_par_node_spec* spec = dbm_par_spec(c.par);
+        ASSERT_NE(spec, nullptr) << c.par->name;
+        ASSERT_NE(spec->cursor_control_par, nullptr) << c.par->name;
+        auto fn = reinterpret_cast<dia_par_cursor_fn>(spec->cursor_control_par);
+        for (const bool start : {true, false}) {
+            zor_fref_cursor_routine move = nullptr, drag = nullptr;
+            void* move_data = this;
+            void* drag_data = this;
+            fn(nullptr, true, nullptr, nullptr, nullptr, nullptr, &move, &drag, &move_data, &drag_data, start,
+               &dbm_no_reason);
+            const bool supplied = start || !c.only_at_start;
+            EXPECT_EQ(move, supplied ? c.move : nullptr) << c.par->name << " " << start;
+            EXPECT_EQ(drag, supplied ? c.drag : nullptr) << c.par->name << " " << start;
+            EXPECT_EQ(drag_data, supplied ? nullptr : static_cast<void*>(this)) << c.par->name;
+        }
+    }
 }
 
 }  // namespace
