@@ -7,6 +7,7 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
+#include "basic_core/s_view_windows_open.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dreal.h"
@@ -376,6 +377,40 @@ TEST_F(View_commands, AViewOnScreenIsShownElsewhereThroughACopyAndNoSaveAsksNoNa
     EXPECT_TRUE(run(set));
     EXPECT_EQ(basic_shown_view(b), copy);
     EXPECT_EQ(basic_shown_view(a), on_screen);
+}
+
+TEST_F(View_commands, ASetThatSavesKeepsTheViewShownBeforeAsANamedView)
+{
+    Bdi_viewport* vp = open(400, 300);
+    vp->pan(25, 0);
+    const double kept_left = record_of(vp)->left_bottom[0];
+    Zor_action* set = action(n_basic_view_set);
+    set->store_object_par(basic_create_view(model_, nullptr), &n_basic_view_set_view);
+    store(set, in(vp), n_basic_view_set_vp);
+    Basic_boolean yes;
+    yes.data = true;
+    set->store_value_par(&yes, &n_basic_view_set_save);
+    Basic_shortstring name;
+    name.set("before");
+    set->store_value_par(&name, &n_basic_view_set_name);
+    ASSERT_TRUE(run(set));
+    Zor_object* before = basket()->find_object_by_name("before");
+    ASSERT_NE(basic_as_view(before), nullptr);
+    EXPECT_NEAR(basic_as_view(before)->record()->left_bottom[0], kept_left, 1e-9);
+    EXPECT_EQ(basic_as_view(before)->record()->window, nullptr);
+}
+
+TEST_F(View_commands, TheViewportOfAViewClosesAndAViewIsOpenedOnlyWithTheDialogWindows)
+{
+    Zor_object* view = basic_create_view(model_, nullptr);
+    Zor_viewport_window* made = nullptr;
+    ASSERT_TRUE(basic_create_viewport(view, nullptr, false, {}, {}, {}, {}, &made, true));
+    const int number = made->get_vp_number();
+    basic_close_view_viewport(view);
+    EXPECT_EQ(glob_viewport_arr[number], nullptr);
+    EXPECT_EQ(basic_as_view(view)->record()->window, nullptr);
+    // Without dialog windows nothing is opened.
+    EXPECT_EQ(basic_open_view_propor(model_, true, 10, 10, 90, 90), nullptr);
 }
 
 TEST_F(View_commands, TheUndoIsForTheCurrentViewportWithoutAsking)
