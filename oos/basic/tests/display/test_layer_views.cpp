@@ -11,6 +11,7 @@
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/v_view_rec.h"
+#include "basic_records/s_vis_spec.h"
 #include "basic_records/v_layer_ref.h"
 
 #include "dbm/dbm_models.h"
@@ -156,6 +157,30 @@ TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)
     EXPECT_TRUE(key->deleted_on());
     EXPECT_STREQ(other_key->get_name(), "view_f4_part");
     EXPECT_TRUE(unnamed->deleted_on());
+}
+
+TEST_F(Layer_views, ATypeTheViewListsAsHiddenLeavesTheViewportAndComesBackWithItsMethod)
+{
+    Bdi_viewport* vp = open();
+    Zor_object* dot = created_dot("d1");
+    ASSERT_TRUE(gra_is_present(dot->graphic_state(), vp));
+    Basic_view* view = basic_shown_view(vp);
+    auto list_as = [&](zor_node_rec* method) {
+        objval_access_rec access;
+        Basic_view_rec* record = view->get_info(access);
+        if (obj_view_entry* e = basic_vis_spec_find(record->vis_meth_spec, dots_.type))
+            e->vis_method = method;
+        else
+            basic_vis_spec_append(&record->vis_meth_spec, dots_.type, method);
+        view->update_info(access, false);
+    };
+    list_as(nullptr);
+    EXPECT_FALSE(gra_is_type_visible(dots_.type, vp));
+    EXPECT_FALSE(gra_is_present(dot->graphic_state(), vp));
+    list_as(dots_.method);
+    EXPECT_TRUE(gra_is_type_visible(dots_.type, vp));
+    EXPECT_EQ(basic_vis_method_node(dots_.type, vp->get_vp_number()), dots_.method);
+    EXPECT_TRUE(gra_is_present(dot->graphic_state(), vp));
 }
 
 }  // namespace
