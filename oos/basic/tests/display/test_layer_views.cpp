@@ -183,4 +183,31 @@ TEST_F(Layer_views, ATypeTheViewListsAsHiddenLeavesTheViewportAndComesBackWithIt
     EXPECT_TRUE(gra_is_present(dot->graphic_state(), vp));
 }
 
+TEST_F(Layer_views, AViewsVisMethodsAreReplacedRemovedAndSetAndGoFromEveryView)
+{
+    Bdi_viewport* vp = open();
+    Basic_view* view = basic_shown_view(vp);
+    Basic_view* other = basic_as_view(basic_create_view(model_, nullptr));
+    const obj_view_entry* first = view->record()->vis_meth_spec;
+    ASSERT_NE(first, nullptr);
+    zor_node_rec* type = first->type;
+    zor_node_rec* method = first->vis_method;
+    ASSERT_NE(method, nullptr);
+    // A method other than the listed one: to the view it is just a node.
+    view->replace_vis_method(method, dots_.method);
+    EXPECT_EQ(basic_vis_spec_find(view->record()->vis_meth_spec, type)->vis_method, dots_.method);
+    view->remove_vis_spec(type);
+    EXPECT_EQ(basic_vis_spec_find(view->record()->vis_meth_spec, type), nullptr);
+    view->set_vis_spec(type, method);
+    ASSERT_NE(basic_vis_spec_find(view->record()->vis_meth_spec, type), nullptr);
+    EXPECT_EQ(basic_vis_spec_find(view->record()->vis_meth_spec, type)->vis_method, method);
+    // A type without a method for the view's viewport type is not listed.
+    view->set_vis_spec(dots_.type, dots_.method);
+    EXPECT_EQ(basic_vis_spec_find(view->record()->vis_meth_spec, dots_.type), nullptr);
+    basic_remove_vis_method_from_views(method);
+    for (Basic_view* v : {view, other})
+        for (const obj_view_entry* e = v->record()->vis_meth_spec; e != nullptr; e = e->next)
+            EXPECT_NE(e->vis_method, method);
+}
+
 }  // namespace
