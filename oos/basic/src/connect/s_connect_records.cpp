@@ -9,6 +9,7 @@
 #include "basic_core/o_view.h"
 #include "basic_core/s_display.h"
 #include "basic_core/s_view_commands.h"
+#include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records_x/s_record_forms.h"
@@ -35,15 +36,7 @@ public:
     void* main_window() override { return glob_app_shell; }
     // The viewport made or clicked last, else the open one of the lowest
     // number.
-    Zor_viewport_window* current_viewport() override
-    {
-        if (glob_last_used_viewport != nullptr)
-            return glob_last_used_viewport;
-        for (Zor_viewport_window* vp : glob_viewport_arr)
-            if (vp != nullptr)
-                return vp;
-        return nullptr;
-    }
+    Zor_viewport_window* current_viewport() override { return basic_view_ui().current_viewport(); }
     Zor_object* view_of_window(Zor_viewport_window* window) override
     {
         return window != nullptr ? basic_display().shown_view(window) : nullptr;

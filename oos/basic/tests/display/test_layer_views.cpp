@@ -11,6 +11,7 @@
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/v_view_rec.h"
+#include "basic_records/s_vis_spec.h"
 #include "basic_records/v_layer_ref.h"
 
 #include "dbm/dbm_models.h"
@@ -156,6 +157,57 @@ TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)
     EXPECT_TRUE(key->deleted_on());
     EXPECT_STREQ(other_key->get_name(), "view_f4_part");
     EXPECT_TRUE(unnamed->deleted_on());
+}
+
+TEST_F(Layer_views, ATypeTheViewListsAsHiddenLeavesTheViewportAndComesBackWithItsMethod)
+{
+    Bdi_viewport* vp = open();
+    Zor_object* dot = created_dot("d1");
+    ASSERT_TRUE(gra_is_present(dot->graphic_state(), vp));
+    Basic_view* view = basic_shown_view(vp);
+    auto list_as = [&](zor_node_rec* method) {
+        objval_access_rec access;
+        Basic_view_rec* record = view->get_info(access);
+        if (obj_view_entry* e = basic_vis_spec_find(record->vis_meth_spec, dots_.type))
+            e->vis_method = method;
+        else
+            basic_vis_spec_append(&record->vis_meth_spec, dots_.type, method);
+        view->update_info(access, false);
+    };
+    list_as(nullptr);
+    EXPECT_FALSE(gra_is_type_visible(dots_.type, vp));
+    EXPECT_FALSE(gra_is_present(dot->graphic_state(), vp));
+    list_as(dots_.method);
+    EXPECT_TRUE(gra_is_type_visible(dots_.type, vp));
+    EXPECT_EQ(basic_vis_method_node(dots_.type, vp->get_vp_number()), dots_.method);
+    EXPECT_TRUE(gra_is_present(dot->graphic_state(), vp));
+}
+
+TEST_F(Layer_views, AViewsVisMethodsAreReplacedRemovedAndSetAndGoFromEveryView)
+{
+    Bdi_viewport* vp = open();
+    Basic_view* view = basic_shown_view(vp);
+    Basic_view* other = basic_as_view(basic_create_view(model_, nullptr));
+    const obj_view_entry* first = view->record()->vis_meth_spec;
+    ASSERT_NE(first, nullptr);
+    zor_node_rec* type = first->type;
+    zor_node_rec* method = first->vis_method;
+    ASSERT_NE(method, nullptr);
+    // A method other than the listed one: to the view it is just a node.
+    view->replace_vis_method(method, dots_.method);
+    EXPECT_EQ(basic_vis_spec_find(view->record()->vis_meth_spec, type)->vis_method, dots_.method);
+    view->remove_vis_spec(type);
+    EXPECT_EQ(basic_vis_spec_find(view->record()->vis_meth_spec, type), nullptr);
+    view->set_vis_spec(type, method);
+    ASSERT_NE(basic_vis_spec_find(view->record()->vis_meth_spec, type), nullptr);
+    EXPECT_EQ(basic_vis_spec_find(view->record()->vis_meth_spec, type)->vis_method, method);
+    // A type without a method for the view's viewport type is not listed.
+    view->set_vis_spec(dots_.type, dots_.method);
+    EXPECT_EQ(basic_vis_spec_find(view->record()->vis_meth_spec, dots_.type), nullptr);
+    basic_remove_vis_method_from_views(method);
+    for (Basic_view* v : {view, other})
+        for (const obj_view_entry* e = v->record()->vis_meth_spec; e != nullptr; e = e->next)
+            EXPECT_NE(e->vis_method, method);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
+#include "basic_core/s_view_windows_open.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dreal.h"
+#include "basic_records/v_filename.h"
 #include "basic_records/v_int.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_shortstring.h"
@@ -18,7 +20,10 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "dialog/dia_cursor.h"
+#include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
+#include "runtime/mes_print.h"
 
 #include <array>
 #include <cmath>
@@ -338,6 +343,159 @@ TEST_F(View_commands, AViewportThatMayNotMoveIsNeitherMovedNorResized)
     EXPECT_FALSE(on(n_basic_viewport_resize, n_basic_viewport_resize_pos, drag(vp, 300, 200, vp, 350, 250)));
     EXPECT_EQ(bdi_reported(),
               (std::vector<std::string>{"6 This window may not be moved", "5 This window may not be resized"}));
+}
+
+TEST_F(View_commands, AViewOnScreenIsShownElsewhereThroughACopyAndNoSaveAsksNoName)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    Basic_view* on_screen = basic_shown_view(a);
+    // Opening a viewport from a program does not replace the view: it is
+    // refused there.
+    Zor_action* propor = action(n_basic_viewport_propor);
+    propor->store_object_par(on_screen, &n_basic_viewport_propor_view);
+    Basic_viewport_propor_view().POST_ACTION(propor, &dbm_pre_or_post_for_kex);
+    EXPECT_EQ(propor->select_obj_par(&n_basic_viewport_propor_view), static_cast<Zor_object*>(on_screen));
+    EXPECT_FALSE(run(propor));
+    EXPECT_EQ(bdi_reported(), (std::vector<std::string>{"32 The view is already visualised in an other window"}));
+
+    Zor_action* set = action(n_basic_view_set);
+    set->store_object_par(on_screen, &n_basic_view_set_view);
+    store(set, in(b), n_basic_view_set_vp);
+    Basic_boolean no;
+    set->store_value_par(&no, &n_basic_view_set_save);
+    Basic_view_set_save().POST_ACTION(set, &dbm_pre_or_post_for_kex);
+    EXPECT_FALSE(set->find_par(&n_basic_view_set_name)->is_value_set());
+    Basic_view_set_save().POST_ACTION(set, &dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(set->find_par(&n_basic_view_set_name)->is_value_set());
+    // "view_set" shows a view on screen through a copy for every caller.
+    Basic_view_set_view().POST_ACTION(set, &dbm_pre_or_post_for_kex);
+    Basic_view* copy = basic_as_view(set->select_obj_par(&n_basic_view_set_view));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, on_screen);
+    EXPECT_EQ(copy->record()->window, nullptr);
+    EXPECT_TRUE(run(set));
+    EXPECT_EQ(basic_shown_view(b), copy);
+    EXPECT_EQ(basic_shown_view(a), on_screen);
+}
+
+TEST_F(View_commands, ASetThatSavesKeepsTheViewShownBeforeAsANamedView)
+{
+    Bdi_viewport* vp = open(400, 300);
+    vp->pan(25, 0);
+    const double kept_left = record_of(vp)->left_bottom[0];
+    Zor_action* set = action(n_basic_view_set);
+    set->store_object_par(basic_create_view(model_, nullptr), &n_basic_view_set_view);
+    store(set, in(vp), n_basic_view_set_vp);
+    Basic_boolean yes;
+    yes.data = true;
+    set->store_value_par(&yes, &n_basic_view_set_save);
+    Basic_shortstring name;
+    name.set("before");
+    set->store_value_par(&name, &n_basic_view_set_name);
+    ASSERT_TRUE(run(set));
+    Zor_object* before = basket()->find_object_by_name("before");
+    ASSERT_NE(basic_as_view(before), nullptr);
+    EXPECT_NEAR(basic_as_view(before)->record()->left_bottom[0], kept_left, 1e-9);
+    EXPECT_EQ(basic_as_view(before)->record()->window, nullptr);
+}
+
+TEST_F(View_commands, TheViewportOfAViewClosesAndAViewIsOpenedOnlyWithTheDialogWindows)
+{
+    Zor_object* view = basic_create_view(model_, nullptr);
+    Zor_viewport_window* made = nullptr;
+    ASSERT_TRUE(basic_create_viewport(view, nullptr, false, {}, {}, {}, {}, &made, true));
+    const int number = made->get_vp_number();
+    basic_close_view_viewport(view);
+    EXPECT_EQ(glob_viewport_arr[number], nullptr);
+    EXPECT_EQ(basic_as_view(view)->record()->window, nullptr);
+    // Without dialog windows nothing is opened.
+    EXPECT_EQ(basic_open_view_propor(model_, true, 10, 10, 90, 90), nullptr);
+}
+
+TEST_F(View_commands, TheUndoIsForTheCurrentViewportWithoutAsking)
+{
+    Bdi_viewport* vp = open();
+    glob_last_used_viewport = vp;
+    Zor_action* a = action(n_basic_view_undo);
+    EXPECT_TRUE(Basic_view_undo_vp().SKIP(a));
+    zor_boolean found = false;
+    const auto* vp_value = dynamic_cast<Basic_selection_rec*>(a->select_value_par(&n_basic_view_undo_vp, found));
+    ASSERT_NE(vp_value, nullptr);
+    EXPECT_EQ(vp_value->press.viewport, vp);
+    EXPECT_EQ(vp_value->release.viewport, vp);
+    glob_last_used_viewport = nullptr;
+}
+
+TEST_F(View_commands, ASnapshotNeedsOneViewportWithItsWindowAndOffersFiveFileTypes)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    struct Case {
+        Drag drag;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {drag(a, 0, 0, b, 10, 10),
+         "ERROR: Basic_snapshot::execute - press and release coordinates must belong to the same viewport.\n"},
+        // The viewports here have no drawing area.
+        {drag(a, 0, 0, a, 10, 10), "ERROR: Basic_snapshot::execute - viewport is not properly initialized.\n"},
+    };
+    for (const Case& c : cases) {
+        Zor_action* shot = action(n_basic_snapshot);
+        store(shot, c.drag, n_basic_snapshot_rectangle);
+        Mes_print_capture out;
+        EXPECT_FALSE(run(shot));
+        EXPECT_EQ(out.text(), c.printed);
+    }
+    Zor_action* shot = action(n_basic_snapshot);
+    Basic_snapshot_filename().INIT_VAL_PAR(shot);
+    zor_boolean found = false;
+    auto* name = dynamic_cast<Basic_filename*>(shot->select_value_par(&n_basic_snapshot_filename, found));
+    ASSERT_NE(name, nullptr);
+    std::vector<std::string> descriptions;
+    for (int i = 0; i < name->file_types.count(); ++i)
+        descriptions.push_back(name->file_types.item(i)->description.content());
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"TIFF bitmap           (*.tif) ", "Windows Bitmap file   (*.bmp) ",
+                                                      "GIF bitmap            (*.gif) ", "X11 bitmap            (*.xbm) ",
+                                                      "TARSEL KEX program    (*.kex) "}));
+    EXPECT_STREQ(name->file_desc.content(), "TIFF bitmap           (*.tif) ");
+    EXPECT_TRUE(name->preview);
+}
+
+TEST_F(View_commands, ThePickedParametersDrawTheirShapesAtThePointerAndWhileDragging)
+{
+    struct Case {
+        zor_node_rec* par;
+        zor_fref_cursor_routine move, drag;
+        bool only_at_start;
+    };
+    const Case cases[] = {
+        {&n_basic_view_zoom_in_rect, win_cursor_lines_right_down, basic_rubber_zoom_rect, true},
+        {&n_basic_view_zoom_out_rect, win_cursor_lines_right_down, basic_rubber_zoom_rect, true},
+        {&n_basic_view_pan_dist, win_cursor_cross_mark, win_cursor_rubber_line, false},
+        {&n_basic_viewport_window_pos, basic_rubber_crosshair, basic_rubber_move_rect, true},
+        {&n_basic_viewport_move_position, basic_rubber_window_outline, win_cursor_crosshair, true},
+        {&n_basic_viewport_resize_pos, win_cursor_crosshair, basic_rubber_resize_rect, false},
+        {&n_basic_snapshot_rectangle, win_cursor_lines_right_down, win_cursor_rubber_rectangle, true},
+    };
+    for (const Case& c : cases) {
+        const Zor_par_node_spec* spec = dbm_par_spec(c.par);
+        ASSERT_NE(spec, nullptr) << c.par->name;
+        ASSERT_NE(spec->cursor_control_par, nullptr) << c.par->name;
+        auto fn = reinterpret_cast<dia_par_cursor_fn>(spec->cursor_control_par);
+        for (const bool start : {true, false}) {
+            zor_fref_cursor_routine move = nullptr, drag = nullptr;
+            void* move_data = this;
+            void* drag_data = this;
+            fn(nullptr, true, nullptr, nullptr, nullptr, nullptr, &move, &drag, &move_data, &drag_data, start,
+               &dbm_no_reason);
+            const bool supplied = start || !c.only_at_start;
+            EXPECT_EQ(move, supplied ? c.move : nullptr) << c.par->name << " " << start;
+            EXPECT_EQ(drag, supplied ? c.drag : nullptr) << c.par->name << " " << start;
+            EXPECT_EQ(drag_data, supplied ? nullptr : static_cast<void*>(this)) << c.par->name;
+        }
+    }
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ void Basic_snapshot_filename::INIT_VAL_PAR(Zor_action* action)
                                      {284, "GIF bitmap            (*.gif) "},
                                      {285, "X11 bitmap            (*.xbm) "},
                                      {291, "TARSEL KEX program    (*.kex) "}};
-    change_value<Basic_filename>(this, [&](Basic_filename& name) {
+    change_value<Basic_filename>(action, n_basic_snapshot_filename, [&](Basic_filename& name) {
         for (const Type& t : types) {
             const char* text = mes_translate_message(application(), t.number, MES_INFO, t.text, nullptr);
             name.add_file_type(text != nullptr ? text : t.text, nullptr, nullptr, nullptr);
@@ -113,7 +113,6 @@ void Basic_snapshot_filename::INIT_VAL_PAR(Zor_action* action)
         name.file_desc = tiff != nullptr ? tiff : types[0].text;
         name.preview = true;
     });
-    (void)action;
 }
 
 namespace {

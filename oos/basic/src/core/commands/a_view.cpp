@@ -34,11 +34,7 @@ const char* name_in(const Basic_shortstring* name)
 void copy_unshown(Basic_view* target, const Basic_view* source, const Basic_shortstring* name)
 {
     objval_access_rec access;
-    Basic_view_rec* record = target->get_info(access);
-    Zor_object* own_view = record->view;
-    record->COPY(source->record(), 0);
-    record->window = nullptr;
-    record->view = own_view;
+    basic_copy_view_record_unshown(target->get_info(access), source->record());
     target->update_info(access, false);
     if (const char* text = name_in(name))
         target->set_name(text);

@@ -138,6 +138,14 @@ zor_boolean basic_action_handled_by_application(Zor_action* action)
     return false;
 }
 
+void basic_copy_view_record_unshown(Basic_view_rec* target, const Basic_view_rec* source)
+{
+    Zor_object* own_view = target->view;
+    target->COPY(source, 0);
+    target->window = nullptr;
+    target->view = own_view;
+}
+
 Zor_object* basic_copy_of_shown_view(Zor_object* view)
 {
     Basic_view* chosen = basic_as_view(view);
@@ -145,11 +153,7 @@ Zor_object* basic_copy_of_shown_view(Zor_object* view)
                                          : nullptr;
     if (copy == nullptr)
         return nullptr;
-    Basic_view_rec* record = copy->record();
-    Zor_object* own_view = record->view;
-    record->COPY(chosen->record(), 0);
-    record->window = nullptr;
-    record->view = own_view;
+    basic_copy_view_record_unshown(copy->record(), chosen->record());
     copy->close(true, true);
     return copy;
 }

@@ -40,14 +40,8 @@ Zor_object* model_owner(const Zor_object* object)
 std::vector<Zor_object*> layer_and_sublayers(Zor_object* layer)
 {
     std::vector<Zor_object*> layers{layer};
-    if (Zor_basket_rec* content = layer->get_user_rec())
-        content->traverse_by_type(
-            &n_basic_user, nullptr, true, false, false, false,
-            [](Zor_object* o, void* data) {
-                if (o->is_layer())
-                    static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
-            },
-            &layers);
+    for (Zor_object* inner : basic_layers_inside(layer))
+        layers.push_back(inner);
     return layers;
 }
 

@@ -36,20 +36,6 @@ void free_entry(layer_view_entry* e)
     pool().mem_free(e);
 }
 
-// The layers inside a user object, in the framework's traversal order.
-std::vector<Zor_object*> layers_of(Zor_object* user)
-{
-    std::vector<Zor_object*> layers;
-    if (Zor_basket_rec* content = user != nullptr ? user->get_user_rec() : nullptr)
-        content->traverse_by_type(
-            &n_basic_user, nullptr, true, false, false, false,
-            [](Zor_object* o, void* data) {
-                if (o->is_layer())
-                    static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
-            },
-            &layers);
-    return layers;
-}
 
 // The ring of the entries in order.
 layer_view_entry* close_ring(const std::vector<layer_view_entry*>& entries)
@@ -75,7 +61,7 @@ layer_view_entry* build(Zor_object* user, bool all_shown)
     if (user == nullptr)
         return nullptr;
     std::vector<layer_view_entry*> entries{entry_of(user, all_shown)};
-    for (Zor_object* layer : layers_of(user))
+    for (Zor_object* layer : basic_layers_inside(user))
         entries.push_back(entry_of(layer, all_shown));
     return close_ring(entries);
 }
@@ -86,6 +72,20 @@ Zor_object* parent_of(const Zor_object* user)
     return basket != nullptr ? basket->get_owner() : nullptr;
 }
 }  // namespace
+
+std::vector<Zor_object*> basic_layers_inside(Zor_object* user)
+{
+    std::vector<Zor_object*> layers;
+    if (Zor_basket_rec* content = user != nullptr ? user->get_user_rec() : nullptr)
+        content->traverse_by_type(
+            &n_basic_user, nullptr, true, false, false, false,
+            [](Zor_object* o, void* data) {
+                if (o->is_layer())
+                    static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
+            },
+            &layers);
+    return layers;
+}
 
 layer_view_entry* basic_layer_ring_build(Zor_object* user)
 {
@@ -191,7 +191,7 @@ void basic_layer_ring_remove(layer_view_entry** head, Zor_object* user)
 
 void basic_layer_ring_remove_with_sublayers(layer_view_entry** head, Zor_object* layer)
 {
-    for (Zor_object* inner : layers_of(layer))
+    for (Zor_object* inner : basic_layers_inside(layer))
         basic_layer_ring_remove(head, inner);
     basic_layer_ring_remove(head, layer);
 }

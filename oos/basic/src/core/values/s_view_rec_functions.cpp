@@ -100,10 +100,7 @@ void viewport_set_model(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_sy
     // layers at their default flags; the shown view stays as it is.
     objval_access_rec access;
     Basic_view_rec* record = view->get_info(access);
-    Zor_object* own_view = record->view;
-    record->COPY(shown->record(), 0);
-    record->view = own_view;
-    record->window = nullptr;
+    basic_copy_view_record_unshown(record, shown->record());
     record->model = user;
     basic_layer_ring_free(&record->layer_spec);
     record->layer_spec = basic_layer_ring_build(user);

@@ -6,10 +6,12 @@
 
 #include "basic_display/s_view_links.h"
 #include "basic_display/x_strat.h"
+#include "basic_display/x_viewports.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
+#include "basic_records/s_vis_spec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_basket.h"
@@ -18,6 +20,7 @@
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 
+#include <algorithm>
 #include <vector>
 
 int Basic_display_side::viewport_number(const Zor_viewport_window* viewport)
@@ -100,6 +103,41 @@ bool shown_in(layer_view_entry* ring, Zor_object* layer)
     const layer_view_entry* e = basic_layer_ring_find(ring, layer);
     return e != nullptr && e->visible != 0;
 }
+
+// Whether the type is listed alike in both lists: in neither, or with the
+// same vis method (none: hidden) in both.
+bool listed_alike(obj_view_entry* before, obj_view_entry* now, const zor_node_rec* type)
+{
+    const obj_view_entry* a = basic_vis_spec_find(before, type);
+    const obj_view_entry* b = basic_vis_spec_find(now, type);
+    return (a == nullptr && b == nullptr) || (a != nullptr && b != nullptr && a->vis_method == b->vis_method);
+}
+
+// The types listed otherwise in the two lists.
+std::vector<zor_node_rec*> changed_types(obj_view_entry* before, obj_view_entry* now)
+{
+    std::vector<zor_node_rec*> types;
+    for (obj_view_entry* list : {before, now})
+        for (const obj_view_entry* e = list; e != nullptr; e = e->next)
+            if (!listed_alike(before, now, e->type) &&
+                std::find(types.begin(), types.end(), e->type) == types.end())
+                types.push_back(e->type);
+    return types;
+}
+
+// The objects of the types in the model's content, at every depth.
+std::vector<Zor_object*> objects_of_types(Zor_object* model, const std::vector<zor_node_rec*>& types)
+{
+    std::vector<Zor_object*> objects;
+    Zor_basket_rec* content = model != nullptr ? model->get_user_rec() : nullptr;
+    if (content != nullptr)
+        for (zor_node_rec* type : types)
+            content->traverse_by_type(
+                type, nullptr, true, false, false, false,
+                [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); },
+                &objects);
+    return objects;
+}
 }  // namespace
 
 void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
@@ -121,6 +159,21 @@ void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
         if (e->visible != 0 && !shown_in(old->layer_spec, e->layer))
             layer_in_window(e->layer, now->model, window, true);
     });
+    // A type drawn otherwise now: its objects leave the window, the type
+    // takes its default and then the view's vis method, and they come back
+    // as the type is drawn now.
+    const std::vector<zor_node_rec*> types = changed_types(old->vis_meth_spec, now->vis_meth_spec);
+    if (types.empty())
+        return;
+    const std::vector<Zor_object*> objects = objects_of_types(now->model, types);
+    for (Zor_object* o : objects)
+        gra_remove_viewport(o, window, &gra_common_context);
+    for (zor_node_rec* type : types) {
+        basic_apply_default_vis_method(type, window);
+        basic_apply_vis_spec_to_type(type, window);
+    }
+    for (Zor_object* o : objects)
+        gra_assign_viewport(o, window, &gra_common_context);
 }
 
 void Basic_display_side::view_renamed(Zor_object* view)

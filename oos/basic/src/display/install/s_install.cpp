@@ -49,5 +49,6 @@ void basic_display_install()
     basic_install_ud_dialog(&ud_dialog, owner);
     dbm_viewporttype_spec(&n_basic_x_2d_viewport)->make_inst = basic_make_x_2d_viewport;
     dbm_viewporttype_spec(&n_basic_x_3d_viewport)->make_inst = basic_make_x_3d_viewport;
+    basic_install_cursor_controls();
     gra_set_strategy(new x_strat_class);
 }

@@ -35,4 +35,14 @@ public:
                          zor_boolean set_visible, zor_boolean protocol);
     // Whether a viewport shows the view.
     zor_boolean is_shown() const;
+
+    // The view's list of types and vis methods: every entry of one vis
+    // method gets another; a type's own entry goes; a type gets a vis method
+    // (nothing when the type has none for the view's viewport type).
+    void replace_vis_method(zor_node_rec* old_method, zor_node_rec* new_method);
+    void remove_vis_spec(zor_node_rec* type);
+    void set_vis_spec(zor_node_rec* type, zor_node_rec* method);
 };
+
+// Every view of every loaded model loses its entries of the vis method.
+void basic_remove_vis_method_from_views(zor_node_rec* method);

@@ -37,6 +37,9 @@ Basic_view* basic_as_view(Zor_object* object);
 Basic_view* basic_shown_view(Zor_viewport_window* viewport);
 // Whether a viewport shows the view (its record names a window).
 zor_boolean basic_view_is_shown(Zor_object* view);
+// The target record becomes a copy of the source's, shown nowhere, with its
+// own view object kept.
+void basic_copy_view_record_unshown(Basic_view_rec* target, const Basic_view_rec* source);
 // A new view object in the view's basket whose record is a copy of the
 // view's without window, completed: a view on screen is shown elsewhere
 // through such a copy.

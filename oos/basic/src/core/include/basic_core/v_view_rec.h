@@ -22,6 +22,8 @@
 #include "basic_records/v_pattern.h"
 #include "basic_values/v_basic_value.h"
 
+#include <vector>
+
 class Zor_viewport_window;
 
 struct layer_view_entry {
@@ -63,6 +65,9 @@ private:
 zor_node_rec* basic_default_view_vptype();
 
 // ---- the layer ring --------------------------------------------------------------------------
+// The layers inside a user object, in the order of the framework's
+// traversal (a layer before its sub-layers).
+std::vector<Zor_object*> basic_layers_inside(Zor_object* user);
 // The user object first, then every layer inside it in the order of the
 // framework's traversal (a layer before its sub-layers); none for none.
 layer_view_entry* basic_layer_ring_build(Zor_object* user);

@@ -27,6 +27,11 @@ void basic_rubber_fixed_corner(double wx, double wy, double w, double h, double 
 // The 6x6 square around the pointer.
 Basic_rubber_rect basic_rubber_pointer_mark(double x, double y);
 
+// Gives the picked parameters of the view and viewport commands their
+// pointer shapes and rubber bands (the display side's installation calls
+// it).
+void basic_install_cursor_controls();
+
 // The size of the viewport window being placed.
 extern double basic_placed_window_width;
 extern double basic_placed_window_height;

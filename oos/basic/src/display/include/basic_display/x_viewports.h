@@ -8,6 +8,7 @@
 
 #include "basic_display/vp_transform.h"
 
+#include "dbm/dbm_defs.h"
 #include "frame/zor_viewport_window.h"
 
 // The module's viewport base class.
@@ -77,6 +78,23 @@ public:
 protected:
     bool three_d() const override { return true; }
 };
+
+// A view applied to its viewport (viewport n): every drawable type gets its
+// default vis method and drawing mode and is invisible; every model and
+// layer becomes invisible; the layers the view shows become visible; every
+// type the view's list covers (its own entry or its nearest listed
+// ancestor's) becomes visible with the listed vis method, unless listed as
+// hidden. The whole application runs these four in this order.
+void basic_apply_default_vis_methods(Zor_viewport_window* viewport);
+void basic_apply_default_vis_method(zor_node_rec* type, Zor_viewport_window* viewport);
+void basic_clear_layer_bits_of_viewport(Zor_viewport_window* viewport);
+void basic_apply_layer_spec_to_viewport(Zor_viewport_window* viewport);
+void basic_apply_vis_spec_to_viewport(Zor_viewport_window* viewport);
+void basic_apply_vis_spec_to_type(zor_node_rec* type, Zor_viewport_window* viewport);
+void basic_apply_vis_spec_to_type_everywhere(zor_node_rec* type);
+void basic_apply_view_to_viewport(Zor_viewport_window* viewport);
+// Every viewport whose view shows the model is cleared and drawn again.
+void basic_redraw_viewports_of_model(Zor_object* model);
 
 // The view the viewport shows takes the viewport's geometry: its viewing
 // direction and the world points of its lower-left, upper-left and
