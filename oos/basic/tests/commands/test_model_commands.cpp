@@ -65,6 +65,8 @@ TEST_F(ModelCommands, DefaultNamesCountUpAndAnEmptyNameIsRefused)
     EXPECT_TRUE(contains(run.out, "model new_model_2 false\n")) << run.out;
     EXPECT_TRUE(contains(run.out, "No name was specified")) << run.out;
     EXPECT_FALSE(contains(run.out, "model \n")) << run.out;
+    // A batch run's viewports have no windows: nothing to report about them.
+    EXPECT_FALSE(contains(run.out, "ERROR")) << run.out;
     bool ok = false;
     const std::vector<Cmd_object> objects = cmd_read_model("second.mod", &ok);
     ASSERT_TRUE(ok);

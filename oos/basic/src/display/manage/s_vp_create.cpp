@@ -184,7 +184,9 @@ zor_boolean basic_create_viewport(Zor_object* view, Zor_shell_window* parent, zo
     basic_store_viewport_view(viewport);
     if (Display* d = viewport->get_x_display())
         XFlush(d);
-    viewport->manage(true);
+    // Without a display (a batch run) the viewport has no window to show.
+    if (viewport->get_widget() != nullptr)
+        viewport->manage(true);
     if (out != nullptr)
         *out = viewport;
     return true;
