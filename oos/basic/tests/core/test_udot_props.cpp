@@ -9,6 +9,7 @@
 #include "bas_fixture.h"
 
 #include "basic_core/o_user.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/s_udot_prop.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/v_prop_or_par_rec.h"
@@ -268,6 +269,10 @@ TEST_F(Udot_properties, APreOrPostActionWorksOnTheTargetWithTheInstancesValuesAn
         EXPECT_EQ(tool_object_->get_master_action(), nullptr) << "a parameter sequence only for the duration";
         EXPECT_EQ(basic_udot_prop_context().user_object, nullptr);
         EXPECT_EQ(basic_udot_prop_context().udot_template, nullptr);
+        // Nothing of the hand-over stays for a later user-defined action's
+        // execution, which would take a saved value for its own.
+        EXPECT_EQ(basic_uda_context().marker, dbm_invalid_marker);
+        EXPECT_TRUE(basic_uda_context().saved_values.empty());
     }
 }
 

@@ -25,16 +25,6 @@
 
 namespace {
 
-using Show_par_fn = void (*)(Zor_par*, Zor_action*, zor_boolean, Zor_viewport_window*, const Dbm_reason*);
-using Show_prop_fn = void (*)(zor_node_rec*, Zor_object*, zor_boolean, Zor_viewport_window*, const Dbm_reason*);
-using Cursor_fn = void (*)(Zor_par*, zor_boolean, Zor_action*, Zor_object*, Zor_window*, _XGC*,
-                           Basic_prop_cursor_routine*, Basic_prop_cursor_routine*, void**, void**, zor_boolean,
-                           const Dbm_reason*);
-using Draft_par_fn = void (*)(Zor_par*, Zor_action*, zor_viewport_coord*, zor_viewport_coord*, zor_node_list_rec**,
-                              zor_boolean*);
-using Draft_prop_fn = void (*)(Zor_par*, Zor_object*, zor_viewport_coord*, zor_viewport_coord*, zor_node_list_rec**,
-                               zor_boolean*);
-
 struct Messages {
     const char* routine;
     bool has_invalid;  // the show routine does nothing with another kind
@@ -136,7 +126,15 @@ private:
     bool built_ = false;
 };
 
-const Zor_par_node_spec* spec_of(const zor_node_rec* node) { return node != nullptr ? dbm_par_spec(node) : nullptr; }
+// A control of the node's spec in its real signature; none without one.
+template <class Fn>
+Fn control_of(const zor_node_rec* node, zor_fref_par_control Zor_par_node_spec::*slot)
+{
+    const Zor_par_node_spec* spec = node != nullptr ? dbm_par_spec(node) : nullptr;
+    return spec != nullptr && spec->*slot != nullptr ? reinterpret_cast<Fn>(spec->*slot) : nullptr;
+}
+
+const zor_node_rec* node_of(const Zor_par* par) { return par != nullptr ? par->get_node() : nullptr; }
 
 bool dialog_or_kex(const Dbm_reason* reason)
 {
@@ -233,14 +231,10 @@ void basic_user_dummy_show_control_routine_prop(zor_node_rec* prop_node, Zor_obj
     hand_over(user_object, t, nullptr, m);
     if (t.info->kind == prop_or_par_act_par) {
         Zor_par* target = basic_uda_target_par(t.info);
-        const Zor_par_node_spec* spec = spec_of(target != nullptr ? target->get_node() : nullptr);
-        if (spec != nullptr && spec->show_control_par != nullptr)
-            reinterpret_cast<Show_par_fn>(spec->show_control_par)(target, t.info->action, remove, viewport, reason);
-    } else {
-        const Zor_par_node_spec* spec = spec_of(t.info->node);
-        if (spec != nullptr && spec->show_control_prop != nullptr)
-            reinterpret_cast<Show_prop_fn>(spec->show_control_prop)(t.info->node, t.info->object, remove, viewport,
-                                                                    reason);
+        if (auto show = control_of<Basic_show_par_control>(node_of(target), &Zor_par_node_spec::show_control_par))
+            show(target, t.info->action, remove, viewport, reason);
+    } else if (auto show = control_of<Basic_show_prop_control>(t.info->node, &Zor_par_node_spec::show_control_prop)) {
+        show(t.info->node, t.info->object, remove, viewport, reason);
     }
     user_object->free_par_sequence();
     user_object->set_master_action(master);
@@ -252,7 +246,7 @@ void basic_user_dummy_cursor_control_routine_prop(Zor_par* par, zor_boolean, Zor
                                                   void** drag_data, zor_boolean start, const Dbm_reason* reason)
 {
     const Messages m{"basic_user_dummy_cursor_control_routine_prop", true};
-    Target t = find_target(par != nullptr ? par->get_node() : nullptr, m);
+    Target t = find_target(node_of(par), m);
     if (!t.found)
         return;
     Transfer_scope transfers;
@@ -260,18 +254,15 @@ void basic_user_dummy_cursor_control_routine_prop(Zor_par* par, zor_boolean, Zor
     hand_over(user_object, t, nullptr, m);
     if (t.info->kind == prop_or_par_act_par) {
         Zor_par* target = basic_uda_target_par(t.info);
-        const Zor_par_node_spec* spec = spec_of(target != nullptr ? target->get_node() : nullptr);
-        if (spec != nullptr && spec->cursor_control_par != nullptr)
-            reinterpret_cast<Cursor_fn>(spec->cursor_control_par)(target, true, t.info->action, nullptr, window, gc,
-                                                                  move, drag, move_data, drag_data, start, reason);
+        if (auto cursor = control_of<Basic_cursor_control>(node_of(target), &Zor_par_node_spec::cursor_control_par))
+            cursor(target, true, t.info->action, nullptr, window, gc, move, drag, move_data, drag_data, start, reason);
     } else {
         Target_properties properties(t.info->object);
         Zor_par* target = properties.find(t.info->node);
-        const Zor_par_node_spec* spec = spec_of(t.info->node);
-        if (target != nullptr && spec != nullptr && spec->cursor_control_prop != nullptr)
-            reinterpret_cast<Cursor_fn>(spec->cursor_control_prop)(target, false, nullptr, t.info->object, window,
-                                                                   gc, move, drag, move_data, drag_data, start,
-                                                                   reason);
+        auto cursor = control_of<Basic_cursor_control>(t.info->node, &Zor_par_node_spec::cursor_control_prop);
+        if (target != nullptr && cursor != nullptr)
+            cursor(target, false, nullptr, t.info->object, window, gc, move, drag, move_data, drag_data, start,
+                   reason);
     }
 }
 
@@ -281,7 +272,7 @@ void basic_user_dummy_draft_control_routine_prop(Zor_par* par, Zor_object* user_
 {
     basic_store_draft_viewport(user_object, first != nullptr ? first->viewport : nullptr);
     const Messages m{"basic_user_dummy_draft_control_routine_prop", true};
-    Target t = find_target(par != nullptr ? par->get_node() : nullptr, m);
+    Target t = find_target(node_of(par), m);
     if (!t.found)
         return;
     Transfer_scope transfers;
@@ -289,17 +280,13 @@ void basic_user_dummy_draft_control_routine_prop(Zor_par* par, Zor_object* user_
     hand_over(user_object, t, par, m);
     if (t.info->kind == prop_or_par_act_par) {
         Zor_par* target = basic_uda_target_par(t.info);
-        const Zor_par_node_spec* spec = spec_of(target != nullptr ? target->get_node() : nullptr);
-        if (spec != nullptr && spec->draft_control_par != nullptr)
-            reinterpret_cast<Draft_par_fn>(spec->draft_control_par)(target, t.info->action, first, second,
-                                                                    draft_nodes, ok);
+        if (auto draft = control_of<Basic_draft_par_control>(node_of(target), &Zor_par_node_spec::draft_control_par))
+            draft(target, t.info->action, first, second, draft_nodes, ok);
     } else {
         Target_properties properties(t.info->object);
-        const Zor_par_node_spec* spec = spec_of(t.info->node);
         if (Zor_par* target = properties.find(t.info->node)) {
-            if (spec != nullptr && spec->draft_control_prop != nullptr)
-                reinterpret_cast<Draft_prop_fn>(spec->draft_control_prop)(target, t.info->object, first, second,
-                                                                          draft_nodes, ok);
+            if (auto draft = control_of<Basic_draft_prop_control>(t.info->node, &Zor_par_node_spec::draft_control_prop))
+                draft(target, t.info->object, first, second, draft_nodes, ok);
             basic_uda_put_property(t.info->object, target);
         }
     }
