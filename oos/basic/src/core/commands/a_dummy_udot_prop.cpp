@@ -20,7 +20,6 @@
 #include "runtime/fau.h"
 #include "runtime/zor_pick_coord.h"
 
-#include <new>
 #include <string>
 
 namespace {
@@ -144,10 +143,6 @@ bool dialog_or_kex(const Dbm_reason* reason)
 class Basic_user_dummy_prop : public Zor_object_par {
 public:
     explicit Basic_user_dummy_prop(zor_node_rec* node) : prop_node_(node) {}
-
-    // Not from the parameters' record pool.
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* memory, std::size_t) noexcept { ::operator delete(memory); }
 
     zor_node_rec* get_node() const override { return prop_node_; }
 
