@@ -10,8 +10,8 @@
 // Invariants:
 // - Every operation leaves the active basket and the context below as it
 //   found them.
-// - The draft viewport of an object is stored only while both the object
-//   and the viewport exist; the 2D construction module reads and removes it.
+// - A draft viewport is stored only when both the object and the viewport
+//   are given; the 2D construction module reads and removes it.
 
 #include "dbm/dbm_defs.h"
 
