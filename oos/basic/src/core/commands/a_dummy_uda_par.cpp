@@ -209,19 +209,11 @@ private:
         }
         if (!pre && !is_set())
             return;
-        Zor_basket_rec* active = dbm_get_active_basket();
-        if (s.record->basket != nullptr)
-            dbm_set_active_basket(s.record->basket);
+        Basic_active_basket_keep active(s.record->basket);
         // What the user gave so far goes into the definition, this
         // parameter last.
-        for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
-            if (p != this && p->is_set()) {
-                prop_or_par_info_rec* info = basic_ud_description_of(p->get_node());
-                if (info == nullptr)
-                    severe(routine, " --> Unable to find par_info_rec from par node !");
-                else
-                    basic_uda_transfer_par_value(info, p, true);
-            }
+        basic_ud_transfer_set_pars(action->get_pars(), this, nullptr,
+                                   (std::string(routine) + " --> Unable to find par_info_rec from par node !").c_str());
         basic_uda_transfer_par_value(s.info, this, true);
         if (s.info->kind == prop_or_par_act_par) {
             if (Zor_par* target = basic_uda_target_par(s.info)) {
@@ -232,7 +224,6 @@ private:
             }
         }
         basic_uda_fetch_par_value(s.info, this);
-        dbm_set_active_basket(active);
     }
 };
 

@@ -6,9 +6,12 @@
 
 #include "basic_core/s_uda_run.h"
 
+#include "basic_core/s_ud_forms.h"
 #include "basic_core/v_prop_or_par_rec.h"
+#include "basic_core/v_ud_definition.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/zor_basket.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
@@ -18,6 +21,7 @@
 #include "runtime/fau.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -230,3 +234,26 @@ void basic_uda_release_saved_values()
     context.marker = dbm_invalid_marker;
     context.saved_values.clear();
 }
+
+void basic_ud_transfer_set_pars(Zor_par* first, const Zor_par* skip, const zor_node_rec* definition,
+                                const char* missing)
+{
+    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        if (p == skip || !p->is_set())
+            continue;
+        if (definition != nullptr && basic_udot_node_of_prop_node(p->get_node()) != definition)
+            continue;
+        if (prop_or_par_info_rec* info = basic_ud_description_of(p->get_node()))
+            basic_uda_transfer_par_value(info, p, true);
+        else
+            fau_severe_error(missing);
+    }
+}
+
+Basic_active_basket_keep::Basic_active_basket_keep(Zor_basket_rec* basket) : before_(dbm_get_active_basket())
+{
+    if (basket != nullptr)
+        dbm_set_active_basket(basket);
+}
+
+Basic_active_basket_keep::~Basic_active_basket_keep() { dbm_set_active_basket(before_); }

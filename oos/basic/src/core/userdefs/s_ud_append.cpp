@@ -5,6 +5,7 @@
 #include "basic_core/s_ud_checks.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_uda_run.h"
+#include "basic_core/s_udot_prop.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_schema/basic_nodes.h"
@@ -23,6 +24,19 @@ namespace {
 Zor_par_node_spec ud_par_spec(basic_make_user_dummy_par);
 Zor_par_node_spec ud_alt_spec(nullptr);
 Zor_par_node_spec ud_star_spec(basic_make_user_dummy_star_par);
+
+// A property of a user-defined type: its dialog goes to what it stands for
+// in the template, feedback included. Made on first use, so that no
+// initialiser runs before the program starts.
+Zor_par_node_spec& udot_prop_spec()
+{
+    static Zor_par_node_spec spec(
+        basic_make_user_dummy_prop, nullptr,
+        reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_show_control_routine_prop), nullptr,
+        reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_cursor_control_routine_prop), nullptr,
+        reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_draft_control_routine_prop));
+    return spec;
+}
 
 constexpr uint32_t copied_from_par = att_par_draft | att_par_cursor | att_par_pre_action | att_par_post_action;
 
@@ -115,7 +129,8 @@ bool basic_ud_append(Basic_ud_definition* def, prop_or_par_info_rec* d, int32_t 
     zor_node_rec*& last = def->last_par_node();
     Zor_node_spec* spec = d->kind == prop_or_par_alt    ? static_cast<Zor_node_spec*>(&ud_alt_spec)
                           : d->kind == prop_or_par_star ? static_cast<Zor_node_spec*>(&ud_star_spec)
-                                                        : static_cast<Zor_node_spec*>(&ud_par_spec);
+                          : uda                         ? static_cast<Zor_node_spec*>(&ud_par_spec)
+                                                        : static_cast<Zor_node_spec*>(&udot_prop_spec());
     zor_node_rec* n = number != 0 ? def->take_out_node(number) : nullptr;
     n = dbm_link_node(n != nullptr ? n : dbm_new_node(), nullptr, 0, 0, last, nullptr, appl_any_of_par, number,
                       def->node != nullptr ? def->node->applic_index : 0, 0, spec);

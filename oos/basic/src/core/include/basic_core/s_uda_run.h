@@ -125,6 +125,23 @@ Zor_par* basic_uda_target_par(const prop_or_par_info_rec* info);
 void basic_uda_transfer_par_value(prop_or_par_info_rec* info, Zor_par* par, bool uneval);
 void basic_uda_fetch_par_value(prop_or_par_info_rec* info, Zor_par* par);
 void basic_uda_put_property(Zor_object* object, Zor_par* par);
+// Hands every parameter of the chain that holds something over to what its
+// description stands for, all but `skip`; with `definition` only those of
+// that definition's nodes. One without description is reported with
+// `missing` (a severe error) and left out.
+void basic_ud_transfer_set_pars(Zor_par* first, const Zor_par* skip, const zor_node_rec* definition,
+                                const char* missing);
+// The active basket for the scope; the one before comes back at its end.
+class Basic_active_basket_keep {
+public:
+    explicit Basic_active_basket_keep(Zor_basket_rec* basket);
+    ~Basic_active_basket_keep();
+    Basic_active_basket_keep(const Basic_active_basket_keep&) = delete;
+    Basic_active_basket_keep& operator=(const Basic_active_basket_keep&) = delete;
+
+private:
+    Zor_basket_rec* before_;
+};
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
 // Whether a reference value of the object holds an object of the

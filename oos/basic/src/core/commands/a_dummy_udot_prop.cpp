@@ -1,0 +1,292 @@
+// The properties of instances of user-defined object types: the dialog's
+// pre and post actions and its show, cursor and draft feedback go to the
+// object property or action parameter of the type's template that the
+// property stands for, with the template as the active basket and the
+// instance's property values handed over first.
+
+#include "basic_core/s_udot_prop.h"
+
+#include "basic_core/s_ud_forms.h"
+#include "basic_core/s_uda_run.h"
+#include "basic_core/v_prop_or_par_rec.h"
+#include "basic_core/v_ud_definition.h"
+#include "basic_core/v_udot_rec.h"
+
+#include "dbm/dbm_nodelist.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fau.h"
+#include "runtime/zor_pick_coord.h"
+
+#include <string>
+
+namespace {
+
+struct Messages {
+    const char* routine;
+    bool has_invalid;  // the show routine does nothing with another kind
+};
+
+void report(const Messages& m, const char* what) { fau_severe_error((std::string(m.routine) + what).c_str()); }
+
+// What the property node stands for; none after the routine's message.
+struct Target {
+    zor_node_rec* udot = nullptr;
+    prop_or_par_info_rec* info = nullptr;
+    Zor_basket_rec* template_content = nullptr;
+    bool found = false;
+};
+
+Target find_target(const zor_node_rec* prop_node, const Messages& m)
+{
+    Target t;
+    t.udot = basic_udot_node_of_prop_node(prop_node);
+    if (t.udot == nullptr) {
+        report(m, " --> Unable to find UDOT node from prop node !");
+        return t;
+    }
+    t.info = basic_ud_description_of(prop_node);
+    if (t.info == nullptr) {
+        report(m, " --> Unable to find info_rec from prop node !");
+        return t;
+    }
+    if (t.info->kind != prop_or_par_obj_prop && t.info->kind != prop_or_par_act_par) {
+        if (m.has_invalid)
+            report(m, " --> Invalid info_rec for prop node !");
+        return t;
+    }
+    if (auto* record = dynamic_cast<Basic_udot_rec*>(basic_ud_definition_of(t.udot)))
+        t.template_content = record->basket;
+    t.found = true;
+    return t;
+}
+
+// The values of the instance's properties of the same type go to their
+// targets; `last` (the property the routine is called for) goes last.
+void hand_over(Zor_object* user_object, const Target& t, Zor_par* last, const Messages& m)
+{
+    const std::string missing = std::string(m.routine) + " --> Unable to find info_rec from prop node !";
+    basic_ud_transfer_set_pars(user_object != nullptr ? user_object->get_master_action() : nullptr, last, t.udot,
+                               missing.c_str());
+    if (last != nullptr && last->is_set())
+        basic_uda_transfer_par_value(t.info, last, true);
+}
+
+// The transfers of one operation: what they mark and save is given back at
+// its end unless a user-defined action's execution, which owns them, runs.
+class Transfer_scope {
+public:
+    Transfer_scope() : opened_(basic_uda_context().marker == dbm_invalid_marker) {}
+    ~Transfer_scope()
+    {
+        if (opened_ && basic_uda_context().definition_model == nullptr)
+            basic_uda_release_saved_values();
+    }
+    Transfer_scope(const Transfer_scope&) = delete;
+    Transfer_scope& operator=(const Transfer_scope&) = delete;
+
+private:
+    bool opened_;
+};
+
+// The parameter sequence of a target object: its master action, or one
+// built for the duration.
+class Target_properties {
+public:
+    explicit Target_properties(Zor_object* object) : object_(object)
+    {
+        if (object_ != nullptr && object_->get_master_action() == nullptr) {
+            object_->build_par_sequence(object_->get_main_type(), false);
+            built_ = true;
+        }
+    }
+    ~Target_properties()
+    {
+        if (built_)
+            object_->free_par_sequence();
+    }
+    Target_properties(const Target_properties&) = delete;
+    Target_properties& operator=(const Target_properties&) = delete;
+
+    Zor_par* find(const zor_node_rec* node) const
+    {
+        if (object_ == nullptr)
+            return nullptr;
+        for (Zor_par* p = object_->get_master_action(); p != nullptr; p = p->get_next())
+            if (p->get_node() == node)
+                return p;
+        return nullptr;
+    }
+
+private:
+    Zor_object* object_;
+    bool built_ = false;
+};
+
+// A control of the node's spec in its real signature; none without one.
+template <class Fn>
+Fn control_of(const zor_node_rec* node, zor_fref_par_control Zor_par_node_spec::*slot)
+{
+    const Zor_par_node_spec* spec = node != nullptr ? dbm_par_spec(node) : nullptr;
+    return spec != nullptr && spec->*slot != nullptr ? reinterpret_cast<Fn>(spec->*slot) : nullptr;
+}
+
+const zor_node_rec* node_of(const Zor_par* par) { return par != nullptr ? par->get_node() : nullptr; }
+
+bool dialog_or_kex(const Dbm_reason* reason)
+{
+    return reason == &dbm_pre_or_post_for_dialog || reason == &dbm_pre_or_post_for_kex;
+}
+
+class Basic_user_dummy_prop : public Zor_object_par {
+public:
+    explicit Basic_user_dummy_prop(zor_node_rec* node) : prop_node_(node) {}
+
+    zor_node_rec* get_node() const override { return prop_node_; }
+
+    void PRE_ACTION(Zor_object* user_object, const Dbm_reason* reason) override
+    {
+        pre_or_post(user_object, reason, true);
+    }
+    void POST_ACTION(Zor_object* user_object, const Dbm_reason* reason) override
+    {
+        pre_or_post(user_object, reason, false);
+    }
+
+private:
+    void pre_or_post(Zor_object* user_object, const Dbm_reason* reason, bool pre)
+    {
+        Basic_udot_prop_context& context = basic_udot_prop_context();
+        Basic_uda_keep<Zor_object*> keep_object(context.user_object);
+        Basic_uda_keep<Zor_basket_rec*> keep_template(context.udot_template);
+        if (!dialog_or_kex(reason))
+            return;
+        if (!pre && !is_set())
+            return;
+        const Messages m{pre ? "Basic_user_dummy_prop::pre_action_prop" : "Basic_user_dummy_prop::post_action_prop",
+                         true};
+        Target t = find_target(prop_node_, m);
+        if (!t.found)
+            return;
+        context.user_object = user_object;
+        context.udot_template = t.template_content;
+        Transfer_scope transfers;
+        Basic_active_basket_keep active(t.template_content);
+        hand_over(user_object, t, this, m);
+        if (t.info->kind == prop_or_par_act_par) {
+            if (Zor_par* target = basic_uda_target_par(t.info)) {
+                if (pre)
+                    target->PRE_ACTION(t.info->action, reason);
+                else
+                    target->POST_ACTION(t.info->action, reason);
+            }
+        } else {
+            Target_properties properties(t.info->object);
+            if (Zor_par* target = properties.find(t.info->node)) {
+                if (pre)
+                    target->PRE_ACTION(t.info->object, reason);
+                else
+                    target->POST_ACTION(t.info->object, reason);
+                basic_uda_put_property(t.info->object, target);
+            }
+        }
+        basic_uda_fetch_par_value(t.info, this);
+    }
+
+    zor_node_rec* prop_node_;
+};
+
+}  // namespace
+
+Basic_udot_prop_context& basic_udot_prop_context()
+{
+    static Basic_udot_prop_context context;
+    return context;
+}
+
+Zor_par* basic_make_user_dummy_prop(zor_node_rec* node) { return new Basic_user_dummy_prop(node); }
+
+void basic_user_dummy_show_control_routine_prop(zor_node_rec* prop_node, Zor_object* user_object,
+                                                zor_boolean remove, Zor_viewport_window* viewport,
+                                                const Dbm_reason* reason)
+{
+    const Messages m{"basic_user_dummy_show_control_routine_prop", false};
+    Target t = find_target(prop_node, m);
+    if (!t.found || user_object == nullptr)
+        return;
+    Transfer_scope transfers;
+    Basic_active_basket_keep active(t.template_content);
+    // The instance's properties as a sequence of their own for the
+    // duration; its master action comes back at the end.
+    Zor_par* master = user_object->get_master_action();
+    user_object->set_master_action(nullptr);
+    user_object->build_par_sequence(t.udot, false);
+    hand_over(user_object, t, nullptr, m);
+    if (t.info->kind == prop_or_par_act_par) {
+        Zor_par* target = basic_uda_target_par(t.info);
+        if (auto show = control_of<Basic_show_par_control>(node_of(target), &Zor_par_node_spec::show_control_par))
+            show(target, t.info->action, remove, viewport, reason);
+    } else if (auto show = control_of<Basic_show_prop_control>(t.info->node, &Zor_par_node_spec::show_control_prop)) {
+        show(t.info->node, t.info->object, remove, viewport, reason);
+    }
+    user_object->free_par_sequence();
+    user_object->set_master_action(master);
+}
+
+void basic_user_dummy_cursor_control_routine_prop(Zor_par* par, zor_boolean, Zor_action*, Zor_object* user_object,
+                                                  Zor_window* window, _XGC* gc, Basic_prop_cursor_routine* move,
+                                                  Basic_prop_cursor_routine* drag, void** move_data,
+                                                  void** drag_data, zor_boolean start, const Dbm_reason* reason)
+{
+    const Messages m{"basic_user_dummy_cursor_control_routine_prop", true};
+    Target t = find_target(node_of(par), m);
+    if (!t.found)
+        return;
+    Transfer_scope transfers;
+    Basic_active_basket_keep active(t.template_content);
+    hand_over(user_object, t, nullptr, m);
+    if (t.info->kind == prop_or_par_act_par) {
+        Zor_par* target = basic_uda_target_par(t.info);
+        if (auto cursor = control_of<Basic_cursor_control>(node_of(target), &Zor_par_node_spec::cursor_control_par))
+            cursor(target, true, t.info->action, nullptr, window, gc, move, drag, move_data, drag_data, start, reason);
+    } else {
+        Target_properties properties(t.info->object);
+        Zor_par* target = properties.find(t.info->node);
+        auto cursor = control_of<Basic_cursor_control>(t.info->node, &Zor_par_node_spec::cursor_control_prop);
+        if (target != nullptr && cursor != nullptr)
+            cursor(target, false, nullptr, t.info->object, window, gc, move, drag, move_data, drag_data, start,
+                   reason);
+    }
+}
+
+void basic_user_dummy_draft_control_routine_prop(Zor_par* par, Zor_object* user_object, zor_viewport_coord* first,
+                                                 zor_viewport_coord* second, zor_node_list_rec** draft_nodes,
+                                                 zor_boolean* ok)
+{
+    basic_store_draft_viewport(user_object, first != nullptr ? first->viewport : nullptr);
+    const Messages m{"basic_user_dummy_draft_control_routine_prop", true};
+    Target t = find_target(node_of(par), m);
+    if (!t.found)
+        return;
+    Transfer_scope transfers;
+    Basic_active_basket_keep active(t.template_content);
+    hand_over(user_object, t, par, m);
+    if (t.info->kind == prop_or_par_act_par) {
+        Zor_par* target = basic_uda_target_par(t.info);
+        if (auto draft = control_of<Basic_draft_par_control>(node_of(target), &Zor_par_node_spec::draft_control_par))
+            draft(target, t.info->action, first, second, draft_nodes, ok);
+    } else {
+        Target_properties properties(t.info->object);
+        if (Zor_par* target = properties.find(t.info->node)) {
+            if (auto draft = control_of<Basic_draft_prop_control>(t.info->node, &Zor_par_node_spec::draft_control_prop))
+                draft(target, t.info->object, first, second, draft_nodes, ok);
+            basic_uda_put_property(t.info->object, target);
+        }
+    }
+    // The draft of an instance's property hands no nodes back.
+    if (draft_nodes != nullptr)
+        dbm_free_nodelist(draft_nodes);
+    basic_uda_fetch_par_value(t.info, par);
+}
