@@ -113,9 +113,9 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
 }
 
 // The start-up check before the main loop names what nothing installed:
-// with the basic module connected and its display side installed, only the
-// core's needs that no display side answers yet.
-TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
+// with the basic module connected and its display side installed, nothing
+// is left to a batch default.
+TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     clear_scratch();
@@ -134,9 +134,7 @@ TEST_P(EngineWindow, TheStartUpCheckNamesOnlyWhatNoDisplaySideInstallsYet)
     for (std::sregex_iterator i(log.begin(), log.end(), warning), end; i != end; ++i)
         missing.push_back((*i)[1]);
     std::sort(missing.begin(), missing.end());
-    // The core's own needs of the display that no display side answers yet.
-    const std::vector<std::string> display_side = {"basic uda cursor"};
-    EXPECT_EQ(missing, display_side) << log;
+    EXPECT_EQ(missing, std::vector<std::string>{}) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EngineWindow, ::testing::Values(8, 24),

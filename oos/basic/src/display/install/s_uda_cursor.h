@@ -1,0 +1,16 @@
+#pragma once
+
+// The display side of the cursor shapes that a user-defined action's move
+// and drag procedures draw: XOR lines and rectangles into the viewport's
+// window with the cursor controller's graphics context, the press that
+// controller recorded, and the window's size.
+
+#include "basic_core/s_uda_run.h"
+
+class Basic_display_uda_cursor : public Basic_uda_cursor_interface {
+public:
+    void draw_line(void* display, void* window, void* gc, int x1, int y1, int x2, int y2) override;
+    void draw_rectangle(void* display, void* window, void* gc, int x, int y, int width, int height) override;
+    bool press(void* display, double* x, double* y, void** window) override;
+    bool window_size(void* window, int* width, int* height) override;
+};
