@@ -326,6 +326,14 @@ void active_model(Engine_state& state)
         dbm_set_active_basket(state.std_model->get_user_rec());
 }
 
+// A test program's stand-ins take the place of the modules' interfaces
+// before the main window is made with them.
+void program_stand_ins(Engine_state& state)
+{
+    if (state.settings.stand_ins != nullptr)
+        state.settings.stand_ins();
+}
+
 // The toolkit takes its own options out of fut_main_argv; each remaining
 // entry keeps its read-only flag.
 void display_and_main_window(Engine_state& state)
@@ -413,6 +421,7 @@ const Engine_step steps[] = {
     {"icon size", icon_size},
     {"status window place", status_window_place},
     {"active model", active_model},
+    {"program's stand-ins", program_stand_ins},
     {"display and main window", display_and_main_window},
     {"basic display connection", basic_display_connection},
     {"crash hook", crash_hook},

@@ -8,6 +8,7 @@
 //   "crash routines ran"        on the fatal path
 // Options: -geometry WxH, --quit-after-map (ends once mapped), --accept-foreign.
 
+#include "demo_start.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/win_events.h"
@@ -49,9 +50,22 @@ public:
     }
 };
 
+// The program's own crash routines run after the line.
 class Demo_crash : public Fau_crash_interface {
 public:
-    void crash_action() override { mes_print("crash routines ran\n"); }
+    void on_signal(int signal_number) override
+    {
+        if (previous != nullptr)
+            previous->on_signal(signal_number);
+    }
+    void crash_action() override
+    {
+        mes_print("crash routines ran\n");
+        mes_flush();
+        if (previous != nullptr)
+            previous->crash_action();
+    }
+    Fau_crash_interface* previous = nullptr;
 };
 
 void quit_activated(Widget, XtPointer, XtPointer) { frame_program().shutdown(); }
@@ -95,29 +109,20 @@ void create_areas(Zor_top_level_shell_window* top)
 int main(int argc, char** argv)
 {
     bool quit_after_map = false;
-    fut_main_argc = 0;
-    for (int i = 0; i < argc && i < fut_max_args; ++i) {
-        if (std::strcmp(argv[i], "--quit-after-map") == 0) {
-            quit_after_map = true;
-        } else if (std::strcmp(argv[i], "--accept-foreign") == 0) {
-            eve_set_accept_foreign_texts(true);
-        } else if (std::strcmp(argv[i], "-geometry") == 0 && i + 1 < argc) {
-            win_startup.geometry_given = true;
-            win_startup.geometry = argv[++i];
-        } else {
-            fut_main_argv[fut_main_argc++] = argv[i];
-        }
-    }
+    Engine_program_settings settings;
+    settings.application_title = "Zor frame demo";
+    settings.menu_bar = build_menu_bar;
+    settings.areas = create_areas;
+    if (!frame_demo::start_up(argc, argv, settings, [&](int& i) {
+            return std::strcmp(argv[i], "--quit-after-map") == 0 && (quit_after_map = true);
+        }))
+        return 2;
     static Demo_program program;
     static Demo_dialog dialog;
     static Demo_crash crash;
     frame_install_program(&program, "frame_demo");
     frame_install_dialog(&dialog, "frame_demo");
-    fau_install_crash(&crash, "frame_demo");
-    win_set_application_title("Zor frame demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(build_menu_bar, create_areas, nullptr))
-        return 2;
+    crash.previous = fau_install_crash(&crash, "frame_demo");
     win_set_main_title("demo.zor");
     Visual* visual = nullptr;
     int depth = 0;

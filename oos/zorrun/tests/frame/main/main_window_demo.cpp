@@ -18,6 +18,7 @@
 // Events the windows post are printed: "event key <k> <m>" and the like.
 
 #include "../demo_main.h"
+#include "../demo_start.h"
 #include "frame_main/dui_function_keys.h"
 #include "frame_main/dui_layout.h"
 #include "frame_main/dui_tooltips.h"
@@ -244,22 +245,26 @@ void fill_icons()
 
 int main(int argc, char** argv)
 {
-    frame_demo::read_args(argc, argv);
-    static Demo_program program;
-    static Commands commands;
-    static Printing_events events;
-    frame_install_program(&program, "main_window_demo");
-    frame_install_dialog(&commands, "main_window_demo");
-    frame_install_events(&events, "main_window_demo");
-    frame_install_main_settings(&settings, "main_window_demo");
-    static Printing_function_keys function_keys;
-    frame_install_function_keys(&function_keys, "main_window_demo");
     Forms_Tooltip::set_engine_timing(true);
     Forms_Tooltip::set_delay(500);
-    win_set_application_title("Zor main window demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(create_menu_bar, dui_create_areas, dui_create_fallbacks))
+    Engine_program_settings start;
+    start.application_title = "Zor main window demo";
+    start.menu_bar = create_menu_bar;
+    start.areas = dui_create_areas;
+    start.fallbacks = dui_create_fallbacks;
+    start.stand_ins = [] {
+        static Printing_events events;
+        frame_install_events(&events, "main_window_demo");
+        frame_install_main_settings(&settings, "main_window_demo");
+        static Printing_function_keys function_keys;
+        frame_install_function_keys(&function_keys, "main_window_demo");
+    };
+    if (!frame_demo::start_up(argc, argv, start))
         return 2;
+    static Demo_program program;
+    static Commands commands;
+    frame_install_program(&program, "main_window_demo");
+    frame_install_dialog(&commands, "main_window_demo");
     win_set_main_title("layout");
     fill_icons();
     glob_win_tw->set_text("Select object", "", true);

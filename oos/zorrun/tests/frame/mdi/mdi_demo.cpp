@@ -23,6 +23,7 @@
 //   "event select x1 y1 n1 x2 y2 n2", "event toggle ..."
 
 #include "../demo_main.h"
+#include "../demo_start.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
 #include "frame_connect/frame_connect.h"
 
@@ -214,27 +215,29 @@ void create_areas(Zor_top_level_shell_window* top)
 int main(int argc, char** argv)
 {
     int initial = 0;
-    frame_demo::read_args(argc, argv, [&](int& i) {
-        if (frame_demo::int_option("--viewports", initial, i, argc, argv))
+    Engine_program_settings settings;
+    settings.application_title = "Zor MDI demo";
+    settings.areas = create_areas;
+    settings.stand_ins = [] {
+        static Printing_events events;
+        frame_install_events(&events, "mdi_demo");
+        frame_install_view(&demo_views, "mdi_demo");
+        frame_install_mdi_rebuild(&demo_rebuild, "mdi_demo");
+        frame_mdi_install();
+    };
+    if (!frame_demo::start_up(argc, argv, settings, [&](int& i) {
+            if (frame_demo::int_option("--viewports", initial, i, argc, argv))
+                return true;
+            if (std::strcmp(argv[i], "--win") != 0)
+                return false;
+            Forms_MDIChild::set_look_and_feel("win");
             return true;
-        if (std::strcmp(argv[i], "--win") != 0)
-            return false;
-        Forms_MDIChild::set_look_and_feel("win");
-        return true;
-    });
+        }))
+        return 2;
     static Demo_program program;
     static Commands commands;
-    static Printing_events events;
     frame_install_program(&program, "mdi_demo");
     frame_install_dialog(&commands, "mdi_demo");
-    frame_install_events(&events, "mdi_demo");
-    frame_install_view(&demo_views, "mdi_demo");
-    frame_install_mdi_rebuild(&demo_rebuild, "mdi_demo");
-    frame_mdi_install();
-    win_set_application_title("Zor MDI demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
-        return 2;
     win_set_main_title("viewports");
     // A Motif call of the program's own: it puts the Motif library ahead of
     // the toolkit's among the needed libraries, so that Motif's vendor shell

@@ -10,6 +10,7 @@
 // Events the windows post are printed as "event <kind>".
 
 #include "../demo_main.h"
+#include "../demo_start.h"
 #include "frame/vp_hooks.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_text_window.h"
@@ -103,17 +104,19 @@ void create_areas(Zor_top_level_shell_window* top)
 
 int main(int argc, char** argv)
 {
-    frame_demo::read_args(argc, argv);
+    Engine_program_settings settings;
+    settings.application_title = "Zor text keys demo";
+    settings.areas = create_areas;
+    settings.stand_ins = [] {
+        static Printing_events events;
+        frame_install_events(&events, "text_keys_demo");
+    };
+    if (!frame_demo::start_up(argc, argv, settings))
+        return 2;
     static frame_demo::Ending_program program;
     static Commands commands;
-    static Printing_events events;
     frame_install_program(&program, "text_keys_demo");
     frame_install_dialog(&commands, "text_keys_demo");
-    frame_install_events(&events, "text_keys_demo");
-    win_set_application_title("Zor text keys demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
-        return 2;
     win_set_main_title("text keys");
     frame_demo::run();
 }

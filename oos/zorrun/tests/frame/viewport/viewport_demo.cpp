@@ -24,6 +24,7 @@
 //   "event text <t>", "event cancel" ...
 
 #include "../demo_main.h"
+#include "../demo_start.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"
@@ -294,22 +295,21 @@ void create_areas(Zor_top_level_shell_window* top)
 int main(int argc, char** argv)
 {
     int initial = 0;
-    frame_demo::read_args(argc, argv, [&](int& i) {
-        if (frame_demo::int_option("--viewports", initial, i, argc, argv))
-            return true;
-        return false;
-    });
+    Engine_program_settings settings;
+    settings.application_title = "Zor viewport demo";
+    settings.areas = create_areas;
+    settings.stand_ins = [] {
+        static Printing_events events;
+        frame_install_events(&events, "viewport_demo");
+        frame_install_view_positions(&demo_views, "viewport_demo");
+    };
+    if (!frame_demo::start_up(argc, argv, settings,
+                              [&](int& i) { return frame_demo::int_option("--viewports", initial, i, argc, argv); }))
+        return 2;
     static Demo_program program;
     static Commands commands;
-    static Printing_events events;
     frame_install_program(&program, "viewport_demo");
     frame_install_dialog(&commands, "viewport_demo");
-    frame_install_events(&events, "viewport_demo");
-    frame_install_view_positions(&demo_views, "viewport_demo");
-    win_set_application_title("Zor viewport demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
-        return 2;
     win_set_main_title("viewports");
     for (int i = 0; i < initial; ++i)
         open_viewport(10 + 30 * i, 40 + 20 * i, 200, 120);

@@ -19,6 +19,7 @@
 // The strategy prints "state <object> highlight|normal" for every change.
 
 #include "../demo_main.h"
+#include "../demo_start.h"
 #include "engine_start/engine_start.h"
 #include "frame_wire/frame_session.h"
 #include "frame_connect/frame_connect.h"
@@ -216,26 +217,13 @@ protected:
 
 int main(int argc, char** argv)
 {
-    // The demo's own option; the rest is the program's command line, which
-    // the program's start-up reads as the engine's does.
-    static char sync[] = "-sync";
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--accept-foreign") == 0)
-            eve_set_accept_foreign_texts(true);
-        else
-            args.push_back(std::strcmp(argv[i], "-synchronous") == 0 ? sync : argv[i]);
-    }
-    args.push_back(nullptr);
     Forms_Tooltip::set_engine_timing(true);
     Engine_program_settings settings;
     settings.application_title = "Zor session demo";
     settings.areas = dui_create_areas;
     settings.fallbacks = dui_create_fallbacks;
-    if (!engine_start_up(static_cast<int>(args.size()) - 1, args.data(), settings))
+    if (!frame_demo::start_up(argc, argv, settings))
         return 2;
-    if (!engine_state().display)
-        return 3;
     static Demo_program program;
     static Demo_view view;
     frame_install_program(&program, "session_demo");

@@ -50,6 +50,10 @@ struct Engine_program_settings {
     // Whether the start-up opens the display at all (a program that only
     // runs scripts does not).
     bool open_display = true;
+    // A test program's own interfaces that the main window is made with
+    // (its settings, events, views): installed after the modules installed
+    // theirs, just before the display opens. Null for the real program.
+    void (*stand_ins)() = nullptr;
 };
 // The interactive program's settings: the menu bar, areas and fallback
 // resources of the main window.
