@@ -296,6 +296,19 @@ TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNo
         run_program({(prefix / "bin/engine").string(), "-batch", "-language", "deutsch", "-start", "lang.kex"});
     EXPECT_EQ(german.status, 0) << german.out << german.err;
     EXPECT_NE(german.out.find("LANG De\n"), std::string::npos) << german.out;
+
+    // Its messages come from the installation's message source of that
+    // language ("#/<application>/msc/<code>.msf"), read as the run starts.
+    fs::create_directories(prefix / "lib/zor/basic/msc");
+    write_text((prefix / "lib/zor/basic/msc/De.msf").string(),
+               "$ the basic module's messages\n$set 2\n93 Die Datei  %s  ist kein Modell, ein neues wird angelegt\n");
+    const Engine_result translated =
+        run_program({(prefix / "bin/engine").string(), "-batch", "-language", "deutsch", "neu"});
+    EXPECT_EQ(translated.status, 0) << translated.out << translated.err;
+    EXPECT_NE(translated.out.find("Die Datei  neu  ist kein Modell, ein neues wird angelegt"), std::string::npos)
+        << translated.out;
+    const Engine_result english = run_program({(prefix / "bin/engine").string(), "-batch", "neu"});
+    EXPECT_NE(english.out.find("File  neu  is not a Tarsel model"), std::string::npos) << english.out;
 }
 
 } // namespace
