@@ -74,6 +74,9 @@ void quit_through_the_dialog(const std::string& display, unsigned long main_wind
     ASSERT_NE(dialog, 0u) << "no quit dialog";
     EXPECT_FALSE(program.wait_exit(0.3).has_value()) << "the close ended the program past the quit dialog";
     const auto [width, height] = window_size(display, dialog);
+    // The interactive program's Exit dialog: its list is 430 pixels wide
+    // whatever its rows (the converter's is as wide as its rows).
+    EXPECT_EQ(width, 430);
     ASSERT_GT(width, 100);
     ASSERT_TRUE(gui::click(display, dialog, width * 84 / 100, height - 23));
 }
