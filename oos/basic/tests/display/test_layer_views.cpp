@@ -17,6 +17,8 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "basic_display/x_viewports.h"
+#include "dbm/zor_group.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 
@@ -135,6 +137,54 @@ TEST_F(Layer_views, AViewportTakesAHiddenLayersObjectsAwayAndBackWhenShownAgain)
     l->set_display_flags(true, true);
     EXPECT_TRUE(gra_is_present(dot->graphic_state(), vp));
     EXPECT_TRUE(gra_is_owner_visible(l, vp));
+}
+
+// A layer a view shows but does not let be picked is drawn in that
+// viewport and never picked there; another viewport, showing another view
+// of the model, keeps its own bits.
+TEST_F(Layer_views, ALayerShownButNotSelectableInOneViewportIsPickedOnlyInTheOther)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    Basic_user* l = layer(basket(), "plan");
+    l->add_to_views();
+    Zor_object* top = created_dot("top");
+    Zor_object* inner = dots_.make(l->get_user_rec(), "inner");
+    gra_draw_object_first_time(inner, data_);
+    for (Zor_viewport_window* vp : {a, b}) {
+        gra_set_owner_visible(l, vp);
+        gra_assign_viewport(inner, vp, data_);
+    }
+    basic_shown_view(a)->set_layer_flags(l, false, true, true, true, false);
+    EXPECT_FALSE(basic_is_owner_selectable(l, a));
+    EXPECT_TRUE(basic_is_owner_selectable(l, b));
+    EXPECT_TRUE(basic_is_owner_selectable(model_, a));
+    auto picked = [&](Zor_viewport_window* vp) {
+        zor_pick_coord at;
+        at.pick_vpc.viewport = vp;
+        Zor_group_rec result;
+        gra_pick_in_rectangle(dots_.type, nullptr, at, at, &result, nullptr, data_);
+        std::vector<Zor_object*> objects;
+        for (int i = 0; i < result.count(); ++i)
+            objects.push_back(result.at(i));
+        return objects;
+    };
+    bas_dot_inside() = {{"top", true}, {"inner", true}};
+    // Still drawn in a, but only the model's own object is picked there.
+    EXPECT_TRUE(gra_is_present(inner->graphic_state(), a));
+    EXPECT_EQ(picked(a), (std::vector<Zor_object*>{top}));
+    EXPECT_EQ(picked(b), (std::vector<Zor_object*>{inner, top}));
+    // Selectable again: picked in a too.
+    basic_shown_view(a)->set_layer_flags(l, true, true, true, true, false);
+    EXPECT_EQ(picked(a), (std::vector<Zor_object*>{inner, top}));
+    // The whole application of the view agrees with the ring.
+    basic_shown_view(b)->set_layer_flags(l, false, true, true, true, false);
+    basic_clear_layer_bits_of_viewport(b);
+    EXPECT_FALSE(basic_is_owner_selectable(model_, b));
+    basic_apply_layer_spec_to_viewport(b);
+    EXPECT_TRUE(basic_is_owner_selectable(model_, b));
+    EXPECT_FALSE(basic_is_owner_selectable(l, b));
+    bas_dot_inside().clear();
 }
 
 TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)

@@ -206,6 +206,7 @@ void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
         if (e->visible != 0 && !shown_in(old->layer_spec, e->layer))
             layer_in_window(e->layer, now->model, window, true);
     });
+    basic_apply_layer_selection_to_viewport(window);
     // A type drawn otherwise now: its objects leave the window, the type
     // takes its default and then the view's vis method, and they come back
     // as the type is drawn now.
