@@ -22,6 +22,9 @@
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 class Layer_views : public Bdi_test {
@@ -185,6 +188,56 @@ TEST_F(Layer_views, ALayerShownButNotSelectableInOneViewportIsPickedOnlyInTheOth
     EXPECT_TRUE(basic_is_owner_selectable(model_, b));
     EXPECT_FALSE(basic_is_owner_selectable(l, b));
     bas_dot_inside().clear();
+}
+
+// An added file's layers take the flags its views on screen gave them: the
+// first viewport's view from the file's first view, the second's from the
+// second; a layer no file view lists starts at its default flags.
+TEST_F(Layer_views, TheLayersOfAnAddedFileTakeTheFlagsItsViewsGaveThem)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    // The layers as a read makes them: no command adds them to views.
+    auto read_layer = [](Zor_basket_rec* in, const char* name) {
+        Zor_object* l = dbm_create_object(in, &n_basic_user);
+        l->get_user_rec()->pick_through = true;
+        l->set_name(name, true);
+        l->close(false, true);
+        return static_cast<Basic_user*>(l);
+    };
+    Basic_user* added = read_layer(basket(), "added");
+    Basic_user* p = read_layer(added->get_user_rec(), "p");
+    Basic_user* q = read_layer(added->get_user_rec(), "q");
+    Basic_user* r = read_layer(added->get_user_rec(), "r");
+    r->content()->hidden_default = true;
+    // The file's two views, as the read leaves them in the layer.
+    auto file_view = [&](std::initializer_list<std::tuple<Zor_object*, uint8_t, uint8_t>> entries) {
+        Basic_view* v = basic_as_view(dbm_create_object(added->get_user_rec(), &n_basic_view));
+        basic_layer_ring_free(&v->record()->layer_spec);
+        for (const auto& [l, s, vis] : entries)
+            basic_layer_ring_append(&v->record()->layer_spec, l, s, vis);
+        return static_cast<Zor_object*>(v);
+    };
+    const std::vector<Zor_object*> file_views{file_view({{p, 0, 0}, {q, 0, 1}}), file_view({{p, 1, 1}})};
+    added->add_to_views();
+    basic_copy_layer_flags_to_views(added, file_views);
+    struct Case {
+        Zor_viewport_window* vp;
+        Zor_object* layer;
+        uint8_t selectable, visible;
+    };
+    const Case cases[] = {
+        {a, p, 0, 0}, {a, q, 0, 1}, {b, p, 1, 1},
+        {b, q, 1, 1},                // listed by the first file view only
+        {a, r, 0, 0}, {b, r, 0, 0},  // listed by none: hidden by default
+        {a, added, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const layer_view_entry* e = entry(c.vp, c.layer);
+        ASSERT_NE(e, nullptr) << c.layer->get_name();
+        EXPECT_EQ(e->selectable, c.selectable) << c.layer->get_name() << " in " << c.vp->get_vp_number();
+        EXPECT_EQ(e->visible, c.visible) << c.layer->get_name() << " in " << c.vp->get_vp_number();
+    }
 }
 
 TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)

@@ -197,3 +197,28 @@ void basic_layer_adopt_read_views(Zor_object* layer)
             view->set_name((name + "_" + layer_name).c_str());
     }
 }
+
+void basic_copy_layer_flags_to_views(Zor_object* layer, const std::vector<Zor_object*>& file_views)
+{
+    Zor_object* model = model_owner(layer);
+    std::vector<Basic_view*> targets;
+    for (Basic_view* view : shown_views())
+        if (view->record()->model == model)
+            targets.push_back(view);
+    for (Zor_object* inner : basic_layers_inside(layer)) {
+        bool listed = false;
+        for (std::size_t i = 0; i < file_views.size(); ++i) {
+            const Basic_view* source = basic_as_view(file_views[i]);
+            const layer_view_entry* e =
+                source != nullptr ? basic_layer_ring_find(source->record()->layer_spec, inner) : nullptr;
+            if (e == nullptr)
+                continue;
+            listed = true;
+            if (i < targets.size())
+                targets[i]->set_layer_flags(inner, e->selectable != 0, e->visible != 0, true, true, false);
+        }
+        if (!listed)
+            if (auto* user = dynamic_cast<Basic_user*>(inner))
+                user->add_to_views();
+    }
+}
