@@ -12,6 +12,7 @@
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "frame/zor_viewport_window.h"
 
@@ -157,6 +158,33 @@ TEST_F(View_record_windows, AViewportShowsAnotherModelThroughANewViewOfIt)
     EXPECT_EQ(basic_as_view(again)->record()->model, model_);
     EXPECT_EQ(basic_as_view(again)->record()->layer_spec->layer, model_);
     EXPECT_EQ(basic_layer_ring_find(basic_as_view(again)->record()->layer_spec, layer), nullptr);
+}
+
+TEST_F(View_record_windows, TheViewportsOfADefinitionModelShowTheUserObjectThroughNumberedProducts)
+{
+    Bdi_viewport* first = open();
+    Bdi_viewport* second = open();
+    Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    Bdi_viewport* elsewhere = open();
+    elsewhere->set_shown_object(nullptr);
+    elsewhere->set_shown_object(basic_as_view(basic_create_view(other, nullptr)));
+    Bdi_viewport* third = open();
+    Zor_object* user = dbm_create_object(other->get_user_rec(), &n_basic_user);
+    user->close(false, true);
+    Zor_action* action = dbm_create_pseudo_interactive_action(other->get_user_rec(), &n_basic_view_reset);
+    basic_show_user_in_viewports_of_model(model_, user, action, true);
+    // The viewports of the model, in number order, show the products 0, 1
+    // and 2; the viewport of the other model keeps its view.
+    int16_t k = 0;
+    for (Bdi_viewport* vp : {first, second, third}) {
+        Basic_view* shown = basic_shown_view(vp);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->record()->model, user);
+        EXPECT_EQ(static_cast<Zor_object*>(shown), dbm_find_by_id(user->get_user_rec(), action, k, 0, nullptr));
+        ++k;
+    }
+    EXPECT_EQ(basic_shown_view(elsewhere)->record()->model, other);
+    EXPECT_EQ(dbm_find_by_id(user->get_user_rec(), action, 3, 0, nullptr), nullptr);
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ Zor_object* basic_copy_of_shown_view(Zor_object* view);
 // nothing could be made.
 Zor_object* basic_show_model_in_viewport(Zor_viewport_window* viewport, Zor_object* user,
                                          const Basic_view_rec& record, const char* name);
+// A user definition's model leaves the viewports that show it for the user
+// object: for each viewport (in number order) showing the model, a view of
+// the user object (a copy of the viewport's view at the object's default
+// layer flags) and a "view_set" action showing it there are made as the
+// action's products numbered 0, 1, 2 ...; with delete_unshown a view that
+// ends up shown nowhere is deleted.
+void basic_show_user_in_viewports_of_model(Zor_object* model, Zor_object* user, Zor_action* action,
+                                           zor_boolean delete_unshown);
 // The POST_ACTION of a view parameter: when the chosen view is on screen,
 // the parameter gets a copy of it.
 void basic_replace_shown_view_par(Zor_action* action, zor_node_rec& par_node);
