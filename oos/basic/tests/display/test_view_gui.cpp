@@ -2,7 +2,7 @@
 // given by KEX programs: zoom, pan and undo in the start-up viewport with
 // its view record following, six resets and six undos, snapshots into a GIF
 // and a TIFF file, a second viewport of a saved view, a rotated 3D one, and
-// a view on the other server of the pair.
+// a view on the other server of the pair; a viewport shown another model.
 
 #include "gui_harness.h"
 
@@ -253,6 +253,31 @@ TEST_P(ViewGui, TheWindowCommandsPlaceSplitRemodelAndCloseViewports)
     ASSERT_TRUE(gui::screenshot(display, window, shot));
     EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_windows.png",
                                        name("views_windows")));
+    run.stop();
+}
+
+TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAddedToIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("part.kex", program_text("part.kex"));
+    write_text("remodel.kex", program_text("remodel.kex"));
+    {
+        Engine_run run;
+        ASSERT_TRUE(run.start(display, "part.kex")) << gui::read_file("engine.log");
+        run.stop();
+    }
+    ASSERT_TRUE(fs::exists("part.mod"));
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "remodel.kex")) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_TRUE(contains(log, "shows 1 second\nadded true\nthen 1 second\ndone")) << log;
+    const unsigned long window = gui::wait_window(display, "Zor    Model : second  ");
+    ASSERT_NE(window, 0u) << log;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, window, shot));
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_remodel.png",
+                                       name("views_remodel")));
     run.stop();
 }
 
