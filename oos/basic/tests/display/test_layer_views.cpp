@@ -240,6 +240,32 @@ TEST_F(Layer_views, TheLayersOfAnAddedFileTakeTheFlagsItsViewsGaveThem)
     }
 }
 
+// A view saved under a name and shown later shows an added model's layers:
+// they join it while no viewport shows it; an unnamed one is left alone.
+TEST_F(Layer_views, AnAddedModelsLayersJoinTheNamedViewsNoViewportShows)
+{
+    Basic_view* named = basic_as_view(basic_create_view(model_, nullptr));
+    named->set_name("plan");
+    Basic_view* unnamed = basic_as_view(basic_create_view(model_, nullptr));
+    Zor_object* added = dbm_create_object(basket(), &n_basic_user);
+    added->get_user_rec()->pick_through = true;
+    added->close(false, true);
+    Zor_object* hidden = dbm_create_object(added->get_user_rec(), &n_basic_user);
+    hidden->get_user_rec()->pick_through = true;
+    static_cast<Basic_user*>(hidden)->content()->hidden_default = true;
+    hidden->close(false, true);
+    basic_layer_join_named_views(added);
+    const layer_view_entry* a = basic_layer_ring_find(named->record()->layer_spec, added);
+    const layer_view_entry* h = basic_layer_ring_find(named->record()->layer_spec, hidden);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(a->visible, 1);
+    EXPECT_EQ(a->selectable, 1);
+    EXPECT_EQ(h->visible, 0);
+    EXPECT_EQ(h->selectable, 0);
+    EXPECT_EQ(basic_layer_ring_find(unnamed->record()->layer_spec, added), nullptr);
+}
+
 TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)
 {
     Basic_user* l = layer(basket(), "part");

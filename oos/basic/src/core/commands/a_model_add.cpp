@@ -115,6 +115,7 @@ void Basic_model_add::EXECUTE(zor_boolean& ok)
         // file's views on screen gave them.
         basic_layer_adopt_read_views(layer);
         layer->add_to_views();
+        basic_layer_join_named_views(layer);
         basic_copy_layer_flags_to_views(layer, file_views.views());
     }
     if (active != nullptr && !dbm_reference_is_dangling(active))

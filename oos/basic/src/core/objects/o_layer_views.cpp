@@ -222,3 +222,30 @@ void basic_copy_layer_flags_to_views(Zor_object* layer, const std::vector<Zor_ob
                 user->add_to_views();
     }
 }
+
+void basic_layer_join_named_views(Zor_object* layer)
+{
+    Zor_object* model = model_owner(layer);
+    Zor_basket_rec* content = model != nullptr ? model->get_user_rec() : nullptr;
+    if (content == nullptr)
+        return;
+    std::vector<Zor_object*> views;
+    content->traverse_by_type(
+        &n_basic_view, nullptr, true, true, false, true,
+        [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &views);
+    const std::vector<Zor_object*> layers = layer_and_sublayers(layer);
+    for (Zor_object* o : views) {
+        Basic_view* view = basic_as_view(o);
+        if (view == nullptr || view->is_shown() || !o->get_flag(flag_name) || o->deleted_on() ||
+            view->record()->model != model)
+            continue;
+        objval_access_rec access;
+        Basic_view_rec* record = view->get_info(access);
+        for (Zor_object* l : layers)
+            if (basic_layer_ring_find(record->layer_spec, l) == nullptr) {
+                const uint8_t on = hidden_by_default(l) ? 0 : 1;
+                basic_layer_ring_insert(&record->layer_spec, l, on, on);
+            }
+        view->update_info(access, false);
+    }
+}

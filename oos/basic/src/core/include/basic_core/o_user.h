@@ -73,6 +73,11 @@ void basic_layer_adopt_read_views(Zor_object* layer);
 // the paired file view gets its flags from it. A layer no file view lists
 // joins the shown views at its default flags.
 void basic_copy_layer_flags_to_views(Zor_object* layer, const std::vector<Zor_object*>& file_views);
+// The layer and its sublayers join the named views of its model that no
+// viewport shows (the shown ones follow through Basic_user::add_to_views),
+// each missing one after its parent at its default flags: a saved view
+// shown later shows an added model's layers too.
+void basic_layer_join_named_views(Zor_object* layer);
 
 // False for an object without content or in the global basket; otherwise
 // whether the outermost content below the global basket that holds the
