@@ -117,6 +117,18 @@ class ViewGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }
     std::string name(const std::string& base) const { return base + "_" + std::to_string(GetParam()); }
+    // The window on the display, once its exposures are handled, against
+    // the reference picture of that name.
+    ::testing::AssertionResult looks_like(const std::string& display, unsigned long window,
+                                          const std::string& reference) const
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        gui::Image shot;
+        if (!gui::screenshot(display, window, shot))
+            return ::testing::AssertionFailure() << "no screenshot of the window";
+        return gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/" + reference + ".png",
+                                      name(reference));
+    }
 };
 
 TEST_P(ViewGui, ZoomPanUndoSnapshotsAndFurtherViewportsFromAProgram)
@@ -187,11 +199,7 @@ TEST_P(ViewGui, AViewOnTheOtherDisplayOpensInAWindowOfItsOwnAndClosesWithIt)
         EXPECT_TRUE(contains(log, "viewport 1 x_2d_viewport\nviewport 2 x_2d_viewport\n")) << log;
         const unsigned long window = gui::wait_window(other, "Zor    Model : std  ");
         ASSERT_NE(window, 0u) << log;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        gui::Image shot;
-        ASSERT_TRUE(gui::screenshot(other, window, shot));
-        EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_other_display.png",
-                                           name("views_other_display")));
+        EXPECT_TRUE(looks_like(other, window, "views_other_display"));
         run.stop();
     }
     write_text("close.kex", replaced(text, "@CLOSE@", "close"));
@@ -248,11 +256,7 @@ TEST_P(ViewGui, TheWindowCommandsPlaceSplitRemodelAndCloseViewports)
         EXPECT_TRUE(contains(log, line)) << line << log;
     const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    gui::Image shot;
-    ASSERT_TRUE(gui::screenshot(display, window, shot));
-    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_windows.png",
-                                       name("views_windows")));
+    EXPECT_TRUE(looks_like(display, window, "views_windows"));
     run.stop();
 }
 
@@ -273,11 +277,7 @@ TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAd
     EXPECT_TRUE(contains(log, "shows 1 second\nadded true\nthen 1 second\ndone")) << log;
     const unsigned long window = gui::wait_window(display, "Zor    Model : second  ");
     ASSERT_NE(window, 0u) << log;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    gui::Image shot;
-    ASSERT_TRUE(gui::screenshot(display, window, shot));
-    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_remodel.png",
-                                       name("views_remodel")));
+    EXPECT_TRUE(looks_like(display, window, "views_remodel"));
     run.stop();
 }
 

@@ -25,15 +25,9 @@ protected:
     // The one open viewport; fails the test when there are more.
     static Zor_viewport_window* only_viewport()
     {
-        Zor_viewport_window* found = nullptr;
-        int open_now = 0;
-        for (Zor_viewport_window* w : glob_viewport_arr)
-            if (w != nullptr) {
-                found = w;
-                ++open_now;
-            }
-        EXPECT_LE(open_now, 1);
-        return found;
+        const std::vector<Zor_viewport_window*> open_now = bdi_open_viewports();
+        EXPECT_LE(open_now.size(), 1u);
+        return open_now.empty() ? nullptr : open_now.front();
     }
     static void change(Basic_view* view, const std::function<void(Basic_view_rec&)>& edit)
     {

@@ -45,6 +45,16 @@ std::vector<Zor_object*> layer_and_sublayers(Zor_object* layer)
     return layers;
 }
 
+// The view objects of a content, as the framework's traversal gives them.
+std::vector<Zor_object*> views_in(Zor_basket_rec* content)
+{
+    std::vector<Zor_object*> views;
+    content->traverse_by_type(
+        &n_basic_view, nullptr, true, true, false, true,
+        [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &views);
+    return views;
+}
+
 bool hidden_by_default(Zor_object* layer)
 {
     const auto* user = dynamic_cast<Basic_user*>(layer);
@@ -183,10 +193,7 @@ void basic_layer_adopt_read_views(Zor_object* layer)
     Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
     if (content == nullptr)
         return;
-    std::vector<Zor_object*> views;
-    content->traverse_by_type(
-        &n_basic_view, nullptr, true, true, false, true,
-        [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &views);
+    const std::vector<Zor_object*> views = views_in(content);
     const std::string layer_name = layer->get_name() != nullptr ? layer->get_name() : "";
     for (Zor_object* view : views) {
         const std::string name = view->get_flag(flag_name) && view->get_name() != nullptr ? view->get_name() : "";
@@ -229,10 +236,7 @@ void basic_layer_join_named_views(Zor_object* layer)
     Zor_basket_rec* content = model != nullptr ? model->get_user_rec() : nullptr;
     if (content == nullptr)
         return;
-    std::vector<Zor_object*> views;
-    content->traverse_by_type(
-        &n_basic_view, nullptr, true, true, false, true,
-        [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &views);
+    const std::vector<Zor_object*> views = views_in(content);
     const std::vector<Zor_object*> layers = layer_and_sublayers(layer);
     for (Zor_object* o : views) {
         Basic_view* view = basic_as_view(o);
