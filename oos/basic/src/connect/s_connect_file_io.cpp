@@ -1,7 +1,7 @@
 // The model files' questions to the basic module: the records' side (the
-// user-definition file table, the group files, the user's location table
-// and the reservations of files through the lock information), with the
-// model image that holds a model's preview, the settings' file-name node
+// model image that holds a model's preview, the user-definition file
+// table, the group files, the user's location table and the reservations
+// of files through the lock information), with the settings' file-name node
 // of the process, the records of user-defined actions, object types and
 // value types read after a definition file's body, their files, and the
 // definition a saved reference names.
@@ -9,7 +9,6 @@
 #include "s_connect.h"
 
 #include "basic_core/s_ud_files.h"
-#include "basic_image/v_image.h"
 #include "basic_records/s_file_hooks.h"
 #include "basic_core/s_ud_files.h"
 #include "basic_core/v_uda_rec.h"
@@ -25,7 +24,6 @@ namespace {
 
 class Connect_file_io : public Basic_file_hooks {
 public:
-    Zor_value* preview_image() override { return basic_model_image(); }
     zor_node_rec* settings_node() override { return glob_system_globals().get_filename_node(); }
     zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
                                        void* existing, uint32_t number) override

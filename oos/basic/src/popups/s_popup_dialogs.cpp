@@ -8,6 +8,7 @@
 #include "basic_popups/basic_popups.h"
 
 #include "basic_core/o_view.h"
+#include "basic_core/s_view_commands.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_act_grp_rec.h"
 #include "basic_records/v_menu_rec.h"
@@ -323,7 +324,8 @@ void basic_viewing_visualisation(Widget, XtPointer, XtPointer)
 }
 
 // The view dialog on a copy of the viewport's view; a confirmed record of
-// the same model replaces the view's.
+// the same model replaces the view's, one of another model is shown
+// through a view of that model.
 void basic_viewing_view(Widget, XtPointer, XtPointer)
 {
     Basic_view* view = popup_view();
@@ -347,17 +349,7 @@ void basic_viewing_view(Widget, XtPointer, XtPointer)
         view->update_info(access, true);
         return;
     }
-    // Another model gets a view of its own, named like this one.
-    Zor_basket_rec* basket = chosen->model != nullptr ? chosen->model->get_user_rec() : nullptr;
-    auto* made = basket != nullptr ? dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view)) : nullptr;
-    if (made == nullptr)
-        return;
-    objval_access_rec access;
-    Basic_view_rec* record = made->get_info(access);
-    record->COPY(chosen, 0);
-    record->window = nullptr;
-    made->update_info(access, false);
-    made->close(false, true);
-    if (const char* name = view->get_name())
-        made->set_name(name);
+    // Another model gets a view of its own, named like this one, which the
+    // viewport shows instead.
+    basic_show_model_in_viewport(view->record()->window, chosen->model, *chosen, view->get_name());
 }

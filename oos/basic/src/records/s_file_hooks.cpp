@@ -1,5 +1,6 @@
 #include "basic_records/s_file_hooks.h"
 
+#include "basic_image/v_image.h"
 #include "basic_records/s_login.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_lockinfo.h"
@@ -25,6 +26,14 @@ Zor_value* Basic_file_hooks::ud_table_to_value(const Fil_ud_file_table& table)
 zor_boolean Basic_file_hooks::ud_table_from_value(Zor_value* value, Fil_ud_file_table* table)
 {
     return basic_ud_table_from_value(value, table);
+}
+
+// The image record after every model's header is the module's: a program
+// that registers the module writes and reads the same record as the
+// engine, never an image value without body.
+Zor_value* Basic_file_hooks::preview_image()
+{
+    return basic_model_image();
 }
 
 zor_node_rec* Basic_file_hooks::settings_node()

@@ -473,3 +473,31 @@ TEST_F(ModelCommands, KeepingWriteAccessOfAModelNeverSavedIsIgnoredWithANotice)
     EXPECT_TRUE(contains(run.out, "closed true\n")) << run.out;
     EXPECT_FALSE(contains(run.out, "left draft\n")) << run.out;
 }
+
+// A model saved by a program that registers the module (this process) has
+// the preview image record the engine reads, not an empty image value.
+TEST_F(ModelCommands, AModelSavedWithTheModuleRegisteredIsReadWithItsPreviewImage)
+{
+    ASSERT_TRUE(cmd_make_layered_model("layered.mod"));
+    const Engine_result run = cmd_run_kex("work.kex", "model_load(\"layered.mod\", false)\n"
+                                                      "model_save_as(model(\"layered\"), true, \"again.mod\", \"again\")\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_FALSE(contains(run.out, "history entry is incomplete")) << run.out;
+    EXPECT_FALSE(contains(run.out, "errors in reading value")) << run.out;
+    bool ok = false;
+    cmd_read_model("again.mod", &ok);
+    EXPECT_TRUE(ok);
+}
+
+// A model of the former generation is refused by the load command with the
+// reason, until a converter is there, and the user's models stay.
+TEST_F(ModelCommands, AFormerGenerationModelIsRefusedWithTheReason)
+{
+    write_text("old.top", std::string("01 VEK model") + std::string(40, '\0'));
+    const Engine_result run = cmd_run_kex("work.kex", "model_load(\"old.top\", false)\n"
+                                                      "for m in models do `model ` [m.name] nl end\n");
+    EXPECT_TRUE(contains(run.out, "The converter portex_exe is not there: the V3 model  old.top  cannot be converted"))
+        << run.out;
+    EXPECT_FALSE(contains(run.out, "model old")) << run.out;
+    EXPECT_TRUE(contains(run.out, "model std")) << run.out;
+}

@@ -6,6 +6,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "frame/g_strategy.h"
+#include "frame/zor_viewport_window.h"
 
 namespace {
 void collect(Zor_application*, int number, int, const char* text, const char*)
@@ -22,6 +23,15 @@ Bdi_viewport::Bdi_viewport(double w, double h, bool mono)
     set_init_graphic_ok(true);
     if (mono)
         state |= state_monochrome;
+}
+
+std::vector<Zor_viewport_window*> bdi_open_viewports()
+{
+    std::vector<Zor_viewport_window*> open_now;
+    for (Zor_viewport_window* w : glob_viewport_arr)
+        if (w != nullptr)
+            open_now.push_back(w);
+    return open_now;
 }
 
 std::vector<std::string>& bdi_reported()

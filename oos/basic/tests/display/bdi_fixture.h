@@ -30,6 +30,9 @@ public:
     bool viewable = true;
 };
 
+// The viewport windows open now, in number order.
+std::vector<Zor_viewport_window*> bdi_open_viewports();
+
 // Messages reported, as "number text".
 std::vector<std::string>& bdi_reported();
 

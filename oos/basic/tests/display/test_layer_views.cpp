@@ -17,8 +17,13 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "basic_display/x_viewports.h"
+#include "dbm/zor_group.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -135,6 +140,130 @@ TEST_F(Layer_views, AViewportTakesAHiddenLayersObjectsAwayAndBackWhenShownAgain)
     l->set_display_flags(true, true);
     EXPECT_TRUE(gra_is_present(dot->graphic_state(), vp));
     EXPECT_TRUE(gra_is_owner_visible(l, vp));
+}
+
+// A layer a view shows but does not let be picked is drawn in that
+// viewport and never picked there; another viewport, showing another view
+// of the model, keeps its own bits.
+TEST_F(Layer_views, ALayerShownButNotSelectableInOneViewportIsPickedOnlyInTheOther)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    Basic_user* l = layer(basket(), "plan");
+    l->add_to_views();
+    Zor_object* top = created_dot("top");
+    Zor_object* inner = dots_.make(l->get_user_rec(), "inner");
+    gra_draw_object_first_time(inner, data_);
+    for (Zor_viewport_window* vp : {a, b}) {
+        gra_set_owner_visible(l, vp);
+        gra_assign_viewport(inner, vp, data_);
+    }
+    basic_shown_view(a)->set_layer_flags(l, false, true, true, true, false);
+    EXPECT_FALSE(basic_is_owner_selectable(l, a));
+    EXPECT_TRUE(basic_is_owner_selectable(l, b));
+    EXPECT_TRUE(basic_is_owner_selectable(model_, a));
+    auto picked = [&](Zor_viewport_window* vp) {
+        zor_pick_coord at;
+        at.pick_vpc.viewport = vp;
+        Zor_group_rec result;
+        gra_pick_in_rectangle(dots_.type, nullptr, at, at, &result, nullptr, data_);
+        std::vector<Zor_object*> objects;
+        for (int i = 0; i < result.count(); ++i)
+            objects.push_back(result.at(i));
+        return objects;
+    };
+    bas_dot_inside() = {{"top", true}, {"inner", true}};
+    // Still drawn in a, but only the model's own object is picked there.
+    EXPECT_TRUE(gra_is_present(inner->graphic_state(), a));
+    EXPECT_EQ(picked(a), (std::vector<Zor_object*>{top}));
+    EXPECT_EQ(picked(b), (std::vector<Zor_object*>{inner, top}));
+    // Selectable again: picked in a too.
+    basic_shown_view(a)->set_layer_flags(l, true, true, true, true, false);
+    EXPECT_EQ(picked(a), (std::vector<Zor_object*>{inner, top}));
+    // The whole application of the view agrees with the ring.
+    basic_shown_view(b)->set_layer_flags(l, false, true, true, true, false);
+    basic_clear_layer_bits_of_viewport(b);
+    EXPECT_FALSE(basic_is_owner_selectable(model_, b));
+    basic_apply_layer_spec_to_viewport(b);
+    EXPECT_TRUE(basic_is_owner_selectable(model_, b));
+    EXPECT_FALSE(basic_is_owner_selectable(l, b));
+    bas_dot_inside().clear();
+}
+
+// An added file's layers take the flags its views on screen gave them: the
+// first viewport's view from the file's first view, the second's from the
+// second; a layer no file view lists starts at its default flags.
+TEST_F(Layer_views, TheLayersOfAnAddedFileTakeTheFlagsItsViewsGaveThem)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    // The layers as a read makes them: no command adds them to views.
+    auto read_layer = [](Zor_basket_rec* in, const char* name) {
+        Zor_object* l = dbm_create_object(in, &n_basic_user);
+        l->get_user_rec()->pick_through = true;
+        l->set_name(name, true);
+        l->close(false, true);
+        return static_cast<Basic_user*>(l);
+    };
+    Basic_user* added = read_layer(basket(), "added");
+    Basic_user* p = read_layer(added->get_user_rec(), "p");
+    Basic_user* q = read_layer(added->get_user_rec(), "q");
+    Basic_user* r = read_layer(added->get_user_rec(), "r");
+    r->content()->hidden_default = true;
+    // The file's two views, as the read leaves them in the layer.
+    auto file_view = [&](std::initializer_list<std::tuple<Zor_object*, uint8_t, uint8_t>> entries) {
+        Basic_view* v = basic_as_view(dbm_create_object(added->get_user_rec(), &n_basic_view));
+        basic_layer_ring_free(&v->record()->layer_spec);
+        for (const auto& [l, s, vis] : entries)
+            basic_layer_ring_append(&v->record()->layer_spec, l, s, vis);
+        return static_cast<Zor_object*>(v);
+    };
+    const std::vector<Zor_object*> file_views{file_view({{p, 0, 0}, {q, 0, 1}}), file_view({{p, 1, 1}})};
+    added->add_to_views();
+    basic_copy_layer_flags_to_views(added, file_views);
+    struct Case {
+        Zor_viewport_window* vp;
+        Zor_object* layer;
+        uint8_t selectable, visible;
+    };
+    const Case cases[] = {
+        {a, p, 0, 0}, {a, q, 0, 1}, {b, p, 1, 1},
+        {b, q, 1, 1},                // listed by the first file view only
+        {a, r, 0, 0}, {b, r, 0, 0},  // listed by none: hidden by default
+        {a, added, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const layer_view_entry* e = entry(c.vp, c.layer);
+        ASSERT_NE(e, nullptr) << c.layer->get_name();
+        EXPECT_EQ(e->selectable, c.selectable) << c.layer->get_name() << " in " << c.vp->get_vp_number();
+        EXPECT_EQ(e->visible, c.visible) << c.layer->get_name() << " in " << c.vp->get_vp_number();
+    }
+}
+
+// A view saved under a name and shown later shows an added model's layers:
+// they join it while no viewport shows it; an unnamed one is left alone.
+TEST_F(Layer_views, AnAddedModelsLayersJoinTheNamedViewsNoViewportShows)
+{
+    Basic_view* named = basic_as_view(basic_create_view(model_, nullptr));
+    named->set_name("plan");
+    Basic_view* unnamed = basic_as_view(basic_create_view(model_, nullptr));
+    Zor_object* added = dbm_create_object(basket(), &n_basic_user);
+    added->get_user_rec()->pick_through = true;
+    added->close(false, true);
+    Zor_object* hidden = dbm_create_object(added->get_user_rec(), &n_basic_user);
+    hidden->get_user_rec()->pick_through = true;
+    static_cast<Basic_user*>(hidden)->content()->hidden_default = true;
+    hidden->close(false, true);
+    basic_layer_join_named_views(added);
+    const layer_view_entry* a = basic_layer_ring_find(named->record()->layer_spec, added);
+    const layer_view_entry* h = basic_layer_ring_find(named->record()->layer_spec, hidden);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(a->visible, 1);
+    EXPECT_EQ(a->selectable, 1);
+    EXPECT_EQ(h->visible, 0);
+    EXPECT_EQ(h->selectable, 0);
+    EXPECT_EQ(basic_layer_ring_find(unnamed->record()->layer_spec, added), nullptr);
 }
 
 TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)

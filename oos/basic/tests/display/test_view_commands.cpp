@@ -266,15 +266,9 @@ TEST_F(View_commands, AViewOfAnotherTypeReplacesTheWindowOnlyWhenTheNewOneCanBeM
     // With the factory the window is replaced by one of the view's type.
     (void)viewports_.front().release();
     EXPECT_TRUE(run(a));
-    Zor_viewport_window* made = nullptr;
-    int open_now = 0;
-    for (Zor_viewport_window* w : glob_viewport_arr)
-        if (w != nullptr) {
-            made = w;
-            ++open_now;
-        }
-    EXPECT_EQ(open_now, 1);
-    ASSERT_NE(made, nullptr);
+    const std::vector<Zor_viewport_window*> open_now = bdi_open_viewports();
+    ASSERT_EQ(open_now.size(), 1u);
+    Zor_viewport_window* made = open_now.front();
     EXPECT_TRUE(made->is_a("Basic_x_3d_viewport"));
     EXPECT_EQ(basic_shown_view(made), basic_as_view(view));
     viewports_.clear();

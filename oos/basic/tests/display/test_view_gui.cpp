@@ -2,7 +2,7 @@
 // given by KEX programs: zoom, pan and undo in the start-up viewport with
 // its view record following, six resets and six undos, snapshots into a GIF
 // and a TIFF file, a second viewport of a saved view, a rotated 3D one, and
-// a view on the other server of the pair.
+// a view on the other server of the pair; a viewport shown another model.
 
 #include "gui_harness.h"
 
@@ -117,6 +117,18 @@ class ViewGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }
     std::string name(const std::string& base) const { return base + "_" + std::to_string(GetParam()); }
+    // The window on the display, once its exposures are handled, against
+    // the reference picture of that name.
+    ::testing::AssertionResult looks_like(const std::string& display, unsigned long window,
+                                          const std::string& reference) const
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        gui::Image shot;
+        if (!gui::screenshot(display, window, shot))
+            return ::testing::AssertionFailure() << "no screenshot of the window";
+        return gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/" + reference + ".png",
+                                      name(reference));
+    }
 };
 
 TEST_P(ViewGui, ZoomPanUndoSnapshotsAndFurtherViewportsFromAProgram)
@@ -187,11 +199,7 @@ TEST_P(ViewGui, AViewOnTheOtherDisplayOpensInAWindowOfItsOwnAndClosesWithIt)
         EXPECT_TRUE(contains(log, "viewport 1 x_2d_viewport\nviewport 2 x_2d_viewport\n")) << log;
         const unsigned long window = gui::wait_window(other, "Zor    Model : std  ");
         ASSERT_NE(window, 0u) << log;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        gui::Image shot;
-        ASSERT_TRUE(gui::screenshot(other, window, shot));
-        EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_other_display.png",
-                                           name("views_other_display")));
+        EXPECT_TRUE(looks_like(other, window, "views_other_display"));
         run.stop();
     }
     write_text("close.kex", replaced(text, "@CLOSE@", "close"));
@@ -248,11 +256,28 @@ TEST_P(ViewGui, TheWindowCommandsPlaceSplitRemodelAndCloseViewports)
         EXPECT_TRUE(contains(log, line)) << line << log;
     const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    gui::Image shot;
-    ASSERT_TRUE(gui::screenshot(display, window, shot));
-    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_windows.png",
-                                       name("views_windows")));
+    EXPECT_TRUE(looks_like(display, window, "views_windows"));
+    run.stop();
+}
+
+TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAddedToIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("part.kex", program_text("part.kex"));
+    write_text("remodel.kex", program_text("remodel.kex"));
+    {
+        Engine_run run;
+        ASSERT_TRUE(run.start(display, "part.kex")) << gui::read_file("engine.log");
+        run.stop();
+    }
+    ASSERT_TRUE(fs::exists("part.mod"));
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "remodel.kex")) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_TRUE(contains(log, "shows 1 second\nadded true\nthen 1 second\ndone")) << log;
+    const unsigned long window = gui::wait_window(display, "Zor    Model : second  ");
+    ASSERT_NE(window, 0u) << log;
+    EXPECT_TRUE(looks_like(display, window, "views_remodel"));
     run.stop();
 }
 

@@ -315,3 +315,26 @@ TEST_F(View_record, AWindowDefinitionIsItsWordAndFourSinglesAndItsMovableBitCoun
     EXPECT_FALSE(windows.read[1].relative_y);
     EXPECT_EQ(windows.read[1].x, 0.5f);
 }
+
+// While a collector lives, a view read with a window definition is kept by
+// it and opens no window; without one the definition goes to the display.
+TEST_F(View_record, AViewReadWhileACollectorLivesIsKeptByItInsteadOfWaitingForAWindow)
+{
+    Pending_windows windows;
+    Basic_view_rec v;
+    v.init(nullptr, &n_basic_x_2d_viewport, nullptr);
+    const std::string bytes = rec_record(&v, false);
+    auto* view = dynamic_cast<Basic_view*>(dbm_create_object(model_->get_user_rec(), &n_basic_view));
+    ASSERT_NE(view, nullptr);
+    view->record()->view = view;
+    {
+        const Basic_read_view_collector outer;
+        const Basic_read_view_collector inner;
+        ASSERT_TRUE(rec_read(view->record(), bytes, 2, false));
+        EXPECT_TRUE(windows.read.empty());
+        EXPECT_EQ(inner.views(), (std::vector<Zor_object*>{view}));
+        EXPECT_TRUE(outer.views().empty());
+    }
+    ASSERT_TRUE(rec_read(view->record(), bytes, 2, false));
+    EXPECT_EQ(windows.read.size(), 1u);
+}

@@ -11,6 +11,7 @@
 #include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_model_predicates.h"
+#include "basic_core/s_view_windows.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes.h"
@@ -86,6 +87,9 @@ void Basic_model_add::EXECUTE(zor_boolean& ok)
     read.keep_numbers = false;
     read.layer_name = name.c_str();
     read.make_reading_basket = make_layer;
+    // The file's views that were on screen open no windows: the target's
+    // viewports take their layers' flags instead.
+    const Basic_read_view_collector file_views;
     const Basic_read_outcome outcome = basic_read_into_model(read);
     bool added = outcome == Basic_read_outcome::read;
     if (added && read.layer != nullptr) {
@@ -107,9 +111,12 @@ void Basic_model_add::EXECUTE(zor_boolean& ok)
         ok = false;
     } else if (auto* layer = dynamic_cast<Basic_user*>(read.layer)) {
         // The file's views stay as named views of the layer; the layer
-        // and its sublayers join the target's views.
+        // and its sublayers join the target's views, with the flags the
+        // file's views on screen gave them.
         basic_layer_adopt_read_views(layer);
         layer->add_to_views();
+        basic_layer_join_named_views(layer);
+        basic_copy_layer_flags_to_views(layer, file_views.views());
     }
     if (active != nullptr && !dbm_reference_is_dangling(active))
         set_active_layer(active);

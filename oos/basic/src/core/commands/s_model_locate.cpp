@@ -2,6 +2,8 @@
 
 #include "commands/s_model_support.h"
 
+#include "basic_records/v_filename.h"
+
 #include "dbm/zor_application.h"
 #include "dbm/zor_value.h"
 #include "file_io/loc_blob.h"
@@ -60,8 +62,15 @@ bool basic_locate_model(Zor_value* file_name, bool for_write, Basic_located_mode
         loc_uncheckout_zor_blob(former_path, file_name, former);
     else
         loc_postread_zor_blob(former_path, file_name, former);
-    if (!made)
+    if (!made) {
+        // Until a converter program is there, no application converts.
+        const auto* name = dynamic_cast<const Basic_filename*>(file_name);
+        const Zor_dynstring shown = name != nullptr ? name->get_name_with_ext() : full_name(file_name);
+        mes_report_error(nullptr, 0, MES_ERROR,
+                         "The converter portex_exe is not there: the V3 model  %s  cannot be converted",
+                         shown.content() != nullptr ? shown.content() : "");
         return false;
+    }
     located.converted.reset(file_value(converted, model_kind()));
     if (!located.converted)
         return false;

@@ -45,6 +45,16 @@ std::vector<Zor_object*> layer_and_sublayers(Zor_object* layer)
     return layers;
 }
 
+// The view objects of a content, as the framework's traversal gives them.
+std::vector<Zor_object*> views_in(Zor_basket_rec* content)
+{
+    std::vector<Zor_object*> views;
+    content->traverse_by_type(
+        &n_basic_view, nullptr, true, true, false, true,
+        [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &views);
+    return views;
+}
+
 bool hidden_by_default(Zor_object* layer)
 {
     const auto* user = dynamic_cast<Basic_user*>(layer);
@@ -183,10 +193,7 @@ void basic_layer_adopt_read_views(Zor_object* layer)
     Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
     if (content == nullptr)
         return;
-    std::vector<Zor_object*> views;
-    content->traverse_by_type(
-        &n_basic_view, nullptr, true, true, false, true,
-        [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &views);
+    const std::vector<Zor_object*> views = views_in(content);
     const std::string layer_name = layer->get_name() != nullptr ? layer->get_name() : "";
     for (Zor_object* view : views) {
         const std::string name = view->get_flag(flag_name) && view->get_name() != nullptr ? view->get_name() : "";
@@ -195,5 +202,54 @@ void basic_layer_adopt_read_views(Zor_object* layer)
             view->set_deleted();
         else
             view->set_name((name + "_" + layer_name).c_str());
+    }
+}
+
+void basic_copy_layer_flags_to_views(Zor_object* layer, const std::vector<Zor_object*>& file_views)
+{
+    Zor_object* model = model_owner(layer);
+    std::vector<Basic_view*> targets;
+    for (Basic_view* view : shown_views())
+        if (view->record()->model == model)
+            targets.push_back(view);
+    for (Zor_object* inner : basic_layers_inside(layer)) {
+        bool listed = false;
+        for (std::size_t i = 0; i < file_views.size(); ++i) {
+            const Basic_view* source = basic_as_view(file_views[i]);
+            const layer_view_entry* e =
+                source != nullptr ? basic_layer_ring_find(source->record()->layer_spec, inner) : nullptr;
+            if (e == nullptr)
+                continue;
+            listed = true;
+            if (i < targets.size())
+                targets[i]->set_layer_flags(inner, e->selectable != 0, e->visible != 0, true, true, false);
+        }
+        if (!listed)
+            if (auto* user = dynamic_cast<Basic_user*>(inner))
+                user->add_to_views();
+    }
+}
+
+void basic_layer_join_named_views(Zor_object* layer)
+{
+    Zor_object* model = model_owner(layer);
+    Zor_basket_rec* content = model != nullptr ? model->get_user_rec() : nullptr;
+    if (content == nullptr)
+        return;
+    const std::vector<Zor_object*> views = views_in(content);
+    const std::vector<Zor_object*> layers = layer_and_sublayers(layer);
+    for (Zor_object* o : views) {
+        Basic_view* view = basic_as_view(o);
+        if (view == nullptr || view->is_shown() || !o->get_flag(flag_name) || o->deleted_on() ||
+            view->record()->model != model)
+            continue;
+        objval_access_rec access;
+        Basic_view_rec* record = view->get_info(access);
+        for (Zor_object* l : layers)
+            if (basic_layer_ring_find(record->layer_spec, l) == nullptr) {
+                const uint8_t on = hidden_by_default(l) ? 0 : 1;
+                basic_layer_ring_insert(&record->layer_spec, l, on, on);
+            }
+        view->update_info(access, false);
     }
 }

@@ -151,7 +151,7 @@ zor_boolean Basic_view_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         d.height = static_cast<float>(in->get_float());
         if (in->read_error())
             return false;
-        basic_view_windows().add_read_definition(view, d);
+        basic_note_read_view_window(view, d);
     }
     for (double* corner : {dir, left_bottom, right_bottom, left_top})
         for (int i = 0; i < 3; ++i)

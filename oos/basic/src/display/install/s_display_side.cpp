@@ -5,20 +5,24 @@
 #include "install/s_display_side.h"
 
 #include "basic_display/s_view_links.h"
+#include "basic_display/vp_manage.h"
 #include "basic_display/x_strat.h"
 #include "basic_display/x_viewports.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
+#include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/s_vis_spec.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
+#include "runtime/mes.h"
 
 #include <algorithm>
 #include <vector>
@@ -138,6 +142,37 @@ std::vector<Zor_object*> objects_of_types(Zor_object* model, const std::vector<z
                 &objects);
     return objects;
 }
+
+// The view's type changed: its window goes and one of the new type takes
+// its place, parent and kind, showing the view at the type's standard
+// view. When none can be made the view stays without window.
+void replace_window_for_type(Basic_view* view, Zor_viewport_window* old)
+{
+    Basic_view_link& link = basic_view_link_known(view);
+    link.vptype = view->record()->vp_type;
+    Basic_geometry_pair x, y, w, h;
+    old->get_definition(&x.relative, &x.value, &y.relative, &y.value, &w.relative, &w.value, &h.relative,
+                        &h.value);
+    Zor_shell_window* parent = old->get_parent();
+    const zor_boolean placed = old->is_overlapping();
+    // The old window's number is given back first: with ten viewports open
+    // there is no room for the new one beside it.
+    const bool was_deleted = view->deleted_on();
+    delete old;
+    Zor_viewport_window* made = basic_make_viewport_of_view(view, parent, placed, x, y, w, h);
+    if (made == nullptr) {
+        // The window let an unnamed view go as it went; the view stays.
+        if (!was_deleted && view->deleted_on())
+            view->set_undeleted();
+        mes_report_error(dbm_find_application("basic"), 2, MES_WARNING, "No window type specified");
+        return;
+    }
+    made->set_shown_object(view);
+    basic_view_ui().reset_view(made);
+    basic_view_ui().redraw(made);
+    if (made->get_widget() != nullptr)
+        made->manage(true);
+}
 }  // namespace
 
 void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
@@ -148,9 +183,21 @@ void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
         return;
     Basic_view_rec* now = v->record();
     Zor_viewport_window* window = now->window;
-    // Only a change of the layers a shown view lists reaches its window here.
-    if (window == nullptr || old->window != window || old->model != now->model)
+    if (window == nullptr || old->window != window)
         return;
+    Basic_view* shown = const_cast<Basic_view*>(v);
+    if (now->vp_type != old->vp_type && now->vp_type != nullptr) {
+        replace_window_for_type(shown, window);
+        return;
+    }
+    if (old->model != now->model) {
+        // Another model in the same window: what the window showed goes and
+        // the view is shown again from its new model.
+        basic_view_link_known(shown).user = now->model;
+        basic_view_ui().show_view(window, nullptr);
+        basic_view_ui().show_view(window, shown);
+        return;
+    }
     basic_layer_ring_each(old->layer_spec, [&](layer_view_entry* e) {
         if (e->visible != 0 && !shown_in(now->layer_spec, e->layer))
             layer_in_window(e->layer, now->model, window, false);
@@ -159,6 +206,7 @@ void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
         if (e->visible != 0 && !shown_in(old->layer_spec, e->layer))
             layer_in_window(e->layer, now->model, window, true);
     });
+    basic_apply_layer_selection_to_viewport(window);
     // A type drawn otherwise now: its objects leave the window, the type
     // takes its default and then the view's vis method, and they come back
     // as the type is drawn now.

@@ -84,9 +84,12 @@ void Basic_frame_view::view_set_window(Basic_view* view, Zor_viewport_window* wi
     // commands read it.
     if (view != nullptr && view->record() != nullptr)
         view->record()->window = window;
-    // From now on the record keeps what the window shows.
-    if (window != nullptr)
+    // From now on the record keeps what the window shows, and the window
+    // lets pick what the view lets pick.
+    if (window != nullptr) {
         basic_store_viewport_view(window);
+        basic_apply_layer_selection_to_viewport(window);
+    }
 }
 
 void Basic_frame_view::view_release(Basic_view* view)

@@ -5,6 +5,7 @@
 // method.
 
 #include "basic_display/x_strat.h"
+#include "basic_display/x_viewports.h"
 
 #include "basic_core/o_group.h"
 #include "basic_core/o_user.h"
@@ -17,6 +18,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
+#include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/fau.h"
 
@@ -118,9 +120,12 @@ void plain_pick_in_viewport(Pick_state& s)
     Zor_object* user = vp->get_user();
     if (user == nullptr)
         return;
+    // Objects of a layer the view does not let be picked there are drawn
+    // but never picked.
     auto visit = [&](Zor_object* o) {
         const uint32_t state = o->graphic_state();
-        if (gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state) && matches(o, s))
+        if (gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state) &&
+            basic_is_owner_selectable(gra_owner_of(o), vp) && matches(o, s))
             compete(o, s);
     };
     walk(user->get_user_rec(), visit);

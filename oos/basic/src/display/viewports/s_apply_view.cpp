@@ -1,6 +1,7 @@
 // A view applied to the viewport that shows it: which object types are
 // drawn there with which vis method and in which drawing mode, and which
-// layers are visible, as the per-viewport bits the strategy reads.
+// layers are visible and selectable, as the per-viewport bits the strategy
+// and the picking read.
 
 #include "basic_display/x_viewports.h"
 
@@ -44,7 +45,54 @@ const Basic_view_rec* shown_record(const Zor_viewport_window* window)
     const Basic_view* view = window != nullptr ? window->get_corresponding_view() : nullptr;
     return view != nullptr ? view->record() : nullptr;
 }
+
+constexpr uint32_t selectable_bit(int n) { return 1u << (10 + n); }
+
+// Every loaded model and every layer inside one, at any depth.
+template <class F>
+void each_model_and_layer(F&& f)
+{
+    if (dbm_global_basket() == nullptr)
+        return;
+    for (Zor_object* model = dbm_global_basket()->first_object(); model != nullptr;
+         model = Zor_basket_rec::next_object(model)) {
+        f(model);
+        for (Zor_object* layer : basic_layers_inside(model))
+            f(layer);
+    }
+}
 }  // namespace
+
+zor_boolean basic_is_owner_selectable(const Zor_object* owner, const Zor_viewport_window* window)
+{
+    const int n = number_of(window);
+    const Zor_basket_rec* content = owner != nullptr ? owner->get_user_rec() : nullptr;
+    return n >= 0 && content != nullptr && (content->viewport_mask & selectable_bit(n)) != 0;
+}
+
+void basic_set_owner_selectable(Zor_object* owner, const Zor_viewport_window* window, zor_boolean on)
+{
+    const int n = number_of(window);
+    Zor_basket_rec* content = owner != nullptr ? owner->get_user_rec() : nullptr;
+    if (n < 0 || content == nullptr)
+        return;
+    if (on)
+        content->viewport_mask |= selectable_bit(n);
+    else
+        content->viewport_mask &= ~selectable_bit(n);
+}
+
+void basic_apply_layer_selection_to_viewport(Zor_viewport_window* window)
+{
+    const Basic_view_rec* record = shown_record(window);
+    if (number_of(window) < 0 || record == nullptr)
+        return;
+    each_model_and_layer([&](Zor_object* user) { basic_set_owner_selectable(user, window, false); });
+    basic_layer_ring_each(record->layer_spec, [&](layer_view_entry* e) {
+        if (e->layer != nullptr && e->selectable != 0)
+            basic_set_owner_selectable(e->layer, window, true);
+    });
+}
 
 void basic_apply_default_vis_method(zor_node_rec* type, Zor_viewport_window* window)
 {
@@ -69,14 +117,12 @@ void basic_apply_default_vis_methods(Zor_viewport_window* window)
 
 void basic_clear_layer_bits_of_viewport(Zor_viewport_window* window)
 {
-    if (number_of(window) < 0 || dbm_global_basket() == nullptr)
+    if (number_of(window) < 0)
         return;
-    for (Zor_object* model = dbm_global_basket()->first_object(); model != nullptr;
-         model = Zor_basket_rec::next_object(model)) {
-        gra_set_owner_not_visible(model, window);
-        for (Zor_object* layer : basic_layers_inside(model))
-            gra_set_owner_not_visible(layer, window);
-    }
+    each_model_and_layer([&](Zor_object* user) {
+        gra_set_owner_not_visible(user, window);
+        basic_set_owner_selectable(user, window, false);
+    });
 }
 
 void basic_apply_layer_spec_to_viewport(Zor_viewport_window* window)
@@ -85,8 +131,12 @@ void basic_apply_layer_spec_to_viewport(Zor_viewport_window* window)
     if (record == nullptr)
         return;
     basic_layer_ring_each(record->layer_spec, [&](layer_view_entry* e) {
-        if (e->layer != nullptr && e->visible != 0)
+        if (e->layer == nullptr)
+            return;
+        if (e->visible != 0)
             gra_set_owner_visible(e->layer, window);
+        if (e->selectable != 0)
+            basic_set_owner_selectable(e->layer, window, true);
     });
 }
 

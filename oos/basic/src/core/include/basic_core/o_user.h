@@ -11,6 +11,7 @@
 #include "basic_core/v_user_rec.h"
 
 #include <string>
+#include <vector>
 
 class Basic_user : public Basic_object {
 public:
@@ -65,6 +66,18 @@ void basic_layer_remove_from_views(Zor_object* layer);
 // named one is named after itself and the layer ("name_layer"); unnamed
 // ones and the function-key views "view_f5" to "view_f9" go.
 void basic_layer_adopt_read_views(Zor_object* layer);
+// The layers inside the layer (an added model's content) take over the
+// flags the file's views gave them: the views shown in viewports of the
+// layer's model, in viewport order, are paired with the file's views that
+// were on screen when it was saved, in the file's order; a layer listed by
+// the paired file view gets its flags from it. A layer no file view lists
+// joins the shown views at its default flags.
+void basic_copy_layer_flags_to_views(Zor_object* layer, const std::vector<Zor_object*>& file_views);
+// The layer and its sublayers join the named views of its model that no
+// viewport shows (the shown ones follow through Basic_user::add_to_views),
+// each missing one after its parent at its default flags: a saved view
+// shown later shows an added model's layers too.
+void basic_layer_join_named_views(Zor_object* layer);
 
 // False for an object without content or in the global basket; otherwise
 // whether the outermost content below the global basket that holds the

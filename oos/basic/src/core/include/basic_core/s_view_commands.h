@@ -44,6 +44,23 @@ void basic_copy_view_record_unshown(Basic_view_rec* target, const Basic_view_rec
 // view's without window, completed: a view on screen is shown elsewhere
 // through such a copy.
 Zor_object* basic_copy_of_shown_view(Zor_object* view);
+// The viewport shows another model: a new view in the user object's basket
+// takes a copy of the record (unshown, its model the user object; the ring
+// rebuilt from the user object at its default flags unless the record's
+// ring is of that object already, as a confirmed view dialog's is), named
+// when a name is given, and a "view_set" action shows it in the viewport.
+// The view the viewport showed is not changed. The new view, none when
+// nothing could be made.
+Zor_object* basic_show_model_in_viewport(Zor_viewport_window* viewport, Zor_object* user,
+                                         const Basic_view_rec& record, const char* name);
+// A user definition's model leaves the viewports that show it for the user
+// object: for each viewport (in number order) showing the model, a view of
+// the user object (a copy of the viewport's view at the object's default
+// layer flags) and a "view_set" action showing it there are made as the
+// action's products numbered 0, 1, 2 ...; with delete_unshown a view that
+// ends up shown nowhere is deleted.
+void basic_show_user_in_viewports_of_model(Zor_object* model, Zor_object* user, Zor_action* action,
+                                           zor_boolean delete_unshown);
 // The POST_ACTION of a view parameter: when the chosen view is on screen,
 // the parameter gets a copy of it.
 void basic_replace_shown_view_par(Zor_action* action, zor_node_rec& par_node);

@@ -11,6 +11,8 @@
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_interfaces.h"
 
+#include <vector>
+
 class Zor_viewport_window;
 
 // A window's place: for x, y, width and height a value and whether it is
@@ -46,3 +48,24 @@ Basic_view_window_interface& basic_view_windows();
 // Installs the display side (null puts the batch default back); answers
 // the one installed before.
 Basic_view_window_interface* basic_install_view_windows(Basic_view_window_interface* windows, const char* owner);
+
+// While a collector lives, the views a read gives a window definition are
+// kept by it in read order instead of waiting for windows of their own:
+// the views of a file added to a model, whose viewports are the target's.
+// Collectors nest; the innermost one collects.
+class Basic_read_view_collector {
+public:
+    Basic_read_view_collector();
+    ~Basic_read_view_collector();
+    Basic_read_view_collector(const Basic_read_view_collector&) = delete;
+    Basic_read_view_collector& operator=(const Basic_read_view_collector&) = delete;
+    const std::vector<Zor_object*>& views() const { return views_; }
+
+private:
+    friend void basic_note_read_view_window(Zor_object*, const Basic_window_definition&);
+    Basic_read_view_collector* outer_;
+    std::vector<Zor_object*> views_;
+};
+// A view read with a window definition: to the collector when one lives,
+// else to the display side for its window to open from.
+void basic_note_read_view_window(Zor_object* view, const Basic_window_definition& definition);

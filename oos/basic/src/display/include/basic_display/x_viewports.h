@@ -81,7 +81,8 @@ protected:
 
 // A view applied to its viewport (viewport n): every drawable type gets its
 // default vis method and drawing mode and is invisible; every model and
-// layer becomes invisible; the layers the view shows become visible; every
+// layer becomes invisible and unselectable; the layers the view shows
+// become visible, those it lets be picked selectable; every
 // type the view's list covers (its own entry or its nearest listed
 // ancestor's) becomes visible with the listed vis method, unless listed as
 // hidden. The whole application runs these four in this order.
@@ -93,6 +94,14 @@ void basic_apply_vis_spec_to_viewport(Zor_viewport_window* viewport);
 void basic_apply_vis_spec_to_type(zor_node_rec* type, Zor_viewport_window* viewport);
 void basic_apply_vis_spec_to_type_everywhere(zor_node_rec* type);
 void basic_apply_view_to_viewport(Zor_viewport_window* viewport);
+// Whether the objects right in a user object's content can be picked in the
+// viewport (bit 10 + n of the content's viewport word), and setting it.
+zor_boolean basic_is_owner_selectable(const Zor_object* owner, const Zor_viewport_window* viewport);
+void basic_set_owner_selectable(Zor_object* owner, const Zor_viewport_window* viewport, zor_boolean on);
+// The selectable bits alone, from the view the viewport shows: every model
+// and layer unselectable there, then those the view lets be picked
+// selectable (the present bits follow the view through the strategy).
+void basic_apply_layer_selection_to_viewport(Zor_viewport_window* viewport);
 // Every viewport whose view shows the model is cleared and drawn again.
 void basic_redraw_viewports_of_model(Zor_object* model);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The module's side of the file layer (Fil_basic_interface): the
-// user-definition file table of model files, the file-name node of the
+// The module's side of the file layer (Fil_basic_interface): the model
+// image that holds a model's preview, the user-definition file table of model files, the file-name node of the
 // settings, the records of the group files (menus, action groups, object
 // groups) and of ".udv" files, the rows the locator adds to the user's
 // location table and the reservations of files for writing. The module's
@@ -14,6 +14,7 @@
 
 class Basic_file_hooks : public Fil_basic_interface {
 public:
+    Zor_value* preview_image() override;
     Zor_value* ud_table_to_value(const Fil_ud_file_table& table) override;
     zor_boolean ud_table_from_value(Zor_value* value, Fil_ud_file_table* table) override;
     zor_node_rec* settings_node() override;
