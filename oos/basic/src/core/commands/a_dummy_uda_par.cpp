@@ -6,6 +6,9 @@
 
 #include "basic_core/s_uda_run.h"
 
+#include "s_ud_forwarding.h"
+#include "s_uda_served.h"
+
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
@@ -25,56 +28,12 @@
 
 namespace {
 
-bool dialog_or_kex(const Dbm_reason* reason)
-{
-    return reason == &dbm_pre_or_post_for_dialog || reason == &dbm_pre_or_post_for_kex;
-}
+using Served = Basic_uda_served;
+using Served_by = Basic_uda_served_by;
 
-// Who serves a parameter.
-enum class Served { nobody, kex, delegated, plain };
-
-struct Served_by {
-    Served how = Served::nobody;
-    Basic_uda_rec* record = nullptr;
-    prop_or_par_info_rec* info = nullptr;
-};
-
-void severe(const char* routine, const char* what) { fau_severe_error((std::string(routine) + what).c_str()); }
-
-// The action node of the parameter's node, its record and the parameter's
-// description decide; an inconsistent definition is reported with the
-// routine's name.
-Served_by served_by(const Zor_par* par, const char* routine)
-{
-    Served_by s;
-    zor_node_rec* uda = basic_uda_node_of_par_node(par->get_node());
-    if (uda == nullptr) {
-        severe(routine, " --> Unable to find UDA node from par node !");
-        return s;
-    }
-    s.record = dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(uda));
-    s.info = basic_ud_description_of(par->get_node());
-    if (s.info == nullptr) {
-        if (s.record != nullptr && s.record->with_kex)
-            s.how = Served::kex;
-        else
-            severe(routine, " --> Unable to find par_info_rec from par node !");
-        return s;
-    }
-    if (s.info->kind == prop_or_par_node)
-        s.how = Served::kex;
-    else if (s.info->kind == prop_or_par_obj_prop || s.info->kind == prop_or_par_act_par)
-        s.how = Served::delegated;
-    else
-        s.how = Served::plain;
-    return s;
-}
-
-const char* name_of(const Zor_par* par)
-{
-    zor_node_rec* node = par->get_node();
-    return node != nullptr && node->name != nullptr ? node->name : "";
-}
+Served_by served_by(const Zor_par* par, const char* routine) { return basic_uda_served_by(par, routine); }
+const char* name_of(const Zor_par* par) { return basic_uda_par_name(par); }
+void severe(const char* routine, const char* what) { basic_uda_report(routine, what); }
 
 class Basic_user_dummy_par : public Zor_object_par {
 public:
@@ -187,12 +146,13 @@ public:
 private:
     void pre_or_post(Zor_action* action, const Dbm_reason* reason, bool pre)
     {
-        if (!dialog_or_kex(reason))
+        if (!basic_dialog_or_kex(reason))
             return;
         const char* routine = pre ? "Basic_user_dummy_par::pre_action_par" : "Basic_user_dummy_par::post_action_par";
         Served_by s = served_by(this, routine);
         if (s.how == Served::nobody)
             return;
+        Basic_transfer_scope transfers;
         Basic_uda_context& context = basic_uda_context();
         Basic_uda_keep<Zor_action*> executing(context.executing_action, action);
         Basic_uda_keep<Zor_basket_rec*> model(context.definition_model,
@@ -209,18 +169,25 @@ private:
         }
         if (!pre && !is_set())
             return;
-        Basic_active_basket_keep active(s.record->basket);
+        Basic_active_basket_keep active(s.record != nullptr ? s.record->basket : nullptr);
         // What the user gave so far goes into the definition, this
         // parameter last.
-        basic_ud_transfer_set_pars(action->get_pars(), this, nullptr,
-                                   (std::string(routine) + " --> Unable to find par_info_rec from par node !").c_str());
-        basic_uda_transfer_par_value(s.info, this, true);
+        basic_uda_hand_over(action, this, s, routine, true);
         if (s.info->kind == prop_or_par_act_par) {
             if (Zor_par* target = basic_uda_target_par(s.info)) {
                 if (pre)
                     target->PRE_ACTION(s.info->action, reason);
                 else
                     target->POST_ACTION(s.info->action, reason);
+            }
+        } else {
+            Basic_target_properties properties(s.info->object);
+            if (Zor_par* target = properties.find(s.info->node)) {
+                if (pre)
+                    target->PRE_ACTION(s.info->object, reason);
+                else
+                    target->POST_ACTION(s.info->object, reason);
+                basic_uda_put_property(s.info->object, target);
             }
         }
         basic_uda_fetch_par_value(s.info, this);
@@ -238,7 +205,7 @@ public:
 protected:
     void call(Zor_action* action, const Dbm_reason* reason, bool pre)
     {
-        if (!dialog_or_kex(reason))
+        if (!basic_dialog_or_kex(reason))
             return;
         zor_node_rec* node = this->get_node();
         zor_node_rec* uda = basic_uda_node_of_par_node(node);

@@ -52,3 +52,8 @@ bool Basic_display_uda_cursor::window_size(void* window, int* width, int* height
     *height = static_cast<int>(found->get_height());
     return true;
 }
+
+Zor_viewport_window* Basic_display_uda_cursor::viewport_of(Zor_window* window)
+{
+    return dynamic_cast<Zor_viewport_window*>(window);
+}
