@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +108,23 @@ void show_prop(zor_node_rec*, Zor_object* object, zor_boolean, Zor_viewport_wind
     record("show prop", object, nullptr);
 }
 
+// The parameters of the definition: their pre and post actions double
+// their value, a selection gives them a value of their own.
+class Target_par : public Zor_par {
+public:
+    zor_boolean SELECT(Zor_action* action) override
+    {
+        record("select", action, nullptr);
+        set_value(this, 42);
+        return true;
+    }
+    void PRE_ACTION(Zor_action* a, const Dbm_reason*) override { record("pre par", a, this); }
+    void POST_ACTION(Zor_action* a, const Dbm_reason*) override { record("post par", a, this); }
+    void PRE_ACTION(Zor_object* o, const Dbm_reason*) override { record("pre prop", o, this); }
+    void POST_ACTION(Zor_object* o, const Dbm_reason*) override { record("post prop", o, this); }
+};
+Zor_par* make_target(zor_node_rec*) { return new Target_par; }
+
 class Gauge : public Zor_action {
 public:
     using Zor_action::Zor_action;
@@ -143,7 +161,20 @@ struct Drawing : Basic_uda_cursor_interface {
     {
         return reinterpret_cast<Zor_viewport_window*>(window);
     }
+    bool par_pick_position(Zor_par* par, zor_pick_coord* coord) override
+    {
+        if (par != picked)
+            return false;
+        coord->pick_vpc.x = 11;
+        return true;
+    }
+    void push_par_pick_position(Zor_par* par, const zor_pick_coord& coord) override
+    {
+        pushed.emplace_back(par, coord.pick_vpc.x);
+    }
     void* press_window = nullptr;
+    Zor_par* picked = nullptr;  // the parameter the dialog has a pick position of
+    std::vector<std::pair<Zor_par*, double>> pushed;
 };
 
 // The program of the action: its procedures print what they were given.
@@ -184,7 +215,7 @@ protected:
         // The definition's pieces: an object of the type "tool" with the
         // property "size", an action "gauge" with the parameter "reading".
         auto* target_spec = dots_.builder.spec<Zor_par_node_spec>(
-            nullptr, reinterpret_cast<zor_fref_par_control>(&show_par),
+            &make_target, reinterpret_cast<zor_fref_par_control>(&show_par),
             reinterpret_cast<zor_fref_par_control>(&show_prop), reinterpret_cast<zor_fref_par_control>(&cursor),
             reinterpret_cast<zor_fref_par_control>(&cursor), reinterpret_cast<zor_fref_par_control>(&draft_par),
             reinterpret_cast<zor_fref_par_control>(&draft_prop));
@@ -196,6 +227,7 @@ protected:
         dots_.builder.header(gauge_, 2);
         reading_ =
             dots_.builder.par(nullptr, gauge_, 2, "reading", appl_ref_value_of_par, &n_basic_dreal, 0, target_spec);
+        on_ = dots_.builder.par(nullptr, gauge_, 2, "on", appl_ref_object_of_par, tool_);
 
         record_ = static_cast<Basic_uda_rec*>(dbm_new_value(&n_basic_uda_rec));
         record_->create_definition(0, 0, true);
@@ -211,13 +243,14 @@ protected:
         gauge_action_ = dbm_create_pseudo_interactive_action(record_->basket, gauge_);
         ASSERT_NE(gauge_action_, nullptr);
         set_value(gauge_action_->find_par(reading_), 0);
+        ASSERT_TRUE(gauge_action_->find_par(on_)->set_object(tool_object_));
         ASSERT_TRUE(gauge_action_->close(false, false));
 
+        object_par_ = append(prop_or_par_obj, tool_object_, nullptr, nullptr);
         size_par_ = append(prop_or_par_obj_prop, tool_object_, nullptr, size_);
         reading_par_ = append(prop_or_par_act_par, nullptr, gauge_action_, reading_);
         spot_par_ = append(prop_or_par_node, nullptr, nullptr, &n_basic_dreal);
         dbm_rename_node(spot_par_, "spot");
-        object_par_ = append(prop_or_par_obj, tool_object_, nullptr, nullptr);
 
         dbm_set_active_basket(model_->get_user_rec());
         action_ = dbm_create_pseudo_interactive_action(model_->get_user_rec(), record_->node);
@@ -271,6 +304,7 @@ protected:
     zor_node_rec* size_ = nullptr;
     zor_node_rec* gauge_ = nullptr;
     zor_node_rec* reading_ = nullptr;
+    zor_node_rec* on_ = nullptr;
     Basic_uda_rec* record_ = nullptr;
     Zor_object* tool_object_ = nullptr;
     Zor_action* gauge_action_ = nullptr;
@@ -341,6 +375,59 @@ TEST_F(Uda_par_controls, ADraftWorksOnTheTargetWithTheGivenValuesAndBringsTheRes
     }
 }
 
+TEST_F(Uda_par_controls, APreOrPostActionWorksOnTheTargetInTheDefinitionAndBringsTheResultBack)
+{
+    struct Case {
+        const char* name;
+        bool pre;
+        bool of_parameter;  // else the definition object's property
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"pre, object property", true, false, "pre prop"},
+        {"post, object property", false, false, "post prop"},
+        {"pre, action parameter", true, true, "pre par"},
+        {"post, action parameter", false, true, "post par"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls().clear();
+        Zor_par* size = par(size_par_);
+        Zor_par* reading = par(reading_par_);
+        set_value(size, 1.5);
+        set_value(reading, 4);
+        Zor_par* edited = c.of_parameter ? reading : size;
+        if (c.pre)
+            edited->PRE_ACTION(action_, &dbm_pre_or_post_for_dialog);
+        else
+            edited->POST_ACTION(action_, &dbm_pre_or_post_for_kex);
+        ASSERT_EQ(calls().size(), 1u);
+        EXPECT_EQ(calls().front().what, c.seen);
+        EXPECT_EQ(calls().front().owner, c.of_parameter ? static_cast<const void*>(gauge_action_)
+                                                        : static_cast<const void*>(tool_object_));
+        EXPECT_EQ(calls().front().active, record_->basket);
+        EXPECT_EQ(calls().front().value, c.of_parameter ? 4 : 1.5);
+        EXPECT_EQ(definition_size(), c.of_parameter ? 1.5 : 3) << "the property took its parameter's result";
+        EXPECT_EQ(definition_reading(), c.of_parameter ? 8 : 4);
+        EXPECT_EQ(value_of(edited), c.of_parameter ? 8 : 3);
+        EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
+        EXPECT_EQ(tool_object_->get_master_action(), nullptr);
+        EXPECT_EQ(basic_uda_context().executing_action, nullptr);
+        EXPECT_EQ(basic_uda_context().definition_model, nullptr);
+        EXPECT_EQ(basic_uda_context().marker, dbm_invalid_marker);
+        EXPECT_TRUE(basic_uda_context().saved_values.empty());
+    }
+    // The post action of an unset parameter and the file's reason hand
+    // nothing over.
+    calls().clear();
+    Zor_par* unset = dbm_prepare_par(size_par_, false, action_);
+    ASSERT_FALSE(unset->is_set());
+    unset->POST_ACTION(action_, &dbm_pre_or_post_for_dialog);
+    par(reading_par_)->PRE_ACTION(action_, &dbm_pre_or_post_for_file);
+    delete unset;
+    EXPECT_TRUE(calls().empty());
+}
+
 TEST_F(Uda_par_controls, ACursorOrShowIsTheTargetsAndFetchesNothingBack)
 {
     set_value(par(size_par_), 7);
@@ -377,6 +464,30 @@ TEST_F(Uda_par_controls, ACursorOrShowIsTheTargetsAndFetchesNothingBack)
     EXPECT_EQ(calls()[1].active, record_->basket);
     EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
     EXPECT_EQ(basic_uda_context().marker, dbm_invalid_marker);
+}
+
+TEST_F(Uda_par_controls, AParameterOfAnActionParameterSelectsThroughItWithTheEarlierParametersInTheDefinition)
+{
+    set_value(par(size_par_), 2.5);
+    drawing_.picked = par(object_par_);
+    EXPECT_TRUE(par(reading_par_)->SELECT(action_));
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls().front().what, "select");
+    EXPECT_EQ(calls().front().owner, gauge_action_);
+    EXPECT_EQ(definition_size(), 2.5) << "the parameter before it went into the definition";
+    EXPECT_EQ(value_of(par(reading_par_)), 42) << "what the target selected is the parameter's";
+    // The pick position of the object parameter before it went to the
+    // definition's parameter that uses the object it stands for.
+    ASSERT_EQ(drawing_.pushed.size(), 1u);
+    EXPECT_EQ(drawing_.pushed.front().first, gauge_action_->find_par(on_));
+    EXPECT_EQ(drawing_.pushed.front().second, 11);
+    EXPECT_EQ(basic_uda_context().marker, dbm_invalid_marker);
+    EXPECT_EQ(basic_uda_context().depth, 0);
+
+    // A parameter standing for a property selects nothing.
+    calls().clear();
+    EXPECT_FALSE(par(size_par_)->SELECT(action_));
+    EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(Uda_par_controls, AParameterOfTheProgramDraftsAndShowsThroughItsProcedures)

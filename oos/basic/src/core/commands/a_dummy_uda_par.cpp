@@ -15,6 +15,7 @@
 #include "basic_records/v_dynstring.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -22,6 +23,7 @@
 #include "dbm/zor_par.h"
 #include "runtime/fau.h"
 #include "runtime/mes.h"
+#include "runtime/zor_pick_coord.h"
 
 #include <memory>
 #include <string>
@@ -128,6 +130,8 @@ public:
     {
         Basic_uda_depth depth;
         Served_by s = served_by(this, "Basic_user_dummy_par::select_par");
+        if (s.how == Served::delegated && s.info->kind == prop_or_par_act_par)
+            return select_by_target(action, s);
         if (s.how != Served::kex)
             return false;
         Zor_key key;
@@ -144,6 +148,67 @@ public:
     void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override { pre_or_post(action, reason, false); }
 
 private:
+    // The definition action's parameter selects, with what the parameters
+    // before this one hold in the definition and their pick positions at
+    // the parameters of the definition that use what they stand for.
+    zor_boolean select_by_target(Zor_action* action, const Served_by& s)
+    {
+        Zor_par* target = basic_uda_target_par(s.info);
+        if (target == nullptr || action == nullptr)
+            return false;
+        Basic_transfer_scope transfers;
+        zor_node_rec* section = s.record != nullptr ? s.record->par_section() : nullptr;
+        for (zor_node_rec* n = section != nullptr ? section->right : nullptr; n != nullptr && n != get_node();
+             n = n->right) {
+            prop_or_par_info_rec* info = basic_ud_description_of(n);
+            Zor_par* given = action->find_par(n);
+            if (info == nullptr || given == nullptr)
+                continue;
+            basic_uda_transfer_par_value(info, given, false);
+            if (n->typ == appl_ref_object_of_par)
+                hand_on_pick_position(given, definition_object(info));
+        }
+        const zor_boolean selected = target->SELECT(s.info->action);
+        dbm_copy_par_contents(this, target);
+        return selected;
+    }
+
+    // The object of the definition an object parameter's description
+    // stands for.
+    static Zor_object* definition_object(const prop_or_par_info_rec* info)
+    {
+        switch (info->kind) {
+        case prop_or_par_obj: return info->object;
+        case prop_or_par_obj_prop: {
+            Zor_object* held = nullptr;
+            const zor_node_rec* type = info->node != nullptr ? info->node->down : nullptr;
+            if (info->object != nullptr && type != nullptr && type->typ == appl_objects_of_application &&
+                info->object->GET_PROPERTY(info->node, held))
+                return held;
+            return nullptr;
+        }
+        case prop_or_par_act_par: {
+            Zor_par* target = basic_uda_target_par(info);
+            return target != nullptr && info->node != nullptr && info->node->typ == appl_ref_object_of_par
+                       ? target->get_object()
+                       : nullptr;
+        }
+        default: return nullptr;
+        }
+    }
+
+    static void hand_on_pick_position(Zor_par* given, Zor_object* object)
+    {
+        zor_pick_coord where;
+        if (object == nullptr || !basic_uda_cursor().par_pick_position(given, &where))
+            return;
+        Basic_uda_cursor_interface& dialog = basic_uda_cursor();
+        for (Zor_object_par* user : object->get_used_by_list())
+            dialog.push_par_pick_position(user, where);
+        for (Zor_object_par* manipulator : object->get_is_manip_by())
+            dialog.push_par_pick_position(manipulator, where);
+    }
+
     void pre_or_post(Zor_action* action, const Dbm_reason* reason, bool pre)
     {
         if (!basic_dialog_or_kex(reason))

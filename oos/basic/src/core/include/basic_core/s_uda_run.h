@@ -29,6 +29,7 @@
 
 class Basic_uda_rec;
 struct prop_or_par_info_rec;
+struct zor_pick_coord;
 
 // One definition parameter value set during an outermost execution: the
 // value of the outermost action that set it wins.
@@ -178,7 +179,8 @@ void basic_register_uda_run();
 
 // What the cursor functions of a program draw with: the display side
 // draws into the window of the running cursor procedure. The batch
-// default has no display and draws nothing.
+// default has no display and draws nothing. The dialog's pick positions
+// of parameters come through it too.
 class Basic_uda_cursor_interface {
 public:
     static constexpr const char* interface_name = "basic uda cursor";
@@ -200,6 +202,11 @@ public:
     // The viewport window that a window of the dialog's cursor is; none
     // for another window (and in batch).
     virtual Zor_viewport_window* viewport_of(Zor_window* /*window*/) { return nullptr; }
+    // The pick position the dialog recorded for a parameter (false when
+    // none), and one handed on to another parameter, for a selection that
+    // a definition action's parameter makes.
+    virtual bool par_pick_position(Zor_par* /*par*/, zor_pick_coord* /*coord*/) { return false; }
+    virtual void push_par_pick_position(Zor_par* /*par*/, const zor_pick_coord& /*coord*/) {}
 };
 Basic_uda_cursor_interface& basic_uda_cursor();
 // Null puts the batch default back; answers the one installed before.
