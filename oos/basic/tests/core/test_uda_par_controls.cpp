@@ -9,6 +9,7 @@
 
 #include "bas_display.h"
 #include "bas_fixture.h"
+#include "bas_targets.h"
 
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_uda_par_controls.h"
@@ -44,35 +45,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Call {
-    std::string what;
-    const void* owner = nullptr;  // the target action or object the control was called with
-    Zor_basket_rec* active = nullptr;
-    double value = 0;  // the target's value then
-};
-std::vector<Call>& calls()
-{
-    static std::vector<Call> log;
-    return log;
-}
-
-double value_of(const Zor_par* par)
-{
-    auto* d = dynamic_cast<Basic_dreal*>(par != nullptr ? par->get_value() : nullptr);
-    return d != nullptr ? d->data : -1;
-}
-void set_value(Zor_par* par, double v)
-{
-    Zor_key key;
-    if (auto* d = dynamic_cast<Basic_dreal*>(par->access_value(key)))
-        d->data = v;
-    par->update_value(key);
-}
 void record(const char* what, const void* owner, Zor_par* par)
 {
-    calls().push_back(Call{what, owner, dbm_get_active_basket(), value_of(par)});
+    bas_target_calls().push_back(Bas_target_call{what, owner, nullptr, dbm_get_active_basket(), bas_dreal_of(par)});
     if (par != nullptr)
-        set_value(par, 2 * value_of(par));
+        bas_set_dreal(par, 2 * bas_dreal_of(par));
 }
 
 // The targets' controls; the drafts hand back a node list, the cursor
@@ -115,7 +92,7 @@ public:
     zor_boolean SELECT(Zor_action* action) override
     {
         record("select", action, nullptr);
-        set_value(this, 42);
+        bas_set_dreal(this, 42);
         return true;
     }
     void PRE_ACTION(Zor_action* a, const Dbm_reason*) override { record("pre par", a, this); }
@@ -124,15 +101,6 @@ public:
     void POST_ACTION(Zor_object* o, const Dbm_reason*) override { record("post prop", o, this); }
 };
 Zor_par* make_target(zor_node_rec*) { return new Target_par; }
-
-class Gauge : public Zor_action {
-public:
-    using Zor_action::Zor_action;
-};
-Zor_action* make_gauge(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
-{
-    return new Gauge(basket, node, nr, id, result, node);
-}
 
 // The cursor shapes a program draws, as "line x1 y1 x2 y2" or "rect x y w h".
 struct Drawing : Basic_uda_cursor_interface {
@@ -208,7 +176,7 @@ protected:
         fs::remove_all(scratch_);
         fs::create_directories(scratch_);
         ::setenv("TMPDIR", scratch_.c_str(), 1);
-        calls().clear();
+        bas_target_calls().clear();
         model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
         dbm_set_active_basket(model_->get_user_rec());
 
@@ -223,7 +191,7 @@ protected:
         dots_.builder.header(tool_, 6);
         size_ = dots_.builder.par(nullptr, tool_, 1, "size", appl_ref_value_of_par, &n_basic_dreal, 0, target_spec);
         gauge_ = dots_.builder.make(nullptr, "gauge", appl_actions_of_application, att_action_void, nullptr,
-                                    dots_.builder.spec<Zor_action_node_spec>(&make_gauge));
+                                    dots_.builder.spec<Zor_action_node_spec>(&bas_make_gauge));
         dots_.builder.header(gauge_, 2);
         reading_ =
             dots_.builder.par(nullptr, gauge_, 2, "reading", appl_ref_value_of_par, &n_basic_dreal, 0, target_spec);
@@ -242,7 +210,7 @@ protected:
         tool_object_ = dbm_object_spec(&n_basic_user)->make_inst(record_->basket, nullptr, 0, nullptr, tool_);
         gauge_action_ = dbm_create_pseudo_interactive_action(record_->basket, gauge_);
         ASSERT_NE(gauge_action_, nullptr);
-        set_value(gauge_action_->find_par(reading_), 0);
+        bas_set_dreal(gauge_action_->find_par(reading_), 0);
         ASSERT_TRUE(gauge_action_->find_par(on_)->set_object(tool_object_));
         ASSERT_TRUE(gauge_action_->close(false, false));
 
@@ -288,7 +256,7 @@ protected:
         Basic_dreal size;
         return tool_object_->GET_PROPERTY(size_, &size) ? size.data : -1;
     }
-    double definition_reading() const { return value_of(gauge_action_->find_par(reading_)); }
+    double definition_reading() const { return bas_dreal_of(gauge_action_->find_par(reading_)); }
     static bool contains(const std::string& text, const std::string& part)
     {
         return text.find(part) != std::string::npos;
@@ -322,7 +290,8 @@ TEST_F(Uda_par_controls, TheParametersNodesCarryTheControlsAndTheirParametersAre
     for (const zor_node_rec* node : {size_par_, reading_par_, spot_par_, object_par_}) {
         const Zor_par_node_spec* spec = dbm_par_spec(node);
         ASSERT_NE(spec, nullptr);
-        EXPECT_EQ(spec->show_control_par, reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_show_control_routine_par));
+        EXPECT_EQ(spec->show_control_par,
+                  reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_show_control_routine_par));
         EXPECT_EQ(spec->cursor_control_par,
                   reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_cursor_control_routine_par));
         EXPECT_EQ(spec->draft_control_par,
@@ -342,11 +311,11 @@ TEST_F(Uda_par_controls, ADraftWorksOnTheTargetWithTheGivenValuesAndBringsTheRes
     int viewport_stand_in = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        calls().clear();
+        bas_target_calls().clear();
         Zor_par* size = par(size_par_);
         Zor_par* reading = par(reading_par_);
-        set_value(size, 1.5);
-        set_value(reading, 4);
+        bas_set_dreal(size, 1.5);
+        bas_set_dreal(reading, 4);
         Zor_par* drafted = c.of_parameter ? reading : size;
         zor_viewport_coord first{1, 2, &viewport_stand_in};
         zor_viewport_coord second{3, 4, &viewport_stand_in};
@@ -354,18 +323,18 @@ TEST_F(Uda_par_controls, ADraftWorksOnTheTargetWithTheGivenValuesAndBringsTheRes
         zor_boolean ok = true;
         basic_user_dummy_draft_control_routine_par(drafted, action_, &first, &second, &nodes, &ok);
 
-        ASSERT_EQ(calls().size(), 1u);
-        EXPECT_EQ(calls().front().what, c.seen);
-        EXPECT_EQ(calls().front().owner, c.of_parameter ? static_cast<const void*>(gauge_action_)
+        ASSERT_EQ(bas_target_calls().size(), 1u);
+        EXPECT_EQ(bas_target_calls().front().what, c.seen);
+        EXPECT_EQ(bas_target_calls().front().owner, c.of_parameter ? static_cast<const void*>(gauge_action_)
                                                         : static_cast<const void*>(tool_object_));
-        EXPECT_EQ(calls().front().active, record_->basket) << "the definition is the active basket";
-        EXPECT_EQ(calls().front().value, c.of_parameter ? 4 : 1.5) << "the given value reached the target";
+        EXPECT_EQ(bas_target_calls().front().active, record_->basket) << "the definition is the active basket";
+        EXPECT_EQ(bas_target_calls().front().value, c.of_parameter ? 4 : 1.5) << "the given value reached the target";
         EXPECT_EQ(nodes, nullptr) << "no node of the definition goes out";
         // Both given values went over, the drafted one's result came back.
         EXPECT_EQ(definition_size(), c.of_parameter ? 1.5 : 3);
         EXPECT_EQ(definition_reading(), c.of_parameter ? 8 : 4);
-        EXPECT_EQ(value_of(drafted), c.of_parameter ? 8 : 3);
-        EXPECT_EQ(value_of(c.of_parameter ? size : reading), c.of_parameter ? 1.5 : 4);
+        EXPECT_EQ(bas_dreal_of(drafted), c.of_parameter ? 8 : 3);
+        EXPECT_EQ(bas_dreal_of(c.of_parameter ? size : reading), c.of_parameter ? 1.5 : 4);
         EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
         EXPECT_EQ(tool_object_->get_master_action(), nullptr) << "a parameter sequence only for the duration";
         // Nothing of the hand-over stays for a later execution.
@@ -391,25 +360,25 @@ TEST_F(Uda_par_controls, APreOrPostActionWorksOnTheTargetInTheDefinitionAndBring
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        calls().clear();
+        bas_target_calls().clear();
         Zor_par* size = par(size_par_);
         Zor_par* reading = par(reading_par_);
-        set_value(size, 1.5);
-        set_value(reading, 4);
+        bas_set_dreal(size, 1.5);
+        bas_set_dreal(reading, 4);
         Zor_par* edited = c.of_parameter ? reading : size;
         if (c.pre)
             edited->PRE_ACTION(action_, &dbm_pre_or_post_for_dialog);
         else
             edited->POST_ACTION(action_, &dbm_pre_or_post_for_kex);
-        ASSERT_EQ(calls().size(), 1u);
-        EXPECT_EQ(calls().front().what, c.seen);
-        EXPECT_EQ(calls().front().owner, c.of_parameter ? static_cast<const void*>(gauge_action_)
+        ASSERT_EQ(bas_target_calls().size(), 1u);
+        EXPECT_EQ(bas_target_calls().front().what, c.seen);
+        EXPECT_EQ(bas_target_calls().front().owner, c.of_parameter ? static_cast<const void*>(gauge_action_)
                                                         : static_cast<const void*>(tool_object_));
-        EXPECT_EQ(calls().front().active, record_->basket);
-        EXPECT_EQ(calls().front().value, c.of_parameter ? 4 : 1.5);
+        EXPECT_EQ(bas_target_calls().front().active, record_->basket);
+        EXPECT_EQ(bas_target_calls().front().value, c.of_parameter ? 4 : 1.5);
         EXPECT_EQ(definition_size(), c.of_parameter ? 1.5 : 3) << "the property took its parameter's result";
         EXPECT_EQ(definition_reading(), c.of_parameter ? 8 : 4);
-        EXPECT_EQ(value_of(edited), c.of_parameter ? 8 : 3);
+        EXPECT_EQ(bas_dreal_of(edited), c.of_parameter ? 8 : 3);
         EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
         EXPECT_EQ(tool_object_->get_master_action(), nullptr);
         EXPECT_EQ(basic_uda_context().executing_action, nullptr);
@@ -419,19 +388,19 @@ TEST_F(Uda_par_controls, APreOrPostActionWorksOnTheTargetInTheDefinitionAndBring
     }
     // The post action of an unset parameter and the file's reason hand
     // nothing over.
-    calls().clear();
+    bas_target_calls().clear();
     Zor_par* unset = dbm_prepare_par(size_par_, false, action_);
     ASSERT_FALSE(unset->is_set());
     unset->POST_ACTION(action_, &dbm_pre_or_post_for_dialog);
     par(reading_par_)->PRE_ACTION(action_, &dbm_pre_or_post_for_file);
     delete unset;
-    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(bas_target_calls().empty());
 }
 
 TEST_F(Uda_par_controls, ACursorOrShowIsTheTargetsAndFetchesNothingBack)
 {
-    set_value(par(size_par_), 7);
-    set_value(par(reading_par_), 3);
+    bas_set_dreal(par(size_par_), 7);
+    bas_set_dreal(par(reading_par_), 3);
     Basic_prop_cursor_routine move = nullptr;
     Basic_prop_cursor_routine drag = nullptr;
     void* move_data = &move;
@@ -440,42 +409,42 @@ TEST_F(Uda_par_controls, ACursorOrShowIsTheTargetsAndFetchesNothingBack)
                                                 &drag, &move_data, &drag_data, true, &dbm_no_reason);
     basic_user_dummy_cursor_control_routine_par(par(size_par_), true, action_, nullptr, nullptr, nullptr, &move,
                                                 &drag, &move_data, &drag_data, true, &dbm_no_reason);
-    ASSERT_EQ(calls().size(), 2u);
-    EXPECT_EQ(calls()[0].what, "cursor par");
-    EXPECT_EQ(calls()[0].owner, gauge_action_);
-    EXPECT_EQ(calls()[0].value, 3);
-    EXPECT_EQ(calls()[1].what, "cursor prop");
-    EXPECT_EQ(calls()[1].owner, tool_object_);
-    EXPECT_EQ(calls()[1].value, 7);
-    EXPECT_EQ(calls()[1].active, record_->basket);
+    ASSERT_EQ(bas_target_calls().size(), 2u);
+    EXPECT_EQ(bas_target_calls()[0].what, "cursor par");
+    EXPECT_EQ(bas_target_calls()[0].owner, gauge_action_);
+    EXPECT_EQ(bas_target_calls()[0].value, 3);
+    EXPECT_EQ(bas_target_calls()[1].what, "cursor prop");
+    EXPECT_EQ(bas_target_calls()[1].owner, tool_object_);
+    EXPECT_EQ(bas_target_calls()[1].value, 7);
+    EXPECT_EQ(bas_target_calls()[1].active, record_->basket);
     EXPECT_EQ(move, &target_routine) << "the target decides the cursor";
-    EXPECT_EQ(value_of(par(reading_par_)), 3) << "the cursor fetches nothing back";
-    EXPECT_EQ(value_of(par(size_par_)), 7);
+    EXPECT_EQ(bas_dreal_of(par(reading_par_)), 3) << "the cursor fetches nothing back";
+    EXPECT_EQ(bas_dreal_of(par(size_par_)), 7);
     EXPECT_EQ(basic_uda_context().cursor_par, nullptr) << "no cursor procedure is installed for a target";
 
-    calls().clear();
+    bas_target_calls().clear();
     basic_user_dummy_show_control_routine_par(par(reading_par_), action_, false, nullptr, &dbm_no_reason);
     basic_user_dummy_show_control_routine_par(par(size_par_), action_, false, nullptr, &dbm_no_reason);
-    ASSERT_EQ(calls().size(), 2u);
-    EXPECT_EQ(calls()[0].what, "show par");
-    EXPECT_EQ(calls()[0].owner, gauge_action_);
-    EXPECT_EQ(calls()[1].what, "show prop");
-    EXPECT_EQ(calls()[1].owner, tool_object_);
-    EXPECT_EQ(calls()[1].active, record_->basket);
+    ASSERT_EQ(bas_target_calls().size(), 2u);
+    EXPECT_EQ(bas_target_calls()[0].what, "show par");
+    EXPECT_EQ(bas_target_calls()[0].owner, gauge_action_);
+    EXPECT_EQ(bas_target_calls()[1].what, "show prop");
+    EXPECT_EQ(bas_target_calls()[1].owner, tool_object_);
+    EXPECT_EQ(bas_target_calls()[1].active, record_->basket);
     EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
     EXPECT_EQ(basic_uda_context().marker, dbm_invalid_marker);
 }
 
 TEST_F(Uda_par_controls, AParameterOfAnActionParameterSelectsThroughItWithTheEarlierParametersInTheDefinition)
 {
-    set_value(par(size_par_), 2.5);
+    bas_set_dreal(par(size_par_), 2.5);
     drawing_.picked = par(object_par_);
     EXPECT_TRUE(par(reading_par_)->SELECT(action_));
-    ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(calls().front().what, "select");
-    EXPECT_EQ(calls().front().owner, gauge_action_);
+    ASSERT_EQ(bas_target_calls().size(), 1u);
+    EXPECT_EQ(bas_target_calls().front().what, "select");
+    EXPECT_EQ(bas_target_calls().front().owner, gauge_action_);
     EXPECT_EQ(definition_size(), 2.5) << "the parameter before it went into the definition";
-    EXPECT_EQ(value_of(par(reading_par_)), 42) << "what the target selected is the parameter's";
+    EXPECT_EQ(bas_dreal_of(par(reading_par_)), 42) << "what the target selected is the parameter's";
     // The pick position of the object parameter before it went to the
     // definition's parameter that uses the object it stands for.
     ASSERT_EQ(drawing_.pushed.size(), 1u);
@@ -485,9 +454,9 @@ TEST_F(Uda_par_controls, AParameterOfAnActionParameterSelectsThroughItWithTheEar
     EXPECT_EQ(basic_uda_context().depth, 0);
 
     // A parameter standing for a property selects nothing.
-    calls().clear();
+    bas_target_calls().clear();
     EXPECT_FALSE(par(size_par_)->SELECT(action_));
-    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(bas_target_calls().empty());
 }
 
 TEST_F(Uda_par_controls, AParameterOfTheProgramDraftsAndShowsThroughItsProcedures)
@@ -516,7 +485,7 @@ TEST_F(Uda_par_controls, AParameterOfTheProgramDraftsAndShowsThroughItsProcedure
     EXPECT_TRUE(ok) << out.text();
     EXPECT_TRUE(spot->is_set());
     EXPECT_TRUE(contains(out.text(), "draft true\ndraft true\n")) << out.text();
-    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(bas_target_calls().empty());
     EXPECT_EQ(basic_uda_context().depth, 0);
 }
 
@@ -609,7 +578,7 @@ TEST_F(Uda_par_controls, AnInconsistentDefinitionIsReportedByTheControlsName)
         EXPECT_EQ(contains(text, std::string(e.routine) + " --> " + e.what), e.reported)
             << e.routine << " " << e.what << "\n" << text;
     EXPECT_EQ(move, nullptr);
-    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(bas_target_calls().empty());
     EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
     delete outside;
 }

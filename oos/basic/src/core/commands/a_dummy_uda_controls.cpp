@@ -29,8 +29,6 @@
 
 namespace {
 
-const zor_node_rec* node_of(const Zor_par* par) { return par != nullptr ? par->get_node() : nullptr; }
-
 Zor_object* result_of(Zor_action* action) { return action != nullptr ? action->select_result() : nullptr; }
 
 Zor_basket_rec* definition_of(const Basic_uda_served_by& s) { return s.record != nullptr ? s.record->basket : nullptr; }
@@ -90,18 +88,11 @@ void basic_user_dummy_show_control_routine_par(Zor_par* par, Zor_action* action,
     Basic_transfer_scope transfers;
     Basic_active_basket_keep active(definition_of(s));
     basic_uda_hand_over(action, par, s, routine, false);
-    if (s.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(s.info);
-        if (auto show = basic_par_control<Basic_show_par_control>(node_of(target), &Zor_par_node_spec::show_control_par))
-            show(target, s.info->action, remove, viewport, reason);
-    } else if (auto show =
-                   basic_par_control<Basic_show_prop_control>(s.info->node, &Zor_par_node_spec::show_control_prop)) {
-        show(s.info->node, s.info->object, remove, viewport, reason);
-    }
+    basic_forward_show(s.info, remove, viewport, reason);
 }
 
-void basic_user_dummy_cursor_control_routine_par(Zor_par* par, zor_boolean is_par, Zor_action* action,
-                                                 Zor_object* object, Zor_window* window, _XGC* gc,
+void basic_user_dummy_cursor_control_routine_par(Zor_par* par, zor_boolean, Zor_action* action,
+                                                 Zor_object*, Zor_window* window, _XGC* gc,
                                                  Basic_prop_cursor_routine* move, Basic_prop_cursor_routine* drag,
                                                  void** move_data, void** drag_data, zor_boolean start,
                                                  const Dbm_reason* reason)
@@ -136,20 +127,7 @@ void basic_user_dummy_cursor_control_routine_par(Zor_par* par, zor_boolean is_pa
     Basic_transfer_scope transfers;
     Basic_active_basket_keep active(definition_of(s));
     basic_uda_hand_over(action, par, s, routine, false);
-    if (s.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(s.info);
-        if (auto cursor =
-                basic_par_control<Basic_cursor_control>(node_of(target), &Zor_par_node_spec::cursor_control_par))
-            cursor(target, is_par, s.info->action, object, window, gc, move, drag, move_data, drag_data, start,
-                   reason);
-    } else {
-        Basic_target_properties properties(s.info->object);
-        Zor_par* target = properties.find(s.info->node);
-        auto cursor = basic_par_control<Basic_cursor_control>(s.info->node, &Zor_par_node_spec::cursor_control_prop);
-        if (target != nullptr && cursor != nullptr)
-            cursor(target, false, nullptr, s.info->object, window, gc, move, drag, move_data, drag_data, start,
-                   reason);
-    }
+    basic_forward_cursor(s.info, window, gc, move, drag, move_data, drag_data, start, reason);
 }
 
 void basic_user_dummy_draft_control_routine_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
@@ -169,20 +147,7 @@ void basic_user_dummy_draft_control_routine_par(Zor_par* par, Zor_action* action
     Basic_transfer_scope transfers;
     Basic_active_basket_keep active(definition_of(s));
     basic_uda_hand_over(action, par, s, routine, true);
-    if (s.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(s.info);
-        if (auto draft =
-                basic_par_control<Basic_draft_par_control>(node_of(target), &Zor_par_node_spec::draft_control_par))
-            draft(target, s.info->action, first, second, draft_nodes, ok);
-    } else {
-        Basic_target_properties properties(s.info->object);
-        if (Zor_par* target = properties.find(s.info->node)) {
-            if (auto draft = basic_par_control<Basic_draft_prop_control>(s.info->node,
-                                                                         &Zor_par_node_spec::draft_control_prop))
-                draft(target, s.info->object, first, second, draft_nodes, ok);
-            basic_uda_put_property(s.info->object, target);
-        }
-    }
+    basic_forward_draft(s.info, first, second, draft_nodes, ok);
     // The parameter is drafted here: no nodes of the definition go out.
     if (draft_nodes != nullptr && *draft_nodes != nullptr)
         dbm_free_nodelist(draft_nodes);

@@ -238,23 +238,7 @@ private:
         // What the user gave so far goes into the definition, this
         // parameter last.
         basic_uda_hand_over(action, this, s, routine, true);
-        if (s.info->kind == prop_or_par_act_par) {
-            if (Zor_par* target = basic_uda_target_par(s.info)) {
-                if (pre)
-                    target->PRE_ACTION(s.info->action, reason);
-                else
-                    target->POST_ACTION(s.info->action, reason);
-            }
-        } else {
-            Basic_target_properties properties(s.info->object);
-            if (Zor_par* target = properties.find(s.info->node)) {
-                if (pre)
-                    target->PRE_ACTION(s.info->object, reason);
-                else
-                    target->POST_ACTION(s.info->object, reason);
-                basic_uda_put_property(s.info->object, target);
-            }
-        }
+        basic_forward_pre_or_post(s.info, reason, pre);
         basic_uda_fetch_par_value(s.info, this);
     }
 };

@@ -113,23 +113,7 @@ private:
         Basic_transfer_scope transfers;
         Basic_active_basket_keep active(t.template_content);
         hand_over(user_object, t, this, m);
-        if (t.info->kind == prop_or_par_act_par) {
-            if (Zor_par* target = basic_uda_target_par(t.info)) {
-                if (pre)
-                    target->PRE_ACTION(t.info->action, reason);
-                else
-                    target->POST_ACTION(t.info->action, reason);
-            }
-        } else {
-            Basic_target_properties properties(t.info->object);
-            if (Zor_par* target = properties.find(t.info->node)) {
-                if (pre)
-                    target->PRE_ACTION(t.info->object, reason);
-                else
-                    target->POST_ACTION(t.info->object, reason);
-                basic_uda_put_property(t.info->object, target);
-            }
-        }
+        basic_forward_pre_or_post(t.info, reason, pre);
         basic_uda_fetch_par_value(t.info, this);
     }
 
@@ -162,13 +146,7 @@ void basic_user_dummy_show_control_routine_prop(zor_node_rec* prop_node, Zor_obj
     user_object->set_master_action(nullptr);
     user_object->build_par_sequence(t.udot, false);
     hand_over(user_object, t, nullptr, m);
-    if (t.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(t.info);
-        if (auto show = basic_par_control<Basic_show_par_control>(node_of(target), &Zor_par_node_spec::show_control_par))
-            show(target, t.info->action, remove, viewport, reason);
-    } else if (auto show = basic_par_control<Basic_show_prop_control>(t.info->node, &Zor_par_node_spec::show_control_prop)) {
-        show(t.info->node, t.info->object, remove, viewport, reason);
-    }
+    basic_forward_show(t.info, remove, viewport, reason);
     user_object->free_par_sequence();
     user_object->set_master_action(master);
 }
@@ -185,18 +163,7 @@ void basic_user_dummy_cursor_control_routine_prop(Zor_par* par, zor_boolean, Zor
     Basic_transfer_scope transfers;
     Basic_active_basket_keep active(t.template_content);
     hand_over(user_object, t, nullptr, m);
-    if (t.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(t.info);
-        if (auto cursor = basic_par_control<Basic_cursor_control>(node_of(target), &Zor_par_node_spec::cursor_control_par))
-            cursor(target, true, t.info->action, nullptr, window, gc, move, drag, move_data, drag_data, start, reason);
-    } else {
-        Basic_target_properties properties(t.info->object);
-        Zor_par* target = properties.find(t.info->node);
-        auto cursor = basic_par_control<Basic_cursor_control>(t.info->node, &Zor_par_node_spec::cursor_control_prop);
-        if (target != nullptr && cursor != nullptr)
-            cursor(target, false, nullptr, t.info->object, window, gc, move, drag, move_data, drag_data, start,
-                   reason);
-    }
+    basic_forward_cursor(t.info, window, gc, move, drag, move_data, drag_data, start, reason);
 }
 
 void basic_user_dummy_draft_control_routine_prop(Zor_par* par, Zor_object* user_object, zor_viewport_coord* first,
@@ -211,18 +178,7 @@ void basic_user_dummy_draft_control_routine_prop(Zor_par* par, Zor_object* user_
     Basic_transfer_scope transfers;
     Basic_active_basket_keep active(t.template_content);
     hand_over(user_object, t, par, m);
-    if (t.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(t.info);
-        if (auto draft = basic_par_control<Basic_draft_par_control>(node_of(target), &Zor_par_node_spec::draft_control_par))
-            draft(target, t.info->action, first, second, draft_nodes, ok);
-    } else {
-        Basic_target_properties properties(t.info->object);
-        if (Zor_par* target = properties.find(t.info->node)) {
-            if (auto draft = basic_par_control<Basic_draft_prop_control>(t.info->node, &Zor_par_node_spec::draft_control_prop))
-                draft(target, t.info->object, first, second, draft_nodes, ok);
-            basic_uda_put_property(t.info->object, target);
-        }
-    }
+    basic_forward_draft(t.info, first, second, draft_nodes, ok);
     // The draft of an instance's property hands no nodes back.
     if (draft_nodes != nullptr)
         dbm_free_nodelist(draft_nodes);

@@ -4,9 +4,13 @@
 // user-defined object types share when they hand a dialog operation on to
 // what they stand for in the definition: the parameter sequence of a
 // target object, the stored controls of a node spec in their real
-// signature, and the scope of one operation's transfers.
+// signature, the scope of one operation's transfers, and the forwarding of
+// each operation to the property (kind 2) or action parameter (kind 3)
+// that a description names. The callers have made the definition the
+// active basket and handed the values over.
 
 #include "basic_core/s_uda_run.h"
+#include "basic_core/s_udot_prop.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
@@ -59,3 +63,17 @@ inline bool basic_dialog_or_kex(const Dbm_reason* reason)
 {
     return reason == &dbm_pre_or_post_for_dialog || reason == &dbm_pre_or_post_for_kex;
 }
+
+// The target's pre or post action; a property's target object then takes
+// the property from its parameter.
+void basic_forward_pre_or_post(const prop_or_par_info_rec* info, const Dbm_reason* reason, bool pre);
+// The target's show, cursor and draft controls with the caller's further
+// arguments. A draft's target object takes the property from its
+// parameter; the node list it hands back is the caller's to free.
+void basic_forward_show(const prop_or_par_info_rec* info, zor_boolean remove, Zor_viewport_window* viewport,
+                        const Dbm_reason* reason);
+void basic_forward_cursor(const prop_or_par_info_rec* info, Zor_window* window, _XGC* gc,
+                          Basic_prop_cursor_routine* move, Basic_prop_cursor_routine* drag, void** move_data,
+                          void** drag_data, zor_boolean start, const Dbm_reason* reason);
+void basic_forward_draft(const prop_or_par_info_rec* info, zor_viewport_coord* first, zor_viewport_coord* second,
+                         zor_node_list_rec** draft_nodes, zor_boolean* ok);
