@@ -300,14 +300,23 @@ TEST_F(Uda_par_controls, TheParametersNodesCarryTheControlsAndTheirParametersAre
     }
 }
 
-TEST_F(Uda_par_controls, ADraftWorksOnTheTargetWithTheGivenValuesAndBringsTheResultBack)
+TEST_F(Uda_par_controls, ADraftPreOrPostActionWorksOnTheTargetWithTheGivenValuesAndBringsTheResultBack)
 {
+    enum class Operation { pre, post, draft };
     struct Case {
         const char* name;
+        Operation operation;
         bool of_parameter;  // else the definition object's property
         const char* seen;
     };
-    const Case cases[] = {{"object property", false, "draft prop"}, {"action parameter", true, "draft par"}};
+    const Case cases[] = {
+        {"draft, object property", Operation::draft, false, "draft prop"},
+        {"draft, action parameter", Operation::draft, true, "draft par"},
+        {"pre, object property", Operation::pre, false, "pre prop"},
+        {"post, object property", Operation::post, false, "post prop"},
+        {"pre, action parameter", Operation::pre, true, "pre par"},
+        {"post, action parameter", Operation::post, true, "post par"},
+    };
     int viewport_stand_in = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,73 +325,38 @@ TEST_F(Uda_par_controls, ADraftWorksOnTheTargetWithTheGivenValuesAndBringsTheRes
         Zor_par* reading = par(reading_par_);
         bas_set_dreal(size, 1.5);
         bas_set_dreal(reading, 4);
-        Zor_par* drafted = c.of_parameter ? reading : size;
+        Zor_par* edited = c.of_parameter ? reading : size;
         zor_viewport_coord first{1, 2, &viewport_stand_in};
         zor_viewport_coord second{3, 4, &viewport_stand_in};
         zor_node_list_rec* nodes = nullptr;
         zor_boolean ok = true;
-        basic_user_dummy_draft_control_routine_par(drafted, action_, &first, &second, &nodes, &ok);
+        switch (c.operation) {
+        case Operation::pre: edited->PRE_ACTION(action_, &dbm_pre_or_post_for_dialog); break;
+        case Operation::post: edited->POST_ACTION(action_, &dbm_pre_or_post_for_kex); break;
+        case Operation::draft:
+            basic_user_dummy_draft_control_routine_par(edited, action_, &first, &second, &nodes, &ok);
+            break;
+        }
 
         ASSERT_EQ(bas_target_calls().size(), 1u);
         EXPECT_EQ(bas_target_calls().front().what, c.seen);
         EXPECT_EQ(bas_target_calls().front().owner, c.of_parameter ? static_cast<const void*>(gauge_action_)
-                                                        : static_cast<const void*>(tool_object_));
+                                                                   : static_cast<const void*>(tool_object_));
         EXPECT_EQ(bas_target_calls().front().active, record_->basket) << "the definition is the active basket";
         EXPECT_EQ(bas_target_calls().front().value, c.of_parameter ? 4 : 1.5) << "the given value reached the target";
         EXPECT_EQ(nodes, nullptr) << "no node of the definition goes out";
-        // Both given values went over, the drafted one's result came back.
+        // Both given values went over, the edited one's result came back
+        // (a property's object took it from its parameter).
         EXPECT_EQ(definition_size(), c.of_parameter ? 1.5 : 3);
         EXPECT_EQ(definition_reading(), c.of_parameter ? 8 : 4);
-        EXPECT_EQ(bas_dreal_of(drafted), c.of_parameter ? 8 : 3);
+        EXPECT_EQ(bas_dreal_of(edited), c.of_parameter ? 8 : 3);
         EXPECT_EQ(bas_dreal_of(c.of_parameter ? size : reading), c.of_parameter ? 1.5 : 4);
         EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
         EXPECT_EQ(tool_object_->get_master_action(), nullptr) << "a parameter sequence only for the duration";
-        // Nothing of the hand-over stays for a later execution.
-        EXPECT_EQ(basic_uda_context().marker, dbm_invalid_marker);
-        EXPECT_TRUE(basic_uda_context().saved_values.empty());
-        EXPECT_EQ(basic_uda_context().depth, 0);
-    }
-}
-
-TEST_F(Uda_par_controls, APreOrPostActionWorksOnTheTargetInTheDefinitionAndBringsTheResultBack)
-{
-    struct Case {
-        const char* name;
-        bool pre;
-        bool of_parameter;  // else the definition object's property
-        const char* seen;
-    };
-    const Case cases[] = {
-        {"pre, object property", true, false, "pre prop"},
-        {"post, object property", false, false, "post prop"},
-        {"pre, action parameter", true, true, "pre par"},
-        {"post, action parameter", false, true, "post par"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        bas_target_calls().clear();
-        Zor_par* size = par(size_par_);
-        Zor_par* reading = par(reading_par_);
-        bas_set_dreal(size, 1.5);
-        bas_set_dreal(reading, 4);
-        Zor_par* edited = c.of_parameter ? reading : size;
-        if (c.pre)
-            edited->PRE_ACTION(action_, &dbm_pre_or_post_for_dialog);
-        else
-            edited->POST_ACTION(action_, &dbm_pre_or_post_for_kex);
-        ASSERT_EQ(bas_target_calls().size(), 1u);
-        EXPECT_EQ(bas_target_calls().front().what, c.seen);
-        EXPECT_EQ(bas_target_calls().front().owner, c.of_parameter ? static_cast<const void*>(gauge_action_)
-                                                        : static_cast<const void*>(tool_object_));
-        EXPECT_EQ(bas_target_calls().front().active, record_->basket);
-        EXPECT_EQ(bas_target_calls().front().value, c.of_parameter ? 4 : 1.5);
-        EXPECT_EQ(definition_size(), c.of_parameter ? 1.5 : 3) << "the property took its parameter's result";
-        EXPECT_EQ(definition_reading(), c.of_parameter ? 8 : 4);
-        EXPECT_EQ(bas_dreal_of(edited), c.of_parameter ? 8 : 3);
-        EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
-        EXPECT_EQ(tool_object_->get_master_action(), nullptr);
         EXPECT_EQ(basic_uda_context().executing_action, nullptr);
         EXPECT_EQ(basic_uda_context().definition_model, nullptr);
+        EXPECT_EQ(basic_uda_context().depth, 0);
+        // Nothing of the hand-over stays for a later execution.
         EXPECT_EQ(basic_uda_context().marker, dbm_invalid_marker);
         EXPECT_TRUE(basic_uda_context().saved_values.empty());
     }

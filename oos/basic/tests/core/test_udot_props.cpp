@@ -117,6 +117,7 @@ protected:
         gauge_action_ = dbm_create_pseudo_interactive_action(record_->basket, gauge_);
         ASSERT_NE(gauge_action_, nullptr);
         bas_set_dreal(gauge_action_->find_par(reading_), 0);
+        ASSERT_TRUE(gauge_action_->close(false, false));
 
         prop_or_par_info_rec* by_property = Basic_prop_or_par_rec::new_item();
         by_property->kind = prop_or_par_obj_prop;
