@@ -228,7 +228,6 @@ protected:
     void TearDown() override
     {
         basic_install_uda_cursor(previous_drawing_, "uda parameter controls test");
-        basic_uda_context().cursor_par = nullptr;
         basic_uda_release_program(action_);
         dbm_free_object(model_, 1);
         Zor_object* definition_model = record_->basket->get_owner();
@@ -505,6 +504,18 @@ TEST_F(Uda_par_controls, TheCursorRoutinesOfTheProgramDrawOnlyWhileTheirProcedur
     basic_uda_call_procedure(action_, record_, "move_cursor_par_", "spot", args);
     EXPECT_TRUE(drawing_.shapes.empty());
     EXPECT_TRUE(contains(out.text(), "point_cursor : out of scope !")) << out.text();
+
+    // A parameter that goes takes the cursor target with it: the routines
+    // the controller may still call find none.
+    Zor_par* copy = dbm_prepare_par(spot_par_, false, action_);
+    basic_user_dummy_cursor_control_routine_par(copy, true, action_, nullptr, window, nullptr, &move, &drag,
+                                                &move_data, &drag_data, true, &dbm_no_reason);
+    EXPECT_EQ(basic_uda_context().cursor_par, copy);
+    delete copy;
+    EXPECT_EQ(basic_uda_context().cursor_par, nullptr);
+    drawing_.shapes.clear();
+    move(display, x_window, nullptr, 5, 5, nullptr);
+    EXPECT_TRUE(drawing_.shapes.empty());
 }
 
 TEST_F(Uda_par_controls, AnInconsistentDefinitionIsReportedByTheControlsName)

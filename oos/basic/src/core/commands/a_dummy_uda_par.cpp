@@ -41,6 +41,13 @@ class Basic_user_dummy_par : public Zor_object_par {
 public:
     ~Basic_user_dummy_par() override
     {
+        // The cursor controller may still call the routines this parameter
+        // installed (to take the shape away): they then find no target.
+        Basic_uda_context& context = basic_uda_context();
+        if (context.cursor_par == this) {
+            context.cursor_par = nullptr;
+            context.cursor_action = nullptr;
+        }
         // A value parameter's value is this parameter's own.
         if (kind() == typ_value) {
             delete get_value();
