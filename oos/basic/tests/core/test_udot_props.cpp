@@ -7,6 +7,7 @@
 
 #include "bas_display.h"
 #include "bas_fixture.h"
+#include "bas_targets.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/s_uda_run.h"
@@ -36,32 +37,6 @@
 namespace {
 
 // What a target's code saw when it was called.
-struct Call {
-    std::string what;
-    const void* owner = nullptr;  // the target object or action it was called with
-    const Dbm_reason* reason = nullptr;
-    Zor_basket_rec* active = nullptr;
-    double value = 0;  // its own value then
-};
-std::vector<Call>& calls()
-{
-    static std::vector<Call> log;
-    return log;
-}
-
-double value_of(const Zor_par* par)
-{
-    auto* d = dynamic_cast<Basic_dreal*>(par != nullptr ? par->get_value() : nullptr);
-    return d != nullptr ? d->data : -1;
-}
-void set_value(Zor_par* par, double v)
-{
-    Zor_key key;
-    if (auto* d = dynamic_cast<Basic_dreal*>(par->access_value(key)))
-        d->data = v;
-    par->update_value(key);
-}
-
 // The target parameters: their pre and post actions double their value.
 class Recording_par : public Zor_par {
 public:
@@ -73,8 +48,8 @@ public:
 private:
     void record(const char* what, const void* owner, const Dbm_reason* reason)
     {
-        calls().push_back(Call{what, owner, reason, dbm_get_active_basket(), value_of(this)});
-        set_value(this, 2 * value_of(this));
+        bas_target_calls().push_back(Bas_target_call{what, owner, reason, dbm_get_active_basket(), bas_dreal_of(this)});
+        bas_set_dreal(this, 2 * bas_dreal_of(this));
     }
 };
 Zor_par* make_recording(zor_node_rec*) { return new Recording_par; }
@@ -83,36 +58,30 @@ Zor_par* make_recording(zor_node_rec*) { return new Recording_par; }
 void draft_prop(Zor_par* par, Zor_object* object, zor_viewport_coord*, zor_viewport_coord*,
                 zor_node_list_rec** nodes, zor_boolean*)
 {
-    calls().push_back(Call{"draft prop", object, nullptr, dbm_get_active_basket(), value_of(par)});
-    set_value(par, 2 * value_of(par));
+    bas_target_calls().push_back(
+        Bas_target_call{"draft prop", object, nullptr, dbm_get_active_basket(), bas_dreal_of(par)});
+    bas_set_dreal(par, 2 * bas_dreal_of(par));
     *nodes = dbm_new_nodelist(&n_basic_dreal);
 }
 void draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord*, zor_viewport_coord*,
                zor_node_list_rec** nodes, zor_boolean*)
 {
-    calls().push_back(Call{"draft par", action, nullptr, dbm_get_active_basket(), value_of(par)});
-    set_value(par, 2 * value_of(par));
+    bas_target_calls().push_back(
+        Bas_target_call{"draft par", action, nullptr, dbm_get_active_basket(), bas_dreal_of(par)});
+    bas_set_dreal(par, 2 * bas_dreal_of(par));
     *nodes = dbm_new_nodelist(&n_basic_dreal);
 }
 void show_prop(zor_node_rec*, Zor_object* object, zor_boolean, Zor_viewport_window*, const Dbm_reason* reason)
 {
-    calls().push_back(Call{"show prop", object, reason, dbm_get_active_basket(), 0});
+    bas_target_calls().push_back(Bas_target_call{"show prop", object, reason, dbm_get_active_basket(), 0});
 }
 void cursor_par(Zor_par* par, zor_boolean, Zor_action* action, Zor_object*, Zor_window*, _XGC*,
                 Basic_prop_cursor_routine*, Basic_prop_cursor_routine*, void**, void**, zor_boolean,
                 const Dbm_reason* reason)
 {
-    calls().push_back(Call{"cursor par", action, reason, dbm_get_active_basket(), value_of(par)});
-    set_value(par, 2 * value_of(par));
-}
-
-class Gauge : public Zor_action {
-public:
-    using Zor_action::Zor_action;
-};
-Zor_action* make_gauge(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
-{
-    return new Gauge(basket, node, nr, id, result, node);
+    bas_target_calls().push_back(
+        Bas_target_call{"cursor par", action, reason, dbm_get_active_basket(), bas_dreal_of(par)});
+    bas_set_dreal(par, 2 * bas_dreal_of(par));
 }
 
 class Udot_properties : public ::testing::Test {
@@ -120,7 +89,7 @@ protected:
     void SetUp() override
     {
         bas_register();
-        calls().clear();
+        bas_target_calls().clear();
         model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
         dbm_set_active_basket(model_->get_user_rec());
 
@@ -134,7 +103,7 @@ protected:
         dots_.builder.header(tool_, 6);
         size_ = dots_.builder.par(nullptr, tool_, 1, "size", appl_ref_value_of_par, &n_basic_dreal, 0, target_spec);
         gauge_ = dots_.builder.make(nullptr, "gauge", appl_actions_of_application, att_action_void, nullptr,
-                                    dots_.builder.spec<Zor_action_node_spec>(&make_gauge));
+                                    dots_.builder.spec<Zor_action_node_spec>(&bas_make_gauge));
         dots_.builder.header(gauge_, 2);
         reading_ =
             dots_.builder.par(nullptr, gauge_, 2, "reading", appl_ref_value_of_par, &n_basic_dreal, 0, target_spec);
@@ -147,7 +116,8 @@ protected:
         tool_object_ = dbm_object_spec(&n_basic_user)->make_inst(record_->basket, nullptr, 0, nullptr, tool_);
         gauge_action_ = dbm_create_pseudo_interactive_action(record_->basket, gauge_);
         ASSERT_NE(gauge_action_, nullptr);
-        set_value(gauge_action_->find_par(reading_), 0);
+        bas_set_dreal(gauge_action_->find_par(reading_), 0);
+        ASSERT_TRUE(gauge_action_->close(false, false));
 
         prop_or_par_info_rec* by_property = Basic_prop_or_par_rec::new_item();
         by_property->kind = prop_or_par_obj_prop;
@@ -194,7 +164,7 @@ protected:
         Basic_dreal size;
         return tool_object_->GET_PROPERTY(size_, &size) ? size.data : -1;
     }
-    double template_reading() const { return value_of(gauge_action_->find_par(reading_)); }
+    double template_reading() const { return bas_dreal_of(gauge_action_->find_par(reading_)); }
 
     Bas_display display_;
     Bas_dots dots_;
@@ -240,11 +210,11 @@ TEST_F(Udot_properties, APreOrPostActionWorksOnTheTargetWithTheInstancesValuesAn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        calls().clear();
+        bas_target_calls().clear();
         Zor_par* size = property(size_prop_);
         Zor_par* reading = property(reading_prop_);
-        set_value(size, 1.5);
-        set_value(reading, 4);
+        bas_set_dreal(size, 1.5);
+        bas_set_dreal(reading, 4);
         Zor_par* edited = c.of_parameter ? reading : size;
         Zor_basket_rec* before = dbm_get_active_basket();
         if (c.pre)
@@ -252,8 +222,8 @@ TEST_F(Udot_properties, APreOrPostActionWorksOnTheTargetWithTheInstancesValuesAn
         else
             edited->POST_ACTION(instance_, &dbm_pre_or_post_for_dialog);
 
-        ASSERT_EQ(calls().size(), 1u);
-        const Call& call = calls().front();
+        ASSERT_EQ(bas_target_calls().size(), 1u);
+        const Bas_target_call& call = bas_target_calls().front();
         EXPECT_EQ(call.what, c.seen);
         EXPECT_EQ(call.owner, c.of_parameter ? static_cast<const void*>(gauge_action_)
                                              : static_cast<const void*>(tool_object_));
@@ -263,8 +233,8 @@ TEST_F(Udot_properties, APreOrPostActionWorksOnTheTargetWithTheInstancesValuesAn
         // Both properties went over, the edited one's result came back.
         EXPECT_EQ(template_size(), c.of_parameter ? 1.5 : 3);
         EXPECT_EQ(template_reading(), c.of_parameter ? 8 : 4);
-        EXPECT_EQ(value_of(edited), c.of_parameter ? 8 : 3);
-        EXPECT_EQ(value_of(c.of_parameter ? size : reading), c.of_parameter ? 1.5 : 4);
+        EXPECT_EQ(bas_dreal_of(edited), c.of_parameter ? 8 : 3);
+        EXPECT_EQ(bas_dreal_of(c.of_parameter ? size : reading), c.of_parameter ? 1.5 : 4);
         EXPECT_EQ(dbm_get_active_basket(), before);
         EXPECT_EQ(tool_object_->get_master_action(), nullptr) << "a parameter sequence only for the duration";
         EXPECT_EQ(basic_udot_prop_context().user_object, nullptr);
@@ -282,14 +252,14 @@ TEST_F(Udot_properties, APostActionWithoutValueAndTheFilesReasonForwardNothing)
     ASSERT_FALSE(unset->is_set());
     unset->POST_ACTION(instance_, &dbm_pre_or_post_for_dialog);
     delete unset;
-    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(bas_target_calls().empty());
     Zor_par* size = property(size_prop_);
-    set_value(size, 2);
+    bas_set_dreal(size, 2);
     for (Zor_par* p : {size, property(reading_prop_)}) {
         p->PRE_ACTION(instance_, &dbm_pre_or_post_for_file);
         p->POST_ACTION(instance_, &dbm_pre_or_post_for_file);
     }
-    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(bas_target_calls().empty());
     EXPECT_EQ(template_size(), 0) << "nothing was handed over";
     EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
 }
@@ -300,18 +270,18 @@ TEST_F(Udot_properties, TheDraftOfAPropertyKeepsItsViewportAndNeverHandsBackNode
     zor_viewport_coord first{1, 2, &viewport_stand_in};
     zor_viewport_coord second{3, 4, &viewport_stand_in};
     for (const zor_node_rec* node : {size_prop_, reading_prop_}) {
-        calls().clear();
+        bas_target_calls().clear();
         Zor_par* edited = property(node);
-        set_value(edited, 5);
+        bas_set_dreal(edited, 5);
         zor_node_list_rec* nodes = nullptr;
         zor_boolean ok = true;
         basic_user_dummy_draft_control_routine_prop(edited, instance_, &first, &second, &nodes, &ok);
-        ASSERT_EQ(calls().size(), 1u);
-        EXPECT_EQ(calls().front().what, node == size_prop_ ? "draft prop" : "draft par");
-        EXPECT_EQ(calls().front().active, record_->basket);
-        EXPECT_EQ(calls().front().value, 5);
+        ASSERT_EQ(bas_target_calls().size(), 1u);
+        EXPECT_EQ(bas_target_calls().front().what, node == size_prop_ ? "draft prop" : "draft par");
+        EXPECT_EQ(bas_target_calls().front().active, record_->basket);
+        EXPECT_EQ(bas_target_calls().front().value, 5);
         EXPECT_EQ(nodes, nullptr);
-        EXPECT_EQ(value_of(edited), 10) << "the target's result came back";
+        EXPECT_EQ(bas_dreal_of(edited), 10) << "the target's result came back";
         EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
     }
     EXPECT_EQ(template_size(), 10) << "the target object took its parameter's result";
@@ -325,25 +295,25 @@ TEST_F(Udot_properties, TheDraftOfAPropertyKeepsItsViewportAndNeverHandsBackNode
 TEST_F(Udot_properties, TheCursorHandsEverythingOverAndTheShowRoutineUsesASequenceOfItsOwn)
 {
     Zor_par* reading = property(reading_prop_);
-    set_value(reading, 3);
-    set_value(property(size_prop_), 7);
+    bas_set_dreal(reading, 3);
+    bas_set_dreal(property(size_prop_), 7);
     basic_user_dummy_cursor_control_routine_prop(reading, false, nullptr, instance_, nullptr, nullptr, nullptr,
                                                  nullptr, nullptr, nullptr, true, &dbm_cursor_reason);
-    ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(calls().front().what, "cursor par");
-    EXPECT_EQ(calls().front().owner, gauge_action_);
-    EXPECT_EQ(calls().front().value, 3);
-    EXPECT_EQ(calls().front().reason, &dbm_cursor_reason);
+    ASSERT_EQ(bas_target_calls().size(), 1u);
+    EXPECT_EQ(bas_target_calls().front().what, "cursor par");
+    EXPECT_EQ(bas_target_calls().front().owner, gauge_action_);
+    EXPECT_EQ(bas_target_calls().front().value, 3);
+    EXPECT_EQ(bas_target_calls().front().reason, &dbm_cursor_reason);
     EXPECT_EQ(template_size(), 7);
-    EXPECT_EQ(value_of(reading), 3) << "the cursor fetches nothing back";
+    EXPECT_EQ(bas_dreal_of(reading), 3) << "the cursor fetches nothing back";
 
-    calls().clear();
+    bas_target_calls().clear();
     Zor_par* master = instance_->get_master_action();
     basic_user_dummy_show_control_routine_prop(size_prop_, instance_, false, nullptr, &dbm_no_reason);
-    ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(calls().front().what, "show prop");
-    EXPECT_EQ(calls().front().owner, tool_object_);
-    EXPECT_EQ(calls().front().active, record_->basket);
+    ASSERT_EQ(bas_target_calls().size(), 1u);
+    EXPECT_EQ(bas_target_calls().front().what, "show prop");
+    EXPECT_EQ(bas_target_calls().front().owner, tool_object_);
+    EXPECT_EQ(bas_target_calls().front().active, record_->basket);
     EXPECT_EQ(instance_->get_master_action(), master) << "the master action it had comes back";
     EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
 }
@@ -353,7 +323,7 @@ TEST_F(Udot_properties, ANodeWithoutTypeOrDescriptionIsReportedAndTheBasketStays
     zor_node_rec* stray = dots_.builder.make(nullptr, "stray", appl_ref_value_of_par, 0, &n_basic_dreal);
     Zor_par* outside = dbm_prepare_par(stray, false, nullptr);
     Zor_par* size = property(size_prop_);
-    set_value(size, 1);
+    bas_set_dreal(size, 1);
     zor_boolean ok = true;
     zor_node_list_rec* nodes = nullptr;
     Mes_print_capture out;
@@ -385,7 +355,7 @@ TEST_F(Udot_properties, ANodeWithoutTypeOrDescriptionIsReportedAndTheBasketStays
     EXPECT_NE(out.text().find("Basic_user_dummy_prop::pre_action_prop --> Invalid info_rec for prop node !"),
               std::string::npos);
     description->kind = prop_or_par_obj_prop;
-    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(bas_target_calls().empty());
     EXPECT_EQ(template_size(), 0);
     EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
     delete outside;

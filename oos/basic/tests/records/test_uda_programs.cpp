@@ -8,14 +8,18 @@
 #include "rec_fixture.h"
 
 #include "basic_core/o_scalar.h"
+#include "basic_core/s_uda_par_controls.h"
 #include "basic_core/s_uda_run.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
@@ -23,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,6 +62,14 @@ void probe_file(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec
     struct stat folder {};
     if (::stat(fs::path(path).parent_path().c_str(), &folder) == 0)
         probe.directory_mode = folder.st_mode & 07777;
+}
+
+// The text captured so far, which is then forgotten.
+std::string take(Rec_capture& out)
+{
+    std::string text = out.text;
+    out.text.clear();
+    return text;
 }
 
 const kex_func_rec probe_functions[] = {{"probe_file", probe_file}, {nullptr, nullptr}};
@@ -268,7 +281,9 @@ TEST_F(Uda_programs, CursorAndTraversalFunctionsWorkOnlyInsideTheirProcedures)
     drawing.press_y = 100;
     drawing.press_window = &window;
     Rec_capture errors;
-    basic_uda_move_cursor(&window, &window, nullptr, 60, 40, nullptr);
+    // The window comes as its X number, as the cursor controller hands it.
+    basic_uda_move_cursor(reinterpret_cast<_XDisplay*>(&window), reinterpret_cast<std::uintptr_t>(&window), nullptr,
+                          60, 40, nullptr);
     const std::vector<std::string> expected = {"line 55 40 65 40", "line 60 35 60 45", "rect 57 37 6 6",
                                                "rect 60 70 40 30", "rect 57 37 6 6"};
     EXPECT_EQ(drawing.shapes, expected);
@@ -419,4 +434,60 @@ TEST_F(Uda_programs, AResultThatRefersToTheDefinitionGetsACopyOfItsOwn)
                                    "r\n  7 true false\n  -7 true false\n"
                                    "q again\n  5 true false\n  -5 true false\n"))
         << out.text;
+}
+
+TEST_F(Uda_programs, AnAlternativesPostActionCallsTheProcedureOfTheNodeItsPreActionRemembered)
+{
+    const fs::path program_file = scratch_ / "choose.kex";
+    std::ofstream(program_file) << ("function pre_par_either(action)\n  `pre either` nl\nend\n"
+                             "function post_par_either(action)\n  `post either` nl\nend\n");
+    const std::string define =
+        "function n(k)\n  return ({0, 0, 0, 970 + k})\nend\n"
+        "a = {n(5), \"prop_or_par_node\", application.v_dreal, {}, \"a\", {\"no_icon\"}}\n"
+        "b = {n(6), \"prop_or_par_node\", application.v_int, {}, \"b\", {\"no_icon\"}}\n"
+        "either = {n(4), \"prop_or_par_alt\", {a, b}, {\"pre_action\", \"post_action\"}, \"either\", {\"no_icon\"}}\n"
+        "form = {n(1), n(2), {}, {\"no_icon\"}, \"uda_result_no\", {either}, {}, \"choose\", true, kex_arg_1}\n"
+        "node = ud_install(new_value(application.v_uda_rec, form))\n"
+        "`installed ` [node.name] nl\n";
+    Rec_capture out;
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text(define.c_str()), 0) << out.text;
+    const char* argv[] = {"test", program_file.c_str()};
+    area.execute(2, argv);
+    ASSERT_TRUE(contains(out.text, "installed choose\n")) << out.text;
+    zor_node_rec* node = nullptr;
+    for (int list = 1; list <= 10 && node == nullptr; ++list)
+        for (zor_node_rec* n = cdl_list_first(&n_basic, list); n != nullptr && node == nullptr; n = n->right)
+            if (n->name != nullptr && std::string(n->name) == "choose")
+                node = n;
+    ASSERT_NE(node, nullptr);
+    Zor_action* chooser = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), node);
+    ASSERT_NE(chooser, nullptr);
+    Zor_par* alternative = chooser->get_pars();
+    ASSERT_NE(alternative, nullptr);
+    EXPECT_EQ(alternative->get_node()->typ, appl_alt_of_par);
+
+    take(out);
+    alternative->PRE_ACTION(chooser, &dbm_pre_or_post_for_file);
+    alternative->PRE_ACTION(chooser, &dbm_pre_or_post_for_dialog);
+    // By the post action the dialog has put a branch in the alternative's
+    // place: the remembered node names the procedure.
+    Zor_par* branch = alternative->get_next();
+    basic_user_dummy_alt_post_act(branch, chooser, &dbm_pre_or_post_for_kex);
+    EXPECT_EQ(take(out), "pre either\npost either\n");
+    // The post action took the node: a second one has none.
+    basic_user_dummy_alt_post_act(alternative, chooser, &dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(contains(out.text, "basic_user_dummy_alt_post_act --> Unable to find UDA node from par node !"))
+        << out.text;
+    zor_node_rec* stray = dbm_new_node();
+    stray->typ = appl_alt_of_par;
+    Zor_par* outside = basic_make_user_dummy_alt_par(stray);
+    outside->set_node(stray);
+    basic_user_dummy_alt_pre_act(outside, chooser, &dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(contains(out.text, "basic_user_dummy_alt_pre_act --> Unable to find UDA node from par node !"))
+        << out.text;
+    EXPECT_FALSE(contains(out.text, "either")) << out.text;
+    delete outside;
+    dbm_free_node(stray);
+    basic_uda_release_program(chooser);
 }

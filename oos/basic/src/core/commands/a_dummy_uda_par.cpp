@@ -6,12 +6,16 @@
 
 #include "basic_core/s_uda_run.h"
 
+#include "s_ud_forwarding.h"
+#include "s_uda_served.h"
+
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_records/v_dynstring.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -19,67 +23,31 @@
 #include "dbm/zor_par.h"
 #include "runtime/fau.h"
 #include "runtime/mes.h"
+#include "runtime/zor_pick_coord.h"
 
 #include <memory>
 #include <string>
 
 namespace {
 
-bool dialog_or_kex(const Dbm_reason* reason)
-{
-    return reason == &dbm_pre_or_post_for_dialog || reason == &dbm_pre_or_post_for_kex;
-}
+using Served = Basic_uda_served;
+using Served_by = Basic_uda_served_by;
 
-// Who serves a parameter.
-enum class Served { nobody, kex, delegated, plain };
-
-struct Served_by {
-    Served how = Served::nobody;
-    Basic_uda_rec* record = nullptr;
-    prop_or_par_info_rec* info = nullptr;
-};
-
-void severe(const char* routine, const char* what) { fau_severe_error((std::string(routine) + what).c_str()); }
-
-// The action node of the parameter's node, its record and the parameter's
-// description decide; an inconsistent definition is reported with the
-// routine's name.
-Served_by served_by(const Zor_par* par, const char* routine)
-{
-    Served_by s;
-    zor_node_rec* uda = basic_uda_node_of_par_node(par->get_node());
-    if (uda == nullptr) {
-        severe(routine, " --> Unable to find UDA node from par node !");
-        return s;
-    }
-    s.record = dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(uda));
-    s.info = basic_ud_description_of(par->get_node());
-    if (s.info == nullptr) {
-        if (s.record != nullptr && s.record->with_kex)
-            s.how = Served::kex;
-        else
-            severe(routine, " --> Unable to find par_info_rec from par node !");
-        return s;
-    }
-    if (s.info->kind == prop_or_par_node)
-        s.how = Served::kex;
-    else if (s.info->kind == prop_or_par_obj_prop || s.info->kind == prop_or_par_act_par)
-        s.how = Served::delegated;
-    else
-        s.how = Served::plain;
-    return s;
-}
-
-const char* name_of(const Zor_par* par)
-{
-    zor_node_rec* node = par->get_node();
-    return node != nullptr && node->name != nullptr ? node->name : "";
-}
+Served_by served_by(const Zor_par* par, const char* routine) { return basic_uda_served_by(par, routine); }
+const char* name_of(const Zor_par* par) { return basic_uda_par_name(par); }
+void severe(const char* routine, const char* what) { basic_uda_report(routine, what); }
 
 class Basic_user_dummy_par : public Zor_object_par {
 public:
     ~Basic_user_dummy_par() override
     {
+        // The cursor controller may still call the routines this parameter
+        // installed (to take the shape away): they then find no target.
+        Basic_uda_context& context = basic_uda_context();
+        if (context.cursor_par == this) {
+            context.cursor_par = nullptr;
+            context.cursor_action = nullptr;
+        }
         // A value parameter's value is this parameter's own.
         if (kind() == typ_value) {
             delete get_value();
@@ -169,6 +137,8 @@ public:
     {
         Basic_uda_depth depth;
         Served_by s = served_by(this, "Basic_user_dummy_par::select_par");
+        if (s.how == Served::delegated && s.info->kind == prop_or_par_act_par)
+            return select_by_target(action, s);
         if (s.how != Served::kex)
             return false;
         Zor_key key;
@@ -185,14 +155,76 @@ public:
     void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override { pre_or_post(action, reason, false); }
 
 private:
+    // The definition action's parameter selects, with what the parameters
+    // before this one hold in the definition and their pick positions at
+    // the parameters of the definition that use what they stand for.
+    zor_boolean select_by_target(Zor_action* action, const Served_by& s)
+    {
+        Zor_par* target = basic_uda_target_par(s.info);
+        if (target == nullptr || action == nullptr)
+            return false;
+        Basic_transfer_scope transfers;
+        zor_node_rec* section = s.record != nullptr ? s.record->par_section() : nullptr;
+        for (zor_node_rec* n = section != nullptr ? section->right : nullptr; n != nullptr && n != get_node();
+             n = n->right) {
+            prop_or_par_info_rec* info = basic_ud_description_of(n);
+            Zor_par* given = action->find_par(n);
+            if (info == nullptr || given == nullptr)
+                continue;
+            basic_uda_transfer_par_value(info, given, false);
+            if (n->typ == appl_ref_object_of_par)
+                hand_on_pick_position(given, definition_object(info));
+        }
+        const zor_boolean selected = target->SELECT(s.info->action);
+        dbm_copy_par_contents(this, target);
+        return selected;
+    }
+
+    // The object of the definition an object parameter's description
+    // stands for.
+    static Zor_object* definition_object(const prop_or_par_info_rec* info)
+    {
+        switch (info->kind) {
+        case prop_or_par_obj: return info->object;
+        case prop_or_par_obj_prop: {
+            Zor_object* held = nullptr;
+            const zor_node_rec* type = info->node != nullptr ? info->node->down : nullptr;
+            if (info->object != nullptr && type != nullptr && type->typ == appl_objects_of_application &&
+                info->object->GET_PROPERTY(info->node, held))
+                return held;
+            return nullptr;
+        }
+        case prop_or_par_act_par: {
+            Zor_par* target = basic_uda_target_par(info);
+            return target != nullptr && info->node != nullptr && info->node->typ == appl_ref_object_of_par
+                       ? target->get_object()
+                       : nullptr;
+        }
+        default: return nullptr;
+        }
+    }
+
+    static void hand_on_pick_position(Zor_par* given, Zor_object* object)
+    {
+        zor_pick_coord where;
+        if (object == nullptr || !basic_uda_cursor().par_pick_position(given, &where))
+            return;
+        Basic_uda_cursor_interface& dialog = basic_uda_cursor();
+        for (Zor_object_par* user : object->get_used_by_list())
+            dialog.push_par_pick_position(user, where);
+        for (Zor_object_par* manipulator : object->get_is_manip_by())
+            dialog.push_par_pick_position(manipulator, where);
+    }
+
     void pre_or_post(Zor_action* action, const Dbm_reason* reason, bool pre)
     {
-        if (!dialog_or_kex(reason))
+        if (!basic_dialog_or_kex(reason))
             return;
         const char* routine = pre ? "Basic_user_dummy_par::pre_action_par" : "Basic_user_dummy_par::post_action_par";
         Served_by s = served_by(this, routine);
         if (s.how == Served::nobody)
             return;
+        Basic_transfer_scope transfers;
         Basic_uda_context& context = basic_uda_context();
         Basic_uda_keep<Zor_action*> executing(context.executing_action, action);
         Basic_uda_keep<Zor_basket_rec*> model(context.definition_model,
@@ -209,20 +241,11 @@ private:
         }
         if (!pre && !is_set())
             return;
-        Basic_active_basket_keep active(s.record->basket);
+        Basic_active_basket_keep active(s.record != nullptr ? s.record->basket : nullptr);
         // What the user gave so far goes into the definition, this
         // parameter last.
-        basic_ud_transfer_set_pars(action->get_pars(), this, nullptr,
-                                   (std::string(routine) + " --> Unable to find par_info_rec from par node !").c_str());
-        basic_uda_transfer_par_value(s.info, this, true);
-        if (s.info->kind == prop_or_par_act_par) {
-            if (Zor_par* target = basic_uda_target_par(s.info)) {
-                if (pre)
-                    target->PRE_ACTION(s.info->action, reason);
-                else
-                    target->POST_ACTION(s.info->action, reason);
-            }
-        }
+        basic_uda_hand_over(action, this, s, routine, true);
+        basic_forward_pre_or_post(s.info, reason, pre);
         basic_uda_fetch_par_value(s.info, this);
     }
 };
@@ -238,7 +261,7 @@ public:
 protected:
     void call(Zor_action* action, const Dbm_reason* reason, bool pre)
     {
-        if (!dialog_or_kex(reason))
+        if (!basic_dialog_or_kex(reason))
             return;
         zor_node_rec* node = this->get_node();
         zor_node_rec* uda = basic_uda_node_of_par_node(node);

@@ -6,6 +6,8 @@
 
 #include "basic_core/s_udot_prop.h"
 
+#include "s_ud_forwarding.h"
+
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_uda_run.h"
 #include "basic_core/v_prop_or_par_rec.h"
@@ -74,71 +76,7 @@ void hand_over(Zor_object* user_object, const Target& t, Zor_par* last, const Me
         basic_uda_transfer_par_value(t.info, last, true);
 }
 
-// The transfers of one operation: what they mark and save is given back at
-// its end unless a user-defined action's execution, which owns them, runs.
-class Transfer_scope {
-public:
-    Transfer_scope() : opened_(basic_uda_context().marker == dbm_invalid_marker) {}
-    ~Transfer_scope()
-    {
-        if (opened_ && basic_uda_context().definition_model == nullptr)
-            basic_uda_release_saved_values();
-    }
-    Transfer_scope(const Transfer_scope&) = delete;
-    Transfer_scope& operator=(const Transfer_scope&) = delete;
-
-private:
-    bool opened_;
-};
-
-// The parameter sequence of a target object: its master action, or one
-// built for the duration.
-class Target_properties {
-public:
-    explicit Target_properties(Zor_object* object) : object_(object)
-    {
-        if (object_ != nullptr && object_->get_master_action() == nullptr) {
-            object_->build_par_sequence(object_->get_main_type(), false);
-            built_ = true;
-        }
-    }
-    ~Target_properties()
-    {
-        if (built_)
-            object_->free_par_sequence();
-    }
-    Target_properties(const Target_properties&) = delete;
-    Target_properties& operator=(const Target_properties&) = delete;
-
-    Zor_par* find(const zor_node_rec* node) const
-    {
-        if (object_ == nullptr)
-            return nullptr;
-        for (Zor_par* p = object_->get_master_action(); p != nullptr; p = p->get_next())
-            if (p->get_node() == node)
-                return p;
-        return nullptr;
-    }
-
-private:
-    Zor_object* object_;
-    bool built_ = false;
-};
-
-// A control of the node's spec in its real signature; none without one.
-template <class Fn>
-Fn control_of(const zor_node_rec* node, zor_fref_par_control Zor_par_node_spec::*slot)
-{
-    const Zor_par_node_spec* spec = node != nullptr ? dbm_par_spec(node) : nullptr;
-    return spec != nullptr && spec->*slot != nullptr ? reinterpret_cast<Fn>(spec->*slot) : nullptr;
-}
-
 const zor_node_rec* node_of(const Zor_par* par) { return par != nullptr ? par->get_node() : nullptr; }
-
-bool dialog_or_kex(const Dbm_reason* reason)
-{
-    return reason == &dbm_pre_or_post_for_dialog || reason == &dbm_pre_or_post_for_kex;
-}
 
 class Basic_user_dummy_prop : public Zor_object_par {
 public:
@@ -161,7 +99,7 @@ private:
         Basic_udot_prop_context& context = basic_udot_prop_context();
         Basic_uda_keep<Zor_object*> keep_object(context.user_object);
         Basic_uda_keep<Zor_basket_rec*> keep_template(context.udot_template);
-        if (!dialog_or_kex(reason))
+        if (!basic_dialog_or_kex(reason))
             return;
         if (!pre && !is_set())
             return;
@@ -172,26 +110,10 @@ private:
             return;
         context.user_object = user_object;
         context.udot_template = t.template_content;
-        Transfer_scope transfers;
+        Basic_transfer_scope transfers;
         Basic_active_basket_keep active(t.template_content);
         hand_over(user_object, t, this, m);
-        if (t.info->kind == prop_or_par_act_par) {
-            if (Zor_par* target = basic_uda_target_par(t.info)) {
-                if (pre)
-                    target->PRE_ACTION(t.info->action, reason);
-                else
-                    target->POST_ACTION(t.info->action, reason);
-            }
-        } else {
-            Target_properties properties(t.info->object);
-            if (Zor_par* target = properties.find(t.info->node)) {
-                if (pre)
-                    target->PRE_ACTION(t.info->object, reason);
-                else
-                    target->POST_ACTION(t.info->object, reason);
-                basic_uda_put_property(t.info->object, target);
-            }
-        }
+        basic_forward_pre_or_post(t.info, reason, pre);
         basic_uda_fetch_par_value(t.info, this);
     }
 
@@ -216,7 +138,7 @@ void basic_user_dummy_show_control_routine_prop(zor_node_rec* prop_node, Zor_obj
     Target t = find_target(prop_node, m);
     if (!t.found || user_object == nullptr)
         return;
-    Transfer_scope transfers;
+    Basic_transfer_scope transfers;
     Basic_active_basket_keep active(t.template_content);
     // The instance's properties as a sequence of their own for the
     // duration; its master action comes back at the end.
@@ -224,13 +146,7 @@ void basic_user_dummy_show_control_routine_prop(zor_node_rec* prop_node, Zor_obj
     user_object->set_master_action(nullptr);
     user_object->build_par_sequence(t.udot, false);
     hand_over(user_object, t, nullptr, m);
-    if (t.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(t.info);
-        if (auto show = control_of<Basic_show_par_control>(node_of(target), &Zor_par_node_spec::show_control_par))
-            show(target, t.info->action, remove, viewport, reason);
-    } else if (auto show = control_of<Basic_show_prop_control>(t.info->node, &Zor_par_node_spec::show_control_prop)) {
-        show(t.info->node, t.info->object, remove, viewport, reason);
-    }
+    basic_forward_show(t.info, remove, viewport, reason);
     user_object->free_par_sequence();
     user_object->set_master_action(master);
 }
@@ -244,21 +160,10 @@ void basic_user_dummy_cursor_control_routine_prop(Zor_par* par, zor_boolean, Zor
     Target t = find_target(node_of(par), m);
     if (!t.found)
         return;
-    Transfer_scope transfers;
+    Basic_transfer_scope transfers;
     Basic_active_basket_keep active(t.template_content);
     hand_over(user_object, t, nullptr, m);
-    if (t.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(t.info);
-        if (auto cursor = control_of<Basic_cursor_control>(node_of(target), &Zor_par_node_spec::cursor_control_par))
-            cursor(target, true, t.info->action, nullptr, window, gc, move, drag, move_data, drag_data, start, reason);
-    } else {
-        Target_properties properties(t.info->object);
-        Zor_par* target = properties.find(t.info->node);
-        auto cursor = control_of<Basic_cursor_control>(t.info->node, &Zor_par_node_spec::cursor_control_prop);
-        if (target != nullptr && cursor != nullptr)
-            cursor(target, false, nullptr, t.info->object, window, gc, move, drag, move_data, drag_data, start,
-                   reason);
-    }
+    basic_forward_cursor(t.info, window, gc, move, drag, move_data, drag_data, start, reason);
 }
 
 void basic_user_dummy_draft_control_routine_prop(Zor_par* par, Zor_object* user_object, zor_viewport_coord* first,
@@ -270,21 +175,10 @@ void basic_user_dummy_draft_control_routine_prop(Zor_par* par, Zor_object* user_
     Target t = find_target(node_of(par), m);
     if (!t.found)
         return;
-    Transfer_scope transfers;
+    Basic_transfer_scope transfers;
     Basic_active_basket_keep active(t.template_content);
     hand_over(user_object, t, par, m);
-    if (t.info->kind == prop_or_par_act_par) {
-        Zor_par* target = basic_uda_target_par(t.info);
-        if (auto draft = control_of<Basic_draft_par_control>(node_of(target), &Zor_par_node_spec::draft_control_par))
-            draft(target, t.info->action, first, second, draft_nodes, ok);
-    } else {
-        Target_properties properties(t.info->object);
-        if (Zor_par* target = properties.find(t.info->node)) {
-            if (auto draft = control_of<Basic_draft_prop_control>(t.info->node, &Zor_par_node_spec::draft_control_prop))
-                draft(target, t.info->object, first, second, draft_nodes, ok);
-            basic_uda_put_property(t.info->object, target);
-        }
-    }
+    basic_forward_draft(t.info, first, second, draft_nodes, ok);
     // The draft of an instance's property hands no nodes back.
     if (draft_nodes != nullptr)
         dbm_free_nodelist(draft_nodes);

@@ -7,6 +7,8 @@
 
 #include "basic_core/s_uda_run.h"
 
+#include "s_uda_served.h"
+
 #include "basic_core/v_uda_rec.h"
 #include "basic_records/v_pattern.h"
 
@@ -22,6 +24,7 @@
 #include "runtime/zor_round.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -212,32 +215,31 @@ Basic_uda_cursor_interface* basic_install_uda_cursor(Basic_uda_cursor_interface*
 }
 
 namespace {
-void run_cursor_procedure(const char* prefix, void* display, void* window, void* gc, double x, double y)
+void run_cursor_procedure(const char* prefix, _XDisplay* display, unsigned long window, _XGC* gc, double x, double y)
 {
     Basic_uda_context& c = basic_uda_context();
     if (c.cursor_par == nullptr)
         return;
     c.display = display;
-    c.window = window;
+    c.window = reinterpret_cast<void*>(static_cast<std::uintptr_t>(window));
     c.gc = gc;
     Basic_uda_call_args args;
     args.par = c.cursor_par;
     args.viewport = c.cursor_viewport;
     args.x = x;
     args.y = y;
-    zor_node_rec* node = c.cursor_par->get_node();
-    basic_uda_call_procedure(c.cursor_action, c.cursor_record, prefix, node != nullptr ? node->name : nullptr, args);
+    basic_uda_call_procedure(c.cursor_action, c.cursor_record, prefix, basic_uda_par_name(c.cursor_par), args);
     // The scope of the cursor functions ends with the procedure.
     c.display = nullptr;
 }
 }  // namespace
 
-void basic_uda_move_cursor(void* display, void* window, void* gc, double x, double y, void*)
+void basic_uda_move_cursor(_XDisplay* display, unsigned long window, _XGC* gc, double x, double y, void*)
 {
     run_cursor_procedure("move_cursor_par_", display, window, gc, x, y);
 }
 
-void basic_uda_drag_cursor(void* display, void* window, void* gc, double x, double y, void*)
+void basic_uda_drag_cursor(_XDisplay* display, unsigned long window, _XGC* gc, double x, double y, void*)
 {
     run_cursor_procedure("drag_cursor_par_", display, window, gc, x, y);
 }

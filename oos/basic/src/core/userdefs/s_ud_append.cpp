@@ -4,6 +4,7 @@
 
 #include "basic_core/s_ud_checks.h"
 #include "basic_core/s_ud_forms.h"
+#include "basic_core/s_uda_par_controls.h"
 #include "basic_core/s_uda_run.h"
 #include "basic_core/s_udot_prop.h"
 #include "basic_core/v_prop_or_par_rec.h"
@@ -18,11 +19,18 @@
 #include "runtime/fau.h"
 
 namespace {
-// The generic user-defined parameter, alternative and repetition (the
-// alternative is the framework's own). Their show, cursor and draft
-// routines belong to the display side.
-Zor_par_node_spec ud_par_spec(basic_make_user_dummy_par);
-Zor_par_node_spec ud_alt_spec(nullptr);
+// The generic user-defined parameter, alternative and repetition. The
+// parameter's feedback is that of what it stands for, or its program's:
+// made on first use, so that no initialiser runs before the program starts.
+Zor_par_node_spec& ud_par_spec()
+{
+    static Zor_par_node_spec spec(
+        basic_make_user_dummy_par, reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_show_control_routine_par),
+        nullptr, reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_cursor_control_routine_par), nullptr,
+        reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_draft_control_routine_par));
+    return spec;
+}
+Zor_par_node_spec ud_alt_spec(basic_make_user_dummy_alt_par);
 Zor_par_node_spec ud_star_spec(basic_make_user_dummy_star_par);
 
 // A property of a user-defined type: its dialog goes to what it stands for
@@ -129,7 +137,7 @@ bool basic_ud_append(Basic_ud_definition* def, prop_or_par_info_rec* d, int32_t 
     zor_node_rec*& last = def->last_par_node();
     Zor_node_spec* spec = d->kind == prop_or_par_alt    ? static_cast<Zor_node_spec*>(&ud_alt_spec)
                           : d->kind == prop_or_par_star ? static_cast<Zor_node_spec*>(&ud_star_spec)
-                          : uda                         ? static_cast<Zor_node_spec*>(&ud_par_spec)
+                          : uda                         ? static_cast<Zor_node_spec*>(&ud_par_spec())
                                                         : static_cast<Zor_node_spec*>(&udot_prop_spec());
     zor_node_rec* n = number != 0 ? def->take_out_node(number) : nullptr;
     n = dbm_link_node(n != nullptr ? n : dbm_new_node(), nullptr, 0, 0, last, nullptr, appl_any_of_par, number,
@@ -222,6 +230,6 @@ Zor_node_spec* basic_ud_par_spec(int32_t kind)
     switch (kind) {
     case prop_or_par_alt: return &ud_alt_spec;
     case prop_or_par_star: return &ud_star_spec;
-    default: return &ud_par_spec;
+    default: return &ud_par_spec();
     }
 }

@@ -1,5 +1,6 @@
 #include "install/s_uda_cursor.h"
 
+#include "dialog/dia_registries.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "frame/zor_window.h"
@@ -51,4 +52,19 @@ bool Basic_display_uda_cursor::window_size(void* window, int* width, int* height
     *width = static_cast<int>(found->get_width());
     *height = static_cast<int>(found->get_height());
     return true;
+}
+
+Zor_viewport_window* Basic_display_uda_cursor::viewport_of(Zor_window* window)
+{
+    return dynamic_cast<Zor_viewport_window*>(window);
+}
+
+bool Basic_display_uda_cursor::par_pick_position(Zor_par* par, zor_pick_coord* coord)
+{
+    return dia_search_par_pick_pos(par, coord);
+}
+
+void Basic_display_uda_cursor::push_par_pick_position(Zor_par* par, const zor_pick_coord& coord)
+{
+    dia_push_par_pick_pos(par, coord);
 }

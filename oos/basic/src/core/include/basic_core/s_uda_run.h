@@ -18,6 +18,8 @@
 // - `saved_values` and `marker` live from the first transfer of an
 //   outermost execution to its end.
 
+#include "basic_core/s_udot_prop.h"
+
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_interfaces.h"
 
@@ -27,6 +29,7 @@
 
 class Basic_uda_rec;
 struct prop_or_par_info_rec;
+struct zor_pick_coord;
 
 // One definition parameter value set during an outermost execution: the
 // value of the outermost action that set it wins.
@@ -163,11 +166,12 @@ Zor_par* basic_make_user_dummy_par(zor_node_rec* node);
 Zor_par* basic_make_user_dummy_seq_par(zor_node_rec* node);
 Zor_par* basic_make_user_dummy_star_par(zor_node_rec* node);
 
-// The cursor routines a parameter served by the program installs: they
-// open the scope of the cursor functions (the drawing context), call the
+// The cursor routines a parameter served by the program installs (of the
+// type Basic_prop_cursor_routine): they open the scope of the cursor
+// functions (the drawing context, the window as its X number), call the
 // move or drag procedure of the cursor target's parameter, and close it.
-void basic_uda_move_cursor(void* display, void* window, void* gc, double x, double y, void* client);
-void basic_uda_drag_cursor(void* display, void* window, void* gc, double x, double y, void* client);
+void basic_uda_move_cursor(_XDisplay* display, unsigned long window, _XGC* gc, double x, double y, void* client);
+void basic_uda_drag_cursor(_XDisplay* display, unsigned long window, _XGC* gc, double x, double y, void* client);
 
 // The script source "UDA" (this_action, this_user) and the function table
 // "uda_functions"; one call at the module's registration.
@@ -175,7 +179,8 @@ void basic_register_uda_run();
 
 // What the cursor functions of a program draw with: the display side
 // draws into the window of the running cursor procedure. The batch
-// default has no display and draws nothing.
+// default has no display and draws nothing. The dialog's pick positions
+// of parameters come through it too.
 class Basic_uda_cursor_interface {
 public:
     static constexpr const char* interface_name = "basic uda cursor";
@@ -194,6 +199,14 @@ public:
     // false when none is recorded.
     virtual bool press(void* /*display*/, double* /*x*/, double* /*y*/, void** /*window*/) { return false; }
     virtual bool window_size(void* /*window*/, int* /*width*/, int* /*height*/) { return false; }
+    // The viewport window that a window of the dialog's cursor is; none
+    // for another window (and in batch).
+    virtual Zor_viewport_window* viewport_of(Zor_window* /*window*/) { return nullptr; }
+    // The pick position the dialog recorded for a parameter (false when
+    // none), and one handed on to another parameter, for a selection that
+    // a definition action's parameter makes.
+    virtual bool par_pick_position(Zor_par* /*par*/, zor_pick_coord* /*coord*/) { return false; }
+    virtual void push_par_pick_position(Zor_par* /*par*/, const zor_pick_coord& /*coord*/) {}
 };
 Basic_uda_cursor_interface& basic_uda_cursor();
 // Null puts the batch default back; answers the one installed before.
