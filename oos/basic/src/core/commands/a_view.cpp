@@ -126,9 +126,12 @@ void Basic_view_undo::EXECUTE(zor_boolean& ok)
     Zor_viewport_window* viewport = basic_press_viewport(vp);
     if (viewport == nullptr || basic_action_handled_by_application(this) || !ok)
         return;
+    Basic_view* shown = basic_shown_view(viewport);
     ok = basic_view_undo_pop(viewport);
-    if (ok)
-        basic_view_ui().redraw(viewport);
+    // The window that shows the view now: one of another type replaces the
+    // viewport when the view kept had that type.
+    if (ok && shown != nullptr && shown->record()->window != nullptr)
+        basic_view_ui().redraw(shown->record()->window);
     else
         mes_report_error(nullptr, 25, MES_WARNING, "Nothing left to undo");
 }

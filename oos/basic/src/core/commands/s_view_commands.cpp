@@ -92,7 +92,9 @@ zor_boolean basic_view_undo_pop(Zor_viewport_window* viewport)
     // again.
     basic_layer_ring_refresh(&record->layer_spec, record->model);
     view->update_info(access, false);
-    basic_view_ui().set_view(viewport, basic_view_box_of(*record));
+    // A view kept with another type is shown by a window of that type now.
+    if (record->window != nullptr)
+        basic_view_ui().set_view(record->window, basic_view_box_of(*record));
     return true;
 }
 

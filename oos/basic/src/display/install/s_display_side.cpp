@@ -186,7 +186,9 @@ void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
     if (window == nullptr || old->window != window)
         return;
     Basic_view* shown = const_cast<Basic_view*>(v);
-    if (now->vp_type != old->vp_type && now->vp_type != nullptr) {
+    // The window's own type, not the record's before: a record set back to
+    // the type its window has needs no new window.
+    if (now->vp_type != nullptr && now->vp_type != window->get_vptype_node()) {
         replace_window_for_type(shown, window);
         return;
     }
