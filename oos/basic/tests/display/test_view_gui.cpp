@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <signal.h>
 
 #include <chrono>
@@ -278,6 +279,40 @@ TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAd
     const unsigned long window = gui::wait_window(display, "Zor    Model : second  ");
     ASSERT_NE(window, 0u) << log;
     EXPECT_TRUE(looks_like(display, window, "views_remodel"));
+    run.stop();
+}
+
+// The right button in a viewport posts its type's popup while it is held
+// (the pointer then stands over the first entry); released over "view",
+// the seventh entry, it opens the view dialog of the viewport.
+TEST_P(ViewGui, TheRightButtonPostsTheViewportsPopupAndItsViewEntryOpensTheViewDialog)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ready.kex", "`done` nl\n");
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "ready.kex")) << gui::read_file("engine.log");
+    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+    ASSERT_NE(window, 0u);
+    const std::string id = std::to_string(window);
+    // The menu is a window of its own over the main window: the screen's
+    // picture shows it.
+    Display* d = gui::open_display(display);
+    ASSERT_NE(d, nullptr);
+    const unsigned long root = DefaultRootWindow(d);
+    XCloseDisplay(d);
+    for (int press = 0; press < 2; ++press) {
+        // A second press finds the popup again.
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, "300", "300", "mousedown", "3"}, display), 0);
+        EXPECT_TRUE(looks_like(display, root, "viewport_popup")) << "press " << press;
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, "600", "560", "mouseup", "3"}, display), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_EQ(gui::wait_window(display, "view_rec", 0.5), 0u) << "released away from the menu, no entry runs";
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, "300", "300", "mousedown", "3"}, display), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, "300", "426", "mouseup", "3"}, display), 0);
+    EXPECT_NE(gui::wait_window(display, "view_rec"), 0u) << gui::read_file("engine.log");
+    EXPECT_FALSE(contains(gui::read_file("engine.log"), "signal")) << gui::read_file("engine.log");
     run.stop();
 }
 
