@@ -180,7 +180,7 @@ protected:
         model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
         dbm_set_active_basket(model_->get_user_rec());
 
-        // The definition's pieces: an object of the type "tool" with the
+        // What the definition holds: an object of the type "tool" with the
         // property "size", an action "gauge" with the parameter "reading".
         auto* target_spec = dots_.builder.spec<Zor_par_node_spec>(
             &make_target, reinterpret_cast<zor_fref_par_control>(&show_par),

@@ -24,6 +24,7 @@
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 #include "pcl/pcl_startup.h"
+#include "runtime/zor_heap.h"
 
 #include <gtest/gtest.h>
 
@@ -489,5 +490,11 @@ TEST_F(Uda_programs, AnAlternativesPostActionCallsTheProcedureOfTheNodeItsPreAct
     EXPECT_FALSE(contains(out.text, "either")) << out.text;
     delete outside;
     dbm_free_node(stray);
+    // An action that goes between the two takes the remembered node with it.
+    const std::size_t entries = glob_zor_heap.count();
+    alternative->PRE_ACTION(chooser, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(glob_zor_heap.count(), entries + 1);
     basic_uda_release_program(chooser);
+    dbm_free_action(chooser, true, true);
+    EXPECT_EQ(glob_zor_heap.count(), entries);
 }

@@ -7,6 +7,7 @@
 // has one, takes part through its "execute", "pre_action",
 // "post_action" and "suppress_property" procedures.
 
+#include "basic_core/s_uda_par_controls.h"
 #include "basic_core/s_uda_run.h"
 
 #include "basic_core/v_prop_or_par_rec.h"
@@ -29,6 +30,9 @@ public:
         : Zor_action(basket, node, unique_nr, id, make_result, node)
     {
     }
+    // An alternative asked for without its post action leaves no node
+    // behind for a later action at this address.
+    ~Basic_dummy_uda() override { basic_user_dummy_alt_forget(this); }
     void EXECUTE(zor_boolean& ok) override;
     zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
     void PRE_ACTION(const Dbm_reason* reason) override;

@@ -58,6 +58,8 @@ void basic_user_dummy_alt_pre_act(Zor_par* alternative, Zor_action* action, cons
     basic_uda_call_procedure(action, record_of(uda), "pre_par_", node->name);
 }
 
+void basic_user_dummy_alt_forget(Zor_action* action) { glob_zor_heap.remove_data(action, nullptr, &alternative_tag); }
+
 void basic_user_dummy_alt_post_act(Zor_par*, Zor_action* action, const Dbm_reason* reason)
 {
     if (!basic_dialog_or_kex(reason))

@@ -41,3 +41,5 @@ void basic_user_dummy_draft_control_routine_par(Zor_par* par, Zor_action* action
 Zor_par* basic_make_user_dummy_alt_par(zor_node_rec* node);
 void basic_user_dummy_alt_pre_act(Zor_par* alternative, Zor_action* action, const Dbm_reason* reason);
 void basic_user_dummy_alt_post_act(Zor_par* alternative, Zor_action* action, const Dbm_reason* reason);
+// Drops the node a pre action remembered for the action (when the action goes).
+void basic_user_dummy_alt_forget(Zor_action* action);
