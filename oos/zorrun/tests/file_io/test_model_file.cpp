@@ -746,6 +746,41 @@ TEST_F(Model_file, SaveReplacesTheFileOnlyWhenEverythingWasWritten)
 
 }  // namespace
 
+TEST_F(Model_file, TheReadsPassListTakesEachObjectOnceForEachOfItsPasses)
+{
+    // One list serves the property check and the read signal: an entry
+    // carries the passes its object takes, and an object found in memory
+    // is listed again only for a pass it has not taken yet.
+    constexpr uintptr_t check = Fil_object_list::check;
+    constexpr uintptr_t signal = Fil_object_list::state_change;
+    Zor_object* made = xy(0, 0);
+    Zor_object* found = xy(1, 0);
+    Zor_object* other = xy(2, 0);
+    struct Add {
+        Zor_object* object;
+        bool made, first_close;
+        uintptr_t wanted;
+    };
+    const Add adds[] = {
+        {made, true, true, check | signal},    // listed at its first close
+        {made, true, false, check | signal},   // and never again
+        {found, false, false, check},          // found: the check
+        {found, false, false, check},          // not twice
+        {found, false, false, check | signal}, // the signal it still lacks
+        {other, false, false, signal},
+        {other, true, true, 0},                // no pass: no entry
+    };
+    Fil_object_list list;
+    for (const Add& a : adds)
+        list.add(a.object, a.made, a.first_close, a.wanted);
+    std::vector<std::pair<Zor_object*, uintptr_t>> entries;
+    for (uintptr_t e : list.entries)
+        entries.emplace_back(Fil_object_list::object(e), e & Fil_object_list::passes);
+    const std::vector<std::pair<Zor_object*, uintptr_t>> expected = {
+        {made, check | signal}, {found, check}, {found, signal}, {other, signal}};
+    EXPECT_EQ(entries, expected);
+}
+
 TEST_F(Model_file, EveryPointReadHearsTheReadSignalOnce)
 {
     // A load makes the points; a second read into the same basket finds

@@ -183,7 +183,7 @@ zor_boolean Zor_object::is_udot_instance() const
     return get_flag(flag_user_type) && main_type_ != nullptr && (main_type_->number & dbm_runtime_node_mark) != 0;
 }
 
-zor_boolean Zor_object::is_of_type(const zor_node_rec* type) const
+zor_boolean Zor_object::is_of_base_type(const zor_node_rec* type) const
 {
     return dbm_is_node_x_subclass_of_y(main_type_, type);
 }

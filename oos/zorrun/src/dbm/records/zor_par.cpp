@@ -69,21 +69,6 @@ void Zor_par::unset()
     }
 }
 
-void Zor_par::set_from_optional(zor_boolean on)
-{
-    set_flags(on ? uint8_t((flags() | par_from_optional) & ~par_given) : uint8_t(flags() & ~par_from_optional));
-}
-
-void Zor_par::set_value_set(zor_boolean on)
-{
-    set_flags(on ? uint8_t(flags() | par_value_set) : uint8_t(flags() & ~par_value_set));
-}
-
-void Zor_par::set_linked(zor_boolean on)
-{
-    set_flags(on ? uint8_t(flags() | par_linked) : uint8_t(flags() & ~par_linked));
-}
-
 zor_boolean Zor_par::is_victimpar() const
 {
     return dbm_node_has_attribute(get_node(), att_par_victim);
@@ -112,30 +97,9 @@ zor_boolean Zor_par::is_set() const
     return false;
 }
 
-Zor_object* Zor_par::get_object() const
+void Zor_par::refuse_enum()
 {
-    return is_objectpar() ? static_cast<Zor_object*>(content_) : nullptr;
-}
-
-zor_node_rec* Zor_par::get_enum() const
-{
-    return kind() == typ_enum ? static_cast<zor_node_rec*>(content_) : nullptr;
-}
-
-void Zor_par::set_enum(zor_node_rec* field)
-{
-    if (kind() != typ_enum) {
-        mes_printf("ERROR: Zor_par::set_enum - The parameter you are setting is not an object parameter\n");
-        return;
-    }
-    content_ = field;
-    set_given(true);
-}
-
-void Zor_par::set_content(void* content)
-{
-    content_ = content;
-    set_given(true);
+    mes_printf("ERROR: Zor_par::set_enum - The parameter you are setting is not an object parameter\n");
 }
 
 Zor_value* Zor_par::access_value(Zor_key& key)

@@ -146,14 +146,15 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
     }
     if (fil_has_flag(flags, Fil_object_flag::no_creator))
         rs.save_evaluated = false;
-    if (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) && rs.state_change_list != nullptr)
-        rs.state_change_list->add(o, made, first_close);
+    const uintptr_t passes =
+        (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) ? Fil_object_list::state_change : 0) |
+        (fil_object_needs_check(o) ? Fil_object_list::check : 0);
     o->set_flag(flag_just_loaded, true);
     if (glob_id_manager.is_marked_session(static_cast<int32_t>(o->get_unique_nr())))
         o->set_flag(flag_programmed, true);
     fil_apply_object_flags(o, flags);
-    if (fil_object_needs_check(o) && rs.check_list != nullptr)
-        rs.check_list->add(o, made, first_close);
+    if (passes != 0 && rs.check_list != nullptr)
+        rs.check_list->add(o, made, first_close, passes);
     o->set_flag(flag_first_eval, false);
     dbm_node_set_attribute(o->get_main_type(), att_object_edit_not_allowed, true);
 }
@@ -544,7 +545,7 @@ void fil_check_properties(Zor_object* o, Fil_object_list* deferral)
         return;
     if (deferral != nullptr) {
         // Closed by an inner read: never listed by the enclosing one.
-        deferral->add(o, false, false);
+        deferral->add(o, false, false, Fil_object_list::check);
         return;
     }
     mes_printf("Object property is not yet set ! ");
@@ -580,20 +581,23 @@ std::vector<Zor_object*> snapshot(const Zor_group_rec* group)
 }
 }  // namespace
 
+// The passes ride in the low bits of an object's address.
+static_assert(alignof(Zor_object) > Fil_object_list::passes);
+
 void fil_post_read_passes(Fil_object_list* deferral)
 {
     Fil_read_state& rs = fil_rs();
     if (rs.check_list != nullptr) {
-        // By index: the members as they are now, whatever the checks list.
-        const std::vector<Zor_object*>& listed = rs.check_list->objects;
+        // By index: the members as they are now, whatever the checks or a
+        // signal list.
+        const std::vector<uintptr_t>& listed = rs.check_list->entries;
         for (std::size_t i = 0, n = listed.size(); i < n; ++i)
-            fil_check_properties(listed[i], deferral);
-    }
-    if (rs.state_change_list != nullptr) {
-        // By index: the members as they are now, whatever a signal lists.
-        const std::vector<Zor_object*>& listed = rs.state_change_list->objects;
+            if ((listed[i] & Fil_object_list::check) != 0)
+                fil_check_properties(Fil_object_list::object(listed[i]), deferral);
+        // Entries the checks added take their signal too.
         for (std::size_t i = 0, n = listed.size(); i < n; ++i)
-            listed[i]->STATE_CHANGE(read_from_file_signal);
+            if ((listed[i] & Fil_object_list::state_change) != 0)
+                Fil_object_list::object(listed[i])->STATE_CHANGE(read_from_file_signal);
     }
     for (Zor_object* o : snapshot(rs.user_attrib_group))
         fil_link_user_attributes(o);

@@ -142,7 +142,6 @@ bool alive(const Fil_read_state& rs)
 struct Zor_fil_model_input_class::Saved {
     Fil_read_state state;
     std::unique_ptr<Fil_object_list> check;
-    std::unique_ptr<Fil_object_list> state_change;
     std::unique_ptr<Zor_group_rec> user_attrib;
     std::unique_ptr<Fil_unresolved_list> unresolved;
     std::vector<Zor_object*> fresh;
@@ -188,7 +187,6 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     if (alive(rs))
         mark_fresh(rs.fresh, false);
     saved_->check = std::make_unique<Fil_object_list>();
-    saved_->state_change = std::make_unique<Fil_object_list>();
     saved_->user_attrib = std::make_unique<Zor_group_rec>();
     saved_->unresolved = std::make_unique<Fil_unresolved_list>();
     if (fut_repair_model) {
@@ -201,8 +199,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     // (room not reached is never touched). A smaller guess only means growth.
     const std::size_t room = static_cast<std::size_t>(size) / 64;
     saved_->fresh.reserve(room);
-    saved_->check->objects.reserve(room);
-    saved_->state_change->objects.reserve(room);
+    saved_->check->entries.reserve(room);
 
     sessions_ = std::make_unique<session_translator>();
     if (!keep_numbers)
@@ -214,7 +211,6 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.save_evaluated = true;
     rs.unresolved = saved_->unresolved.get();
     rs.check_list = saved_->check.get();
-    rs.state_change_list = saved_->state_change.get();
     rs.user_attrib_group = saved_->user_attrib.get();
     rs.word = 0;
     rs.buffer = buffer_.get();
@@ -454,13 +450,12 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     dbm_set_active_basket(basket);
     Fil_read_state saved = rs;
     Zor_group_rec user_attrib;
-    Fil_object_list check, state_change;
+    Fil_object_list check;
     Fil_unresolved_list unresolved;
     rs.basket = basket;
     rs.save_evaluated = true;
     rs.unresolved = &unresolved;
     rs.check_list = &check;
-    rs.state_change_list = &state_change;
     rs.user_attrib_group = &user_attrib;
     rs.reading = true;
     const zor_boolean saved_resizing = dbm_attrib_table_resizing;

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -47,6 +48,15 @@ void go_back(int32_t at)
     Fil_read_state& rs = fil_rs();
     if (fil_position_ok(at))
         rs.buffer->set_position(at);
+}
+
+// Most object parameters are of the framework's own class: its test is a
+// comparison, the general cast a walk of the class hierarchy.
+Zor_object_par* as_object_par(Zor_par* par)
+{
+    if (typeid(*par) == typeid(Zor_object_par))
+        return static_cast<Zor_object_par*>(par);
+    return dynamic_cast<Zor_object_par*>(par);
 }
 
 bool writable(Zor_action* action)
@@ -93,7 +103,7 @@ zor_node_rec* read_obj_par(Zor_par* par, zor_node_rec* node, Zor_action* action,
         return nullptr;
     }
     fil_par_pre(par, action, owner);
-    auto* op = dynamic_cast<Zor_object_par*>(par);
+    auto* op = as_object_par(par);
     if (op != nullptr)
         op->unset();
     par->set_kind(typ_object);
@@ -296,7 +306,7 @@ zor_node_rec* read_any_par(Zor_par* par, zor_node_rec*, Zor_action* action, Zor_
             return nullptr;
         }
         fil_par_pre(par, action, owner);
-        auto* op = dynamic_cast<Zor_object_par*>(par);
+        auto* op = as_object_par(par);
         if (op != nullptr)
             op->unset();
         par->set_kind(typ_any);

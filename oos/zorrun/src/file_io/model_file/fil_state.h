@@ -92,18 +92,35 @@ struct Fil_unresolved {
 };
 using Fil_unresolved_list = std::vector<Fil_unresolved>;
 
-// Objects a read lists for a pass after its body, each once. An object
-// the read made is listed at its first close, which nothing listed it
-// before, and never again; only objects found in memory need the index.
+// Objects a read lists for the passes after its body (the check of their
+// properties, the state-change signal), each once a pass. One list serves
+// both: an entry is the object's address with the passes it takes in its
+// low bits, so an object of both costs one entry. An object the read made
+// is listed at its first close, which nothing listed it before, and never
+// again; only objects found in memory need the index (one key a pass).
 struct Fil_object_list {
-    std::vector<Zor_object*> objects;
+    static constexpr uintptr_t state_change = 1;
+    static constexpr uintptr_t check = 2;
+    static constexpr uintptr_t passes = state_change | check;
+    std::vector<uintptr_t> entries;
     Zor_ptr_counts found;
-    // `made`: the read made the object; `first_close`: its first close.
-    void add(Zor_object* o, bool made, bool first_close)
+    // `made`: the read made the object; `first_close`: its first close;
+    // `wanted`: the passes it takes.
+    void add(Zor_object* o, bool made, bool first_close, uintptr_t wanted)
     {
-        if (made ? first_close : found.insert(o))
-            objects.push_back(o);
+        const auto address = reinterpret_cast<uintptr_t>(o);
+        uintptr_t taken = 0;
+        if (made) {
+            taken = first_close ? wanted : 0;
+        } else {
+            for (uintptr_t pass : {state_change, check})
+                if ((wanted & pass) != 0 && found.insert(reinterpret_cast<const void*>(address | pass)))
+                    taken |= pass;
+        }
+        if (taken != 0)
+            entries.push_back(address | taken);
     }
+    static Zor_object* object(uintptr_t entry) { return reinterpret_cast<Zor_object*>(entry & ~passes); }
 };
 
 struct Fil_read_state {
@@ -120,7 +137,6 @@ struct Fil_read_state {
     number_translator* numbers = nullptr;
     Fil_unresolved_list* unresolved = nullptr;
     Fil_object_list* check_list = nullptr;
-    Fil_object_list* state_change_list = nullptr;
     Zor_group_rec* user_attrib_group = nullptr;
     Zor_group_rec* redisplay_group = nullptr;
     zor_boolean collect = false;

@@ -26,11 +26,6 @@ zor_boolean session_translator::set(int index, int32_t session_index)
     return true;
 }
 
-int32_t session_translator::get(int index) const
-{
-    return index >= 0 && index < capacity_ ? storage_[index] : 0;
-}
-
 // ---------------------------------------------------------------------------
 
 uint32_t number_translator::translate(uint32_t stored, zor_boolean create)

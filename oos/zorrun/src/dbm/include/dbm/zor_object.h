@@ -125,7 +125,12 @@ public:
     zor_boolean in_nested_model() const;
     zor_boolean is_programmed_number() const;
     zor_boolean is_programmed_instance() const;
-    zor_boolean is_of_type(const zor_node_rec* type) const;
+    // An object of the type itself, the common case of every reference a
+    // file names, is answered without climbing the base classes.
+    zor_boolean is_of_type(const zor_node_rec* type) const
+    {
+        return (type != nullptr && main_type_ == type) || is_of_base_type(type);
+    }
     // True when this object is `other` or depends on it.
     zor_boolean is_in_family_of(Zor_object* other);
 
@@ -301,6 +306,8 @@ public:
     static void operator delete(void* record, std::size_t size) noexcept;
 
 private:
+    zor_boolean is_of_base_type(const zor_node_rec* type) const;
+
     friend class Zor_basket_rec;
     friend class Zor_object_par;
     friend class Zor_action;

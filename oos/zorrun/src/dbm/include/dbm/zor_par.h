@@ -72,11 +72,17 @@ public:
     }
     zor_boolean is_from_optional() const { return (flags() & par_from_optional) != 0; }
     // Marks content taken from an optional; clears the given bit.
-    void set_from_optional(zor_boolean on);
+    void set_from_optional(zor_boolean on)
+    {
+        set_flags(on ? uint8_t((flags() | par_from_optional) & ~par_given) : uint8_t(flags() & ~par_from_optional));
+    }
     zor_boolean is_value_set() const { return (flags() & par_value_set) != 0; }
-    void set_value_set(zor_boolean on);
+    void set_value_set(zor_boolean on)
+    {
+        set_flags(on ? uint8_t(flags() | par_value_set) : uint8_t(flags() & ~par_value_set));
+    }
     zor_boolean is_linked() const { return (flags() & par_linked) != 0; }
-    void set_linked(zor_boolean on);
+    void set_linked(zor_boolean on) { set_flags(on ? uint8_t(flags() | par_linked) : uint8_t(flags() & ~par_linked)); }
     // The mark of the parameter shown expanded in the dialog's parameter
     // column (an alternative with its branches open).
     zor_boolean is_expanded() const { return (flags() & par_expanded) != 0; }
@@ -96,15 +102,28 @@ public:
     // its list, a sequence all of its members.
     zor_boolean is_set() const;
 
-    Zor_object* get_object() const;
+    // Inline: a model load sets and reads millions of parameters.
+    Zor_object* get_object() const { return is_objectpar() ? static_cast<Zor_object*>(content_) : nullptr; }
     Zor_value* get_value() const { return kind() == typ_value ? static_cast<Zor_value*>(content_) : nullptr; }
-    zor_node_rec* get_enum() const;
+    zor_node_rec* get_enum() const { return kind() == typ_enum ? static_cast<zor_node_rec*>(content_) : nullptr; }
     // Enumeration parameters only ("The parameter you are setting is not an
     // object parameter" otherwise).
-    void set_enum(zor_node_rec* field);
+    void set_enum(zor_node_rec* field)
+    {
+        if (kind() != typ_enum) {
+            refuse_enum();
+            return;
+        }
+        content_ = field;
+        set_given(true);
+    }
     void* get_content() const { return content_; }
     // Stores the content and sets the given bit.
-    void set_content(void* content);
+    void set_content(void* content)
+    {
+        content_ = content;
+        set_given(true);
+    }
     Zor_par* get_next() const { return reinterpret_cast<Zor_par*>(link_ & link_address); }
     void set_next(Zor_par* next)
     {
@@ -146,6 +165,8 @@ public:
     static void operator delete(void* record, std::size_t size) noexcept;
 
 protected:
+    static void refuse_enum();
+
     // The flag byte rides in the top byte of the chain link: addresses of
     // user memory leave it free, and a parameter is 8 bytes smaller (a
     // million-object model holds several million of them).

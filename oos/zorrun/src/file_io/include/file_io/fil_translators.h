@@ -35,7 +35,8 @@ public:
 
     // False (nothing stored) for an index outside 0 ... 4095.
     zor_boolean set(int index, int32_t session_index);
-    int32_t get(int index) const;
+    // Inline: every number a read meets goes through it.
+    int32_t get(int index) const { return index >= 0 && index < capacity_ ? storage_[index] : 0; }
     int capacity() const noexcept { return capacity_; }
     int highest() const noexcept { return highest_; }
 
