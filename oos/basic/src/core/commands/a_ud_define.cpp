@@ -13,6 +13,7 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -30,9 +31,10 @@ namespace {
 // fresh numbers.
 void preset_definition(Zor_action* action, const Dbm_reason* reason, bool udot, zor_node_rec& value_node)
 {
+    Basic_ud_mode& mode = basic_ud_mode();
+    mode.define_in_dialog = interactive(reason);
     if (!interactive(reason))
         return;
-    Basic_ud_mode& mode = basic_ud_mode();
     Basic_ud_current& current = basic_ud_current(udot);
     const bool editing = udot ? mode.udot_editing : mode.uda_editing;
     change_value<Zor_value>(action, value_node, [&](Zor_value& value) {
@@ -75,6 +77,8 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
     if (!found || record == nullptr || record->node == nullptr)
         return nullptr;
     const bool editing = udot ? mode.udot_editing : mode.uda_editing;
+    const bool in_dialog = mode.define_in_dialog;
+    mode.define_in_dialog = false;
     Zor_basket_rec* master = record->basket;
     // A script's form may name a loaded definition by its number: that
     // node takes the new definition over and is in the schema already;
@@ -84,11 +88,18 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
         return nullptr;
     if (editing)
         basic_ud_lock(entered, false);
+    else if (!udot)
+        dbm_add_rec_action(cdl_get_ref_result_of_action(entered->node) != nullptr
+                               ? cdl_get_ref_result_of_action(entered->node)->down
+                               : nullptr,
+                           entered->node);
     entered->edit_state = 0;
     basic_ud_current(udot).record = entered;
     if (master != nullptr)
         basic_ud_put_master_away(master, true);
     basic_ud_end_definition(udot);
+    if (editing)
+        basic_ud_offer_save(action, entered, udot, !in_dialog);
     basic_command_ui().flush_events_for_kex();
     return entered;
 }

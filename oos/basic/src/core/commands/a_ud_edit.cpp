@@ -79,8 +79,7 @@ void edit(zor_node_rec* node, bool udot, zor_boolean& ok)
     if (Zor_object* model = master->get_owner()) {
         model->set_flag(flag_deleted, false);
         set_active_layer(master);
-        if (pcl_frame().has_screen())
-            basic_command_ui().open_model_windows(model, true);
+        basic_ud_open_master_window(model);
     }
     record->edit_state = 2;
     basic_ud_begin_definition(udot, master);

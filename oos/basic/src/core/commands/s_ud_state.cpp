@@ -5,6 +5,7 @@
 #include "commands/s_model_support.h"
 
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
 
 #include "dbm/dbm_marker.h"
@@ -13,6 +14,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "file_io/loc_type_locator.h"
+#include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
@@ -38,6 +40,7 @@ void basic_ud_begin_definition(bool udot, Zor_basket_rec* master)
         mode.uda_editing = false;
         mode.uda_defining = true;
     }
+    basic_ud_buttons_defining(udot);
 }
 
 void basic_ud_end_definition(bool udot)
@@ -45,6 +48,7 @@ void basic_ud_end_definition(bool udot)
     Basic_ud_mode& mode = basic_ud_mode();
     (udot ? mode.udot_defining : mode.uda_defining) = false;
     mode.master_source_udot = nullptr;
+    basic_ud_buttons_idle(udot);
 }
 
 void basic_ud_activate_standard_model()
@@ -67,13 +71,28 @@ void basic_ud_activate_standard_model()
         set_active_layer(standard->get_user_rec());
 }
 
+// A master's window opens beside the model the user came from, in the
+// upper right of the work area, and is remembered so that ending
+// definition mode closes it again.
+void basic_ud_open_master_window(Zor_object* model)
+{
+    if (model != nullptr && pcl_frame().has_screen())
+        basic_master_viewport_put(model, basic_ud_frame().open_master_window(model, 0.50, 0.05, 0.95, 0.50));
+}
+
 void basic_ud_put_master_away(Zor_basket_rec* master, bool take_preview)
 {
     Zor_object* model = master != nullptr ? master->get_owner() : nullptr;
     if (model == nullptr)
         return;
-    if (take_preview)
-        basic_command_ui().take_model_preview(model);
+    // The window the master command or the edit opened gives the preview
+    // that the definition's file carries when it is saved later.
+    if (void* window = basic_master_viewport_get(model)) {
+        if (take_preview)
+            basic_ud_frame().keep_master_preview(model, window);
+        basic_ud_frame().close_master_window(window);
+        basic_master_viewport_forget(model);
+    }
     basic_command_ui().close_model_viewports(model);
     model->set_flag(flag_deleted, true);
     basic_ud_activate_standard_model();
