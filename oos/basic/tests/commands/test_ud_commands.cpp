@@ -548,10 +548,17 @@ TEST_F(UserDefinitionCommands, AModelBecomesAMasterHoldingTheContentOfItsExterna
                       "e = search_obj(\"ext\")\n"
                       "`loaded ` [e.external] ` ` [found(\"inside\")] nl\n"
                       "r = uda_master_of_model(\"frame\", model())\n"
-                      "`master ` [valid(r)] ` ` [e.external] ` ` [e.read_only] ` ` [found(\"inside\")] nl\n");
+                      "`master ` [valid(r)] ` ` [e.external] ` ` [e.read_only] ` ` [found(\"inside\")] nl\n"
+                      "model_save_as(model(), true, \"master\", \"the master\")\n");
     expect_all(master.out, {"loaded true false\n", "master true false true true\n"});
-    // The layer's content was read into the master; the files stay as
-    // they were.
+    // The layer's content is the master's now: a save of the master holds
+    // it. The files stay as they were.
+    bool ok = false;
+    const std::vector<Cmd_object> saved = cmd_read_model("master.mod", &ok);
+    ASSERT_TRUE(ok) << master.out;
+    const Cmd_object* layer = cmd_find(saved, "ext");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->inside, std::vector<std::string>{"inside"}) << master.out;
     EXPECT_EQ(read_text("ext.ext"), layer_file);
     EXPECT_EQ(read_text("m.mod"), model_file);
 }

@@ -7,6 +7,7 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_ud_dialog.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_shortstring.h"
@@ -118,8 +119,10 @@ void start_instance_action(Basic_udot_rec* type)
     master->store_value_par(&text, &n_basic_uda_master_name);
     if (!master->close(false, true))
         return;
-    // The user fills the instance in (in batch it takes the defaults).
+    // The user fills the instance in (in batch it takes the defaults); the
+    // dialog runs the action's define next, whose result it becomes.
     basic_ud_mode().pending_instance = basic_ud_dialog().create_instance(type->node, dbm_get_active_basket());
+    basic_ud_frame().run_next_in_dialog(&n_basic_uda_define);
 }
 
 void abort_definition(bool udot)
@@ -165,6 +168,8 @@ void Basic_udo_define::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
+    if (!editing)
+        basic_ud_frame().apply_vis_specs(type->node);
     if (!editing && type->init_uda)
         start_instance_action(type);
 }

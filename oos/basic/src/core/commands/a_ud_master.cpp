@@ -151,9 +151,6 @@ void detach_external_layer(Zor_object* layer)
         fut_extend_filename(content->file_name, &path);
         loc_uncheckout_zor_blob(path, loc_get_symb_name(layer_kind, layer), layer_kind);
     }
-    // What was read from the file is the master's own now: a save of the
-    // master writes it.
-    basic_ud_clear_inherited(content);
     content->read_only = true;
     content->external = false;
     content->file_name = "";

@@ -105,16 +105,12 @@ bool inside(const Zor_basket_rec* content, Zor_basket_rec* basket)
     return false;
 }
 
-} // namespace
-
-void basic_ud_clear_inherited(Zor_basket_rec* basket)
+void clear_inherited(Zor_basket_rec* basket)
 {
     for (Zor_object* o : objects_inside(basket))
         o->set_flag(flag_inherited, false);
     basket->traverse_actions([](Zor_action* a, void*) { a->set_flag(flag_inherited, false); }, nullptr, true);
 }
-
-namespace {
 
 // What outside the user object used or referred to an object inside it
 // is given the copy; false when an object has no copy.
@@ -208,7 +204,7 @@ void Basic_udo_dissolve::EXECUTE(zor_boolean& ok)
     // properties' objects included.
     const bool copied = dbm_copy_basket_by_file(copy, content, true, false, true, dbm_invalid_marker);
     if (copied)
-        basic_ud_clear_inherited(copy);
+        clear_inherited(copy);
     if (!copied || !relink(content, copy)) {
         dbm_display().reeval_object(user);
         erase_layer(layer);

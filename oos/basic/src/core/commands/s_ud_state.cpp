@@ -5,8 +5,10 @@
 #include "commands/s_model_support.h"
 
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_show_model.h"
 #include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"
@@ -93,9 +95,24 @@ void basic_ud_put_master_away(Zor_basket_rec* master, bool take_preview)
         basic_ud_frame().close_master_window(window);
         basic_master_viewport_forget(model);
     }
-    basic_command_ui().close_model_viewports(model);
     model->set_flag(flag_deleted, true);
     basic_ud_activate_standard_model();
+    // The master's other windows show the standard model from now on.
+    Zor_basket_rec* standard = dbm_get_active_basket();
+    basic_show_user_in_viewports_of_model(model, standard != nullptr ? standard->get_owner() : nullptr);
+}
+
+bool basic_master_close_definition(Zor_object* model)
+{
+    Basic_ud_mode& mode = basic_ud_mode();
+    Zor_basket_rec* basket = model != nullptr ? model->get_user_rec() : nullptr;
+    for (const bool udot : {false, true}) {
+        if (basket == nullptr || basket != basic_ud_current(udot).basket || !(udot ? mode.udot_defining : mode.uda_defining))
+            continue;
+        basic_ud_frame().run_next_in_dialog(udot ? &n_basic_udo_define : &n_basic_uda_define);
+        return true;
+    }
+    return false;
 }
 
 void basic_ud_lock(Basic_ud_definition* definition, bool on)

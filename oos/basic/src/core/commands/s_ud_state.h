@@ -43,9 +43,6 @@ void basic_ud_open_master_window(Zor_object* model);
 // definition that has a file, and a save action of the kind runs on "Yes"
 // (nobody is asked in batch or from a script). Whether it saved.
 bool basic_ud_offer_save(Zor_action* define, Basic_ud_definition* record, bool udot, bool script_context);
-// Everything inside the basket (at any depth) becomes its own: no object
-// or action is kept as read from another file.
-void basic_ud_clear_inherited(Zor_basket_rec* basket);
 // Definition mode of the kind ends.
 void basic_ud_end_definition(bool udot);
 // The standard model ("std", made when missing) becomes the active model.

@@ -3,6 +3,7 @@
 // area, and showing another model in a viewport.
 
 #include "basic_core/o_view.h"
+#include "basic_core/s_show_model.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
@@ -88,37 +89,7 @@ void viewport_set_model(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_sy
     Zor_viewport_window* viewport = nullptr;
     if (count != 2 || !kex_read_object(&args[0], &viewport, &kex_viewport_window_type) || viewport == nullptr)
         return;
-    Zor_object* user = model_argument(&args[1]);
-    Basic_view* shown = basic_shown_view(viewport);
-    Zor_basket_rec* content = user != nullptr ? user->get_user_rec() : nullptr;
-    if (content == nullptr || !user->is_of_type(&n_basic_user) || shown == nullptr)
-        return;
-    Basic_view* view = basic_as_view(dbm_create_object(content, &n_basic_view));
-    if (view == nullptr)
-        return;
-    // The viewport's geometry, type and vis methods, with the model's
-    // layers at their default flags; the shown view stays as it is.
-    objval_access_rec access;
-    Basic_view_rec* record = view->get_info(access);
-    basic_copy_view_record_unshown(record, shown->record());
-    record->model = user;
-    basic_layer_ring_free(&record->layer_spec);
-    record->layer_spec = basic_layer_ring_build(user);
-    view->update_info(access, false);
-    view->close(true, true);
-    Zor_action* set = dbm_create_pseudo_interactive_action(content, &n_basic_view_set);
-    if (set == nullptr)
-        return;
-    set->store_object_par(view, &n_basic_view_set_view);
-    Basic_selection_rec vp;
-    vp.press.viewport = vp.release.viewport = viewport;
-    set->store_value_par(&vp, &n_basic_view_set_vp);
-    Basic_boolean save;
-    save.data = false;
-    set->store_value_par(&save, &n_basic_view_set_save);
-    Basic_shortstring name;
-    set->store_value_par(&name, &n_basic_view_set_name);
-    set->close(false, true);
+    basic_show_user_in_viewport(viewport, model_argument(&args[1]));
 }
 
 const kex_func_rec view_functions[] = {

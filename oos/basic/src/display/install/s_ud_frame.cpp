@@ -8,6 +8,7 @@
 
 #include "basic_display/s_view_links.h"
 #include "basic_display/vp_manage.h"
+#include "basic_display/x_viewports.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
@@ -21,6 +22,7 @@
 #include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
+#include "dialog/dia_create_hooks.h"
 #include "frame_menu/dui_menu.h"
 
 namespace {
@@ -92,4 +94,16 @@ void Basic_display_ud_frame::post_prop_or_par_event(zor_node_rec* node)
     if (auto* reference = dynamic_cast<Basic_node_reference*>(event != nullptr ? event->get_value() : nullptr))
         reference->node = node;
     basic_post_own_event(event);
+}
+
+void Basic_display_ud_frame::run_next_in_dialog(zor_node_rec* command)
+{
+    if (command != nullptr)
+        dia_post_node_event("pseudo_temp_act_event", command);
+}
+
+void Basic_display_ud_frame::apply_vis_specs(zor_node_rec* type)
+{
+    if (type != nullptr)
+        basic_apply_vis_spec_to_type_everywhere(type);
 }
