@@ -11,6 +11,7 @@
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
+#include "dbm/nod_manage.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_action.h"
@@ -172,4 +173,21 @@ TEST_F(Basic_ud_frame_test, TheLoadRuleDialogIsToldOnlyOfARuleSetAlreadyForTheAc
     option->PRE_ACTION(&dbm_pre_or_post_for_dialog);
     EXPECT_EQ(frame.calls, std::vector<std::string>{"hint extern"});
     dbm_free_action(option, true, true);
+}
+
+TEST_F(Basic_ud_frame_test, ClosingAMastersLastWindowDefinesItAndAnyOtherModelIsLeftAlone)
+{
+    EXPECT_FALSE(basic_master_close_definition(work));
+    EXPECT_FALSE(basic_master_close_definition(nullptr));
+    ASSERT_TRUE(run(&n_basic_uda_master, &n_basic_uda_master_name, "double"));
+    Zor_object* master = dbm_get_active_basket()->get_owner();
+    ASSERT_NE(master, work);
+    EXPECT_TRUE(basic_master_close_definition(master));
+    // Defined: the definition mode is over and the action is there.
+    EXPECT_EQ(frame.enabled(), "uda init;uda edit;udot init;udot edit;");
+    ASSERT_EQ(frame.calls.size(), 3u);
+    EXPECT_EQ(frame.calls[1], "preview");
+    EXPECT_NE(nod_find_node_by_name("double", 3), nullptr);
+    // The master is put away: closing it again defines nothing.
+    EXPECT_FALSE(basic_master_close_definition(master));
 }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -44,14 +45,20 @@ protected:
 
     // The engine runs the program; once it printed "done", the main window
     // (named after the active model) is taken, and the engine ended.
-    void run(const std::string& program, const std::string& title, gui::Image& shot, std::string& log)
+    // With `user`, the user acts once the program is done; the window is
+    // then the one named `title`.
+    void run(const std::string& program, const std::string& title, gui::Image& shot, std::string& log,
+             const std::function<void(const std::string& display, const std::string& log)>& user = {})
     {
         const std::string display = gui::display_for_depth(GetParam());
         write_text(program, read_text(std::string(ZOR_TEST_DATA) + "/programs/" + program));
         gui::Program engine;
-        ASSERT_TRUE(engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start", program},
+        ASSERT_TRUE(engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
+                                  "journal.kex", "-start", program},
                                  display, {"HOME=" + fs::current_path().string()}, "engine.log"));
         ASSERT_EQ(gui::wait_for_line("engine.log", "done", 0), "done") << gui::read_file("engine.log");
+        if (user)
+            user(display, gui::read_file("engine.log"));
         const unsigned long window = gui::wait_window(display, title);
         ASSERT_NE(window, 0u) << gui::read_file("engine.log");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -107,6 +114,32 @@ TEST_P(MasterGui, AMastersWindowOpensBesideTheModelAndADefineClosesItKeepingItsP
     EXPECT_NE(log.find("closed true\n"), std::string::npos) << log;
     ASSERT_TRUE(fs::exists("double.uda")) << log;
     EXPECT_NE(with_picture, fs::file_size("double.uda")) << log;
+}
+
+TEST_P(MasterGui, ClosingTheMastersLastWindowDefinesItWithoutAQuestion)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    gui::Image shot;
+    std::string log;
+    // A double click on the menu button of the master's window closes it.
+    run("master_window.kex", "Zor    Model : std  ", shot, log, [](const std::string& on, const std::string& listed) {
+        const Box master = window_of(listed, "double");
+        const unsigned long main = gui::wait_window(on, "Zor    Model : double  ");
+        ASSERT_NE(main, 0u);
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main),
+                                 std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
+                                 "2", "--delay", "100", "1"},
+                                on),
+                  0);
+    });
+    if (HasFatalFailure())
+        return;
+    // The action is defined (the journal has its define) and the window is
+    // gone as after a define by a program.
+    const std::string journal = read_text("journal.kex");
+    EXPECT_NE(journal.find(" = uda_define ("), std::string::npos) << journal << log;
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/master_defined.png",
+                                       "master_closed_" + std::to_string(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MasterGui, ::testing::Values(8, 24));

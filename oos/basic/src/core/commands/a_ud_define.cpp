@@ -120,9 +120,8 @@ void start_instance_action(Basic_udot_rec* type)
     if (!master->close(false, true))
         return;
     // The user fills the instance in (in batch it takes the defaults); the
-    // dialog runs the action's define next, whose result it becomes.
+    // action's define, whose result it becomes, ends that definition.
     basic_ud_mode().pending_instance = basic_ud_dialog().create_instance(type->node, dbm_get_active_basket());
-    basic_ud_frame().run_next_in_dialog(&n_basic_uda_define);
 }
 
 void abort_definition(bool udot)

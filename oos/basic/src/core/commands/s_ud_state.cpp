@@ -11,6 +11,8 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_par.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -109,7 +111,14 @@ bool basic_master_close_definition(Zor_object* model)
     for (const bool udot : {false, true}) {
         if (basket == nullptr || basket != basic_ud_current(udot).basket || !(udot ? mode.udot_defining : mode.uda_defining))
             continue;
-        basic_ud_frame().run_next_in_dialog(udot ? &n_basic_udo_define : &n_basic_uda_define);
+        Zor_action* define =
+            dbm_create_pseudo_interactive_action(dbm_get_active_basket(), udot ? &n_basic_udo_define : &n_basic_uda_define);
+        if (define == nullptr)
+            return false;
+        if (Zor_par* value = define->find_par(udot ? &n_basic_udo_define_value : &n_basic_uda_define_value))
+            value->PRE_ACTION(define, &dbm_pre_or_post_for_dialog);
+        if (!define->close(false, true) && define->first_exec_on())
+            dbm_free_action(define, true, true);
         return true;
     }
     return false;

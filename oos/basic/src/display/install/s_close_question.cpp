@@ -1,7 +1,6 @@
 // The close button of a model's last window: the window of a master in
-// definition mode ends the definition, without a question, by running its
-// define in the dialog. For other models the window stays (there is no
-// question to close them yet).
+// definition mode ends the definition, without a question. For other
+// models the window stays (there is no question to close them yet).
 
 #include "install/s_frame_view.h"
 

@@ -22,7 +22,6 @@
 #include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
-#include "dialog/dia_create_hooks.h"
 #include "frame_menu/dui_menu.h"
 
 namespace {
@@ -94,12 +93,6 @@ void Basic_display_ud_frame::post_prop_or_par_event(zor_node_rec* node)
     if (auto* reference = dynamic_cast<Basic_node_reference*>(event != nullptr ? event->get_value() : nullptr))
         reference->node = node;
     basic_post_own_event(event);
-}
-
-void Basic_display_ud_frame::run_next_in_dialog(zor_node_rec* command)
-{
-    if (command != nullptr)
-        dia_post_node_event("pseudo_temp_act_event", command);
 }
 
 void Basic_display_ud_frame::apply_vis_specs(zor_node_rec* type)

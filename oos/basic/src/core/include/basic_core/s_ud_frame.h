@@ -36,10 +36,6 @@ public:
     virtual void close_master_window(void* /*window*/) {}
     // Tells the dialog that the parameter's value is set already.
     virtual void post_prop_or_par_event(zor_node_rec* /*node*/) {}
-    // The dialog runs the command next, asking as it asks for a command
-    // the user chose (a "pseudo_temp_act_event" posted to the program's
-    // own window).
-    virtual void run_next_in_dialog(zor_node_rec* /*command*/) {}
     // The viewports show a new object type as their views' vis methods
     // ask.
     virtual void apply_vis_specs(zor_node_rec* /*type*/) {}
@@ -56,7 +52,9 @@ void* basic_master_viewport_get(Zor_object* model);
 void basic_master_viewport_forget(Zor_object* model);
 
 // The user closes the last window of a model: a master in definition mode
-// is defined (the define runs in the dialog). False for any other model.
+// is defined, as the define of the dialog would build it from the master
+// (its definition form is not there to show), with the saving offer of an
+// edit asked. False for any other model.
 bool basic_master_close_definition(Zor_object* model);
 
 // The buttons as definition mode leaves them: in definition mode of a kind
