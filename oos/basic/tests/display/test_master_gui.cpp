@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +40,55 @@ Box window_of(const std::string& log, const std::string& model)
     return box;
 }
 
+// An installation of its own in the case's directory: the engine (a hard
+// link, else a copy) beside links to the build's installation, with the
+// basic module's menu program of the tests.
+std::string installation_with_menu()
+{
+    const fs::path engine(ENGINE_PATH), from = engine.parent_path(), to = fs::absolute("installation");
+    fs::create_directories(to / "basic" / "kex");
+    std::error_code failed;
+    fs::create_hard_link(engine, to / "engine", failed);
+    if (failed)
+        fs::copy_file(engine, to / "engine", fs::copy_options::overwrite_existing);
+    for (const auto& entry : fs::directory_iterator(from))
+        if (entry.path().filename() != "engine" && entry.path().filename() != "basic")
+            fs::create_directory_symlink(entry.path(), to / entry.path().filename(), failed);
+    for (const auto& entry : fs::directory_iterator(from / "basic"))
+        if (entry.path().filename() != "kex")
+            fs::create_symlink(entry.path(), to / "basic" / entry.path().filename(), failed);
+    for (const auto& entry : fs::directory_iterator(from / "basic" / "kex"))
+        fs::create_symlink(entry.path(), to / "basic" / "kex" / entry.path().filename(), failed);
+    fs::copy_file(std::string(ZOR_TEST_DATA) + "/install/basic/kex/menu_bar.kex", to / "basic" / "kex" / "menu_bar.kex");
+    return (to / "engine").string();
+}
+
+// The part of the screen at the window's upper left corner: a pulled-down
+// menu lies in a window of its own over it.
+bool screen_part(const std::string& display, unsigned long window, int width, int height, gui::Image& part)
+{
+    Display* d = XOpenDisplay(display.c_str());
+    if (d == nullptr)
+        return false;
+    const Window root = DefaultRootWindow(d);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, window, root, 0, 0, &x, &y, &child);
+    XCloseDisplay(d);
+    gui::Image screen;
+    if (!gui::screenshot(display, root, screen) || x < 0 || y < 0 || x + width > screen.width ||
+        y + height > screen.height)
+        return false;
+    part.width = width;
+    part.height = height;
+    part.rgb.clear();
+    for (int row = y; row < y + height; ++row) {
+        const auto from = screen.rgb.begin() + (static_cast<std::ptrdiff_t>(row) * screen.width + x) * 3;
+        part.rgb.insert(part.rgb.end(), from, from + static_cast<std::ptrdiff_t>(width) * 3);
+    }
+    return true;
+}
+
 class MasterGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }
@@ -48,12 +98,13 @@ protected:
     // With `user`, the user acts once the program is done; the window is
     // then the one named `title`.
     void run(const std::string& program, const std::string& title, gui::Image& shot, std::string& log,
-             const std::function<void(const std::string& display, const std::string& log)>& user = {})
+             const std::function<void(const std::string& display, const std::string& log)>& user = {},
+             const std::string& engine_path = ENGINE_PATH)
     {
         const std::string display = gui::display_for_depth(GetParam());
         write_text(program, read_text(std::string(ZOR_TEST_DATA) + "/programs/" + program));
         gui::Program engine;
-        ASSERT_TRUE(engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
+        ASSERT_TRUE(engine.start({engine_path, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
                                   "journal.kex", "-start", program},
                                  display, {"HOME=" + fs::current_path().string()}, "engine.log"));
         ASSERT_EQ(gui::wait_for_line("engine.log", "done", 0), "done") << gui::read_file("engine.log");
@@ -140,6 +191,61 @@ TEST_P(MasterGui, ClosingTheMastersLastWindowDefinesItWithoutAQuestion)
     EXPECT_NE(journal.find(" = uda_define ("), std::string::npos) << journal << log;
     EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/master_defined.png",
                                        "master_closed_" + std::to_string(GetParam())));
+}
+
+TEST_P(MasterGui, TheDefinitionEntriesOfTheMenuFollowTheDefinitionMode)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const std::string depth = std::to_string(GetParam());
+    const std::string engine = installation_with_menu();
+    // The entries of the menu "Definitions" are chosen with the mouse: "New
+    // action", "Abort action", "New action" again; then the menu is opened
+    // once more and shows the entries as the definition mode leaves them.
+    gui::Image shot;
+    std::string log;
+    gui::Image menu_shot;
+    auto menu = [&](const std::string& on, const char* title, int entry_y) {
+        const unsigned long main = gui::wait_window(on, title);
+        ASSERT_NE(main, 0u) << title;
+        std::vector<std::string> steps{"xdotool", "mousemove", "--window", std::to_string(main), "45", "15", "click",
+                                       "1", "sleep", "0.7"};
+        if (entry_y > 0)
+            for (const std::string& step : {std::string("mousemove"), std::string("--window"), std::to_string(main),
+                                            std::string("40"), std::to_string(entry_y), std::string("click"),
+                                            std::string("1"), std::string("sleep"), std::string("1")})
+                steps.push_back(step);
+        ASSERT_EQ(gui::run_tool(steps, on), 0);
+        if (entry_y == 0)
+            ASSERT_TRUE(screen_part(on, main, 400, 220, menu_shot));
+    };
+    run("idle.kex", "Zor    Model : double  ", shot, log,
+        [&](const std::string& on, const std::string&) {
+            menu(on, "Zor    Model : std  ", 39);
+            menu(on, "Zor    Model : double  ", 81);
+            menu(on, "Zor    Model : std  ", 39);
+            menu(on, "Zor    Model : double  ", 0);
+        },
+        engine);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(gui::matches_reference(menu_shot, std::string(ZOR_TEST_DATA) + "/references/definition_entries.png",
+                                       "definition_entries_" + depth));
+    const std::string defining = "switch abort_uda_definition_widget true\n"
+                                 "switch close_uda_definition_widget true\n"
+                                 "switch init_uda_definition_widget false\n"
+                                 "switch edit_uda_definition_widget false\n"
+                                 "switch init_udot_definition_widget false\n"
+                                 "switch edit_udot_definition_widget false\n";
+    const std::string idle = "switch abort_uda_definition_widget false\n"
+                             "switch close_uda_definition_widget false\n"
+                             "switch init_uda_definition_widget true\n"
+                             "switch edit_uda_definition_widget true\n"
+                             "switch init_udot_definition_widget true\n"
+                             "switch edit_udot_definition_widget true\n";
+    std::string switches;
+    for (std::size_t at = log.find("switch "); at != std::string::npos; at = log.find("switch ", at + 1))
+        switches += log.substr(at, log.find('\n', at) + 1 - at);
+    EXPECT_EQ(switches, defining + idle + defining) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MasterGui, ::testing::Values(8, 24));
