@@ -193,6 +193,37 @@ TEST_P(MasterGui, ClosingTheMastersLastWindowDefinesItWithoutAQuestion)
                                        "master_closed_" + std::to_string(GetParam())));
 }
 
+TEST_P(MasterGui, ClosingAnEditedMastersWindowOffersToSaveAndNoLeavesTheFileAsItWas)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    gui::Image shot, question;
+    std::string log, saved;
+    run("master_edit.kex", "Zor    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
+        ASSERT_NE(listed.find("edit true double\n"), std::string::npos) << listed;
+        saved = read_text("double.uda");
+        const Box master = window_of(listed, "double");
+        const unsigned long main = gui::wait_window(on, "Zor    Model : double  ");
+        ASSERT_NE(main, 0u);
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main),
+                                 std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
+                                 "2", "--delay", "100", "1", "sleep", "1.5"},
+                                on),
+                  0);
+        ASSERT_TRUE(screen_part(on, main, 400, 220, question));
+        // "No", the second button of the question.
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main), "70", "120", "click", "1"},
+                                on),
+                  0);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(gui::matches_reference(question, std::string(ZOR_TEST_DATA) + "/references/save_offer.png",
+                                       "save_offer_" + std::to_string(GetParam())));
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(read_text("double.uda"), saved) << log;
+    EXPECT_NE(read_text("journal.kex").find(" = uda_define ("), std::string::npos) << read_text("journal.kex");
+}
+
 TEST_P(MasterGui, TheDefinitionEntriesOfTheMenuFollowTheDefinitionMode)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());

@@ -67,10 +67,18 @@ bool basic_ud_offer_save(Zor_action* define, Basic_ud_definition* record, bool u
         ref.node = record->node;
         save->store_value_par(&ref, &n_basic_uda_save_name);
     }
+    // The parameter's own value takes the master's file, in the form the
+    // parameter holds.
     std::unique_ptr<Zor_value> file(file_value(master->file_name, kind(udot ? "udot" : "uda")));
     ask_backup(dynamic_cast<Basic_filename*>(file.get()), master);
-    if (file)
-        save->store_value_par(file.get(), udot ? &n_basic_udo_save_fname : &n_basic_uda_save_fname);
+    Zor_key key;
+    zor_boolean found = false;
+    Zor_value* target = save->access_value_par(udot ? &n_basic_udo_save_fname : &n_basic_uda_save_fname, key, found);
+    if (target != nullptr) {
+        if (file)
+            target->COPY(file.get(), 0);
+        save->update_value_par(key);
+    }
     set_boolean(save, udot ? n_basic_udo_save_keep_write_access : n_basic_uda_save_keep_write_access, true);
     if (!glob_zor_history.input_history(save)) {
         dbm_free_action(save, true, true);
