@@ -33,24 +33,13 @@ void* basic_master_viewport_get(Zor_object* model)
 
 void basic_master_viewport_forget(Zor_object* model) { master_windows().erase(model); }
 
-void basic_ud_buttons_defining(bool udot)
+void basic_ud_buttons(bool udot, bool defining)
 {
     Basic_ud_frame_interface& frame = basic_ud_frame();
-    frame.set_button(udot, Basic_ud_button::abort, true);
-    frame.set_button(udot, Basic_ud_button::close, true);
+    frame.set_button(udot, Basic_ud_button::abort, defining);
+    frame.set_button(udot, Basic_ud_button::close, defining);
     for (const bool kind : {false, true}) {
-        frame.set_button(kind, Basic_ud_button::init, false);
-        frame.set_button(kind, Basic_ud_button::edit, false);
-    }
-}
-
-void basic_ud_buttons_idle(bool udot)
-{
-    Basic_ud_frame_interface& frame = basic_ud_frame();
-    frame.set_button(udot, Basic_ud_button::abort, false);
-    frame.set_button(udot, Basic_ud_button::close, false);
-    for (const bool kind : {false, true}) {
-        frame.set_button(kind, Basic_ud_button::init, true);
-        frame.set_button(kind, Basic_ud_button::edit, true);
+        frame.set_button(kind, Basic_ud_button::init, !defining);
+        frame.set_button(kind, Basic_ud_button::edit, !defining);
     }
 }

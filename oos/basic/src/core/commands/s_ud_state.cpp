@@ -44,7 +44,7 @@ void basic_ud_begin_definition(bool udot, Zor_basket_rec* master)
         mode.uda_editing = false;
         mode.uda_defining = true;
     }
-    basic_ud_buttons_defining(udot);
+    basic_ud_buttons(udot, true);
 }
 
 void basic_ud_end_definition(bool udot)
@@ -52,7 +52,7 @@ void basic_ud_end_definition(bool udot)
     Basic_ud_mode& mode = basic_ud_mode();
     (udot ? mode.udot_defining : mode.uda_defining) = false;
     mode.master_source_udot = nullptr;
-    basic_ud_buttons_idle(udot);
+    basic_ud_buttons(udot, false);
 }
 
 void basic_ud_activate_standard_model()

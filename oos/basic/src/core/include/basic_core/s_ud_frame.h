@@ -57,8 +57,7 @@ void basic_master_viewport_forget(Zor_object* model);
 // edit asked. False for any other model.
 bool basic_master_close_definition(Zor_object* model);
 
-// The buttons as definition mode leaves them: in definition mode of a kind
+// The buttons as definition mode of the kind leaves them: while defining,
 // the init and edit buttons of both kinds are off and the abort and close
 // buttons of that kind on; outside it the other way round.
-void basic_ud_buttons_defining(bool udot);
-void basic_ud_buttons_idle(bool udot);
+void basic_ud_buttons(bool udot, bool defining);
