@@ -8,6 +8,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_records/v_model_ref.h"
@@ -180,6 +181,7 @@ bool master_of_model(Zor_action* action, bool udot, zor_node_rec& name_node, zor
     model->set_unique_number(static_cast<uint32_t>(glob_id_manager.new_id()));
     basket->file_name = "";
     model->set_name(name, true);
+    basic_ud_frame().redraw_model_windows(model);
     basket = prepare_master(model);
     if (basket == nullptr)
         return false;

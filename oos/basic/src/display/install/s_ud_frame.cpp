@@ -95,6 +95,12 @@ void Basic_display_ud_frame::post_prop_or_par_event(zor_node_rec* node)
     basic_post_own_event(event);
 }
 
+void Basic_display_ud_frame::redraw_model_windows(Zor_object* model)
+{
+    if (model != nullptr)
+        basic_redraw_viewports_of_model(model);
+}
+
 void Basic_display_ud_frame::apply_vis_specs(zor_node_rec* type)
 {
     if (type != nullptr)

@@ -13,5 +13,6 @@ public:
     void keep_master_preview(Zor_object* model, void* window) override;
     void close_master_window(void* window) override;
     void post_prop_or_par_event(zor_node_rec* node) override;
+    void redraw_model_windows(Zor_object* model) override;
     void apply_vis_specs(zor_node_rec* type) override;
 };

@@ -36,6 +36,9 @@ public:
     virtual void close_master_window(void* /*window*/) {}
     // Tells the dialog that the parameter's value is set already.
     virtual void post_prop_or_par_event(zor_node_rec* /*node*/) {}
+    // The viewports that show the model are drawn again (a model that
+    // became a master shows its new name).
+    virtual void redraw_model_windows(Zor_object* /*model*/) {}
     // The viewports show a new object type as their views' vis methods
     // ask.
     virtual void apply_vis_specs(zor_node_rec* /*type*/) {}
