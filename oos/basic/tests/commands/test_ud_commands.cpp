@@ -503,3 +503,87 @@ TEST_F(UserDefinitionCommands, ASaveThatHitsTheFileSizeLimitLeavesNoDefinitionFi
     // The form program is not left cut off beside a type that was not saved.
     EXPECT_FALSE(fs::exists("wide.kex")) << (fs::exists("wide.kex") ? read_text("wide.kex") : "");
 }
+
+TEST_F(UserDefinitionCommands, AnActionIsRecordedByTheClassOfItsResultUntilItIsUnloaded)
+{
+    const Engine_result run = cmd_run_kex(
+        "rec.kex", "function n(k)\n"
+                   "  return ({0, 0, 0, k})\n"
+                   "end\n"
+                   "s = application.o_scalar\n"
+                   "`before ` [s.list_rec_actions] nl\n"
+                   "r = uda_master(\"double\")\n"
+                   "first = {n(3), \"prop_or_par_node\", application.o_scalar, {}, \"first\", {\"no_icon\"}}\n"
+                   "r = uda_define({n(1), n(2), {}, {\"no_icon\"}, \"uda_result_node\", false, "
+                   "application.o_scalar, {first}, {}, \"double\", false, {\"helps\", \"\"}})\n"
+                   "`defined ` [valid(r)] nl\n"
+                   "for a in s.list_rec_actions do\n"
+                   "  `recorded ` [a.name] nl\n"
+                   "end\n"
+                   "r = uda_unload(application.a_double)\n"
+                   "`unloaded ` [valid(r)] ` ` [s.list_rec_actions] nl\n");
+    expect_all(run.out, {"before {  }\n", "defined true\n", "recorded double\n", "unloaded true {  }\n"});
+}
+
+TEST_F(UserDefinitionCommands, AModelBecomesAMasterHoldingTheContentOfItsExternalLayersAndLeavesTheirFiles)
+{
+    const char* const make = "function sc(n)\n  s = new_object(application.o_scalar)\n  name(s, n)\n  return (s)\nend\n"
+                             "sc(\"outside\")\n"
+                             "ext = layer_create(false, \"ext\", false)\n"
+                             "layer_set_active(ext)\n"
+                             "sc(\"inside\")\n"
+                             "layer_set_active(model())\n"
+                             "r = layer_save_external(ext, false, \"ext\", \"first\")\n"
+                             "`saved ` [valid(r)] nl\n"
+                             "model_save_as(model(), true, \"m\", \"c\")\n";
+    const Engine_result made = cmd_run_kex("make.kex", make);
+    ASSERT_TRUE(contains(made.out, "saved true\n")) << made.out;
+    const std::string layer_file = read_text("ext.ext");
+    const std::string model_file = read_text("m.mod");
+    ASSERT_FALSE(layer_file.empty());
+
+    const Engine_result master = cmd_run_kex(
+        "master.kex", "function found(n)\n  try return (valid(search_obj(n))) catch return (false) end\nend\n"
+                      "model_load(\"m.mod\", false, true)\n"
+                      "e = search_obj(\"ext\")\n"
+                      "`loaded ` [e.external] ` ` [found(\"inside\")] nl\n"
+                      "r = uda_master_of_model(\"frame\", model())\n"
+                      "`master ` [valid(r)] ` ` [e.external] ` ` [e.read_only] ` ` [found(\"inside\")] nl\n"
+                      "model_save_as(model(), true, \"master\", \"the master\")\n");
+    expect_all(master.out, {"loaded true false\n", "master true false true true\n"});
+    // The layer's content is the master's now: a save of the master holds
+    // it. The files stay as they were.
+    bool ok = false;
+    const std::vector<Cmd_object> saved = cmd_read_model("master.mod", &ok);
+    ASSERT_TRUE(ok) << master.out;
+    const Cmd_object* layer = cmd_find(saved, "ext");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->inside, std::vector<std::string>{"inside"}) << master.out;
+    EXPECT_EQ(read_text("ext.ext"), layer_file);
+    EXPECT_EQ(read_text("m.mod"), model_file);
+}
+
+TEST_F(UserDefinitionCommands, DefiningAnEditedTypeInBatchAsksNothingAndLeavesItsFileAsItWas)
+{
+    ASSERT_TRUE(contains(cmd_run_kex("define.kex", std::string(define_bracket) +
+                                                       "r = udo_save(t, true, false, \"bracket.udo\", \"m\")\n"
+                                                       "`saved ` [valid(r)] nl\n")
+                             .out,
+                         "saved true\n"));
+    const std::string before = read_text("bracket.udo");
+    const Engine_result edited = cmd_run_kex(
+        "edit.kex", "function n(k)\n"
+                    "  return ({0, 0, 0, k})\n"
+                    "end\n"
+                    "r = udo_load(\"bracket.udo\")\n"
+                    "t = application.o_bracket\n"
+                    "r = udo_edit(t)\n"
+                    "`edit ` [valid(r)] ` ` [active_layer.name] nl\n"
+                    "s = search_obj(\"size\")\n"
+                    "prop = {n(3), \"prop_or_par_obj\", s, {}, \"size\", {\"no_icon\"}}\n"
+                    "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), s}, {}, \"bracket\", 7})\n"
+                    "`defined ` [valid(r)] ` ` [active_layer.name] nl\n");
+    expect_all(edited.out, {"edit true bracket\n", "defined true std\n"});
+    EXPECT_FALSE(contains(edited.out, "Save all changes")) << edited.out;
+    EXPECT_EQ(read_text("bracket.udo"), before);
+}

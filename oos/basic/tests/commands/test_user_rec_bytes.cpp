@@ -228,6 +228,35 @@ TEST_F(UserRecordCopy, AnActionThatUsesAnObjectOutsideItsModelIsEvaluatedAnewThe
     EXPECT_FALSE(reaching_out->evaluated_on());
 }
 
+TEST_F(UserRecordCopy, WhatTheTargetHeldBeforeKeepsTheActionsThatMadeIt)
+{
+    Model model("kept");
+    Basic_user* from = model.user("from");
+    Basic_user* to = model.user("to");
+    auto scalar = [](Zor_basket_rec* basket) {
+        Zor_object* s = dbm_create_object(basket, &n_basic_scalar);
+        s->close(false, true);
+        return s;
+    };
+    scalar(from->content());
+    // The target's own construction: a sum of two of its scalars.
+    Zor_object* x = scalar(to->content());
+    Zor_action* sum = dbm_create_pseudo_interactive_action(to->content(), &n_basic_scalar_plus);
+    Zor_object* result = scalar(to->content());
+    sum->set_result(result);
+    result->set_is_created_by(sum);
+    sum->store_object_par(x, &n_basic_scalar_plus_x);
+    sum->store_object_par(x, &n_basic_scalar_plus_y);
+    ASSERT_TRUE(sum->close(true, true));
+    ASSERT_EQ(result->get_is_created_by(), sum);
+
+    to->content()->COPY(from->content(), 0);
+    // The construction stays whole: its result is still made by the sum
+    // (and is evaluated again), it is not cut loose as a free object.
+    EXPECT_EQ(result->get_is_created_by(), sum);
+    EXPECT_EQ(to->content()->object_count(), 3u);
+}
+
 TEST_F(UserRecordBytes, AScriptSeesTheContentAsAnEmptyGroupAndGivesOnlyThatBack)
 {
     Model model("script");

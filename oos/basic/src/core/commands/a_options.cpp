@@ -8,6 +8,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_options_ui.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_func_act_grp_rec.h"
@@ -144,6 +145,15 @@ void Basic_user_ruler_ag::INIT_VAL_PAR(Zor_action*)
 
 // The rule is stored by its parameter's completion hook.
 void Basic_option_load_rule::EXECUTE(zor_boolean&) {}
+
+// In the dialog a rule set already for the active model is shown as given.
+void Basic_option_load_rule::PRE_ACTION(const Dbm_reason* reason)
+{
+    Zor_basket_rec* active = dbm_get_active_basket();
+    if (interactive(reason) && active != nullptr &&
+        dbm_optional_is_set_for_model(&n_basic_option_load_rule_extern, active->get_model()))
+        basic_ud_frame().post_prop_or_par_event(&n_basic_option_load_rule_extern);
+}
 
 void Basic_option_load_rule_extern::POST_ACTION(Zor_action*, const Dbm_reason*)
 {

@@ -7,12 +7,14 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_ud_dialog.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -30,9 +32,10 @@ namespace {
 // fresh numbers.
 void preset_definition(Zor_action* action, const Dbm_reason* reason, bool udot, zor_node_rec& value_node)
 {
+    Basic_ud_mode& mode = basic_ud_mode();
+    mode.define_in_dialog = interactive(reason);
     if (!interactive(reason))
         return;
-    Basic_ud_mode& mode = basic_ud_mode();
     Basic_ud_current& current = basic_ud_current(udot);
     const bool editing = udot ? mode.udot_editing : mode.uda_editing;
     change_value<Zor_value>(action, value_node, [&](Zor_value& value) {
@@ -75,6 +78,8 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
     if (!found || record == nullptr || record->node == nullptr)
         return nullptr;
     const bool editing = udot ? mode.udot_editing : mode.uda_editing;
+    const bool in_dialog = mode.define_in_dialog;
+    mode.define_in_dialog = false;
     Zor_basket_rec* master = record->basket;
     // A script's form may name a loaded definition by its number: that
     // node takes the new definition over and is in the schema already;
@@ -84,11 +89,18 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
         return nullptr;
     if (editing)
         basic_ud_lock(entered, false);
+    else if (!udot)
+        dbm_add_rec_action(cdl_get_ref_result_of_action(entered->node) != nullptr
+                               ? cdl_get_ref_result_of_action(entered->node)->down
+                               : nullptr,
+                           entered->node);
     entered->edit_state = 0;
     basic_ud_current(udot).record = entered;
     if (master != nullptr)
         basic_ud_put_master_away(master, true);
     basic_ud_end_definition(udot);
+    if (editing)
+        basic_ud_offer_save(action, entered, udot, !in_dialog);
     basic_command_ui().flush_events_for_kex();
     return entered;
 }
@@ -107,7 +119,8 @@ void start_instance_action(Basic_udot_rec* type)
     master->store_value_par(&text, &n_basic_uda_master_name);
     if (!master->close(false, true))
         return;
-    // The user fills the instance in (in batch it takes the defaults).
+    // The user fills the instance in (in batch it takes the defaults); the
+    // action's define, whose result it becomes, ends that definition.
     basic_ud_mode().pending_instance = basic_ud_dialog().create_instance(type->node, dbm_get_active_basket());
 }
 
@@ -154,6 +167,8 @@ void Basic_udo_define::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
+    if (!editing)
+        basic_ud_frame().apply_vis_specs(type->node);
     if (!editing && type->init_uda)
         start_instance_action(type);
 }

@@ -8,6 +8,7 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/v_uda_rec.h"
+#include "basic_core/v_user_rec.h"
 #include "basic_records/v_udot_ref.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -74,13 +75,21 @@ void edit(zor_node_rec* node, bool udot, zor_boolean& ok)
             return;
         }
         master = record->basket;
+    } else {
+        // The define kept the master whole, so there is nothing to link
+        // again; what the user objects in it take from outside their own
+        // model is evaluated anew.
+        for (Zor_object* o = master->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (auto* content = o->deleted_on() || o->get_flag(flag_hidden_effect)
+                                    ? nullptr
+                                    : dynamic_cast<Basic_user_rec*>(o->get_user_rec()))
+                content->uneval_outside_actions(content->copy_option_2);
     }
     basic_ud_lock(record, true);
     if (Zor_object* model = master->get_owner()) {
         model->set_flag(flag_deleted, false);
         set_active_layer(master);
-        if (pcl_frame().has_screen())
-            basic_command_ui().open_model_windows(model, true);
+        basic_ud_open_master_window(model);
     }
     record->edit_state = 2;
     basic_ud_begin_definition(udot, master);

@@ -8,6 +8,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_records/v_model_ref.h"
@@ -19,12 +20,14 @@
 #include "dbm/dbm_services.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
-#include "pcl/pcl_hooks.h"
 #include "file_io/loc_blob.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
+
+#include <vector>
 
 using namespace basic_cmd;
 
@@ -52,13 +55,6 @@ Zor_basket_rec* prepare_master(Zor_object* model)
     return basket;
 }
 
-// A master's window opens where there is a screen to show it on.
-void open_window(Zor_object* model)
-{
-    if (pcl_frame().has_screen())
-        basic_command_ui().open_model_windows(model, true);
-}
-
 bool master_new(Zor_action* action, bool udot, zor_node_rec& name_node)
 {
     const char* name = name_given(action, name_node);
@@ -68,7 +64,7 @@ bool master_new(Zor_action* action, bool udot, zor_node_rec& name_node)
     Zor_basket_rec* basket = prepare_master(model);
     if (basket == nullptr)
         return false;
-    open_window(model);
+    basic_ud_open_master_window(model);
     basic_ud_begin_definition(udot, basket);
     return true;
 }
@@ -86,7 +82,7 @@ bool master_copy(Zor_action* action, bool udot, const char* name, Zor_basket_rec
         return false;
     }
     if (init_applications)
-        open_window(model);
+        basic_ud_open_master_window(model);
     basic_ud_begin_definition(udot, basket);
     return true;
 }
@@ -115,6 +111,53 @@ bool master_of_udot(Zor_action* action, bool udot, zor_node_rec& name_node, zor_
     return true;
 }
 
+// The layers inside the basket (at any depth), outermost first.
+std::vector<Zor_object*> layers_inside(Zor_basket_rec* basket)
+{
+    std::vector<Zor_object*> layers;
+    std::vector<Zor_basket_rec*> open{basket};
+    while (!open.empty()) {
+        Zor_basket_rec* b = open.back();
+        open.pop_back();
+        for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            Zor_basket_rec* content = o->deleted_on() ? nullptr : o->get_user_rec();
+            if (content != nullptr && content->pick_through) {
+                layers.push_back(o);
+                open.push_back(content);
+            }
+        }
+    }
+    return layers;
+}
+
+// A layer of the master kept in a file of its own becomes part of the
+// master: its content is read first when it is not there yet (read only,
+// so its file is not reserved), a reservation of its file is given back,
+// and it no longer names the file, which stays as it is on disk.
+void detach_external_layer(Zor_object* layer)
+{
+    Zor_basket_rec* content = layer->get_user_rec();
+    zor_node_rec* layer_kind = kind("external_layer");
+    if (content->file_name.is_empty()) {
+        if (Zor_action* load = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_basic_layer_load_externa)) {
+            Basic_layer_ref ref;
+            ref.layer = layer;
+            load->store_value_par(&ref, &n_basic_layer_load_externa_layer);
+            set_boolean(load, n_basic_layer_load_externa_readonly, true);
+            if (!load->close(false, true) && load->first_exec_on())
+                dbm_free_action(load, true, true);
+        }
+    } else if (!content->read_only) {
+        Zor_dynstring path;
+        fut_extend_filename(content->file_name, &path);
+        loc_uncheckout_zor_blob(path, loc_get_symb_name(layer_kind, layer), layer_kind);
+    }
+    content->read_only = true;
+    content->external = false;
+    content->file_name = "";
+    loc_set_symb_name(nullptr, layer_kind, layer);
+}
+
 // The model itself becomes the master: it gives up its file (which stays
 // as it is on disk) and its identity.
 bool master_of_model(Zor_action* action, bool udot, zor_node_rec& name_node, zor_node_rec& model_node)
@@ -126,6 +169,9 @@ bool master_of_model(Zor_action* action, bool udot, zor_node_rec& name_node, zor
     Zor_basket_rec* basket = basket_of(model);
     if (basket == nullptr)
         return false;
+    for (Zor_object* layer : layers_inside(basket))
+        if (layer->get_user_rec()->external)
+            detach_external_layer(layer);
     if (!basket->read_only && !basket->file_name.is_empty()) {
         Zor_dynstring path;
         fut_extend_filename(basket->file_name, &path);
@@ -135,6 +181,7 @@ bool master_of_model(Zor_action* action, bool udot, zor_node_rec& name_node, zor
     model->set_unique_number(static_cast<uint32_t>(glob_id_manager.new_id()));
     basket->file_name = "";
     model->set_name(name, true);
+    basic_ud_frame().redraw_model_windows(model);
     basket = prepare_master(model);
     if (basket == nullptr)
         return false;

@@ -9,6 +9,9 @@
 #include "commands/s_ud_state.h"
 
 #include "basic_core/basic_classes.h"
+#include "basic_core/s_command_ui.h"
+#include "basic_image/v_image.h"
+#include "basic_records/v_filename.h"
 #include "basic_core/s_ud_files.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_ud_definition.h"
@@ -76,6 +79,18 @@ bool write_program_beside(Basic_ud_definition* record, const char* path)
     return uda->write_kex_program(program.c_str());
 }
 
+// Before the writer opens: a backup of the file that is there when the
+// file name asks for one, and the master's preview (from a window showing
+// it, else the one its define kept).
+void keep_backup_and_preview(Zor_basket_rec* master, bool had_file, const Zor_dynstring& target, Zor_value* fname)
+{
+    if (auto* file = dynamic_cast<Basic_filename*>(fname); had_file && file != nullptr && file->store_backup) {
+        Zor_dynstring path(target);
+        Basic_image::store_backup(path, file);
+    }
+    basic_command_ui().take_model_preview(master->get_owner());
+}
+
 void save(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
 {
     Basic_ud_definition* record = named_definition(action, nodes);
@@ -116,6 +131,7 @@ void save(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
         return;
     }
     steps.access(true);
+    keep_backup_and_preview(master, steps.had_file(), steps.target(), fname);
     const Zor_dynstring file_before = master->file_name;
     const bool written = basic_ud_save_file(record, steps.target(), false);
     master->file_name = file_before;
@@ -162,6 +178,7 @@ void save_as(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
     // The copy gets new numbers; the loaded definition keeps its own and
     // its file.
     steps.access(record->node, true);
+    keep_backup_and_preview(master, !master->file_name.is_empty(), steps.target(), fname);
     const Zor_dynstring file_before = master->file_name;
     const bool read_only_before = master->read_only;
     const bool written = basic_ud_save_file(record, steps.target(), true);

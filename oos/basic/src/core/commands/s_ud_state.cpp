@@ -5,14 +5,20 @@
 #include "commands/s_model_support.h"
 
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_show_model.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_par.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "file_io/loc_type_locator.h"
+#include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
@@ -38,6 +44,7 @@ void basic_ud_begin_definition(bool udot, Zor_basket_rec* master)
         mode.uda_editing = false;
         mode.uda_defining = true;
     }
+    basic_ud_buttons(udot, true);
 }
 
 void basic_ud_end_definition(bool udot)
@@ -45,6 +52,7 @@ void basic_ud_end_definition(bool udot)
     Basic_ud_mode& mode = basic_ud_mode();
     (udot ? mode.udot_defining : mode.uda_defining) = false;
     mode.master_source_udot = nullptr;
+    basic_ud_buttons(udot, false);
 }
 
 void basic_ud_activate_standard_model()
@@ -67,16 +75,53 @@ void basic_ud_activate_standard_model()
         set_active_layer(standard->get_user_rec());
 }
 
+// A master's window opens beside the model the user came from, in the
+// upper right of the work area, and is remembered so that ending
+// definition mode closes it again.
+void basic_ud_open_master_window(Zor_object* model)
+{
+    if (model != nullptr && pcl_frame().has_screen())
+        basic_master_viewport_put(model, basic_ud_frame().open_master_window(model, 0.50, 0.05, 0.95, 0.50));
+}
+
 void basic_ud_put_master_away(Zor_basket_rec* master, bool take_preview)
 {
     Zor_object* model = master != nullptr ? master->get_owner() : nullptr;
     if (model == nullptr)
         return;
-    if (take_preview)
-        basic_command_ui().take_model_preview(model);
-    basic_command_ui().close_model_viewports(model);
+    // The window the master command or the edit opened gives the preview
+    // that the definition's file carries when it is saved later.
+    if (void* window = basic_master_viewport_get(model)) {
+        if (take_preview)
+            basic_ud_frame().keep_master_preview(model, window);
+        basic_ud_frame().close_master_window(window);
+        basic_master_viewport_forget(model);
+    }
     model->set_flag(flag_deleted, true);
     basic_ud_activate_standard_model();
+    // The master's other windows show the standard model from now on.
+    Zor_basket_rec* standard = dbm_get_active_basket();
+    basic_show_user_in_windows_of_model(model, standard != nullptr ? standard->get_owner() : nullptr);
+}
+
+bool basic_master_close_definition(Zor_object* model)
+{
+    Basic_ud_mode& mode = basic_ud_mode();
+    Zor_basket_rec* basket = model != nullptr ? model->get_user_rec() : nullptr;
+    for (const bool udot : {false, true}) {
+        if (basket == nullptr || basket != basic_ud_current(udot).basket || !(udot ? mode.udot_defining : mode.uda_defining))
+            continue;
+        Zor_action* define =
+            dbm_create_pseudo_interactive_action(dbm_get_active_basket(), udot ? &n_basic_udo_define : &n_basic_uda_define);
+        if (define == nullptr)
+            return false;
+        if (Zor_par* value = define->find_par(udot ? &n_basic_udo_define_value : &n_basic_uda_define_value))
+            value->PRE_ACTION(define, &dbm_pre_or_post_for_dialog);
+        if (!define->close(false, true) && define->first_exec_on())
+            dbm_free_action(define, true, true);
+        return true;
+    }
+    return false;
 }
 
 void basic_ud_lock(Basic_ud_definition* definition, bool on)

@@ -23,6 +23,7 @@ struct Basic_ud_mode {
     bool udot_editing = false;
     bool uda_defining = false;              // a definition of the kind is in progress
     bool udot_defining = false;
+    bool define_in_dialog = false;          // the define running was asked in the dialog
     zor_node_rec* master_source_udot = nullptr;
     Zor_object* pending_instance = nullptr;
 };
@@ -36,6 +37,12 @@ void basic_ud_begin_definition(bool udot, Zor_basket_rec* master);
 // Puts the master away: its windows closed (the preview taken first when
 // asked), its model flagged deleted, the standard model active again.
 void basic_ud_put_master_away(Zor_basket_rec* master, bool take_preview);
+// Opens the master's window (with a screen) and remembers it.
+void basic_ud_open_master_window(Zor_object* model);
+// After an edit: the user is asked whether to save the changes of a
+// definition that has a file, and a save action of the kind runs on "Yes"
+// (nobody is asked in batch or from a script). Whether it saved.
+bool basic_ud_offer_save(Zor_action* define, Basic_ud_definition* record, bool udot, bool script_context);
 // Definition mode of the kind ends.
 void basic_ud_end_definition(bool udot);
 // The standard model ("std", made when missing) becomes the active model.

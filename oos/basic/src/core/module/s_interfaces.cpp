@@ -9,6 +9,7 @@
 #include "basic_core/s_view_windows.h"
 #include "basic_core/s_event_dialog.h"
 #include "basic_core/s_ud_dialog.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_core/s_uda_run.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_event_dialog_interface>(),
     zor_declaration<Basic_ud_dialog_interface>(),
     zor_declaration<Basic_uda_cursor_interface>(),
+    zor_declaration<Basic_ud_frame_interface>(),
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // area, and showing another model in a viewport.
 
 #include "basic_core/o_view.h"
+#include "basic_core/s_show_model.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
@@ -88,17 +89,7 @@ void viewport_set_model(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_sy
     Zor_viewport_window* viewport = nullptr;
     if (count != 2 || !kex_read_object(&args[0], &viewport, &kex_viewport_window_type) || viewport == nullptr)
         return;
-    Zor_object* user = model_argument(&args[1]);
-    const Basic_view* shown = basic_shown_view(viewport);
-    if (shown == nullptr || user == nullptr || !user->is_of_type(&n_basic_user))
-        return;
-    // A copy of the shown view with the model's layers at their default
-    // flags: the model's own ring is built even when the shown view is of
-    // the same model.
-    Basic_view_rec from;
-    from.COPY(shown->record(), 0);
-    basic_layer_ring_free(&from.layer_spec);
-    basic_show_model_in_viewport(viewport, user, from, nullptr);
+    basic_show_user_in_viewport(viewport, model_argument(&args[1]));
 }
 
 const kex_func_rec view_functions[] = {

@@ -40,8 +40,10 @@ Zor_object* view_of(const Zor_viewport_window* window)
     return window != nullptr ? static_cast<Zor_object*>(window->get_corresponding_view()) : nullptr;
 }
 
+}  // namespace
+
 // The model's first view that is not deleted, else none.
-Zor_object* first_view_of(Zor_object* model)
+Zor_object* basic_first_view_of(Zor_object* model)
 {
     Zor_basket_rec* basket = model->get_user_rec();
     if (basket == nullptr)
@@ -52,37 +54,31 @@ Zor_object* first_view_of(Zor_object* model)
     return nullptr;
 }
 
+namespace {
+
 void open_full_size(Zor_object* view)
 {
     basic_view_link_known(view);
     basic_create_viewport(view, glob_win_ww, false, {true, 0}, {true, 0}, {true, 1}, {true, 1}, nullptr, true);
 }
 
-// Journaling stops for the scope and goes on as it was.
-class Journal_paused {
-public:
-    Journal_paused() : was_on_(dbm_protocol_on())
-    {
-        if (was_on_)
-            dbm_toggle_protocol(false);
-    }
-    ~Journal_paused()
-    {
-        if (was_on_)
-            dbm_toggle_protocol(true);
-    }
-    Journal_paused(const Journal_paused&) = delete;
-    Journal_paused& operator=(const Journal_paused&) = delete;
+Zor_event* post(zor_node_rec* node) { return basic_post_own_event(dbm_new_event(node)); }
+}  // namespace
 
-private:
-    bool was_on_;
-};
-
-// The event of the node, posted to the program's own window; none when there
-// is no receiver to take it (the event is then freed here).
-Zor_event* post(zor_node_rec* node)
+Basic_journal_paused::Basic_journal_paused() : was_on_(dbm_protocol_on())
 {
-    Zor_event* event = dbm_new_event(node);
+    if (was_on_)
+        dbm_toggle_protocol(false);
+}
+
+Basic_journal_paused::~Basic_journal_paused()
+{
+    if (was_on_)
+        dbm_toggle_protocol(true);
+}
+
+Zor_event* basic_post_own_event(Zor_event* event)
+{
     if (event == nullptr)
         return nullptr;
     const int before = eve_pending_own_messages();
@@ -92,7 +88,6 @@ Zor_event* post(zor_node_rec* node)
     delete event;
     return nullptr;
 }
-}  // namespace
 
 void Basic_display_command_ui::open_model_windows(Zor_object* model, zor_boolean one_window)
 {
@@ -100,11 +95,11 @@ void Basic_display_command_ui::open_model_windows(Zor_object* model, zor_boolean
         return;
     // The windows are the command's: its replay opens them again, so the
     // view and window made here are no statements of their own.
-    const Journal_paused journal;
+    const Basic_journal_paused journal;
     Zor_view_position_list& stored = loaded_view_positions();
     if (one_window || stored.count() <= 1) {
         Zor_view_position_entry first;
-        Zor_object* view = stored.pop_first(&first) ? first.view : first_view_of(model);
+        Zor_object* view = stored.pop_first(&first) ? first.view : basic_first_view_of(model);
         stored.clear();
         if (view == nullptr)
             view = basic_create_view(model, nullptr);

@@ -55,7 +55,13 @@ void Basic_display_side::select_highlight_colour(Zor_viewport_window* viewport, 
 
 Zor_object* Basic_display_side::shown_view(const Zor_viewport_window* viewport)
 {
-    return viewport != nullptr ? viewport->get_corresponding_view() : nullptr;
+    // A value may still name a window that a command closed meanwhile (the
+    // selection of "viewport_close", journalled after it ran): only a window
+    // that is open shows a view.
+    for (const Zor_viewport_window* open : glob_viewport_arr)
+        if (open != nullptr && open == viewport)
+            return viewport->get_corresponding_view();
+    return nullptr;
 }
 
 void Basic_display_side::remove_graphics(Zor_object* object)

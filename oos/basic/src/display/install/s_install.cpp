@@ -8,6 +8,7 @@
 #include "install/s_model_windows.h"
 #include "install/s_view_ui.h"
 #include "install/s_ud_dialog.h"
+#include "install/s_ud_frame.h"
 #include "install/s_uda_cursor.h"
 
 #include "basic_schema/basic_nodes.h"
@@ -36,6 +37,7 @@ void basic_display_install()
     static Basic_display_view_ui view_ui;
     static Basic_display_ud_dialog ud_dialog;
     static Basic_display_uda_cursor uda_cursor;
+    static Basic_display_ud_frame ud_frame;
     basic_install_display(&display, owner);
     frame_install_view(&view, owner);
     frame_install_view_positions(&positions, owner);
@@ -50,6 +52,7 @@ void basic_display_install()
     basic_install_view_ui(&view_ui, owner);
     basic_install_ud_dialog(&ud_dialog, owner);
     basic_install_uda_cursor(&uda_cursor, owner);
+    basic_install_ud_frame(&ud_frame, owner);
     dbm_viewporttype_spec(&n_basic_x_2d_viewport)->make_inst = basic_make_x_2d_viewport;
     dbm_viewporttype_spec(&n_basic_x_3d_viewport)->make_inst = basic_make_x_3d_viewport;
     basic_install_cursor_controls();

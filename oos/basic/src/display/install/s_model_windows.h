@@ -7,6 +7,27 @@
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_view_windows.h"
 
+class Zor_event;
+
+// The model's first view that is not deleted, else none.
+Zor_object* basic_first_view_of(Zor_object* model);
+// The event posted to the program's own window; none when there is no
+// receiver to take it (the event is then freed).
+Zor_event* basic_post_own_event(Zor_event* event);
+
+// Journaling stops for the scope and goes on as it was: windows a command
+// opens are the command's, no statements of their own.
+class Basic_journal_paused {
+public:
+    Basic_journal_paused();
+    ~Basic_journal_paused();
+    Basic_journal_paused(const Basic_journal_paused&) = delete;
+    Basic_journal_paused& operator=(const Basic_journal_paused&) = delete;
+
+private:
+    bool was_on_;
+};
+
 class Basic_display_command_ui : public Basic_command_ui_interface {
 public:
     void open_model_windows(Zor_object* model, zor_boolean one_window) override;

@@ -1789,7 +1789,7 @@ zor_node_rec n_basic_option_keypad{"option_keypad", 0, -1, att_action_void, null
 zor_node_rec n_basic_option_keypad_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16941, nullptr};
 zor_node_rec n_basic_option_func_keys{"option_func_keys", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16942, &s_basic_option_func_keys};
 zor_node_rec n_basic_option_func_keys_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16943, nullptr};
-zor_node_rec n_basic_option_load_rule{"option_load_rule", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16944, &s_basic_option_load_rule};
+zor_node_rec n_basic_option_load_rule{"option_load_rule", 0, -1, att_action_void | att_action_pre_action, nullptr, nullptr, appl_actions_of_application, 0, 16944, &s_basic_option_load_rule};
 zor_node_rec n_basic_option_load_rule_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16945, nullptr};
 zor_node_rec n_basic_option_load_rule_extern{"extern", 0, -1, att_par_post_action, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 16946, &s_basic_option_load_rule_extern};
 zor_node_rec n_basic_kex_outkex{"kex_outkex", 0, -1, att_action_void | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 16947, &s_basic_kex_outkex};

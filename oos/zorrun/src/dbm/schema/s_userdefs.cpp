@@ -272,7 +272,73 @@ void release_children(zor_node_rec* node)
         dbm_traverse_nodes(node->down, true, true, false, true, leave_cache, nullptr);
 }
 
+// A list head has no name, no application and no number (its kind may
+// carry the list's mark).
+bool is_list_head(const zor_node_rec* n)
+{
+    return n != nullptr && n->name == nullptr && n->applic_index == -1 && n->number == 0;
+}
+
+// The head of the class's list of recording actions, the lists before it
+// made when asked and missing.
+zor_node_rec* rec_actions_head(zor_node_rec* object_class, bool make)
+{
+    zor_node_rec* at = object_class;
+    for (int list = 1; list <= 6 && at != nullptr; ++list) {
+        zor_node_rec* next = at->down;
+        if (!is_list_head(next)) {
+            if (!make || next != nullptr)
+                return nullptr;
+            next = dbm_new_node();
+            dbm_init_list_head(next, at);
+        }
+        at = next;
+    }
+    return at;
+}
+
+zor_node_rec* result_class(const zor_node_rec* action)
+{
+    zor_node_rec* result = cdl_get_ref_result_of_action(action);
+    return result != nullptr ? result->down : nullptr;
+}
+
 }  // namespace
+
+void dbm_add_rec_action(zor_node_rec* object_class, zor_node_rec* action)
+{
+    if (object_class == nullptr || action == nullptr || object_class->typ != appl_objects_of_application)
+        return;
+    zor_node_rec* last = rec_actions_head(object_class, true);
+    if (last == nullptr)
+        return;
+    while (last->right != nullptr) {
+        if (last->right->down == action)
+            return;
+        last = last->right;
+    }
+    dbm_link_node(dbm_new_node(), "rec", 0, 0, last, action, appl_rec_actions_of_object, 0, action->applic_index, 0,
+                  nullptr);
+}
+
+void dbm_remove_rec_actions(zor_node_rec* object_class, const zor_node_rec* action)
+{
+    zor_node_rec* p = object_class != nullptr && object_class->typ == appl_objects_of_application
+                          ? rec_actions_head(object_class, false)
+                          : nullptr;
+    while (p != nullptr && p->right != nullptr) {
+        zor_node_rec* element = p->right;
+        if (element->down != action) {
+            p = element;
+            continue;
+        }
+        p->right = element->right;
+        if (element->in_cache)
+            nod_remove_node(element);
+        element->right = element->down = nullptr;
+        dbm_free_node(element);
+    }
+}
 
 zor_boolean dbm_unload_user_definition(zor_node_rec* node, zor_boolean free_nodes)
 {
@@ -299,6 +365,8 @@ zor_boolean dbm_unload_user_definition(zor_node_rec* node, zor_boolean free_node
                 }
         }
     }
+    if (kind == &uda_kind)
+        dbm_remove_rec_actions(result_class(node), node);
     dbm_basic().forget_definition_file(node);
     if (free_nodes) {
         nod_remove_node(node);

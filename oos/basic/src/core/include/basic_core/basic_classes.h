@@ -2294,6 +2294,7 @@ public:
     Basic_option_load_rule(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_kex_outkex : public Zor_action {
 public:

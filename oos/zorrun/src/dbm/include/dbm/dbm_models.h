@@ -57,6 +57,12 @@ zor_node_rec* dbm_load_user_definition(uint32_t number);
 // Enters a definition node into the schema (at the head of the first
 // application's list of its kind) and the node cache.
 void dbm_register_user_definition(zor_node_rec* node);
+// A user-defined action whose result has a class records itself there: an
+// element "rec" in the class's list of recording actions, whose reference
+// is the action (a new marked number). The unload of the action takes the
+// element out again.
+void dbm_add_rec_action(zor_node_rec* object_class, zor_node_rec* action);
+void dbm_remove_rec_actions(zor_node_rec* object_class, const zor_node_rec* action);
 zor_boolean dbm_unload_user_definition(zor_node_rec* node, zor_boolean free_nodes);
 zor_boolean dbm_unload_user_definition_with_users(zor_node_rec* node, zor_boolean free_nodes);
 
