@@ -20,8 +20,11 @@
 #include "frame/zor_window.h"
 #include "frame_main/dui_layout.h"
 #include "frame_main/dui_ruler_data.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "runtime/fut.h"
+
+#include <cstring>
 
 namespace {
 
@@ -59,7 +62,7 @@ public:
     void switch_optional(zor_node_rec* node, zor_boolean on) override { dia_set_pending_optional(node, on); }
     void redraw_all() override
     {
-        Zor_icon_window* icon = dui_ruler_icon("redraw");
+        Zor_icon_window* icon = dui_ruler_icon("win_redraw");
         if (icon != nullptr)
             icon->set_highlight(true);
         gra_redraw();
@@ -77,8 +80,18 @@ public:
     void zoom_undo() override { sub_create_action(&n_basic_view_undo); }
     void open_icon() override
     {
-        if (Zor_icon_window* icon = dui_ruler_icon("open"))
+        if (Zor_icon_window* icon = dui_ruler_icon("win_open"))
             icon->call_action(nullptr);
+    }
+    void icon_action(zor_node_rec* event) override
+    {
+        const char* name = event != nullptr ? event->name : nullptr;
+        for (int i = 0; name != nullptr && i < dui_ruler_icon_count; ++i)
+            if (std::strcmp(dui_ruler_icon_defs[i].event_node, name) == 0) {
+                if (Zor_icon_window* icon = dui_ruler_icon(dui_ruler_icon_defs[i].widget_name))
+                    icon->call_action(nullptr);
+                return;
+            }
     }
     zor_node_rec* last_user_ruler() override { return stat_last_active_user_ruler; }
     void accept_event(zor_node_rec* event) override { dia_add_input_mask(event); }

@@ -316,6 +316,40 @@ TEST_P(ViewGui, TheRightButtonPostsTheViewportsPopupAndItsViewEntryOpensTheViewD
     run.stop();
 }
 
+// The icons of the icon bar post their events; each has its icon do its
+// command: "open" and "save" start the create dialogs of the load and the
+// save (their prompt stands in the prompt area) and a Cancel ends them.
+// The program goes on (an icon event without its command ended it).
+TEST_P(ViewGui, TheOpenAndSaveIconsStartTheirDialogsAndCancelLeavesTheProgramRunning)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ready.kex", "`done` nl\n");
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "ready.kex")) << gui::read_file("engine.log");
+    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+    ASSERT_NE(window, 0u);
+    // The dialog's form is a window of its own: the screen's picture.
+    Display* d = gui::open_display(display);
+    ASSERT_NE(d, nullptr);
+    const unsigned long root = DefaultRootWindow(d);
+    XCloseDisplay(d);
+    struct Icon {
+        const char* name;
+        int x;
+    };
+    for (const Icon icon : {Icon{"open_dialog", 43}, Icon{"save_dialog", 73}}) {
+        ASSERT_TRUE(gui::click(display, window, icon.x, 29)) << icon.name;
+        EXPECT_TRUE(looks_like(display, root, icon.name));
+        // Cancel of the dialog's buttons under the prompt area.
+        ASSERT_TRUE(gui::click(display, window, 213, 80)) << icon.name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_FALSE(contains(log, "is missing for this subclass of class event_class")) << log;
+    EXPECT_TRUE(looks_like(display, window, "icons_cancelled"));
+    run.stop();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ViewGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 

@@ -658,6 +658,7 @@ public:
 class Basic_new_event : public Basic_event {
 public:
     Basic_new_event();
+    void EXECUTE() override;
 };
 class Basic_open_event : public Basic_event {
 public:
@@ -667,94 +668,117 @@ public:
 class Basic_save_event : public Basic_event {
 public:
     Basic_save_event();
+    void EXECUTE() override;
 };
 class Basic_print_event : public Basic_event {
 public:
     Basic_print_event();
+    void EXECUTE() override;
 };
 class Basic_cut_event : public Basic_event {
 public:
     Basic_cut_event();
+    void EXECUTE() override;
 };
 class Basic_copy_event : public Basic_event {
 public:
     Basic_copy_event();
+    void EXECUTE() override;
 };
 class Basic_paste_event : public Basic_event {
 public:
     Basic_paste_event();
+    void EXECUTE() override;
 };
 class Basic_viewrotate_event : public Basic_event {
 public:
     Basic_viewrotate_event();
+    void EXECUTE() override;
 };
 class Basic_zoomin_event : public Basic_event {
 public:
     Basic_zoomin_event();
+    void EXECUTE() override;
 };
 class Basic_zoomall_event : public Basic_event {
 public:
     Basic_zoomall_event();
+    void EXECUTE() override;
 };
 class Basic_zoomout_event : public Basic_event {
 public:
     Basic_zoomout_event();
+    void EXECUTE() override;
 };
 class Basic_pan_event : public Basic_event {
 public:
     Basic_pan_event();
+    void EXECUTE() override;
 };
 class Basic_dynzoom_event : public Basic_event {
 public:
     Basic_dynzoom_event();
+    void EXECUTE() override;
 };
 class Basic_zoomobject_event : public Basic_event {
 public:
     Basic_zoomobject_event();
+    void EXECUTE() override;
 };
 class Basic_zoomundo_event : public Basic_event {
 public:
     Basic_zoomundo_event();
+    void EXECUTE() override;
 };
 class Basic_viewface_event : public Basic_event {
 public:
     Basic_viewface_event();
+    void EXECUTE() override;
 };
 class Basic_viewske_event : public Basic_event {
 public:
     Basic_viewske_event();
+    void EXECUTE() override;
 };
 class Basic_wire_event : public Basic_event {
 public:
     Basic_wire_event();
+    void EXECUTE() override;
 };
 class Basic_hidden_event : public Basic_event {
 public:
     Basic_hidden_event();
+    void EXECUTE() override;
 };
 class Basic_shaded_event : public Basic_event {
 public:
     Basic_shaded_event();
+    void EXECUTE() override;
 };
 class Basic_winhori_event : public Basic_event {
 public:
     Basic_winhori_event();
+    void EXECUTE() override;
 };
 class Basic_winvert_event : public Basic_event {
 public:
     Basic_winvert_event();
+    void EXECUTE() override;
 };
 class Basic_winoverlap_event : public Basic_event {
 public:
     Basic_winoverlap_event();
+    void EXECUTE() override;
 };
 class Basic_winstandard_event : public Basic_event {
 public:
     Basic_winstandard_event();
+    void EXECUTE() override;
 };
 class Basic_logo_event : public Basic_event {
 public:
     Basic_logo_event();
+    void EXECUTE() override;
 };
 
 // ---- enumerations and their fields

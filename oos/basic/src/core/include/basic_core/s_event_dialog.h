@@ -37,6 +37,9 @@ public:
     // The open icon: a file chosen from the recent files when one waits,
     // else the icon's action.
     virtual void open_icon() {}
+    // The icon of the icon bar that posts this event does its command, as
+    // when it is pressed.
+    virtual void icon_action(zor_node_rec* /*event*/) {}
     // Undoes the last view change of the one viewport that shows the active
     // model, or asks for the viewport in the undo's dialog.
     virtual void zoom_undo() {}
