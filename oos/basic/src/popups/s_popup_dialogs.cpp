@@ -8,6 +8,7 @@
 #include "basic_popups/basic_popups.h"
 
 #include "basic_core/o_view.h"
+#include "basic_core/s_view_commands.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_act_grp_rec.h"
 #include "basic_records/v_menu_rec.h"
@@ -360,4 +361,6 @@ void basic_viewing_view(Widget, XtPointer, XtPointer)
     made->close(false, true);
     if (const char* name = view->get_name())
         made->set_name(name);
+    // The viewport of the popup shows the new view.
+    basic_show_view_by_view_set(basket, made, static_cast<Zor_viewport_window*>(glob_popup_win));
 }

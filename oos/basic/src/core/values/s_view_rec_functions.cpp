@@ -6,9 +6,7 @@
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
-#include "basic_records/v_boolean.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_action.h"
@@ -106,19 +104,7 @@ void viewport_set_model(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_sy
     record->layer_spec = basic_layer_ring_build(user);
     view->update_info(access, false);
     view->close(true, true);
-    Zor_action* set = dbm_create_pseudo_interactive_action(content, &n_basic_view_set);
-    if (set == nullptr)
-        return;
-    set->store_object_par(view, &n_basic_view_set_view);
-    Basic_selection_rec vp;
-    vp.press.viewport = vp.release.viewport = viewport;
-    set->store_value_par(&vp, &n_basic_view_set_vp);
-    Basic_boolean save;
-    save.data = false;
-    set->store_value_par(&save, &n_basic_view_set_save);
-    Basic_shortstring name;
-    set->store_value_par(&name, &n_basic_view_set_name);
-    set->close(false, true);
+    basic_show_view_by_view_set(content, view, viewport);
 }
 
 const kex_func_rec view_functions[] = {

@@ -12,6 +12,8 @@ class Basic_view;
 class Basic_view_rec;
 class Basic_selection_rec;
 class Zor_viewport_window;
+class Zor_basket_rec;
+class Zor_object;
 
 // The view undo stacks: ten viewports, five views each (the newest on top).
 // A push keeps a copy of the view the viewport shows now (the oldest view
@@ -56,3 +58,6 @@ Zor_viewport_window* basic_release_viewport(const Basic_selection_rec* selection
 void basic_store_view_box(Zor_object* view, const Basic_view_box& box);
 // The geometry the view's record holds.
 Basic_view_box basic_view_box_of(const Basic_view_rec& record);
+// The viewport shows the view through a "view_set" action made as the
+// user's (not saved, no name), in the basket; false when none was made.
+zor_boolean basic_show_view_by_view_set(Zor_basket_rec* basket, Zor_object* view, Zor_viewport_window* viewport);
