@@ -3,6 +3,9 @@
 // a definition not saved yet, in the definition's text. Either way the
 // editing script "#/basic/kex/edit.kex" gets the file to edit; a new
 // program is first written from the template "#/basic/kex/uda_def.kex".
+// The form program of a user-defined value type is edited the same way:
+// in its file beside the type's file, or, for a type of a model, in the
+// type's text; a new one is first written by the type's form generator.
 //
 // The text of a definition is edited in a temporary file made exclusively
 // (mode 0600) in a private directory, and removed afterwards whatever
@@ -13,6 +16,7 @@
 #include "basic_core/v_uda_rec.h"
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_ud_frm_dta.h"
+#include "basic_records/v_udv_def.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_basket.h"
@@ -85,6 +89,28 @@ bool edit_program_text(Basic_uda_rec* uda)
     uda->source = text;
     return true;
 }
+// The form program of a value type.
+bool edit_form_program(Basic_udv_def* udv)
+{
+    if (!udv->file_name.is_empty()) {
+        // A pending text goes into the file first: the edit starts from
+        // the newest program.
+        const std::string path = basic_udv_form_file(*udv);
+        return !path.empty() && udv->write_form_file(true) && run_script(edit_script, path.c_str(), 0);
+    }
+    Basic_private_file file;
+    if (file.path().empty())
+        return false;
+    const bool ok = udv->form_text.is_empty() ? basic_udv_generate_form(udv->node, file.path().c_str())
+                                              : file.write(udv->form_text);
+    if (!ok || !run_script(edit_script, file.path().c_str(), 0))
+        return false;
+    Zor_dynstring text;
+    if (!basic_read_text_file(file.path().c_str(), &text))
+        return false;
+    udv->form_text = text;
+    return true;
+}
 }  // namespace
 
 void Basic_edit_KEX_file_even::EXECUTE()
@@ -97,6 +123,8 @@ void Basic_edit_KEX_file_even::EXECUTE()
     if (uda != nullptr && uda->node != nullptr) {
         const bool own_file = uda->basket != nullptr && !uda->basket->file_name.is_empty();
         edited = own_file ? edit_program_file(uda) : edit_program_text(uda);
+    } else if (auto* udv = dynamic_cast<Basic_udv_def*>(d->definition); udv != nullptr && udv->node != nullptr) {
+        edited = edit_form_program(udv);
     }
     basic_set_this_action_node(nullptr);
     d->event_ok = edited;
