@@ -20,6 +20,8 @@
 #include <Xm/RowColumn.h>
 #include <Xm/Xm.h>
 
+#include <map>
+
 namespace {
 
 Widget make_menu(Widget parent, const char* name, bool popup)
@@ -91,6 +93,19 @@ void add_entries(zor_node_rec* menu, Widget into)
     }
 }
 
+// The last popup made on each parent.
+std::map<Widget, Widget>& popups_made()
+{
+    static std::map<Widget, Widget> made;
+    return made;
+}
+
+void forget_popup(Widget popup, XtPointer parent, XtPointer)
+{
+    if (auto made = popups_made().find(static_cast<Widget>(parent)); made != popups_made().end() && made->second == popup)
+        popups_made().erase(made);
+}
+
 } // namespace
 
 Widget basic_popup_open(zor_node_rec* menu, Widget parent)
@@ -101,9 +116,18 @@ Widget basic_popup_open(zor_node_rec* menu, Widget parent)
 
 Widget basic_popup_create(zor_node_rec* menu, Widget parent)
 {
-    if (menu == nullptr || parent == nullptr)
+    if (menu == nullptr || menu->name == nullptr || parent == nullptr)
         return nullptr;
+    // A press makes the popup afresh: the one made on this parent before
+    // (long unposted) goes, so that the popups do not pile up.
+    if (auto made = popups_made().find(parent); made != popups_made().end()) {
+        Widget old = made->second;
+        popups_made().erase(made);
+        XtDestroyWidget(old);
+    }
     Widget popup = make_menu(parent, menu->name, true);
+    popups_made()[parent] = popup;
+    XtAddCallback(popup, XmNdestroyCallback, forget_popup, parent);
     add_entries(menu, popup);
     return popup;
 }
@@ -116,7 +140,7 @@ Widget basic_popup_open_into(zor_node_rec* menu, Widget parent, Widget popup)
 
 Widget basic_popup_fill(zor_node_rec* menu, Widget parent, Widget popup)
 {
-    if (menu == nullptr || popup == nullptr)
+    if (menu == nullptr || menu->name == nullptr || popup == nullptr)
         return popup;
     Widget pulldown = make_menu(popup, menu->name, false);
     add_entries(menu, pulldown);

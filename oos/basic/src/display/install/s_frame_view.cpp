@@ -14,12 +14,14 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dialog/dia_layer.h"
+#include "frame/bro_hooks.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes.h"
@@ -192,6 +194,18 @@ void Basic_frame_view::pick(zor_node_rec* type, zor_node_list_rec* types, const 
                             Zor_group_rec* group)
 {
     gra_pick(type, types, at, group, nullptr, &gra_common_context);
+}
+
+// The popup of the viewport's type, on its drawing area, as the module's
+// popups build it (with the popup's own rules).
+Widget Basic_frame_view::create_popup(Zor_viewport_window* window)
+{
+    // The type's reference names the popup node.
+    zor_node_rec* ref = window != nullptr ? cdl_get_ref_popup_of_viewporttype(window->get_vptype_node()) : nullptr;
+    zor_node_rec* popup = ref != nullptr ? ref->down : nullptr;
+    if (popup == nullptr || window->get_drawing_widget() == nullptr)
+        return nullptr;
+    return frame_browser().popup_create(popup, window->get_drawing_widget());
 }
 
 // ---- view positions ----------------------------------------------------------

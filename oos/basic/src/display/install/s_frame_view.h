@@ -26,6 +26,7 @@ public:
     void viewport_closing(Zor_viewport_window* window) override;
     void mark_model_visible(Zor_viewport_window* window, Basic_user* user) override;
     void pick(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at, Zor_group_rec* group) override;
+    Widget create_popup(Zor_viewport_window* window) override;
 };
 
 class Basic_view_positions : public Frame_view_positions_interface {

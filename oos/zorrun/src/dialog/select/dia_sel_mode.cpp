@@ -77,8 +77,9 @@ std::intptr_t selection_popup(Zor_window* window, void*, double, double)
         popup = frame_browser().popup_create(select, parent);
     if (popup == nullptr)
         return reinterpret_cast<std::intptr_t>(frame_view().create_popup(vp));
-    if (zor_node_rec* own = cdl_get_ref_popup_of_viewporttype(vp->get_vptype_node()))
-        popup = frame_browser().popup_fill(own, parent, popup);
+    // The type's reference names its popup node.
+    if (zor_node_rec* own = cdl_get_ref_popup_of_viewporttype(vp->get_vptype_node()); own != nullptr && own->down != nullptr)
+        popup = frame_browser().popup_fill(own->down, parent, popup);
     return reinterpret_cast<std::intptr_t>(popup);
 }
 
