@@ -24,6 +24,7 @@
 #include "dbm/zor_value.h"
 #include "file_io/loc_blob.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,27 +69,33 @@ bool edit_program_file(Basic_uda_rec* uda)
     return edited;
 }
 
-// The program in the definition's text.
-bool edit_program_text(Basic_uda_rec* uda)
+// A program held in a definition's text, edited in a private file: the
+// text is written there (a new program by `write_new`), edited, and read
+// back into the text.
+bool edit_text_in_private_file(Zor_dynstring* text, const std::function<bool(const char* path)>& write_new)
 {
     Basic_private_file file;
     if (file.path().empty())
         return false;
-    bool ok = false;
-    if (!uda->source.is_empty()) {
-        ok = basic_write_text_file(file.path().c_str(), uda->source);
-    } else {
-        basic_set_this_action_node(uda->node);
-        ok = run_script(template_script, file.path().c_str(), 0);
-    }
+    const bool ok = text->is_empty() ? write_new(file.path().c_str()) : file.write(*text);
     if (!ok || !run_script(edit_script, file.path().c_str(), 0))
         return false;
-    Zor_dynstring text;
-    if (!basic_read_text_file(file.path().c_str(), &text))
+    Zor_dynstring edited;
+    if (!basic_read_text_file(file.path().c_str(), &edited))
         return false;
-    uda->source = text;
+    *text = edited;
     return true;
 }
+
+// The program in the definition's text.
+bool edit_program_text(Basic_uda_rec* uda)
+{
+    return edit_text_in_private_file(&uda->source, [&](const char* path) {
+        basic_set_this_action_node(uda->node);
+        return run_script(template_script, path, 0);
+    });
+}
+
 // The form program of a value type.
 bool edit_form_program(Basic_udv_def* udv)
 {
@@ -98,18 +105,8 @@ bool edit_form_program(Basic_udv_def* udv)
         const std::string path = basic_udv_form_file(*udv);
         return !path.empty() && udv->write_form_file(true) && run_script(edit_script, path.c_str(), 0);
     }
-    Basic_private_file file;
-    if (file.path().empty())
-        return false;
-    const bool ok = udv->form_text.is_empty() ? basic_udv_generate_form(udv->node, file.path().c_str())
-                                              : file.write(udv->form_text);
-    if (!ok || !run_script(edit_script, file.path().c_str(), 0))
-        return false;
-    Zor_dynstring text;
-    if (!basic_read_text_file(file.path().c_str(), &text))
-        return false;
-    udv->form_text = text;
-    return true;
+    return edit_text_in_private_file(
+        &udv->form_text, [&](const char* path) { return basic_udv_generate_form(udv->node, path); });
 }
 }  // namespace
 
