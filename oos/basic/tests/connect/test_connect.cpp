@@ -10,6 +10,7 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_core/s_event_dialog.h"
+#include "basic_core/v_uda_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_image/v_image_filename.h"
 #include "basic_popups/basic_popups.h"
@@ -337,7 +338,8 @@ TEST_F(Basic_connect, TheMainWindowTakesTheSchemesLinesButNotItsFont)
 
 // While a handler of the module runs its name or tooltip dialog, the
 // popups of the browser's cells leave out the entry that would start
-// another (the flags the dialog manager gives are kept).
+// another (the flags the dialog manager gives are kept); the module tells
+// which user-defined actions have a KEX program to edit.
 TEST_F(Basic_connect, TheCellPopupsLeaveOutTheEntriesWhoseDialogRuns)
 {
     struct Dialog_browser : Frame_browser_interface {
@@ -367,6 +369,19 @@ TEST_F(Basic_connect, TheCellPopupsLeaveOutTheEntriesWhoseDialogRuns)
     }
     glob_in_layer = true;
     EXPECT_TRUE(frame_browser().dialog_flags().in_layer);
+    // A user-defined action in a cell offers its KEX program for editing
+    // when its definition has one.
+    zor_node_rec action;
+    action.typ = appl_actions_of_application;
+    action.codeset = att_action_user;
+    Basic_uda_rec uda;
+    uda.node = &action;
+    dbm_add_info_to_node(&action, glob_udot_or_uda_info_id, static_cast<Zor_user_definition_rec*>(&uda));
+    for (bool with_kex : {false, true}) {
+        uda.with_kex = with_kex;
+        EXPECT_EQ(bro_popup_rules(Bro_popup::cre_act_or_obj, &action).sensitive("edit_KEX_file"), with_kex);
+    }
+    dbm_remove_info_from_node(&action, glob_udot_or_uda_info_id);
     glob_in_set_name = glob_in_set_tooltip = glob_in_layer = false;
     frame_install_browser(before, "tests");
 }
