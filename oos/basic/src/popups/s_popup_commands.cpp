@@ -225,8 +225,8 @@ void basic_popup_help_cell(Widget, XtPointer, XtPointer)
     zor_node_rec* owner = dia_get_object_node();
     if (owner == nullptr) {
         owner = dia_get_action_node();
-        // A parameter of the result's property (not of the action itself)
-        // is explained by the result's type.
+        // A parameter outside the action's own tree is one of its result's
+        // properties, explained by the result's type.
         if (owner != nullptr && !dbm_par_node_in_action(owner, node))
             if (Zor_action* action = dia_get_zor_action(); action != nullptr && action->select_result() != nullptr)
                 owner = action->select_result()->get_main_type();

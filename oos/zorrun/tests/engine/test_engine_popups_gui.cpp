@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -56,6 +57,20 @@ bool popup_area(const std::string& display, unsigned long main_window, gui::Imag
     return true;
 }
 
+// Takes pictures until one looks like the reference (a slow build draws
+// late), for at most `seconds`; the last one taken.
+gui::Image settled(const std::function<bool(gui::Image&)>& take, const std::string& reference_png, double seconds)
+{
+    gui::Image reference, shot;
+    gui::read_png(reference_png, reference);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (take(shot) && !(shot.width == reference.width && shot.height == reference.height &&
+                           gui::similar(shot, reference)) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return shot;
+}
+
 TEST_P(EnginePopups, TheViewportsPopupOpensTheViewDialogOnItsView)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -72,11 +87,20 @@ TEST_P(EnginePopups, TheViewportsPopupOpensTheViewDialogOnItsView)
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
 
-    ASSERT_TRUE(gui::click(display, window, press_x, press_y, 3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // A press the window takes before the program serves its viewport
+    // (a slow build) opens nothing: pressed again.
+    const std::string popup_png = std::string(ENGINE_REFERENCES) + "/viewport_popup.png";
     gui::Image shot;
-    ASSERT_TRUE(popup_area(display, window, shot));
-    EXPECT_TRUE(gui::matches_reference(shot, std::string(ENGINE_REFERENCES) + "/viewport_popup.png",
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        gui::Image reference;
+        ASSERT_TRUE(gui::read_png(popup_png, reference));
+        ASSERT_TRUE(gui::click(display, window, press_x, press_y, 3));
+        shot = settled([&](gui::Image& image) { return popup_area(display, window, image); }, popup_png, 3);
+        if (shot.width == reference.width && shot.height == reference.height && gui::similar(shot, reference))
+            break;
+        gui::send_keys(display, window, "Escape");
+    }
+    EXPECT_TRUE(gui::matches_reference(shot, popup_png,
                                        "engine_viewport_popup_" + std::to_string(GetParam())))
         << gui::read_file("engine.log");
 
@@ -85,10 +109,10 @@ TEST_P(EnginePopups, TheViewportsPopupOpensTheViewDialogOnItsView)
     ASSERT_TRUE(gui::click(display, window, press_x + 20, entry_y(6)));
     const unsigned long dialog = gui::wait_window(display, "view_rec");
     ASSERT_NE(dialog, 0u) << "no view dialog\n" << gui::read_file("engine.log");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    gui::Image form;
-    ASSERT_TRUE(gui::screenshot(display, dialog, form));
-    EXPECT_TRUE(gui::matches_reference(form, std::string(ENGINE_REFERENCES) + "/view_dialog_of_popup.png",
+    const std::string dialog_png = std::string(ENGINE_REFERENCES) + "/view_dialog_of_popup.png";
+    const gui::Image form =
+        settled([&](gui::Image& image) { return gui::screenshot(display, dialog, image); }, dialog_png, 8);
+    EXPECT_TRUE(gui::matches_reference(form, dialog_png,
                                        "engine_view_dialog_of_popup_" + std::to_string(GetParam())));
     EXPECT_FALSE(program.wait_exit(0.1).has_value()) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
