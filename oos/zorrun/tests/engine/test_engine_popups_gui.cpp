@@ -2,7 +2,9 @@
 // (depth 8 and 24): a KEX start program makes the model's layers, a press
 // of button 3 in the viewport opens the popup of the viewport's type with
 // the entries its rules show, and choosing "view" opens the view dialog on
-// the viewport's view, which lists those layers.
+// the viewport's view, which lists those layers; while the selector asks
+// for objects, the press opens the selection popup with the viewport's as
+// its cascade.
 
 #include "gui_harness.h"
 
@@ -33,7 +35,7 @@ int entry_y(int index) { return press_y - 10 + 12 + entry_height * index; }
 
 // The part of the screen around the press where the popup stands (the
 // popup is a window of its own over the main window).
-bool popup_area(const std::string& display, unsigned long main_window, gui::Image& area)
+bool popup_area(const std::string& display, unsigned long main_window, gui::Image& area, int width = 140)
 {
     Display* d = gui::open_display(display);
     if (d == nullptr)
@@ -46,7 +48,7 @@ bool popup_area(const std::string& display, unsigned long main_window, gui::Imag
     gui::Image screen;
     if (!gui::screenshot(display, root, screen))
         return false;
-    area.width = 140;
+    area.width = width;
     area.height = 220;
     area.rgb.assign(static_cast<std::size_t>(area.width * area.height * 3), 0);
     for (int row = 0; row < area.height && y + row < screen.height; ++row)
@@ -71,38 +73,54 @@ gui::Image settled(const std::function<bool(gui::Image&)>& take, const std::stri
     return shot;
 }
 
-TEST_P(EnginePopups, TheViewportsPopupOpensTheViewDialogOnItsView)
+// Opens the popup with a press of button 3 in the viewport and compares
+// the area around it with the reference. A press the window takes before
+// the program serves its viewport (a slow build) opens nothing: pressed
+// again.
+void expect_popup(const std::string& display, unsigned long window, const std::string& name, int width, int depth)
 {
-    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const std::string png = std::string(ENGINE_REFERENCES) + "/" + name + ".png";
+    gui::Image reference, shot;
+    // Without a reference one press, and the picture kept.
+    const int attempts = gui::read_png(png, reference) ? 4 : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        ASSERT_TRUE(gui::click(display, window, press_x, press_y, 3));
+        shot = settled([&](gui::Image& image) { return popup_area(display, window, image, width); }, png, 3);
+        if (shot.width == reference.width && shot.height == reference.height && gui::similar(shot, reference))
+            break;
+        gui::send_keys(display, window, "Escape");
+    }
+    EXPECT_TRUE(gui::matches_reference(shot, png, "engine_" + name + "_" + std::to_string(depth)))
+        << gui::read_file("engine.log");
+    // A cell of about ten pixels a side: an entry more or less shows.
+    if (attempts > 1)
+        EXPECT_TRUE(gui::similar(shot, reference, width / 10, 22));
+}
+
+// A model "first.mod" made in batch, and the engine started on it with the
+// start program that makes its layers.
+void start_on_layers(const std::string& display, gui::Program& program, unsigned long* window)
+{
     clear_scratch();
     write_text("make.kex", "s = new_object(application.o_scalar)\nname(s, \"answer\")\n");
     const Engine_result made = run_engine({"-batch", "-writeback", "-start", "make.kex", "first.mod"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     write_text("layers.kex", "layer_create(false, \"target\", false)\nlayer_create(false, \"other\", false)\n");
-    gui::Program program;
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
                                "layers.kex", "first.mod"},
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
-    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    *window = gui::wait_window(display, "Zor    Model : first  ");
+    ASSERT_NE(*window, 0u) << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
+}
 
-    // A press the window takes before the program serves its viewport
-    // (a slow build) opens nothing: pressed again.
-    const std::string popup_png = std::string(ENGINE_REFERENCES) + "/viewport_popup.png";
-    gui::Image shot;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        gui::Image reference;
-        ASSERT_TRUE(gui::read_png(popup_png, reference));
-        ASSERT_TRUE(gui::click(display, window, press_x, press_y, 3));
-        shot = settled([&](gui::Image& image) { return popup_area(display, window, image); }, popup_png, 3);
-        if (shot.width == reference.width && shot.height == reference.height && gui::similar(shot, reference))
-            break;
-        gui::send_keys(display, window, "Escape");
-    }
-    EXPECT_TRUE(gui::matches_reference(shot, popup_png,
-                                       "engine_viewport_popup_" + std::to_string(GetParam())))
-        << gui::read_file("engine.log");
+TEST_P(EnginePopups, TheViewportsPopupOpensTheViewDialogOnItsView)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    gui::Program program;
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(start_on_layers(display, program, &window));
+    expect_popup(display, window, "viewport_popup", 140, GetParam());
 
     // "view" is the seventh entry of the 2D popup: quick_edit, front,
     // back, pan, zoom_in, zoom_out, view, visualisation.
@@ -116,6 +134,27 @@ TEST_P(EnginePopups, TheViewportsPopupOpensTheViewDialogOnItsView)
                                        "engine_view_dialog_of_popup_" + std::to_string(GetParam())));
     EXPECT_FALSE(program.wait_exit(0.1).has_value()) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
+    program.terminate();
+    EXPECT_EQ(log.find("signal"), std::string::npos) << log;
+}
+
+// While the selector asks for objects (the delete mode's scalars), the
+// press opens the selection popup by the selector's rules, with the
+// viewport type's popup as its cascade.
+TEST_P(EnginePopups, TheSelectorsPopupCarriesTheViewportsPopupAsACascade)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    gui::Program program;
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(start_on_layers(display, program, &window));
+    // "delete" in the tool bar, then the scalars in the object column.
+    ASSERT_TRUE(gui::click(display, window, 217, 29));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(gui::click(display, window, 697, 181));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    expect_popup(display, window, "selection_popup", 170, GetParam());
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_FALSE(program.wait_exit(0.1).has_value()) << log;
     program.terminate();
     EXPECT_EQ(log.find("signal"), std::string::npos) << log;
 }
