@@ -6,6 +6,8 @@
 #include "s_connect.h"
 
 #include "basic_connect/basic_connect.h"
+#include "basic_core/v_uda_rec.h"
+#include "basic_core/v_ud_definition.h"
 #include "basic_popups/basic_popups.h"
 
 #include "dbm/cdl_schema.h"
@@ -27,9 +29,24 @@ public:
     Zor_action* current_action() override { return dialog->current_action(); }
     zor_node_rec* current_action_group_node() override { return dialog->current_action_group_node(); }
     zor_node_rec* current_par_node() override { return dialog->current_par_node(); }
-    Bro_dialog_flags dialog_flags() override { return dialog->dialog_flags(); }
+    // The module's handlers run their name, tooltip and layer dialogs
+    // themselves: while one runs, the cells' popups leave out its entry.
+    Bro_dialog_flags dialog_flags() override
+    {
+        Bro_dialog_flags flags = dialog->dialog_flags();
+        flags.in_set_name = flags.in_set_name || glob_in_set_name;
+        flags.in_set_tooltip = flags.in_set_tooltip || glob_in_set_tooltip;
+        flags.in_layer = flags.in_layer || glob_in_layer;
+        return flags;
+    }
     zor_boolean is_lock_action(Zor_action* action) override { return dialog->is_lock_action(action); }
-    zor_boolean uda_has_kex_file(zor_node_rec* node) override { return dialog->uda_has_kex_file(node); }
+    // A user-defined action's program is the module's: its record tells
+    // whether it has one to edit.
+    zor_boolean uda_has_kex_file(zor_node_rec* node) override
+    {
+        const auto* uda = dynamic_cast<const Basic_uda_rec*>(basic_ud_definition_of(node));
+        return uda != nullptr && uda->with_kex;
+    }
     zor_node_rec* current_object_group_node() override { return dialog->current_object_group_node(); }
     zor_node_rec* current_menu_node() override { return dialog->current_menu_node(); }
     std::vector<zor_node_rec*> explicit_object_groups() override { return dialog->explicit_object_groups(); }

@@ -33,6 +33,8 @@ constexpr By_entry by_entry[] = {
     {"remove_menu", basic_popup_remove_menu},
     {"select_by_name", basic_select_by_name},
     {"select_group_cont", basic_select_group_cont},
+    {"mv_set_layer", basic_select_mv_set_layer},
+    {"set_obj_result", basic_browse_set_obj_result},
     {"edit_icon", basic_popup_edit_icon},
     {"insert_objgrp", basic_popup_insert_objgrp},
     {"edit_objgrp", basic_popup_edit_objgrp},
@@ -84,6 +86,17 @@ Basic_popup_handler basic_popup_handler_of(const char* popup_name, const char* e
         return {basic_popup_layer, nullptr};
     if (entry == "move_to_layer")
         return {basic_select_move_to_layer, nullptr};
+    if (entry == "edit_KEX_file")
+        return {popup == "cre_par_popup" ? basic_popup_edit_udv_kex_file : basic_popup_edit_uda_kex_file, nullptr};
+    // The browse dialog's action popup works on the current object, its
+    // parameter popup on the asked parameter.
+    const bool browse_par = popup == "bro_par_popup";
+    if (entry == "set_par")
+        return {browse_par ? basic_browse_par_set_par : basic_browse_action_set_par, nullptr};
+    if (entry == "set_prop")
+        return {browse_par ? basic_browse_par_set_prop : basic_browse_action_set_prop, nullptr};
+    if (entry == "select" && popup.starts_with("bro_"))
+        return {browse_par ? basic_browse_par_select : basic_browse_action_select, nullptr};
     if (entry == "optional_on" || entry == "optional_off")
         return {basic_popup_switch_optional, entry_node};
     for (const Temp_action& t : temp_actions)

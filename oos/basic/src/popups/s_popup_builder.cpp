@@ -101,7 +101,7 @@ Widget basic_popup_open(zor_node_rec* menu, Widget parent)
 
 Widget basic_popup_create(zor_node_rec* menu, Widget parent)
 {
-    if (menu == nullptr || parent == nullptr)
+    if (menu == nullptr || menu->name == nullptr || parent == nullptr)
         return nullptr;
     Widget popup = make_menu(parent, menu->name, true);
     add_entries(menu, popup);
@@ -116,7 +116,7 @@ Widget basic_popup_open_into(zor_node_rec* menu, Widget parent, Widget popup)
 
 Widget basic_popup_fill(zor_node_rec* menu, Widget parent, Widget popup)
 {
-    if (menu == nullptr || popup == nullptr)
+    if (menu == nullptr || menu->name == nullptr || popup == nullptr)
         return popup;
     Widget pulldown = make_menu(popup, menu->name, false);
     add_entries(menu, pulldown);

@@ -8,8 +8,10 @@
 
 #include "basic_popups/basic_popups.h"
 
+#include "basic_core/a_layer.h"
 #include "basic_records/v_attrib_value.h"
 #include "basic_records/v_comment.h"
+#include "basic_records/v_group_rec.h"
 #include "basic_records/v_help_rec.h"
 #include "basic_records/v_layer_obj_rec.h"
 #include "basic_records/v_layer_ref.h"
@@ -19,6 +21,7 @@
 #include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -52,7 +55,8 @@ void post_selection(zor_node_rec& event_node)
     post(event);
 }
 
-// A layer that may take objects: one that is not locked.
+// A layer that may take objects: one that is not locked and whose file,
+// for an external layer, is loaded and may be written.
 bool layer_writable(Zor_object* layer)
 {
     Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
@@ -62,7 +66,7 @@ bool layer_writable(Zor_object* layer)
         mes_report_error(nullptr, 69, MES_WARNING, "An object or a set of objects cannot be moved to a locked layer");
         return false;
     }
-    return true;
+    return basic_check_layer_writable(layer, true, true) != 0;
 }
 
 // The layer dialog for the object, then the move to the chosen layer:
@@ -97,6 +101,8 @@ void move_to_chosen_layer(Zor_object* object, bool same_layer_moves)
     }
     post(event);
 }
+
+void store_into(Zor_object* object, void* group) { static_cast<Zor_group_rec*>(group)->store_object(object); }
 
 } // namespace
 
@@ -217,8 +223,14 @@ void basic_popup_help_cell(Widget, XtPointer, XtPointer)
         return;
     }
     zor_node_rec* owner = dia_get_object_node();
-    if (owner == nullptr)
+    if (owner == nullptr) {
         owner = dia_get_action_node();
+        // A parameter outside the action's own tree is one of its result's
+        // properties, explained by the result's type.
+        if (owner != nullptr && !dbm_par_node_in_action(owner, node))
+            if (Zor_action* action = dia_get_zor_action(); action != nullptr && action->select_result() != nullptr)
+                owner = action->select_result()->get_main_type();
+    }
     post_help(owner, node);
 }
 
@@ -302,6 +314,24 @@ void basic_popup_remove_menu(Widget, XtPointer, XtPointer)
 
 // ---- the selection popup ----------------------------------------------------------------------------
 
+// The selection's group moves to a layer: the move action starts, and the
+// group is its first answer.
+void basic_select_mv_set_layer(Widget, XtPointer, XtPointer)
+{
+    std::unique_ptr<Zor_value> value(dbm_new_value(&n_basic_group_rec));
+    auto* group = dynamic_cast<Basic_group_rec*>(value.get());
+    if (group == nullptr)
+        return;
+    post_node(n_basic_temp_act_event, &n_basic_layer_move_objects);
+    if (const Zor_group_rec* selection = dia_sel_get_current_selection())
+        selection->traverse_by_type(nullptr, store_into, static_cast<Zor_group_rec*>(group));
+    Zor_event* event = dbm_new_event(&n_basic_value_event);
+    if (event == nullptr)
+        return;
+    event->set_value(value.release());
+    post(event);
+}
+
 void basic_select_delete(Widget, XtPointer, XtPointer)
 {
     if (Zor_object* object = dia_sel_get_step_object())
@@ -328,9 +358,13 @@ void basic_select_group_cont(Widget, XtPointer, XtPointer)
 
 // ---- the viewing popups ---------------------------------------------------------------------------------
 
-// The client data is the action node to start as a temporary action.
+// The client data is the action node to start as a temporary action; on a
+// viewport the action gets the viewport as its selection.
 void basic_viewing_temp_action(Widget, XtPointer data, XtPointer)
 {
-    if (data != nullptr)
-        post_node(n_basic_temp_act_event, static_cast<zor_node_rec*>(data));
+    if (data == nullptr)
+        return;
+    post_node(n_basic_temp_act_event, static_cast<zor_node_rec*>(data));
+    if (on_viewport())
+        post_selection(n_basic_select_event);
 }

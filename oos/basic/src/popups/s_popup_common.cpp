@@ -5,6 +5,7 @@
 
 #include "s_popups.h"
 
+#include "basic_core/a_layer.h"
 #include "basic_records/v_help_rec.h"
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_object_reference.h"
@@ -85,7 +86,8 @@ bool on_viewport()
     return glob_popup_win != nullptr && glob_popup_win->is_a("Zor_viewport_window");
 }
 
-// A layer that is locked may not change; anything else may.
+// A layer may change when it is not locked and its file may be written
+// (an external layer loaded and writable); anything else may.
 bool may_change(Zor_object* object)
 {
     if (object == nullptr)
@@ -97,7 +99,7 @@ bool may_change(Zor_object* object)
         mes_report_error(nullptr, 69, MES_WARNING, "An object or a set of objects cannot be moved to a locked layer");
         return false;
     }
-    return true;
+    return basic_check_layer_writable(object, true, true) != 0;
 }
 
 // The question of a system definition; true on "Continue".

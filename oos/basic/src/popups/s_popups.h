@@ -76,3 +76,14 @@ void basic_select_undo_delete(Widget, XtPointer, XtPointer);
 void basic_select_by_name(Widget, XtPointer, XtPointer);
 void basic_select_group_cont(Widget, XtPointer, XtPointer);
 void basic_viewing_temp_action(Widget, XtPointer, XtPointer);
+void basic_select_mv_set_layer(Widget, XtPointer, XtPointer);
+// The entries on user definitions (s_popup_definitions.cpp).
+void basic_popup_edit_uda_kex_file(Widget, XtPointer, XtPointer);
+void basic_popup_edit_udv_kex_file(Widget, XtPointer, XtPointer);
+void basic_browse_par_set_par(Widget, XtPointer, XtPointer);
+void basic_browse_par_set_prop(Widget, XtPointer, XtPointer);
+void basic_browse_action_set_par(Widget, XtPointer, XtPointer);
+void basic_browse_action_set_prop(Widget, XtPointer, XtPointer);
+void basic_browse_set_obj_result(Widget, XtPointer, XtPointer);
+void basic_browse_action_select(Widget, XtPointer, XtPointer);
+void basic_browse_par_select(Widget, XtPointer, XtPointer);

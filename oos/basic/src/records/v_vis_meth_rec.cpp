@@ -1,9 +1,11 @@
 #include "basic_records/v_vis_meth_rec.h"
 
 #include "basic_records/s_value_display.h"
+#include "basic_records/s_vis_spec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_modes.h"
 #include "dbm/zor_node.h"
 #include "runtime/zor_version.h"
 
@@ -25,7 +27,8 @@ void collect(const zor_node_rec* type, const zor_node_rec* vptype, std::vector<z
         if (basic_list_member_node(b) != type)
             collect(basic_list_member_node(b), vptype, methods, depth + 1);
     for (zor_node_rec* m = cdl_get_vis_methods_of_object(type); m != nullptr; m = m->right)
-        if ((m->name == nullptr || std::strcmp(m->name, "by_group") != 0) && marks_fit(m, vptype))
+        if ((m->name == nullptr || std::strcmp(m->name, "by_group") != 0) && marks_fit(m, vptype) &&
+            (!dbm_vis_methods_by_listed_vptypes || basic_vis_method_serves_vptype(m, vptype)))
             methods.push_back(m);
 }
 }  // namespace

@@ -140,6 +140,7 @@ private:
     void build_layout();
     void fill_models();
     void fill_window_types();
+    void apply_sublayer_rule();
     void rebuild();
     void add_item(Zor_object* user, const Zor_object* model, int* active_item);
     void show_rows();
@@ -398,6 +399,31 @@ void View_form::fill_window_types()
     for (const auto& [button, type] : type_buttons_)
         if (type == copy_->vp_type)
             XtVaSetValues(type_menu_, XmNmenuHistory, button, nullptr);
+    apply_sublayer_rule();
+}
+
+namespace {
+// The request "layer_spec": a field of an enumeration of the modules (none
+// while no module has it).
+zor_node_rec* layer_spec_request()
+{
+    for (zor_node_rec* e = cdl_get_enums_of_application(glob_application_description()); e != nullptr; e = e->right)
+        if (zor_node_rec* field = dbm_find_enum_field(e, "layer_spec"))
+            return field;
+    return nullptr;
+}
+} // namespace
+
+// A window type whose additional value keeps the sublayers with their
+// layer (it answers the request "layer_spec") fixes Sublayer on.
+void View_form::apply_sublayer_rule()
+{
+    zor_node_rec* request = layer_spec_request();
+    const bool fixed = request != nullptr && copy_->add_data != nullptr &&
+                       copy_->add_data->handle_node_event(request, nullptr) != 0;
+    sublayer_ = fixed;
+    XmToggleButtonSetState(sublayer_toggle_, fixed ? True : False, False);
+    XtSetSensitive(sublayer_toggle_, fixed ? False : True);
 }
 
 void View_form::set_options_sensitivity()
@@ -587,6 +613,7 @@ void View_form::choose_window_type(Widget button)
         if (zor_node_rec* data_class = cdl_get_ref_value_of_viewporttype(type))
             copy_->add_data = dbm_new_value(data_class);
         set_options_sensitivity();
+        apply_sublayer_rule();
         break;
     }
 }

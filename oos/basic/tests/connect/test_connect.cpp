@@ -10,8 +10,10 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_core/s_event_dialog.h"
+#include "basic_core/v_uda_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_image/v_image_filename.h"
+#include "basic_popups/basic_popups.h"
 #include "basic_records/s_color_schemes.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_boolean.h"
@@ -39,6 +41,8 @@
 #include "dialog_run/dia_run.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_ud_table.h"
+#include "frame/bro_hooks.h"
+#include "frame/bro_popups.h"
 #include "frame/frame_hooks.h"
 #include "frame/fsc_script.h"
 #include "frame/zor_viewport_window.h"
@@ -330,6 +334,56 @@ TEST_F(Basic_connect, TheMainWindowTakesTheSchemesLinesButNotItsFont)
     // The viewports' lines that the start-up added are among them.
     EXPECT_NE(std::find(given.begin(), given.end(), "Zor*Basic_x_2d_viewport*XmDrawingArea.background:white"),
               given.end());
+}
+
+// While a handler of the module runs its name or tooltip dialog, the
+// popups of the browser's cells leave out the entry that would start
+// another (the flags the dialog manager gives are kept); the module tells
+// which user-defined actions have a KEX program to edit.
+TEST_F(Basic_connect, TheCellPopupsLeaveOutTheEntriesWhoseDialogRuns)
+{
+    struct Dialog_browser : Frame_browser_interface {
+        zor_node_rec* current_object_node() override { return &n_basic_scalar; }
+        Bro_dialog_flags dialog_flags() override { return given; }
+        Bro_dialog_flags given;
+    };
+    static Dialog_browser dialog;
+    Frame_browser_interface* before = frame_install_browser(&dialog, "tests");
+    basic_connect_install_display();
+    struct Case {
+        zor_boolean in_set_name, in_set_tooltip, given_name;
+        bool name, tooltip;
+    } cases[] = {
+        {false, false, false, true, true},
+        {true, false, false, false, true},
+        {false, true, false, true, false},
+        {false, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        glob_in_set_name = c.in_set_name;
+        glob_in_set_tooltip = c.in_set_tooltip;
+        dialog.given.in_set_name = c.given_name;
+        const Bro_popup_decision d = bro_popup_rules(Bro_popup::cre_sub_obj, &n_basic_scalar);
+        EXPECT_EQ(d.sensitive("name"), c.name) << c.in_set_name << c.in_set_tooltip << c.given_name;
+        EXPECT_EQ(d.sensitive("tooltip"), c.tooltip) << c.in_set_name << c.in_set_tooltip << c.given_name;
+    }
+    glob_in_layer = true;
+    EXPECT_TRUE(frame_browser().dialog_flags().in_layer);
+    // A user-defined action in a cell offers its KEX program for editing
+    // when its definition has one.
+    zor_node_rec action;
+    action.typ = appl_actions_of_application;
+    action.codeset = att_action_user;
+    Basic_uda_rec uda;
+    uda.node = &action;
+    dbm_add_info_to_node(&action, glob_udot_or_uda_info_id, static_cast<Zor_user_definition_rec*>(&uda));
+    for (bool with_kex : {false, true}) {
+        uda.with_kex = with_kex;
+        EXPECT_EQ(bro_popup_rules(Bro_popup::cre_act_or_obj, &action).sensitive("edit_KEX_file"), with_kex);
+    }
+    dbm_remove_info_from_node(&action, glob_udot_or_uda_info_id);
+    glob_in_set_name = glob_in_set_tooltip = glob_in_layer = false;
+    frame_install_browser(before, "tests");
 }
 
 TEST_F(Basic_connect, WithoutADisplayNothingIsShownAskedOrStored)

@@ -12,6 +12,7 @@
 #include "basic_records/s_view_dialogs.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
@@ -210,25 +211,60 @@ TEST_F(Basic_popup_rules, AGenericPopupShowsEveryEntryAgainAtItsNextOpening)
     EXPECT_TRUE(has(act_shown, "name"));
 }
 
-// Both layer entries refuse an object whose layer is locked, before any
-// dialog: the selector's entry makes the object entry's write checks.
-TEST_F(Basic_popup_rules, BothLayerEntriesRefuseAnObjectOfALockedLayer)
+// Both layer entries refuse an object whose layer may not change, before
+// any dialog: the selector's entry makes the object entry's write checks.
+// An entry that changes a layer itself refuses it the same way.
+TEST_F(Basic_popup_rules, TheLayerEntriesRefuseALayerThatMayNotChange)
 {
-    auto* layer = static_cast<Basic_user*>(dbm_create_object(model_->get_user_rec(), &n_basic_user));
-    layer->content()->pick_through = true;
-    layer->close(false, true);
-    Zor_object* s = dbm_create_object(layer->get_user_rec(), &n_basic_scalar);
-    s->close(false, true);
-    layer->get_user_rec()->locked = true;
-    dia_sel_put_step_object(s);
-    dia_state().zor_object = s;
-    for (XtCallbackProc entry : {basic_select_move_to_layer, basic_popup_layer}) {
-        Mes_print_capture out;
-        entry(nullptr, nullptr, nullptr);
-        EXPECT_NE(out.text().find("cannot be moved to a locked layer"), std::string::npos) << out.text();
-        EXPECT_FALSE(glob_in_layer);
+    struct Case {
+        const char* what;
+        bool locked, external;
+        const char* message;
+    } cases[] = {
+        {"locked", true, false, "cannot be moved to a locked layer"},
+        {"external, not loaded", false, true, "Please load external layer 'outer' first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* layer = static_cast<Basic_user*>(dbm_create_object(model_->get_user_rec(), &n_basic_user));
+        layer->content()->pick_through = true;
+        layer->close(false, true);
+        layer->set_name("outer");
+        Zor_object* s = dbm_create_object(layer->get_user_rec(), &n_basic_scalar);
+        s->close(false, true);
+        layer->get_user_rec()->locked = c.locked;
+        layer->get_user_rec()->external = c.external;
+        dia_sel_put_step_object(s);
+        for (Zor_object* current : {s, static_cast<Zor_object*>(layer)}) {
+            dia_state().zor_object = current;
+            for (XtCallbackProc entry : {basic_select_move_to_layer, basic_popup_layer, basic_popup_delete}) {
+                if (entry == basic_select_move_to_layer && current != s)
+                    continue;
+                if (entry == basic_popup_delete && current == s)
+                    continue;  // an object inside a layer may go
+                Mes_print_capture out;
+                entry(nullptr, nullptr, nullptr);
+                EXPECT_NE(out.text().find(c.message), std::string::npos) << out.text();
+                EXPECT_FALSE(glob_in_layer);
+            }
+        }
+        layer->get_user_rec()->locked = false;
+        layer->get_user_rec()->external = false;
     }
     dia_state().zor_object = nullptr;
+}
+
+// Every user entry of every popup has a handler for its button (the
+// element callback attaches nothing otherwise, and the entry does nothing).
+TEST_F(Basic_popup_rules, EveryUserEntryHasAHandler)
+{
+    std::vector<std::string> without;
+    for (zor_node_rec* popup : cdl_configuration_list(10))
+        for (zor_node_rec* e = cdl_get_entries_of_popup_menu(popup); e != nullptr; e = e->right)
+            if (e->typ == appl_user_action_of_popup_element &&
+                basic_popup_handler_of(popup->name, e->name, e).handler == nullptr)
+                without.push_back(std::string(popup->name) + "/" + e->name);
+    EXPECT_EQ(without, std::vector<std::string>{});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "basic_records/v_udv_def.h"
 #include "file_io/fil_userdefs.h"
 #include "basic_records/v_udv_rec.h"
+#include "basic_records/v_ud_frm_dta.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
@@ -20,10 +21,14 @@
 #include "dbm/zor_object.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
+#include "pcl/pcl_startup.h"
+#include "runtime/fut.h"
 #include "runtime/id_manager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -341,4 +346,58 @@ TEST_F(User_value_types, TheFormProgramReplacesItsWholeFileOnlyWhenAllowedAndAFi
     Basic_udv_def internal;
     internal.form_text = "f = 2\n";
     EXPECT_FALSE(internal.write_form_file(true));
+}
+
+// The edit event edits a value type's form program with the installation's
+// edit script: a type of a model through a private file whose edited text
+// it takes back, a filed type in the program's file beside it (its pending
+// text written there first); without the script nothing changes and the
+// event tells so.
+TEST_F(User_value_types, TheEditEventEditsTheFormProgramInItsFileOrInTheTypesText)
+{
+    static bool started = false;
+    if (!started) {
+        started = true;
+        pcl_start(0, nullptr);
+    }
+    const std::string before = fut_get_install_dir() != nullptr ? fut_get_install_dir() : "";
+    const std::filesystem::path install = std::filesystem::current_path() / "edit_install";
+    std::filesystem::remove_all(install);
+    std::filesystem::create_directories(install / "basic/kex");
+    std::filesystem::create_directories("edit_tmp");
+    ::setenv("TMPDIR", "edit_tmp", 1);
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto edit = [](Basic_udv_def* d) {
+        std::unique_ptr<Zor_event> event(dbm_new_event(&n_basic_edit_KEX_file_even));
+        auto* data = dynamic_cast<Basic_ud_frm_dta*>(event->get_value());
+        data->definition = d;
+        event->EXECUTE();
+        const bool ok = data->event_ok;
+        if (event->get_value() != data)
+            delete data;
+        return ok;
+    };
+    Basic_udv_def d;
+    unmarked(&d, "edited", 50);
+    fut_set_install_dir(install.c_str());
+    d.form_text = "f = 1\n";
+    EXPECT_FALSE(edit(&d)) << "no edit script installed";
+    EXPECT_EQ(std::string(d.form_text.content()), "f = 1\n");
+
+    std::ofstream((install / "basic/kex/edit.kex").string()) << "file kex_arg_1 append\n`// edited` nl\nfile <screen>\n";
+    EXPECT_TRUE(edit(&d));
+    EXPECT_EQ(std::string(d.form_text.content()), "f = 1\n// edited\n");
+    EXPECT_TRUE(std::filesystem::is_empty("edit_tmp")) << "the private file stays";
+
+    d.file_name = "edited.udv";
+    std::ofstream("edited.kex") << "f = 0\n";
+    d.form_text = "f = 2\n";
+    EXPECT_TRUE(edit(&d));
+    EXPECT_EQ(read("edited.kex"), "f = 2\n// edited\n");
+    EXPECT_TRUE(d.form_text.is_empty());
+    ::unsetenv("TMPDIR");
+    fut_set_install_dir(before.c_str());
 }

@@ -11,6 +11,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
+#include "dbm/dbm_modes.h"
 #include "dbm/zor_node.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,33 @@ TEST(Vis_methods, ATypeMayUseItsSuperclassesMethodsFirstNeverByGroupAndOnlyThose
     EXPECT_EQ(cdl_get_vis_methods_group_of_object(vp), nullptr);
     EXPECT_STREQ(basic_default_vis_method(type, vp)->name, "m1");
     EXPECT_EQ(basic_default_vis_method(s.type("bare"), vp), nullptr);
+}
+
+// With the framework's flag, a method must also list the viewport type;
+// the default follows (the first method that is still offered).
+TEST(Vis_methods, TheFlagOffersOnlyMethodsThatListTheViewportType)
+{
+    Schema s;
+    zor_node_rec* two_d = s.vptype("two_d", att_viewporttype_direct);
+    zor_node_rec* other = s.vptype("other", att_viewporttype_direct);
+    zor_node_rec* base = s.type("base");
+    zor_node_rec* type = s.type("type");
+    s.derive(type, base);
+    s.vis(base, "elsewhere", att_vis_method_direct, {other});
+    s.vis(type, "listed", att_vis_method_direct, {two_d});
+    s.vis(type, "unlisted", att_vis_method_direct, {});
+    struct Case {
+        bool restricted;
+        const char* applicable;
+        const char* fallback;
+    } cases[] = {{false, "elsewhere listed unlisted ", "elsewhere"}, {true, "listed ", "listed"}};
+    for (const Case& c : cases) {
+        dbm_vis_methods_by_listed_vptypes = c.restricted;
+        EXPECT_EQ(names(basic_applicable_vis_methods(type, two_d)), c.applicable) << c.restricted;
+        EXPECT_STREQ(basic_default_vis_method(type, two_d)->name, c.fallback) << c.restricted;
+    }
+    EXPECT_EQ(names(basic_applicable_vis_methods(type, other)), "elsewhere ");
+    dbm_vis_methods_by_listed_vptypes = false;
 }
 
 TEST(Vis_methods, TheDrawingModeOfTheViewportTypeDecidesAndALaterSuperclassDefiningItsOwnWins)

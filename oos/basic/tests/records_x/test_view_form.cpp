@@ -12,8 +12,11 @@
 #include "basic_records_x/s_record_forms.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
 #include "frame_popups/for_popups.h"
 
 #include <Xm/List.h>
@@ -243,6 +246,82 @@ TEST_P(View_dialog, HoldAndSublayerDecideWhatAClickOnAFlagChanges)
         XtDestroyWidget(XtParent(dialog_));
         dialog_ = nullptr;
         EXPECT_EQ(basic_view_dialog_count(), 0) << "destroyed with or without OK, the dialog is no longer counted";
+    }
+}
+
+namespace {
+// The additional value of a window type that keeps the sublayers with their
+// layer: it answers the request "layer_spec".
+zor_node_rec* layered_node();
+class Layered_data : public Zor_value {
+public:
+    zor_node_rec* get_node() const override { return layered_node(); }
+    zor_boolean handle_node_event(zor_node_rec* node, void*) override
+    {
+        return node != nullptr && node->name != nullptr && std::string(node->name) == "layer_spec";
+    }
+};
+Zor_value* make_layered() { return new Layered_data; }
+Zor_value_node_spec layered_spec(make_layered, "Layered_data");
+zor_node_rec* layered_node()
+{
+    static zor_node_rec node = [] {
+        zor_node_rec n;
+        n.name = "layered";
+        n.typ = appl_values_of_application;
+        n.special = &layered_spec;
+        return n;
+    }();
+    return &node;
+}
+} // namespace
+
+// Sublayer is fixed on (set, not to be changed) for a window type whose
+// additional value keeps sublayers with their layer, once a module has the
+// request; then V off on a layer takes its sublayers along.
+TEST_P(View_dialog, AnAdditionalValueThatKeepsSublayersFixesSublayerOn)
+{
+    // A module's enumeration with the field "layer_spec", at the end of the
+    // program's enumerations while it is known.
+    zor_node_rec request, requests, fields_header, first_header;
+    request.name = "layer_spec";
+    request.typ = appl_enum_fields_of_enum;
+    requests.name = "requests";
+    requests.typ = appl_enums_of_application;
+    requests.down = &first_header;
+    first_header.down = &fields_header;
+    fields_header.right = &request;
+    zor_node_rec* last = cdl_get_enums_of_application(glob_application_description());
+    ASSERT_NE(last, nullptr);
+    while (last->right != nullptr)
+        last = last->right;
+    struct Case {
+        const char* what;
+        bool known, layered;
+        bool fixed;
+        const char* after;
+    } cases[] = {
+        {"no additional value", true, false, false, "SV sv SV SV "},
+        {"a value that keeps sublayers", true, true, true, "SV sv sv SV "},
+        {"the request unknown", false, true, false, "SV sv SV SV "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        last->right = c.known ? &requests : nullptr;
+        Basic_view_rec record;
+        record.init(first_, nullptr, nullptr);
+        delete record.add_data;
+        record.add_data = c.layered ? new Layered_data : nullptr;
+        ASSERT_NO_FATAL_FAILURE(open(&record));
+        Widget sublayer = XtNameToWidget(dialog_, "*sublayer");
+        ASSERT_NE(sublayer, nullptr);
+        EXPECT_EQ(XmToggleButtonGetState(sublayer) != 0, c.fixed);
+        EXPECT_EQ(XtIsSensitive(sublayer) != 0, !c.fixed);
+        press(v_[1]);
+        EXPECT_EQ(rows().substr(0, 12), c.after);
+        XtDestroyWidget(XtParent(dialog_));
+        dialog_ = nullptr;
+        last->right = nullptr;
     }
 }
 

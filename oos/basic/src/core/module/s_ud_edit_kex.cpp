@@ -3,6 +3,9 @@
 // a definition not saved yet, in the definition's text. Either way the
 // editing script "#/basic/kex/edit.kex" gets the file to edit; a new
 // program is first written from the template "#/basic/kex/uda_def.kex".
+// The form program of a user-defined value type is edited the same way:
+// in its file beside the type's file, or, for a type of a model, in the
+// type's text; a new one is first written by the type's form generator.
 //
 // The text of a definition is edited in a temporary file made exclusively
 // (mode 0600) in a private directory, and removed afterwards whatever
@@ -13,6 +16,7 @@
 #include "basic_core/v_uda_rec.h"
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_ud_frm_dta.h"
+#include "basic_records/v_udv_def.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_basket.h"
@@ -20,6 +24,7 @@
 #include "dbm/zor_value.h"
 #include "file_io/loc_blob.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,26 +69,44 @@ bool edit_program_file(Basic_uda_rec* uda)
     return edited;
 }
 
-// The program in the definition's text.
-bool edit_program_text(Basic_uda_rec* uda)
+// A program held in a definition's text, edited in a private file: the
+// text is written there (a new program by `write_new`), edited, and read
+// back into the text.
+bool edit_text_in_private_file(Zor_dynstring* text, const std::function<bool(const char* path)>& write_new)
 {
     Basic_private_file file;
     if (file.path().empty())
         return false;
-    bool ok = false;
-    if (!uda->source.is_empty()) {
-        ok = basic_write_text_file(file.path().c_str(), uda->source);
-    } else {
-        basic_set_this_action_node(uda->node);
-        ok = run_script(template_script, file.path().c_str(), 0);
-    }
+    const bool ok = text->is_empty() ? write_new(file.path().c_str()) : file.write(*text);
     if (!ok || !run_script(edit_script, file.path().c_str(), 0))
         return false;
-    Zor_dynstring text;
-    if (!basic_read_text_file(file.path().c_str(), &text))
+    Zor_dynstring edited;
+    if (!basic_read_text_file(file.path().c_str(), &edited))
         return false;
-    uda->source = text;
+    *text = edited;
     return true;
+}
+
+// The program in the definition's text.
+bool edit_program_text(Basic_uda_rec* uda)
+{
+    return edit_text_in_private_file(&uda->source, [&](const char* path) {
+        basic_set_this_action_node(uda->node);
+        return run_script(template_script, path, 0);
+    });
+}
+
+// The form program of a value type.
+bool edit_form_program(Basic_udv_def* udv)
+{
+    if (!udv->file_name.is_empty()) {
+        // A pending text goes into the file first: the edit starts from
+        // the newest program.
+        const std::string path = basic_udv_form_file(*udv);
+        return !path.empty() && udv->write_form_file(true) && run_script(edit_script, path.c_str(), 0);
+    }
+    return edit_text_in_private_file(
+        &udv->form_text, [&](const char* path) { return basic_udv_generate_form(udv->node, path); });
 }
 }  // namespace
 
@@ -97,6 +120,8 @@ void Basic_edit_KEX_file_even::EXECUTE()
     if (uda != nullptr && uda->node != nullptr) {
         const bool own_file = uda->basket != nullptr && !uda->basket->file_name.is_empty();
         edited = own_file ? edit_program_file(uda) : edit_program_text(uda);
+    } else if (auto* udv = dynamic_cast<Basic_udv_def*>(d->definition); udv != nullptr && udv->node != nullptr) {
+        edited = edit_form_program(udv);
     }
     basic_set_this_action_node(nullptr);
     d->event_ok = edited;

@@ -35,6 +35,7 @@ zor_boolean dbm_loading_model = false;
 zor_boolean dbm_preparing_in_basket = false;
 int dbm_instance_marker = dbm_invalid_marker;
 zor_boolean dbm_evaluation_free_mode = false;
+zor_boolean dbm_vis_methods_by_listed_vptypes = false;
 
 namespace {
 Zor_action*& current_action()

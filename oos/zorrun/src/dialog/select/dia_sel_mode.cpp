@@ -77,9 +77,8 @@ std::intptr_t selection_popup(Zor_window* window, void*, double, double)
         popup = frame_browser().popup_create(select, parent);
     if (popup == nullptr)
         return reinterpret_cast<std::intptr_t>(frame_view().create_popup(vp));
-    // The type's reference element names its popup node.
-    const zor_node_rec* own = cdl_get_ref_popup_of_viewporttype(vp->get_vptype_node());
-    if (own != nullptr && own->down != nullptr)
+    // The type's reference names its popup node.
+    if (zor_node_rec* own = cdl_get_ref_popup_of_viewporttype(vp->get_vptype_node()); own != nullptr && own->down != nullptr)
         popup = frame_browser().popup_fill(own->down, parent, popup);
     return reinterpret_cast<std::intptr_t>(popup);
 }

@@ -12,6 +12,8 @@ class Basic_view;
 class Basic_view_rec;
 class Basic_selection_rec;
 class Zor_viewport_window;
+class Zor_basket_rec;
+class Zor_object;
 
 // The view undo stacks: ten viewports, five views each (the newest on top).
 // A push keeps a copy of the view the viewport shows now (the oldest view

@@ -22,3 +22,7 @@ extern zor_boolean dbm_preparing_in_basket;
 extern int dbm_instance_marker;
 // Evaluation-free mode of family traversals (set by ordered traversals).
 extern zor_boolean dbm_evaluation_free_mode;
+// When set, a visualisation method is offered for a viewport type only when
+// it lists that viewport type among its own (off: its direct and indirect
+// marks decide alone).
+extern zor_boolean dbm_vis_methods_by_listed_vptypes;
