@@ -118,6 +118,26 @@ class ViewGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }
     std::string name(const std::string& base) const { return base + "_" + std::to_string(GetParam()); }
+    // The engine on the display with a program that only says it is done;
+    // its main window (0 when it did not come).
+    unsigned long start_bare(Engine_run& run, const std::string& display) const
+    {
+        write_text("ready.kex", "`done` nl\n");
+        if (!run.start(display, "ready.kex"))
+            return 0;
+        return gui::wait_window(display, "Zor    Model : std  ");
+    }
+    // The screen's own window: menus and dialog forms are windows of their
+    // own over the main window, which its picture does not show.
+    static unsigned long root_of(const std::string& display)
+    {
+        Display* d = gui::open_display(display);
+        if (d == nullptr)
+            return 0;
+        const unsigned long root = DefaultRootWindow(d);
+        XCloseDisplay(d);
+        return root;
+    }
     // The window on the display, once its exposures are handled, against
     // the reference picture of that name.
     ::testing::AssertionResult looks_like(const std::string& display, unsigned long window,
@@ -288,18 +308,12 @@ TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAd
 TEST_P(ViewGui, TheRightButtonPostsTheViewportsPopupAndItsViewEntryOpensTheViewDialog)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("ready.kex", "`done` nl\n");
     Engine_run run;
-    ASSERT_TRUE(run.start(display, "ready.kex")) << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
-    ASSERT_NE(window, 0u);
+    const unsigned long window = start_bare(run, display);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string id = std::to_string(window);
-    // The menu is a window of its own over the main window: the screen's
-    // picture shows it.
-    Display* d = gui::open_display(display);
-    ASSERT_NE(d, nullptr);
-    const unsigned long root = DefaultRootWindow(d);
-    XCloseDisplay(d);
+    const unsigned long root = root_of(display);
+    ASSERT_NE(root, 0u);
     for (int press = 0; press < 2; ++press) {
         // A second press finds the popup again.
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, "300", "300", "mousedown", "3"}, display), 0);
@@ -323,16 +337,11 @@ TEST_P(ViewGui, TheRightButtonPostsTheViewportsPopupAndItsViewEntryOpensTheViewD
 TEST_P(ViewGui, TheOpenAndSaveIconsStartTheirDialogsAndCancelLeavesTheProgramRunning)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("ready.kex", "`done` nl\n");
     Engine_run run;
-    ASSERT_TRUE(run.start(display, "ready.kex")) << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
-    ASSERT_NE(window, 0u);
-    // The dialog's form is a window of its own: the screen's picture.
-    Display* d = gui::open_display(display);
-    ASSERT_NE(d, nullptr);
-    const unsigned long root = DefaultRootWindow(d);
-    XCloseDisplay(d);
+    const unsigned long window = start_bare(run, display);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const unsigned long root = root_of(display);
+    ASSERT_NE(root, 0u);
     struct Icon {
         const char* name;
         int x;
