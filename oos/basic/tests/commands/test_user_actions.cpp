@@ -161,3 +161,81 @@ TEST(UserActions, AnActionFollowsItsInputRunsItsProgramAndItsModelReadsBackInOth
     ASSERT_NE(cmd_find(objects, "q"), nullptr);
     EXPECT_EQ(cmd_find(objects, "q")->type, "scalar");
 }
+
+namespace {
+
+// pair_up(x) makes a group of two scalars of its template, x and -x: its
+// result refers to the definition's objects, so each instance holds a copy
+// of the definition of its own, which the model carries with it.
+const char* const define_pair = R"(function n(k)
+  return ({0, 0, 0, 960 + k})
+end
+function sc(v)
+  s = new_object(application.o_scalar)
+  set_objval(s, "val", v)
+  return (s)
+end
+ud_begin(false)
+x = sc(1)
+y = scalar_invert(x)
+g = group_create({x, y}, "pair")
+px = {n(3), "prop_or_par_obj", x, {}, "x", {"no_icon"}}
+form = {n(1), n(2), {}, {"no_icon"}, "uda_result_obj", g, {px}, {}, "pair_up", false}
+ud_install(new_value(application.v_uda_rec, form))
+ud_end()
+ud_carrier("m")
+a = sc(5)
+name(a, "a")
+q = pair_up(a)
+name(q, "q")
+`saved ` [ud_save_model("m.mod", false)] nl
+)";
+
+const char* const show_pair = R"(function sc(v)
+  s = new_object(application.o_scalar)
+  set_objval(s, "val", v)
+  return (s)
+end
+function find(n)
+  for o in root.list_all do
+    if valid(o.name) then
+      if o.name = n then return (o) end
+    end
+  end
+  return (false)
+end
+function show(g)
+  for m in g.list do
+    `  ` [calculate_objval("scalar_plus", m, sc(0))] ` ` [m.inherited] nl
+  end
+end
+)";
+
+}  // namespace
+
+TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsItsInput)
+{
+    clear_scratch();
+    write_text("define.kex", define_pair);
+    const Engine_result defined =
+        run_program({REC_RUNNER, "-config_dir", "site", "-config_dir_user", "user", "define.kex"});
+    ASSERT_TRUE(contains(defined.out, "    Done.\ntrue\n")) << defined.out << defined.err;
+
+    // Read in a fresh engine: the group holds the instance's own copies;
+    // a changed input reaches them, and the definition stays as it was.
+    const std::string read = std::string(show_pair) + "model_load(\"m.mod\", false)\nm = model(\"m\")\n"
+                             "q = find(\"q\")\n`read` nl\nshow(q)\n"
+                             "edit(find(\"a\"), 8)\nq.eval()\n`now` nl\nshow(q)\n"
+                             "model_save_as(m, true, \"m2.mod\", \"again\")\n";
+    const Engine_result first = cmd_run_kex("read.kex", read);
+    EXPECT_FALSE(contains(first.out, "Can not resolve")) << first.out;
+    EXPECT_TRUE(contains(first.out, "read\n  5 true\n  -5 true\nnow\n  8 true\n  -8 true\n")) << first.out;
+
+    // Read by the bare reader and written again: the same bytes.
+    cmd_register();
+    static Definition_files files;
+    fil_install_basic(&files, "user actions test");
+    ASSERT_TRUE(read_and_write("m2.mod", "a.mod"));
+    ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
+    EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
+}

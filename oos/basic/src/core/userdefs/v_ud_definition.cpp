@@ -6,6 +6,7 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "basic_records/v_boolean.h"
+#include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_basket.h"
@@ -298,6 +299,18 @@ bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* a
     ok = kex_group_next(at) && basic_ud_read_number(*at, second_number);
     basic_ud_trace(ok, !ok, second_message);
     return ok;
+}
+
+void basic_ud_number_embedded_owner(Zor_basket_rec* basket, const Basic_ud_read_state& state, uint32_t number)
+{
+    Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+    if (owner == nullptr || state.skip || number == 0 || owner->get_unique_nr() == number)
+        return;
+    // Never two top objects of one number: a definition model of that
+    // number (the one this record replaces) keeps it.
+    if (dbm_global_basket()->find_object_by_id(number, false) != nullptr)
+        return;
+    owner->set_unique_number(number);
 }
 
 void basic_ud_decide_embedded(Basic_ud_read_state& state, bool uda)

@@ -58,7 +58,7 @@ zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         Zor_object* owner = basket->get_owner();
         fil_write_unique_number(owner != nullptr ? static_cast<int32_t>(owner->get_unique_nr()) : 0);
         if (internal)
-            fil_write_basket(basket);
+            fil_write_basket(basket, this);
     }
     basic_ud_write_node(node, renumber_flag);
     basic_ud_write_node(result_node(), renumber_flag);
@@ -147,12 +147,13 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                     model->get_user_rec()->definition_model = true;
                     dbm_set_active_basket(model->get_user_rec());
                     basket = model->get_user_rec();
-                    ok = fil_read_object_number(&owner_number, fil_read_next_word(), false, nullptr);
+                    ok = fil_read_object_number(nullptr, fil_read_next_word(), false, &owner_number);
                     if (ok && !fil_read_embedded_basket(basket, nullptr))
                         st.skip = true;
                 }
                 if (st.existing != nullptr && ok)
                     basic_ud_decide_embedded(st, true);
+                basic_ud_number_embedded_owner(basket, st, owner_number);
                 current.basket = basket;
             } else if (word == form_external || word == form_external_old) {
                 if (word == form_external)

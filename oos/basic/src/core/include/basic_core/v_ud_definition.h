@@ -165,3 +165,7 @@ void basic_ud_get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* resu
 // load rule lets the model's copy take its place, which the user is always
 // told; an action's nodes then leave the node index.
 void basic_ud_decide_embedded(Basic_ud_read_state& state, bool uda);
+// The model made for an embedded definition takes the number its owner had
+// where it was written, so that the record's references into it (written
+// from the model that carries it) find it.
+void basic_ud_number_embedded_owner(Zor_basket_rec* basket, const Basic_ud_read_state& state, uint32_t number);
