@@ -181,7 +181,10 @@ y = scalar_invert(x)
 g = group_create({x, y}, "pair")
 px = {n(3), "prop_or_par_obj", x, {}, "x", {"no_icon"}}
 form = {n(1), n(2), {}, {"no_icon"}, "uda_result_obj", g, {px}, {}, "pair_up", false}
-ud_install(new_value(application.v_uda_rec, form))
+node = ud_install(new_value(application.v_uda_rec, form))
+if own_file then
+  `own file ` [ud_save(node, "pair_up.uda")] nl
+end
 ud_end()
 ud_carrier("m")
 a = sc(5)
@@ -213,29 +216,34 @@ end
 
 }  // namespace
 
+// The action lives only in the model, or in its own file beside it.
 TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsItsInput)
 {
-    clear_scratch();
-    write_text("define.kex", define_pair);
-    const Engine_result defined =
-        run_program({REC_RUNNER, "-config_dir", "site", "-config_dir_user", "user", "define.kex"});
-    ASSERT_TRUE(contains(defined.out, "    Done.\ntrue\n")) << defined.out << defined.err;
-
-    // Read in a fresh engine: the group holds the instance's own copies;
-    // a changed input reaches them, and the definition stays as it was.
-    const std::string read = std::string(show_pair) + "model_load(\"m.mod\", false)\nm = model(\"m\")\n"
-                             "q = find(\"q\")\n`read` nl\nshow(q)\n"
-                             "edit(find(\"a\"), 8)\nq.eval()\n`now` nl\nshow(q)\n"
-                             "model_save_as(m, true, \"m2.mod\", \"again\")\n";
-    const Engine_result first = cmd_run_kex("read.kex", read);
-    EXPECT_FALSE(contains(first.out, "Can not resolve")) << first.out;
-    EXPECT_TRUE(contains(first.out, "read\n  5 true\n  -5 true\nnow\n  8 true\n  -8 true\n")) << first.out;
-
-    // Read by the bare reader and written again: the same bytes.
     cmd_register();
     static Definition_files files;
     fil_install_basic(&files, "user actions test");
-    ASSERT_TRUE(read_and_write("m2.mod", "a.mod"));
-    ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
-    EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
+    for (const bool own_file : {false, true}) {
+        SCOPED_TRACE(own_file ? "own file" : "in the model");
+        clear_scratch();
+        write_text("define.kex", std::string("own_file = ") + (own_file ? "true" : "false") + "\n" + define_pair);
+        const Engine_result defined =
+            run_program({REC_RUNNER, "-config_dir", "site", "-config_dir_user", "user", "define.kex"});
+        ASSERT_TRUE(contains(defined.out, "    Done.\ntrue\n")) << defined.out << defined.err;
+        ASSERT_EQ(contains(defined.out, "own file Writing"), own_file) << defined.out;
+
+        // Read in a fresh engine: the group holds the instance's own
+        // copies, and a changed input reaches them.
+        const std::string read = std::string(show_pair) + "model_load(\"m.mod\", false)\nm = model(\"m\")\n"
+                                 "q = find(\"q\")\n`read` nl\nshow(q)\n"
+                                 "edit(find(\"a\"), 8)\nq.eval()\n`now` nl\nshow(q)\n"
+                                 "model_save_as(m, true, \"m2.mod\", \"again\")\n";
+        const Engine_result first = cmd_run_kex("read.kex", read);
+        EXPECT_FALSE(contains(first.out, "Can not resolve")) << first.out;
+        EXPECT_TRUE(contains(first.out, "read\n  5 true\n  -5 true\nnow\n  8 true\n  -8 true\n")) << first.out;
+
+        // Read by the bare reader and written again: the same bytes.
+        ASSERT_TRUE(read_and_write("m2.mod", "a.mod"));
+        ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
+        EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
+    }
 }

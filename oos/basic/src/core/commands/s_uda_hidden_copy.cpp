@@ -95,8 +95,13 @@ void basic_uda_copy_definition_for(Zor_action* action, Zor_object* result, Zor_b
     content->object_only = true;
     content->COPY(source, 0);
     content->pick_through = false;
-    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+    // The copy holds objects only: what its objects refer to in the
+    // definition is taken to their copies, so that the copy stands alone
+    // (in a file too, where the definition may get other numbers).
+    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
         o->set_flag(flag_inherited, true);
+        basic_uda_relink_references(o, definition, content);
+    }
     if (!holder->get_flag(flag_deleted))
         holder->set_deleted();
     basic_uda_relink_references(result, definition, content);
