@@ -8,7 +8,12 @@
 #include "rec_fuzz.h"
 #include "rec_value_file.h"
 
+#include "basic_records/s_group_nodes.h"
+#include "basic_records/s_value_display.h"
+#include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_node.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 TEST(Basic_record_readers, EverySeedItsCutsAndItsChangedBytesKeepTheReadersProperties)
@@ -79,4 +85,30 @@ TEST(Basic_record_readers, ADefinitionCutInsideAnAlternativeLeavesNoNodesBehind)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 100u);
     EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
+}
+
+// Found by the fuzz target (after a file that made a user action group and
+// a settings record that made it the user ruler's group): the settings
+// record names the group by its marked number and is written as the only
+// record of a file, with the session record in front of the number; the
+// check read it back as a record outside any file, which takes no session
+// record, and refused what the record itself wrote.
+TEST(Basic_record_readers, ASettingsRecordNamingAUserGroupReadsBackFromTheBytesItWrites)
+{
+    rec_register();
+    zor_node_rec* group = dbm_link_node(dbm_new_node(), "users_ruler", 0, 0, nullptr, nullptr,
+                                        appl_actiongroups_of_application, 0, basic_applic_index, 0, nullptr);
+    Basic_value_display_interface& display = basic_value_display();
+    Basic_frame_settings frame;
+    display.get_frame_settings(&frame);
+    frame.user_ruler_group = group;
+    Basic_frame_settings_read read;
+    read.user_ruler_group = true;
+    display.apply_frame_settings(frame, read);
+    for (const bool lsb : {false, true}) {
+        const std::string bytes = rec_record(&glob_system_globals(), lsb);
+        std::unique_ptr<Zor_value> back(dbm_new_value(&n_basic_sys_globals));
+        EXPECT_TRUE(rec_read(back.get(), bytes, n_basic_sys_globals.version_nr, lsb)) << rec_hex(bytes);
+        EXPECT_EQ(rec_record(back.get(), lsb), bytes);
+    }
 }
