@@ -13,6 +13,7 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/nod_manage.h"
 #include "dbm/zor_node.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +112,25 @@ TEST(Basic_record_readers, ASettingsRecordNamingAUserGroupReadsBackFromTheBytesI
         EXPECT_TRUE(rec_read(back.get(), bytes, n_basic_sys_globals.version_nr, lsb)) << rec_hex(bytes);
         EXPECT_EQ(rec_record(back.get(), lsb), bytes);
     }
+}
+
+// Found by the model reader's fuzz target: a model whose object type's
+// record failed (the model itself is read) after the type's nodes were made left them in the node
+// index, neither installed nor freed; a later model whose type record has
+// one of their numbers then made a node that could not enter the index
+// and was lost (the sanitizer build's leak check fails the case).
+TEST(Basic_record_readers, ATypeThatCouldNotBeReadLeavesNoNodesForALaterRecordOfItsNumbers)
+{
+    rec_register();
+    const auto model = [](const char* name) {
+        return rec_file(std::string(ZOR_TEST_DATA) + "/damaged/" + name);
+    };
+    const std::string first = model("type_cut_after_its_nodes.mod");
+    const std::string second = model("type_of_the_same_numbers.mod");
+    ASSERT_GT(first.size(), 100u);
+    ASSERT_GT(second.size(), 100u);
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(first.data()), first.size()), "");
+    // The type's node is named after its model until its name is read.
+    EXPECT_EQ(nod_find_node_by_name("udot", appl_objects_of_application), nullptr);
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(second.data()), second.size()), "");
 }

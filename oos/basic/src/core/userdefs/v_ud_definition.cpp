@@ -222,6 +222,18 @@ Basic_ud_read_context::Basic_ud_read_context(bool uda)
 {
 }
 
+void Basic_ud_read_context::fail(Basic_ud_definition* definition, const Basic_ud_read_state& state, bool had_node)
+{
+    if (definition != nullptr && definition->node != nullptr && !had_node && !definition->reloading &&
+        definition->node != state.existing && basic_ud_definition_of(definition->node) == nullptr) {
+        basic_ud_free_tree(definition->node);
+        definition->node = nullptr;
+    }
+    if (state.replace && state.existing != nullptr)
+        basic_ud_put_tree_back(state.existing);
+    restore();
+}
+
 void Basic_ud_read_context::restore()
 {
     current_ = saved_;
@@ -281,8 +293,13 @@ bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_s
         in->get_int();
         return basic_ud_skip_icon();
     }
-    if (!definition->reloading)
+    if (!definition->reloading) {
+        // Numbers another node has already: the record is damaged (a node
+        // made under such a number could never be found).
+        if ((number != 0 && nod_find_node(number) != nullptr) || (second != 0 && nod_find_node(second) != nullptr))
+            return false;
         definition->create_definition(number, second);
+    }
     if (definition->node == nullptr)
         return false;
     definition->node->codeset = static_cast<uint32_t>(in->get_int());

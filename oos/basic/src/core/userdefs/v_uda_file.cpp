@@ -117,6 +117,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_uda();
     Basic_ud_read_context context(true);
+    const bool had_node = node != nullptr;
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {
@@ -128,8 +129,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 dbm_loading_user_definition = true;
                 if (version >= 5) {
                     in->get_char();
-                    if (!basic_ud_read_text(&source))
+                    if (!basic_ud_read_text(&source)) {
+                        context.fail(this, st, had_node);
                         return false;
+                    }
                 }
                 int32_t number = 0;
                 st.existing = basic_read_node_reference(&number);
@@ -141,7 +144,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 } else {
                     Zor_object* model = dbm_new_model("uda", nullptr, false, false, nullptr, dbm_blob_kind("uda"));
                     if (model == nullptr) {
-                        context.restore();
+                        context.fail(this, st, had_node);
                         return false;
                     }
                     model->get_user_rec()->definition_model = true;
@@ -168,8 +171,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         }
         case tag_result: {
             const int32_t kind = in->get_int();
-            if (kind < Basic_uda_result::none || kind > Basic_uda_result::by_obj)
+            if (kind < Basic_uda_result::none || kind > Basic_uda_result::by_obj) {
+                context.fail(this, st, had_node);
                 return false;
+            }
             auto* r = new Basic_uda_result;
             r->kind = kind;
             if (kind == Basic_uda_result::by_node && in->get_char() == 0) {
@@ -195,8 +200,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
         }
         case tag_pars:
-            if (node == nullptr && !st.skip)
+            if (node == nullptr && !st.skip) {
+                context.fail(this, st, had_node);
                 return false;
+            }
             ok = basic_ud_read_par_entries(this, static_cast<int32_t>(word & ~tag_mask), version >= 7, st.skip, &st.missing);
             break;
         case tag_tail: {
@@ -241,7 +248,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
     }
     if (!ok || in->read_error()) {
-        context.restore();
+        context.fail(this, st, had_node);
         return false;
     }
     basic_ud_finish_read(this, st, context, help1,

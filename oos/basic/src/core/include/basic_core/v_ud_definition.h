@@ -110,10 +110,17 @@ void basic_ud_report_winner(int number, const char* text, const zor_node_rec* no
 
 // What a record's reader saves and gives back: the current definition and
 // basket of its kind, the active basket and the loading flag.
+struct Basic_ud_read_state;
+
 class Basic_ud_read_context {
 public:
     explicit Basic_ud_read_context(bool uda);
     void restore();
+    // A record that could not be read leaves nothing behind: the nodes
+    // this reading made are freed (a later record of their numbers would
+    // find them, neither installed nor freed), an installed definition
+    // taken out for the model's copy is entered again; then restore.
+    void fail(Basic_ud_definition* definition, const Basic_ud_read_state& state, bool had_node);
 
 private:
     Basic_ud_current& current_;
