@@ -241,6 +241,12 @@ TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsI
         EXPECT_FALSE(contains(first.out, "Can not resolve")) << first.out;
         EXPECT_TRUE(contains(first.out, "read\n  5 true\n  -5 true\nnow\n  8 true\n  -8 true\n")) << first.out;
 
+        // Saved after the action ran again, the model still holds the copy.
+        const Engine_result again = cmd_run_kex(
+            "again.kex", std::string(show_pair) + "model_load(\"m2.mod\", false)\n`again` nl\nshow(find(\"q\"))\n");
+        EXPECT_FALSE(contains(again.out, "Can not resolve")) << again.out;
+        EXPECT_TRUE(contains(again.out, "again\n  8 true\n  -8 true\n")) << again.out;
+
         // Read by the bare reader and written again: the same bytes.
         ASSERT_TRUE(read_and_write("m2.mod", "a.mod"));
         ASSERT_TRUE(read_and_write("a.mod", "b.mod"));

@@ -71,6 +71,11 @@ TEST(User_definitions, AModelCarriesAnActionThatLivesOnlyInItWithTheCopyItsResul
     run_steps({"uda_copy", "read_uda_copy"});
 }
 
+TEST(User_definitions, AModelCarriesTheActionsThatItsActionsTemplateUsesInsideALayer)
+{
+    run_steps({"uda_nested", "read_uda_nested"});
+}
+
 // The models the steps write, read as the model reader's fuzz target reads
 // its inputs, whole, cut short and with changed bytes; with
 // REC_MODEL_SEED_DIR set they are written there as the target's seeds.
@@ -78,7 +83,7 @@ TEST(User_definitions, AModelCarriesAnActionThatLivesOnlyInItWithTheCopyItsResul
 // names the definition read first.)
 TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelReadersProperty)
 {
-    const fs::path scratch = run_steps({"uda_copy", "internal_udots"});
+    const fs::path scratch = run_steps({"uda_copy", "internal_udots", "uda_nested"});
     const char* seeds = std::getenv("REC_MODEL_SEED_DIR");
     const fs::path here = fs::current_path();
     fs::current_path(scratch);
@@ -97,7 +102,7 @@ TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelRe
         // Read with new numbers (its length is odd), the model of object
         // types does not read whole yet: its instances' properties name
         // objects of their contents that the file leaves to the types.
-        if (entry.path().filename() == "copy.mod")
+        if (entry.path().filename() != "carrier.mod")
             EXPECT_TRUE(read);
         for (std::size_t n = 0; n <= bytes.size(); ++n)
             ASSERT_EQ(rec_fuzz_model(data, n), "") << "cut to " << n;
@@ -110,7 +115,7 @@ TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelRe
             }
     }
     fs::current_path(here);
-    EXPECT_EQ(models, 2);
+    EXPECT_EQ(models, 3);
 }
 
 // Found by the model reader's fuzz target: with the load rule letting a

@@ -86,9 +86,10 @@ void basic_uda_copy_definition_for(Zor_action* action, Zor_object* result, Zor_b
     if (source == nullptr || model == nullptr || !basic_uda_refers_to_definition(result, definition))
         return;
     Zor_object* key[] = {result};
-    Zor_object* holder = dbm_find_by_id(model, action, 1, 1, key);
-    if (holder == nullptr)
-        holder = dbm_find_or_create_by_id(action, model, &n_basic_user, 1, 1, key);
+    // Found or made, the holder is a product of this execution: one only
+    // found would be left as an effect the execution no longer made, and
+    // such effects are not written with the model.
+    Zor_object* holder = dbm_find_or_create_by_id(action, model, &n_basic_user, 1, 1, key);
     auto* content = dynamic_cast<Basic_user_rec*>(holder != nullptr ? holder->get_user_rec() : nullptr);
     if (content == nullptr)
         return;
