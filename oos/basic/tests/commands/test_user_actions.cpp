@@ -31,16 +31,25 @@ namespace fs = std::filesystem;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// square_sum(x, y) = (x + y) * (x + y), on a template of its own.
-const char* const define = R"(function n(k)
-  return ({0, 0, 0, k})
-end
-function sc(v)
+// A scalar of a value, and the object of a name in the active model.
+const std::string sc_function = R"(function sc(v)
   s = new_object(application.o_scalar)
   set_objval(s, "val", v)
   return (s)
 end
-ud_begin(false)
+)";
+const std::string find_function = R"(function find(n)
+  for o in root.list_all do
+    if valid(o.name) then
+      if o.name = n then return (o) end
+    end
+  end
+  return (false)
+end
+)";
+
+// square_sum(x, y) = (x + y) * (x + y), on a template of its own.
+const std::string define = "function n(k)\n  return ({0, 0, 0, k})\nend\n" + sc_function + R"(ud_begin(false)
 x = sc(1)
 y = sc(2)
 s = scalar_plus(x, y)
@@ -64,11 +73,7 @@ installed.with_KEX = true
 // Reads a model, sets the input a, evaluates q again and saves the model.
 std::string use(const char* from, int value, const char* to)
 {
-    return std::string("function sc(v)\n  s = new_object(application.o_scalar)\n  set_objval(s, \"val\", v)\n"
-                       "  return (s)\nend\n"
-                       "function find(n)\n  for o in root.list_all do\n    if valid(o.name) then\n"
-                       "      if o.name = n then return (o) end\n    end\n  end\n  return (false)\nend\n") +
-           "model_load(\"" + from + ".mod\", false)\n"
+    return sc_function + find_function + "model_load(\"" + from + ".mod\", false)\n"
            "m = model(\"" + from + "\")\n"
            "q = find(\"q\")\n"
            "`read q = ` [calculate_objval(\"scalar_plus\", q, sc(0))] nl\n"
@@ -167,15 +172,7 @@ namespace {
 // pair_up(x) makes a group of two scalars of its template, x and -x: its
 // result refers to the definition's objects, so each instance holds a copy
 // of the definition of its own, which the model carries with it.
-const char* const define_pair = R"(function n(k)
-  return ({0, 0, 0, 960 + k})
-end
-function sc(v)
-  s = new_object(application.o_scalar)
-  set_objval(s, "val", v)
-  return (s)
-end
-ud_begin(false)
+const std::string define_pair = "function n(k)\n  return ({0, 0, 0, 960 + k})\nend\n" + sc_function + R"(ud_begin(false)
 x = sc(1)
 y = scalar_invert(x)
 g = group_create({x, y}, "pair")
@@ -194,20 +191,7 @@ name(q, "q")
 `saved ` [ud_save_model("m.mod", false)] nl
 )";
 
-const char* const show_pair = R"(function sc(v)
-  s = new_object(application.o_scalar)
-  set_objval(s, "val", v)
-  return (s)
-end
-function find(n)
-  for o in root.list_all do
-    if valid(o.name) then
-      if o.name = n then return (o) end
-    end
-  end
-  return (false)
-end
-function show(g)
+const std::string show_pair = sc_function + find_function + R"(function show(g)
   for m in g.list do
     `  ` [calculate_objval("scalar_plus", m, sc(0))] ` ` [m.inherited] nl
   end
@@ -233,7 +217,7 @@ TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsI
 
         // Read in a fresh engine: the group holds the instance's own
         // copies, and a changed input reaches them.
-        const std::string read = std::string(show_pair) + "model_load(\"m.mod\", false)\nm = model(\"m\")\n"
+        const std::string read = show_pair + "model_load(\"m.mod\", false)\nm = model(\"m\")\n"
                                  "q = find(\"q\")\n`read` nl\nshow(q)\n"
                                  "edit(find(\"a\"), 8)\nq.eval()\n`now` nl\nshow(q)\n"
                                  "model_save_as(m, true, \"m2.mod\", \"again\")\n";
@@ -243,7 +227,7 @@ TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsI
 
         // Saved after the action ran again, the model still holds the copy.
         const Engine_result again = cmd_run_kex(
-            "again.kex", std::string(show_pair) + "model_load(\"m2.mod\", false)\n`again` nl\nshow(find(\"q\"))\n");
+            "again.kex", show_pair + "model_load(\"m2.mod\", false)\n`again` nl\nshow(find(\"q\"))\n");
         EXPECT_FALSE(contains(again.out, "Can not resolve")) << again.out;
         EXPECT_TRUE(contains(again.out, "again\n  8 true\n  -8 true\n")) << again.out;
 

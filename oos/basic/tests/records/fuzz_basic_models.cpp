@@ -8,19 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
-// The readers keep what they read in the user's configuration: the run
-// gets a HOME of its own under TMPDIR (start it in a scratch directory too:
-// a model names its definitions' files relative to it).
+// The run gets a HOME of its own under TMPDIR (rec_fuzz.h); start it in a
+// scratch directory too: a model names its definitions' files relative to
+// it.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string scratch = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/fuzz_basic_models.XXXXXX";
-    if (::mkdtemp(scratch.data()) == nullptr || ::setenv("HOME", scratch.c_str(), 1) != 0) {
-        std::perror("fuzz_basic_models: scratch HOME");
-        std::abort();
-    }
+    rec_fuzz_scratch_home("fuzz_basic_models");
     return 0;
 }
 

@@ -19,9 +19,13 @@
 #include "runtime/mem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 const std::vector<zor_node_rec*>& nodes()
@@ -168,4 +172,14 @@ std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read)
         return "a model written from what was read does not read back: " + rec_hex(written.substr(0, 64));
     dbm_free_object(again, 1);
     return {};
+}
+
+void rec_fuzz_scratch_home(const char* name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string scratch = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + name + ".XXXXXX";
+    if (::mkdtemp(scratch.data()) == nullptr || ::setenv("HOME", scratch.c_str(), 1) != 0) {
+        std::perror("scratch HOME");
+        std::abort();
+    }
 }

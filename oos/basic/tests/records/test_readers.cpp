@@ -115,11 +115,12 @@ TEST(Basic_record_readers, ASettingsRecordNamingAUserGroupReadsBackFromTheBytesI
 }
 
 // Found by the model reader's fuzz target: a model whose object type's
-// record failed (the model itself is read) after the type's nodes were made left them in the node
-// index, neither installed nor freed; a later model whose type record has
-// one of their numbers then made a node that could not enter the index
-// and was lost (the sanitizer build's leak check fails the case).
-TEST(Basic_record_readers, ATypeThatCouldNotBeReadLeavesNoNodesForALaterRecordOfItsNumbers)
+// record failed (the model itself is read) after the type's nodes were made
+// left them in the node index; a later model whose type record has one of
+// their numbers made a node that could not enter the index and was lost
+// (the sanitizer build's leak check fails the case). Such a record is now a
+// failed read.
+TEST(Basic_record_readers, ATypeRecordOfNumbersTakenAlreadyIsRefusedAndMakesNoNode)
 {
     rec_register();
     const auto model = [](const char* name) {
@@ -130,7 +131,9 @@ TEST(Basic_record_readers, ATypeThatCouldNotBeReadLeavesNoNodesForALaterRecordOf
     ASSERT_GT(first.size(), 100u);
     ASSERT_GT(second.size(), 100u);
     EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(first.data()), first.size()), "");
-    // The type's node is named after its model until its name is read.
-    EXPECT_EQ(nod_find_node_by_name("udot", appl_objects_of_application), nullptr);
+    zor_node_rec* left = nod_find_node_by_name("udot", appl_objects_of_application);
+    ASSERT_NE(left, nullptr);
     EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(second.data()), second.size()), "");
+    // The node of that number is still the one the first model left.
+    EXPECT_EQ(nod_find_node(left->number), left);
 }

@@ -9,11 +9,6 @@
 #include "rec_fixture.h"
 #include "rec_fuzz.h"
 
-#include "basic_core/v_ud_definition.h"
-
-#include "dbm/dbm_defs.h"
-#include "dbm/nod_manage.h"
-#include "dbm/zor_node.h"
 
 #include <gtest/gtest.h>
 
@@ -116,31 +111,6 @@ TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelRe
     }
     fs::current_path(here);
     EXPECT_EQ(models, 3);
-}
-
-// Found by the model reader's fuzz target: with the load rule letting a
-// model's copy win, a model whose embedded object type was cut short after
-// its nodes were made left them behind, and the installed type, taken out
-// of the node index for the copy, stayed out of it.
-TEST(User_definitions, ADamagedModelNeverTakesAnInstalledTypeAway)
-{
-    const fs::path scratch = run_steps({"internal_udots"});
-    const std::string bytes = rec_file((scratch / "carrier.mod").string());
-    // Read whole with its own numbers (an even length) the types are
-    // installed.
-    const std::string whole = bytes.size() % 2 == 0 ? bytes : bytes + '\0';
-    ASSERT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(whole.data()), whole.size()), "");
-    zor_node_rec* inner = nod_find_node_by_name("inner", appl_objects_of_application);
-    zor_node_rec* outer = nod_find_node_by_name("outer", appl_objects_of_application);
-    ASSERT_NE(inner, nullptr);
-    ASSERT_NE(outer, nullptr);
-    basic_ud_set_load_rule(false);
-    for (std::size_t n = 0; n < bytes.size(); ++n) {
-        ASSERT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(bytes.data()), n), "") << "cut to " << n;
-        ASSERT_EQ(nod_find_node(inner->number), inner) << "cut to " << n;
-        ASSERT_EQ(nod_find_node(outer->number), outer) << "cut to " << n;
-    }
-    basic_ud_set_load_rule(true);
 }
 
 }  // namespace

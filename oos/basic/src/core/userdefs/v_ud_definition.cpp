@@ -222,13 +222,8 @@ Basic_ud_read_context::Basic_ud_read_context(bool uda)
 {
 }
 
-void Basic_ud_read_context::fail(Basic_ud_definition* definition, const Basic_ud_read_state& state, bool had_node)
+void Basic_ud_read_context::fail(const Basic_ud_read_state& state)
 {
-    if (definition != nullptr && definition->node != nullptr && !had_node && !definition->reloading &&
-        definition->node != state.existing && basic_ud_definition_of(definition->node) == nullptr) {
-        basic_ud_free_tree(definition->node);
-        definition->node = nullptr;
-    }
     if (state.replace && state.existing != nullptr)
         basic_ud_put_tree_back(state.existing);
     restore();

@@ -117,7 +117,6 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_uda();
     Basic_ud_read_context context(true);
-    const bool had_node = node != nullptr;
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {
@@ -130,7 +129,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 if (version >= 5) {
                     in->get_char();
                     if (!basic_ud_read_text(&source)) {
-                        context.fail(this, st, had_node);
+                        context.fail(st);
                         return false;
                     }
                 }
@@ -144,7 +143,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 } else {
                     Zor_object* model = dbm_new_model("uda", nullptr, false, false, nullptr, dbm_blob_kind("uda"));
                     if (model == nullptr) {
-                        context.fail(this, st, had_node);
+                        context.fail(st);
                         return false;
                     }
                     model->get_user_rec()->definition_model = true;
@@ -172,7 +171,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         case tag_result: {
             const int32_t kind = in->get_int();
             if (kind < Basic_uda_result::none || kind > Basic_uda_result::by_obj) {
-                context.fail(this, st, had_node);
+                context.fail(st);
                 return false;
             }
             auto* r = new Basic_uda_result;
@@ -201,7 +200,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         }
         case tag_pars:
             if (node == nullptr && !st.skip) {
-                context.fail(this, st, had_node);
+                context.fail(st);
                 return false;
             }
             ok = basic_ud_read_par_entries(this, static_cast<int32_t>(word & ~tag_mask), version >= 7, st.skip, &st.missing);
@@ -248,7 +247,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
     }
     if (!ok || in->read_error()) {
-        context.fail(this, st, had_node);
+        context.fail(st);
         return false;
     }
     basic_ud_finish_read(this, st, context, help1,

@@ -242,8 +242,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_udot();
     Basic_ud_read_context context(false);
-    const bool had_node = node != nullptr;
-    auto restore = [&]() { context.fail(this, st, had_node); };
+    auto restore = [&]() { context.fail(st); };
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {

@@ -116,11 +116,11 @@ class Basic_ud_read_context {
 public:
     explicit Basic_ud_read_context(bool uda);
     void restore();
-    // A record that could not be read leaves nothing behind: the nodes
-    // this reading made are freed (a later record of their numbers would
-    // find them, neither installed nor freed), an installed definition
-    // taken out for the model's copy is entered again; then restore.
-    void fail(Basic_ud_definition* definition, const Basic_ud_read_state& state, bool had_node);
+    // A record that could not be read: an installed definition taken out
+    // of the node index for the model's copy is entered again; then
+    // restore. (The nodes the reading made stay in the index: other nodes
+    // may name them already.)
+    void fail(const Basic_ud_read_state& state);
 
 private:
     Basic_ud_current& current_;
