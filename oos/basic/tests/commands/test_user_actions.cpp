@@ -31,16 +31,25 @@ namespace fs = std::filesystem;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// square_sum(x, y) = (x + y) * (x + y), on a template of its own.
-const char* const define = R"(function n(k)
-  return ({0, 0, 0, k})
-end
-function sc(v)
+// A scalar of a value, and the object of a name in the active model.
+const std::string sc_function = R"(function sc(v)
   s = new_object(application.o_scalar)
   set_objval(s, "val", v)
   return (s)
 end
-ud_begin(false)
+)";
+const std::string find_function = R"(function find(n)
+  for o in root.list_all do
+    if valid(o.name) then
+      if o.name = n then return (o) end
+    end
+  end
+  return (false)
+end
+)";
+
+// square_sum(x, y) = (x + y) * (x + y), on a template of its own.
+const std::string define = "function n(k)\n  return ({0, 0, 0, k})\nend\n" + sc_function + R"(ud_begin(false)
 x = sc(1)
 y = sc(2)
 s = scalar_plus(x, y)
@@ -64,11 +73,7 @@ installed.with_KEX = true
 // Reads a model, sets the input a, evaluates q again and saves the model.
 std::string use(const char* from, int value, const char* to)
 {
-    return std::string("function sc(v)\n  s = new_object(application.o_scalar)\n  set_objval(s, \"val\", v)\n"
-                       "  return (s)\nend\n"
-                       "function find(n)\n  for o in root.list_all do\n    if valid(o.name) then\n"
-                       "      if o.name = n then return (o) end\n    end\n  end\n  return (false)\nend\n") +
-           "model_load(\"" + from + ".mod\", false)\n"
+    return sc_function + find_function + "model_load(\"" + from + ".mod\", false)\n"
            "m = model(\"" + from + "\")\n"
            "q = find(\"q\")\n"
            "`read q = ` [calculate_objval(\"scalar_plus\", q, sc(0))] nl\n"
@@ -160,4 +165,75 @@ TEST(UserActions, AnActionFollowsItsInputRunsItsProgramAndItsModelReadsBackInOth
     ASSERT_TRUE(ok);
     ASSERT_NE(cmd_find(objects, "q"), nullptr);
     EXPECT_EQ(cmd_find(objects, "q")->type, "scalar");
+}
+
+namespace {
+
+// pair_up(x) makes a group of two scalars of its template, x and -x: its
+// result refers to the definition's objects, so each instance holds a copy
+// of the definition of its own, which the model carries with it.
+const std::string define_pair = "function n(k)\n  return ({0, 0, 0, 960 + k})\nend\n" + sc_function + R"(ud_begin(false)
+x = sc(1)
+y = scalar_invert(x)
+g = group_create({x, y}, "pair")
+px = {n(3), "prop_or_par_obj", x, {}, "x", {"no_icon"}}
+form = {n(1), n(2), {}, {"no_icon"}, "uda_result_obj", g, {px}, {}, "pair_up", false}
+node = ud_install(new_value(application.v_uda_rec, form))
+if own_file then
+  `own file ` [ud_save(node, "pair_up.uda")] nl
+end
+ud_end()
+ud_carrier("m")
+a = sc(5)
+name(a, "a")
+q = pair_up(a)
+name(q, "q")
+`saved ` [ud_save_model("m.mod", false)] nl
+)";
+
+const std::string show_pair = sc_function + find_function + R"(function show(g)
+  for m in g.list do
+    `  ` [calculate_objval("scalar_plus", m, sc(0))] ` ` [m.inherited] nl
+  end
+end
+)";
+
+}  // namespace
+
+// The action lives only in the model, or in its own file beside it.
+TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsItsInput)
+{
+    cmd_register();
+    static Definition_files files;
+    fil_install_basic(&files, "user actions test");
+    for (const bool own_file : {false, true}) {
+        SCOPED_TRACE(own_file ? "own file" : "in the model");
+        clear_scratch();
+        write_text("define.kex", std::string("own_file = ") + (own_file ? "true" : "false") + "\n" + define_pair);
+        const Engine_result defined =
+            run_program({REC_RUNNER, "-config_dir", "site", "-config_dir_user", "user", "define.kex"});
+        ASSERT_TRUE(contains(defined.out, "    Done.\ntrue\n")) << defined.out << defined.err;
+        ASSERT_EQ(contains(defined.out, "own file Writing"), own_file) << defined.out;
+
+        // Read in a fresh engine: the group holds the instance's own
+        // copies, and a changed input reaches them.
+        const std::string read = show_pair + "model_load(\"m.mod\", false)\nm = model(\"m\")\n"
+                                 "q = find(\"q\")\n`read` nl\nshow(q)\n"
+                                 "edit(find(\"a\"), 8)\nq.eval()\n`now` nl\nshow(q)\n"
+                                 "model_save_as(m, true, \"m2.mod\", \"again\")\n";
+        const Engine_result first = cmd_run_kex("read.kex", read);
+        EXPECT_FALSE(contains(first.out, "Can not resolve")) << first.out;
+        EXPECT_TRUE(contains(first.out, "read\n  5 true\n  -5 true\nnow\n  8 true\n  -8 true\n")) << first.out;
+
+        // Saved after the action ran again, the model still holds the copy.
+        const Engine_result again = cmd_run_kex(
+            "again.kex", show_pair + "model_load(\"m2.mod\", false)\n`again` nl\nshow(find(\"q\"))\n");
+        EXPECT_FALSE(contains(again.out, "Can not resolve")) << again.out;
+        EXPECT_TRUE(contains(again.out, "again\n  8 true\n  -8 true\n")) << again.out;
+
+        // Read by the bare reader and written again: the same bytes.
+        ASSERT_TRUE(read_and_write("m2.mod", "a.mod"));
+        ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
+        EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
+    }
 }

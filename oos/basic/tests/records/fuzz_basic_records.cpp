@@ -8,19 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
-// Some readers keep what they read in the user's configuration (the
-// waste-basket's table, the file history): the run gets a HOME of its own
-// under TMPDIR, so that fuzzing never changes the user's files.
+// The run gets a HOME of its own under TMPDIR (rec_fuzz.h).
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string scratch = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/fuzz_basic_records.XXXXXX";
-    if (::mkdtemp(scratch.data()) == nullptr || ::setenv("HOME", scratch.c_str(), 1) != 0) {
-        std::perror("fuzz_basic_records: scratch HOME");
-        std::abort();
-    }
+    rec_fuzz_scratch_home("fuzz_basic_records");
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_state.h"
+#include "file_io/fil_translators.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
@@ -98,14 +99,20 @@ bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_
     Fil_read_state& rs = fil_rs();
     fil_buffer_class* saved = rs.buffer;
     const uint8_t saved_version = rs.value_version;
+    session_translator* saved_sessions = rs.sessions;
     fil_buffer_class buffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     buffer.set_byte_order_flag(lsb_first);
+    // Read as the only record of a file, as rec_record writes it: the
+    // session records in front of the numbers they name are the file's.
+    session_translator sessions;
     rs.buffer = &buffer;
     rs.value_version = static_cast<uint8_t>(version);
+    rs.sessions = &sessions;
     const bool read = value->READ_FROM_FILE(nullptr);
     const bool all = buffer.get_position() == static_cast<int32_t>(bytes.size());
     rs.buffer = saved;
     rs.value_version = saved_version;
+    rs.sessions = saved_sessions;
     return read && all;
 }
 

@@ -31,8 +31,9 @@ private:
 // The bytes WRITE_TO_FILE gives in memory, most significant byte first or
 // (lsb_first) least significant first; `written` what WRITE_TO_FILE answered.
 std::string rec_record(Zor_value* value, bool lsb_first, bool* written = nullptr);
-// READ_FROM_FILE of the bytes as a record of the version; true when the
-// value took it and used every byte.
+// READ_FROM_FILE of the bytes as a record of the version, the only one of a
+// file (as rec_record writes it); true when the value took it and used
+// every byte.
 bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_first);
 // "0a ff ..." of bytes, and the bytes of such a text.
 std::string rec_hex(const std::string& bytes);

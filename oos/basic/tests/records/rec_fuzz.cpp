@@ -9,13 +9,23 @@
 
 #include "basic_records/v_sys_globals.h"
 
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "runtime/mem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 const std::vector<zor_node_rec*>& nodes()
@@ -98,4 +108,78 @@ std::vector<std::string> rec_fuzz_seeds()
     // of their own, whose sessions their numbers need).
     seeds.push_back('\xff' + rec_value_file(rec_definition_values()));
     return seeds;
+}
+
+namespace {
+// Reads the image into a new model; the model, or none when the read failed
+// (the model is freed then).
+Zor_object* read_model(const std::string& image, bool keep_numbers)
+{
+    Zor_basket_rec* active = dbm_get_active_basket();
+    Zor_object* model = dbm_new_model("fuzz", "", false, false, nullptr, dbm_blob_kind("model"));
+    if (model == nullptr)
+        return nullptr;
+    bool ok = false;
+    {
+        Zor_fil_model_input_class reader(dbm_blob_kind("model"), model->get_user_rec(), "fuzz", false,
+                                         Zor_fil_model_input_class::source_image, image.data(), keep_numbers,
+                                         static_cast<int32_t>(image.size()));
+        if (reader.ok())
+            reader.read(true, false);
+        ok = reader.ok();
+    }
+    dbm_set_active_basket(active);
+    if (!ok) {
+        dbm_free_object(model, 1);
+        return nullptr;
+    }
+    return model;
+}
+
+std::string write_model(Zor_object* model)
+{
+    Zor_fil_model_output_class writer(dbm_blob_kind("model"), model->get_user_rec(), model->get_unique_nr(), "fuzz", 1,
+                                      0, Zor_fil_model_output_class::mode_memory, 1);
+    writer.write_contents();
+    writer.finish();
+    int32_t length = 0;
+    char* block = writer.take_memory_block(&length);
+    std::string bytes = block != nullptr && length > 0 ? std::string(block, static_cast<std::size_t>(length)) : "";
+    mem_free(block);
+    return bytes;
+}
+}  // namespace
+
+std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read)
+{
+    nodes();
+    if (read != nullptr)
+        *read = false;
+    Rec_capture quiet;
+    if (size == 0 || size > (1u << 20))
+        return {};
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    // Odd lengths are read with new numbers, as a merge reads.
+    Zor_object* model = read_model(input, size % 2 == 0);
+    if (model == nullptr)
+        return {};
+    if (read != nullptr)
+        *read = true;
+    const std::string written = write_model(model);
+    dbm_free_object(model, 1);
+    Zor_object* again = read_model(written, true);
+    if (again == nullptr)
+        return "a model written from what was read does not read back: " + rec_hex(written.substr(0, 64));
+    dbm_free_object(again, 1);
+    return {};
+}
+
+void rec_fuzz_scratch_home(const char* name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string scratch = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + name + ".XXXXXX";
+    if (::mkdtemp(scratch.data()) == nullptr || ::setenv("HOME", scratch.c_str(), 1) != 0) {
+        std::perror("scratch HOME");
+        std::abort();
+    }
 }

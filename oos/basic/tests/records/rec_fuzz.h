@@ -16,6 +16,18 @@
 #include <vector>
 
 std::string rec_fuzz_one(const uint8_t* data, std::size_t size);
+// One input of the model reader's fuzz target: the bytes are a model file,
+// read into a fresh model of the module (definitions embedded in it
+// installed as a load installs them); when the read succeeds, what was read
+// is written into memory and that must read again. Answers the property
+// that failed, or an empty text; `read` tells whether the bytes were read.
+// Prints nothing.
+std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read = nullptr);
+// Some readers keep what they read in the user's configuration (the
+// waste-basket's table, the file history): a fuzz target's run gets a HOME
+// of its own, a new directory "<name>.XXXXXX" under TMPDIR, so that fuzzing
+// never changes the user's files. Aborts when it cannot.
+void rec_fuzz_scratch_home(const char* name);
 // The seeds: every value as it is made and every filled value of the
 // record table, as records in both byte orders, and a file of them all.
 std::vector<std::string> rec_fuzz_seeds();

@@ -8,7 +8,13 @@
 #include "rec_fuzz.h"
 #include "rec_value_file.h"
 
+#include "basic_records/s_group_nodes.h"
+#include "basic_records/s_value_display.h"
+#include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
+
+#include "dbm/nod_manage.h"
+#include "dbm/zor_node.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 TEST(Basic_record_readers, EverySeedItsCutsAndItsChangedBytesKeepTheReadersProperties)
@@ -79,4 +86,54 @@ TEST(Basic_record_readers, ADefinitionCutInsideAnAlternativeLeavesNoNodesBehind)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 100u);
     EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
+}
+
+// Found by the fuzz target (after a file that made a user action group and
+// a settings record that made it the user ruler's group): the settings
+// record names the group by its marked number and is written as the only
+// record of a file, with the session record in front of the number; the
+// check read it back as a record outside any file, which takes no session
+// record, and refused what the record itself wrote.
+TEST(Basic_record_readers, ASettingsRecordNamingAUserGroupReadsBackFromTheBytesItWrites)
+{
+    rec_register();
+    zor_node_rec* group = dbm_link_node(dbm_new_node(), "users_ruler", 0, 0, nullptr, nullptr,
+                                        appl_actiongroups_of_application, 0, basic_applic_index, 0, nullptr);
+    Basic_value_display_interface& display = basic_value_display();
+    Basic_frame_settings frame;
+    display.get_frame_settings(&frame);
+    frame.user_ruler_group = group;
+    Basic_frame_settings_read read;
+    read.user_ruler_group = true;
+    display.apply_frame_settings(frame, read);
+    for (const bool lsb : {false, true}) {
+        const std::string bytes = rec_record(&glob_system_globals(), lsb);
+        std::unique_ptr<Zor_value> back(dbm_new_value(&n_basic_sys_globals));
+        EXPECT_TRUE(rec_read(back.get(), bytes, n_basic_sys_globals.version_nr, lsb)) << rec_hex(bytes);
+        EXPECT_EQ(rec_record(back.get(), lsb), bytes);
+    }
+}
+
+// Found by the model reader's fuzz target: a model whose object type's
+// record failed (the model itself is read) after the type's nodes were made
+// left them in the node index; a later model whose type record has one of
+// their numbers made a node that could not enter the index and was lost
+// (the sanitizer build's leak check fails the case). Such a record is now a
+// failed read.
+TEST(Basic_record_readers, ATypeRecordOfNumbersTakenAlreadyIsRefusedAndMakesNoNode)
+{
+    rec_register();
+    const auto model = [](const char* name) {
+        return rec_file(std::string(ZOR_TEST_DATA) + "/damaged/" + name);
+    };
+    const std::string first = model("type_cut_after_its_nodes.mod");
+    const std::string second = model("type_of_the_same_numbers.mod");
+    ASSERT_GT(first.size(), 100u);
+    ASSERT_GT(second.size(), 100u);
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(first.data()), first.size()), "");
+    zor_node_rec* left = nod_find_node_by_name("udot", appl_objects_of_application);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(second.data()), second.size()), "");
+    // The node of that number is still the one the first model left.
+    EXPECT_EQ(nod_find_node(left->number), left);
 }

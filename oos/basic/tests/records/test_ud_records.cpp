@@ -436,3 +436,23 @@ TEST(User_definition_records, ThePickedElementMustLieInTheMasterAndComplexKindsA
     drop(uda.get());
     drop(udot.get());
 }
+
+// Found by the model reader's fuzz target (the undefined-behaviour check of
+// a cast): a type record whose base names a node that is no object type,
+// here a user-defined action's, took that node as its base and read its
+// definition as a type's.
+TEST(User_definition_records, ATypeTakesOnlyAnObjectTypeAsItsBase)
+{
+    auto uda = from_script<Basic_uda_rec>(
+        "{{0,0,0,151}, {0,0,0,152}, {}, {\"no_icon\"}, \"uda_result_no\", {}, {}, \"not_a_type\", false}");
+    auto udot = from_script<Basic_udot_rec>("{{0,0,0,153}, {0,0,0,154}, {}, {\"no_icon\"}, {}, {}, {}, \"t5\", 0}");
+    ASSERT_NE(uda->node, nullptr);
+    ASSERT_NE(udot->node, nullptr);
+    dbm_add_info_to_node(uda->node, glob_udot_or_uda_info_id, static_cast<Zor_user_definition_rec*>(uda.get()));
+    const zor_node_rec* before = udot->base_type();
+    udot->set_base_class(uda->node, 0);
+    EXPECT_EQ(udot->base_type(), before);
+    EXPECT_NE(udot->base_type(), uda->node);
+    drop(udot.get());
+    drop(uda.get());
+}

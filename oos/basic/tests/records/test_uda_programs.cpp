@@ -497,4 +497,35 @@ TEST_F(Uda_programs, AnAlternativesPostActionCallsTheProcedureOfTheNodeItsPreAct
     basic_uda_release_program(chooser);
     dbm_free_action(chooser, true, true);
     EXPECT_EQ(glob_zor_heap.count(), entries);
+
+TEST_F(Uda_programs, ASuppressedPropertyOfAResultOfANewTypeIsFilledByTheProgram)
+{
+    // The result is a new object of a type with one property; the program
+    // suppresses it and fills it.
+    const std::string program_file = (scratch_ / "make_holder.kex").string();
+    std::ofstream(program_file) << "function suppress_property(object, node)\n"
+                                   "  `asked ` [node.name] nl\n  return (node.name = \"part\")\nend\n"
+                                   "function res_fill_suppress_props(action)\n  `filled` nl\n  return (true)\nend\n";
+    const std::string text =
+        "function n(k)\n  return ({0, 0, 0, 990 + k})\nend\n"
+        "function sc(v)\n  s = new_object(application.o_scalar)\n  set_objval(s, \"val\", v)\n  return (s)\nend\n"
+        "ud_begin(true)\nt = sc(0)\n"
+        "pv = {n(3), \"prop_or_par_obj\", t, {}, \"part\", {\"no_icon\"}}\n"
+        "holder = ud_install(new_value(application.v_udot_rec, {n(1), n(2), {}, {\"no_icon\"}, {pv}, {n(4), t}, {}, "
+        "\"holder_t\", 7}))\nud_end()\n"
+        "ud_begin(false)\nx = sc(1)\n"
+        "px = {n(13), \"prop_or_par_obj\", x, {}, \"x\", {\"no_icon\"}}\n"
+        "form = {n(11), n(12), {\"suppress_props\"}, {\"no_icon\"}, \"uda_result_node\", false, holder, {px}, {}, "
+        "\"make_holder\", true, kex_arg_1}\n"
+        "ud_install(new_value(application.v_uda_rec, form))\nud_end()\n"
+        "q = make_holder(sc(5))\n`made ` [q.actual_type.name] nl\n";
+    Rec_capture out;
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text(text.c_str()), 0);
+    const char* argv[] = {"test", program_file.c_str()};
+    area.execute(2, argv);
+    // Asked for each property of the result, filled for the suppressed one.
+    EXPECT_TRUE(contains(out.text, "asked dum\nasked part\nfilled\n")) << out.text;
+    EXPECT_FALSE(contains(out.text, "filled\nfilled\n")) << out.text;
+    EXPECT_TRUE(contains(out.text, "made holder_t\n")) << out.text;
 }

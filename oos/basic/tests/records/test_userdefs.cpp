@@ -7,10 +7,14 @@
 
 #include "zor_test_paths.h"
 #include "rec_fixture.h"
+#include "rec_fuzz.h"
+
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void run_steps(const std::vector<std::string>& steps)
+fs::path run_steps(const std::vector<std::string>& steps)
 {
     const fs::path folder = fs::path(ZOR_TEST_DATA) / "programs" / "userdefs";
     const fs::path scratch = fs::current_path() / ("userdefs_" + steps.front());
@@ -34,6 +38,7 @@ void run_steps(const std::vector<std::string>& steps)
         EXPECT_EQ(run.output, rec_file((folder / (step + ".out")).string()));
     }
     fs::current_path(here);
+    return scratch;
 }
 
 TEST(User_definitions, AnActionDefinedAndSavedReadsBackInAnotherProcess)
@@ -54,6 +59,58 @@ TEST(User_definitions, AModelNeverSilentlyReplacesAnInstalledAction)
 TEST(User_definitions, AModelCarriesTheTypesThatLiveOnlyInModelsEachAfterThoseItUsesAndOnce)
 {
     run_steps({"internal_udots", "read_internal_udots"});
+}
+
+TEST(User_definitions, AModelCarriesAnActionThatLivesOnlyInItWithTheCopyItsResultRefersTo)
+{
+    run_steps({"uda_copy", "read_uda_copy"});
+}
+
+TEST(User_definitions, AModelCarriesTheActionsThatItsActionsTemplateUsesInsideALayer)
+{
+    run_steps({"uda_nested", "read_uda_nested"});
+}
+
+// The models the steps write, read as the model reader's fuzz target reads
+// its inputs, whole, cut short and with changed bytes; with
+// REC_MODEL_SEED_DIR set they are written there as the target's seeds.
+// (The steps' definitions have numbers of their own: a number met again
+// names the definition read first.)
+TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelReadersProperty)
+{
+    const fs::path scratch = run_steps({"uda_copy", "internal_udots", "uda_nested"});
+    const char* seeds = std::getenv("REC_MODEL_SEED_DIR");
+    const fs::path here = fs::current_path();
+    fs::current_path(scratch);
+    int models = 0;
+    for (const auto& entry : fs::directory_iterator(scratch)) {
+        if (entry.path().extension() != ".mod")
+            continue;
+        ++models;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = rec_file(entry.path().string());
+        if (seeds != nullptr)
+            std::ofstream(fs::path(seeds) / ("model_" + entry.path().filename().string()), std::ios::binary) << bytes;
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        bool read = false;
+        ASSERT_EQ(rec_fuzz_model(data, bytes.size(), &read), "");
+        // Read with new numbers (its length is odd), the model of object
+        // types does not read whole yet: its instances' properties name
+        // objects of their contents that the file leaves to the types.
+        if (entry.path().filename() != "carrier.mod")
+            EXPECT_TRUE(read);
+        for (std::size_t n = 0; n <= bytes.size(); ++n)
+            ASSERT_EQ(rec_fuzz_model(data, n), "") << "cut to " << n;
+        for (std::size_t at = 0; at < bytes.size(); ++at)
+            for (const uint8_t change : {uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xff}}) {
+                std::string changed = bytes;
+                changed[at] = static_cast<char>(changed[at] ^ change);
+                ASSERT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(changed.data()), changed.size()), "")
+                    << "byte " << at << " ^ " << int{change};
+            }
+    }
+    fs::current_path(here);
+    EXPECT_EQ(models, 3);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "dbm/zor_par.h"
 #include "runtime/fau.h"
 
+#include <vector>
+
 namespace {
 
 class Basic_dummy_uda : public Zor_action {
@@ -35,6 +37,7 @@ public:
     ~Basic_dummy_uda() override { basic_user_dummy_alt_forget(this); }
     void EXECUTE(zor_boolean& ok) override;
     zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
+    void FILL_SUPPRESSED_PROPS_FOR_RESULT() override;
     void PRE_ACTION(const Dbm_reason* reason) override;
     void POST_ACTION(const Dbm_reason* reason) override;
 };
@@ -173,6 +176,7 @@ zor_boolean Basic_dummy_uda::SUPPRESS_PROP(zor_node_rec* property_node, Zor_obje
         case appl_values_of_application: return !dbm_node_has_attribute(type, att_value_ref_object);
         case appl_enums_of_application: return true;
         case appl_objects_of_application: {
+            record->store_result_properties();
             Zor_object* held = nullptr;
             Zor_basket_rec* model = get_model();
             return template_result->GET_PROPERTY(property_node, held) && held != nullptr && model != nullptr &&
@@ -189,6 +193,79 @@ zor_boolean Basic_dummy_uda::SUPPRESS_PROP(zor_node_rec* property_node, Zor_obje
     args.object = object;
     args.property = property_node;
     return basic_uda_call_procedure(this, record, "suppress_property", nullptr, args);
+}
+
+namespace {
+// Property N of the definition's result taken over by the action's result,
+// by the kind of N's type; an object is the model's counterpart of the one
+// the definition's result holds, made with its values when the model has
+// none.
+void take_property(Zor_action* action, Basic_uda_rec* record, Zor_object* from, Zor_object* into, Zor_par* par)
+{
+    zor_node_rec* node = par->get_node();
+    zor_node_rec* type = node != nullptr ? node->down : nullptr;
+    switch (type != nullptr ? type->typ : -1) {
+    case appl_values_of_application:
+        if (Zor_value* value = par->get_value(); value != nullptr && from->GET_PROPERTY(node, value))
+            into->SET_PROPERTY(node, value);
+        break;
+    case appl_enums_of_application: {
+        zor_node_rec* field = nullptr;
+        if (from->GET_PROPERTY(node, field) && field != nullptr)
+            into->SET_PROPERTY(node, field);
+        break;
+    }
+    case appl_objects_of_application: {
+        Zor_object* held = nullptr;
+        Zor_basket_rec* model = action->get_model();
+        if (!from->GET_PROPERTY(node, held) || held == nullptr || model == nullptr)
+            break;
+        Zor_object* counterpart = model->find_counterpart(record->basket, held);
+        if (counterpart == nullptr) {
+            counterpart = dbm_prepare_object(model, held->get_main_type(), held->get_unique_nr(), nullptr, false, false);
+            if (counterpart == nullptr)
+                break;
+            basic_uda_copy_objvals(held, counterpart, 0);
+            counterpart->close(true, true);
+        }
+        into->set_object_property(counterpart, node);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+struct Suppressed {
+    Basic_dummy_uda* action;
+    std::vector<Zor_par*> pars;
+};
+}  // namespace
+
+void Basic_dummy_uda::FILL_SUPPRESSED_PROPS_FOR_RESULT()
+{
+    Zor_object* result = select_result();
+    Basic_uda_rec* record = basic_uda_record_of(this);
+    if (result == nullptr || record == nullptr)
+        return;
+    Suppressed found{this, {}};
+    result->traverse_par_sequence(
+        [](Zor_par* par, void* data) {
+            auto* s = static_cast<Suppressed*>(data);
+            if (par->get_node() != nullptr && s->action->SUPPRESS_PROP(par->get_node(), s->action->select_result()))
+                s->pars.push_back(par);
+        },
+        &found);
+    Basic_uda_result* info = record->result();
+    const bool from_definition = info != nullptr && info->kind == Basic_uda_result::by_obj && info->object != nullptr;
+    for (Zor_par* par : found.pars) {
+        if (from_definition) {
+            record->store_result_properties();
+            take_property(this, record, info->object, result, par);
+        } else {
+            basic_uda_call_procedure(this, record, "res_fill_suppress_props", nullptr);
+        }
+    }
 }
 
 void Basic_dummy_uda::PRE_ACTION(const Dbm_reason* reason)

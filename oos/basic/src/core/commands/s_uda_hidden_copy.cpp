@@ -86,17 +86,23 @@ void basic_uda_copy_definition_for(Zor_action* action, Zor_object* result, Zor_b
     if (source == nullptr || model == nullptr || !basic_uda_refers_to_definition(result, definition))
         return;
     Zor_object* key[] = {result};
-    Zor_object* holder = dbm_find_by_id(model, action, 1, 1, key);
-    if (holder == nullptr)
-        holder = dbm_find_or_create_by_id(action, model, &n_basic_user, 1, 1, key);
+    // Found or made, the holder is a product of this execution: one only
+    // found would be left as an effect the execution no longer made, and
+    // such effects are not written with the model.
+    Zor_object* holder = dbm_find_or_create_by_id(action, model, &n_basic_user, 1, 1, key);
     auto* content = dynamic_cast<Basic_user_rec*>(holder != nullptr ? holder->get_user_rec() : nullptr);
     if (content == nullptr)
         return;
     content->object_only = true;
     content->COPY(source, 0);
     content->pick_through = false;
-    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+    // The copy holds objects only: what its objects refer to in the
+    // definition is taken to their copies, so that the copy stands alone
+    // (in a file too, where the definition may get other numbers).
+    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
         o->set_flag(flag_inherited, true);
+        basic_uda_relink_references(o, definition, content);
+    }
     if (!holder->get_flag(flag_deleted))
         holder->set_deleted();
     basic_uda_relink_references(result, definition, content);

@@ -94,7 +94,7 @@ void basic_save_internal_definitions(const char* path, Zor_basket_rec* basket, b
         types = types_in(basket);
     std::vector<const zor_node_rec*> done;
     auto is_done = [&](const zor_node_rec* n) { return std::find(done.begin(), done.end(), n) != done.end(); };
-    for (int kind : {1, 3, 2})
+    for (int kind : {1, 4, 2})
         for (zor_node_rec* node : cdl_configuration_list(kind)) {
             if (!basic_is_user_defined_node(node) || (model_save && types.count(node) == 0) || is_done(node) ||
                 !internal(node))

@@ -305,16 +305,30 @@ void collect_and_append(zor_node_rec* node, Collection& c)
     append_once(node, c);
 }
 
-void collect_basket(Zor_basket_rec* basket, Collection& c)
+// The definitions a basket uses, in the layers and user objects inside it
+// too (a stack of its own: nesting read from a file has no bound).
+void collect_basket(Zor_basket_rec* top, Collection& c)
 {
-    if (basket == nullptr)
-        return;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (cdl_node_is_udot_node(o->get_main_type()))
-            collect_and_append(o->get_main_type(), c);
-    for (Zor_action* a = basket->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
-        if (cdl_node_is_uda_node(a->get_node()))
-            collect_and_append(a->get_node(), c);
+    std::vector<Zor_basket_rec*> baskets;
+    std::vector<Zor_basket_rec*> seen;
+    if (top != nullptr)
+        baskets.push_back(top);
+    while (!baskets.empty()) {
+        Zor_basket_rec* basket = baskets.back();
+        baskets.pop_back();
+        if (std::find(seen.begin(), seen.end(), basket) != seen.end())
+            continue;
+        seen.push_back(basket);
+        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            if (cdl_node_is_udot_node(o->get_main_type()))
+                collect_and_append(o->get_main_type(), c);
+            else if (o->get_flag(flag_user_type) && o->get_user_rec() != nullptr)
+                baskets.push_back(o->get_user_rec());
+        }
+        for (Zor_action* a = basket->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
+            if (cdl_node_is_uda_node(a->get_node()))
+                collect_and_append(a->get_node(), c);
+    }
 }
 
 void collect(zor_node_rec* definition, Collection& c)

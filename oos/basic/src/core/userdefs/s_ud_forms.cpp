@@ -396,6 +396,17 @@ void basic_ud_take_tree_out(zor_node_rec* node)
             basic_ud_take_tree_out(e);
 }
 
+void basic_ud_put_tree_back(zor_node_rec* node)
+{
+    if (node == nullptr)
+        return;
+    if (!node->in_cache && node->number != 0 && nod_find_node(node->number) == nullptr)
+        nod_insert_node(node);
+    for (zor_node_rec* section = node->down; is_section(section); section = section->down)
+        for (zor_node_rec* e = section->right; e != nullptr; e = e->right)
+            basic_ud_put_tree_back(e);
+}
+
 namespace {
 void free_below(zor_node_rec* node, bool top_level_list);
 

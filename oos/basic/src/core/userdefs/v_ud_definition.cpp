@@ -6,6 +6,7 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "basic_records/v_boolean.h"
+#include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_basket.h"
@@ -221,6 +222,13 @@ Basic_ud_read_context::Basic_ud_read_context(bool uda)
 {
 }
 
+void Basic_ud_read_context::fail(const Basic_ud_read_state& state)
+{
+    if (state.replace && state.existing != nullptr)
+        basic_ud_put_tree_back(state.existing);
+    restore();
+}
+
 void Basic_ud_read_context::restore()
 {
     current_ = saved_;
@@ -280,8 +288,13 @@ bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_s
         in->get_int();
         return basic_ud_skip_icon();
     }
-    if (!definition->reloading)
+    if (!definition->reloading) {
+        // Numbers another node has already: the record is damaged (a node
+        // made under such a number could never be found).
+        if ((number != 0 && nod_find_node(number) != nullptr) || (second != 0 && nod_find_node(second) != nullptr))
+            return false;
         definition->create_definition(number, second);
+    }
     if (definition->node == nullptr)
         return false;
     definition->node->codeset = static_cast<uint32_t>(in->get_int());
@@ -298,6 +311,18 @@ bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* a
     ok = kex_group_next(at) && basic_ud_read_number(*at, second_number);
     basic_ud_trace(ok, !ok, second_message);
     return ok;
+}
+
+void basic_ud_number_embedded_owner(Zor_basket_rec* basket, const Basic_ud_read_state& state, uint32_t number)
+{
+    Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+    if (owner == nullptr || state.skip || number == 0 || owner->get_unique_nr() == number)
+        return;
+    // Never two top objects of one number: a definition model of that
+    // number (the one this record replaces) keeps it.
+    if (dbm_global_basket()->find_object_by_id(number, false) != nullptr)
+        return;
+    owner->set_unique_number(number);
 }
 
 void basic_ud_decide_embedded(Basic_ud_read_state& state, bool uda)

@@ -58,7 +58,7 @@ zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         Zor_object* owner = basket->get_owner();
         fil_write_unique_number(owner != nullptr ? static_cast<int32_t>(owner->get_unique_nr()) : 0);
         if (internal)
-            fil_write_basket(basket);
+            fil_write_basket(basket, this);
     }
     basic_ud_write_node(node, renumber_flag);
     basic_ud_write_node(result_node(), renumber_flag);
@@ -128,8 +128,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 dbm_loading_user_definition = true;
                 if (version >= 5) {
                     in->get_char();
-                    if (!basic_ud_read_text(&source))
+                    if (!basic_ud_read_text(&source)) {
+                        context.fail(st);
                         return false;
+                    }
                 }
                 int32_t number = 0;
                 st.existing = basic_read_node_reference(&number);
@@ -141,18 +143,19 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 } else {
                     Zor_object* model = dbm_new_model("uda", nullptr, false, false, nullptr, dbm_blob_kind("uda"));
                     if (model == nullptr) {
-                        context.restore();
+                        context.fail(st);
                         return false;
                     }
                     model->get_user_rec()->definition_model = true;
                     dbm_set_active_basket(model->get_user_rec());
                     basket = model->get_user_rec();
-                    ok = fil_read_object_number(&owner_number, fil_read_next_word(), false, nullptr);
+                    ok = fil_read_object_number(nullptr, fil_read_next_word(), false, &owner_number);
                     if (ok && !fil_read_embedded_basket(basket, nullptr))
                         st.skip = true;
                 }
                 if (st.existing != nullptr && ok)
                     basic_ud_decide_embedded(st, true);
+                basic_ud_number_embedded_owner(basket, st, owner_number);
                 current.basket = basket;
             } else if (word == form_external || word == form_external_old) {
                 if (word == form_external)
@@ -167,8 +170,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         }
         case tag_result: {
             const int32_t kind = in->get_int();
-            if (kind < Basic_uda_result::none || kind > Basic_uda_result::by_obj)
+            if (kind < Basic_uda_result::none || kind > Basic_uda_result::by_obj) {
+                context.fail(st);
                 return false;
+            }
             auto* r = new Basic_uda_result;
             r->kind = kind;
             if (kind == Basic_uda_result::by_node && in->get_char() == 0) {
@@ -194,8 +199,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
         }
         case tag_pars:
-            if (node == nullptr && !st.skip)
+            if (node == nullptr && !st.skip) {
+                context.fail(st);
                 return false;
+            }
             ok = basic_ud_read_par_entries(this, static_cast<int32_t>(word & ~tag_mask), version >= 7, st.skip, &st.missing);
             break;
         case tag_tail: {
@@ -240,7 +247,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
     }
     if (!ok || in->read_error()) {
-        context.restore();
+        context.fail(st);
         return false;
     }
     basic_ud_finish_read(this, st, context, help1,

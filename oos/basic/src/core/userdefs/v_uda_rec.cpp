@@ -347,3 +347,17 @@ void Basic_uda_ref::register_class()
     basic_register_script_type("Basic_uda_ref", {});
     static const Zor_version stamp("oos/basic/src/v_uda_ref", __DATE__, __TIME__);
 }
+
+void Basic_uda_rec::store_result_properties()
+{
+    Basic_uda_result* r = result();
+    if (r == nullptr || r->kind != Basic_uda_result::by_obj || r->object == nullptr)
+        return;
+    Zor_object* object = r->object;
+    Zor_par* own = object->get_master_action();
+    object->set_master_action(r->master_action);
+    for (Zor_par* p = r->master_action; p != nullptr; p = p->get_next())
+        if (p->is_set())
+            basic_uda_put_property(object, p);
+    object->set_master_action(own);
+}

@@ -205,7 +205,7 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
     fil_write_unique_number(owner != nullptr ? static_cast<int32_t>(owner->get_unique_nr()) : 0);
     if (internal && basket != nullptr)
-        fil_write_basket(basket);
+        fil_write_basket(basket, this);
     basic_ud_write_node(node, renumber_flag);
     basic_ud_write_node(content_node(), renumber_flag);
     out->put_int(static_cast<int32_t>(node->codeset & ~att_object_locked));
@@ -242,7 +242,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_udot();
     Basic_ud_read_context context(false);
-    auto restore = [&]() { context.restore(); };
+    auto restore = [&]() { context.fail(st); };
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {
@@ -264,7 +264,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 model->get_user_rec()->definition_model = true;
                 dbm_set_active_basket(model->get_user_rec());
                 basket = model->get_user_rec();
-                ok = fil_read_object_number(&owner_number, fil_read_next_word(), false, nullptr) &&
+                ok = fil_read_object_number(nullptr, fil_read_next_word(), false, &owner_number) &&
                      fil_read_embedded_basket(basket, nullptr);
                 if (!ok) {
                     restore();
@@ -275,6 +275,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                     if (st.replace)
                         take_out_tree(this, st.existing);
                 }
+                basic_ud_number_embedded_owner(basket, st, owner_number);
                 current.basket = basket;
             } else if (word == form_external || word == form_external_old) {
                 if (word == form_external)

@@ -192,7 +192,8 @@ void Basic_udot_rec::clear_vis_methods()
 
 void Basic_udot_rec::set_base_class(zor_node_rec* base, int32_t number)
 {
-    if (base == nullptr)
+    // Only an object type is a base (a damaged record may name any node).
+    if (base == nullptr || base->typ != appl_objects_of_application)
         return;
     zor_node_rec* element = section(4) != nullptr ? section(4)->right : nullptr;
     if (element != nullptr) {
@@ -239,7 +240,8 @@ void Basic_udot_rec::collect_inherited(zor_node_rec* type)
                     mapped->action = basket->find_action_by_id(mapped->action->get_unique_nr());
                 inherited.insert(inherited.begin(), Inherited{mapped, t});
             }
-        t = static_cast<Basic_udot_rec*>(base)->base_type();
+        auto* base_type = dynamic_cast<Basic_udot_rec*>(base);
+        t = base_type != nullptr ? base_type->base_type() : nullptr;
     }
 }
 

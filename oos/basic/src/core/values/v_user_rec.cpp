@@ -3,6 +3,7 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_symbol.h"
 
@@ -88,4 +89,25 @@ zor_boolean Basic_user_rec::is_a(const zor_node_rec* node) const
         if (dbm_is_node_x_subclass_of_y(e->node, node))
             return true;
     return false;
+}
+
+void Basic_user_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
+{
+    if (function == nullptr)
+        return;
+    for (Node_entry* e = entries_; e != nullptr; e = e->next)
+        for (Zor_par* p = e->pars; p != nullptr; p = p->get_next()) {
+            if (p->is_objectpar()) {
+                // The callback may put another object in the place.
+                Zor_object* held = p->get_object();
+                Zor_object* place = held;
+                function(&place, data);
+                if (place != held)
+                    p->set_object(place);
+            } else if (p->is_valuepar()) {
+                Zor_value* value = p->get_value();
+                if (value != nullptr && value != this && dbm_node_has_attribute(value->get_node(), att_value_ref_object))
+                    value->FIND_OBJECT(function, data);
+            }
+        }
 }

@@ -20,6 +20,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mem.h"
@@ -567,7 +568,7 @@ void fil_write_actions_of_basket(Zor_basket_rec* basket)
 
 // ---- nested baskets -------------------------------------------------------------------------
 
-void fil_write_basket(Zor_basket_rec* basket)
+void fil_write_basket(Zor_basket_rec* basket, Zor_value* referring)
 {
     Fil_write_context& wc = fil_wc();
     if (!wc.active && !wc.auxiliary) {
@@ -590,6 +591,8 @@ void fil_write_basket(Zor_basket_rec* basket)
         ++wc.object_count;
     }
     fil_collect_basket(basket, nullptr);
+    if (referring != nullptr)
+        referring->FIND_OBJECT(fil_collect_referenced_object, nullptr);
     fil_write_ud_table();
     const bool definition = fil_kind_is(wc.kind, "udot") || fil_kind_is(wc.kind, "uda") || fil_kind_is(wc.kind, "udv");
     if (definition) {

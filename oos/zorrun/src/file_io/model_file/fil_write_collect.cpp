@@ -61,6 +61,28 @@ bool products_dead(Zor_action* action)
     return dead;
 }
 
+// An inherited object is left out because the instance of a user-defined
+// object type around it makes it again from the type when it is read.
+// One that no such instance holds (a copy of a definition that a result
+// of a user-defined action refers to) is made by nothing: it is written.
+bool made_again_when_read(Zor_object* o)
+{
+    if (!o->inherited_on())
+        return false;
+    int levels = 0;
+    for (Zor_basket_rec* b = o->get_basket(); b != nullptr && ++levels <= fil_max_basket_levels;) {
+        Zor_object* owner = b->get_owner();
+        if (owner == nullptr)
+            break;
+        if (owner->is_udot_instance())
+            return true;
+        if (b == fil_wc().basket)
+            break;
+        b = owner->get_basket();
+    }
+    return false;
+}
+
 void root_filter(Zor_object* o)
 {
     if (fut_repair_model && o->get_basket() == nullptr)
@@ -74,6 +96,13 @@ void root_filter(Zor_object* o)
     const bool H = E && hidden;
     const bool R = E && D && products_dead(creator);
     const bool named = o->get_flag(flag_name);
+    // A content of objects only that nothing makes again holds its objects
+    // by value: each of them, selectable or not, may be referred to.
+    if (!D && o->get_basket() != nullptr && o->get_basket()->object_only && o->inherited_on() &&
+        !made_again_when_read(o)) {
+        fil_collect_object(o);
+        return;
+    }
     if ((!E && !D && S) || (named && !S && !F && !H) || (!D && !S && F && !H) || (E && !hidden && !R) ||
         (E && hidden && !creator->valid_on() && !R && !fut_cleanup))
         fil_collect_object(o);
@@ -207,7 +236,7 @@ void collect_now(Zor_object* o)
     o->set_marker(wc.marker);
     o->set_flag(flag_output_object, false);
     o->set_flag(flag_object_complete, false);
-    if (o->get_flag(flag_user_type) || !o->inherited_on() || wc.save_evaluated || wc.dissolved != nullptr) {
+    if (o->get_flag(flag_user_type) || !made_again_when_read(o) || wc.save_evaluated || wc.dissolved != nullptr) {
         o->set_flag(flag_output_object, true);
         if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && inner->external)
             fil_store_external_layer(o);

@@ -75,6 +75,8 @@ zor_node_rec* basic_ud_new_section(zor_node_rec* parent);
 // properties, trees) out of the node index, so that a definition of the
 // same numbers can be read; the nodes themselves stay.
 void basic_ud_take_tree_out(zor_node_rec* node);
+// Enters a tree taken out again (the nodes not in the index).
+void basic_ud_put_tree_back(zor_node_rec* node);
 // Frees a definition node's sections and every node below them with what
 // they carry (descriptions, result records), and the node itself; the
 // definition's record is its owner's. For a definition no one holds any

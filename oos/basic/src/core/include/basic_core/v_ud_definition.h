@@ -110,10 +110,17 @@ void basic_ud_report_winner(int number, const char* text, const zor_node_rec* no
 
 // What a record's reader saves and gives back: the current definition and
 // basket of its kind, the active basket and the loading flag.
+struct Basic_ud_read_state;
+
 class Basic_ud_read_context {
 public:
     explicit Basic_ud_read_context(bool uda);
     void restore();
+    // A record that could not be read: an installed definition taken out
+    // of the node index for the model's copy is entered again; then
+    // restore. (The nodes the reading made stay in the index: other nodes
+    // may name them already.)
+    void fail(const Basic_ud_read_state& state);
 
 private:
     Basic_ud_current& current_;
@@ -165,3 +172,7 @@ void basic_ud_get_edit(Kex_symbol_rec* object, const char*, Kex_symbol_rec* resu
 // load rule lets the model's copy take its place, which the user is always
 // told; an action's nodes then leave the node index.
 void basic_ud_decide_embedded(Basic_ud_read_state& state, bool uda);
+// The model made for an embedded definition takes the number its owner had
+// where it was written, so that the record's references into it (written
+// from the model that carries it) find it.
+void basic_ud_number_embedded_owner(Zor_basket_rec* basket, const Basic_ud_read_state& state, uint32_t number);

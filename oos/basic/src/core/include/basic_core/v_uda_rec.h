@@ -46,6 +46,10 @@ public:
     bool append_par(prop_or_par_info_rec* description, int32_t number, bool check);
     int count_pars() const;
     void number_effects();
+    // A result that is a template object takes the values of the
+    // parameters kept in its result record as its properties (its master
+    // action back for the time of it).
+    void store_result_properties();
     void renumber() override;
     void take_over_node(zor_node_rec* existing) override;
     // Writes the action's KEX program into its own file (see the file).

@@ -33,6 +33,8 @@ public:
     void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
     zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
     zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
+    // The objects the property values of the node entries name.
+    void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
     zor_node_rec* get_node() const override;
     bool operator==(const Zor_value& other) const override;
 

@@ -173,7 +173,10 @@ void fil_write_value(Zor_value* value, zor_node_rec* node, uint32_t tag, const D
 void fil_write_file_value(Zor_value* value);
 void fil_write_par_list(Zor_par* first, Zor_action* action, zor_node_rec* node);
 void fil_write_optional(zor_node_rec* par_node, zor_node_rec* kind);
-void fil_write_basket(Zor_basket_rec* basket);
+// A nested basket: its objects and actions and the word 0. The objects a
+// record carrying the basket refers to (`referring`'s FIND_OBJECT) go into
+// it too, also those nothing else of the basket would take along.
+void fil_write_basket(Zor_basket_rec* basket, Zor_value* referring = nullptr);
 void fil_write_user_basket(Zor_basket_rec* user_record);
 void fil_collect_referenced_object(Zor_object** object, void* data);
 void fil_write_object(Zor_object* object);
