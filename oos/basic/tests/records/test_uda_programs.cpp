@@ -497,6 +497,7 @@ TEST_F(Uda_programs, AnAlternativesPostActionCallsTheProcedureOfTheNodeItsPreAct
     basic_uda_release_program(chooser);
     dbm_free_action(chooser, true, true);
     EXPECT_EQ(glob_zor_heap.count(), entries);
+}
 
 TEST_F(Uda_programs, ASuppressedPropertyOfAResultOfANewTypeIsFilledByTheProgram)
 {
@@ -529,3 +530,4 @@ TEST_F(Uda_programs, ASuppressedPropertyOfAResultOfANewTypeIsFilledByTheProgram)
     EXPECT_FALSE(contains(out.text, "filled\nfilled\n")) << out.text;
     EXPECT_TRUE(contains(out.text, "made holder_t\n")) << out.text;
 }
+
