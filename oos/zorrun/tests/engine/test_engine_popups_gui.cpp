@@ -73,28 +73,29 @@ gui::Image settled(const std::function<bool(gui::Image&)>& take, const std::stri
     return shot;
 }
 
-// Opens the popup with a press of button 3 in the viewport and compares
-// the area around it with the reference. A press the window takes before
-// the program serves its viewport (a slow build) opens nothing: pressed
-// again.
+// Opens the popup with a press of button 3 in the viewport, held (a click
+// that ends before the menu takes the pointer may leave it unposted), and
+// compares the area around it with the reference; the caller releases the
+// button (over an entry to choose it, elsewhere to take the menu down).
 void expect_popup(const std::string& display, unsigned long window, const std::string& name, int width, int depth)
 {
     const std::string png = std::string(ENGINE_REFERENCES) + "/" + name + ".png";
-    gui::Image reference, shot;
-    // Without a reference one press, and the picture kept.
-    const int attempts = gui::read_png(png, reference) ? 4 : 1;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        ASSERT_TRUE(gui::click(display, window, press_x, press_y, 3));
-        shot = settled([&](gui::Image& image) { return popup_area(display, window, image, width); }, png, 3);
-        if (shot.width == reference.width && shot.height == reference.height && gui::similar(shot, reference))
-            break;
-        gui::send_keys(display, window, "Escape");
-    }
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(press_x),
+                             std::to_string(press_y), "mousedown", "3"},
+                            display),
+              0);
+    const gui::Image shot =
+        settled([&](gui::Image& image) { return popup_area(display, window, image, width); }, png, 5);
     EXPECT_TRUE(gui::matches_reference(shot, png, "engine_" + name + "_" + std::to_string(depth)))
         << gui::read_file("engine.log");
-    // A cell of about ten pixels a side: an entry more or less shows.
-    if (attempts > 1)
-        EXPECT_TRUE(gui::similar(shot, reference, width / 10, 22));
+}
+
+// Releases the held button at that place of the main window.
+bool release_at(const std::string& display, unsigned long window, int x, int y)
+{
+    return gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                          std::to_string(y), "mouseup", "3"},
+                         display) == 0;
 }
 
 // A model "first.mod" made in batch, and the engine started on it with the
@@ -124,7 +125,7 @@ TEST_P(EnginePopups, TheViewportsPopupOpensTheViewDialogOnItsView)
 
     // "view" is the seventh entry of the 2D popup: quick_edit, front,
     // back, pan, zoom_in, zoom_out, view, visualisation.
-    ASSERT_TRUE(gui::click(display, window, press_x + 20, entry_y(6)));
+    ASSERT_TRUE(release_at(display, window, press_x + 20, entry_y(6)));
     const unsigned long dialog = gui::wait_window(display, "view_rec");
     ASSERT_NE(dialog, 0u) << "no view dialog\n" << gui::read_file("engine.log");
     const std::string dialog_png = std::string(ENGINE_REFERENCES) + "/view_dialog_of_popup.png";
@@ -153,6 +154,7 @@ TEST_P(EnginePopups, TheSelectorsPopupCarriesTheViewportsPopupAsACascade)
     ASSERT_TRUE(gui::click(display, window, 697, 181));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     expect_popup(display, window, "selection_popup", 170, GetParam());
+    ASSERT_TRUE(release_at(display, window, 600, 560));
     const std::string log = gui::read_file("engine.log");
     EXPECT_FALSE(program.wait_exit(0.1).has_value()) << log;
     program.terminate();
