@@ -18,6 +18,9 @@ void basic_connect_image();
 void basic_connect_records();
 void basic_connect_basic_core();
 void basic_connect_popups();
+// The save's comment question, over the display side of the file layer
+// installed before it (the history viewer).
+void basic_connect_save_comment();
 // The option commands' side of the main window (s_connect_options.cpp).
 void basic_connect_options();
 

@@ -94,6 +94,7 @@ void basic_connect_popups() { basic_popups_register(); }
 
 void basic_connect_install_display()
 {
+    basic_connect_save_comment();
     Frame_browser_interface* dialog = &frame_browser();
     if (dialog == &browser)
         return;

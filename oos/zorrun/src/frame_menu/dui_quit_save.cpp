@@ -90,6 +90,27 @@ bool fill_save_action(Zor_action* action, save_info_rec* element, const Save_com
         }
         if (!action->store_value_par(element->symb_name, par_of(node, "fname")))
             return false;
+    } else if (const Zor_par* preset = action->find_par(par_of(node, "fname"));
+               preset != nullptr && !preset->is_set()) {
+        // Its own file is the save's file name when the action has none: an
+        // action closes only with every parameter set.
+        zor_node_rec* fname = par_of(node, "fname");
+        Zor_value* made = nullptr;
+        if (fname == nullptr || fname->down == nullptr ||
+            !loc_string_to_symb_name(&made, element->basket_to_save->file_name.content(), element->blob_type) ||
+            made == nullptr)
+            return false;
+        // Into the parameter's own value (its class may serve another node).
+        Zor_key file_key;
+        zor_boolean file_found = false;
+        Zor_value* own = action->access_value_par(fname, file_key, file_found);
+        if (own != nullptr)
+            own->COPY(made, 0);
+        dbm_delete_value(made);
+        if (file_key.par != nullptr)
+            action->update_value_par(file_key);
+        if (own == nullptr)
+            return false;
     }
     return glob_zor_history.input_history(action) != 0;
 }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -113,6 +114,53 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
     const std::string log = gui::read_file("engine.log");
     EXPECT_EQ(log.find("not a Tarsel model"), std::string::npos) << log;
     EXPECT_EQ(log.find("not loaded"), std::string::npos) << log;
+}
+
+// A model changed in the session and saved through the quit dialog: its
+// OK with the model's save on asks the comment of the file history in the
+// comment's form over the main window, and OK there saves the model before
+// the program ends (the save of a model that has its file took no file
+// name and was refused: no parameter may stay unset).
+TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    clear_scratch();
+    make_model();
+    write_text("change.kex", "t = new_object(application.o_scalar)\nname(t, \"second\")\n`changed` nl\n");
+    gui::Program program;
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
+                               "change.kex", "first.mod"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    ASSERT_EQ(gui::wait_for_line("engine.log", "changed", 0), "changed") << gui::read_file("engine.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(gui::read_file("first.mod").find("second"), std::string::npos);
+    close_window(display, window);
+    const unsigned long dialog = gui::wait_window(display, " ");
+    ASSERT_NE(dialog, 0u) << "no quit dialog";
+    const auto [width, height] = window_size(display, dialog);
+    // OK, the left one of the three buttons: the rows whose save is on.
+    ASSERT_TRUE(gui::click(display, dialog, width * 16 / 100, height - 23));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    Display* d = gui::open_display(display);
+    ASSERT_NE(d, nullptr);
+    const unsigned long root = DefaultRootWindow(d);
+    XCloseDisplay(d);
+    gui::Image asked;
+    ASSERT_TRUE(gui::screenshot(display, root, asked));
+    EXPECT_TRUE(gui::matches_reference(asked, std::string(ENGINE_REFERENCES) + "/save_comment.png",
+                                       "engine_save_comment_" + std::to_string(GetParam())));
+    EXPECT_FALSE(program.wait_exit(0.2).has_value()) << "ended before the comment was given";
+    // The comment field has the focus; the form's OK is under it.
+    ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept it"}, display), 0);
+    ASSERT_TRUE(gui::click(display, root, 96, 187));
+    const std::optional<int> status = program.wait_exit(10);
+    ASSERT_TRUE(status.has_value()) << "still running after the comment\n" << gui::read_file("engine.log");
+    EXPECT_EQ(*status, 0) << gui::read_file("engine.log");
+    const std::string saved = gui::read_file("first.mod");
+    EXPECT_NE(saved.find("second"), std::string::npos) << "the change was not saved";
+    EXPECT_FALSE(fs::exists(".first.mod.lck"));
 }
 
 // The start-up check before the main loop names what nothing installed:
