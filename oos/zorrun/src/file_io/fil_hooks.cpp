@@ -26,6 +26,14 @@ Fil_display_interface* fil_install_display(Fil_display_interface* display, const
     return zor_interface_slot<Fil_display_interface>().install(display, owner);
 }
 
+void Fil_display_forwarding::install_over_current(const char* owner)
+{
+    if (&fil_display() == this)
+        return;
+    Fil_display_interface* before = fil_install_display(this, owner);
+    before_ = before != this ? before : nullptr;
+}
+
 namespace {
 // "Mmm dd yyyy" of the compiler as YYMMDD.
 const char* compiled_date()

@@ -186,6 +186,59 @@ public:
     virtual void post_open_events() {}
 };
 
+// A display side that takes over some questions and hands everything else
+// on to the one installed before it (or the batch behaviour): the classes
+// deriving from it override only what they answer themselves.
+class Fil_display_forwarding : public Fil_display_interface {
+public:
+    // Installs this display over the one installed now; a second call does
+    // nothing.
+    void install_over_current(const char* owner);
+
+    zor_boolean has_display() override { return next().has_display(); }
+    zor_boolean dialog_active() override { return next().dialog_active(); }
+    zor_boolean reset_views(Zor_basket_rec* basket) override { return next().reset_views(basket); }
+    void full_redisplay() override { next().full_redisplay(); }
+    void post_load_refresh(Zor_basket_rec* basket) override { next().post_load_refresh(basket); }
+    void detach_view_display(Zor_object* view, zor_boolean detach) override
+    {
+        next().detach_view_display(view, detach);
+    }
+    void* open_box(const char* text) override { return next().open_box(text); }
+    zor_boolean stop_pressed(void* box) override { return next().stop_pressed(box); }
+    void close_box(void* box) override { next().close_box(box); }
+    zor_boolean select(const char* title, const std::vector<Zor_dynstring>& lines, int default_line,
+                       int* chosen) override
+    {
+        return next().select(title, lines, default_line, chosen);
+    }
+    int choice(const char* text) override { return next().choice(text); }
+    void show_history(const char* file, zor_boolean preview, const char* text, const char* version) override
+    {
+        next().show_history(file, preview, text, version);
+    }
+    void text_viewer(const char* text, const char* save_target) override { next().text_viewer(text, save_target); }
+    zor_boolean show_bitmap(const char* file, const char* text) override { return next().show_bitmap(file, text); }
+    zor_boolean popup_exists() override { return next().popup_exists(); }
+    std::vector<Zor_dynstring> picture_version_strings(const char* file) override
+    {
+        return next().picture_version_strings(file);
+    }
+    zor_boolean ask_overwrite(const char* file_name, const char* question) override
+    {
+        return next().ask_overwrite(file_name, question);
+    }
+    zor_boolean ask_comment(Zor_dynstring* comment) override { return next().ask_comment(comment); }
+    void post_open_events() override { next().post_open_events(); }
+
+protected:
+    Fil_display_interface& next() { return before_ != nullptr ? *before_ : fallback_; }
+
+private:
+    Fil_display_interface* before_ = nullptr;
+    Fil_display_interface fallback_;
+};
+
 // The installed interfaces, or the base ones.
 Fil_basic_interface& fil_basic();
 Fil_display_interface& fil_display();
