@@ -162,9 +162,28 @@ void script_tables(Engine_state&)
 }
 
 // The basic module is the first application: its events get the first ids.
+void basic_module(Engine_state&) { basic_module_register(); }
+
+// Runs the program's own steps of one place, in their order. A step with
+// nothing to run is a fault of the program that names it: said, not run.
+void run_own_steps(const Engine_state& state, Engine_step_place place)
+{
+    for (const Engine_program_step& step : state.settings.own_steps) {
+        if (step.place != place)
+            continue;
+        if (step.run == nullptr) {
+            mes_report_error(nullptr, 0, MES_ERROR, "The start-up step  %s  has nothing to run\n",
+                             step.name != nullptr ? step.name : "(unnamed)");
+            continue;
+        }
+        step.run();
+    }
+}
+
+void own_applications(Engine_state& state) { run_own_steps(state, Engine_step_place::applications); }
+
 void applications(Engine_state&)
 {
-    basic_module_register();
     dbm_init_applications();
     dbm_complete_node_records();
 }
@@ -326,13 +345,9 @@ void active_model(Engine_state& state)
         dbm_set_active_basket(state.std_model->get_user_rec());
 }
 
-// A test program's stand-ins take the place of the modules' interfaces
-// before the main window is made with them.
-void program_stand_ins(Engine_state& state)
-{
-    if (state.settings.stand_ins != nullptr)
-        state.settings.stand_ins();
-}
+// A program's own interfaces take the place of the modules' before the
+// main window is made with them.
+void own_interfaces(Engine_state& state) { run_own_steps(state, Engine_step_place::interfaces); }
 
 // The toolkit takes its own options out of fut_main_argv; each remaining
 // entry keeps its read-only flag.
@@ -402,6 +417,8 @@ const Engine_step steps[] = {
     {"stack probe", stack_probe},
     {"argument tables", argument_tables},
     {"script tables", script_tables},
+    {"basic module", basic_module},
+    {"program's own applications", own_applications},
     {"applications", applications},
     {"application init", application_init},
     {"basic display", basic_display},
@@ -421,7 +438,7 @@ const Engine_step steps[] = {
     {"icon size", icon_size},
     {"status window place", status_window_place},
     {"active model", active_model},
-    {"program's stand-ins", program_stand_ins},
+    {"program's own interfaces", own_interfaces},
     {"display and main window", display_and_main_window},
     {"basic display connection", basic_display_connection},
     {"crash hook", crash_hook},
@@ -471,6 +488,21 @@ Engine_state& engine_state()
 }
 
 std::span<const Engine_step> engine_start_steps() { return steps; }
+
+std::vector<std::string> engine_start_order(const Engine_program_settings& settings)
+{
+    std::vector<std::string> order;
+    for (const Engine_step& step : steps) {
+        order.emplace_back(step.name);
+        const bool own_place = step.run == own_applications || step.run == own_interfaces;
+        const Engine_step_place place =
+            step.run == own_applications ? Engine_step_place::applications : Engine_step_place::interfaces;
+        for (const Engine_program_step& own : settings.own_steps)
+            if (own_place && own.place == place)
+                order.emplace_back(std::string("  ") + (own.name != nullptr ? own.name : "(unnamed)"));
+    }
+    return order;
+}
 
 bool engine_start_up(int argc, char** argv, const Engine_program_settings& settings)
 {

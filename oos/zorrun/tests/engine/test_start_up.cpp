@@ -15,7 +15,10 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,6 +168,61 @@ TEST_F(WaysOut, HelpLeavesBeforeTheModelsAndStoresNothingButStillRunsTheExitOper
     EXPECT_EQ(reservations_.releases, 0);
     EXPECT_EQ(probe_->exits, 1);
     EXPECT_TRUE(fut_exit);
+}
+
+// A program's own steps: an application registered in the applications'
+// place comes after the basic module and is initialised with it; the
+// interfaces come after the modules' own, before the display; a step with
+// nothing to run is passed over (said on standard output).
+class Own_application : public Zor_application {
+public:
+    using Zor_application::Zor_application;
+    void INIT() override { mes_error_print("INIT own\n"); }
+};
+
+zor_node_rec own_root;
+std::unique_ptr<Own_application> own_application;
+
+[[noreturn]] void start_and_name_the_second_application(const Engine_program_settings& settings)
+{
+    const char* args[] = {"engine", "-batch", nullptr};
+    engine_start_up(2, const_cast<char**>(args), settings);
+    Zor_applic_array& apps = glob_applic_array();
+    const std::string second = apps.count() > 1 ? apps[1]->get_name() : "-";
+    mes_error_print(("second of " + std::to_string(apps.count()) + ": " + second + "\n").c_str());
+    std::exit(0);
+}
+
+TEST(OwnSteps, EachRunsAtItsPlaceInTheirOrderAndTheOrderReadsSo)
+{
+    Engine_program_settings settings;
+    settings.open_display = false;
+    settings.own_steps = {
+        {"own interfaces", Engine_step_place::interfaces, [] { mes_error_print("own interfaces\n"); }},
+        {"own application", Engine_step_place::applications,
+         [] {
+             own_root.name = "own";
+             own_root.typ = appl_application;
+             own_root.number = 31 << 14;
+             own_application = std::make_unique<Own_application>(&own_root, nullptr, "own", "V0");
+             mes_error_print((std::string("own application after ") + glob_applic_array()[0]->get_name() + "\n").c_str());
+         }},
+        {"empty", Engine_step_place::interfaces, nullptr},
+    };
+    const std::vector<std::string> order = engine_start_order(settings);
+    const auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_EQ(at("  own application"), at("program's own applications") + 1);
+    EXPECT_LT(at("basic module"), at("  own application"));
+    EXPECT_LT(at("  own application"), at("applications"));
+    EXPECT_EQ(at("  own interfaces"), at("program's own interfaces") + 1);
+    EXPECT_EQ(at("  empty"), at("  own interfaces") + 1);
+    EXPECT_LT(at("basic connection"), at("  own interfaces"));
+    EXPECT_LT(at("  empty"), at("display and main window"));
+    EXPECT_EQ(Engine_program_settings{}.own_steps.size(), 0u);
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(start_and_name_the_second_application(settings), ::testing::ExitedWithCode(0),
+        "own application after basic\n(.|\n)*INIT own\n(.|\n)*own interfaces\n(.|\n)*second of 2: own\n");
 }
 
 } // namespace

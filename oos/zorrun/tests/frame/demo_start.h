@@ -4,7 +4,7 @@
 // take the options the tests pass to every one of them ("--accept-foreign",
 // "-synchronous") and their own (`own`, as in read_args); everything else
 // is the program's command line, which the start-up reads as the engine's
-// does ("-geometry" among it). The stand-ins a demo installs go in after
+// does ("-geometry" among it). The interfaces a demo installs go in after
 // the start-up, which installs the real ones.
 
 #include "engine_start/engine_start.h"

@@ -40,19 +40,25 @@ zor_node_rec* Bro_schema::find(const char* name) const
 
 const Bro_schema& bro() { return schema; }
 
-void bro_build_schema()
+namespace {
+
+void build(bool own_basic)
 {
     Bro_schema& s = schema;
     Schema_builder& b = builder;
-    zor_node_rec* basic = b.application("basic", 1);
+    // Beside the module the nodes the real one lacks or names otherwise
+    // (the marker enumeration, the groups and menus) are the browser's own.
+    zor_node_rec* basic = own_basic ? b.application("basic", 1) : b.application("bro", 7, 3);
     s.icons = b.append(basic, 3, b.make(basic, "icons", appl_enums_of_application));
     for (const char* f : {"abs", "star_t", "star_b", "alt_t", "alt_b", "alt_t_t", "sel", "sel_prop", "prop",
                           "star_insert", "star_append", "star_delete", "redefine", "star_first", "star_next",
                           "star_prev", "star_last"})
         b.append(s.icons, 2, b.make(basic, f, appl_enum_fields_of_enum));
-    s.ev_add = b.append(basic, 9, b.make(basic, "add_object_event", appl_events_of_application));
-    s.ev_ctrl = b.append(basic, 9, b.make(basic, "ctrl_button1_event", appl_events_of_application));
-    s.ev_shift = b.append(basic, 9, b.make(basic, "shift_button1_event", appl_events_of_application));
+    if (own_basic) {
+        s.ev_add = b.append(basic, 9, b.make(basic, "add_object_event", appl_events_of_application));
+        s.ev_ctrl = b.append(basic, 9, b.make(basic, "ctrl_button1_event", appl_events_of_application));
+        s.ev_shift = b.append(basic, 9, b.make(basic, "shift_button1_event", appl_events_of_application));
+    }
 
     s.g_main = b.append(basic, 7, b.make(basic, "g_main", appl_objectgroups_of_application, att_objectgroup_user));
     s.g_aux = b.append(basic, 7, b.make(basic, "g_aux", appl_objectgroups_of_application));
@@ -64,7 +70,7 @@ void bro_build_schema()
     b.append(basic, 6, b.make(basic, "m_hidden", appl_menus_of_application, att_menu_implicit));
     b.append(basic, 6, b.make(basic, "m_temp_hidden", appl_menus_of_application, att_menu_implicit | att_menu_temporary));
 
-    zor_node_rec* app = b.application("bro", 7, 3);
+    zor_node_rec* app = own_basic ? b.application("bro", 7, 3) : basic;
     s.v_real = b.append(app, 2, b.make(app, "real", appl_values_of_application, att_value_text_window));
     s.v_vec = b.append(app, 2, b.make(app, "vec", appl_values_of_application, att_value_form));
     zor_node_rec* v_blob = b.append(app, 2, b.make(app, "blob", appl_values_of_application));
@@ -117,10 +123,18 @@ void bro_build_schema()
     b.append(ag, 1, b.make(app, nullptr, appl_ref_actions_of_actiongroup, 0, s.a_shape_move));
     b.append(ag, 1, b.make(app, nullptr, appl_ref_actions_of_actiongroup, 0, s.a_circle_grow));
 
-    basic_app = std::make_unique<Zor_application>(basic, nullptr, "basic", "V1.00");
     bro_app = std::make_unique<Zor_application>(app, nullptr, "bro", "V1.00");
+    if (!own_basic)
+        return;
+    basic_app = std::make_unique<Zor_application>(basic, nullptr, "basic", "V1.00");
     dbm_init_applications();
 }
+
+} // namespace
+
+void bro_build_schema() { build(true); }
+
+void bro_register_beside_module() { build(false); }
 
 void bro_free_schema()
 {

@@ -56,5 +56,11 @@ struct Bro_schema {
 };
 
 const Bro_schema& bro();
+// The schema with its own "basic" application, registered and initialised.
 void bro_build_schema();
+// The "bro" application alone, holding also the basic part's enumeration,
+// groups and menus (the events stay the module's: ev_* are none), for a
+// program that registers the basic module first; the start-up initialises
+// it with the others.
+void bro_register_beside_module();
 void bro_free_schema();

@@ -1,5 +1,6 @@
 // A frame program with the four browser columns over the browser tests'
-// schema, for the graphical tests. Column 1 lists the action group, column
+// application, started as the program starts (the basic module first, the
+// browser's application after it), for the graphical tests. Column 1 lists the action group, column
 // 2 the parameters of the action clicked in column 1, column 3 the
 // recursive actions of "shape", column 4 the repetition tools. Every column
 // has a popup menu ("set_prop", "select", "edit_icon").
@@ -19,6 +20,7 @@
 //   "event <class> <item>", "popup <column> <cell>", "menu <entry>".
 
 #include "../demo_main.h"
+#include "../demo_start.h"
 #include "bro_schema.h"
 
 #include "frame/bro_columns.h"
@@ -238,21 +240,22 @@ void create_areas(Zor_top_level_shell_window* top)
 
 int main(int argc, char** argv)
 {
-    frame_demo::read_args(argc, argv);
-    bro_build_schema();
+    Engine_program_settings settings;
+    settings.application_title = "Zor browser demo";
+    settings.areas = create_areas;
+    settings.own_steps = {{"the browser's application", Engine_step_place::applications, bro_register_beside_module}};
+    if (!frame_demo::start_up(argc, argv, settings))
+        return 2;
     dbm_store_tooltip_of_node(bro().a_shape_move, "Move a shape");
-    static Demo_program program;
-    static Commands commands;
+    // In place of the dialog manager's, which the start-up's wiring installs.
     static Demo_browser browser;
     static Demo_window_dialog window_dialog;
-    frame_install_program(&program, "browser_demo");
-    frame_install_dialog(&commands, "browser_demo");
     frame_install_browser(&browser, "browser_demo");
     frame_install_window_dialog(&window_dialog, "browser_demo");
-    win_set_application_title("Zor browser demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(nullptr, create_areas, nullptr))
-        return 2;
+    static Demo_program program;
+    static Commands commands;
+    frame_install_program(&program, "browser_demo");
+    frame_install_dialog(&commands, "browser_demo");
     win_set_main_title("browser");
     frame_demo::run();
 }

@@ -252,13 +252,13 @@ int main(int argc, char** argv)
     start.menu_bar = create_menu_bar;
     start.areas = dui_create_areas;
     start.fallbacks = dui_create_fallbacks;
-    start.stand_ins = [] {
+    start.own_steps = {{"the demo's events, settings and function keys", Engine_step_place::interfaces, [] {
         static Printing_events events;
         frame_install_events(&events, "main_window_demo");
         frame_install_main_settings(&settings, "main_window_demo");
         static Printing_function_keys function_keys;
         frame_install_function_keys(&function_keys, "main_window_demo");
-    };
+    }}};
     if (!frame_demo::start_up(argc, argv, start))
         return 2;
     static Demo_program program;

@@ -218,13 +218,13 @@ int main(int argc, char** argv)
     Engine_program_settings settings;
     settings.application_title = "Zor MDI demo";
     settings.areas = create_areas;
-    settings.stand_ins = [] {
+    settings.own_steps = {{"the demo's events, views and MDI rebuild", Engine_step_place::interfaces, [] {
         static Printing_events events;
         frame_install_events(&events, "mdi_demo");
         frame_install_view(&demo_views, "mdi_demo");
         frame_install_mdi_rebuild(&demo_rebuild, "mdi_demo");
         frame_mdi_install();
-    };
+    }}};
     if (!frame_demo::start_up(argc, argv, settings, [&](int& i) {
             if (frame_demo::int_option("--viewports", initial, i, argc, argv))
                 return true;

@@ -107,10 +107,10 @@ int main(int argc, char** argv)
     Engine_program_settings settings;
     settings.application_title = "Zor text keys demo";
     settings.areas = create_areas;
-    settings.stand_ins = [] {
+    settings.own_steps = {{"the demo's events", Engine_step_place::interfaces, [] {
         static Printing_events events;
         frame_install_events(&events, "text_keys_demo");
-    };
+    }}};
     if (!frame_demo::start_up(argc, argv, settings))
         return 2;
     static frame_demo::Ending_program program;

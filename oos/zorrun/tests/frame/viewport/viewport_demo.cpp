@@ -298,11 +298,11 @@ int main(int argc, char** argv)
     Engine_program_settings settings;
     settings.application_title = "Zor viewport demo";
     settings.areas = create_areas;
-    settings.stand_ins = [] {
+    settings.own_steps = {{"the demo's events and views", Engine_step_place::interfaces, [] {
         static Printing_events events;
         frame_install_events(&events, "viewport_demo");
         frame_install_view_positions(&demo_views, "viewport_demo");
-    };
+    }}};
     if (!frame_demo::start_up(argc, argv, settings,
                               [&](int& i) { return frame_demo::int_option("--viewports", initial, i, argc, argv); }))
         return 2;

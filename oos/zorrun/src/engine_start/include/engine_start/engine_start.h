@@ -34,6 +34,24 @@
 
 class Zor_object;
 
+// Where a program's own start-up step runs.
+enum class Engine_step_place {
+    // The applications it adds, registered after the basic module (and so
+    // numbered after it), before the applications are completed and
+    // initialised.
+    applications,
+    // The interfaces the main window is made with (its settings, events,
+    // views): installed after the modules installed theirs, just before the
+    // display opens.
+    interfaces,
+};
+// One start-up step of a program's own.
+struct Engine_program_step {
+    const char* name;
+    Engine_step_place place;
+    void (*run)();
+};
+
 // What differs between the programs that start through here, set once by
 // each main before the start-up.
 struct Engine_program_settings {
@@ -50,10 +68,9 @@ struct Engine_program_settings {
     // Whether the start-up opens the display at all (a program that only
     // runs scripts does not).
     bool open_display = true;
-    // A test program's own interfaces that the main window is made with
-    // (its settings, events, views): installed after the modules installed
-    // theirs, just before the display opens. Null for the real program.
-    void (*stand_ins)() = nullptr;
+    // The program's own start-up steps, run in this order each at its
+    // place of the table; none for the real program.
+    std::vector<Engine_program_step> own_steps;
 };
 // The interactive program's settings: the menu bar, areas and fallback
 // resources of the main window.
@@ -99,6 +116,9 @@ struct Engine_step {
 };
 // The start-up order.
 std::span<const Engine_step> engine_start_steps();
+// The names of the steps a start-up with these settings runs, in order:
+// the table's, with the program's own steps at their places.
+std::vector<std::string> engine_start_order(const Engine_program_settings& settings);
 
 // Runs the start-up steps in order; false when a step ended the start-up
 // early (help, version), after which only the exit handler runs.
