@@ -5,15 +5,30 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
+#include <cstring>
 #include <unordered_set>
+
+zor_node_rec* bro_marker_enumeration()
+{
+    if (zor_node_rec* icons = dbm_find_node(appl_enums_of_application, "icons"))
+        return icons;
+    Zor_application* basic = dbm_find_application("basic");
+    if (basic == nullptr)
+        return nullptr;
+    for (zor_node_rec* e = cdl_get_enums_of_application(basic->get_root()); e != nullptr; e = e->right)
+        if (e->name != nullptr && std::strcmp(e->name, "icon") == 0)
+            return e;
+    return nullptr;
+}
 
 zor_node_rec* bro_marker_node(const char* name)
 {
-    zor_node_rec* icons = dbm_find_node(appl_enums_of_application, "icons");
+    zor_node_rec* icons = bro_marker_enumeration();
     return icons != nullptr ? dbm_find_enum_field(icons, name) : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/bro_popups.h"
 
+#include "frame/bro_columns.h"
 #include "frame/bro_hooks.h"
 #include "frame/win_startup.h"
 #include "frame/zor_icon_window.h"
@@ -62,7 +63,7 @@ std::intptr_t run(Bro_popup p, Zor_window* window, double x, double y)
 void dui_set_edit_icon_sensitive(zor_node_rec* menu)
 {
     frame_browser().popup_set_sensitive(menu, "edit_icon", fut_admin);
-    if (zor_node_rec* icons = dbm_find_node(appl_enums_of_application, "icons"))
+    if (zor_node_rec* icons = bro_marker_enumeration())
         dbm_node_set_attribute(icons, 0x1, !fut_admin);
 }
 

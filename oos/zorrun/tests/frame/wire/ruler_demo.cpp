@@ -1,10 +1,10 @@
-// The main window's rulers bound to the test schema's icon and event nodes,
-// with the dialog manager's main loop running, for the graphical tests.
-// "--user-ruler" shows the second ruler with the action group "points" as
-// the active user ruler. The dialog logs every event it fetches (a line
-// with the event node's name, " **** Rejected" added for one outside its
-// mask). Commands arrive as texts from other clients (--accept-foreign);
-// the answers go to stdout:
+// The main window's rulers bound to the basic module's icon and event
+// nodes, started as the program starts, with the dialog manager's main loop
+// running, for the graphical tests. "--user-ruler" shows the second ruler
+// with the demo's action group "points" as the active user ruler. The
+// dialog logs every event it fetches (a line with the event node's name,
+// " **** Rejected" added for one outside its mask). Commands arrive as texts
+// from other clients (--accept-foreign); the answers go to stdout:
 //   "icon NAME"     -> "icon NAME <root x> <root y> <w> <h>" of a ruler icon
 //   "cell N"        -> "cell N <root x> <root y>" of the user ruler's cell N
 //   "window NAME"   -> "window NAME <X window id>" of an area
@@ -19,11 +19,10 @@
 //   "timer"         -> "timer <running 0|1>"
 
 #include "../demo_main.h"
-#include "../../dialog/dia_test_events.h"
+#include "../demo_start.h"
+#include "ruler_points.h"
 #include "frame_wire/frame_session.h"
 #include "frame_connect/frame_connect.h"
-
-#include "geo_schema.h"
 
 #include "frame_main/dui_layout.h"
 #include "frame_main/dui_ruler_data.h"
@@ -31,6 +30,7 @@
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/vp_hooks.h"
+#include "frame/bro_columns.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
 #include "frame/win_startup.h"
@@ -38,6 +38,7 @@
 #include "frame/zor_icon_window.h"
 #include "frame/zor_status_window.h"
 
+#include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -69,31 +70,6 @@ public:
 Demo_settings settings;
 
 using Demo_program = frame_demo::Ending_program;
-
-// The basic module's framework events of the windows: here the cancel and
-// the node events that icon windows post.
-class Window_events : public Frame_events_interface {
-public:
-    Zor_event* make_event(const Frame_event_args& e) override
-    {
-        if (e.kind == Frame_event_kind::cancel)
-            return dbm_new_event(dia_event_node("cancel_event"));
-        if (e.kind == Frame_event_kind::node && e.node != nullptr)
-            return dbm_new_event(e.node);
-        return nullptr;
-    }
-};
-
-Zor_object* model = nullptr;
-
-// The temporary dialog as the basic module's temp_event runs it.
-class Temp_dialog_event : public Zor_event {
-public:
-    using Zor_event::Zor_event;
-    void EXECUTE() override { dia_temporary_dialog(); }
-};
-zor_node_rec* temp_event_node = nullptr;
-Zor_event* make_temp_dialog_event() { return new Temp_dialog_event(temp_event_node); }
 
 const char* text_or_none(const char* text) { return text != nullptr ? text : "none"; }
 
@@ -154,7 +130,7 @@ public:
             mes_printf("pressed %s\n", name.c_str());
             icon->call_action(nullptr);
         } else if (command == "count") {
-            mes_printf("count %u\n", model->get_user_rec()->object_count());
+            mes_printf("count %u\n", dbm_get_active_basket()->object_count());
         } else if (command == "icon_timer") {
             tooltip_start_icon_timer();
             mes_printf("timer %d\n", tooltip_icon_timer_running() ? 1 : 0);
@@ -166,13 +142,16 @@ public:
     }
 };
 
-// One icon per ruler entry in the basic cache, at the index its icon node
-// names: a frame and a mark that moves with the index, so that the icons
-// differ.
+// A picture for each ruler entry's icon node in the basic module's cache,
+// at the node's own index (the module ships no pictures yet): a frame and a
+// mark that moves with the entry, so that the icons differ.
 void store_ruler_icons()
 {
     const int w = ima_props.get_icon_width(), h = ima_props.get_icon_height();
-    for (std::size_t i = 0; i < geo_ruler_icon_names().size(); ++i) {
+    for (int i = 0; i < dui_ruler_icon_count; ++i) {
+        const zor_node_rec* node = bro_marker_node(dui_ruler_icon_defs[i].icon_node);
+        if (node == nullptr || node->bitmap_index <= 0)
+            continue;
         Zor_bitmap icon(w, h, 8, 0, nullptr);
         icon.r[0] = icon.g[0] = icon.b[0] = 255;
         icon.r[1] = static_cast<uint8_t>(40 * (i % 6));
@@ -180,10 +159,10 @@ void store_ruler_icons()
         icon.b[1] = 160;
         icon.draw_line_pixels(2, 2, w - 3, 2, 1);
         icon.draw_line_pixels(2, h - 3, w - 3, h - 3, 1);
-        const int x = 3 + static_cast<int>(i % static_cast<std::size_t>(w - 6));
+        const int x = 3 + i % (w - 6);
         icon.draw_line_pixels(x, 3, x, h - 4, 1);
-        int16_t index = 0;
-        Zor_icon_cache::store_icon(&icon, 0, &index);
+        if (!Zor_icon_cache::set_icon(&icon, node->applic_index, node->bitmap_index, true))
+            mes_printf("no icon stored for %s\n", node->name);
     }
 }
 
@@ -192,36 +171,30 @@ void store_ruler_icons()
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    frame_demo::read_args(argc, argv, [&](int& i) {
-        if (std::strcmp(argv[i], "--user-ruler") != 0)
-            return false;
-        settings.user_ruler = true;
-        return true;
-    });
-    model = geo_new_model("m");
-    temp_event_node = geo().basic_event("temp_event");
-    // Its own maker, keeping the node's event id (its bit of the input mask).
-    dbm_event_spec(temp_event_node)->make_inst = make_temp_dialog_event;
-    dbm_node_set_attribute(temp_event_node, att_event_passive, false);
-    static Item_event_data items;
-    dia_install_event_data(&items, "ruler_demo");
-    static Window_events window_events;
-    frame_install_events(&window_events, "ruler_demo");
+    Engine_program_settings start;
+    start.application_title = "Zor ruler demo";
+    start.areas = dui_create_areas;
+    start.fallbacks = dui_create_fallbacks;
+    start.own_steps = {
+        {"the user ruler's application", Engine_step_place::applications, ruler_register_points},
+        {"the demo's rulers", Engine_step_place::interfaces,
+         [] { frame_install_main_settings(&settings, "ruler_demo"); }},
+    };
+    Forms_Tooltip::set_engine_timing(true);
+    if (!frame_demo::start_up(argc, argv, start, [&](int& i) {
+            if (std::strcmp(argv[i], "--user-ruler") != 0)
+                return false;
+            settings.user_ruler = true;
+            return true;
+        }))
+        return 2;
     static Demo_program program;
     frame_install_program(&program, "ruler_demo");
-    frame_install_main_settings(&settings, "ruler_demo");
-    Forms_Tooltip::set_engine_timing(true);
-    win_set_application_title("Zor ruler demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(nullptr, dui_create_areas, dui_create_fallbacks))
-        return 2;
-    if (!frame_connect_session())
-        return 3;
     static Commands commands;
     frame_install_dialog(&commands, "ruler_demo");
     store_ruler_icons();
     if (settings.user_ruler)
-        stat_last_active_user_ruler = geo().g_points;
+        stat_last_active_user_ruler = ruler_points_group();
     glob_win_iw->set_text("Ready", true);
     dia_set_gui_ready(true);
     dia_set_log_event(true);

@@ -1,5 +1,5 @@
 // The rulers of the main window under the test X servers at depth 8 and 24,
-// bound to the test schema's nodes while the dialog's main loop runs: every
+// bound to the basic module's nodes while the dialog's main loop runs: every
 // icon shows its icon node and a click reaches the dialog as its event; the
 // grouped icons share one highlight; the user ruler shows its action group
 // and a click creates the action.
@@ -12,6 +12,8 @@
 #include "frame/eve_messages.h"
 
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,7 +41,7 @@ public:
         if (user_ruler)
             argv.push_back("--user-ruler");
         ASSERT_TRUE(program_.start(argv, display_, {}, log_));
-        window_ = gui::wait_window(display_, "Zor ruler demo    Model : m  ");
+        window_ = gui::wait_window(display_, "Zor ruler demo    Model : std  ");
         ASSERT_NE(window_, 0u) << log();
         ASSERT_EQ(wait_for("ready", 0), "ready") << log();
         sender_ = gui::open_display(display_);
@@ -98,6 +100,27 @@ private:
     Display* sender_ = nullptr;
 };
 
+// The icon number of every field of the basic module's icon enumeration,
+// read from the module's schema.
+std::map<std::string, int> module_icon_numbers()
+{
+    std::ifstream in(BASIC_SCHEMA);
+    std::map<std::string, int> numbers;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("enum icon ", 0) == 0) {
+            inside = true;
+            continue;
+        }
+        if (inside && line.rfind("  ", 0) != 0)
+            break;
+        const std::size_t icon = line.find(" icon=");
+        if (inside && line.rfind("  field ", 0) == 0 && icon != std::string::npos)
+            numbers[line.substr(8, line.find(' ', 8) - 8)] = std::stoi(line.substr(icon + 6));
+    }
+    return numbers;
+}
+
 class RulerGui : public ::testing::TestWithParam<int> {};
 
 TEST_P(RulerGui, EveryRulerIconShowsItsIconNodeAndAClickReachesTheDialogAsItsEvent)
@@ -109,6 +132,7 @@ TEST_P(RulerGui, EveryRulerIconShowsItsIconNodeAndAClickReachesTheDialogAsItsEve
     const std::size_t from = demo.log_size();
     ASSERT_EQ(demo.command("bindings", "bindings done"), "bindings done");
     const std::string log = demo.log().substr(from);
+    std::map<std::string, int> icons = module_icon_numbers();
     int bound = 0;
     for (int i = 0; i < dui_ruler_icon_count; ++i) {
         const Dui_ruler_icon_def& d = dui_ruler_icon_defs[i];
@@ -119,10 +143,12 @@ TEST_P(RulerGui, EveryRulerIconShowsItsIconNodeAndAClickReachesTheDialogAsItsEve
             continue;
         }
         ++bound;
-        // The test schema's icon fields show bitmap i + 1 of the basic cache.
+        // The module's icon field of that name, with its bitmap of the basic
+        // module's icons.
+        ASSERT_EQ(icons.count(d.icon_node), 1u) << d.icon_node;
         std::ostringstream expected;
-        expected << "binding " << d.widget_name << " 0 " << i + 1 << " " << d.icon_node << " " << d.event_node
-                 << " 1 " << (d.grouped ? 1 : 0);
+        expected << "binding " << d.widget_name << " 0 " << icons[d.icon_node] << " " << d.icon_node << " "
+                 << d.event_node << " 1 " << (d.grouped ? 1 : 0);
         EXPECT_EQ(log.substr(at, log.find('\n', at) - at), expected.str());
     }
     // 24 x 24 icons without 3D: the nine icons of 3D are missing.
@@ -213,10 +239,11 @@ TEST_P(RulerGui, TheUserRulerShowsItsActionGroupAndAClickCreatesTheAction)
 
     const std::string count = demo.command("count", "count ");
     const int objects = std::stoi(count.substr(6));
-    // Cell 2 is "origin", an action without parameters.
+    // Cell 2 is "origin", an action without parameters of the demo's own.
     const std::size_t before = demo.log_size();
     ASSERT_NO_FATAL_FAILURE(demo.click("cell 2"));
-    EXPECT_EQ(demo.wait_for("pseudo_temp_act_event", before), "pseudo_temp_act_event") << demo.log();
+    // The module's event says what it carries after its name.
+    EXPECT_EQ(demo.wait_for("pseudo_temp_act_event", before).substr(0, 22), "pseudo_temp_act_event ") << demo.log();
     std::string after;
     for (int i = 0; i < 50; ++i) {
         after = demo.command("count", "count ");

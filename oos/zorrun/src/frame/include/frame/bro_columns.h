@@ -8,8 +8,8 @@
 // nothing in one of them that it does not shift in the others.
 //
 // Markers ("abs", "star_t", "alt_t", "sel" ...) are the fields of the basic
-// module's icon enumeration "icons", found by name; a marker missing there
-// is drawn as its name.
+// module's icon enumeration "icons" (the module names its own "icon"),
+// found by name; a marker missing there is drawn as its name.
 
 #include "frame/zor_column_window.h"
 
@@ -27,6 +27,9 @@ extern zor_column_method_rec dui_effect_pars_col_meth;
 extern zor_column_method_rec dui_star_edit_col_meth;
 extern zor_column_method_rec dui_empty_col_meth;
 
+// The icon enumeration: the one named "icons", else the basic module's
+// "icon"; null when there is neither.
+zor_node_rec* bro_marker_enumeration();
 // The marker node of that name, null when the icon enumeration lacks it.
 zor_node_rec* bro_marker_node(const char* name);
 

@@ -51,7 +51,7 @@ std::intptr_t dui_create_cre_enum_popup(Zor_window* window, void* widget, double
 std::intptr_t dui_create_cre_actgr_popup(Zor_window* window, void* widget, double x, double y);
 
 // Only administrators edit icons: the element's flag, and the implicit bit
-// of the basic module's icon enumeration "icons".
+// of the icon enumeration (bro_marker_enumeration).
 void dui_set_edit_icon_sensitive(zor_node_rec* menu);
 
 // Whether switching the parameter optional leaves another member of its

@@ -2,8 +2,8 @@
 
 // What the ruler icons show and send. Each icon of the first ruler shows
 // the basic module's icon node of its table entry (a field of the icon
-// enumeration "icons", found by name) and posts its event node when
-// pressed; the dialog manager admits those events. The grouped icons form
+// enumeration of bro_marker_enumeration, found by name) and posts its event
+// node when pressed; the dialog manager admits those events. The grouped icons form
 // one icon group, in which at most one is highlighted. The second ruler
 // shows the actions of the active user ruler.
 
