@@ -1,7 +1,8 @@
-// Runs a KEX program inside a frame program with its main window and one
-// viewport (entry 0, 300 x 200 pixels at 10, 10 of the work area) that shows
-// a view object of the model, so that the script functions that need the
-// screen can be called as in the interactive program. Usage:
+// Runs a KEX program inside a frame program started as the program starts
+// (the basic module's model "std"), with its main window and one viewport
+// (entry 0, 300 x 200 pixels at 10, 10 of the work area) that shows a view
+// object of the model, so that the script functions that need the screen
+// can be called as in the interactive program. Usage:
 //   script_demo program.kex
 // Prints "ready <x> <y> <window>" (the drawing area's origin on the screen
 // and its window, which takes key presses) before the program runs and
@@ -10,7 +11,7 @@
 // viewer_show, viewer_drawing, viewer_search and viewer_menu look into and
 // drive the history viewer (see each below).
 
-#include "../../pcl/geo_schema.h"
+#include "../demo_start.h"
 
 #include "frame/fsc_script.h"
 #include "frame_connect/his_viewer.h"
@@ -26,9 +27,9 @@
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "file_io/fil_save.h"
 #include "file_io/his_history.h"
 #include "kex/kex.h"
-#include "pcl/pcl_startup.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <string>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -215,46 +217,62 @@ const kex_func_rec demo_functions[] = {
     {"viewer_search", viewer_search}, {"viewer_menu", viewer_menu}, {nullptr, nullptr},
 };
 
+// The model saved as the save command does: the next save continues its
+// history.
+bool save_model(Zor_object* model, const char* path)
+{
+    Fil_save_request request;
+    request.kind = dbm_blob_kind("model");
+    request.comment = "session";
+    request.message = "save";
+    if (fil_save_model(model, path, request) != Fil_save_result::saved)
+        return false;
+    glob_zor_history.update_stored_history(model->get_user_rec(), dbm_blob_kind("model"), path, 0);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // "-history FILE": the model is saved there twice first (two history
-    // entries).
+    // entries). The program and its arguments are the script's, not the
+    // start-up's.
     const char* history = nullptr;
-    if (argc > 3 && std::strcmp(argv[1], "-history") == 0) {
-        history = argv[2];
-        argv += 2;
-        argc -= 2;
-    }
-    if (argc < 2) {
+    std::vector<char*> program;
+    Engine_program_settings start;
+    start.application_title = "Zor script demo";
+    start.own_steps = {{"the demo's window size", Engine_step_place::interfaces, [] {
+                            win_startup.geometry_given = true;
+                            win_startup.geometry = "640x480";
+                        }}};
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bool started = frame_demo::start_up(argc, argv, start, [&](int& i) {
+        if (program.empty() && std::strcmp(argv[i], "-history") == 0 && i + 1 < argc) {
+            history = argv[++i];
+            return true;
+        }
+        if (program.empty() && argv[i][0] == '-')
+            return false;
+        program.push_back(argv[i]);
+        return true;
+    });
+    if (program.empty()) {
         std::fprintf(stderr, "usage: script_demo [-history file.mod] program.kex\n");
         return 2;
     }
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    pcl_start(argc, argv);
-    fut_batch = false;
-    geo_build_schema_with_views();
-    Zor_object* model = geo_new_model("m");
-    if (model == nullptr)
+    if (!started)
         return 2;
-    for (int i = 0; history != nullptr && i < 2; ++i) {
-        if (!geo_save_model(model, history))
+    fut_batch = false;
+    Zor_object* model = engine_state().std_model;
+    for (int i = 0; history != nullptr && i < 2; ++i)
+        if (model == nullptr || !save_model(model, history))
             return 2;
-        // As the save command does: the next save continues this history.
-        glob_zor_history.update_stored_history(model->get_user_rec(), dbm_blob_kind("model"), history, 0);
-    }
     static Kex_function_table functions("script_demo_functions", demo_functions);
     static Views views;
     static Script_views script_views;
     frame_install_view(&views, "script_demo");
     frame_install_script(&script_views, "script_demo");
-    win_startup.geometry_given = true;
-    win_startup.geometry = "640x480";
-    win_set_application_title("Zor script demo");
-    frame_connect_model();
-    if (!win_open_display_and_main_window(nullptr, nullptr, nullptr))
-        return 2;
     win_set_main_title("scripts");
     auto* window = new Scaled_viewport(glob_win_gw, "viewport", true, nullptr, false, 10, false, 10, false, 300,
                                            false, 200);
@@ -267,17 +285,13 @@ int main(int argc, char** argv)
     XtTranslateCoords(window->get_drawing_widget(), 0, 0, &x, &y);
     mes_printf("ready %d %d %lu\n", x, y, static_cast<unsigned long>(XtWindow(window->get_drawing_widget())));
     mes_flush();
-    const int status = kex_kex(argv[1], argc - 1, argv + 1);
+    const int status = kex_kex(program[0], static_cast<int>(program.size()), program.data());
     // The program's last requests (an iconify request sent to the root)
     // reach the server before the process ends: a busy server drops what it
     // has not yet read from a client that is gone.
     XSync(glob_display, False);
     mes_printf("status %d\n", status);
     mes_flush();
-    // The model system goes before the schema, in the runner's order.
-    dbm_reset_global_basket();
-    dbm_optionals_clear();
-    glob_zor_history.remove_all_histories();
-    geo_free_schema();
+    engine_shutdown();
     return status == 0 ? 0 : 1;
 }

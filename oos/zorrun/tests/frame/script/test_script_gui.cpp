@@ -1,8 +1,9 @@
 // The script functions that need the screen, called by KEX programs inside a
-// frame program under the test servers at depth 8 and 24: keys read from the
-// main window, the main window's map, iconify, raise and lower, the cursor
-// position and the conversions of a viewport, and the choice popups. Each
-// program waits for the test with read_key() between its steps.
+// frame program started as the program starts, under the test servers at
+// depth 8 and 24: keys read from the main window, the main window's map,
+// iconify, raise and lower, the cursor position and the conversions of a
+// viewport, and the choice popups. Each program waits for the test with
+// read_key() between its steps.
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,8 @@ TEST_P(ScriptsAtDepth, ViewportWindowsWindowsAndDisplaysAnswerTheirAttributes)
     run.next("step press");
     ASSERT_TRUE(run.ended()) << run.log();
     const std::string log = run.log();
-    EXPECT_NE(log.find("number: 1 view: true model: m\n"), std::string::npos) << log;
+    // The view's model is the start-up model.
+    EXPECT_NE(log.find("number: 1 view: true model: std\n"), std::string::npos) << log;
     EXPECT_NE(log.find("colour: 3\n"), std::string::npos) << log;
     // The viewport's frame around its drawing area of 300 x 200: a border of
     // 4 and a title of 20; no window manager frame.
