@@ -1,8 +1,8 @@
 #pragma once
 
-// The fixture of the Motif dialogs of the module's values: the program's
-// main window on the test X server of the parameter's depth (8 or 24), the
-// loop that serves it, the program's own event queue, typing through
+// The fixture of the Motif dialogs of the module's values: the program,
+// started as it starts, with its main window on the test X server of the
+// parameter's depth (8 or 24), the loop that serves it, the program's own event queue, typing through
 // xdotool and the coarse comparison with the reference pictures.
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "gui_harness.h"
 #include "zor_test_paths.h"
 
-#include "basic_core/basic_register.h"
+#include "engine_start/engine_start.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
@@ -42,20 +42,21 @@ protected:
         display_ = gui::display_for_depth(GetParam());
         if (display_.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            basic_module_register();
-            dbm_init_applications();
-            fil_connect_object_system();
-        }
+        // The program's start-up runs once a process: a later case on
+        // another server cannot start there.
+        static std::string started_on;
+        if (!started_on.empty() && started_on != display_)
+            GTEST_SKIP() << "started on " << started_on << " already (each case runs in a process of its own)";
         out_ = std::make_unique<Mes_print_capture>();
-        win_startup.display_given = true;
-        win_startup.display_name = display_;
-        win_startup.geometry_given = true;
-        win_startup.geometry = "200x100+0+0";
-        frame_connect_model();
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+        if (started_on.empty()) {
+            started_on = display_;
+            std::vector<const char*> args = {"basic_records_x_tests", "-display", display_.c_str(), "-geometry",
+                                             "200x100+0+0", nullptr};
+            Engine_program_settings settings;
+            settings.application_title = "Zor record forms";
+            ASSERT_TRUE(engine_start_up(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()), settings));
+            ASSERT_TRUE(engine_state().display);
+        }
     }
     void TearDown() override
     {
