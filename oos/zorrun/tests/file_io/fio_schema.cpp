@@ -607,13 +607,13 @@ void fio_build_schema()
     s.a_point_alt = builder.action(s.fio, "point_alt", 0, s.o_point, &make_action<Point_alt>);
     zor_node_rec* alt = builder.par(s.fio, s.a_point_alt, 2, "src", appl_alt_of_par);
     builder.par(s.fio, alt, 1, "src_point", appl_ref_object_of_par, s.o_point);
-    builder.par(s.fio, alt, 1, "src_value", appl_ref_value_of_par, s.v_real);
+    builder.par(s.fio, alt, 1, "src_value", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 
     s.a_point_weighted = builder.action(s.fio, "point_weighted", 0, s.o_point, &make_action<Point_weighted>);
     zor_node_rec* items = builder.par(s.fio, s.a_point_weighted, 2, "items", appl_star_of_par);
     zor_node_rec* item = builder.par(s.fio, items, 1, "item", appl_sequence_of_par);
     builder.par(s.fio, item, 1, "p", appl_ref_object_of_par, s.o_point);
-    builder.par(s.fio, item, 1, "w", appl_ref_value_of_par, s.v_real);
+    builder.par(s.fio, item, 1, "w", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 
     s.a_point_split = builder.action(s.fio, "point_split", 0, s.o_point, &make_action<Point_split>);
     builder.par(s.fio, s.a_point_split, 2, "p", appl_ref_object_of_par, s.o_point);

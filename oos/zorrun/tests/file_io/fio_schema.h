@@ -19,8 +19,9 @@
 //             point_offset (p: point, d: real) -> point      d: model optional
 //             point_shift (p: victim point, dx: real)         void manipulator
 //             point_mid (pts: star of point) -> point
-//             point_alt (src: point | real) -> point
+//             point_alt (src: point | real) -> point           real: model optional
 //             point_weighted (items: star of (p: point, w: real)) -> point
+//                                                             w: model optional
 //             point_split (p: point, n: real) -> point and n effects
 //             mark (target: point) -> marker
 //             note (p: victim point, m: mode, o: any), void manipulator

@@ -16,6 +16,7 @@
 
 #include "dbm/dbm_load_table.h"
 #include "dbm/dbm_attrib.h"
+#include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "runtime/id_manager.h"
@@ -473,6 +474,63 @@ TEST_F(Model_file, ModelOptionalsTravelWithTheModel)
     auto* read = dynamic_cast<Fio_real*>(dbm_find_optional_value(dbm_optional_level_model, d, loaded->get_user_rec()));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->v, 4.5);
+}
+
+// A model read while the active model has optionals for its value
+// parameters keeps the file's values, and nothing of them counts as an
+// optional's: the journal writes them out rather than leaving them to the
+// replay's optionals.
+TEST_F(Model_file, ValuesReadWhileOptionalsAreSetStayTheFilesOwn)
+{
+    Zor_object* a = xy(1, 0);
+    Zor_object* b = xy(3, 0);
+    offset(a, 2);
+    Zor_action* by_value = dbm_create_pseudo_interactive_action(basket(), fio().a_point_alt);
+    zor_node_rec* src_value = cdl_get_pars_of_alt(fio().par(fio().a_point_alt, "src"))->right;
+    Zor_par* chosen = by_value->get_pars()->resolve(src_value, by_value);
+    ASSERT_NE(chosen, nullptr);
+    Fio_real nine(9);
+    chosen->get_value()->COPY(&nine, 0);
+    chosen->set_value_set(true);
+    ASSERT_TRUE(by_value->close(false, true));
+    Zor_action* weighted = dbm_create_pseudo_interactive_action(basket(), fio().a_point_weighted);
+    auto* star = static_cast<Zor_star*>(weighted->get_pars());
+    for (auto [point, weight] : {std::pair<Zor_object*, double>{a, 1}, {b, 5}}) {
+        auto* sequence = static_cast<Zor_sequence*>(star->prepare_star_element(weighted));
+        sequence->first()->set_object(point);
+        Fio_real w(weight);
+        sequence->first()->get_next()->get_value()->COPY(&w, 0);
+        sequence->first()->get_next()->set_value_set(true);
+        star->append_par(sequence);
+    }
+    ASSERT_TRUE(weighted->close(false, true));
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+
+    // Optionals for the plain parameter, the alternative's value and the
+    // star element's value.
+    zor_node_rec* w = cdl_get_pars_of_sequence(cdl_get_par_of_star(fio().par(fio().a_point_weighted, "items")))->right;
+    Fio_real preset(7);
+    for (zor_node_rec* node : {fio().par(fio().a_point_offset, "d"), src_value, w})
+        dbm_set_optional_value(node, &preset, dbm_optional_level_model, basket());
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+
+    const std::string journal = path("read.journal");
+    ASSERT_TRUE(dbm_open_protocol(journal.c_str()));
+    for (Zor_action* x = loaded->get_user_rec()->first_action(); x != nullptr; x = Zor_basket_rec::next_action(x))
+        if (x->get_node() != fio().a_point_xy)
+            dbm_protocol_edit(x->select_result());
+    ASSERT_TRUE(dbm_close_protocol());
+    const std::string text = fio_read_bytes(journal);
+    EXPECT_EQ(text.find("nothing"), std::string::npos) << text;
+    for (const char* value : {"2", "9", "5"})
+        EXPECT_NE(text.find(value), std::string::npos) << value << " in\n" << text;
+
+    ASSERT_TRUE(save(loaded->get_user_rec(), path("b.mod")));
+    EXPECT_EQ(fio_read_bytes(path("b.mod")), fio_read_bytes(path("a.mod")));
 }
 
 // A saved configuration stores the most specific optional of its levels

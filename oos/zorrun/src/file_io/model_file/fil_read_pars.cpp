@@ -164,6 +164,10 @@ zor_node_rec* read_value_par(Zor_par* par, zor_node_rec* node, Zor_action* actio
         if (ok && par->get_value() != nullptr) {
             par->set_kind(typ_value);
             par->set_value_set(true);
+            // The value is the file's now, also where an optional of the
+            // active model made the parameter: the journal would leave it
+            // to the replay's optional.
+            par->set_given(true);
         } else {
             failure = node;
         }
