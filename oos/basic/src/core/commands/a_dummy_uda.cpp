@@ -7,6 +7,7 @@
 // has one, takes part through its "execute", "pre_action",
 // "post_action" and "suppress_property" procedures.
 
+#include "basic_core/s_ud_schema.h"
 #include "basic_core/s_uda_par_controls.h"
 #include "basic_core/s_uda_run.h"
 
@@ -178,9 +179,18 @@ zor_boolean Basic_dummy_uda::SUPPRESS_PROP(zor_node_rec* property_node, Zor_obje
         case appl_objects_of_application: {
             record->store_result_properties();
             Zor_object* held = nullptr;
+            if (!template_result->GET_PROPERTY(property_node, held) || held == nullptr)
+                return false;
             Zor_basket_rec* model = get_model();
-            return template_result->GET_PROPERTY(property_node, held) && held != nullptr && model != nullptr &&
-                   model->find_counterpart(record->basket, held) != nullptr;
+            if (model != nullptr && model->find_counterpart(record->basket, held) != nullptr)
+                return true;
+            // An object the model lacks is left out when filling it takes
+            // no more than its one input value: nothing makes it, and its
+            // type has no properties to ask.
+            Basic_ud_schema_interface& schema = basic_ud_schema();
+            zor_node_rec* held_type = held->get_main_type();
+            return held->get_is_created_by() == nullptr && schema.only_one_objval_with_input(held_type) &&
+                   !schema.has_or_inherits_props(held_type);
         }
         default: return false;
         }
