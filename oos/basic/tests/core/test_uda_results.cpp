@@ -1,9 +1,11 @@
 // The result of a user-defined action whose definition's result is a
 // template object: which of its properties the action leaves out (those the
 // template result's own maker leaves out, when the action can take them
-// over). The definition here: a "tool" made by an action that leaves its
-// object property "part" out, holding a "piece"; the schema's answers about
-// the piece's type come from a stand-in of the frame's.
+// over), and the properties carried between the action's result or effects
+// and the definition's objects they stand for. The definition here: a
+// "tool" (a value property "size" and an object property "part") made by
+// an action that leaves its properties out, holding a "piece"; the
+// schema's answers about the types come from a stand-in of the frame's.
 
 #include "bas_fixture.h"
 
@@ -11,6 +13,8 @@
 #include "basic_core/s_ud_schema.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_uda_rec.h"
+#include "basic_core/o_group.h"
+#include "basic_records/v_dreal.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
@@ -53,7 +57,9 @@ public:
         piece = b.make(nullptr, "piece", appl_objects_of_application, 0, nullptr, &s_basic_user);
         tool = b.make(nullptr, "tool", appl_objects_of_application, att_object_user, nullptr, &s_basic_user);
         b.header(tool, 6);
+        size = b.par(nullptr, tool, 1, "size", appl_ref_value_of_par, &n_basic_dreal);
         part = b.par(nullptr, tool, 1, "part", appl_ref_object_of_par, piece);
+        b.par(nullptr, tool, 2, "content", appl_objvals_of_object, &n_basic_user_rec);
         make_tool = maker("make_tool", tool, b);
         make_piece = maker("make_piece", piece, b);
 
@@ -94,6 +100,7 @@ public:
 
     zor_node_rec* piece = nullptr;
     zor_node_rec* tool = nullptr;
+    zor_node_rec* size = nullptr;
     zor_node_rec* part = nullptr;
     zor_node_rec* make_tool = nullptr;
     zor_node_rec* make_piece = nullptr;
@@ -126,6 +133,17 @@ protected:
         }
     }
     void TearDown() override { builder_.clear(); }
+    static double size_of(Zor_object* object, zor_node_rec* size)
+    {
+        Basic_dreal value;
+        return object->GET_PROPERTY(size, &value) ? value.data : -1;
+    }
+    static void set_size(Zor_object* object, zor_node_rec* size, double data)
+    {
+        Basic_dreal value;
+        value.data = data;
+        object->SET_PROPERTY(size, &value);
+    }
     Schema_builder builder_;
 };
 
@@ -179,4 +197,48 @@ TEST_F(Uda_results, AnObjectPropertyTheTemplatesMakerLeavesOutIsLeftOutWhenTheMo
         EXPECT_EQ(d.action->SUPPRESS_PROP(d.part, result), row.counterpart);
         dbm_set_active_basket(nullptr);
     }
+}
+
+// Without the copies the user's own property of the result was replaced by
+// the template's at every execution, and a new effect's object property
+// named the definition's object.
+TEST_F(Uda_results, TheResultIsReplayedWithItsOwnPropertiesAndANewEffectsObjectsLieInTheUsersModel)
+{
+    Definition d(builder_, false);
+    ASSERT_NE(d.action, nullptr);
+    Schema_answers answers;
+    answers.with_props.insert(d.tool);
+    Basic_ud_schema_interface* before = basic_install_ud_schema(&answers, "uda results test");
+
+    Zor_object* result = d.action->select_result();
+    set_size(d.template_result, d.size, 1);
+    set_size(result, d.size, 7);
+    // An effect: another tool of the definition, holding the piece.
+    Zor_object* effect = dbm_create_pseudo_interactive_action(d.record->basket, d.make_tool)->select_result();
+    set_size(effect, d.size, 5);
+    effect->set_object_property(d.held, d.part);
+    auto* effects = dynamic_cast<Basic_group*>(dbm_prepare_object(d.record->basket, &n_basic_group, 0, nullptr, false, false));
+    ASSERT_NE(effects, nullptr);
+    effects->list()->store_object(effect);
+    d.record->effects = effects;
+
+    zor_boolean ok = true;
+    d.action->EXECUTE(ok);
+    EXPECT_EQ(size_of(result, d.size), 7);
+    EXPECT_EQ(size_of(d.template_result, d.size), 7);
+    std::vector<Zor_object*> made = d.action->get_effects();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(size_of(made[0], d.size), 5);
+    Zor_object* part = nullptr;
+    ASSERT_TRUE(made[0]->GET_PROPERTY(d.part, part));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->get_model(), d.action->get_model());
+    EXPECT_EQ(part->get_unique_nr(), d.held->get_unique_nr());
+
+    // Made before, the effect keeps what the user gave it.
+    set_size(made[0], d.size, 9);
+    d.action->EXECUTE(ok);
+    EXPECT_EQ(size_of(made[0], d.size), 9);
+    basic_install_ud_schema(before, "uda results test");
+    dbm_set_active_basket(nullptr);
 }
