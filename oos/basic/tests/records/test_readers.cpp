@@ -107,13 +107,17 @@ std::string damaged(const char* name)
 // definition whose node the process lacks is written as an external
 // layer's, which reads into the layers' table. Neither is the table's
 // fault: its check reads each table from empty process tables and leaves
-// out tables of such entries.
+// out tables of such entries. A table of two files read back had them in
+// the other order (each entry read went in front): that one was.
 TEST(Basic_record_readers, AFileTableReadsBackWhatItWrites)
 {
     rec_register();
-    const std::string bytes = damaged("file_table_read_twice.bin");
-    ASSERT_GT(bytes.size(), 20u);
-    EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
+    for (const char* name : {"file_table_read_twice.bin", "file_table_of_two_files.bin"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = damaged(name);
+        ASSERT_GT(bytes.size(), 20u);
+        EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
+    }
 }
 
 // Found by the fuzz target (after a file that made a user action group and
