@@ -6,6 +6,7 @@
 #include "s_connect.h"
 
 #include "basic_core/s_event_dialog.h"
+#include "basic_core/s_ud_schema.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dialog/dia_create.h"
@@ -14,6 +15,7 @@
 #include "dialog/dia_registries.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_stop.h"
+#include "frame/bro_columns.h"
 #include "frame/eve_messages.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_icon_window.h"
@@ -106,10 +108,26 @@ public:
     }
 };
 
+// The browser's predicates of object types, for the replay of
+// user-defined actions.
+class Connect_ud_schema : public Basic_ud_schema_interface {
+public:
+    bool has_or_inherits_props(const zor_node_rec* type) override
+    {
+        return dui_object_typ_has_or_inherited_props(type);
+    }
+    bool only_one_objval_with_input(const zor_node_rec* type) override
+    {
+        return dui_only_one_objval_of_object_typ_has_input_methods(type);
+    }
+};
+
 } // namespace
 
 void basic_connect_basic_core()
 {
     static Connect_event_dialog dialog;
     basic_install_event_dialog(&dialog, basic_connect_owner);
+    static Connect_ud_schema schema;
+    basic_install_ud_schema(&schema, basic_connect_owner);
 }

@@ -14,6 +14,8 @@
 #include "runtime/mif_buffer.h"
 #include "runtime/zor_version.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -221,6 +223,21 @@ zor_boolean Basic_ud_fil_tab::READ_FROM_FILE(Zor_fil_model_input_class*)
         return false;
     const int files_version = v >= 2 ? static_cast<uint8_t>(in->get_char()) : 0;
     zor_node_rec* own = file_class();
+    // The entries this table takes are stored when the reading ends, from
+    // the last: each goes in front, so that the table has the file's order
+    // (and is written again as it was read).
+    std::vector<std::pair<int32_t, std::unique_ptr<Zor_value>>> taken;
+    struct Store_taken {
+        Basic_ud_fil_tab* table;
+        std::vector<std::pair<int32_t, std::unique_ptr<Zor_value>>>& entries;
+        ~Store_taken()
+        {
+            for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+                zor_boolean existed = false;
+                table->store(e->first, e->second.get(), &existed);
+            }
+        }
+    } store_taken{this, taken};
     while (!in->read_error()) {
         if (in->get_char() != 0)
             return !in->read_error();
@@ -258,7 +275,7 @@ zor_boolean Basic_ud_fil_tab::READ_FROM_FILE(Zor_fil_model_input_class*)
         if (kind == 1) {
             glob_ud_fil_tab().store(number, file.get(), &existed);
             if (!existed && this != &glob_ud_fil_tab())
-                store(number, file.get(), &existed);
+                taken.emplace_back(number, std::move(file));
         } else {
             glob_ext_layer_fil_tab().store(number, file.get(), &existed);
         }

@@ -8,8 +8,11 @@
 #include "rec_value_file.h"
 
 #include "basic_records/v_sys_globals.h"
+#include "basic_records/v_ud_fil_tab.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/nod_manage.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -62,15 +65,32 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
     // records take.
     glob_system_globals().set_default_vptype(nullptr);
     zor_node_rec* node = nodes()[data[0] % nodes().size()];
+    // A file table keeps only the entries that the process's tables did
+    // not know yet: each read of one starts from empty process tables.
+    const auto forget_files = [node] {
+        if (node == &n_basic_ud_fil_tab) {
+            glob_ud_fil_tab().clear();
+            glob_ext_layer_fil_tab().clear();
+        }
+    };
+    forget_files();
     const int version = data[1];
     const bool lsb = (data[2] & 1) != 0;
     std::unique_ptr<Zor_value> value(dbm_new_value(node));
     if (value == nullptr || !rec_read(value.get(), input.substr(3), version, lsb))
         return {};
+    // An entry of a definition whose node the process lacks is written as
+    // an external layer's, which reads into the layers' table: such a table
+    // does not read back into itself.
+    if (const auto* table = dynamic_cast<const Basic_ud_fil_tab*>(value.get()))
+        for (const Basic_ud_fil_tab::Entry& e : table->entries())
+            if (nod_find_node(e.number) == nullptr)
+                return {};
     // Read at the version the class writes (that of its own node: the
     // values of "symbolic_name" are file names).
     const std::string first = rec_record(value.get(), lsb);
     std::unique_ptr<Zor_value> back(dbm_new_value(node));
+    forget_files();
     if (!rec_read(back.get(), first, value->get_node()->version_nr, lsb))
         return std::string("a written record is refused: ") + node->name + ": " + rec_hex(first);
     if (const std::string second = rec_record(back.get(), lsb); second != first)

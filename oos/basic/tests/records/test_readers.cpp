@@ -13,7 +13,12 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"
+#include "dbm/zor_basket.h"
+#include "basic_core/v_ud_definition.h"
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_node.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -88,6 +94,32 @@ TEST(Basic_record_readers, ADefinitionCutInsideAnAlternativeLeavesNoNodesBehind)
     EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
 }
 
+namespace {
+std::string damaged(const char* name)
+{
+    return rec_file(std::string(ZOR_TEST_DATA) + "/damaged/" + name);
+}
+}  // namespace
+
+// Found by the fuzz target: a user-definition file table keeps only the
+// entries that the process's table did not know yet, so that a table read
+// a second time in one process held none of them, and an entry of a
+// definition whose node the process lacks is written as an external
+// layer's, which reads into the layers' table. Neither is the table's
+// fault: its check reads each table from empty process tables and leaves
+// out tables of such entries. A table of two files read back had them in
+// the other order (each entry read went in front): that one was.
+TEST(Basic_record_readers, AFileTableReadsBackWhatItWrites)
+{
+    rec_register();
+    for (const char* name : {"file_table_read_twice.bin", "file_table_of_two_files.bin"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = damaged(name);
+        ASSERT_GT(bytes.size(), 20u);
+        EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
+    }
+}
+
 // Found by the fuzz target (after a file that made a user action group and
 // a settings record that made it the user ruler's group): the settings
 // record names the group by its marked number and is written as the only
@@ -114,26 +146,54 @@ TEST(Basic_record_readers, ASettingsRecordNamingAUserGroupReadsBackFromTheBytesI
     }
 }
 
+namespace {
+
+// The types derived from "user", each by the node its element names.
+std::vector<zor_node_rec*> derived_from_user()
+{
+    std::vector<zor_node_rec*> types;
+    for (zor_node_rec* e = cdl_list_head(&n_basic_user, 5); e != nullptr && (e = e->right) != nullptr;)
+        types.push_back(e->down);
+    return types;
+}
+}  // namespace
+
 // Found by the model reader's fuzz target: a model whose object type's
-// record failed (the model itself is read) after the type's nodes were made
-// left them in the node index; a later model whose type record has one of
-// their numbers made a node that could not enter the index and was lost
-// (the sanitizer build's leak check fails the case). Such a record is now a
-// failed read.
-TEST(Basic_record_readers, ATypeRecordOfNumbersTakenAlreadyIsRefusedAndMakesNoNode)
+// record fails after the type's nodes were made (the model itself reads,
+// without that type) left them in the node index, so that a later model
+// whose type record has one of their numbers made a node that could not
+// enter the index and was lost. A failed record leaves no node: none in the
+// index, none among the types derived from "user", and the model made for
+// its template is never offered.
+TEST(Basic_record_readers, ADefinitionRecordThatFailsLeavesNoNodeBehind)
 {
     rec_register();
-    const auto model = [](const char* name) {
-        return rec_file(std::string(ZOR_TEST_DATA) + "/damaged/" + name);
-    };
-    const std::string first = model("type_cut_after_its_nodes.mod");
-    const std::string second = model("type_of_the_same_numbers.mod");
+    const std::string first = damaged("type_cut_after_its_nodes.mod");
+    const std::string second = damaged("type_of_the_same_numbers.mod");
     ASSERT_GT(first.size(), 100u);
     ASSERT_GT(second.size(), 100u);
-    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(first.data()), first.size()), "");
-    zor_node_rec* left = nod_find_node_by_name("udot", appl_objects_of_application);
-    ASSERT_NE(left, nullptr);
-    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(second.data()), second.size()), "");
-    // The node of that number is still the one the first model left.
-    EXPECT_EQ(nod_find_node(left->number), left);
+    std::vector<Zor_object*> models_before;
+    for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        models_before.push_back(o);
+    bool read = false;
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(first.data()), first.size(), &read), "");
+    EXPECT_TRUE(read);
+    // The record that failed named its type after its model ("udot") and
+    // never reached its name.
+    EXPECT_EQ(nod_find_node_by_name("udot", appl_objects_of_application), nullptr);
+    for (zor_node_rec* type : derived_from_user()) {
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(nod_find_node(type->number), type) << dbm_node_name(type);
+        EXPECT_NE(basic_ud_definition_of(type), nullptr) << dbm_node_name(type);
+    }
+    for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (std::find(models_before.begin(), models_before.end(), o) == models_before.end()) {
+            Zor_basket_rec* basket = o->get_user_rec();
+            ASSERT_NE(basket, nullptr);
+            EXPECT_TRUE(basket->definition_model);
+            EXPECT_TRUE(o->deleted_on()) << o->get_name();
+        }
+    // Nothing holds the numbers: the sound model of the same numbers reads.
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(second.data()), second.size(), &read), "");
+    EXPECT_TRUE(read);
 }

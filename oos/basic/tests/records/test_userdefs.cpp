@@ -94,11 +94,12 @@ TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelRe
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
         bool read = false;
         ASSERT_EQ(rec_fuzz_model(data, bytes.size(), &read), "");
-        // Read with new numbers (its length is odd), the model of object
-        // types does not read whole yet: its instances' properties name
-        // objects of their contents that the file leaves to the types.
-        if (entry.path().filename() != "carrier.mod")
-            EXPECT_TRUE(read);
+        EXPECT_TRUE(read);
+        // And read with the other rule of numbers too (the target picks
+        // the rule by the input's length).
+        const std::string padded = bytes + std::string(1, '\0');
+        ASSERT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(padded.data()), padded.size(), &read), "");
+        EXPECT_TRUE(read);
         for (std::size_t n = 0; n <= bytes.size(); ++n)
             ASSERT_EQ(rec_fuzz_model(data, n), "") << "cut to " << n;
         for (std::size_t at = 0; at < bytes.size(); ++at)

@@ -7,6 +7,7 @@
 // has one, takes part through its "execute", "pre_action",
 // "post_action" and "suppress_property" procedures.
 
+#include "basic_core/s_ud_schema.h"
 #include "basic_core/s_uda_par_controls.h"
 #include "basic_core/s_uda_run.h"
 
@@ -68,8 +69,16 @@ bool replay_result(Zor_action* action, Basic_uda_rec* record)
     if (info == nullptr || info->kind != Basic_uda_result::by_obj || info->object == nullptr)
         return true;
     Zor_object* template_result = info->object;
+    Zor_object* result = action->select_result();
+    // The result's own properties (the user may have set them) are what
+    // the definition's result is evaluated with, and what it keeps.
+    const bool props = result != nullptr && basic_ud_schema().has_or_inherits_props(result->get_main_type());
+    if (props)
+        basic_uda_copy_properties_in(result, template_result);
     const bool ok = template_result->eval();
-    basic_uda_copy_objvals(template_result, action->select_result(), 0);
+    if (props)
+        basic_uda_copy_properties_in(result, template_result);
+    basic_uda_copy_objvals(template_result, result, 0);
     basic_uda_copy_definition_for(action, action->select_result(), record->basket);
     return ok;
 }
@@ -89,8 +98,17 @@ void apply_effect(Zor_object* effect, Zor_action* action, Basic_uda_rec* record)
     Zor_object* made = action->create_effect(action->get_basket(), effect->get_main_type(), number, 0, nullptr);
     if (made == nullptr)
         return;
+    // As for the result: a product made before keeps its properties; a new
+    // one takes the effect's, its objects in the user's model.
+    const bool props = basic_ud_schema().has_or_inherits_props(made->get_main_type());
+    if (!fresh && props)
+        basic_uda_copy_properties_in(made, effect);
     effect->eval();
+    if (!fresh && props)
+        basic_uda_copy_properties_in(made, effect);
     basic_uda_copy_objvals(effect, made, 1);
+    if (fresh && props)
+        basic_uda_copy_properties_out(effect, made);
     if (fresh && effect->get_flag(flag_name) && effect->get_name() != nullptr)
         made->set_name(effect->get_name());
     if (effect->get_flag(flag_user_attrib))
@@ -178,9 +196,18 @@ zor_boolean Basic_dummy_uda::SUPPRESS_PROP(zor_node_rec* property_node, Zor_obje
         case appl_objects_of_application: {
             record->store_result_properties();
             Zor_object* held = nullptr;
+            if (!template_result->GET_PROPERTY(property_node, held) || held == nullptr)
+                return false;
             Zor_basket_rec* model = get_model();
-            return template_result->GET_PROPERTY(property_node, held) && held != nullptr && model != nullptr &&
-                   model->find_counterpart(record->basket, held) != nullptr;
+            if (model != nullptr && model->find_counterpart(record->basket, held) != nullptr)
+                return true;
+            // An object the model lacks is left out when filling it takes
+            // no more than its one input value: nothing makes it, and its
+            // type has no properties to ask.
+            Basic_ud_schema_interface& schema = basic_ud_schema();
+            zor_node_rec* held_type = held->get_main_type();
+            return held->get_is_created_by() == nullptr && schema.only_one_objval_with_input(held_type) &&
+                   !schema.has_or_inherits_props(held_type);
         }
         default: return false;
         }

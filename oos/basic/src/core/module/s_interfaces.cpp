@@ -10,6 +10,7 @@
 #include "basic_core/s_event_dialog.h"
 #include "basic_core/s_ud_dialog.h"
 #include "basic_core/s_ud_frame.h"
+#include "basic_core/s_ud_schema.h"
 #include "basic_core/s_uda_run.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Basic_ud_dialog_interface>(),
     zor_declaration<Basic_uda_cursor_interface>(),
     zor_declaration<Basic_ud_frame_interface>(),
+    zor_declaration<Basic_ud_schema_interface>(),
 };
 
 } // namespace

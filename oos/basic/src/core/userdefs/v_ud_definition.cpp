@@ -216,14 +216,32 @@ void basic_ud_report_winner(int number, const char* text, const zor_node_rec* no
     mes_report_error(basic_application(), number, MES_WARNING, text, dbm_node_name(node));
 }
 
-Basic_ud_read_context::Basic_ud_read_context(bool uda)
-    : current_(uda ? basic_current_uda() : basic_current_udot()), saved_(current_), active_(dbm_get_active_basket()),
-      loading_(dbm_loading_user_definition)
+Basic_ud_read_context::Basic_ud_read_context(Basic_ud_definition* definition)
+    : definition_(definition), node_before_(definition->node), basket_before_(definition->basket),
+      current_(definition->is_uda() ? basic_current_uda() : basic_current_udot()), saved_(current_),
+      active_(dbm_get_active_basket()), loading_(dbm_loading_user_definition)
 {
 }
 
 void Basic_ud_read_context::fail(const Basic_ud_read_state& state)
 {
+    Basic_ud_definition* d = definition_;
+    zor_node_rec* made = d->node;
+    // Only nodes this reading made, of a definition attached nowhere. (A
+    // type's copy that takes an installed type's place reuses that type's
+    // property nodes: they are not this reading's to free.)
+    if (made != nullptr && made != node_before_ && made != state.existing && !d->reloading &&
+        basic_ud_definition_of(made) == nullptr && !(state.replace && !d->is_uda()) && d->unlink_failed()) {
+        basic_ud_unregister_icon_source(made);
+        basic_ud_free_tree(made);
+    }
+    // The template's objects may stand in the read's lists until it ends:
+    // the model stays, never offered, as that of a known definition does.
+    if (d->basket != nullptr && d->basket != basket_before_) {
+        d->basket->definition_model = true;
+        if (Zor_object* owner = d->basket->get_owner())
+            owner->set_flag(flag_deleted, true);
+    }
     if (state.replace && state.existing != nullptr)
         basic_ud_put_tree_back(state.existing);
     restore();

@@ -116,7 +116,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         return false;
     Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_uda();
-    Basic_ud_read_context context(true);
+    Basic_ud_read_context context(this);
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;
          word = static_cast<uint32_t>(in->get_int())) {

@@ -182,6 +182,23 @@ void Basic_uda_rec::set_effect_number(const Zor_object* member, int16_t number)
     effect_numbers()[{member, node}] = number;
 }
 
+bool Basic_uda_rec::unlink_failed()
+{
+    if (node == nullptr)
+        return true;
+    if (Basic_uda_result* r = result(); r != nullptr && r->kind == Basic_uda_result::by_obj && r->object != nullptr) {
+        r->object->set_master_action(r->master_action);
+        r->object->free_par_sequence();
+        r->object = nullptr;
+    }
+    std::erase_if(effect_numbers(), [this](const auto& entry) { return entry.first.second == node; });
+    node = nullptr;
+    last_par = nullptr;
+    effects = nullptr;
+    result_object = nullptr;
+    return true;
+}
+
 void Basic_uda_rec::number_effects()
 {
     Zor_group_rec* group = basic_ud_group_of(effects);

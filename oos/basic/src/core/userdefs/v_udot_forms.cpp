@@ -241,7 +241,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         return false;
     Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_udot();
-    Basic_ud_read_context context(false);
+    Basic_ud_read_context context(this);
     auto restore = [&]() { context.fail(st); };
     bool ok = true;
     for (uint32_t word = static_cast<uint32_t>(in->get_int()); ok && !in->read_error() && word >= tag_header;

@@ -222,6 +222,32 @@ void Basic_udot_rec::set_base_class(zor_node_rec* base, int32_t number)
     collect_inherited(base);
 }
 
+bool Basic_udot_rec::unlink_failed()
+{
+    if (node == nullptr)
+        return true;
+    for (int s : {5, 6})
+        if (section(s) != nullptr && section(s)->right != nullptr)
+            return false;
+    if (zor_node_rec* base = base_type()) {
+        if (zor_node_rec* list = subclasses_of(base))
+            for (zor_node_rec* p = list; p->right != nullptr; p = p->right)
+                if (p->right->down == node) {
+                    zor_node_rec* gone = p->right;
+                    p->right = gone->right;
+                    dbm_free_node(gone);
+                    break;
+                }
+    }
+    for (Inherited& i : inherited)
+        Basic_prop_or_par_rec::free_item(i.description);
+    inherited.clear();
+    taken_out.clear();
+    node = nullptr;
+    last_prop = last_vis = last_base = subclass_section = nullptr;
+    return true;
+}
+
 void Basic_udot_rec::collect_inherited(zor_node_rec* type)
 {
     for (zor_node_rec* t = type; t != nullptr && t != &n_basic_user;) {

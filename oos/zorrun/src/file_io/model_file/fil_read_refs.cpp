@@ -399,6 +399,8 @@ struct Reference {
     Zor_basket_rec* basket = nullptr;
     bool kept = true;
     bool zero = false;
+    // The writer's form of no object: a number 0 in the reference's basket.
+    bool none = false;
 };
 
 // Reads the words of a reference from the current word on; the current word
@@ -435,6 +437,7 @@ Reference read_reference_words(bool intern)
     if (basket == nullptr)
         return ref;
     const uint32_t stored = rs.word & fil_low28;
+    ref.none = stored == 0;
     const bool rule = fil_keep_numbers_for(basket, kept);
     ref.kept = rule;
     ref.number = fil_translate_number(stored, rule, false);
@@ -459,6 +462,11 @@ Zor_object* fil_read_reference_into(Fil_unresolved place, zor_boolean no_queue)
     if (ref.object != nullptr || no_queue || rs.buffer->read_error())
         return ref.object;
     if (fut_repair_model && ref.kept && ref.zero)
+        return nullptr;
+    // A place written empty stays empty: nothing later can fill it, and
+    // waiting for it would count as a reference left unresolved. (A place
+    // that held an object before the read keeps it, as before.)
+    if (ref.none && place.previous == nullptr)
         return nullptr;
     // Read again at the end of the read, when later objects are there.
     place.position = position;

@@ -145,6 +145,12 @@ public:
 private:
     Zor_basket_rec* before_;
 };
+// The properties of `from` set on `into`, by the kind of each one's type:
+// in, an object property takes the same object; out (into an object of the
+// user's model), the object of the same number in that model, copied there
+// with what it depends on when the model lacks it.
+void basic_uda_copy_properties_in(Zor_object* from, Zor_object* into);
+void basic_uda_copy_properties_out(Zor_object* from, Zor_object* into);
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
 // Whether a reference value of the object holds an object of the

@@ -52,6 +52,14 @@ public:
     // the list of definitions and takes over the content of the record's
     // node, which goes; references to the existing node stay valid.
     virtual void take_over_node(zor_node_rec* existing) = 0;
+    // A read that failed takes back what its definition's nodes gave other
+    // nodes and objects (a type's entry among its base's derived types and
+    // the inherited descriptions; an action's result object's master action
+    // and the semantic numbers of its effects) and forgets its nodes, which
+    // the reader frees next. False, and nothing changed, when other
+    // definitions build on the nodes already (a type derived from this one
+    // or an action making it, loaded while the record was read).
+    virtual bool unlink_failed() = 0;
 };
 
 // The definition a node carries (none for another node).
@@ -114,15 +122,20 @@ struct Basic_ud_read_state;
 
 class Basic_ud_read_context {
 public:
-    explicit Basic_ud_read_context(bool uda);
+    explicit Basic_ud_read_context(Basic_ud_definition* definition);
     void restore();
-    // A record that could not be read: an installed definition taken out
-    // of the node index for the model's copy is entered again; then
-    // restore. (The nodes the reading made stay in the index: other nodes
-    // may name them already.)
+    // A record that could not be read leaves nothing: the nodes its reading
+    // made are freed with their descriptions (what other nodes had of them
+    // taken back first), the model made for its template is flagged
+    // deleted like that of a known definition, and an installed definition
+    // taken out of the node index for the model's copy is entered again;
+    // then restore.
     void fail(const Basic_ud_read_state& state);
 
 private:
+    Basic_ud_definition* definition_;
+    zor_node_rec* node_before_;
+    Zor_basket_rec* basket_before_;
     Basic_ud_current& current_;
     Basic_ud_current saved_;
     Zor_basket_rec* active_;

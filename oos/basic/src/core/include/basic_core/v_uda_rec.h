@@ -52,6 +52,7 @@ public:
     void store_result_properties();
     void renumber() override;
     void take_over_node(zor_node_rec* existing) override;
+    bool unlink_failed() override;
     // Writes the action's KEX program into its own file (see the file).
     bool write_kex_program(const char* path);
     // The result node and what it carries.

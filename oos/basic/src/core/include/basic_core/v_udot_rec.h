@@ -43,6 +43,7 @@ public:
     void drop_inherited(zor_node_rec* type);
     void renumber() override;
     void take_over_node(zor_node_rec* existing) override;
+    bool unlink_failed() override;
 
     // The sections below the class node (1 properties ... 6 recording
     // actions), the "content" node and the base type.

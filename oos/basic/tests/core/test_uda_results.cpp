@@ -1,0 +1,244 @@
+// The result of a user-defined action whose definition's result is a
+// template object: which of its properties the action leaves out (those the
+// template result's own maker leaves out, when the action can take them
+// over), and the properties carried between the action's result or effects
+// and the definition's objects they stand for. The definition here: a
+// "tool" (a value property "size" and an object property "part") made by
+// an action that leaves its properties out, holding a "piece"; the
+// schema's answers about the types come from a stand-in of the frame's.
+
+#include "bas_fixture.h"
+
+#include "basic_core/s_ud_forms.h"
+#include "basic_core/s_ud_schema.h"
+#include "basic_core/v_ud_definition.h"
+#include "basic_core/v_uda_rec.h"
+#include "basic_core/o_group.h"
+#include "basic_records/v_dreal.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "pcl/pcl_startup.h"
+#include "schema_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class Leaving_out : public Zor_action {
+public:
+    using Zor_action::Zor_action;
+    zor_boolean SUPPRESS_PROP(zor_node_rec*, Zor_object*) override { return true; }
+};
+Zor_action* make_leaving_out(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
+{
+    return new Leaving_out(basket, node, nr, id, result, node);
+}
+
+struct Schema_answers : Basic_ud_schema_interface {
+    std::set<const zor_node_rec*> with_props;
+    std::set<const zor_node_rec*> one_input;
+    bool has_or_inherits_props(const zor_node_rec* type) override { return with_props.count(type) != 0; }
+    bool only_one_objval_with_input(const zor_node_rec* type) override { return one_input.count(type) != 0; }
+};
+
+// One definition and one action of it in a model of its own.
+class Definition {
+public:
+    Definition(Schema_builder& b, bool made_piece)
+    {
+        piece = b.make(nullptr, "piece", appl_objects_of_application, 0, nullptr, &s_basic_user);
+        tool = b.make(nullptr, "tool", appl_objects_of_application, att_object_user, nullptr, &s_basic_user);
+        b.header(tool, 6);
+        size = b.par(nullptr, tool, 1, "size", appl_ref_value_of_par, &n_basic_dreal);
+        part = b.par(nullptr, tool, 1, "part", appl_ref_object_of_par, piece);
+        b.par(nullptr, tool, 2, "content", appl_objvals_of_object, &n_basic_user_rec);
+        make_tool = maker("make_tool", tool, b);
+        make_piece = maker("make_piece", piece, b);
+
+        model = dbm_new_model("m", "", false, false, nullptr, nullptr);
+        record = static_cast<Basic_uda_rec*>(dbm_new_value(&n_basic_uda_rec));
+        record->create_definition(0, 0, true);
+        basic_current_uda() = Basic_ud_current{};
+        dbm_set_active_basket(record->basket);
+        Zor_action* tool_maker = dbm_create_pseudo_interactive_action(record->basket, make_tool);
+        template_result = tool_maker->select_result();
+        held = made_piece ? dbm_create_pseudo_interactive_action(record->basket, make_piece)->select_result()
+                          : dbm_prepare_object(record->basket, piece, 0, nullptr, false, false);
+        auto* r = new Basic_uda_result;
+        r->kind = Basic_uda_result::by_obj;
+        r->object = template_result;
+        record->set_result(r, 0);
+        // The record keeps the template result's parameter sequence.
+        for (Zor_par* p = r->master_action; p != nullptr; p = p->get_next())
+            if (p->get_node() == part)
+                p->set_object(held);
+        dbm_node_set_attribute(record->node, att_action_void, false);
+        dbm_add_info_to_node(record->node, glob_udot_or_uda_info_id, static_cast<Zor_user_definition_rec*>(record));
+        dbm_set_active_basket(model->get_user_rec());
+        action = dbm_create_pseudo_interactive_action(model->get_user_rec(), record->node);
+    }
+    ~Definition()
+    {
+        dbm_free_object(model, 1);
+        Zor_object* definition_model = record->basket->get_owner();
+        dbm_remove_info_from_node(record->node, glob_udot_or_uda_info_id);
+        if (Basic_uda_result* r = record->result())
+            r->object->set_master_action(r->master_action);
+        basic_ud_free_tree(record->node);
+        record->node = nullptr;
+        delete record;
+        dbm_free_object(definition_model, 1);
+    }
+
+    zor_node_rec* piece = nullptr;
+    zor_node_rec* tool = nullptr;
+    zor_node_rec* size = nullptr;
+    zor_node_rec* part = nullptr;
+    zor_node_rec* make_tool = nullptr;
+    zor_node_rec* make_piece = nullptr;
+    Zor_object* model = nullptr;
+    Basic_uda_rec* record = nullptr;
+    Zor_object* template_result = nullptr;
+    Zor_object* held = nullptr;
+    Zor_action* action = nullptr;
+
+private:
+    static zor_node_rec* maker(const char* name, zor_node_rec* type, Schema_builder& b)
+    {
+        zor_node_rec* a = b.make(nullptr, name, appl_actions_of_application, 0, nullptr,
+                                 b.spec<Zor_action_node_spec>(&make_leaving_out));
+        b.header(a, 2);
+        b.append(a, 1, b.make(nullptr, "result", appl_ref_result_of_action, 0, type));
+        return a;
+    }
+};
+
+class Uda_results : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bas_register();
+        static bool started = false;
+        if (!started) {
+            started = true;
+            pcl_start(0, nullptr);
+        }
+    }
+    void TearDown() override { builder_.clear(); }
+    static double size_of(Zor_object* object, zor_node_rec* size)
+    {
+        Basic_dreal value;
+        return object->GET_PROPERTY(size, &value) ? value.data : -1;
+    }
+    static void set_size(Zor_object* object, zor_node_rec* size, double data)
+    {
+        Basic_dreal value;
+        value.data = data;
+        object->SET_PROPERTY(size, &value);
+    }
+    Schema_builder builder_;
+};
+
+}  // namespace
+
+TEST_F(Uda_results, AnObjectPropertyTheTemplatesMakerLeavesOutIsLeftOutWhenTheModelCanTakeItOver)
+{
+    struct Row {
+        const char* what;
+        bool counterpart;  // the model holds an object of the held one's number
+        bool made;         // an action of the definition makes the held object
+        bool one_input;    // one object value of its type has input methods
+        bool props;        // its type has properties
+        bool left_out;
+    };
+    const Row rows[] = {
+        {"the model's counterpart", true, true, false, true, true},
+        {"a free object of one input and no properties", false, false, true, false, true},
+        {"a free object whose type has properties", false, false, true, true, false},
+        {"a free object of other input", false, false, false, false, false},
+        {"a made object", false, true, true, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Definition d(builder_, row.made);
+        ASSERT_NE(d.action, nullptr);
+        Zor_object* result = d.action->select_result();
+        ASSERT_NE(result, nullptr);
+        Zor_object* held = nullptr;
+        d.record->store_result_properties();
+        ASSERT_TRUE(d.template_result->GET_PROPERTY(d.part, held));
+        ASSERT_EQ(held, d.held);
+        if (row.counterpart) {
+            Zor_object* c = dbm_prepare_object(d.model->get_user_rec(), d.piece, held->get_unique_nr(), nullptr, false,
+                                               false);
+            ASSERT_NE(c, nullptr);
+            c->close(true, true);
+        }
+        ASSERT_EQ(d.action->get_model() != nullptr &&
+                      d.action->get_model()->find_counterpart(d.record->basket, held) != nullptr,
+                  row.counterpart);
+        Schema_answers answers;
+        if (row.one_input)
+            answers.one_input.insert(d.piece);
+        if (row.props)
+            answers.with_props.insert(d.piece);
+        Basic_ud_schema_interface* before = basic_install_ud_schema(&answers, "uda results test");
+        EXPECT_EQ(d.action->SUPPRESS_PROP(d.part, result), row.left_out);
+        basic_install_ud_schema(before, "uda results test");
+        // Without the frame's answers only a counterpart lets it go.
+        EXPECT_EQ(d.action->SUPPRESS_PROP(d.part, result), row.counterpart);
+        dbm_set_active_basket(nullptr);
+    }
+}
+
+// Without the copies the user's own property of the result was replaced by
+// the template's at every execution, and a new effect's object property
+// named the definition's object.
+TEST_F(Uda_results, TheResultIsReplayedWithItsOwnPropertiesAndANewEffectsObjectsLieInTheUsersModel)
+{
+    Definition d(builder_, false);
+    ASSERT_NE(d.action, nullptr);
+    Schema_answers answers;
+    answers.with_props.insert(d.tool);
+    Basic_ud_schema_interface* before = basic_install_ud_schema(&answers, "uda results test");
+
+    Zor_object* result = d.action->select_result();
+    set_size(d.template_result, d.size, 1);
+    set_size(result, d.size, 7);
+    // An effect: another tool of the definition, holding the piece.
+    Zor_object* effect = dbm_create_pseudo_interactive_action(d.record->basket, d.make_tool)->select_result();
+    set_size(effect, d.size, 5);
+    effect->set_object_property(d.held, d.part);
+    auto* effects = dynamic_cast<Basic_group*>(dbm_prepare_object(d.record->basket, &n_basic_group, 0, nullptr, false, false));
+    ASSERT_NE(effects, nullptr);
+    effects->list()->store_object(effect);
+    d.record->effects = effects;
+
+    zor_boolean ok = true;
+    d.action->EXECUTE(ok);
+    EXPECT_EQ(size_of(result, d.size), 7);
+    EXPECT_EQ(size_of(d.template_result, d.size), 7);
+    std::vector<Zor_object*> made = d.action->get_effects();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(size_of(made[0], d.size), 5);
+    Zor_object* part = nullptr;
+    ASSERT_TRUE(made[0]->GET_PROPERTY(d.part, part));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->get_model(), d.action->get_model());
+    EXPECT_EQ(part->get_unique_nr(), d.held->get_unique_nr());
+
+    // Made before, the effect keeps what the user gave it.
+    set_size(made[0], d.size, 9);
+    d.action->EXECUTE(ok);
+    EXPECT_EQ(size_of(made[0], d.size), 9);
+    basic_install_ud_schema(before, "uda results test");
+    dbm_set_active_basket(nullptr);
+}
