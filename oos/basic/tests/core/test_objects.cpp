@@ -9,6 +9,7 @@
 #include "basic_core/o_scalar.h"
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -311,6 +313,104 @@ TEST_F(Basic_objects, SignalsAbove15AreReportedAndChangeNothing)
     EXPECT_EQ(reports, 3);
     EXPECT_FALSE(inside->deleted_on());
     EXPECT_TRUE(display_.log.empty());
+}
+
+namespace {
+const char* const view_model_refused = "The model to be visualised in the view may not be modified";
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The ring's entries as (layer, selectable, visible) from its head.
+std::vector<std::tuple<Zor_object*, int, int>> ring_of(layer_view_entry* head)
+{
+    std::vector<std::tuple<Zor_object*, int, int>> entries;
+    basic_layer_ring_each(head, [&](layer_view_entry* e) { entries.emplace_back(e->layer, e->selectable, e->visible); });
+    return entries;
+}
+}  // namespace
+
+// A view shows the owner of its own model and nothing else: a change that
+// points it elsewhere is reported and the view keeps what it showed, with
+// its ring as it was; the rest of the change goes on.
+TEST_F(Basic_objects, AViewsChangeToAnotherShownObjectIsRefusedAndKeepsItsRing)
+{
+    Basic_user* l = layer("l");
+    Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    auto* view = static_cast<Basic_view*>(dbm_create_object(basket(), &n_basic_view));
+    view->record()->model = model_;
+    view->record()->layer_spec = basic_layer_ring_build(model_);
+    basic_layer_ring_find(view->record()->layer_spec, l)->visible = 0;
+    view->close(false, true);
+    const auto before = ring_of(view->record()->layer_spec);
+    ASSERT_EQ(before.size(), 2u);
+    struct Case {
+        const char* what;
+        Zor_object* shown;
+    };
+    for (const Case& c : {Case{"another model", other}, Case{"a layer of the model", l}, Case{"nothing", nullptr}}) {
+        display_.log.clear();
+        Mes_print_capture out;
+        objval_access_rec access;
+        Basic_view_rec* r = view->get_info(access);
+        r->model = c.shown;
+        basic_layer_ring_free(&r->layer_spec);
+        if (c.shown != nullptr)
+            r->layer_spec = basic_layer_ring_build(c.shown);
+        r->left_bottom[0] = -7;
+        view->update_info(access, false);
+        EXPECT_EQ(count_of(out.text(), view_model_refused), 1u) << c.what << ": " << out.text();
+        EXPECT_EQ(view->record()->model, model_) << c.what;
+        EXPECT_EQ(ring_of(view->record()->layer_spec), before) << c.what;
+        EXPECT_EQ(view->record()->left_bottom[0], -7) << c.what;
+        EXPECT_EQ(display_.log, (Log{"changed"})) << c.what;
+        EXPECT_EQ(view->get_basket(), basket()) << c.what;
+    }
+}
+
+// A view of its model's owner that lies in a layer of the model goes into
+// the model's own content, when it is made and when its record changes.
+TEST_F(Basic_objects, AViewOfTheModelLyingInALayerMovesIntoTheModelsContent)
+{
+    Basic_user* l = layer("l");
+    for (const bool on_creation : {true, false}) {
+        auto* view = static_cast<Basic_view*>(dbm_create_object(l->content(), &n_basic_view));
+        view->record()->model = model_;
+        view->record()->layer_spec = basic_layer_ring_build(model_);
+        Mes_print_capture out;
+        view->close(on_creation, true);
+        if (!on_creation) {
+            EXPECT_EQ(view->get_basket(), l->content());
+            objval_access_rec access;
+            view->get_info(access);
+            view->update_info(access, false);
+        }
+        EXPECT_EQ(view->get_basket(), basket()) << on_creation;
+        EXPECT_EQ(view->record()->model, model_) << on_creation;
+        EXPECT_EQ(count_of(out.text(), view_model_refused), 0u) << out.text();
+    }
+}
+
+// A view made to show another object than its model's owner is reported
+// and shows the owner, with the owner's layers at their default flags.
+TEST_F(Basic_objects, AViewMadeForAnotherObjectShowsItsModelsOwner)
+{
+    Basic_user* l = layer("l");
+    Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    auto* view = static_cast<Basic_view*>(dbm_create_object(basket(), &n_basic_view));
+    view->record()->model = other;
+    view->record()->layer_spec = basic_layer_ring_build(other);
+    Mes_print_capture out;
+    view->close(true, true);
+    EXPECT_EQ(count_of(out.text(), view_model_refused), 1u) << out.text();
+    EXPECT_EQ(view->record()->model, model_);
+    EXPECT_EQ(ring_of(view->record()->layer_spec),
+              (std::vector<std::tuple<Zor_object*, int, int>>{{model_, 1, 1}, {l, 1, 1}}));
 }
 
 TEST_F(Basic_objects, TheTopContentFlagComesFromTheOutermostContentBelowTheGlobalBasket)

@@ -4,7 +4,9 @@
 
 #include "bas_fixture.h"
 
+#include "basic_core/s_command_ui.h"
 #include "basic_core/s_ud_frame.h"
+#include "basic_core/v_udot_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
@@ -190,4 +192,37 @@ TEST_F(Basic_ud_frame_test, ClosingAMastersLastWindowDefinesItAndAnyOtherModelIs
     EXPECT_NE(nod_find_node_by_name("double", 3), nullptr);
     // The master is put away: closing it again defines nothing.
     EXPECT_FALSE(basic_master_close_definition(master));
+}
+
+// A new object type that asks for an instance action starts that action's
+// definition on a master holding an instance, and has the dialog run the
+// action's define next.
+TEST_F(Basic_ud_frame_test, ATypeAskingForAnInstanceActionHasTheDialogRunItsDefineNext)
+{
+    struct Posting_ui : Basic_command_ui_interface {
+        std::vector<std::string> posted;
+        void post_temporary_action(zor_node_rec* action) override
+        {
+            posted.push_back(action != nullptr && action->name != nullptr ? action->name : "none");
+        }
+    } ui;
+    Basic_command_ui_interface* before = basic_install_command_ui(&ui, "test");
+    ASSERT_TRUE(run(&n_basic_udo_master, &n_basic_udo_master_name, "bracket"));
+    Zor_action* define = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_basic_udo_define);
+    ASSERT_NE(define, nullptr);
+    Zor_par* value = define->find_par(&n_basic_udo_define_value);
+    ASSERT_NE(value, nullptr);
+    value->PRE_ACTION(define, &dbm_pre_or_post_for_dialog);
+    zor_boolean found = false;
+    auto* type = dynamic_cast<Basic_udot_rec*>(define->select_value_par(&n_basic_udo_define_value, found));
+    ASSERT_NE(type, nullptr);
+    type->init_uda = true;
+    ASSERT_TRUE(define->close(false, true));
+    EXPECT_EQ(ui.posted, std::vector<std::string>{"uda_define"});
+    // The instance action's definition is in progress on its own master.
+    EXPECT_EQ(frame.enabled(), "uda abort;uda close;");
+    Zor_object* master = dbm_get_active_basket()->get_owner();
+    ASSERT_NE(master, nullptr);
+    EXPECT_STREQ(master->get_name(), "bracket_inst");
+    basic_install_command_ui(before, "test");
 }

@@ -269,8 +269,12 @@ TEST_F(Layer_views, AnAddedModelsLayersJoinTheNamedViewsNoViewportShows)
 TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)
 {
     Basic_user* l = layer(basket(), "part");
+    // As the read leaves them: views of the model, the layer their own entry.
     auto view = [&](const char* name) {
         Zor_object* v = dbm_create_object(l->get_user_rec(), &n_basic_view);
+        Basic_view_rec* r = basic_as_view(v)->record();
+        r->model = model_;
+        basic_layer_ring_append(&r->layer_spec, l, 1, 1);
         if (name != nullptr)
             v->set_name(name);
         v->close(false, true);
@@ -280,12 +284,17 @@ TEST_F(Layer_views, TheViewsAnAddedFileBringsAreNamedAfterTheLayerOrGo)
     Zor_object* key = view("view_f7");
     Zor_object* other_key = view("view_f4");
     Zor_object* unnamed = view(nullptr);
-    basic_layer_adopt_read_views(l);
+    Zor_object* on_screen = view("front");
+    basic_layer_adopt_read_views(l, {on_screen});
     EXPECT_STREQ(plan->get_name(), "plan_part");
     EXPECT_FALSE(plan->deleted_on());
     EXPECT_TRUE(key->deleted_on());
     EXPECT_STREQ(other_key->get_name(), "view_f4_part");
     EXPECT_TRUE(unnamed->deleted_on());
+    // The one that was on screen hands its flags on and goes, unnamed.
+    EXPECT_TRUE(on_screen->deleted_on());
+    EXPECT_FALSE(on_screen->get_flag(flag_name));
+    EXPECT_TRUE(bdi_reported().empty()) << ::testing::PrintToString(bdi_reported());
 }
 
 TEST_F(Layer_views, ATypeTheViewListsAsHiddenLeavesTheViewportAndComesBackWithItsMethod)

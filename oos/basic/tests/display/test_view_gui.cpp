@@ -296,6 +296,8 @@ TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAd
     ASSERT_TRUE(run.start(display, "remodel.kex")) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     EXPECT_TRUE(contains(log, "shows 1 second\nadded true\nthen 1 second\ndone")) << log;
+    // The file's view becomes one of the model it was added to.
+    EXPECT_FALSE(contains(log, "may not be modified")) << log;
     const unsigned long window = gui::wait_window(display, "Zor    Model : second  ");
     ASSERT_NE(window, 0u) << log;
     EXPECT_TRUE(looks_like(display, window, "views_remodel"));

@@ -102,7 +102,9 @@ TEST_F(View_record_windows, ATypeThatCannotMakeAWindowLeavesTheViewUnshownAndSay
     EXPECT_EQ(bdi_reported(), (std::vector<std::string>{"2 No window type specified"}));
 }
 
-TEST_F(View_record_windows, AnotherModelInTheRecordIsWhatItsWindowShows)
+// A view shows its own model: another model put into its record is
+// refused, and the window goes on showing the view's model.
+TEST_F(View_record_windows, AnotherModelInTheRecordIsRefusedAndTheWindowKeepsItsModel)
 {
     Bdi_viewport* vp = open();
     Basic_view* view = basic_shown_view(vp);
@@ -112,7 +114,11 @@ TEST_F(View_record_windows, AnotherModelInTheRecordIsWhatItsWindowShows)
         basic_layer_ring_free(&r.layer_spec);
         r.layer_spec = basic_layer_ring_build(other);
     });
-    EXPECT_EQ(static_cast<Zor_object*>(vp->get_user()), other);
+    EXPECT_EQ(bdi_reported(),
+              (std::vector<std::string>{"57 The model to be visualised in the view may not be modified"}));
+    EXPECT_EQ(view->record()->model, model_);
+    EXPECT_EQ(view->record()->layer_spec->layer, model_);
+    EXPECT_EQ(static_cast<Zor_object*>(vp->get_user()), model_);
     EXPECT_EQ(basic_shown_view(vp), view);
     EXPECT_EQ(view->record()->window, vp);
 }
@@ -152,6 +158,8 @@ TEST_F(View_record_windows, AViewportShowsAnotherModelThroughANewViewOfIt)
     EXPECT_EQ(basic_as_view(again)->record()->model, model_);
     EXPECT_EQ(basic_as_view(again)->record()->layer_spec->layer, model_);
     EXPECT_EQ(basic_layer_ring_find(basic_as_view(again)->record()->layer_spec, layer), nullptr);
+    // Each new view shows the model it lies in: nothing was refused.
+    EXPECT_TRUE(bdi_reported().empty()) << ::testing::PrintToString(bdi_reported());
 }
 
 TEST_F(View_record_windows, TheViewportsOfADefinitionModelShowTheUserObjectThroughNumberedProducts)

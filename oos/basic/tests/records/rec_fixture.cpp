@@ -94,10 +94,13 @@ std::string rec_record(Zor_value* value, bool lsb_first, bool* written)
     return result;
 }
 
-bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_first)
+bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_first, Zor_basket_rec* reading)
 {
     Fil_read_state& rs = fil_rs();
     fil_buffer_class* saved = rs.buffer;
+    Zor_basket_rec* saved_basket = rs.basket;
+    if (reading != nullptr)
+        rs.basket = reading;
     const uint8_t saved_version = rs.value_version;
     session_translator* saved_sessions = rs.sessions;
     fil_buffer_class buffer(bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -111,6 +114,7 @@ bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_
     const bool read = value->READ_FROM_FILE(nullptr);
     const bool all = buffer.get_position() == static_cast<int32_t>(bytes.size());
     rs.buffer = saved;
+    rs.basket = saved_basket;
     rs.value_version = saved_version;
     rs.sessions = saved_sessions;
     return read && all;

@@ -33,8 +33,9 @@ private:
 std::string rec_record(Zor_value* value, bool lsb_first, bool* written = nullptr);
 // READ_FROM_FILE of the bytes as a record of the version, the only one of a
 // file (as rec_record writes it); true when the value took it and used
-// every byte.
-bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_first);
+// every byte; with `reading`, read as into that basket.
+bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_first,
+              Zor_basket_rec* reading = nullptr);
 // "0a ff ..." of bytes, and the bytes of such a text.
 std::string rec_hex(const std::string& bytes);
 std::string rec_bytes(const std::string& hex);

@@ -153,6 +153,36 @@ protected:
     }
     void TearDown() override { ::unsetenv("TMPDIR"); }
 
+    // An action "choose" of one alternative "either" of two values, whose
+    // program prints "pre either" and "post either" from the alternative's
+    // pre and post actions; a new action of it (none when that failed).
+    Zor_action* choosing_action(Rec_capture& out, Kex_program_area& area)
+    {
+        const fs::path program_file = scratch_ / "choose.kex";
+        std::ofstream(program_file) << ("function pre_par_either(action)\n  `pre either` nl\nend\n"
+                                        "function post_par_either(action)\n  `post either` nl\nend\n");
+        const std::string define =
+            "function n(k)\n  return ({0, 0, 0, 970 + k})\nend\n"
+            "a = {n(5), \"prop_or_par_node\", application.v_dreal, {}, \"a\", {\"no_icon\"}}\n"
+            "b = {n(6), \"prop_or_par_node\", application.v_int, {}, \"b\", {\"no_icon\"}}\n"
+            "either = {n(4), \"prop_or_par_alt\", {a, b}, {\"pre_action\", \"post_action\"}, \"either\", "
+            "{\"no_icon\"}}\n"
+            "form = {n(1), n(2), {}, {\"no_icon\"}, \"uda_result_no\", {either}, {}, \"choose\", true, kex_arg_1}\n"
+            "node = ud_install(new_value(application.v_uda_rec, form))\n"
+            "`installed ` [node.name] nl\n";
+        if (area.load_text(define.c_str()) != 0)
+            return nullptr;
+        const char* argv[] = {"test", program_file.c_str()};
+        area.execute(2, argv);
+        if (!contains(out.text, "installed choose\n"))
+            return nullptr;
+        for (int list = 1; list <= 10; ++list)
+            for (zor_node_rec* n = cdl_list_first(&n_basic, list); n != nullptr; n = n->right)
+                if (n->name != nullptr && std::string(n->name) == "choose")
+                    return dbm_create_pseudo_interactive_action(dbm_get_active_basket(), n);
+        return nullptr;
+    }
+
     // Defines the action `name` with the program text and runs `use`;
     // answers what was printed.
     std::string run(const std::string& name, const std::string& program, const std::string& use,
@@ -439,30 +469,9 @@ TEST_F(Uda_programs, AResultThatRefersToTheDefinitionGetsACopyOfItsOwn)
 
 TEST_F(Uda_programs, AnAlternativesPostActionCallsTheProcedureOfTheNodeItsPreActionRemembered)
 {
-    const fs::path program_file = scratch_ / "choose.kex";
-    std::ofstream(program_file) << ("function pre_par_either(action)\n  `pre either` nl\nend\n"
-                             "function post_par_either(action)\n  `post either` nl\nend\n");
-    const std::string define =
-        "function n(k)\n  return ({0, 0, 0, 970 + k})\nend\n"
-        "a = {n(5), \"prop_or_par_node\", application.v_dreal, {}, \"a\", {\"no_icon\"}}\n"
-        "b = {n(6), \"prop_or_par_node\", application.v_int, {}, \"b\", {\"no_icon\"}}\n"
-        "either = {n(4), \"prop_or_par_alt\", {a, b}, {\"pre_action\", \"post_action\"}, \"either\", {\"no_icon\"}}\n"
-        "form = {n(1), n(2), {}, {\"no_icon\"}, \"uda_result_no\", {either}, {}, \"choose\", true, kex_arg_1}\n"
-        "node = ud_install(new_value(application.v_uda_rec, form))\n"
-        "`installed ` [node.name] nl\n";
     Rec_capture out;
     Kex_program_area area;
-    ASSERT_EQ(area.load_text(define.c_str()), 0) << out.text;
-    const char* argv[] = {"test", program_file.c_str()};
-    area.execute(2, argv);
-    ASSERT_TRUE(contains(out.text, "installed choose\n")) << out.text;
-    zor_node_rec* node = nullptr;
-    for (int list = 1; list <= 10 && node == nullptr; ++list)
-        for (zor_node_rec* n = cdl_list_first(&n_basic, list); n != nullptr && node == nullptr; n = n->right)
-            if (n->name != nullptr && std::string(n->name) == "choose")
-                node = n;
-    ASSERT_NE(node, nullptr);
-    Zor_action* chooser = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), node);
+    Zor_action* chooser = choosing_action(out, area);
     ASSERT_NE(chooser, nullptr);
     Zor_par* alternative = chooser->get_pars();
     ASSERT_NE(alternative, nullptr);
@@ -497,6 +506,30 @@ TEST_F(Uda_programs, AnAlternativesPostActionCallsTheProcedureOfTheNodeItsPreAct
     basic_uda_release_program(chooser);
     dbm_free_action(chooser, true, true);
     EXPECT_EQ(glob_zor_heap.count(), entries);
+}
+
+// The dialog calls an alternative's pre and post actions through its node:
+// by the post action a branch stands in the alternative's place, and the
+// post action is still the alternative's, not the branch's.
+TEST_F(Uda_programs, TheDialogRunsTheAlternativesOwnPreAndPostActionsWithABranchInItsPlace)
+{
+    Rec_capture out;
+    Kex_program_area area;
+    Zor_action* chooser = choosing_action(out, area);
+    ASSERT_NE(chooser, nullptr) << out.text;
+    Zor_par* alternative = chooser->get_pars();
+    ASSERT_NE(alternative, nullptr);
+    zor_node_rec* either = alternative->get_node();
+    zor_node_rec* first_branch = cdl_get_pars_of_alt(either);
+    ASSERT_NE(first_branch, nullptr);
+    std::unique_ptr<Zor_par> branch(dbm_prepare_par(first_branch, false, chooser));
+    ASSERT_NE(branch, nullptr);
+    take(out);
+    dbm_call_node_pre_action(either, alternative, chooser, &dbm_pre_or_post_for_dialog);
+    dbm_call_node_post_action(either, branch.get(), chooser, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(take(out), "pre either\npost either\n");
+    basic_uda_release_program(chooser);
+    dbm_free_action(chooser, true, true);
 }
 
 TEST_F(Uda_programs, ASuppressedPropertyOfAResultOfANewTypeIsFilledByTheProgram)

@@ -143,6 +143,24 @@ TEST_F(View_record, AFreeRecordReadsBackAsTheOwnersEntryAndVersionZeroHasNoDataB
     }
 }
 
+// A view read into a layer (as an added file's are) shows the model the
+// layer belongs to; its own entry stands for the layer read into.
+TEST_F(View_record, AViewReadIntoALayerShowsTheLayersModel)
+{
+    Zor_object* outer = layer(model_);
+    Zor_object* inner = layer(outer);
+    Basic_view_rec v;
+    v.init(nullptr, &n_basic_x_2d_viewport, nullptr);
+    basic_layer_ring_free(&v.layer_spec);
+    const std::string bytes = rec_record(&v, false);
+    for (Zor_object* into : {model_, outer, inner}) {
+        Basic_view_rec back;
+        ASSERT_TRUE(rec_read(&back, bytes, 2, false, into->get_user_rec()));
+        EXPECT_EQ(back.model, model_);
+        EXPECT_EQ(ring(back), (std::vector<Zor_object*>{into}));
+    }
+}
+
 TEST_F(View_record, AnAdditionalDataClassThisSchemaLacksFailsTheReadBeforeAnythingElseIsTaken)
 {
     Basic_view_rec v;
@@ -324,9 +342,10 @@ TEST_F(View_record, AViewReadWhileACollectorLivesIsKeptByItInsteadOfWaitingForAW
     Basic_view_rec v;
     v.init(nullptr, &n_basic_x_2d_viewport, nullptr);
     const std::string bytes = rec_record(&v, false);
+    // A view as the reader makes it: its record knows it from the start.
     auto* view = dynamic_cast<Basic_view*>(dbm_create_object(model_->get_user_rec(), &n_basic_view));
     ASSERT_NE(view, nullptr);
-    view->record()->view = view;
+    EXPECT_EQ(view->record()->view, view);
     {
         const Basic_read_view_collector outer;
         const Basic_read_view_collector inner;

@@ -163,6 +163,82 @@ TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
     EXPECT_FALSE(fs::exists(".first.mod.lck"));
 }
 
+// The close of a model's last window (a double click on its window menu
+// button) asks whether to close the model and then whether to save it:
+// "Yes" saves and closes, "No" closes and leaves the file as it was, and a
+// save that fails (past a file-size limit put on the running program)
+// keeps the model open with its window and its reservation.
+TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const std::string grow = "i = 0\nwhile i < 3000 do\n  s = new_object(application.o_scalar)\n"
+                             "  name(s, \"n\" + string(i))\n  i = i + 1\nend\n"
+                             "t = new_object(application.o_scalar)\nname(t, \"second\")\n`changed` nl\n";
+    struct Case {
+        const char* name;
+        const char* save_keys;  // the answer to "Save model : first ? [Yes] [No]"
+        bool failing;
+        bool saved, closed;
+    };
+    const Case cases[] = {
+        {"yes", "Return", false, true, true},
+        {"no", "Right space", false, false, true},
+        {"failed", "Return", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        make_model();
+        const std::string before = gui::read_file("first.mod");
+        write_text("change.kex", (c.failing ? grow : "t = new_object(application.o_scalar)\nname(t, \"second\")\n"
+                                                     "`changed` nl\n"));
+        gui::Program program;
+        ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
+                                   "change.kex", "first.mod"},
+                                  display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+        const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+        ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+        ASSERT_EQ(gui::wait_for_line("engine.log", "changed", 0), "changed") << gui::read_file("engine.log");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (c.failing)
+            ASSERT_EQ(gui::run_tool({"prlimit", "--pid", std::to_string(program.pid()), "--fsize=16384:16384"}, display),
+                      0);
+        // The window menu button at the top left of the model's window.
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window), "20", "98", "click",
+                                 "--repeat", "2", "--delay", "120", "1"},
+                                display),
+                  0);
+        auto answer = [&](const std::string& keys) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            std::vector<std::string> argv{"xdotool", "key"};
+            for (std::size_t at = 0; at < keys.size();) {
+                const std::size_t end = std::min(keys.find(' ', at), keys.size());
+                argv.push_back(keys.substr(at, end - at));
+                at = end + 1;
+            }
+            return gui::run_tool(argv, display) == 0;
+        };
+        // "Do you want to close this model now?": Yes.
+        ASSERT_TRUE(answer("Return"));
+        ASSERT_TRUE(answer(c.save_keys));
+        // The failed save offers another file name: "No, don't save."
+        if (c.failing)
+            ASSERT_TRUE(answer("Right space"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const std::string log = gui::read_file("engine.log");
+        EXPECT_FALSE(program.wait_exit(0.1).has_value()) << log;
+        const std::string saved = gui::read_file("first.mod");
+        EXPECT_EQ(saved.find("second") != std::string::npos, c.saved) << log;
+        if (!c.saved)
+            EXPECT_EQ(saved, before) << "the file changed";
+        // Closed, the model gives its file back; kept open, it holds it.
+        EXPECT_EQ(gui::read_file(".first.mod.lck").find("reserved for write access") != std::string::npos, !c.closed)
+            << log;
+        EXPECT_EQ(gui::wait_window(display, "Zor    Model : first  ", 0.5) != 0, !c.closed) << log;
+        program.terminate();
+    }
+}
+
 // The start-up check before the main loop names what nothing installed:
 // with the basic module connected and its display side installed, nothing
 // is left to a batch default.

@@ -113,7 +113,7 @@ void Basic_model_add::EXECUTE(zor_boolean& ok)
         // The file's views stay as named views of the layer; the layer
         // and its sublayers join the target's views, with the flags the
         // file's views on screen gave them.
-        basic_layer_adopt_read_views(layer);
+        basic_layer_adopt_read_views(layer, file_views.views());
         layer->add_to_views();
         basic_layer_join_named_views(layer);
         basic_copy_layer_flags_to_views(layer, file_views.views());

@@ -120,8 +120,10 @@ void start_instance_action(Basic_udot_rec* type)
     if (!master->close(false, true))
         return;
     // The user fills the instance in (in batch it takes the defaults); the
-    // action's define, whose result it becomes, ends that definition.
+    // action's define, whose result it becomes, ends that definition: the
+    // dialog runs it next.
     basic_ud_mode().pending_instance = basic_ud_dialog().create_instance(type->node, dbm_get_active_basket());
+    basic_command_ui().post_temporary_action(&n_basic_uda_define);
 }
 
 void abort_definition(bool udot)

@@ -1,6 +1,6 @@
 // The model commands' routines for the rest of the module: the internal
-// save, the save question of the window manager's close and the close of a
-// model by a program-made action.
+// save, the save question of the window manager's close and of a model's
+// last window, and the close of a model by a program-made action.
 
 #include "commands/s_model_support.h"
 #include "commands/s_model_write.h"
@@ -27,6 +27,10 @@
 #include <memory>
 
 using namespace basic_cmd;
+
+namespace {
+const char* const wm_close_comment = "Saved after pressing WM close button.\n";
+}  // namespace
 
 zor_boolean basic_model_is_savable(Zor_object* model)
 {
@@ -83,19 +87,18 @@ zor_boolean basic_save_model_to_path(Zor_object* model, const char* path, zor_bo
     return false;
 }
 
-void basic_ask_save_model_on_close(Zor_object* model)
+Basic_save_offer basic_offer_model_save(Zor_object* model, const char* comment)
 {
     if (!basic_model_is_savable(model))
-        return;
+        return Basic_save_offer::not_offered;
     if (const auto* content = dynamic_cast<const Basic_user_rec*>(basket_of(model)); content != nullptr &&
                                                                                        content->user_def_basket)
-        return;
+        return Basic_save_offer::not_offered;
     // Without anyone to ask the model is saved: the work is not lost.
     if (ask(nullptr, 2, "Save model : %s ? [Yes] [No]", name_of(model), 1, false) != 1)
-        return;
+        return Basic_save_offer::declined;
     Zor_dynstring target;
     fut_extend_filename(file_of(model), &target);
-    const char* comment = "Saved after pressing WM close button.\n";
     for (;;) {
         if (target.is_empty()) {
             Basic_filename name;
@@ -107,14 +110,14 @@ void basic_ask_save_model_on_close(Zor_object* model)
             name.preview = true;
             name.store_backup_button = false;
             if (!basic_command_ui().ask_file_name(&name))
-                return;
+                return Basic_save_offer::not_saved;
             target = name.get_extended_name();
             if (target.is_empty())
                 continue;
         }
         zor_boolean cancelled = false;
         if (basic_save_model_to_path(model, target, &cancelled, comment))
-            return;
+            return Basic_save_offer::saved;
         Basic_command_ui_interface& ui = basic_command_ui();
         const zor_boolean fit = ui.set_fit_form_to_content(true);
         const int answer = ask(nullptr, 31,
@@ -123,9 +126,33 @@ void basic_ask_save_model_on_close(Zor_object* model)
                                name_of(model), 2, false);
         ui.set_fit_form_to_content(fit);
         if (answer != 1)
-            return;
+            return Basic_save_offer::not_saved;
         target = "";
     }
+}
+
+void basic_ask_save_model_on_close(Zor_object* model)
+{
+    (void)basic_offer_model_save(model, wm_close_comment);
+}
+
+zor_boolean basic_close_model_of_last_window(Zor_object* model)
+{
+    if (model == nullptr || basket_of(model) == nullptr)
+        return false;
+    const char* name = model->get_name() != nullptr ? model->get_name() : "noname";
+    if (ask(application(), 21,
+            "You are just deleting the last window\nof model '%s'.\nDo you want to close this model now?\n[     "
+            "Yes     ] [    Cancel    ]",
+            name, 1, false) != 1)
+        return false;
+    // A save asked for that did not happen keeps the model open with its
+    // reservation: the close would lose the work.
+    if (basic_offer_model_save(model, wm_close_comment) == Basic_save_offer::not_saved)
+        return false;
+    const Zor_dynstring file = file_of(model);
+    return basic_close_model_by_action(false, model, false, false, file.content() != nullptr ? file.content() : "",
+                                       "");
 }
 
 zor_boolean basic_ask_save_all_models()

@@ -188,11 +188,23 @@ void basic_layer_remove_from_views(Zor_object* layer)
     }
 }
 
-void basic_layer_adopt_read_views(Zor_object* layer)
+void basic_layer_adopt_read_views(Zor_object* layer, const std::vector<Zor_object*>& file_views)
 {
     Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
     if (content == nullptr)
         return;
+    // The views that were on screen hand their flags to the target's
+    // viewports and go; stored back, they leave the layer for the model.
+    for (Zor_object* o : file_views) {
+        Basic_view* view = basic_as_view(o);
+        if (view == nullptr)
+            continue;
+        objval_access_rec access;
+        view->get_info(access);
+        view->set_deleted();
+        view->set_name(nullptr);
+        view->update_info(access, false);
+    }
     const std::vector<Zor_object*> views = views_in(content);
     const std::string layer_name = layer->get_name() != nullptr ? layer->get_name() : "";
     for (Zor_object* view : views) {
@@ -240,8 +252,9 @@ void basic_layer_join_named_views(Zor_object* layer)
     const std::vector<Zor_object*> layers = layer_and_sublayers(layer);
     for (Zor_object* o : views) {
         Basic_view* view = basic_as_view(o);
+        // The views the layer brought list its layers as their file did.
         if (view == nullptr || view->is_shown() || !o->get_flag(flag_name) || o->deleted_on() ||
-            view->record()->model != model)
+            view->record()->model != model || dbm_basket_contains_object(layer->get_user_rec(), o, true))
             continue;
         objval_access_rec access;
         Basic_view_rec* record = view->get_info(access);

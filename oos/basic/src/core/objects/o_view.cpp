@@ -1,7 +1,9 @@
 #include "basic_core/o_view.h"
 #include "basic_core/s_display.h"
+#include "basic_core/v_view_rec.h"
 
 #include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "runtime/mes.h"
 
@@ -10,13 +12,43 @@ void unrecognised_signal()
 {
     mes_report_error(dbm_find_application("basic"), 27, 2, "Unrecognised STATE CHANGE signal sent");
 }
+
+// The top user object of the model the view lies in: the only object a
+// view may show (a view is saved, closed and undone with its model).
+Zor_object* owner_of_model(const Zor_object* view)
+{
+    Zor_basket_rec* model = view->get_model();
+    return model != nullptr ? model->get_owner() : nullptr;
+}
+
+// A view of its model's owner that lies in a layer of the model goes into
+// the owner's own content. Whether the record shows the owner.
+bool shows_its_model(Zor_object* view, const Basic_view_rec* record)
+{
+    Zor_object* owner = owner_of_model(view);
+    if (owner == nullptr || record->model != owner)
+        return owner == nullptr;
+    if (Zor_basket_rec* content = owner->get_user_rec(); content != nullptr && view->get_basket() != content)
+        view->set_basket(content);
+    return true;
+}
+
+void refuse_other_model()
+{
+    mes_report_error(dbm_find_application("basic"), 57, 2,
+                     "The model to be visualised in the view may not be modified");
+}
 }  // namespace
 
 Basic_view::Basic_view(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                        zor_node_rec* type)
     : Basic_object(basket, &n_basic_view, creator, unique_nr, id, type)
 {
-    value_ = new Basic_view_rec;
+    auto* record = new Basic_view_rec;
+    // A view a model file brings is known by its record, as one the
+    // module makes.
+    record->view = this;
+    value_ = record;
 }
 
 Basic_view::~Basic_view()
@@ -27,10 +59,22 @@ Basic_view::~Basic_view()
 
 void Basic_view::STATE_CHANGE(int signal)
 {
-    if (signal > local_copy_signal)
+    if (signal > local_copy_signal) {
         unrecognised_signal();
-    else if (signal == name_change_post_signal)
+    } else if (signal == create_signal) {
+        if (shows_its_model(this, record()))
+            return;
+        refuse_other_model();
+        // Corrected as any change is, so that the viewport follows.
+        objval_access_rec access;
+        Basic_view_rec* r = get_info(access);
+        basic_layer_ring_free(&r->layer_spec);
+        r->model = owner_of_model(this);
+        r->layer_spec = basic_layer_ring_build(r->model);
+        update_info(access, false);
+    } else if (signal == name_change_post_signal) {
         basic_display().view_renamed(this);
+    }
 }
 
 Basic_view_rec* Basic_view::get_info(objval_access_rec& access)
@@ -58,6 +102,16 @@ void Basic_view_info::STATE_CHANGE(int signal, Zor_value* old_value, Zor_object*
     if (signal != 0) {
         unrecognised_signal();
         return;
+    }
+    const auto* v = dynamic_cast<Basic_view*>(view);
+    const auto* old = dynamic_cast<const Basic_view_rec*>(old_value);
+    if (v != nullptr && !shows_its_model(view, v->record())) {
+        refuse_other_model();
+        // The change goes on with what the view showed before.
+        Basic_view_rec* now = v->record();
+        now->model = owner_of_model(view);
+        basic_layer_ring_free(&now->layer_spec);
+        now->layer_spec = old != nullptr ? basic_layer_ring_copy(old->layer_spec) : basic_layer_ring_build(now->model);
     }
     basic_display().view_changed(view, old_value);
 }

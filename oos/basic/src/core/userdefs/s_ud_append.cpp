@@ -30,7 +30,18 @@ Zor_par_node_spec& ud_par_spec()
         reinterpret_cast<zor_fref_par_control>(&basic_user_dummy_draft_control_routine_par));
     return spec;
 }
-Zor_par_node_spec ud_alt_spec(basic_make_user_dummy_alt_par);
+// An alternative's pre and post actions are its node's, which the dialog
+// calls with whatever stands in the alternative's place.
+Zor_par_node_spec& ud_alt_spec()
+{
+    static Zor_par_node_spec spec = [] {
+        Zor_par_node_spec made(basic_make_user_dummy_alt_par);
+        made.pre_action = &basic_user_dummy_alt_pre_act;
+        made.post_action = &basic_user_dummy_alt_post_act;
+        return made;
+    }();
+    return spec;
+}
 Zor_par_node_spec ud_star_spec(basic_make_user_dummy_star_par);
 
 // A property of a user-defined type: its dialog goes to what it stands for
@@ -135,7 +146,7 @@ bool basic_ud_append(Basic_ud_definition* def, prop_or_par_info_rec* d, int32_t 
         return false;
 
     zor_node_rec*& last = def->last_par_node();
-    Zor_node_spec* spec = d->kind == prop_or_par_alt    ? static_cast<Zor_node_spec*>(&ud_alt_spec)
+    Zor_node_spec* spec = d->kind == prop_or_par_alt    ? static_cast<Zor_node_spec*>(&ud_alt_spec())
                           : d->kind == prop_or_par_star ? static_cast<Zor_node_spec*>(&ud_star_spec)
                           : uda                         ? static_cast<Zor_node_spec*>(&ud_par_spec())
                                                         : static_cast<Zor_node_spec*>(&udot_prop_spec());
@@ -228,7 +239,7 @@ bool basic_ud_append(Basic_ud_definition* def, prop_or_par_info_rec* d, int32_t 
 Zor_node_spec* basic_ud_par_spec(int32_t kind)
 {
     switch (kind) {
-    case prop_or_par_alt: return &ud_alt_spec;
+    case prop_or_par_alt: return &ud_alt_spec();
     case prop_or_par_star: return &ud_star_spec;
     default: return &ud_par_spec();
     }

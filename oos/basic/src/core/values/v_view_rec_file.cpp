@@ -156,8 +156,11 @@ zor_boolean Basic_view_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     for (double* corner : {dir, left_bottom, right_bottom, left_top})
         for (int i = 0; i < 3; ++i)
             corner[i] = in->get_double();
-    Zor_object* owner = owner_of(fil_get_current_basket());
-    model = owner;
+    // The view shows the model the basket belongs to: a file added to a
+    // layer brings views of the model that layer is part of.
+    Zor_basket_rec* reading = fil_get_current_basket();
+    Zor_object* owner = owner_of(reading);
+    model = reading != nullptr ? owner_of(reading->get_model()) : nullptr;
     int32_t number = 0;
     zor_node_rec* type = nullptr;
     if (in->read_error() || !read_node_reference(&type, &number) || number == 0 || type == nullptr)

@@ -10,6 +10,7 @@
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
 #include "basic_image/v_image.h"
+#include "basic_records/v_node_reference.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_journal.h"
@@ -178,6 +179,19 @@ void Basic_display_command_ui::post_cancel_event()
 void Basic_display_command_ui::post_cancel_action_event()
 {
     post(&n_basic_cancel_act_event);
+}
+
+void Basic_display_command_ui::post_temporary_action(zor_node_rec* action)
+{
+    if (action == nullptr)
+        return;
+    Zor_event* event = dbm_new_event(&n_basic_pseudo_temp_act_ev);
+    if (event == nullptr)
+        return;
+    auto* named = new Basic_node_reference;
+    named->node = action;
+    event->set_value(named);
+    basic_post_own_event(event);
 }
 
 void Basic_display_command_ui::wait_for_select_event()

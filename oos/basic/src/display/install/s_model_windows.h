@@ -41,6 +41,7 @@ public:
     zor_boolean set_fit_form_to_content(zor_boolean on) override;
     void post_cancel_event() override;
     void post_cancel_action_event() override;
+    void post_temporary_action(zor_node_rec* action) override;
     void wait_for_select_event() override;
     void flush_events_for_kex() override;
 };

@@ -511,3 +511,23 @@ Zor_par* dbm_find_par_of_node(Zor_par* first, const zor_node_rec* node)
     dbm_walk_pars(first, find);
     return find.found;
 }
+
+void dbm_call_node_pre_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason)
+{
+    if (par == nullptr || !dbm_node_has_attribute(node, att_par_pre_action))
+        return;
+    if (const Zor_par_node_spec* spec = dbm_par_spec(node); spec != nullptr && spec->pre_action != nullptr)
+        spec->pre_action(par, action, reason);
+    else
+        par->PRE_ACTION(action, reason);
+}
+
+void dbm_call_node_post_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason)
+{
+    if (par == nullptr || !dbm_node_has_attribute(node, att_par_post_action))
+        return;
+    if (const Zor_par_node_spec* spec = dbm_par_spec(node); spec != nullptr && spec->post_action != nullptr)
+        spec->post_action(par, action, reason);
+    else
+        par->POST_ACTION(action, reason);
+}

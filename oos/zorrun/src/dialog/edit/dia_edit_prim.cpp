@@ -106,14 +106,12 @@ void dia_set_enum_property(Zor_object* object, zor_node_rec* field, zor_node_rec
 
 void dia_call_node_pre_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason)
 {
-    if (par != nullptr && dbm_node_has_attribute(node, att_par_pre_action))
-        par->PRE_ACTION(action, reason);
+    dbm_call_node_pre_action(node, par, action, reason);
 }
 
 void dia_call_node_post_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason)
 {
-    if (par != nullptr && dbm_node_has_attribute(node, att_par_post_action))
-        par->POST_ACTION(action, reason);
+    dbm_call_node_post_action(node, par, action, reason);
 }
 
 zor_boolean Dia_model_watch::gone() const { return basket_ == nullptr || dbm_reference_is_dangling(basket_); }

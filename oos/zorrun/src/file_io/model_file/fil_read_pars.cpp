@@ -267,7 +267,14 @@ zor_node_rec* read_alt_par(Zor_par* par, zor_node_rec* node, Zor_action* action,
     Fil_read_state& rs = fil_rs();
     const int32_t remembered = position() - 4;
     const uint32_t remembered_word = rs.word;
-    if (dbm_node_has_attribute(node, att_par_pre_action))
+    // An action's alternative whose node carries its own pre and post
+    // actions runs those (the post action with the branch read in its
+    // place); any other runs the parameters' own.
+    const Zor_par_node_spec* spec = dbm_par_spec(node);
+    const bool of_action = action != nullptr || owner == nullptr;
+    if (of_action && spec != nullptr && spec->pre_action != nullptr)
+        dbm_call_node_pre_action(node, par, action, &dbm_pre_or_post_for_io);
+    else if (dbm_node_has_attribute(node, att_par_pre_action))
         fil_par_pre(par, action, owner);
     zor_node_rec* chosen = fil_read_node_from_current();
     if (chosen == nullptr || !direct_alternative(node, chosen))
@@ -296,7 +303,9 @@ zor_node_rec* read_alt_par(Zor_par* par, zor_node_rec* node, Zor_action* action,
         return node;
     }
     *replacement = fresh;
-    if (dbm_node_has_attribute(node, att_par_post_action))
+    if (of_action && spec != nullptr && spec->post_action != nullptr)
+        dbm_call_node_post_action(node, fresh, action, &dbm_pre_or_post_for_io);
+    else if (dbm_node_has_attribute(node, att_par_post_action))
         fil_par_post(fresh, action, owner);
     return nullptr;
 }

@@ -62,10 +62,11 @@ public:
 // The layer and every user object of its content leave the layer lists of
 // all views of its model, whether shown or not (a deleted layer).
 void basic_layer_remove_from_views(Zor_object* layer);
-// The views a model file brought into the layer (an added model): each
-// named one is named after itself and the layer ("name_layer"); unnamed
-// ones and the function-key views "view_f5" to "view_f9" go.
-void basic_layer_adopt_read_views(Zor_object* layer);
+// The views a model file brought into the layer (an added model): those
+// it had on screen (`file_views`) go unnamed; each other named one is named
+// after itself and the layer ("name_layer"); unnamed ones and the
+// function-key views "view_f5" to "view_f9" go.
+void basic_layer_adopt_read_views(Zor_object* layer, const std::vector<Zor_object*>& file_views);
 // The layers inside the layer (an added model's content) take over the
 // flags the file's views gave them: the views shown in viewports of the
 // layer's model, in viewport order, are paired with the file's views that

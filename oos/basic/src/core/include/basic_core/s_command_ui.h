@@ -46,6 +46,10 @@ public:
     // own window, and the wait for a posted select event.
     virtual void post_cancel_event() {}
     virtual void post_cancel_action_event() {}
+    // The pseudo temporary action event of the action, posted to the
+    // program's own window: the dialog runs a nested create dialog of the
+    // action next.
+    virtual void post_temporary_action(zor_node_rec* /*action*/) {}
     virtual void wait_for_select_event() {}
     // Handles pending window events while a KEX program runs.
     virtual void flush_events_for_kex() {}

@@ -7,6 +7,8 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <cstdint>
+
 // True while "model_close" runs (set and restored by its EXECUTE).
 zor_boolean basic_model_closing();
 // True while "close_all" runs its program.
@@ -18,10 +20,21 @@ zor_boolean basic_close_all_running();
 zor_boolean basic_model_is_savable(Zor_object* model);
 
 // The save question of the window manager's close for one model ("Save
-// model : %s ? [Yes] [No]"), and for every model of the program (always
-// true).
+// model : %s ? [Yes] [No]"; a failed save offers another file name), and
+// for every model of the program (always true). A model that may not be
+// saved (basic_model_is_savable) or is a user definition's content is not
+// offered.
+enum class Basic_save_offer : uint8_t { not_offered, declined, saved, not_saved };
+Basic_save_offer basic_offer_model_save(Zor_object* model, const char* comment);
 void basic_ask_save_model_on_close(Zor_object* model);
 zor_boolean basic_ask_save_all_models();
+
+// The close button of a model's last window (other than a master's): asks
+// whether to close the model ("You are just deleting the last window ...")
+// and then whether to save it; closes it unless the user cancelled or the
+// save asked for failed (the model then stays open with its reservation).
+// Whether it was closed.
+zor_boolean basic_close_model_of_last_window(Zor_object* model);
 
 // Saves the model under the path given as text with the comment; true when
 // it was written (or is read-only), false when the history refused

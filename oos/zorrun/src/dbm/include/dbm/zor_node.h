@@ -68,6 +68,10 @@ using zor_fref_make_event_instance = Zor_event* (*)();
 // The parameter node's show, cursor and draft routines belong to the dialog;
 // the object system only stores them.
 using zor_fref_par_control = void (*)();
+// The pre or post action that an alternative node itself carries: the
+// parameter is whatever stands in the alternative's place (the chosen
+// branch once there is one).
+using zor_fref_par_pre_post = void (*)(Zor_par* par, Zor_action* action, const Dbm_reason* reason);
 
 struct Zor_object_node_spec : Zor_node_spec {
     int32_t form_x_pos = -1;
@@ -97,6 +101,8 @@ struct Zor_par_node_spec : Zor_node_spec {
     zor_fref_par_control cursor_control_prop = nullptr;
     zor_fref_par_control draft_control_par = nullptr;
     zor_fref_par_control draft_control_prop = nullptr;
+    zor_fref_par_pre_post pre_action = nullptr;
+    zor_fref_par_pre_post post_action = nullptr;
 
     constexpr explicit Zor_par_node_spec(zor_fref_make_par_instance make,
                                zor_fref_par_control show_par = nullptr,

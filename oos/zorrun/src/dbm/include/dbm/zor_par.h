@@ -294,3 +294,10 @@ void dbm_prepare_par_list(Zor_sequence* holder, zor_node_rec* first_node, Zor_ac
 Zor_par* dbm_find_par_of_node(Zor_par* first, const zor_node_rec* node);
 // Copies the contents of one parameter into another of the same shape.
 void dbm_copy_par(Zor_par* destination, Zor_par* source);
+
+// The pre or post action of a node's parameter, when the node has the
+// attribute for it: the node's own routine when its spec carries one (an
+// alternative's, called with whatever stands in its place), else the
+// parameter's operation.
+void dbm_call_node_pre_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason);
+void dbm_call_node_post_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason);
