@@ -1,9 +1,11 @@
-// Opening and saving models from the icons of the engine under the test X
-// servers (depth 8 and 24): the load's file selection form (a name that is
-// not there refused, the model picked from the list loaded and shown), the
-// save of a changed model through the model, flag and comment forms, and
-// the save of a model never saved, which asks its file name. Each saved
-// file is read back by a batch run.
+// The value forms that script programs define, in the engine under the
+// test X servers (depth 8 and 24). Opening and saving models from the
+// icons: the load's file selection form (a name that is not there refused,
+// the model picked from the list loaded and shown), the save of a changed
+// model through the model, flag and comment forms, and the save of a model
+// never saved, which asks its file name; each saved file is read back by a
+// batch run. A script's colour question, and the line editor that the
+// KEX-file entries run.
 
 #include "gui_harness.h"
 
@@ -72,7 +74,7 @@ std::string objects_of(const std::string& model)
     return r.out + r.err;
 }
 
-class FileFormsGui : public ::testing::TestWithParam<int> {
+class ValueFormsGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }
     void TearDown() override
@@ -88,11 +90,14 @@ protected:
         const Engine_result r = run_engine({"-batch", "-writeback", "-start", "make.kex", "first.mod"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
     }
-    // The engine with a start program that prints "ready" once it ran, and
-    // the model of the command line when one is given; its main window.
-    unsigned long start(const std::string& display, const std::string& program, const std::string& model = "")
+    // The engine with a start program that prints "ready" once it ran (or,
+    // for a program that asks, before it asks), and the model of the
+    // command line when one is given; its main window (1 for a program that
+    // asks).
+    unsigned long start(const std::string& display, const std::string& program, const std::string& model = "",
+                        bool ready_first = false)
     {
-        write_text("start.kex", program + "`ready` nl\n");
+        write_text("start.kex", ready_first ? "`ready` nl\n" + program : program + "`ready` nl\n");
         std::vector<std::string> args{ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
                                       "start.kex"};
         if (!model.empty())
@@ -100,6 +105,12 @@ protected:
         started_ = engine_.start(args, display, {"HOME=" + fs::current_path().string()}, "engine.log");
         if (!started_ || gui::wait_for_line("engine.log", "ready", 0) != "ready")
             return 0;
+        // A program that asks keeps the main window from its title until
+        // it ends: its form is up a moment after "ready".
+        if (ready_first) {
+            pause_ms(1500);
+            return 1;
+        }
         return gui::wait_window(display, "Zor    Model : " + (model.empty() ? std::string("std") : "first") + "  ");
     }
     // A press and release with the pointer held still between them (a
@@ -157,7 +168,7 @@ protected:
 // The load's form lists the folders and the model files of the directory;
 // a typed name that is not there is refused in the form, the model picked
 // from the list is loaded (after the read-only flag's form) and shown.
-TEST_P(FileFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFileThatIsNotThere)
+TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFileThatIsNotThere)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     make_model();
@@ -184,7 +195,7 @@ TEST_P(FileFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFileT
 // A changed model that has its file: the save asks the model, the two
 // flags and the comment, and writes the file, which reads back with the
 // change.
-TEST_P(FileFormsGui, TheSaveIconWritesAChangedModelIntoItsFile)
+TEST_P(ValueFormsGui, TheSaveIconWritesAChangedModelIntoItsFile)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     make_model();
@@ -207,7 +218,7 @@ TEST_P(FileFormsGui, TheSaveIconWritesAChangedModelIntoItsFile)
 
 // The start-up model was never saved: the save asks its file name in the
 // file form (the model's name to start with) and writes the file named.
-TEST_P(FileFormsGui, TheSaveIconAsksTheFileNameOfAModelNeverSaved)
+TEST_P(ValueFormsGui, TheSaveIconAsksTheFileNameOfAModelNeverSaved)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     const unsigned long window = start(display, "t = new_object(application.o_scalar)\nname(t, \"second\")\n");
@@ -228,7 +239,50 @@ TEST_P(FileFormsGui, TheSaveIconAsksTheFileNameOfAModelNeverSaved)
     EXPECT_FALSE(contains(gui::read_file("engine.log"), "No name was specified")) << gui::read_file("engine.log");
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, FileFormsGui, ::testing::Values(8, 24),
+// A script asks a colour: the form lists the named colours, the one
+// picked is the answer.
+TEST_P(ValueFormsGui, AScriptsColourQuestionAnswersTheNamedColourPicked)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ask.kex", "c = popup_color()\n`color ` [c] nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    EXPECT_TRUE(screen_looks_like(display, "color_form"));
+    press(display, {55, 104});  // "green", the second row
+    press(display, {68, 328});  // OK
+    EXPECT_EQ(gui::wait_for_line("engine.log", "color ", 0), "color { 0, 255, 0 }") << gui::read_file("engine.log");
+}
+
+// The edit script of the KEX-file entries: a line picked, changed and put
+// back, another taken out, and the lines saved into the file; Cancel
+// leaves the file as it was.
+TEST_P(ValueFormsGui, TheEditScriptChangesAndDeletesLinesAndSavesOnlyOnSave)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("notes.txt", "first line\nsecond line\n");
+    write_text("kept.txt", "stays\n");
+    write_text("edit.kex", "r = kex(\"#/basic/kex/edit.kex\", \"kept.txt\")\n`cancelled ` [r] nl\n"
+                           "r = kex(\"#/basic/kex/edit.kex\", \"notes.txt\")\n`edited ` [r] nl\n");
+    ASSERT_NE(start(display, "kex(\"edit.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    press(display, {25, 25});    // "stays"
+    press(display, {260, 375});  // Delete
+    press(display, {470, 406});  // Cancel
+    EXPECT_EQ(gui::wait_for_line("engine.log", "cancelled ", 0), "cancelled -1") << gui::read_file("engine.log");
+    EXPECT_EQ(gui::read_file("kept.txt"), "stays\n");
+
+    press(display, {50, 45});    // "second line"
+    press(display, {260, 333});  // the line's field
+    gui::run_tool({"xdotool", "key", "End"}, display);
+    type(display, ", edited");
+    press(display, {60, 375});   // Replace
+    EXPECT_TRUE(screen_looks_like(display, "edit_script"));
+    press(display, {50, 25});    // "first line"
+    press(display, {260, 375});  // Delete
+    press(display, {370, 406});  // Save
+    EXPECT_EQ(gui::wait_for_line("engine.log", "edited ", 0), "edited 0") << gui::read_file("engine.log");
+    EXPECT_EQ(gui::read_file("notes.txt"), "second line, edited\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ValueFormsGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
 } // namespace
