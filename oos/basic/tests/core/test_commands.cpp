@@ -7,6 +7,8 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/o_group.h"
 #include "basic_core/o_scalar.h"
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_filename.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -155,4 +158,26 @@ TEST_F(Basic_commands, TheGroupListTakesNoNameOnlyInTheDialogOrAScript)
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->is_ok_name_allowed, c.name_allowed);
     }
+}
+
+// The file-name parameters take symbolic names, whose values are file
+// names of their own node: a file name is stored into them (the quit
+// dialog's save of a model never saved does so), a flag is refused.
+TEST_F(Basic_commands, AFileNameStandsForTheSymbolicNameOfAParameterAndAnotherValueDoesNot)
+{
+    Zor_action* save = dbm_create_pseudo_interactive_action(basket(), &n_basic_model_save);
+    std::unique_ptr<Zor_value> file(dbm_new_value(&n_basic_symbolic_name));
+    auto* name = dynamic_cast<Basic_filename*>(file.get());
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(file->get_node(), &n_basic_filename);
+    name->set_path("dir/drawing.mod");
+    ASSERT_TRUE(save->store_value_par(file.get(), &n_basic_model_save_fname));
+    zor_boolean found = false;
+    auto* stored = dynamic_cast<Basic_filename*>(save->select_value_par(&n_basic_model_save_fname, found));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_STREQ(stored->full_path().content(), "dir/drawing.mod");
+    Basic_boolean flag;
+    Mes_print_capture out;
+    EXPECT_FALSE(save->store_value_par(&flag, &n_basic_model_save_fname));
+    EXPECT_NE(out.text().find("wrong descriptor node"), std::string::npos) << out.text();
 }

@@ -334,8 +334,10 @@ TEST_P(ViewGui, TheRightButtonPostsTheViewportsPopupAndItsViewEntryOpensTheViewD
 
 // The icons of the icon bar post their events; each has its icon do its
 // command: "open" and "save" start the create dialogs of the load and the
-// save (their prompt stands in the prompt area) and a Cancel ends them.
-// The program goes on (an icon event without its command ended it).
+// save (their prompt stands in the prompt area, the first parameter's form
+// is shown: the file selection and the model to save) and a Cancel of the
+// form ends them. The program goes on (an icon event without its command
+// ended it).
 TEST_P(ViewGui, TheOpenAndSaveIconsStartTheirDialogsAndCancelLeavesTheProgramRunning)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -347,12 +349,13 @@ TEST_P(ViewGui, TheOpenAndSaveIconsStartTheirDialogsAndCancelLeavesTheProgramRun
     struct Icon {
         const char* name;
         int x;
+        int cancel_x;  // Cancel of the first parameter's form
+        int cancel_y;
     };
-    for (const Icon icon : {Icon{"open_dialog", 43}, Icon{"save_dialog", 73}}) {
+    for (const Icon icon : {Icon{"open_dialog", 43, 331, 451}, Icon{"save_dialog", 73, 213, 278}}) {
         ASSERT_TRUE(gui::click(display, window, icon.x, 29)) << icon.name;
         EXPECT_TRUE(looks_like(display, root, icon.name));
-        // Cancel of the dialog's buttons under the prompt area.
-        ASSERT_TRUE(gui::click(display, window, 213, 80)) << icon.name;
+        ASSERT_TRUE(gui::click(display, window, icon.cancel_x, icon.cancel_y)) << icon.name;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     const std::string log = gui::read_file("engine.log");

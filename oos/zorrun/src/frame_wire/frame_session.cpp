@@ -8,6 +8,7 @@
 #include "frame_mdi/zor_mdi_shell_window.h"
 
 #include "frame_main/dui_layout.h"
+#include "frame_menu/dui_kex_form.h"
 #include "frame_menu/dui_menu.h"
 #include "frame_popups/for_popups.h"
 #include "frame/bro_popups.h"
@@ -131,6 +132,8 @@ zor_boolean frame_connect_session()
     // The script attributes of the tooltips and the viewports' look, in
     // front of the dialog's.
     frame_install_session_attributes();
+    // Values whose forms script programs define get them by default.
+    dui_install_value_forms();
     static Dialog_status_line status_line;
     for_install_status_line(&status_line, "frame session");
     static Quick_edit_window_dialog window_dialog(&frame_window_dialog());

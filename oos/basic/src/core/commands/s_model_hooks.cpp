@@ -97,6 +97,11 @@ void prepare_backup_choices(Zor_action* action, zor_node_rec& model_node, zor_no
             not_asked = true;
         }
     });
+    // A model never saved has its file asked: the preset name stays as the
+    // form's start, but the parameter is not given yet.
+    if (file.is_empty())
+        if (Zor_par* name = action != nullptr ? action->find_par(&file_node) : nullptr)
+            name->unset();
     if (not_asked) {
         set_not_asked(file_node, true);
         if (!fut_batch)

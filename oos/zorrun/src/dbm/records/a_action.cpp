@@ -1,5 +1,7 @@
 #include "dbm/zor_action.h"
 
+#include "dbm/dbm_value_forms.h"
+
 #include "records/dbm_pools.h"
 
 #include "dbm/cdl_schema.h"
@@ -195,7 +197,7 @@ zor_boolean Zor_action::store_value_par(const Zor_value* value, zor_node_rec* pa
 {
     Zor_par* par = find_par(par_node);
     if (par == nullptr || !par->is_valuepar() || value == nullptr || par->get_value() == nullptr ||
-        (par_node->down != nullptr && value->get_node() != par_node->down)) {
+        (par_node->down != nullptr && !dbm_value_fits_node(value, par_node->down))) {
         dbm_severe("Cannot store value parameter, wrong descriptor node");
         return false;
     }

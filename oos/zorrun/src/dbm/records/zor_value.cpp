@@ -3,6 +3,7 @@
 #include "records/dbm_pools.h"
 
 #include "dbm/dbm_marker.h"
+#include "dbm/dbm_value_forms.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_node.h"
 #include "kex/kex_symbol.h"
@@ -58,12 +59,22 @@ zor_boolean Zor_value::WRITE_TO_FILE(Zor_fil_model_output_class*)
     missing("WRITE_TO_FILE");
     return false;
 }
-void* Zor_value::COMBINABLE_FORM(void*, void*, void*)
+// A node whose form a script program defines has that form by default.
+void* Zor_value::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)
 {
+    if (dbm_node_has_attribute(get_node(), att_value_kex_defined_form))
+        return dbm_value_forms().combinable_form(this, form, ok_gadget, second_ok);
     missing("COMBINABLE_FORM");
     return nullptr;
 }
-void Zor_value::FORM(void*) { missing("FORM"); }
+void Zor_value::FORM(void* form)
+{
+    if (dbm_node_has_attribute(get_node(), att_value_kex_defined_form)) {
+        dbm_value_forms().form(this, form);
+        return;
+    }
+    missing("FORM");
+}
 zor_boolean Zor_value::READ_WW(const void*, const void*)
 {
     missing("READ_WW");

@@ -3,6 +3,7 @@
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_value_forms.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Dbm_display_interface>(),
     zor_declaration<Dbm_file_interface>(),
     zor_declaration<Dbm_basic_interface>(),
+    zor_declaration<Dbm_value_forms_interface>(),
 };
 
 } // namespace

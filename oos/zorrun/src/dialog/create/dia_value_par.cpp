@@ -13,6 +13,7 @@
 #include "dialog/dia_support.h"
 #include "dialog/dia_value.h"
 
+#include "dbm/dbm_value_forms.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
@@ -151,8 +152,7 @@ void dia_value_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_n
     const bool drafting = dbm_node_has_attribute(node, att_par_draft);
     const bool working_window = dbm_node_has_attribute(value_node, att_value_working_window);
     const bool text_window = dbm_node_has_attribute(value_node, att_value_text_window);
-    const bool form_value = dbm_node_has_attribute(value_node, att_value_form) ||
-                            dbm_node_has_attribute(value_node, att_value_combinable_form);
+    const bool form_value = dia_value_node_has_form(value_node);
 
     clear_values_column();
     dia_add_mask("value_event");
@@ -225,7 +225,7 @@ void dia_value_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_n
         *ok = true;
     } else if (is(event, "value_event")) {
         Zor_value* carried = event->get_value();
-        if (carried != nullptr && carried->get_node() == value_node) {
+        if (dbm_value_fits_node(carried, value_node)) {
             *ok = store_value(action_mode, par, node, action, object, carried);
             dia_accept_event();
         }

@@ -123,7 +123,7 @@ struct One_value {
     bool has(uint32_t attribute) const { return value_node != nullptr && dbm_node_has_attribute(value_node, attribute); }
     bool text() const { return has(att_value_text_window); }
     bool working_window() const { return has(att_value_working_window); }
-    bool form() const { return (has(att_value_form) || has(att_value_combinable_form)) && !text(); }
+    bool form() const { return dia_value_node_has_form(value_node) && !text(); }
 };
 
 bool shown_in_active_model(const zor_viewport_coord& where)

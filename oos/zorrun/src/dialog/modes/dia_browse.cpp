@@ -578,8 +578,7 @@ void dia_browse_value_par(zor_boolean is_par, Zor_object* object, Zor_action* ac
     if (value != nullptr) {
         if (text_window)
             dia_show_value_prompt(value_node, value, false, par, is_par, action, object, nullptr, false);
-        else if (dbm_node_has_attribute(value_node, att_value_form) ||
-                 dbm_node_has_attribute(value_node, att_value_combinable_form))
+        else if (dia_value_node_has_form(value_node))
             form = dia_create_par_value_form(node, value, par, is_par, action, object);
     }
     if (shown)

@@ -19,6 +19,7 @@
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
 
+#include "dbm/dbm_value_forms.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -130,8 +131,7 @@ void dia_sub_select_objval_value(zor_node_rec* objval_node, Zor_object* object, 
     const zor_node_rec* type = object->get_main_type();
     const bool forced = dbm_node_has_attribute(type, att_object_selectable) &&
                         dbm_node_has_attribute(type, att_object_force_form);
-    if ((dbm_node_has_attribute(value_node, att_value_form) ||
-         dbm_node_has_attribute(value_node, att_value_combinable_form)) &&
+    if (dia_value_node_has_form(value_node) &&
         (!text_window || forced)) {
         form = dia_create_par_value_form(objval_node, value, nullptr, false, nullptr, nullptr);
         *ok = false;
@@ -177,7 +177,7 @@ void dia_sub_select_objval_value(zor_node_rec* objval_node, Zor_object* object, 
             }
         } else if (is_event(event, "value_event")) {
             Zor_value* carried = event->get_value();
-            if (carried != nullptr && carried->get_node() == value_node) {
+            if (dbm_value_fits_node(carried, value_node)) {
                 value->COPY(carried, 0);
                 *ok = true;
                 dia_accept_event();

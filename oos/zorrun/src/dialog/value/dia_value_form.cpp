@@ -137,6 +137,12 @@ void dia_clear_default_button()
         XtVaSetValues(current_form, XmNdefaultButton, nullptr, nullptr);
 }
 
+zor_boolean dia_value_node_has_form(const zor_node_rec* node)
+{
+    return dbm_node_has_attribute(node, att_value_form) || dbm_node_has_attribute(node, att_value_combinable_form) ||
+           dbm_node_has_attribute(node, att_value_kex_defined_form);
+}
+
 Widget dia_create_value_form(zor_node_rec* node, Zor_value* value, const char* title)
 {
     return dia_build_value_form(node, node, value, title);
@@ -162,7 +168,7 @@ Widget dia_build_value_form(zor_node_rec* node, zor_node_rec* position_node, Zor
 
     if (dbm_node_has_attribute(node, att_value_form)) {
         value->FORM(form);
-    } else if (dbm_node_has_attribute(node, att_value_combinable_form)) {
+    } else if (dia_value_node_has_form(node)) {
         const zor_boolean kex_defined = dbm_node_has_attribute(node, att_value_kex_defined_form);
         Widget separator = nullptr, ok = nullptr, cancel = nullptr;
         for_ok_cancel_button(form, nullptr, &separator, &ok, &cancel);

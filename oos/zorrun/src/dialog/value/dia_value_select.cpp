@@ -78,7 +78,7 @@ void dia_sub_select_simple_value(zor_node_rec* node, Zor_value* value, zor_boole
     const zor_boolean working_window = dbm_node_has_attribute(node, att_value_working_window);
     const zor_boolean text_window = dbm_node_has_attribute(node, att_value_text_window);
     const zor_boolean own_form = dbm_node_has_attribute(node, att_value_form);
-    const zor_boolean form = (own_form || dbm_node_has_attribute(node, att_value_combinable_form)) && !text_window;
+    const zor_boolean form = (own_form || dia_value_node_has_form(node)) && !text_window;
 
     Dia_text_window_saver text_saver;
     Dia_mask_saver mask_saver;

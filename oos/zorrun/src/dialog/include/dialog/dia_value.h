@@ -37,6 +37,10 @@ zor_boolean dia_read_value_from_text(Zor_value* value, zor_boolean* ok);
 void dia_quote_text(Zor_dynstring* output, const char* text, zor_boolean for_display);
 
 Widget dia_create_value_form(zor_node_rec* node, Zor_value* value, const char* title);
+// Whether values of the node have an input form: one of their own, a part
+// of a shared dialog, or one that a script program defines (which is such
+// a part unless the node also has a form of its own).
+zor_boolean dia_value_node_has_form(const zor_node_rec* node);
 void dia_position_form(Widget form, int x, int y);
 // Where a form opens at (x, y): x = -1 places it 15 right of and 40 below
 // the working window's origin (ox, oy); y is not tested.

@@ -58,6 +58,9 @@ public:
 // The default FORM and COMBINABLE_FORM of a value with a KEX-defined form.
 void dui_kex_form(Zor_value* value, Widget parent);
 Widget dui_kex_combinable_form(Zor_value* value, Widget parent, Widget ok, Widget check);
+// Makes them the object system's default forms of such values (a session's
+// start-up step).
+void dui_install_value_forms();
 // Builds the form (see above); answers the "form" widget.
 Widget dui_kex_form_attach(Zor_value* value, Widget parent, Widget ok, Widget check, const char* file);
 // The default program of the value's node.
