@@ -4,8 +4,9 @@
 // take the options the tests pass to every one of them ("--accept-foreign",
 // "-synchronous") and their own (`own`, as in read_args); everything else
 // is the program's command line, which the start-up reads as the engine's
-// does ("-geometry" among it). The interfaces a demo installs go in after
-// the start-up, which installs the real ones.
+// does ("-geometry" among it). A demo's own applications and the
+// interfaces its main window is made with are steps of its settings; what
+// must replace the start-up's wiring goes in after the start-up.
 
 #include "engine_start/engine_start.h"
 #include "frame/eve_messages.h"

@@ -4,15 +4,43 @@
 #include <gtest/gtest.h>
 
 #include "bro_fixture.h"
+#include "schema_builder.h"
 
 #include "frame/bro_columns.h"
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 
+#include <memory>
 #include <string>
 
 namespace {
+
+// The basic module names its icon enumeration "icon": its fields are the
+// markers unless an enumeration named "icons" holds them.
+TEST(Markers, AreTheBasicModulesIconFieldsUnlessAnEnumerationNamedIconsHoldsThem)
+{
+    Schema_builder b;
+    zor_node_rec* basic = b.application("basic", 1);
+    zor_node_rec* icon = b.append(basic, 3, b.make(basic, "icon", appl_enums_of_application));
+    zor_node_rec* star_t = b.append(icon, 2, b.make(basic, "star_t", appl_enum_fields_of_enum));
+    auto basic_app = std::make_unique<Zor_application>(basic, nullptr, "basic", "V1.00");
+    dbm_init_applications();
+    EXPECT_EQ(bro_marker_enumeration(), icon);
+    EXPECT_EQ(bro_marker_node("star_t"), star_t);
+    EXPECT_EQ(bro_marker_node("star_b"), nullptr);
+
+    zor_node_rec* other = b.application("other", 9, 1);
+    zor_node_rec* icons = b.append(other, 3, b.make(other, "icons", appl_enums_of_application));
+    zor_node_rec* own = b.append(icons, 2, b.make(other, "star_t", appl_enum_fields_of_enum));
+    auto other_app = std::make_unique<Zor_application>(other, nullptr, "other", "V1.00");
+    dbm_init_applications();
+    EXPECT_EQ(bro_marker_node("star_t"), own);
+    other_app.reset();
+    basic_app.reset();
+    b.clear();
+}
 
 struct Column_case {
     const char* what;
