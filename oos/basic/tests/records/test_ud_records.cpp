@@ -8,6 +8,7 @@
 #include "rec_fuzz.h"
 #include "rec_value_file.h"
 
+#include "basic_core/s_ud_files.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_params.h"
 #include "basic_core/v_prop_or_par_rec.h"
@@ -18,6 +19,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
@@ -462,11 +464,12 @@ TEST(User_definition_records, ATypeTakesOnlyAnObjectTypeAsItsBase)
 
 namespace {
 // A model holding a definition's record embedded, in memory.
-std::string model_embedding(Basic_ud_definition* record)
+std::string model_embedding(Basic_ud_definition* record, bool save_evaluated = true)
 {
     Zor_object* holder = dbm_new_model("holder", nullptr, false, false, nullptr, nullptr);
     Zor_fil_model_output_class writer(dbm_blob_kind("model"), holder->get_user_rec(), holder->get_unique_nr(),
-                                      "holder", 1, 0, Zor_fil_model_output_class::mode_memory, 1);
+                                      "holder", save_evaluated ? 1 : 0, 0, Zor_fil_model_output_class::mode_memory,
+                                      1);
     writer.write_contents();
     if (writer.ok())
         fil_write_file_value(record->as_value());
@@ -519,4 +522,52 @@ TEST(User_definition_records, AModelsTypeInAnInstalledTypesPlaceKeepsItsDerivedT
     EXPECT_EQ(std::count(from_user.begin(), from_user.end(), e), 1);
     for (zor_node_rec* t : from_user)
         EXPECT_EQ(nod_find_node(t->number), t);
+}
+
+// A model saved without its values writes the actions a definition record
+// it carries names although the template inherits them (an inherited
+// action is otherwise left to the type that makes it again, and the
+// record's reference then found no action: a stand-in took its place).
+TEST(User_definition_records, AModelWritesTheInheritedActionsItsDefinitionsRecordNames)
+{
+    auto uda = from_script<Basic_uda_rec>(
+        "{{0,0,0,181}, {0,0,0,182}, {}, {\"no_icon\"}, \"uda_result_no\", {}, {}, \"sums\", false}");
+    ASSERT_NE(uda->basket, nullptr);
+    Zor_basket_rec* active = dbm_get_active_basket();
+    dbm_set_active_basket(uda->basket);
+    Zor_object* x = dbm_create_object(uda->basket, &n_basic_scalar);
+    Zor_object* y = dbm_create_object(uda->basket, &n_basic_scalar);
+    Zor_action* plus = dbm_create_pseudo_interactive_action(uda->basket, &n_basic_scalar_plus);
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(plus->find_par(&n_basic_scalar_plus_x)->set_object(x));
+    ASSERT_TRUE(plus->find_par(&n_basic_scalar_plus_y)->set_object(y));
+    ASSERT_TRUE(plus->close(false, false));
+    plus->set_flag(flag_inherited, true);
+    dbm_set_active_basket(active);
+    prop_or_par_info_rec* d = Basic_prop_or_par_rec::new_item();
+    d->kind = prop_or_par_act_par;
+    d->action = plus;
+    d->node = &n_basic_scalar_plus_x;
+    d->par = plus->find_par(&n_basic_scalar_plus_x);
+    ASSERT_TRUE(uda->append_par(d, 0, false));
+    const int32_t number = uda->node->number;
+    const std::string bytes = model_embedding(uda.get(), false);
+    ASSERT_FALSE(bytes.empty());
+
+    // Read in place of a process that never saw it.
+    const uint32_t plus_number = plus->get_unique_nr();
+    Zor_object* template_model = uda->basket->get_owner();
+    drop(uda.get());
+    dbm_free_object(template_model, 1);
+    bool read = false;
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &read), "");
+    EXPECT_TRUE(read);
+    Basic_ud_definition* back = basic_ud_definition_of(nod_find_node(number));
+    ASSERT_NE(back, nullptr);
+    zor_node_rec* first = back->par_section() != nullptr ? back->par_section()->right : nullptr;
+    prop_or_par_info_rec* described = basic_ud_description_of(first);
+    ASSERT_NE(described, nullptr);
+    ASSERT_NE(described->action, nullptr);
+    EXPECT_EQ(described->action->get_unique_nr(), plus_number);
+    EXPECT_EQ(described->action->get_node(), &n_basic_scalar_plus);
 }
