@@ -5,8 +5,10 @@
 // are refused without reading.
 
 #include "rec_fixture.h"
+#include "rec_fuzz.h"
 #include "rec_value_file.h"
 
+#include "basic_core/s_ud_files.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_params.h"
 #include "basic_core/v_prop_or_par_rec.h"
@@ -15,7 +17,9 @@
 #include "basic_records/v_int.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
@@ -32,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -455,4 +460,114 @@ TEST(User_definition_records, ATypeTakesOnlyAnObjectTypeAsItsBase)
     EXPECT_NE(udot->base_type(), uda->node);
     drop(udot.get());
     drop(uda.get());
+}
+
+namespace {
+// A model holding a definition's record embedded, in memory.
+std::string model_embedding(Basic_ud_definition* record, bool save_evaluated = true)
+{
+    Zor_object* holder = dbm_new_model("holder", nullptr, false, false, nullptr, nullptr);
+    Zor_fil_model_output_class writer(dbm_blob_kind("model"), holder->get_user_rec(), holder->get_unique_nr(),
+                                      "holder", save_evaluated ? 1 : 0, 0, Zor_fil_model_output_class::mode_memory,
+                                      1);
+    writer.write_contents();
+    if (writer.ok())
+        fil_write_file_value(record->as_value());
+    writer.finish();
+    int32_t length = 0;
+    char* block = writer.take_memory_block(&length);
+    std::string bytes = block != nullptr && length > 0 ? std::string(block, static_cast<std::size_t>(length)) : "";
+    mem_free(block);
+    dbm_free_object(holder, 1);
+    return bytes;
+}
+
+std::vector<zor_node_rec*> derived_types(zor_node_rec* type)
+{
+    std::vector<zor_node_rec*> types;
+    for (zor_node_rec* e = cdl_list_head(type, 5); e != nullptr && (e = e->right) != nullptr;)
+        types.push_back(e->down);
+    return types;
+}
+}  // namespace
+
+// A type a model brings, taking the place of the installed one by the load
+// rule, left the installed node's entry among its base's derived types
+// naming the model's node, which was freed, and dropped the types derived
+// from the installed one (their entries went with its old tree, lost).
+TEST(User_definition_records, AModelsTypeInAnInstalledTypesPlaceKeepsItsDerivedTypesAndNamesNoFreedNode)
+{
+    auto base = from_script<Basic_udot_rec>("{{0,0,0,171}, {0,0,0,172}, {}, {\"no_icon\"}, {}, {}, {}, \"e_type\", 0}");
+    ASSERT_NE(base->node, nullptr);
+    Basic_ud_definition* installed = basic_ud_install(base.get(), true);
+    ASSERT_NE(installed, nullptr);
+    zor_node_rec* e = installed->node;
+    auto derived = from_script<Basic_udot_rec>(
+        "{{0,0,0,173}, {0,0,0,174}, {}, {\"no_icon\"}, {}, {}, {{0,0,0,175}, application.o_e_type}, \"d_type\", 0}");
+    ASSERT_EQ(derived->base_type(), e);
+    ASSERT_NE(basic_ud_install(derived.get(), true), nullptr);
+    const std::string bytes = model_embedding(installed);
+    ASSERT_FALSE(bytes.empty());
+
+    basic_ud_set_load_rule(false);
+    bool read = false;
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &read), "");
+    basic_ud_set_load_rule(true);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(nod_find_node(e->number), e);
+    EXPECT_NE(basic_ud_definition_of(e), nullptr);
+    const std::vector<zor_node_rec*> from_e = derived_types(e);
+    EXPECT_EQ(std::count(from_e.begin(), from_e.end(), derived->node), 1);
+    const std::vector<zor_node_rec*> from_user = derived_types(&n_basic_user);
+    EXPECT_EQ(std::count(from_user.begin(), from_user.end(), e), 1);
+    for (zor_node_rec* t : from_user)
+        EXPECT_EQ(nod_find_node(t->number), t);
+}
+
+// A model saved without its values writes the actions a definition record
+// it carries names although the template inherits them (an inherited
+// action is otherwise left to the type that makes it again, and the
+// record's reference then found no action: a stand-in took its place).
+TEST(User_definition_records, AModelWritesTheInheritedActionsItsDefinitionsRecordNames)
+{
+    auto uda = from_script<Basic_uda_rec>(
+        "{{0,0,0,181}, {0,0,0,182}, {}, {\"no_icon\"}, \"uda_result_no\", {}, {}, \"sums\", false}");
+    ASSERT_NE(uda->basket, nullptr);
+    Zor_basket_rec* active = dbm_get_active_basket();
+    dbm_set_active_basket(uda->basket);
+    Zor_object* x = dbm_create_object(uda->basket, &n_basic_scalar);
+    Zor_object* y = dbm_create_object(uda->basket, &n_basic_scalar);
+    Zor_action* plus = dbm_create_pseudo_interactive_action(uda->basket, &n_basic_scalar_plus);
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(plus->find_par(&n_basic_scalar_plus_x)->set_object(x));
+    ASSERT_TRUE(plus->find_par(&n_basic_scalar_plus_y)->set_object(y));
+    ASSERT_TRUE(plus->close(false, false));
+    plus->set_flag(flag_inherited, true);
+    dbm_set_active_basket(active);
+    prop_or_par_info_rec* d = Basic_prop_or_par_rec::new_item();
+    d->kind = prop_or_par_act_par;
+    d->action = plus;
+    d->node = &n_basic_scalar_plus_x;
+    d->par = plus->find_par(&n_basic_scalar_plus_x);
+    ASSERT_TRUE(uda->append_par(d, 0, false));
+    const int32_t number = uda->node->number;
+    const std::string bytes = model_embedding(uda.get(), false);
+    ASSERT_FALSE(bytes.empty());
+
+    // Read in place of a process that never saw it.
+    const uint32_t plus_number = plus->get_unique_nr();
+    Zor_object* template_model = uda->basket->get_owner();
+    drop(uda.get());
+    dbm_free_object(template_model, 1);
+    bool read = false;
+    EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &read), "");
+    EXPECT_TRUE(read);
+    Basic_ud_definition* back = basic_ud_definition_of(nod_find_node(number));
+    ASSERT_NE(back, nullptr);
+    zor_node_rec* first = back->par_section() != nullptr ? back->par_section()->right : nullptr;
+    prop_or_par_info_rec* described = basic_ud_description_of(first);
+    ASSERT_NE(described, nullptr);
+    ASSERT_NE(described->action, nullptr);
+    EXPECT_EQ(described->action->get_unique_nr(), plus_number);
+    EXPECT_EQ(described->action->get_node(), &n_basic_scalar_plus);
 }

@@ -15,6 +15,8 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <vector>
+
 Basic_ud_definition* basic_ud_definition_of(const zor_node_rec* node)
 {
     if (node == nullptr)
@@ -208,6 +210,14 @@ void basic_ud_take_over(Basic_ud_definition* definition, zor_node_rec* existing)
             basic_ud_map_par_node(p, existing);
     dbm_free_node(node);
     definition->node = existing;
+}
+
+void basic_ud_retire_tree(zor_node_rec* tree)
+{
+    // Never freed: what names its nodes is not known.
+    static auto* retired = new std::vector<zor_node_rec*>();
+    if (tree != nullptr)
+        retired->push_back(tree);
 }
 
 void basic_ud_report_winner(int number, const char* text, const zor_node_rec* node)

@@ -301,16 +301,51 @@ void Basic_udot_rec::take_over_node(zor_node_rec* existing)
 {
     if (existing == nullptr || existing == node || node == nullptr)
         return;
-    // The type's entry among the types derived from "user" names the
-    // record's node: it goes, the existing node keeps its own entry.
-    if (zor_node_rec* list = subclasses_of(&n_basic_user))
+    zor_node_rec* old_base = nullptr;
+    if (zor_node_rec* element = cdl_list_head(existing, 4); element != nullptr && element->right != nullptr)
+        old_base = element->right->down;
+    // The record's node's entry among its base's derived types names the
+    // existing node from now on; the existing node's entry in its former
+    // base's list goes when that base is another (it is listed once).
+    zor_node_rec* base = base_type();
+    if (zor_node_rec* list = base != nullptr ? subclasses_of(base) : nullptr)
         for (zor_node_rec* p = list; p->right != nullptr; p = p->right)
             if (p->right->down == node) {
-                zor_node_rec* gone = p->right;
-                p->right = gone->right;
-                dbm_free_node(gone);
+                zor_node_rec* entry = p->right;
+                bool listed = false;
+                for (zor_node_rec* q = list->right; q != nullptr; q = q->right)
+                    listed = listed || q->down == existing;
+                if (listed) {
+                    p->right = entry->right;
+                    dbm_free_node(entry);
+                } else {
+                    entry->down = existing;
+                }
                 break;
             }
+    if (old_base != nullptr && old_base != base)
+        if (zor_node_rec* list = subclasses_of(old_base))
+            for (zor_node_rec* p = list; p->right != nullptr; p = p->right)
+                if (p->right->down == existing) {
+                    zor_node_rec* gone = p->right;
+                    p->right = gone->right;
+                    dbm_free_node(gone);
+                    break;
+                }
+    // The types derived from the existing one stay derived from it.
+    zor_node_rec* derived = subclasses_of(existing);
+    zor_node_rec* mine = subclass_section;
+    if (derived != nullptr && mine != nullptr && derived != mine) {
+        zor_node_rec* last = mine;
+        while (last->right != nullptr)
+            last = last->right;
+        last->right = derived->right;
+        derived->right = nullptr;
+    }
+    // Its instances and the views may still name the nodes below the
+    // existing node (its content and display nodes): that tree is kept.
+    basic_ud_retire_tree(existing->down);
+    existing->down = nullptr;
     basic_ud_take_over(this, existing);
 }
 

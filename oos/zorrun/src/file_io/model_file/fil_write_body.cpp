@@ -590,6 +590,19 @@ void fil_write_basket(Zor_basket_rec* basket, Zor_value* referring)
         owner->set_flag(flag_output_object, true);
         ++wc.object_count;
     }
+    // The actions a definition record names are written even where the
+    // template inherits them: the record refers to them.
+    const int saved_named = wc.uda_marker;
+    int named = dbm_invalid_marker;
+    if (referring != nullptr && (named = dbm_alloc_marker()) != dbm_invalid_marker) {
+        wc.uda_marker = named;
+        referring->FIND_ACTION(
+            [](Zor_action** action, void* marker) {
+                if (*action != nullptr)
+                    (*action)->set_marker(*static_cast<int*>(marker));
+            },
+            &named);
+    }
     fil_collect_basket(basket, nullptr);
     if (referring != nullptr)
         referring->FIND_OBJECT(fil_collect_referenced_object, nullptr);
@@ -611,6 +624,9 @@ void fil_write_basket(Zor_basket_rec* basket, Zor_value* referring)
         mes_flush();
     }
     put_word(0);
+    if (named != dbm_invalid_marker)
+        dbm_release_marker(named);
+    wc.uda_marker = saved_named;
     wc.basket = saved_basket;
     wc.save_evaluated = saved_evaluated;
     wc.object_count = saved_objects;

@@ -109,6 +109,9 @@ void basic_ud_mark_basket(Basic_ud_definition* definition);
 bool basic_ud_extern_option();
 void basic_ud_set_load_rule(bool keep_installed);
 
+// Keeps the tree below a definition node that another definition's tree
+// replaced: objects and views may still name its nodes.
+void basic_ud_retire_tree(zor_node_rec* tree);
 // The common part of take_over_node.
 void basic_ud_take_over(Basic_ud_definition* definition, zor_node_rec* existing);
 // Which copy of a definition won when a model brought one of a definition
