@@ -5,6 +5,12 @@
 
 #include "forms_test_support.h"
 
+#include "forms/forms.h"
+#include "kex/kex.h"
+
+#include <Xm/DragDrop.h>
+#include <Xm/ScrolledW.h>
+
 #include <string>
 
 namespace {
@@ -292,6 +298,48 @@ f.Show(1)
 f.Unload()
 )");
     EXPECT_TRUE(r.has("chose2 done  2\n")) << r.out;
+}
+
+// Forms whose lists reach past the form, shown, laid out and unloaded one
+// after another, each followed at once by a form without lists: nothing the
+// toolkit keeps about the widgets that went may outlive them (it crashed
+// when its deferred update met a later form where a gone one had been).
+TEST_P(ListKinds, FormsWithListsUnloadedOneAfterAnotherLeaveNothingBehind)
+{
+    for (int round = 0; round < 20; ++round) {
+        Kex_program_area area;
+        ASSERT_EQ(area.load_text("f = FormDialog(200, 120)\n"
+                                 "l = FormListBox(f, 10, 10, 260, 200)\n"
+                                 "l.List = {\"one\", \"two\", \"three\"}\n"
+                                 "m = FormListBox(f, 120, 60, 100, 100)\n"
+                                 "f.Show(0)\n"),
+                  0);
+        ASSERT_EQ(area.execute(), 0);
+        forms_test::process_events_for(0.02);
+        if (round == 0) {
+            // The scroll bars of a list take no drops.
+            Kex_symbol_rec value;
+            Widget list = nullptr;
+            ASSERT_EQ(area.kex_evaluate_expression("l", &value), 0);
+            ASSERT_TRUE(for_widget_from_form(value, &list, false));
+            Widget bars[2] = {nullptr, nullptr};
+            XtVaGetValues(XtParent(list), XmNverticalScrollBar, &bars[0], XmNhorizontalScrollBar, &bars[1], nullptr);
+            for (Widget bar : bars) {
+                ASSERT_NE(bar, nullptr);
+                EXPECT_FALSE(XmDropSiteRegistered(bar)) << XtName(bar);
+            }
+        }
+        Kex_symbol_rec ignored;
+        ASSERT_EQ(area.kex_evaluate_expression("f.Unload()", &ignored), 0);
+        ASSERT_EQ(area.load_text("g = FormDialog(150, 80)\n"
+                                 "b = FormCommandButton(g, 10, 10, 60, 20, \"B\")\n"
+                                 "g.Show(0)\n"),
+                  0);
+        ASSERT_EQ(area.execute(), 0);
+        forms_test::process_events_for(0.02);
+        ASSERT_EQ(area.kex_evaluate_expression("g.Unload()", &ignored), 0);
+    }
+    forms_test::process_events_for(0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ListKinds, ::testing::Values(8, 24),

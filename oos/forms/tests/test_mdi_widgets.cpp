@@ -15,6 +15,7 @@
 
 #include <X11/Xresource.h>
 #include <Xm/Form.h>
+#include <Xm/DragDrop.h>
 #include <Xm/ScrollBar.h>
 #include <Xm/Xm.h>
 
@@ -200,6 +201,8 @@ TEST_P(MdiWidgets, FrameStacksFindsPlacesAndScrollsItsChildren)
     XtVaGetValues(XtParent(frame->clipWindow()), XmNhorizontalScrollBar, &bar, nullptr);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(XtIsManaged(bar));
+    // The frame takes no drops: its scroll bars are no drop sites.
+    EXPECT_FALSE(XmDropSiteRegistered(bar));
     frame->set_scrolled(False, False);
     EXPECT_TRUE(XtIsManaged(bar)) << "stored, not applied";
     frame->set_scrolled(False, True);

@@ -68,6 +68,10 @@ void Forms_MDIFrame::_init(const char* name, Widget parent, int x, int y, int w,
     XtSetArg(args[n], XtNdepth, gx.depth); ++n;
     XtSetArg(args[n], XtNcolormap, gx.colormap); ++n;
     XtSetArg(args[n], XtNvisual, gx.visual); ++n;
+    // No auto-drag: Motif keeps records of the drop sites it puts on the
+    // scroll bars after the frame has gone, and takes a later widget at the
+    // same address for them.
+    XtSetArg(args[n], XmNautoDragModel, XmAUTO_DRAG_DISABLED); ++n;
     _scrolledWindow = XtCreateWidget(name, xmScrolledWindowWidgetClass, _base, args, n);
     _installDestroyHandler();
     _drawArea = XtVaCreateWidget(name, xmDrawingAreaWidgetClass, _scrolledWindow, XmNresizePolicy, XmRESIZE_GROW,

@@ -36,9 +36,15 @@ int line_height(Widget parent)
 
 Widget make_list(Widget parent, int left, int top, int width, int height)
 {
-    Arg args[1];
+    Arg args[2];
     XtSetArg(args[0], XmNlistSizePolicy, XmCONSTANT);
-    Widget list = XmCreateScrolledList(parent, const_cast<char*>("list"), args, 1);
+    // The scrolled window's auto-drag makes its scroll bars drop sites that
+    // reach past them, for scrolling while something is dragged over the
+    // list; no list takes drops. Motif keeps records of such drop sites after
+    // their form has gone, and a later widget at the same address is taken
+    // for them: its deferred update of a freed shell crashed.
+    XtSetArg(args[1], XmNautoDragModel, XmAUTO_DRAG_DISABLED);
+    Widget list = XmCreateScrolledList(parent, const_cast<char*>("list"), args, 2);
     const auto w = static_cast<Dimension>(std::max(width, 1));
     const auto h = static_cast<Dimension>(std::max(height, 1));
     XtVaSetValues(XtParent(list), XtNx, static_cast<Position>(left), XtNy, static_cast<Position>(top), XtNheight, h,
