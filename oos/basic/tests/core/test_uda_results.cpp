@@ -26,7 +26,6 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "pcl/pcl_startup.h"
 #include "schema_builder.h"
 
 #include <gtest/gtest.h>
@@ -128,12 +127,7 @@ class Uda_results : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bas_register();
-        static bool started = false;
-        if (!started) {
-            started = true;
-            pcl_start(0, nullptr);
-        }
+        bas_register_and_start();
     }
     void TearDown() override { builder_.clear(); }
     static double size_of(Zor_object* object, zor_node_rec* size)
