@@ -205,8 +205,10 @@ void Basic_udot_rec::clear_vis_methods()
 
 void Basic_udot_rec::set_base_class(zor_node_rec* base, int32_t number)
 {
-    // Only an object type is a base (a damaged record may name any node).
-    if (base == nullptr || base->typ != appl_objects_of_application)
+    // Only an object type is a base (a damaged record may name any node),
+    // and only a type whose nodes were made has one (a record without its
+    // header made none: the element would hang nowhere).
+    if (base == nullptr || base->typ != appl_objects_of_application || node == nullptr || last_base == nullptr)
         return;
     zor_node_rec* element = section(4) != nullptr ? section(4)->right : nullptr;
     if (element != nullptr) {
