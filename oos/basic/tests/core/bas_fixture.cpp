@@ -7,6 +7,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
+#include "pcl/pcl_startup.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -76,4 +77,14 @@ std::string bas_demangle(const char* mangled)
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && text != nullptr ? text.get() : mangled;
+}
+
+void bas_register_and_start()
+{
+    bas_register();
+    static bool started = false;
+    if (!started) {
+        started = true;
+        pcl_start(0, nullptr);
+    }
 }

@@ -11,6 +11,8 @@
 
 // Registers the module and links the schemas (once).
 void bas_register();
+// bas_register, and the bindings' start-up once a process.
+void bas_register_and_start();
 
 // The lines of a fixture file in data/, without comments and blank lines.
 std::vector<std::string> bas_fixture_lines(const char* name);

@@ -28,7 +28,6 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_program.h"
-#include "pcl/pcl_startup.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_pick_coord.h"
 
@@ -166,12 +165,7 @@ class Uda_par_controls : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bas_register();
-        static bool started = false;
-        if (!started) {
-            started = true;
-            pcl_start(0, nullptr);
-        }
+        bas_register_and_start();
         scratch_ = fs::current_path() / "uda_par_controls";
         fs::remove_all(scratch_);
         fs::create_directories(scratch_);

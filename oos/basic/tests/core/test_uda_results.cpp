@@ -11,6 +11,7 @@
 
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_schema.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/o_group.h"
@@ -19,11 +20,12 @@
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
+#include "dbm/dbm_services.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "pcl/pcl_startup.h"
 #include "schema_builder.h"
 
 #include <gtest/gtest.h>
@@ -125,12 +127,7 @@ class Uda_results : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bas_register();
-        static bool started = false;
-        if (!started) {
-            started = true;
-            pcl_start(0, nullptr);
-        }
+        bas_register_and_start();
     }
     void TearDown() override { builder_.clear(); }
     static double size_of(Zor_object* object, zor_node_rec* size)
@@ -240,5 +237,42 @@ TEST_F(Uda_results, TheResultIsReplayedWithItsOwnPropertiesAndANewEffectsObjects
     d.action->EXECUTE(ok);
     EXPECT_EQ(size_of(made[0], d.size), 9);
     basic_install_ud_schema(before, "uda results test");
+    dbm_set_active_basket(nullptr);
+}
+
+// The objects a result's content holds are copies of the definition's, and
+// identified like them: by the result's own copies of what they were made
+// of, never by the definition's objects (an object of the content that
+// cannot be identified so loses its record).
+TEST_F(Uda_results, TheObjectsInsideAResultAreIdentifiedByTheResultsOwnObjects)
+{
+    Definition d(builder_, false);
+    ASSERT_NE(d.action, nullptr);
+    Zor_object* result = d.action->select_result();
+    Zor_basket_rec* from = d.template_result->get_user_rec();
+    Zor_basket_rec* into = result->get_user_rec();
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(into, nullptr);
+    const auto make = [&](Zor_basket_rec* basket, uint32_t number, Zor_object* made_of) {
+        Zor_id* id = made_of != nullptr ? dbm_make_id(d.action, 1, 1, &made_of) : nullptr;
+        Zor_object* o = dbm_prepare_object(basket, &n_basic_scalar, number, id, false, false);
+        o->close(true, true);
+        return o;
+    };
+    Zor_object* a = make(from, 0, nullptr);
+    Zor_object* b = make(from, 0, a);
+    Zor_object* lone = make(from, 0, nullptr);
+    Zor_object* c = make(from, 0, lone);
+    // The copies in the result still name the definition's objects.
+    Zor_object* a_copy = make(into, a->get_unique_nr(), nullptr);
+    Zor_object* b_copy = make(into, b->get_unique_nr(), a);
+    Zor_object* c_copy = make(into, c->get_unique_nr(), lone);
+
+    basic_uda_relink_instance(d.template_result, result, d.action, d.record->basket);
+    ASSERT_NE(b_copy->get_id(), nullptr);
+    EXPECT_EQ(b_copy->get_id()->refs()[0].object, a_copy);
+    EXPECT_EQ(b_copy->get_id()->semantic_nr, 1);
+    EXPECT_EQ(c_copy->get_id(), nullptr);
+    EXPECT_EQ(into->find_object_by_id(b_copy->get_unique_nr(), false), b_copy);
     dbm_set_active_basket(nullptr);
 }

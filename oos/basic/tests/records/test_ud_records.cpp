@@ -442,6 +442,17 @@ TEST(User_definition_records, ThePickedElementMustLieInTheMasterAndComplexKindsA
     drop(udot.get());
 }
 
+namespace {
+// The types listed as derived from a type.
+std::vector<zor_node_rec*> derived_types(zor_node_rec* type)
+{
+    std::vector<zor_node_rec*> types;
+    for (zor_node_rec* e = cdl_list_head(type, 5); e != nullptr && (e = e->right) != nullptr;)
+        types.push_back(e->down);
+    return types;
+}
+}  // namespace
+
 // Found by the model reader's fuzz target (the undefined-behaviour check of
 // a cast): a type record whose base names a node that is no object type,
 // here a user-defined action's, took that node as its base and read its
@@ -458,6 +469,13 @@ TEST(User_definition_records, ATypeTakesOnlyAnObjectTypeAsItsBase)
     udot->set_base_class(uda->node, 0);
     EXPECT_EQ(udot->base_type(), before);
     EXPECT_NE(udot->base_type(), uda->node);
+    // Found by the same target (a leak): a record whose base section comes
+    // without its header has no nodes to hang a base element on, and its
+    // entry among the base's derived types named no type.
+    Basic_udot_rec headless;
+    const std::vector<zor_node_rec*> derived_before = derived_types(&n_basic_user);
+    headless.set_base_class(&n_basic_user, 0);
+    EXPECT_EQ(derived_types(&n_basic_user), derived_before);
     drop(udot.get());
     drop(uda.get());
 }
@@ -482,13 +500,6 @@ std::string model_embedding(Basic_ud_definition* record, bool save_evaluated = t
     return bytes;
 }
 
-std::vector<zor_node_rec*> derived_types(zor_node_rec* type)
-{
-    std::vector<zor_node_rec*> types;
-    for (zor_node_rec* e = cdl_list_head(type, 5); e != nullptr && (e = e->right) != nullptr;)
-        types.push_back(e->down);
-    return types;
-}
 }  // namespace
 
 // A type a model brings, taking the place of the installed one by the load

@@ -79,6 +79,7 @@ bool replay_result(Zor_action* action, Basic_uda_rec* record)
     if (props)
         basic_uda_copy_properties_in(result, template_result);
     basic_uda_copy_objvals(template_result, result, 0);
+    basic_uda_relink_instance(template_result, result, action, record->basket);
     basic_uda_copy_definition_for(action, action->select_result(), record->basket);
     return ok;
 }
@@ -107,6 +108,7 @@ void apply_effect(Zor_object* effect, Zor_action* action, Basic_uda_rec* record)
     if (!fresh && props)
         basic_uda_copy_properties_in(made, effect);
     basic_uda_copy_objvals(effect, made, 1);
+    basic_uda_relink_instance(effect, made, action, record->basket);
     if (fresh && props)
         basic_uda_copy_properties_out(effect, made);
     if (fresh && effect->get_flag(flag_name) && effect->get_name() != nullptr)

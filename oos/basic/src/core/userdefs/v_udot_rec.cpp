@@ -41,6 +41,19 @@ zor_node_rec* subclasses_of(zor_node_rec* type)
 {
     return cdl_list_head(type, 5);
 }
+
+// Takes a type's entry out of the list of the types derived from a base.
+void remove_derived(zor_node_rec* base, const zor_node_rec* type)
+{
+    zor_node_rec* list = base != nullptr ? subclasses_of(base) : nullptr;
+    for (zor_node_rec* p = list; p != nullptr && p->right != nullptr; p = p->right)
+        if (p->right->down == type) {
+            zor_node_rec* gone = p->right;
+            p->right = gone->right;
+            dbm_free_node(gone);
+            return;
+        }
+}
 }  // namespace
 
 BASIC_DEFINE_POOL(Basic_udot_rec, "udot_rec")
@@ -192,8 +205,10 @@ void Basic_udot_rec::clear_vis_methods()
 
 void Basic_udot_rec::set_base_class(zor_node_rec* base, int32_t number)
 {
-    // Only an object type is a base (a damaged record may name any node).
-    if (base == nullptr || base->typ != appl_objects_of_application)
+    // Only an object type is a base (a damaged record may name any node),
+    // and only a type whose nodes were made has one (a record without its
+    // header made none: the element would hang nowhere).
+    if (base == nullptr || base->typ != appl_objects_of_application || node == nullptr || last_base == nullptr)
         return;
     zor_node_rec* element = section(4) != nullptr ? section(4)->right : nullptr;
     if (element != nullptr) {
@@ -201,14 +216,7 @@ void Basic_udot_rec::set_base_class(zor_node_rec* base, int32_t number)
              e = e->right)
             if (e->down == node)
                 return;
-        if (zor_node_rec* old_list = subclasses_of(element->down))
-            for (zor_node_rec* p = old_list; p->right != nullptr; p = p->right)
-                if (p->right->down == node) {
-                    zor_node_rec* gone = p->right;
-                    p->right = gone->right;
-                    dbm_free_node(gone);
-                    break;
-                }
+        remove_derived(element->down, node);
         drop_inherited(element->down);
         element->down = base;
     } else {
@@ -229,16 +237,7 @@ bool Basic_udot_rec::unlink_failed()
     for (int s : {5, 6})
         if (section(s) != nullptr && section(s)->right != nullptr)
             return false;
-    if (zor_node_rec* base = base_type()) {
-        if (zor_node_rec* list = subclasses_of(base))
-            for (zor_node_rec* p = list; p->right != nullptr; p = p->right)
-                if (p->right->down == node) {
-                    zor_node_rec* gone = p->right;
-                    p->right = gone->right;
-                    dbm_free_node(gone);
-                    break;
-                }
-    }
+    remove_derived(base_type(), node);
     for (Inherited& i : inherited)
         Basic_prop_or_par_rec::free_item(i.description);
     inherited.clear();
@@ -324,14 +323,7 @@ void Basic_udot_rec::take_over_node(zor_node_rec* existing)
                 break;
             }
     if (old_base != nullptr && old_base != base)
-        if (zor_node_rec* list = subclasses_of(old_base))
-            for (zor_node_rec* p = list; p->right != nullptr; p = p->right)
-                if (p->right->down == existing) {
-                    zor_node_rec* gone = p->right;
-                    p->right = gone->right;
-                    dbm_free_node(gone);
-                    break;
-                }
+        remove_derived(old_base, existing);
     // The types derived from the existing one stay derived from it.
     zor_node_rec* derived = subclasses_of(existing);
     zor_node_rec* mine = subclass_section;

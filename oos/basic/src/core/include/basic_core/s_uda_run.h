@@ -151,6 +151,14 @@ private:
 // with what it depends on when the model lacks it.
 void basic_uda_copy_properties_in(Zor_object* from, Zor_object* into);
 void basic_uda_copy_properties_out(Zor_object* from, Zor_object* into);
+// After an instance's content was copied from the definition's object: an
+// object of the content whose counterpart in the definition has an
+// identifying record is identified like it, each reference taken to the
+// instance's counterpart of a definition object, else to the model's
+// counterpart or the object of the action's parameter that stands for it;
+// an object one of whose references cannot be taken loses its record.
+void basic_uda_relink_instance(Zor_object* definition, Zor_object* instance, Zor_action* action,
+                               Zor_basket_rec* definition_model);
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
 // Whether a reference value of the object holds an object of the
