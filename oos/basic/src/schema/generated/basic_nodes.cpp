@@ -1535,7 +1535,7 @@ zor_node_rec n_basic_udo_save_as_fname{"fname", 0, -1, att_par_pre_action | att_
 zor_node_rec n_basic_udo_save_as_comment{"comment", 0, -1, att_par_skip | att_par_pre_action, nullptr, &n_basic_comment, appl_ref_value_of_par, 0, 16651, &s_basic_udo_save_as_comment};
 zor_node_rec n_basic_udo_load{"udo_load", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16652, &s_basic_udo_load};
 zor_node_rec n_basic_udo_load_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16653, nullptr};
-zor_node_rec n_basic_udo_load_fname{"fname", 0, -1, att_par_pre_action | att_par_check, nullptr, &n_basic_symbolic_name, appl_ref_value_of_par, 0, 16654, &s_basic_udo_load_fname};
+zor_node_rec n_basic_udo_load_fname{"fname", 0, -1, att_par_pre_action | att_par_check | att_par_post_action, nullptr, &n_basic_symbolic_name, appl_ref_value_of_par, 0, 16654, &s_basic_udo_load_fname};
 zor_node_rec n_basic_udo_unload{"udo_unload", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16655, &s_basic_udo_unload};
 zor_node_rec n_basic_udo_unload_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16656, nullptr};
 zor_node_rec n_basic_udo_unload_name{"name", 0, -1, 0, nullptr, &n_basic_udot_ref, appl_ref_value_of_par, 0, 16657, &s_basic_udo_unload_name};
@@ -1598,7 +1598,7 @@ zor_node_rec n_basic_uda_save_as_fname{"fname", 0, -1, att_par_pre_action | att_
 zor_node_rec n_basic_uda_save_as_comment{"comment", 0, -1, att_par_skip | att_par_pre_action, nullptr, &n_basic_comment, appl_ref_value_of_par, 0, 16744, &s_basic_uda_save_as_comment};
 zor_node_rec n_basic_uda_load{"uda_load", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16745, &s_basic_uda_load};
 zor_node_rec n_basic_uda_load_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16746, nullptr};
-zor_node_rec n_basic_uda_load_fname{"fname", 0, -1, att_par_pre_action | att_par_check, nullptr, &n_basic_symbolic_name, appl_ref_value_of_par, 0, 16747, &s_basic_uda_load_fname};
+zor_node_rec n_basic_uda_load_fname{"fname", 0, -1, att_par_pre_action | att_par_check | att_par_post_action, nullptr, &n_basic_symbolic_name, appl_ref_value_of_par, 0, 16747, &s_basic_uda_load_fname};
 zor_node_rec n_basic_uda_unload{"uda_unload", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16748, &s_basic_uda_unload};
 zor_node_rec n_basic_uda_unload_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16749, nullptr};
 zor_node_rec n_basic_uda_unload_name{"name", 0, -1, 0, nullptr, &n_basic_uda_ref, appl_ref_value_of_par, 0, 16750, &s_basic_uda_unload_name};

@@ -1150,6 +1150,7 @@ public:
     zor_node_rec* get_node() const override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_unload_name : public Zor_par {
 public:
@@ -1287,6 +1288,7 @@ public:
     zor_node_rec* get_node() const override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_uda_unload_name : public Zor_par {
 public:

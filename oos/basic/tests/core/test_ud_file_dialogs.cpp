@@ -1,5 +1,6 @@
-// What the dialog of a definition save prepares from the definition's
-// master, and the choice of a type that offers the programmed types while
+// What the dialogs of the definition files prepare: a save's from the
+// definition's master, a load's file dialog with the file's versions and
+// preview; and the choice of a type that offers the programmed types while
 // an "is_a" is asked.
 
 #include "bas_fixture.h"
@@ -27,7 +28,7 @@ namespace {
 
 Zor_action* command(zor_node_rec* node) { return dbm_create_pseudo_interactive_action(dbm_get_active_basket(), node); }
 
-class Ud_save_dialog : public ::testing::Test {
+class Ud_file_dialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -79,7 +80,7 @@ protected:
 
 } // namespace
 
-TEST_F(Ud_save_dialog, ADefinitionNeverSavedOffersNoBackupAndIsSavedEvaluated)
+TEST_F(Ud_file_dialogs, ADefinitionNeverSavedOffersNoBackupAndIsSavedEvaluated)
 {
     Zor_action* save = save_named();
     Basic_filename* file = file_of(save);
@@ -93,7 +94,7 @@ TEST_F(Ud_save_dialog, ADefinitionNeverSavedOffersNoBackupAndIsSavedEvaluated)
 
 // A saved master whose file allows no backup: the file name is its own and
 // not asked, until the dialog completes the save; "eval" is as it was saved.
-TEST_F(Ud_save_dialog, ASavedDefinitionsFileIsItsOwnAndNotAskedUntilTheDialogIsDone)
+TEST_F(Ud_file_dialogs, ASavedDefinitionsFileIsItsOwnAndNotAskedUntilTheDialogIsDone)
 {
     master_->file_name = "/nowhere/part.uda";
     master_->saved_evaluated = false;
@@ -111,7 +112,7 @@ TEST_F(Ud_save_dialog, ASavedDefinitionsFileIsItsOwnAndNotAskedUntilTheDialogIsD
     master_->file_name = "";
 }
 
-TEST_F(Ud_save_dialog, WhileDefinitionsAreSavedUnevaluatedEvalTakesItsDefaultAndIsNotAsked)
+TEST_F(Ud_file_dialogs, WhileDefinitionsAreSavedUnevaluatedEvalTakesItsDefaultAndIsNotAsked)
 {
     for (zor_node_rec* node : {&n_basic_uda_save, &n_basic_udo_save_as}) {
         zor_node_rec* eval = node == &n_basic_uda_save ? &n_basic_uda_save_eval : &n_basic_udo_save_as_eval;
@@ -130,7 +131,7 @@ TEST_F(Ud_save_dialog, WhileDefinitionsAreSavedUnevaluatedEvalTakesItsDefaultAnd
     }
 }
 
-TEST_F(Ud_save_dialog, AnIsAAskedInTheDialogOffersTheProgrammedTypesToo)
+TEST_F(Ud_file_dialogs, AnIsAAskedInTheDialogOffersTheProgrammedTypesToo)
 {
     for (zor_node_rec* node : {&n_basic_udo_is_a, &n_basic_layer_is_a}) {
         zor_node_rec* is_a = node == &n_basic_udo_is_a ? &n_basic_udo_is_a_is_a : &n_basic_layer_is_a_is_a;
@@ -145,5 +146,33 @@ TEST_F(Ud_save_dialog, AnIsAAskedInTheDialogOffersTheProgrammedTypesToo)
         par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
         EXPECT_FALSE(basic_udot_ref_programmed_too()) << node->name;
         dbm_free_action(action, true, true);
+    }
+}
+
+// The file dialog of a definition load offers the file's versions and a
+// preview; once a file is chosen its versions are no longer offered.
+TEST_F(Ud_file_dialogs, ALoadsFileDialogOffersVersionsUntilAFileIsChosen)
+{
+    for (zor_node_rec* node : {&n_basic_uda_load, &n_basic_udo_load}) {
+        zor_node_rec* fname = node == &n_basic_uda_load ? &n_basic_uda_load_fname : &n_basic_udo_load_fname;
+        Zor_action* load = command(node);
+        ASSERT_NE(load, nullptr);
+        Zor_par* par = load->find_par(fname);
+        ASSERT_NE(par, nullptr);
+        par->PRE_ACTION(load, &dbm_pre_or_post_for_dialog);
+        zor_boolean found = false;
+        const auto* file = dynamic_cast<Basic_filename*>(load->select_value_par(fname, found));
+        ASSERT_NE(file, nullptr) << node->name;
+        EXPECT_TRUE(file->version_button) << node->name;
+        EXPECT_TRUE(file->preview) << node->name;
+        Basic_filename chosen;
+        chosen.set_path("/somewhere/part.uda");
+        chosen.version_button = true;
+        load->store_value_par(&chosen, fname);
+        par->POST_ACTION(load, &dbm_pre_or_post_for_dialog);
+        file = dynamic_cast<Basic_filename*>(load->select_value_par(fname, found));
+        ASSERT_NE(file, nullptr) << node->name;
+        EXPECT_FALSE(file->version_button) << node->name;
+        dbm_free_action(load, true, true);
     }
 }
