@@ -165,10 +165,12 @@ TEST_F(Ud_file_dialogs, ALoadsFileDialogOffersVersionsUntilAFileIsChosen)
         ASSERT_NE(file, nullptr) << node->name;
         EXPECT_TRUE(file->version_button) << node->name;
         EXPECT_TRUE(file->preview) << node->name;
-        Basic_filename chosen;
-        chosen.set_path("/somewhere/part.uda");
-        chosen.version_button = true;
-        load->store_value_par(&chosen, fname);
+        Zor_key key;
+        zor_boolean held = false;
+        auto* chosen = dynamic_cast<Basic_filename*>(load->access_value_par(fname, key, held));
+        ASSERT_NE(chosen, nullptr) << node->name;
+        chosen->set_path("/somewhere/part.uda");
+        load->update_value_par(key);
         par->POST_ACTION(load, &dbm_pre_or_post_for_dialog);
         file = dynamic_cast<Basic_filename*>(load->select_value_par(fname, found));
         ASSERT_NE(file, nullptr) << node->name;

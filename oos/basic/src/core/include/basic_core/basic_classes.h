@@ -1311,6 +1311,7 @@ class Basic_udv_save_name : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_keep_write_access : public Zor_par {
 public:
@@ -1321,11 +1322,13 @@ class Basic_udv_save_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_as_name : public Zor_par {
 public:
@@ -1336,11 +1339,13 @@ public:
     zor_node_rec* get_node() const override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_as_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_load_fname : public Zor_par {
 public:
@@ -2039,6 +2044,7 @@ public:
     Basic_udv_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_udv_save_as : public Zor_action {
 public:
