@@ -6,8 +6,10 @@
 #include "bas_fixture.h"
 
 #include "basic_core/s_ud_load.h"
+#include "basic_records/v_filename.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udv_def.h"
+#include "basic_records/v_udv_ref.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_load_table.h"
@@ -88,6 +90,68 @@ TEST(Basic_ud_dialog_hooks, TheDialogsFormatOfANewValueTypeGetsANodeOfItsNameAnd
     EXPECT_NE(kept, definition) << "the node's own copy";
     ASSERT_EQ(kept->members.size(), 1u);
     EXPECT_EQ(std::string(kept->members.front().name.content()), "reading");
+    dbm_free_action(master, true, true);
+    dbm_free_object(model, 1);
+}
+
+// A value type saved before is saved to its file without the file name
+// being asked, until the dialog is done; a file name given gets the kind's
+// extension.
+TEST(Basic_ud_dialog_hooks, AValueTypeWithAFileIsSavedToItWithoutAskingUntilTheDialogIsDone)
+{
+    bas_register();
+    Zor_object* model = dbm_new_model("m", "", false, false, nullptr, nullptr);
+    ASSERT_NE(model, nullptr);
+    // A type "meter" made as the dialog makes it.
+    Zor_action* master = dbm_create_pseudo_interactive_action(model->get_user_rec(), &n_basic_udv_master);
+    ASSERT_NE(master, nullptr);
+    Basic_shortstring called;
+    called.set("meter");
+    ASSERT_TRUE(master->store_value_par(&called, &n_basic_udv_master_name));
+    master->find_par(&n_basic_udv_master_format)->PRE_ACTION(master, &dbm_pre_or_post_for_dialog);
+    zor_boolean made = false;
+    const auto* format = dynamic_cast<Basic_udv_def*>(master->select_value_par(&n_basic_udv_master_format, made));
+    ASSERT_NE(format, nullptr);
+    zor_node_rec* node = format->node;
+    zor_boolean ok = true;
+    master->EXECUTE(ok);
+    ASSERT_TRUE(ok);
+    Basic_udv_def* definition = basic_udv_definition(node);
+    ASSERT_NE(definition, nullptr);
+    Zor_action* save = dbm_create_pseudo_interactive_action(model->get_user_rec(), &n_basic_udv_save);
+    ASSERT_NE(save, nullptr);
+    Basic_udv_ref ref;
+    ref.node = node;
+    ASSERT_TRUE(save->store_value_par(&ref, &n_basic_udv_save_name));
+    Zor_par* name = save->find_par(&n_basic_udv_save_name);
+    // Never saved: the file name is asked.
+    name->POST_ACTION(save, &dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(dbm_node_has_attribute(&n_basic_udv_save_fname, att_par_implicit));
+    definition->file_name = "/nowhere/meter.udv";
+    name->POST_ACTION(save, &dbm_pre_or_post_for_kex);
+    EXPECT_FALSE(dbm_node_has_attribute(&n_basic_udv_save_fname, att_par_implicit)) << "a script is not a dialog";
+    name->POST_ACTION(save, &dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(dbm_node_has_attribute(&n_basic_udv_save_fname, att_par_implicit));
+    EXPECT_TRUE(save->find_par(&n_basic_udv_save_fname)->is_set());
+    save->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(dbm_node_has_attribute(&n_basic_udv_save_fname, att_par_implicit));
+    for (zor_node_rec* command : {&n_basic_udv_save, &n_basic_udv_save_as}) {
+        zor_node_rec* fname = command == &n_basic_udv_save ? &n_basic_udv_save_fname : &n_basic_udv_save_as_fname;
+        Zor_action* action = dbm_create_pseudo_interactive_action(model->get_user_rec(), command);
+        Zor_key key;
+        zor_boolean held = false;
+        auto* given = dynamic_cast<Basic_filename*>(action->access_value_par(fname, key, held));
+        ASSERT_NE(given, nullptr) << command->name;
+        given->set_path("/somewhere/gauge");
+        action->update_value_par(key);
+        action->find_par(fname)->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
+        zor_boolean found = false;
+        const auto* file = dynamic_cast<Basic_filename*>(action->select_value_par(fname, found));
+        ASSERT_NE(file, nullptr) << command->name;
+        EXPECT_STREQ(file->get_extended_name().content(), "/somewhere/gauge.udv") << command->name;
+        dbm_free_action(action, true, true);
+    }
+    dbm_free_action(save, true, true);
     dbm_free_action(master, true, true);
     dbm_free_object(model, 1);
 }

@@ -54,6 +54,26 @@ void close_window(const std::string& display, unsigned long window)
     XCloseDisplay(d);
 }
 
+// The start program that changes the model: a scalar "second", then
+// "changed" in the log.
+const char* const change_program = "t = new_object(application.o_scalar)\nname(t, \"second\")\n`changed` nl\n";
+
+// The engine on "first.mod" with the start program given as "change.kex";
+// its main window once the program is done, 0 when it did not come.
+unsigned long start_changed(gui::Program& program, const std::string& display, const std::string& change)
+{
+    write_text("change.kex", change);
+    if (!program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start", "change.kex",
+                        "first.mod"},
+                       display, {"HOME=" + fs::current_path().string()}, "engine.log"))
+        return 0;
+    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+    if (window == 0 || gui::wait_for_line("engine.log", "changed", 0) != "changed")
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return window;
+}
+
 // Width and height of a window as xwininfo gives them.
 std::pair<int, int> window_size(const std::string& display, unsigned long window)
 {
@@ -126,15 +146,9 @@ TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     clear_scratch();
     make_model();
-    write_text("change.kex", "t = new_object(application.o_scalar)\nname(t, \"second\")\n`changed` nl\n");
     gui::Program program;
-    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
-                               "change.kex", "first.mod"},
-                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+    const unsigned long window = start_changed(program, display, change_program);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    ASSERT_EQ(gui::wait_for_line("engine.log", "changed", 0), "changed") << gui::read_file("engine.log");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(gui::read_file("first.mod").find("second"), std::string::npos);
     close_window(display, window);
     const unsigned long dialog = gui::wait_window(display, " ");
@@ -171,9 +185,9 @@ TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
 TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const std::string grow = "i = 0\nwhile i < 3000 do\n  s = new_object(application.o_scalar)\n"
-                             "  name(s, \"n\" + string(i))\n  i = i + 1\nend\n"
-                             "t = new_object(application.o_scalar)\nname(t, \"second\")\n`changed` nl\n";
+    const std::string grow = std::string("i = 0\nwhile i < 3000 do\n  s = new_object(application.o_scalar)\n"
+                                         "  name(s, \"n\" + string(i))\n  i = i + 1\nend\n") +
+                             change_program;
     struct Case {
         const char* name;
         const char* save_keys;  // the answer to "Save model : first ? [Yes] [No]"
@@ -190,16 +204,9 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         clear_scratch();
         make_model();
         const std::string before = gui::read_file("first.mod");
-        write_text("change.kex", (c.failing ? grow : "t = new_object(application.o_scalar)\nname(t, \"second\")\n"
-                                                     "`changed` nl\n"));
         gui::Program program;
-        ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
-                                   "change.kex", "first.mod"},
-                                  display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-        const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+        const unsigned long window = start_changed(program, display, c.failing ? grow : change_program);
         ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-        ASSERT_EQ(gui::wait_for_line("engine.log", "changed", 0), "changed") << gui::read_file("engine.log");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (c.failing)
             ASSERT_EQ(gui::run_tool({"prlimit", "--pid", std::to_string(program.pid()), "--fsize=16384:16384"}, display),
                       0);

@@ -19,6 +19,7 @@
 #include "dbm/nod_manage.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "file_io/fil_hooks.h"
 #include "file_io/loc_blob.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
@@ -39,7 +40,8 @@ void load(Zor_action* action, Basic_ud_kind kind, zor_node_rec& fname_node, zor_
     ok = basic_ud_load_file(kind, found ? fname : nullptr) != nullptr;
 }
 
-// Interactive: the kind's extension and the reading access.
+// Interactive: the kind's extension, the reading access and the file
+// dialog's preview.
 void prepare_file(Zor_action* action, const Dbm_reason* reason, zor_node_rec& fname_node, const char* kind_name)
 {
     if (!interactive(reason))
@@ -50,10 +52,25 @@ void prepare_file(Zor_action* action, const Dbm_reason* reason, zor_node_rec& fn
         loc_set_blob_io_reason(&value, kind_node, &loc_reason_read);
         // The file's stored versions may be chosen from.
         if (auto* file = dynamic_cast<Basic_filename*>(&value)) {
+            if (!fut_batch)
+                file->preview = true;
             file->version_button = true;
             file->version = "";
         }
     });
+}
+
+// Once the file is chosen its versions are no longer offered, and the
+// history the file dialog showed goes.
+void complete_file(Zor_par* fname, const Dbm_reason* reason)
+{
+    if (interactive(reason) && fname->is_set())
+        change_value<Zor_value>(fname, [](Zor_value& value) {
+            if (auto* file = dynamic_cast<Basic_filename*>(&value))
+                file->version_button = false;
+        });
+    if (!fut_batch)
+        fil_display().text_viewer("", nullptr);
 }
 
 // The dialog's check: an existing, readable definition file of the kind
@@ -119,6 +136,8 @@ void Basic_udo_load_fname::PRE_ACTION(Zor_action* action, const Dbm_reason* reas
 {
     prepare_file(action, reason, n_basic_udo_load_fname, "udot");
 }
+void Basic_uda_load_fname::POST_ACTION(Zor_action*, const Dbm_reason* reason) { complete_file(this, reason); }
+void Basic_udo_load_fname::POST_ACTION(Zor_action*, const Dbm_reason* reason) { complete_file(this, reason); }
 void Basic_uda_load_fname::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
 {
     check_file(action, reason, n_basic_uda_load_fname, "uda", 30, "UDA already loaded", 45,

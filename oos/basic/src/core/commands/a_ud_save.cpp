@@ -6,6 +6,7 @@
 #include "commands/s_model_support.h"
 #include "commands/s_ud_dependencies.h"
 #include "commands/s_ud_file_steps.h"
+#include "commands/s_ud_save_nodes.h"
 #include "commands/s_ud_state.h"
 
 #include "basic_core/basic_classes.h"
@@ -33,35 +34,6 @@
 using namespace basic_cmd;
 
 namespace {
-
-struct Ud_save_nodes {
-    bool udot;
-    zor_node_rec& name;
-    zor_node_rec* keep_write_access;  // none for a save-as
-    zor_node_rec& eval;
-    zor_node_rec& fname;
-    zor_node_rec& comment;
-};
-
-zor_node_rec* kind_of(bool udot) { return kind(udot ? "udot" : "uda"); }
-
-zor_node_rec* named_node(const Zor_action* action, const Ud_save_nodes& nodes)
-{
-    if (nodes.udot) {
-        const auto* ref = value_of<Basic_udot_ref>(action, nodes.name);
-        return ref != nullptr ? ref->node : nullptr;
-    }
-    const auto* ref = value_of<Basic_uda_ref>(action, nodes.name);
-    return ref != nullptr ? ref->node : nullptr;
-}
-
-Basic_ud_definition* named_definition(const Zor_action* action, const Ud_save_nodes& nodes)
-{
-    Basic_ud_definition* record = basic_ud_definition_of(named_node(action, nodes));
-    return record != nullptr && record->basket != nullptr ? record : nullptr;
-}
-
-
 
 // An action with its KEX program gets the program beside its file, once,
 // when the file is first made.
@@ -104,7 +76,7 @@ void save(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
         ok = false;
         return;
     }
-    zor_node_rec* kind = kind_of(nodes.udot);
+    zor_node_rec* kind = ud_kind_of(nodes.udot);
     zor_node_rec* node = record->node;
     Zor_basket_rec* master = record->basket;
     if (fname != nullptr)
@@ -161,7 +133,7 @@ void save_as(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
         ok = false;
         return;
     }
-    zor_node_rec* kind = kind_of(nodes.udot);
+    zor_node_rec* kind = ud_kind_of(nodes.udot);
     Zor_basket_rec* master = record->basket;
     loc_set_blob_extension(fname, kind, false);
     if (!basic_ud_save_dependencies(nodes.udot, record->node, !boolean_of(action, nodes.eval, true), false, fname,
@@ -212,7 +184,7 @@ void check_not_own_file(Zor_action* action, const Ud_save_nodes& nodes, zor_bool
     Basic_ud_definition* record = named_definition(action, nodes);
     if (fname == nullptr || record == nullptr)
         return;
-    zor_node_rec* kind = kind_of(nodes.udot);
+    zor_node_rec* kind = ud_kind_of(nodes.udot);
     loc_set_blob_extension(fname, kind, false);
     const Zor_dynstring path = expanded_name(fname);
     if (basic_ud_refuses_own_file(path, record->basket->file_name)) {
@@ -230,7 +202,7 @@ void preset_file(Zor_action* action, const Dbm_reason* reason, const Ud_save_nod
     if (!interactive(reason))
         return;
     Basic_ud_definition* record = named_definition(action, nodes);
-    zor_node_rec* kind = kind_of(nodes.udot);
+    zor_node_rec* kind = ud_kind_of(nodes.udot);
     change_value<Zor_value>(action, nodes.fname, [&](Zor_value& value) {
         loc_set_blob_extension(&value, kind, false);
         if (empty)
@@ -239,6 +211,10 @@ void preset_file(Zor_action* action, const Dbm_reason* reason, const Ud_save_nod
             loc_set_blob_name(&value, kind, record->node->name, true);
     });
 }
+
+} // namespace
+
+namespace basic_cmd {
 
 const Ud_save_nodes uda_save_nodes{false, n_basic_uda_save_name, &n_basic_uda_save_keep_write_access,
                                    n_basic_uda_save_eval, n_basic_uda_save_fname, n_basic_uda_save_comment};
@@ -249,7 +225,22 @@ const Ud_save_nodes uda_save_as_nodes{false, n_basic_uda_save_as_name, nullptr, 
 const Ud_save_nodes udo_save_as_nodes{true, n_basic_udo_save_as_name, nullptr, n_basic_udo_save_as_eval,
                                       n_basic_udo_save_as_fname, n_basic_udo_save_as_comment};
 
-} // namespace
+zor_node_rec* ud_kind_of(bool udot) { return kind(udot ? "udot" : "uda"); }
+
+Basic_ud_definition* named_definition(const Zor_action* action, const Ud_save_nodes& nodes)
+{
+    zor_node_rec* node = nullptr;
+    if (nodes.udot) {
+        if (const auto* ref = value_of<Basic_udot_ref>(action, nodes.name))
+            node = ref->node;
+    } else if (const auto* ref = value_of<Basic_uda_ref>(action, nodes.name)) {
+        node = ref->node;
+    }
+    Basic_ud_definition* record = basic_ud_definition_of(node);
+    return record != nullptr && record->basket != nullptr ? record : nullptr;
+}
+
+} // namespace basic_cmd
 
 void Basic_uda_save::EXECUTE(zor_boolean& ok) { save(this, uda_save_nodes, ok); }
 void Basic_udo_save::EXECUTE(zor_boolean& ok) { save(this, udo_save_nodes, ok); }

@@ -9,6 +9,7 @@
 #include "commands/s_ud_state.h"
 
 #include "basic_core/basic_classes.h"
+#include "basic_core/s_command_ui.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"
 #include "basic_schema/basic_nodes.h"
@@ -213,4 +214,50 @@ zor_boolean Basic_udv_save_as_comment::SKIP(Zor_action*)
 {
     skip_comment(this, "saved with KEX in action udv_save_as()");
     return true;
+}
+
+// The dialog: a type with a file is saved to it without asking for the
+// file name (asked again once the dialog is done); a file name given gets
+// the kind's extension; the comment's history entry starts from the type's
+// file.
+void Basic_udv_save::POST_ACTION(const Dbm_reason* reason) { ask_file_again(reason, n_basic_udv_save_fname); }
+
+void Basic_udv_save_name::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    zor_node_rec* node = nullptr;
+    const Basic_udv_def* definition = definition_of(action, n_basic_udv_save_name, &node);
+    if (!interactive(reason) || !is_set() || definition == nullptr || definition->file_name.is_empty())
+        return;
+    // Stored once, so that the file name counts as given.
+    change_value<Zor_value>(action, n_basic_udv_save_fname, [](Zor_value&) {});
+    set_not_asked(n_basic_udv_save_fname, true);
+    if (!fut_batch)
+        basic_command_ui().redraw_parameter_window();
+}
+
+namespace {
+void complete_udv_file(Zor_par* fname, const Dbm_reason* reason)
+{
+    if (interactive(reason) && fname->is_set())
+        change_value<Zor_value>(fname, [](Zor_value& value) { loc_set_blob_extension(&value, udv_kind(), false); });
+}
+
+void start_udv_history(const Zor_action* action, zor_node_rec& name_node)
+{
+    zor_node_rec* node = nullptr;
+    if (const Basic_udv_def* definition = definition_of(action, name_node, &node))
+        glob_zor_history.init_history(definition->file_name.content(), nullptr, nullptr, node);
+}
+} // namespace
+
+void Basic_udv_save_fname::POST_ACTION(Zor_action*, const Dbm_reason* reason) { complete_udv_file(this, reason); }
+void Basic_udv_save_as_fname::POST_ACTION(Zor_action*, const Dbm_reason* reason) { complete_udv_file(this, reason); }
+
+void Basic_udv_save_comment::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    start_udv_history(action, n_basic_udv_save_name);
+}
+void Basic_udv_save_as_comment::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    start_udv_history(action, n_basic_udv_save_as_name);
 }

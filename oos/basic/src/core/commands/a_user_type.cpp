@@ -276,3 +276,26 @@ void Basic_udo_is_a::POST_ACTION(const Dbm_reason*)
     const auto* type = value_of<Basic_udot_ref>(this, n_basic_udo_is_a_is_a);
     journal_type(this, "udo_is_a", select_obj_par(&n_basic_udo_is_a_udot), type != nullptr ? type->node : nullptr);
 }
+
+// While "is_a" is asked in the dialog, the choice of a type offers the
+// programmed object types too.
+void Basic_udo_is_a_is_a::PRE_ACTION(Zor_action*, const Dbm_reason* reason)
+{
+    if (interactive(reason))
+        basic_set_udot_ref_programmed_too(true);
+}
+void Basic_udo_is_a_is_a::POST_ACTION(Zor_action*, const Dbm_reason* reason)
+{
+    if (interactive(reason))
+        basic_set_udot_ref_programmed_too(false);
+}
+void Basic_layer_is_a_is_a::PRE_ACTION(Zor_action*, const Dbm_reason* reason)
+{
+    if (interactive(reason))
+        basic_set_udot_ref_programmed_too(true);
+}
+void Basic_layer_is_a_is_a::POST_ACTION(Zor_action*, const Dbm_reason* reason)
+{
+    if (interactive(reason))
+        basic_set_udot_ref_programmed_too(false);
+}

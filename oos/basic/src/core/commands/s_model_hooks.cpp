@@ -75,8 +75,12 @@ void complete_save_file(Zor_action* action, const Dbm_reason* reason, zor_node_r
 
 void prepare_backup_choices(Zor_action* action, zor_node_rec& model_node, zor_node_rec& file_node)
 {
-    Zor_object* model = model_of(action, model_node);
-    Zor_dynstring file = file_of(model);
+    prepare_backup_choices_of(action, basket_of(model_of(action, model_node)), file_node);
+}
+
+void prepare_backup_choices_of(Zor_action* action, Zor_basket_rec* basket, zor_node_rec& file_node)
+{
+    Zor_dynstring file = basket != nullptr ? basket->file_name : Zor_dynstring();
     bool not_asked = false;
     change_value<Zor_value>(action, file_node, [&](Zor_value& value) {
         Basic_filename* name = Basic_filename::extract_from_symbolic_name(&value);
@@ -91,7 +95,7 @@ void prepare_backup_choices(Zor_action* action, zor_node_rec& model_node, zor_no
             name->store_backup_button = true;
             name->backuponly = true;
             Zor_history_entry entry;
-            glob_zor_history.get_last_loaded_version(basket_of(model), &entry);
+            glob_zor_history.get_last_loaded_version(basket, &entry);
             name->version = entry.entry;
         } else {
             not_asked = true;

@@ -25,6 +25,8 @@ void complete_save_file(Zor_action* action, const Dbm_reason* reason, zor_node_r
 // The backup choices of the file name from the model's file (the POST_ACTION
 // of save's "model" and of close's "save").
 void prepare_backup_choices(Zor_action* action, zor_node_rec& model_node, zor_node_rec& file_node);
+// The same from the file of a basket (a definition's master).
+void prepare_backup_choices_of(Zor_action* action, Zor_basket_rec* basket, zor_node_rec& file_node);
 // PRE_ACTION of a comment: the file history's pending entry starts from the
 // model's file.
 void start_history(Zor_action* action, zor_node_rec& model_node);

@@ -1100,6 +1100,7 @@ class Basic_udo_save_name : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_save_keep_write_access : public Zor_par {
 public:
@@ -1110,6 +1111,7 @@ class Basic_udo_save_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_save_fname : public Zor_par {
 public:
@@ -1120,6 +1122,7 @@ class Basic_udo_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_save_as_name : public Zor_par {
 public:
@@ -1140,12 +1143,14 @@ class Basic_udo_save_as_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_load_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_unload_name : public Zor_par {
 public:
@@ -1162,6 +1167,8 @@ public:
 class Basic_udo_is_a_is_a : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_layer_is_a_layer_ref : public Zor_par {
 public:
@@ -1170,6 +1177,8 @@ public:
 class Basic_layer_is_a_is_a : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_convert_to_lay_user : public Zor_object_par {
 public:
@@ -1229,6 +1238,7 @@ class Basic_uda_save_name : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_uda_save_keep_write_access : public Zor_par {
 public:
@@ -1239,6 +1249,7 @@ class Basic_uda_save_eval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_uda_save_fname : public Zor_par {
 public:
@@ -1249,6 +1260,7 @@ class Basic_uda_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_uda_save_as_name : public Zor_par {
 public:
@@ -1269,12 +1281,14 @@ class Basic_uda_save_as_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_uda_load_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_uda_unload_name : public Zor_par {
 public:
@@ -1297,6 +1311,7 @@ class Basic_udv_save_name : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_keep_write_access : public Zor_par {
 public:
@@ -1307,11 +1322,13 @@ class Basic_udv_save_fname : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_as_name : public Zor_par {
 public:
@@ -1322,11 +1339,13 @@ public:
     zor_node_rec* get_node() const override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
     void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_save_as_comment : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
     zor_boolean SKIP(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udv_load_fname : public Zor_par {
 public:
@@ -1875,12 +1894,15 @@ public:
     Basic_udo_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_udo_save_as : public Zor_action {
 public:
     Basic_udo_save_as(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_udo_load : public Zor_action {
 public:
@@ -1983,12 +2005,15 @@ public:
     Basic_uda_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_uda_save_as : public Zor_action {
 public:
     Basic_uda_save_as(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_uda_load : public Zor_action {
 public:
@@ -2019,6 +2044,7 @@ public:
     Basic_udv_save(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_udv_save_as : public Zor_action {
 public:
