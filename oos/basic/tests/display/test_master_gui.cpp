@@ -93,6 +93,25 @@ class MasterGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }
 
+    // The master of master_edit.kex, edited, closed by a double click on
+    // its window's menu button: the file as it was before, and the main
+    // window (0 after a failure).
+    static void close_edited_master(const std::string& on, const std::string& listed, std::string* saved,
+                                    unsigned long* main)
+    {
+        *main = 0;
+        ASSERT_NE(listed.find("edit true double\n"), std::string::npos) << listed;
+        *saved = read_text("double.uda");
+        const Box master = window_of(listed, "double");
+        const unsigned long window = gui::wait_window(on, "Zor    Model : double  ");
+        ASSERT_NE(window, 0u);
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window),
+                                 std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
+                                 "2", "--delay", "100", "1", "sleep", "1.5"},
+                                on),
+                  0);
+        *main = window;
+    }
     // The engine runs the program; once it printed "done", the main window
     // (named after the active model) is taken, and the engine ended.
     // With `user`, the user acts once the program is done; the window is
@@ -199,16 +218,10 @@ TEST_P(MasterGui, ClosingAnEditedMastersWindowOffersToSaveAndNoLeavesTheFileAsIt
     gui::Image shot, question;
     std::string log, saved;
     run("master_edit.kex", "Zor    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
-        ASSERT_NE(listed.find("edit true double\n"), std::string::npos) << listed;
-        saved = read_text("double.uda");
-        const Box master = window_of(listed, "double");
-        const unsigned long main = gui::wait_window(on, "Zor    Model : double  ");
-        ASSERT_NE(main, 0u);
-        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main),
-                                 std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
-                                 "2", "--delay", "100", "1", "sleep", "1.5"},
-                                on),
-                  0);
+        unsigned long main = 0;
+        close_edited_master(on, listed, &saved, &main);
+        if (main == 0)
+            return;
         ASSERT_TRUE(screen_part(on, main, 400, 220, question));
         // "No", the second button of the question.
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main), "70", "120", "click", "1"},
@@ -234,16 +247,10 @@ TEST_P(MasterGui, YesOnTheOfferOfAnEditedMasterSavesItsFileAfterAskingFileAndCom
     gui::Image shot, asked;
     std::string log, saved;
     run("master_edit.kex", "Zor    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
-        ASSERT_NE(listed.find("edit true double\n"), std::string::npos) << listed;
-        saved = read_text("double.uda");
-        const Box master = window_of(listed, "double");
-        const unsigned long main = gui::wait_window(on, "Zor    Model : double  ");
-        ASSERT_NE(main, 0u);
-        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main),
-                                 std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
-                                 "2", "--delay", "100", "1", "sleep", "1.5"},
-                                on),
-                  0);
+        unsigned long main = 0;
+        close_edited_master(on, listed, &saved, &main);
+        if (main == 0)
+            return;
         // A press held a moment: "Yes", the first button of the question,
         // then OK of the file form and, after the comment, OK of its form.
         auto press = [&](int x, int y) {

@@ -4,8 +4,8 @@
 // the model picked from the list loaded and shown), the save of a changed
 // model through the model, flag and comment forms, and the save of a model
 // never saved, which asks its file name; each saved file is read back by a
-// batch run. A script's colour question, and the line editor that the
-// KEX-file entries run.
+// batch run. A script's colour and language questions and its real
+// number, and the line editor that the KEX-file entries run.
 
 #include "gui_harness.h"
 
@@ -239,17 +239,41 @@ TEST_P(ValueFormsGui, TheSaveIconAsksTheFileNameOfAModelNeverSaved)
     EXPECT_FALSE(contains(gui::read_file("engine.log"), "No name was specified")) << gui::read_file("engine.log");
 }
 
-// A script asks a colour: the form lists the named colours, the one
-// picked is the answer.
-TEST_P(ValueFormsGui, AScriptsColourQuestionAnswersTheNamedColourPicked)
+// A script asks a colour and a language: the colour form lists the named
+// colours, the one picked is the answer; the language form lists the
+// installed languages by name, the current one chosen, and answers its
+// code.
+TEST_P(ValueFormsGui, AScriptsColourAndLanguageQuestionsAnswerWhatIsPicked)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("ask.kex", "c = popup_color()\n`color ` [c] nl\n");
+    write_text("ask.kex", "c = popup_color()\n`color ` [c] nl\nl = popup_language()\n`language ` [l] nl\n");
     ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "color_form"));
     press(display, {55, 104});  // "green", the second row
     press(display, {68, 328});  // OK
     EXPECT_EQ(gui::wait_for_line("engine.log", "color ", 0), "color { 0, 255, 0 }") << gui::read_file("engine.log");
+    press(display, {66, 220});  // OK, "english" chosen
+    EXPECT_EQ(gui::wait_for_line("engine.log", "language ", 0), "language En") << gui::read_file("engine.log");
+}
+
+// A script reads a real number: the form shows the old one; a text that
+// is no number is refused in the form, a number is the answer.
+TEST_P(ValueFormsGui, ARealNumberReadByAScriptRefusesATextThatIsNoNumber)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ask.kex", "r = read_value(application.v_dreal, 2.5, \"Length\")\n`real ` [r] nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    constexpr Spot number{140, 84};
+    constexpr Spot ok{80, 157};
+    clear_field(display, number);
+    type(display, "1.2x");
+    press(display, ok);
+    EXPECT_TRUE(screen_looks_like(display, "real_refused"));
+    EXPECT_EQ(gui::wait_for_line("engine.log", "real ", 0, 0.5), "(no \"real \" in the log)");
+    press(display, number);
+    gui::run_tool({"xdotool", "key", "End", "BackSpace"}, display);
+    press(display, ok);
+    EXPECT_EQ(gui::wait_for_line("engine.log", "real ", 0), "real 1.2") << gui::read_file("engine.log");
 }
 
 // The edit script of the KEX-file entries: a line picked, changed and put
