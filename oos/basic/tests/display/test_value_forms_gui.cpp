@@ -4,7 +4,7 @@
 // the model picked from the list loaded and shown), the save of a changed
 // model through the model, flag and comment forms, and the save of a model
 // never saved, which asks its file name; each saved file is read back by a
-// batch run. A script's colour and language questions and its real
+// batch run. A script's colour, language, question, name, flag and real
 // number, and the line editor that the KEX-file entries run.
 
 #include "gui_harness.h"
@@ -274,6 +274,27 @@ TEST_P(ValueFormsGui, ARealNumberReadByAScriptRefusesATextThatIsNoNumber)
     gui::run_tool({"xdotool", "key", "End", "BackSpace"}, display);
     press(display, ok);
     EXPECT_EQ(gui::wait_for_line("engine.log", "real ", 0), "real 1.2") << gui::read_file("engine.log");
+}
+
+// A script's question, name and flag: the question shows its message
+// line by line over buttons with its own labels, and its OK answers the
+// question; the name and the flag come back as the forms leave them.
+TEST_P(ValueFormsGui, AScriptsQuestionNameAndFlagAreAnsweredInTheirForms)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ask.kex", "m = read_value(application.v_message_rec, {\"Remove the layer?\" + chr(10) + "
+                          "\"It holds objects.\", \"Remove\", \"Keep\"})\n`message ` [valid(m)] nl\n"
+                          "n = read_value(application.v_name_list, \"first\")\n`name ` [n] nl\n"
+                          "b = read_value(application.v_boolean, true)\n`flag ` [b] nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    EXPECT_TRUE(screen_looks_like(display, "question_form"));
+    press(display, {97, 147});  // "Remove"
+    EXPECT_EQ(gui::wait_for_line("engine.log", "message ", 0), "message true") << gui::read_file("engine.log");
+    press(display, {80, 305});  // the name form's OK
+    EXPECT_EQ(gui::wait_for_line("engine.log", "name ", 0), "name first") << gui::read_file("engine.log");
+    press(display, {38, 81});   // the flag's check box, switched off
+    press(display, {80, 131});  // OK
+    EXPECT_EQ(gui::wait_for_line("engine.log", "flag ", 0), "flag false") << gui::read_file("engine.log");
 }
 
 // The edit script of the KEX-file entries: a line picked, changed and put
