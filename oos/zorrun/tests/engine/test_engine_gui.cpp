@@ -368,8 +368,17 @@ TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNo
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
     ASSERT_TRUE(fs::is_symlink(prefix / "bin/engine"));
     for (const char* f : {"lib/zor/engine", "lib/zor/basic/basic.bitm", "lib/zor/basic/kex/popup_list.kex",
-                          "lib/zor/kex/select_ico_editor.kex"})
+                          "lib/zor/kex/select_ico_editor.kex", "lib/zor/basic/kex/edit.kex"})
         EXPECT_TRUE(fs::is_regular_file(prefix / f)) << f;
+    // The value forms' programs, every one the sources ship.
+    int forms = 0;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "oos/zorrun/install/basic/kex"))
+        if (e.path().filename().string().rfind("v_", 0) == 0) {
+            ++forms;
+            EXPECT_TRUE(fs::is_regular_file(prefix / "lib/zor/basic/kex" / e.path().filename())) << e.path();
+        }
+    EXPECT_GT(forms, 0);
     const auto before = listing(prefix);
     make_model();
     write_text("where.kex", "`install ` [file_extend(\"#/basic/basic.bitm\")] ` ` [existf(\"#/basic/basic.bitm\")] nl\n"
