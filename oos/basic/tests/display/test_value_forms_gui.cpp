@@ -128,13 +128,12 @@ protected:
         gui::run_tool({"xdotool", "type", "--delay", "20", text}, display);
         pause_ms(300);
     }
-    // The field under the pointer emptied of at most 20 characters.
+    // The field under the pointer emptied of at most 120 characters.
     static void clear_field(const std::string& display, Spot at)
     {
         press(display, at);
         gui::run_tool({"xdotool", "key", "End"}, display);
-        for (int i = 0; i < 20; ++i)
-            gui::run_tool({"xdotool", "key", "BackSpace"}, display);
+        gui::run_tool({"xdotool", "key", "--repeat", "120", "--delay", "2", "BackSpace"}, display);
     }
     ::testing::AssertionResult screen_looks_like(const std::string& display, const std::string& reference) const
     {
@@ -181,6 +180,12 @@ TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFile
     press(display, open_form_ok);
     EXPECT_TRUE(screen_looks_like(display, "open_form_refused"));
     EXPECT_EQ(gui::wait_window(display, "Zor    Model : missing  ", 0.5), 0u);
+    // A name from the top is looked for where it says.
+    clear_field(display, file_form_name);
+    type(display, (fs::current_path() / "nowhere/first.mod").string());
+    press(display, open_form_ok);
+    EXPECT_EQ(gui::wait_window(display, "Zor    Model : first  ", 0.5), 0u);
+    EXPECT_FALSE(contains(gui::read_file("engine.log"), "nowhere")) << "the load ran";
 
     press(display, file_form_entry("first.mod"));
     pause_ms(500);
