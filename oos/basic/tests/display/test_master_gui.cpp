@@ -112,6 +112,19 @@ protected:
                   0);
         *main = window;
     }
+    // master_edit.kex run, its master closed as above, and the user's
+    // answers to the offer given by `answer` with the main window.
+    void run_closing_edited_master(std::string& log, std::string& saved,
+                                   const std::function<void(const std::string& display, unsigned long main)>& answer)
+    {
+        gui::Image shot;
+        run("master_edit.kex", "Zor    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
+            unsigned long main = 0;
+            close_edited_master(on, listed, &saved, &main);
+            if (main != 0)
+                answer(on, main);
+        });
+    }
     // The engine runs the program; once it printed "done", the main window
     // (named after the active model) is taken, and the engine ended.
     // With `user`, the user acts once the program is done; the window is
@@ -215,13 +228,9 @@ TEST_P(MasterGui, ClosingTheMastersLastWindowDefinesItWithoutAQuestion)
 TEST_P(MasterGui, ClosingAnEditedMastersWindowOffersToSaveAndNoLeavesTheFileAsItWas)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    gui::Image shot, question;
+    gui::Image question;
     std::string log, saved;
-    run("master_edit.kex", "Zor    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
-        unsigned long main = 0;
-        close_edited_master(on, listed, &saved, &main);
-        if (main == 0)
-            return;
+    run_closing_edited_master(log, saved, [&](const std::string& on, unsigned long main) {
         ASSERT_TRUE(screen_part(on, main, 400, 220, question));
         // "No", the second button of the question.
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main), "70", "120", "click", "1"},
@@ -244,13 +253,9 @@ TEST_P(MasterGui, ClosingAnEditedMastersWindowOffersToSaveAndNoLeavesTheFileAsIt
 TEST_P(MasterGui, YesOnTheOfferOfAnEditedMasterSavesItsFileAfterAskingFileAndComment)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    gui::Image shot, asked;
+    gui::Image asked;
     std::string log, saved;
-    run("master_edit.kex", "Zor    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
-        unsigned long main = 0;
-        close_edited_master(on, listed, &saved, &main);
-        if (main == 0)
-            return;
+    run_closing_edited_master(log, saved, [&](const std::string& on, unsigned long main) {
         // A press held a moment: "Yes", the first button of the question,
         // then OK of the file form and, after the comment, OK of its form.
         auto press = [&](int x, int y) {
