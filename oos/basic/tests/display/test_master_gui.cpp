@@ -93,6 +93,38 @@ class MasterGui : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }
 
+    // The master of master_edit.kex, edited, closed by a double click on
+    // its window's menu button: the file as it was before, and the main
+    // window (0 after a failure).
+    static void close_edited_master(const std::string& on, const std::string& listed, std::string* saved,
+                                    unsigned long* main)
+    {
+        *main = 0;
+        ASSERT_NE(listed.find("edit true double\n"), std::string::npos) << listed;
+        *saved = read_text("double.uda");
+        const Box master = window_of(listed, "double");
+        const unsigned long window = gui::wait_window(on, "Zor    Model : double  ");
+        ASSERT_NE(window, 0u);
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window),
+                                 std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
+                                 "2", "--delay", "100", "1", "sleep", "1.5"},
+                                on),
+                  0);
+        *main = window;
+    }
+    // master_edit.kex run, its master closed as above, and the user's
+    // answers to the offer given by `answer` with the main window.
+    void run_closing_edited_master(std::string& log, std::string& saved,
+                                   const std::function<void(const std::string& display, unsigned long main)>& answer)
+    {
+        gui::Image shot;
+        run("master_edit.kex", "Zor    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
+            unsigned long main = 0;
+            close_edited_master(on, listed, &saved, &main);
+            if (main != 0)
+                answer(on, main);
+        });
+    }
     // The engine runs the program; once it printed "done", the main window
     // (named after the active model) is taken, and the engine ended.
     // With `user`, the user acts once the program is done; the window is
@@ -196,19 +228,9 @@ TEST_P(MasterGui, ClosingTheMastersLastWindowDefinesItWithoutAQuestion)
 TEST_P(MasterGui, ClosingAnEditedMastersWindowOffersToSaveAndNoLeavesTheFileAsItWas)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    gui::Image shot, question;
+    gui::Image question;
     std::string log, saved;
-    run("master_edit.kex", "Zor    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
-        ASSERT_NE(listed.find("edit true double\n"), std::string::npos) << listed;
-        saved = read_text("double.uda");
-        const Box master = window_of(listed, "double");
-        const unsigned long main = gui::wait_window(on, "Zor    Model : double  ");
-        ASSERT_NE(main, 0u);
-        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main),
-                                 std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
-                                 "2", "--delay", "100", "1", "sleep", "1.5"},
-                                on),
-                  0);
+    run_closing_edited_master(log, saved, [&](const std::string& on, unsigned long main) {
         ASSERT_TRUE(screen_part(on, main, 400, 220, question));
         // "No", the second button of the question.
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main), "70", "120", "click", "1"},
@@ -222,6 +244,40 @@ TEST_P(MasterGui, ClosingAnEditedMastersWindowOffersToSaveAndNoLeavesTheFileAsIt
     EXPECT_FALSE(saved.empty());
     EXPECT_EQ(read_text("double.uda"), saved) << log;
     EXPECT_NE(read_text("journal.kex").find(" = uda_define ("), std::string::npos) << read_text("journal.kex");
+}
+
+// "Yes" on the offer saves the edited action into its file: with backups
+// offered the save asks the file in the file form (its own file to start
+// with), then the comment of the file history, and writes the file, which
+// a batch run loads again.
+TEST_P(MasterGui, YesOnTheOfferOfAnEditedMasterSavesItsFileAfterAskingFileAndComment)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    gui::Image asked;
+    std::string log, saved;
+    run_closing_edited_master(log, saved, [&](const std::string& on, unsigned long main) {
+        // A press held a moment: "Yes", the first button of the question,
+        // then OK of the file form and, after the comment, OK of its form.
+        auto press = [&](int x, int y) {
+            return gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main), std::to_string(x),
+                                  std::to_string(y), "mousedown", "1", "sleep", "0.15", "mouseup", "1", "sleep", "1.5"},
+                                 on);
+        };
+        ASSERT_EQ(press(40, 120), 0);
+        ASSERT_TRUE(screen_part(on, main, 800, 600, asked));
+        ASSERT_EQ(press(125, 450), 0);
+        ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept"}, on), 0);
+        ASSERT_EQ(press(96, 186), 0);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(gui::matches_reference(asked, std::string(ZOR_TEST_DATA) + "/references/save_offer_file.png",
+                                       "save_offer_file_" + std::to_string(GetParam())));
+    EXPECT_FALSE(saved.empty());
+    EXPECT_FALSE(read_text("double.uda") == saved) << "the file was not written\n" << log;
+    write_text("load.kex", "r = uda_load(\"double.uda\")\n`loaded ` [valid(r)] nl\n");
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    EXPECT_NE(loaded.out.find("loaded true\n"), std::string::npos) << loaded.out << loaded.err;
 }
 
 TEST_P(MasterGui, TheDefinitionEntriesOfTheMenuFollowTheDefinitionMode)

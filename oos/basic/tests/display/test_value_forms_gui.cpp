@@ -4,8 +4,8 @@
 // the model picked from the list loaded and shown), the save of a changed
 // model through the model, flag and comment forms, and the save of a model
 // never saved, which asks its file name; each saved file is read back by a
-// batch run. A script's colour question, and the line editor that the
-// KEX-file entries run.
+// batch run. A script's colour, language, question, name, flag and real
+// number, and the line editor that the KEX-file entries run.
 
 #include "gui_harness.h"
 
@@ -128,13 +128,12 @@ protected:
         gui::run_tool({"xdotool", "type", "--delay", "20", text}, display);
         pause_ms(300);
     }
-    // The field under the pointer emptied of at most 20 characters.
+    // The field under the pointer emptied of at most 120 characters.
     static void clear_field(const std::string& display, Spot at)
     {
         press(display, at);
         gui::run_tool({"xdotool", "key", "End"}, display);
-        for (int i = 0; i < 20; ++i)
-            gui::run_tool({"xdotool", "key", "BackSpace"}, display);
+        gui::run_tool({"xdotool", "key", "--repeat", "120", "--delay", "2", "BackSpace"}, display);
     }
     ::testing::AssertionResult screen_looks_like(const std::string& display, const std::string& reference) const
     {
@@ -181,6 +180,12 @@ TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFile
     press(display, open_form_ok);
     EXPECT_TRUE(screen_looks_like(display, "open_form_refused"));
     EXPECT_EQ(gui::wait_window(display, "Zor    Model : missing  ", 0.5), 0u);
+    // A name from the top is looked for where it says.
+    clear_field(display, file_form_name);
+    type(display, (fs::current_path() / "nowhere/first.mod").string());
+    press(display, open_form_ok);
+    EXPECT_EQ(gui::wait_window(display, "Zor    Model : first  ", 0.5), 0u);
+    EXPECT_FALSE(contains(gui::read_file("engine.log"), "nowhere")) << "the load ran";
 
     press(display, file_form_entry("first.mod"));
     pause_ms(500);
@@ -239,17 +244,62 @@ TEST_P(ValueFormsGui, TheSaveIconAsksTheFileNameOfAModelNeverSaved)
     EXPECT_FALSE(contains(gui::read_file("engine.log"), "No name was specified")) << gui::read_file("engine.log");
 }
 
-// A script asks a colour: the form lists the named colours, the one
-// picked is the answer.
-TEST_P(ValueFormsGui, AScriptsColourQuestionAnswersTheNamedColourPicked)
+// A script asks a colour and a language: the colour form lists the named
+// colours, the one picked is the answer; the language form lists the
+// installed languages by name, the current one chosen, and answers its
+// code.
+TEST_P(ValueFormsGui, AScriptsColourAndLanguageQuestionsAnswerWhatIsPicked)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("ask.kex", "c = popup_color()\n`color ` [c] nl\n");
+    write_text("ask.kex", "c = popup_color()\n`color ` [c] nl\nl = popup_language()\n`language ` [l] nl\n");
     ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "color_form"));
     press(display, {55, 104});  // "green", the second row
     press(display, {68, 328});  // OK
     EXPECT_EQ(gui::wait_for_line("engine.log", "color ", 0), "color { 0, 255, 0 }") << gui::read_file("engine.log");
+    press(display, {66, 220});  // OK, "english" chosen
+    EXPECT_EQ(gui::wait_for_line("engine.log", "language ", 0), "language En") << gui::read_file("engine.log");
+}
+
+// A script reads a real number: the form shows the old one; a text that
+// is no number is refused in the form, a number is the answer.
+TEST_P(ValueFormsGui, ARealNumberReadByAScriptRefusesATextThatIsNoNumber)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ask.kex", "r = read_value(application.v_dreal, 2.5, \"Length\")\n`real ` [r] nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    constexpr Spot number{140, 84};
+    constexpr Spot ok{80, 157};
+    clear_field(display, number);
+    type(display, "1.2x");
+    press(display, ok);
+    EXPECT_TRUE(screen_looks_like(display, "real_refused"));
+    EXPECT_EQ(gui::wait_for_line("engine.log", "real ", 0, 0.5), "(no \"real \" in the log)");
+    press(display, number);
+    gui::run_tool({"xdotool", "key", "End", "BackSpace"}, display);
+    press(display, ok);
+    EXPECT_EQ(gui::wait_for_line("engine.log", "real ", 0), "real 1.2") << gui::read_file("engine.log");
+}
+
+// A script's question, name and flag: the question shows its message
+// line by line over buttons with its own labels, and its OK answers the
+// question; the name and the flag come back as the forms leave them.
+TEST_P(ValueFormsGui, AScriptsQuestionNameAndFlagAreAnsweredInTheirForms)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ask.kex", "m = read_value(application.v_message_rec, {\"Remove the layer?\" + chr(10) + "
+                          "\"It holds objects.\", \"Remove\", \"Keep\"})\n`message ` [valid(m)] nl\n"
+                          "n = read_value(application.v_name_list, \"first\")\n`name ` [n] nl\n"
+                          "b = read_value(application.v_boolean, true)\n`flag ` [b] nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    EXPECT_TRUE(screen_looks_like(display, "question_form"));
+    press(display, {97, 147});  // "Remove"
+    EXPECT_EQ(gui::wait_for_line("engine.log", "message ", 0), "message true") << gui::read_file("engine.log");
+    press(display, {80, 305});  // the name form's OK
+    EXPECT_EQ(gui::wait_for_line("engine.log", "name ", 0), "name first") << gui::read_file("engine.log");
+    press(display, {38, 81});   // the flag's check box, switched off
+    press(display, {80, 131});  // OK
+    EXPECT_EQ(gui::wait_for_line("engine.log", "flag ", 0), "flag false") << gui::read_file("engine.log");
 }
 
 // The edit script of the KEX-file entries: a line picked, changed and put

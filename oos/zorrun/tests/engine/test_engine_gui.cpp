@@ -246,6 +246,56 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
     }
 }
 
+// The start-up model was never saved: its row in the quit dialog asks its
+// file in the file selection form ("->"), and OK saves it there after the
+// comment (the file chosen was refused by the save's parameter as the
+// value of another node).
+TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    clear_scratch();
+    write_text("change.kex", "t = new_object(application.o_scalar)\nname(t, \"second\")\n`changed` nl\n");
+    gui::Program program;
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
+                               "change.kex"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    ASSERT_EQ(gui::wait_for_line("engine.log", "changed", 0), "changed") << gui::read_file("engine.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    close_window(display, window);
+    const unsigned long dialog = gui::wait_window(display, " ");
+    ASSERT_NE(dialog, 0u) << "no quit dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    auto press = [&](int x, int y) {
+        gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep",
+                       "0.15", "mouseup", "1", "sleep", "1.2"},
+                      display);
+    };
+    // "->" beside the row's file field; the form's file name field, emptied,
+    // takes the name; then the form's OK.
+    press(313, 155);
+    press(365, 436);
+    gui::run_tool({"xdotool", "key", "End"}, display);
+    for (int i = 0; i < 12; ++i)
+        gui::run_tool({"xdotool", "key", "BackSpace"}, display);
+    ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept.mod"}, display), 0);
+    press(225, 516);
+    // The quit dialog's OK, then the comment and its form's OK.
+    const auto [width, height] = window_size(display, dialog);
+    ASSERT_GT(width, 100);
+    ASSERT_TRUE(gui::click(display, dialog, width * 16 / 100, height - 23));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "first save"}, display), 0);
+    press(96, 187);
+    const std::optional<int> status = program.wait_exit(10);
+    ASSERT_TRUE(status.has_value()) << "still running after the comment\n" << gui::read_file("engine.log");
+    EXPECT_EQ(*status, 0) << gui::read_file("engine.log");
+    EXPECT_NE(gui::read_file("kept.mod").find("second"), std::string::npos) << gui::read_file("engine.log");
+    EXPECT_EQ(gui::read_file("engine.log").find("wrong descriptor node"), std::string::npos)
+        << gui::read_file("engine.log");
+}
+
 // The start-up check before the main loop names what nothing installed:
 // with the basic module connected and its display side installed, nothing
 // is left to a batch default.
@@ -401,8 +451,17 @@ TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNo
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
     ASSERT_TRUE(fs::is_symlink(prefix / "bin/engine"));
     for (const char* f : {"lib/zor/engine", "lib/zor/basic/basic.bitm", "lib/zor/basic/kex/popup_list.kex",
-                          "lib/zor/kex/select_ico_editor.kex"})
+                          "lib/zor/kex/select_ico_editor.kex", "lib/zor/basic/kex/edit.kex"})
         EXPECT_TRUE(fs::is_regular_file(prefix / f)) << f;
+    // The value forms' programs, every one the sources ship.
+    int forms = 0;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "oos/zorrun/install/basic/kex"))
+        if (e.path().filename().string().rfind("v_", 0) == 0) {
+            ++forms;
+            EXPECT_TRUE(fs::is_regular_file(prefix / "lib/zor/basic/kex" / e.path().filename())) << e.path();
+        }
+    EXPECT_GT(forms, 0);
     const auto before = listing(prefix);
     make_model();
     write_text("where.kex", "`install ` [file_extend(\"#/basic/basic.bitm\")] ` ` [existf(\"#/basic/basic.bitm\")] nl\n"

@@ -80,6 +80,9 @@ bool basic_ud_offer_save(Zor_action* define, Basic_ud_definition* record, bool u
         save->update_value_par(key);
     }
     set_boolean(save, udot ? n_basic_udo_save_keep_write_access : n_basic_uda_save_keep_write_access, true);
+    // Saved as evaluated as the master's file was: the save cannot close
+    // with a parameter unset.
+    set_boolean(save, udot ? n_basic_udo_save_eval : n_basic_uda_save_eval, master->saved_evaluated);
     if (!glob_zor_history.input_history(save)) {
         dbm_free_action(save, true, true);
         return false;
