@@ -99,7 +99,11 @@ void quit_through_the_dialog(const std::string& display, unsigned long main_wind
     // whatever its rows (the converter's is as wide as its rows).
     EXPECT_EQ(width, 430);
     ASSERT_GT(width, 100);
+    // A click while a loaded program still lays the dialog out is lost:
+    // click again until the program ends.
     ASSERT_TRUE(gui::click(display, dialog, width * 84 / 100, height - 23));
+    for (int again = 0; again < 2 && !program.ended_within(3.0); ++again)
+        gui::click(display, dialog, width * 84 / 100, height - 23);
 }
 
 class EngineWindow : public ::testing::TestWithParam<int> {};

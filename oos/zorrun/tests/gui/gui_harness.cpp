@@ -234,6 +234,23 @@ std::optional<int> Program::wait_exit(double timeout_s)
     }
 }
 
+bool Program::ended_within(double timeout_s)
+{
+    if (pid_ <= 0)
+        return true;
+    const auto start = Clock::now();
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+            return true;
+        if (info.si_pid == pid_)
+            return true;
+        if (seconds_since(start) > timeout_s)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 void Program::terminate(double timeout_s)
 {
     if (pid_ <= 0)

@@ -55,6 +55,8 @@ public:
     // Waits up to timeout_s for the end; the exit status (128 + signal when
     // killed by one), or nothing when it still runs.
     std::optional<int> wait_exit(double timeout_s);
+    // Whether it ended within timeout_s, leaving its status for wait_exit.
+    bool ended_within(double timeout_s);
     void kill_now();
     // Asks it to end (SIGTERM), then waits; killed when it does not end.
     void terminate(double timeout_s = 5);
