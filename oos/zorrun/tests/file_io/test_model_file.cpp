@@ -47,6 +47,36 @@ std::string hex(const std::string& bytes, std::size_t from, std::size_t n)
     return text;
 }
 
+// A point_alt action that takes the value branch with that value.
+Zor_action* alt_by_value(Zor_basket_rec* basket, double value)
+{
+    Zor_action* action = dbm_create_pseudo_interactive_action(basket, fio().a_point_alt);
+    zor_node_rec* src_value = cdl_get_pars_of_alt(fio().par(fio().a_point_alt, "src"))->right;
+    Zor_par* chosen = action->get_pars()->resolve(src_value, action);
+    if (chosen == nullptr)
+        return nullptr;
+    Fio_real v(value);
+    chosen->get_value()->COPY(&v, 0);
+    chosen->set_value_set(true);
+    return action->close(false, true) ? action : nullptr;
+}
+
+// A point_weighted action over the points with their weights.
+Zor_action* weighted_mean(Zor_basket_rec* basket, std::initializer_list<std::pair<Zor_object*, double>> items)
+{
+    Zor_action* action = dbm_create_pseudo_interactive_action(basket, fio().a_point_weighted);
+    auto* star = static_cast<Zor_star*>(action->get_pars());
+    for (auto [point, weight] : items) {
+        auto* sequence = static_cast<Zor_sequence*>(star->prepare_star_element(action));
+        sequence->first()->set_object(point);
+        Fio_real w(weight);
+        sequence->first()->get_next()->get_value()->COPY(&w, 0);
+        sequence->first()->get_next()->set_value_set(true);
+        star->append_par(sequence);
+    }
+    return action->close(false, true) ? action : nullptr;
+}
+
 // The dump with every number replaced by its order of first appearance.
 std::string canonical(const std::string& dump)
 {
@@ -341,26 +371,10 @@ TEST_F(Model_file, EveryKindOfParameterAndProductRoundTrips)
     ASSERT_NE(chosen, nullptr);
     chosen->set_object(b);
     ASSERT_TRUE(by_point->close(false, true));
-    Zor_action* by_value = dbm_create_pseudo_interactive_action(basket(), fio().a_point_alt);
-    chosen = by_value->get_pars()->resolve(cdl_get_pars_of_alt(src)->right, by_value);
-    ASSERT_NE(chosen, nullptr);
-    Fio_real nine(9);
-    chosen->get_value()->COPY(&nine, 0);
-    chosen->set_value_set(true);
-    ASSERT_TRUE(by_value->close(false, true));
+    ASSERT_NE(alt_by_value(basket(), 9), nullptr);
     // A repetition of sequences.
-    Zor_action* weighted = dbm_create_pseudo_interactive_action(basket(), fio().a_point_weighted);
-    auto* star = static_cast<Zor_star*>(weighted->get_pars());
-    for (auto [point, weight] : {std::pair<Zor_object*, double>{a, 1}, {b, 3}}) {
-        Zor_par* element = star->prepare_star_element(weighted);
-        auto* sequence = static_cast<Zor_sequence*>(element);
-        sequence->first()->set_object(point);
-        Fio_real w(weight);
-        sequence->first()->get_next()->get_value()->COPY(&w, 0);
-        sequence->first()->get_next()->set_value_set(true);
-        star->append_par(element);
-    }
-    ASSERT_TRUE(weighted->close(false, true));
+    Zor_action* weighted = weighted_mean(basket(), {{a, 1}, {b, 3}});
+    ASSERT_NE(weighted, nullptr);
     EXPECT_EQ(fio_point(weighted->select_result())->x, 2.5);
     // Effects, a marker that refers to its target, an enumeration and any.
     Zor_action* split = run(fio().a_point_split, {{"n", 2}}, {{"p", b}});
@@ -485,25 +499,8 @@ TEST_F(Model_file, ValuesReadWhileOptionalsAreSetStayTheFilesOwn)
     Zor_object* a = xy(1, 0);
     Zor_object* b = xy(3, 0);
     offset(a, 2);
-    Zor_action* by_value = dbm_create_pseudo_interactive_action(basket(), fio().a_point_alt);
-    zor_node_rec* src_value = cdl_get_pars_of_alt(fio().par(fio().a_point_alt, "src"))->right;
-    Zor_par* chosen = by_value->get_pars()->resolve(src_value, by_value);
-    ASSERT_NE(chosen, nullptr);
-    Fio_real nine(9);
-    chosen->get_value()->COPY(&nine, 0);
-    chosen->set_value_set(true);
-    ASSERT_TRUE(by_value->close(false, true));
-    Zor_action* weighted = dbm_create_pseudo_interactive_action(basket(), fio().a_point_weighted);
-    auto* star = static_cast<Zor_star*>(weighted->get_pars());
-    for (auto [point, weight] : {std::pair<Zor_object*, double>{a, 1}, {b, 5}}) {
-        auto* sequence = static_cast<Zor_sequence*>(star->prepare_star_element(weighted));
-        sequence->first()->set_object(point);
-        Fio_real w(weight);
-        sequence->first()->get_next()->get_value()->COPY(&w, 0);
-        sequence->first()->get_next()->set_value_set(true);
-        star->append_par(sequence);
-    }
-    ASSERT_TRUE(weighted->close(false, true));
+    ASSERT_NE(alt_by_value(basket(), 9), nullptr);
+    ASSERT_NE(weighted_mean(basket(), {{a, 1}, {b, 5}}), nullptr);
     const std::string before = fio_dump(basket());
     ASSERT_TRUE(save(basket(), path("a.mod")));
 
@@ -511,6 +508,7 @@ TEST_F(Model_file, ValuesReadWhileOptionalsAreSetStayTheFilesOwn)
     // star element's value.
     zor_node_rec* w = cdl_get_pars_of_sequence(cdl_get_par_of_star(fio().par(fio().a_point_weighted, "items")))->right;
     Fio_real preset(7);
+    zor_node_rec* src_value = cdl_get_pars_of_alt(fio().par(fio().a_point_alt, "src"))->right;
     for (zor_node_rec* node : {fio().par(fio().a_point_offset, "d"), src_value, w})
         dbm_set_optional_value(node, &preset, dbm_optional_level_model, basket());
     bool ok = false;
