@@ -136,7 +136,10 @@ void show_dialog(traverse_data_rec* data)
     // under its height limit. The interactive program's is 430 pixels wide.
     Widget scrolled = XtVaCreateWidget("", xmScrolledWindowWidgetClass, dialog, XmNscrollingPolicy, XmAUTOMATIC,
                                        XmNscrolledWindowMarginWidth, 0, XmNscrolledWindowMarginHeight, 0,
-                                       XmNshadowThickness, 0, XmNspacing, 0, XmNborderWidth, 0, nullptr);
+                                       XmNshadowThickness, 0, XmNspacing, 0, XmNborderWidth, 0,
+                                       // No auto-drag drop sites: Motif keeps their records after the
+                                       // dialog has gone.
+                                       XmNautoDragModel, XmAUTO_DRAG_DISABLED, nullptr);
     if (interactive)
         XtVaSetValues(scrolled, XmNwidth, 430, nullptr);
     XtVaSetValues(scrolled, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,

@@ -56,6 +56,9 @@ int for_list_popup(const char* const* items, int count, int x, int y, bool modal
     XtSetArg(args[n], XmNvisibleItemCount, 10), ++n;
     XtSetArg(args[n], XmNselectionPolicy, XmSINGLE_SELECT), ++n;
     XtSetArg(args[n], XmNlistSizePolicy, XmCONSTANT), ++n;
+    // No auto-drag drop sites: Motif keeps their records after the popup
+    // has gone.
+    XtSetArg(args[n], XmNautoDragModel, XmAUTO_DRAG_DISABLED), ++n;
     Widget list = XmCreateScrolledList(form, const_cast<char*>("scrollist"), args, n);
     XtVaSetValues(XtParent(list), XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, 4, XmNleftAttachment,
                   XmATTACH_FORM, XmNleftOffset, 4, XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, 4, nullptr);

@@ -128,7 +128,10 @@ Widget dia_create_combined_form(zor_node_rec* first_node, zor_node_rec* owner_no
         0, XmNscrolledWindowMarginHeight, 0, XmNshadowThickness, 0, XmNspacing, 0, XmNborderWidth, 0,
         XmNtopAttachment, XmATTACH_FORM, XmNtopOffset, 5, XmNleftAttachment, XmATTACH_FORM, XmNleftOffset, 5,
         XmNrightAttachment, XmATTACH_FORM, XmNrightOffset, 5, XmNbottomAttachment, XmATTACH_WIDGET,
-        XmNbottomWidget, separator, XmNbottomOffset, 5, nullptr);
+        XmNbottomWidget, separator, XmNbottomOffset, 5,
+        // No auto-drag drop sites: Motif keeps their records after the
+        // dialog has gone.
+        XmNautoDragModel, XmAUTO_DRAG_DISABLED, nullptr);
     Widget inner = XtVaCreateManagedWidget("inner", xmFormWidgetClass, scrolled, XmNmarginWidth, 0, XmNmarginHeight,
                                            0, XmNhorizontalSpacing, 0, XmNverticalSpacing, 0, XmNshadowThickness, 0,
                                            XmNborderWidth, 0, XmNresizePolicy, XmRESIZE_GROW, nullptr);

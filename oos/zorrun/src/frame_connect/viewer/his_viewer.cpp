@@ -190,9 +190,12 @@ void create_viewer(XImage* picture)
     his_build_menus(s.main_window);
     Widget column = XtVaCreateManagedWidget("pix_row_col", xmRowColumnWidgetClass, s.main_window, XmNorientation,
                                             XmVERTICAL, nullptr);
+    // No auto-drag: its scroll bars would be drop sites whose records Motif
+    // keeps after the widget has gone (a later widget at the same address
+    // is taken for them).
     s.w.picture_window = XtVaCreateWidget("pix_scroll", xmScrolledWindowWidgetClass, column, XmNscrollingPolicy,
                                           XmAUTOMATIC, XmNscrollBarDisplayPolicy, XmAS_NEEDED, XmNwidth, 400,
-                                          XmNheight, 400, nullptr);
+                                          XmNheight, 400, XmNautoDragModel, XmAUTO_DRAG_DISABLED, nullptr);
     const Dimension pw = picture != nullptr ? Dimension(picture->width) : 0;
     const Dimension ph = picture != nullptr ? Dimension(picture->height) : 0;
     s.w.drawing_area = XtVaCreateManagedWidget("draw", xmDrawingAreaWidgetClass, s.w.picture_window, XmNwidth,
@@ -206,6 +209,7 @@ void create_viewer(XImage* picture)
     XtSetArg(text_args[n], XmNrows, picture != nullptr ? 11 : 40); ++n;
     XtSetArg(text_args[n], XmNeditable, s.editable ? True : False); ++n;
     XtSetArg(text_args[n], XmNscrollBarDisplayPolicy, XmSTATIC); ++n;
+    XtSetArg(text_args[n], XmNautoDragModel, XmAUTO_DRAG_DISABLED); ++n;
     s.w.text = XmCreateScrolledText(column, const_cast<char*>("text_w"), text_args, n);
     XtManageChild(s.w.text);
     XtManageChild(s.w.form);
