@@ -25,17 +25,14 @@
 //                               dialog's title window n)
 //   "where_view <x> <y>"     -> "view <root x> <root y>" of a world position
 //                               in the viewport, or "view none"
-//   "where_popup <entry>"    -> "popup <root x> <root y>" (the centre of the
-//                               entry of a popup menu on the screen) or
-//                               "popup none"
 //   "highlighted"            -> "highlighted <n>": objects shown highlighted
 //   "close_model"            -> frees the model; "closed" (the dump then
 //                               shows "(closed)")
 // Options besides the program's: "-log_event", "-protocol <journal>"
 // (opened once the start-up viewport shows the model, so that the journal
 // holds the session alone), "-kex <expression>" (evaluated once the journal
-// is open, so that what it makes is journalled), "-replay <journal>" (no display: the
-// journal is run as a program and the model dumped);
+// is open, so that what it makes is journalled), "-replay <journal>" (no
+// display: the journal is run as a program and the model dumped);
 // at the end the model is dumped between "=== model ===" and "=== end ===".
 
 #include "../../frame/demo_start.h"
@@ -68,7 +65,6 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
-#include <X11/IntrinsicP.h>
 #include <Xm/Xm.h>
 
 #include <cmath>
@@ -168,34 +164,6 @@ int highlighted_count()
     return n;
 }
 
-// The entry of that name of a popup menu on the screen now (the module
-// keeps its popups as children of the viewports' drawing areas).
-Widget shown_entry(Widget w, const std::string& name)
-{
-    // Gadgets are not widgets: they have neither popups nor windows.
-    if (w == nullptr || !XtIsWidget(w) || w->core.being_destroyed)
-        return nullptr;
-    if (name == XtName(w) && XtIsManaged(w) && XtIsRealized(w)) {
-        XWindowAttributes a;
-        Widget shell = w;
-        while (shell != nullptr && !XtIsShell(shell))
-            shell = XtParent(shell);
-        if (shell != nullptr && XtIsRealized(shell) && XGetWindowAttributes(XtDisplay(w), XtWindow(shell), &a) != 0 &&
-            a.map_state == IsViewable)
-            return w;
-    }
-    for (Cardinal i = 0; i < w->core.num_popups; ++i)
-        if (Widget found = shown_entry(w->core.popup_list[i], name))
-            return found;
-    if (XtIsComposite(w)) {
-        auto* composite = reinterpret_cast<CompositeWidget>(w);
-        for (Cardinal i = 0; i < composite->composite.num_children; ++i)
-            if (Widget found = shown_entry(composite->composite.children[i], name))
-                return found;
-    }
-    return nullptr;
-}
-
 // The session's model (the start-up's), which a command may close.
 Zor_object* model = nullptr;
 Zor_basket_rec* basket = nullptr;
@@ -238,27 +206,23 @@ public:
                 mes_printf("icon %d %d\n", x, y);
             else
                 mes_print("icon none\n");
-        } else if (command == "where_object" || command == "where_view" || command == "where_popup") {
+        } else if (command == "where_object" || command == "where_view") {
             Position x = 0, y = 0;
             bool found = false;
-            const std::string answer = command == "where_object" ? "object" : command == "where_view" ? "view" : "popup";
+            const char* answer = command == "where_object" ? "object" : "view";
             if (command == "where_object") {
                 std::string name;
                 in >> name;
                 found = object_on_screen(name, &x, &y);
-            } else if (command == "where_view") {
+            } else {
                 double wx = 0, wy = 0;
                 in >> wx >> wy;
                 found = world_on_screen(wx, wy, &x, &y);
-            } else {
-                std::string entry;
-                in >> entry;
-                found = centre_of(shown_entry(glob_app_shell, entry), &x, &y);
             }
             if (found)
-                mes_printf("%s %d %d\n", answer.c_str(), x, y);
+                mes_printf("%s %d %d\n", answer, x, y);
             else
-                mes_printf("%s none\n", answer.c_str());
+                mes_printf("%s none\n", answer);
         } else if (command == "highlighted") {
             mes_printf("highlighted %d\n", highlighted_count());
         } else if (command == "dump") {
