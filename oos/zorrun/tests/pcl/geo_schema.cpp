@@ -719,6 +719,9 @@ const Geo_schema& geo()
 
 namespace {
 bool with_views = false;
+// Registered beside the basic module: no stand-in of it, the module's
+// nodes answer the lookups, the menus and groups are geo's own.
+bool beside = false;
 }
 
 namespace {
@@ -820,6 +823,12 @@ GEO_ACTION(Point_gather, {
 })
 }  // namespace
 
+void geo_register_beside_module()
+{
+    beside = true;
+    geo_build_schema();
+}
+
 void geo_build_schema_with_views()
 {
     with_views = true;
@@ -831,10 +840,15 @@ void geo_build_schema()
     if (schema.geo != nullptr)
         return;
     Geo_schema& s = schema;
+    zor_node_rec* blob = nullptr;
+    if (beside) {
+        s.basic = glob_application_description();
+        s.geo = builder.application("geo", 5, 1);
+    } else {
     s.basic = builder.application("basic", 1);
     s.o_user = builder.append(s.basic, 1, builder.make(s.basic, "user", appl_objects_of_application, 0, nullptr,
                                         builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
-    zor_node_rec* blob = builder.append(s.basic, 3, builder.make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
+    blob = builder.append(s.basic, 3, builder.make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
     for (const char* f : {"model", "uda", "udot", "udv", "tmp", "system_config", "user_config"})
         builder.append(blob, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
     zor_node_rec* requests = builder.append(s.basic, 3, builder.make(s.basic, "requests", appl_enums_of_application));
@@ -869,6 +883,7 @@ void geo_build_schema()
                                                         builder.spec<Zor_event_node_spec>(&make_value_event)));
 
     s.geo = builder.application("geo", 5, 1);
+    }
     s.v_real = builder.append(s.geo, 2, builder.make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,
                                       builder.spec<Zor_value_node_spec>(&make_value<Geo_real>, nullptr)));
     s.v_text = builder.append(s.geo, 2, builder.make(s.geo, "text", appl_values_of_application, 0, nullptr,
@@ -961,7 +976,7 @@ void geo_build_schema()
 
     // The dialogs' events of the basic module, passive; and an action
     // without parameters.
-    for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
+    for (std::size_t i = 0; !beside && i < dialog_event_names.size(); ++i)
         dialog_event_nodes[i] = builder.append(
             s.basic, 9, builder.make(s.basic, dialog_event_names[i], appl_events_of_application, att_event_passive,
                                      nullptr, builder.spec<Zor_event_node_spec>(dialog_event_factories[i])));
@@ -986,29 +1001,32 @@ void geo_build_schema()
         return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
                                                        nullptr, builder.spec<Zor_event_node_spec>(make)));
     };
+    if (!beside) {
     s.e_edit = basic_event("edit_event", &make_edit_event);
     s.e_delete = basic_event("delete_event", &make_delete_event);
     s.e_stop = basic_event("stop_event", &make_stop_event);
     s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
-    for (std::size_t i = 0; i < dialog_event_names.size(); ++i) {
+    }
+    for (std::size_t i = 0; !beside && i < dialog_event_names.size(); ++i) {
         if (std::strcmp(dialog_event_names[i], "create_event") == 0)
             s.e_create = dialog_event_nodes[i];
         if (std::strcmp(dialog_event_names[i], "enum_event") == 0)
             s.e_enum = dialog_event_nodes[i];
     }
+    if (!beside)
     s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
                                                        att_event_passive, nullptr,
                                                        builder.spec<Zor_event_node_spec>(&make_undo)));
     // Points can be redefined by point_xy: the type's creating actions.
     builder.append(s.o_point, 6, builder.make(s.geo, "rec_point_xy", 0, 0, s.a_point_xy));
-    for (std::size_t i = 0; i < edit_event_names.size(); ++i)
+    for (std::size_t i = 0; !beside && i < edit_event_names.size(); ++i)
         edit_event_nodes[i] = builder.append(
             s.basic, 9, builder.make(s.basic, edit_event_names[i], appl_events_of_application, att_event_passive,
                                      nullptr, builder.spec<Zor_event_node_spec>(edit_event_factories[i])));
     // The selection's events of the basic module, after everything else so
     // that the numbers above stay.
     // A name another stand-in addition made already keeps its node.
-    for (std::size_t i = 0; i < geo_selection_event_names().size(); ++i) {
+    for (std::size_t i = 0; !beside && i < geo_selection_event_names().size(); ++i) {
         zor_node_rec* existing = s.basic_event(geo_selection_event_names()[i]);
         s.e_selection.push_back(
             existing != nullptr
@@ -1033,22 +1051,24 @@ void geo_build_schema()
     s.og_numbers = object_group("numbers", 0, {s.o_number, s.o_point});
     s.og_empty = object_group("nothing", 0, {});
     // The basic module's group objects, whose contents a selection can take.
+    if (!beside)
     s.o_group = builder.append(s.basic, 1, builder.make(s.basic, "group", appl_objects_of_application, 0, nullptr,
                                                         builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
     // Create mode's menus and action groups: "geo" with the groups
     // "points" (point_xy, origin and the object type number) and "notes"
     // (note); "more" with "notes"; a temporary menu "aux" with "points";
     // and an implicit menu.
+    zor_node_rec* home = beside ? s.geo : s.basic;
     auto group = [&](const char* name, std::initializer_list<zor_node_rec*> entries) {
-        zor_node_rec* g = builder.append(s.basic, 5, builder.make(s.basic, name, appl_actiongroups_of_application));
+        zor_node_rec* g = builder.append(home, 5, builder.make(home, name, appl_actiongroups_of_application));
         for (zor_node_rec* e : entries)
-            builder.append(g, 1, builder.make(s.basic, nullptr, appl_ref_actions_of_actiongroup, 0, e));
+            builder.append(g, 1, builder.make(home, nullptr, appl_ref_actions_of_actiongroup, 0, e));
         return g;
     };
     auto menu = [&](const char* name, uint32_t attributes, std::initializer_list<zor_node_rec*> groups) {
-        zor_node_rec* m = builder.append(s.basic, 6, builder.make(s.basic, name, appl_menus_of_application, attributes));
+        zor_node_rec* m = builder.append(home, 6, builder.make(home, name, appl_menus_of_application, attributes));
         for (zor_node_rec* g : groups)
-            builder.append(m, 1, builder.make(s.basic, nullptr, appl_ref_actiongroups_of_menu, 0, g));
+            builder.append(m, 1, builder.make(home, nullptr, appl_ref_actiongroups_of_menu, 0, g));
         return m;
     };
     s.g_points = group("points", {s.a_point_xy, s.a_origin, s.o_number});
@@ -1062,16 +1082,18 @@ void geo_build_schema()
         return builder.append(s.basic, 2, builder.make(s.basic, name, appl_values_of_application, att_value_text_window,
                                                        nullptr, builder.spec<Zor_value_node_spec>(make, nullptr)));
     };
-    s.v_filename = popup_value("filename", &make_value<Geo_filename>);
-    s.v_color = popup_value("color", &make_value<Geo_color>);
-    s.v_language = popup_value("language_rec", &make_value<Geo_language>);
+    if (!beside) {
+        s.v_filename = popup_value("filename", &make_value<Geo_filename>);
+        s.v_color = popup_value("color", &make_value<Geo_color>);
+        s.v_language = popup_value("language_rec", &make_value<Geo_language>);
+    }
     s.a_point_any = builder.action(s.geo, "point_any", 0, s.o_point, &make_action<Point_any>);
     builder.par(s.geo, s.a_point_any, 2, "o", appl_any_of_par);
     s.a_point_either = builder.action(s.geo, "point_either", 0, s.o_point, &make_action<Point_any>);
     zor_node_rec* either = builder.par(s.geo, s.a_point_either, 2, "e", appl_alt_of_par, nullptr, att_par_model_optional);
     builder.par(s.geo, either, 1, "e_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
     builder.par(s.geo, either, 1, "e_number", appl_ref_object_of_par, s.o_number, att_par_model_optional);
-    for (std::size_t i = 0; i < star_event_names.size(); ++i)
+    for (std::size_t i = 0; !beside && i < star_event_names.size(); ++i)
         star_event_nodes[i] = builder.append(
             s.basic, 9, builder.make(s.basic, star_event_names[i], appl_events_of_application, att_event_passive,
                                      nullptr, builder.spec<Zor_event_node_spec>(star_event_factories[i])));
@@ -1093,6 +1115,7 @@ void geo_build_schema()
 
     // The basic module's loading of a user object's user-defined actions,
     // which the selection inside a user object runs while those are defined.
+    if (!beside) {
     zor_node_rec* load_users = builder.action(s.basic, "load_user_actions", att_action_void, nullptr,
                                               &make_action<Load_user_actions>);
     builder.par(s.basic, load_users, 2, "user", appl_ref_object_of_par, s.o_user);
@@ -1131,6 +1154,7 @@ void geo_build_schema()
                                                               builder.spec<Zor_event_node_spec>(ruler_factory(
                                                                   i, std::make_index_sequence<40>{})))));
     }
+    }
 
     // point_at_or_xy (w: w_xy: sequence of wx, wy | w_point: point) ->
     // point (a list is a pair before it is a point).
@@ -1164,7 +1188,7 @@ void geo_build_schema()
     // the numbers above stay: point_root, point_offset and point_mid, for
     // the sessions that choose a solution and pick objects in a viewport.
     s.g_constructions = group("constructions", {s.a_point_root, s.a_point_offset, mid});
-    builder.append(s.m_geo, 1, builder.make(s.basic, nullptr, appl_ref_actiongroups_of_menu, 0, s.g_constructions));
+    builder.append(s.m_geo, 1, builder.make(home, nullptr, appl_ref_actiongroups_of_menu, 0, s.g_constructions));
 
     // Figures and their sub-object types, and an action whose repetition
     // takes points and figures alike; after everything else so that the
@@ -1193,6 +1217,11 @@ void geo_build_schema()
     builder.par(s.geo, gather, 1, "g_point", appl_ref_object_of_par, s.o_point);
     builder.par(s.geo, gather, 1, "g_figure", appl_ref_object_of_par, s.o_figure);
 
+    if (beside) {
+        // The start-up completes and initialises the applications.
+        s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
+        return;
+    }
     s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
     dbm_init_applications();
@@ -1310,17 +1339,31 @@ struct Dumper {
 
 }  // namespace
 
+namespace {
+
+// Beside the module its objects of a model (the views an interactive run
+// gives it, which a batch run does not) are not the geometry's.
+bool dumped(const Zor_object* o)
+{
+    return !beside || (o->get_main_type() != nullptr && o->get_main_type()->applic_index == schema.geo->applic_index);
+}
+
+} // namespace
+
 std::string geo_dump_model(Zor_basket_rec* model)
 {
     Dumper d;
     int n = 0;
     for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        d.index[o] = n++;
+        if (dumped(o))
+            d.index[o] = n++;
     // Values are compared as evaluation leaves them.
     for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (!o->deleted_on())
+        if (!o->deleted_on() && dumped(o))
             o->eval();
     for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (!dumped(o))
+            continue;
         d.out << d.ref(o) << " " << dbm_node_name(o->get_main_type());
         if (o->get_flag(flag_name) && o->get_name() != nullptr)
             d.out << " \"" << o->get_name() << "\"";
@@ -1352,7 +1395,8 @@ std::string geo_dump_model(Zor_basket_rec* model)
         d.out << "\n";
     }
     for (Zor_action* a = model->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
-        if (a->select_result() == nullptr)
+        if (a->select_result() == nullptr &&
+            (!beside || (a->get_node() != nullptr && a->get_node()->applic_index == schema.geo->applic_index)))
             d.out << "action " << dbm_node_name(a->get_node()) << "(" << d.pars(a->get_pars()) << ")\n";
     d.out << "pings";
     for (double p : geo_pings())

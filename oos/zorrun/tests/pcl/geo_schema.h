@@ -298,6 +298,10 @@ void geo_build_schema();
 // The same with the basic module's object "view", for programs that show
 // views in viewports.
 void geo_build_schema_with_views();
+// Only the application "geo", registered after the basic module (a step of
+// a program's start-up): the module's own nodes answer the lookups of the
+// stand-in's names (basic_event), geo holds its menus and action groups.
+void geo_register_beside_module();
 void geo_free_schema();
 
 // The values that the event "ping" received, in order.

@@ -2,7 +2,8 @@
 
 // What the interactive session tests share: a scratch folder, clicks on
 // column cells the demo names, values typed into the text line, the model
-// dump of the program or of the batch runner, and the journal's replay.
+// dump of the program, and the journal's replay by the same program
+// without a display.
 // Each test runs at depth 24 and 8 (the test parameter).
 
 #include <gtest/gtest.h>
@@ -61,34 +62,6 @@ protected:
         click_answer(demo, "where_cell " + name, "cell");
     }
 
-    // Opens the viewport's popup menu beside the point the demo names (away
-    // from it, so that the menu has nothing to do with it) and takes its
-    // entry: the right button held, moved onto the entry and let go there.
-    static void popup_entry_beside(frame_test::Demo_client& demo, const std::string& object, const std::string& entry)
-    {
-        int x = 0, y = 0;
-        ASSERT_TRUE(answer_point(demo, "where_object " + object, "object", &x, &y)) << demo.log();
-        // The pointer comes to rest in the viewport first, as a hand's does.
-        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x + 60), std::to_string(y + 60)}));
-        usleep(300000);
-        ASSERT_TRUE(demo.xdo({"mousedown", "3"}));
-        for (int tries = 0; tries < 50; ++tries) {
-            if (answer_point(demo, "where_popup " + entry, "popup", &x, &y)) {
-                // Off the menu and onto the entry, so that the menu sees
-                // the pointer come in (the menu opens with it on an entry).
-                ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 100), std::to_string(y)}));
-                usleep(100000);
-                ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y)}));
-                usleep(200000);
-                ASSERT_TRUE(demo.xdo({"mouseup", "3"}));
-                return;
-            }
-            usleep(100000);
-        }
-        demo.xdo({"mouseup", "3"});
-        FAIL() << "no popup entry " << entry << "\n" << demo.log();
-    }
-
     // The model as the demo holds it now.
     static std::string dump_now(frame_test::Demo_client& demo)
     {
@@ -101,15 +74,17 @@ protected:
     }
 
     // The events the dialog took, in order, from the "-log_event" lines
-    // that name one of `names`.
+    // ("<event> ( <data> )") that name one of `names`.
     static std::string taken(const std::string& log, const std::vector<std::string>& names)
     {
         std::string out;
         std::istringstream in(log);
-        for (std::string line; std::getline(in, line);)
+        for (std::string line; std::getline(in, line);) {
+            const std::string event = line.substr(0, line.find(' '));
             for (const std::string& name : names)
-                if (line == name)
-                    out += (out.empty() ? "" : " ") + line;
+                if (event == name)
+                    out += (out.empty() ? "" : " ") + event;
+        }
         return out;
     }
 
@@ -147,7 +122,8 @@ protected:
     static std::string replay(const std::string& journal)
     {
         std::string output;
-        if (FILE* pipe = popen((std::string(PCL_RUNNER) + " -dump '" + journal + "' 2>&1").c_str(), "r")) {
+        if (FILE* pipe = popen((std::string(CREATE_ROAD_DEMO_PATH) + " -batch -replay '" + journal + "' 2>&1").c_str(),
+                               "r")) {
             char buffer[4096];
             std::size_t n = 0;
             while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Pointer work in the session demo's viewport: positions of its drawing
-// area on the screen, clicks and drags there.
+// Pointer work in the session demo's viewport: where world positions lie
+// on the screen, clicks and drags there.
 
 #include "demo_client.h"
 
@@ -11,8 +11,8 @@
 
 namespace session_test {
 
-// The screen position of (x, y) in the viewport's drawing area; (-1, -1)
-// when the demo does not answer one.
+// The screen position of the world position (x, y) in the viewport;
+// (-1, -1) when the demo does not answer one.
 inline std::pair<int, int> view_point(frame_test::Demo_client& demo, int x, int y)
 {
     const std::string at = demo.command("where_view " + std::to_string(x) + " " + std::to_string(y), "view ");
@@ -22,7 +22,7 @@ inline std::pair<int, int> view_point(frame_test::Demo_client& demo, int x, int 
     return {rx, ry};
 }
 
-// Clicks a button at (x, y) of the drawing area.
+// Clicks a button at the world position (x, y).
 inline ::testing::AssertionResult click_view(frame_test::Demo_client& demo, int x, int y, int button)
 {
     const auto [rx, ry] = view_point(demo, x, y);
@@ -49,7 +49,7 @@ inline ::testing::AssertionResult drag_view(frame_test::Demo_client& demo, int x
     return ::testing::AssertionSuccess();
 }
 
-// Presses a key with the pointer at (x, y) of the drawing area, where the
+// Presses a key with the pointer at the world position (x, y), where the
 // viewport takes the keyboard.
 inline ::testing::AssertionResult key_in_view(frame_test::Demo_client& demo, const std::string& key, int x = 200,
                                               int y = 150)

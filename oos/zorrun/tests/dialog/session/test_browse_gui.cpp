@@ -1,6 +1,6 @@
 // A browse as a user makes it, at depth 8 and 24: in the edit mode the
-// viewport's popup starts the indirect selection, a point made from another
-// one is picked and browsed, its object parameter followed down to the
+// indirect selection starts, a point made from another one is picked and
+// browsed, its object parameter followed down to the
 // other point and back up, and the browse quit by its icon; the model is as
 // before, and the session's journal replays into the same model.
 
@@ -14,7 +14,7 @@ TEST_P(BrowseGui, DownAnObjectParameterAndBackUpLeavesTheModelAsItWas)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo = road_demo(display);
-    demo.start(0, {"-viewport", "-log_event", "-protocol", journal(), "-kex",
+    demo.start(0, {"-log_event", "-protocol", journal(), "-kex",
                    "point_offset(point_xy(60.0, 50.0), 140.0)"});
     if (HasFatalFailure())
         return;
@@ -24,7 +24,9 @@ TEST_P(BrowseGui, DownAnObjectParameterAndBackUpLeavesTheModelAsItWas)
 
     click_answer(demo, "where_icon win_ed", "icon");
     EXPECT_EQ(demo.command("mode", "mode "), "mode 1") << demo.log();
-    popup_entry_beside(demo, "#2", "Indirect");
+    // The module's popup of a viewport in the edit mode has no entry for
+    // it: the demo posts the indirect selection's event.
+    EXPECT_EQ(demo.command("indirect", "indirect"), "indirect") << demo.log();
     // The point made by the offset: its parameters, and the one referring
     // to the other point followed down (the other point's own parameters)
     // and back up.

@@ -1,7 +1,7 @@
 // The create road as a user walks it, at depth 8 and 24: the action chosen
 // by clicks in the column windows, its values typed into the text line, the
 // taken events in the event log, and the session's journal replayed by the
-// batch runner into the same model.
+// same program without a display into the same model.
 
 #include "session_fixture.h"
 

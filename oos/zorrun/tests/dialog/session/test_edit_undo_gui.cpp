@@ -1,8 +1,9 @@
 // An edit with undo as a user makes it, at depth 8 and 24: two points made
 // on the create road, the edit mode chosen by its icon, a point picked in
 // the viewport, one of its values changed by typing and the change undone
-// from the viewport's popup; the event log shows the taken events, and the
-// session's journal replays by the batch runner into the same model.
+// by the undo event; the event log shows the taken events, and the
+// session's journal replays, run by the demo without a display, into the
+// same model.
 
 #include "session_fixture.h"
 
@@ -14,7 +15,7 @@ TEST_P(EditUndoGui, AValueTypedIntoAPickedPointIsUndoneAndTheJournalReplaysIntoT
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo = road_demo(display);
-    demo.start(0, {"-viewport", "-log_event", "-protocol", journal()});
+    demo.start(0, {"-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
 
@@ -32,9 +33,11 @@ TEST_P(EditUndoGui, AValueTypedIntoAPickedPointIsUndoneAndTheJournalReplaysIntoT
     EXPECT_NE(edited.find("pos={ 210.0, 120.0 } by point_xy(x=210.0, y=120.0)"), std::string::npos) << edited;
     EXPECT_NE(edited.find("pos={ 60.0, 50.0 }"), std::string::npos) << edited;
 
+    // The module offers no undo entry: the demo posts the undo event as a
+    // key binding would.
     const std::size_t from = demo.log_size();
-    popup_entry_beside(demo, "#2", "Undo");
-    EXPECT_EQ(demo.wait_line("undo_event", from), "undo_event") << demo.log();
+    EXPECT_EQ(demo.command("undo", "undoing"), "undoing") << demo.log();
+    EXPECT_EQ(demo.wait_line("undo_event", from).rfind("undo_event", 0), 0u) << demo.log();
 
     const std::string session = stop_and_dump(demo);
     EXPECT_EQ(session, made);
@@ -43,9 +46,15 @@ TEST_P(EditUndoGui, AValueTypedIntoAPickedPointIsUndoneAndTheJournalReplaysIntoT
               "undo_event");
     // The edit and then its undo are journalled as edits of the point.
     const std::string written = frame_test::read_all(journal());
-    const std::size_t edit = written.find("edit (e_5,210.0, 120.0)");
+    // The id the journal gave the second point ("e_<n> = point_xy (...)").
+    const std::size_t made_at = written.find(" = point_xy (200.0, 120.0)");
+    ASSERT_NE(made_at, std::string::npos) << written;
+    const std::size_t line = written.rfind('\n', made_at);
+    const std::string id = written.substr(line == std::string::npos ? 0 : line + 1,
+                                          made_at - (line == std::string::npos ? 0 : line + 1));
+    const std::size_t edit = written.find("edit (" + id + ",210.0, 120.0)");
     EXPECT_NE(edit, std::string::npos) << written;
-    EXPECT_NE(written.find("edit (e_5,200.0, 120.0)", edit), std::string::npos) << written;
+    EXPECT_NE(written.find("edit (" + id + ",200.0, 120.0)", edit), std::string::npos) << written;
     EXPECT_EQ(model_of(replay(journal())), session);
 }
 

@@ -16,7 +16,7 @@ TEST_P(PicksGui, AClickAndARectangleAnswerObjectParametersAndTheJournalReplaysIn
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo = road_demo(display);
-    demo.start(0, {"-viewport", "-log_event", "-protocol", journal()});
+    demo.start(0, {"-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
 
@@ -66,7 +66,7 @@ TEST_P(PicksGui, AModelClosedWhileTheCommandWaitsForItsNextValueIsNotTouchedAgai
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo = road_demo(display);
-    demo.start(0, {"-viewport", "-log_event"});
+    demo.start(0, {"-log_event"});
     if (HasFatalFailure())
         return;
     make_points(demo, {"60", "50"});

@@ -38,7 +38,7 @@ TEST_P(SolutionsGui, TogglingShowsTheValidRootsInTurnAndTheClickTakesTheOneShown
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo = road_demo(display);
-    demo.start(0, {"-viewport", "-log_event", "-protocol", journal()});
+    demo.start(0, {"-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
 

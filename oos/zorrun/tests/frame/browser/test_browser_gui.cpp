@@ -109,6 +109,33 @@ public:
         return xdo(args);
     }
 
+    // Waits, for at most 5 seconds, until a popup menu is shown over the
+    // root position: a mapped override-redirect window of the root (the
+    // menu's shell) that holds it. A picture taken before may lack the menu.
+    bool menu_shown_at(int x, int y) const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            if (menu_over(x, y))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
+    }
+
+    // Presses a button over a cell and holds it: a click that ends while the
+    // menu is coming up either leaves it unposted or chooses its first entry.
+    bool hold(int column, int pos, int button)
+    {
+        const auto [x, y] = cell(column, pos);
+        return xdo({"mousemove", std::to_string(x), std::to_string(y), "mousedown", std::to_string(button)});
+    }
+    // Lets the held button go at a root position.
+    bool release_at(int x, int y, int button)
+    {
+        return xdo({"mousemove", std::to_string(x), std::to_string(y), "mouseup", std::to_string(button)});
+    }
+
     // With `from_root` the picture is cut from the root window's, so that
     // windows above the program's (its popup menu) show too.
     ::testing::AssertionResult looks_like(const std::string& reference, int depth, bool from_root = false)
@@ -125,6 +152,24 @@ public:
     }
 
 private:
+    bool menu_over(int x, int y) const
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(sender_, DefaultRootWindow(sender_), &root, &parent, &children, &count) == 0)
+            return false;
+        bool found = false;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes a;
+            found = XGetWindowAttributes(sender_, children[i], &a) != 0 && a.override_redirect &&
+                    a.map_state == IsViewable && x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height;
+        }
+        if (children != nullptr)
+            XFree(children);
+        return found;
+    }
+
     bool root_cut(gui::Image& cut) const
     {
         gui::Image root;
@@ -229,13 +274,16 @@ TEST_P(BrowserAtDepth, TheRightButtonOpensTheColumnsMenuOverFilledCellsOnly)
     EXPECT_EQ(demo.log().find("popup", from), std::string::npos) << "below the last cell";
 
     from = demo.mark();
-    ASSERT_TRUE(demo.click(3, 2, 3));
-    EXPECT_EQ(demo.wait_for("popup", from).value_or(demo.log()), "popup win_c3 2");
-    EXPECT_TRUE(demo.looks_like("browser_popup", GetParam(), true));
-    // The menu lies 10 pixels up and left of the press: the pointer is over
-    // its first entry.
     const auto [x, y] = demo.cell(3, 2);
-    ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x + 4), std::to_string(y + 2), "click", "1"}));
+    ASSERT_TRUE(demo.hold(3, 2, 3));
+    EXPECT_EQ(demo.wait_for("popup", from).value_or(demo.log()), "popup win_c3 2");
+    // The menu lies 10 pixels up and left of the press: the pointer is over
+    // its first entry, which the release there chooses.
+    const bool shown = demo.menu_shown_at(x, y);
+    EXPECT_TRUE(shown) << demo.log();
+    if (shown)
+        EXPECT_TRUE(demo.looks_like("browser_popup", GetParam(), true));
+    ASSERT_TRUE(demo.release_at(x + 4, y + 2, 3));
     EXPECT_EQ(demo.wait_for("menu", from).value_or(demo.log()), "menu set_prop");
 }
 
@@ -273,9 +321,13 @@ TEST_P(BrowserAtDepth, TheObjectGroupPopupListsTheOtherAndTheHiddenGroups)
     ASSERT_TRUE(demo.start());
     ASSERT_EQ(demo.command("group_popups", "grouped"), "grouped");
     const std::size_t from = demo.mark();
-    ASSERT_TRUE(demo.click(3, 1, 3));
+    const auto [x, y] = demo.cell(3, 1);
+    ASSERT_TRUE(demo.hold(3, 1, 3));
+    const bool shown = demo.menu_shown_at(x, y);
+    EXPECT_TRUE(shown) << demo.log();
     // "Change to" (g_aux), "Unhide" (g_hidden), then the node's entries.
-    EXPECT_TRUE(demo.looks_like("browser_group_popup", GetParam(), true));
+    if (shown)
+        EXPECT_TRUE(demo.looks_like("browser_group_popup", GetParam(), true));
     // The other group under "Change to", the hidden one under "Unhide",
     // never the current group.
     EXPECT_NE(demo.command("entry g_hidden", "entry g_hidden"), "entry g_hidden none");
@@ -284,6 +336,8 @@ TEST_P(BrowserAtDepth, TheObjectGroupPopupListsTheOtherAndTheHiddenGroups)
     EXPECT_NE(demo.command("entry edit_objgrp", "entry edit_objgrp"), "entry edit_objgrp none");
     // g_main is the user's own: its entries stay offered.
     EXPECT_EQ(demo.log().find("sensitive", from), std::string::npos) << demo.log().substr(from);
+    // Let go beside the menu: it goes down and chooses nothing.
+    ASSERT_TRUE(demo.release_at(x + 200, y + 200, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BrowserAtDepth, ::testing::Values(8, 24),
