@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,4 +203,14 @@ void rec_fuzz_scratch_home(const char* name)
         std::perror("scratch HOME");
         std::abort();
     }
+    // Gone when the process ends: a fuzzing run starts many processes.
+    struct Removed_at_exit {
+        std::string folder;
+        ~Removed_at_exit()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static Removed_at_exit removed{scratch};
 }
