@@ -11,6 +11,7 @@
 #include "basic_core/s_ud_files.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_params.h"
+#include "basic_core/s_ud_print.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
@@ -581,4 +582,77 @@ TEST(User_definition_records, AModelWritesTheInheritedActionsItsDefinitionsRecor
     ASSERT_NE(described->action, nullptr);
     EXPECT_EQ(described->action->get_unique_nr(), plus_number);
     EXPECT_EQ(described->action->get_node(), &n_basic_scalar_plus);
+}
+
+namespace {
+// A saved value that refers to one empty object place.
+class Value_with_empty_place : public Zor_value {
+public:
+    zor_node_rec* get_node() const override { return nullptr; }
+    void FIND_OBJECT(dbm_object_ref_fn function, void* data) override
+    {
+        Zor_object* none = nullptr;
+        function(&none, data);
+    }
+};
+}  // namespace
+
+TEST(User_definition_records, ATypeAndItsDescriptionsPrintTheirDebuggingLines)
+{
+    auto udot = from_script<Basic_udot_rec>("{{0,0,0,161}, {0,0,0,162}, {}, {\"no_icon\"}, {}, {}, {}, \"t9\", 0}");
+    ASSERT_NE(udot->node, nullptr);
+    {
+        Rec_capture out;
+        udot->print();
+        char expected[200];
+        std::snprintf(expected, sizeof expected,
+                      "Basic_udot_rec  udo 't9'  master:%lx  node:%lx   unique_nr offset:%lx  session:%lx\n",
+                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(udot->basket)),
+                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(udot->node)),
+                      static_cast<unsigned long>(static_cast<uint32_t>(udot->node->number) & 0xffffu),
+                      static_cast<unsigned long>(static_cast<uint32_t>(udot->node->number) >> 16));
+        EXPECT_NE(udot->node->number >> 16, 0) << "the session part is shown apart";
+        EXPECT_EQ(out.text, expected);
+    }
+    {
+        Rec_capture out;
+        udot->print("MINE");
+        EXPECT_EQ(out.text.rfind("MINE  udo 't9'  master:", 0), 0u) << out.text;
+    }
+
+    struct Case {
+        int32_t kind;
+        zor_node_rec* node;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {prop_or_par_no, nullptr, "prop_or_par_no:PROP\n\n"},
+        {prop_or_par_obj, nullptr, "OBJ : NULL\nORIG: NULL\n\n"},
+        {prop_or_par_node, &n_basic_scalar, "prop_or_par_node:scalar\n\n"},
+        {prop_or_par_star, nullptr, "prop_or_par_star:NULL\n\n"},
+        {99, nullptr, "default:PROP\n\n"},
+    };
+    for (const Case& c : cases) {
+        prop_or_par_info_rec d;
+        d.kind = c.kind;
+        d.node = c.node;
+        Rec_capture out;
+        basic_ud_print_description(&d, nullptr);
+        EXPECT_EQ(out.text, c.printed) << c.kind;
+    }
+
+    prop_or_par_info_rec d;
+    d.kind = prop_or_par_act_par;
+    d.saved_value = std::make_unique<Value_with_empty_place>();
+    Rec_capture out;
+    basic_ud_print_description(&d, "P1");
+    EXPECT_EQ(out.text, "prop_or_par_act_par              :P1\n"
+                        "                    action       :NULL\n"
+                        "                    par_node     :NULL\n"
+                        "                    par_instance :-1\n"
+                        "                    value        :NULL\n"
+                        "REF OBJECTS IN ORIG VALUE\n"
+                        "ERROR: find_objects_in_value_routine - NULL-object found.\n\n");
+    d.saved_value.reset();
+    drop(udot.get());
 }

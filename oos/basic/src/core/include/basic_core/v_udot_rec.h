@@ -44,6 +44,9 @@ public:
     void renumber() override;
     void take_over_node(zor_node_rec* existing) override;
     bool unlink_failed() override;
+    // Debugging output of the type and its properties ("Basic_udot_rec"
+    // when no label is given).
+    void print(const char* label = nullptr);
 
     // The sections below the class node (1 properties ... 6 recording
     // actions), the "content" node and the base type.
