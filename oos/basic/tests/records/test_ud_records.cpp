@@ -22,6 +22,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"
+#include "dbm/zor_application.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -32,6 +33,7 @@
 #include "kex/kex_program.h"
 #include "pcl/pcl.h"
 #include "model_file/fil_buffer.h"
+#include "runtime/fut.h"
 #include "runtime/mem.h"
 #include "kex/kex_symbol.h"
 
@@ -655,4 +657,61 @@ TEST(User_definition_records, ATypeAndItsDescriptionsPrintTheirDebuggingLines)
                         "ERROR: find_objects_in_value_routine - NULL-object found.\n\n");
     d.saved_value.reset();
     drop(udot.get());
+}
+
+namespace {
+// An application that keeps the user-defined types' base notifications.
+class Base_listener : public Zor_application {
+public:
+    using Zor_application::Zor_application;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override
+    {
+        if (node != &n_basic_basic_multi_purpos_reason_2)
+            return false;
+        told.push_back(*static_cast<Basic_udot_base_read*>(data));
+        return true;
+    }
+    std::vector<Basic_udot_base_read> told;
+};
+}  // namespace
+
+// A model carrying a type derived from another with a definition basket:
+// with 3D on the applications learn of the pair, and the loading trace
+// names the type read from the model.
+TEST(User_definition_records, ATypeReadFromAModelTellsItsBaseWith3dOnAndTracesItsLoading)
+{
+    auto base = from_script<Basic_udot_rec>("{{0,0,0,181}, {0,0,0,182}, {}, {\"no_icon\"}, {}, {}, {}, \"b3_type\", 0}");
+    ASSERT_NE(base->node, nullptr);
+    Basic_ud_definition* installed = basic_ud_install(base.get(), true);
+    ASSERT_NE(installed, nullptr);
+    ASSERT_NE(installed->basket, nullptr);
+    auto derived = from_script<Basic_udot_rec>(
+        "{{0,0,0,183}, {0,0,0,184}, {}, {\"no_icon\"}, {}, {}, {{0,0,0,185}, application.o_b3_type}, \"d3_type\", 0}");
+    Basic_ud_definition* installed_derived = basic_ud_install(derived.get(), true);
+    ASSERT_NE(installed_derived, nullptr);
+    const std::string bytes = model_embedding(installed_derived);
+    ASSERT_FALSE(bytes.empty());
+
+    zor_node_rec root{};
+    Base_listener listener(&root, nullptr, "listener", "V1");
+    for (const bool three_d : {false, true}) {
+        listener.told.clear();
+        fut_3d_is_active = three_d;
+        fut_trace_on = true;
+        Rec_capture out;
+        Zor_object* model = rec_read_model(bytes, false);
+        fut_trace_on = false;
+        fut_3d_is_active = false;
+        ASSERT_NE(model, nullptr);
+        dbm_free_object(model, 1);
+        EXPECT_NE(out.text.find("UDO 'd3_type' was read internally.\n"), std::string::npos) << out.text;
+        if (!three_d) {
+            EXPECT_TRUE(listener.told.empty());
+            continue;
+        }
+        ASSERT_EQ(listener.told.size(), 1u);
+        EXPECT_NE(listener.told[0].record, nullptr);
+        EXPECT_EQ(listener.told[0].base, static_cast<Basic_udot_rec*>(basic_ud_definition_of(installed->node)));
+    }
+    dbm_unregister_application(&listener);
 }

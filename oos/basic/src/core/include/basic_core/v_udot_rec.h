@@ -71,3 +71,10 @@ public:
     // Node records of a definition this one replaces, reused by number.
     std::vector<zor_node_rec*> taken_out;
 };
+
+// What the applications are told (event node "reason_2") when, with 3D on,
+// a type read from a file names a base type that has a definition basket.
+struct Basic_udot_base_read {
+    Basic_udot_rec* record = nullptr;
+    Basic_udot_rec* base = nullptr;
+};
