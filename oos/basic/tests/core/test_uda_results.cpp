@@ -18,6 +18,7 @@
 #include "basic_records/v_dreal.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/dbm_services.h"
@@ -30,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -275,4 +278,45 @@ TEST_F(Uda_results, TheObjectsInsideAResultAreIdentifiedByTheResultsOwnObjects)
     EXPECT_EQ(c_copy->get_id(), nullptr);
     EXPECT_EQ(into->find_object_by_id(b_copy->get_unique_nr(), false), b_copy);
     dbm_set_active_basket(nullptr);
+}
+
+// Whether a replay has handled every entry it recorded for its object and
+// its generic action; entries of others do not count.
+TEST(Uda_replay, EntriesAreDoneWhenThoseOfTheReplayObjectAndTheGenericActionAre)
+{
+    // Only their addresses are compared.
+    alignas(std::max_align_t) static char places[3][64];
+    auto* object = reinterpret_cast<Zor_object*>(places[0]);
+    auto* action = reinterpret_cast<Zor_action*>(places[1]);
+    auto* other = reinterpret_cast<Zor_object*>(places[2]);
+    struct Case {
+        const char* what;
+        int marker;
+        Zor_object* replay_object;
+        Zor_action* generic_action;
+        std::vector<Basic_uda_recorded_entry> entries;
+        bool done;
+    };
+    const Case cases[] = {
+        {"no replay running", dbm_invalid_marker, object, action, {{object, nullptr, true}}, false},
+        {"neither object nor action", 3, nullptr, nullptr, {}, false},
+        {"all of both done", 3, object, action, {{object, nullptr, true}, {nullptr, action, true}}, true},
+        {"one of the object open", 3, object, action, {{object, nullptr, true}, {object, nullptr, false}}, false},
+        {"one of the action open", 3, object, action, {{nullptr, action, false}}, false},
+        {"only another's open", 3, object, nullptr, {{other, nullptr, false}, {object, nullptr, true}}, true},
+        {"an action's entry without a current action", 3, object, nullptr, {{nullptr, action, false}}, true},
+        {"nothing recorded", 3, nullptr, action, {}, true},
+    };
+    Basic_uda_context& c = basic_uda_context();
+    for (const Case& k : cases) {
+        c.replay_marker = k.marker;
+        c.replay_object = k.replay_object;
+        c.generic_action = k.generic_action;
+        c.recorded_entries = k.entries;
+        EXPECT_EQ(basic_uda_dummy_entries_done(), k.done) << k.what;
+    }
+    c.replay_marker = dbm_invalid_marker;
+    c.replay_object = nullptr;
+    c.generic_action = nullptr;
+    c.recorded_entries.clear();
 }

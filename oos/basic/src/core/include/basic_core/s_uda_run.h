@@ -41,6 +41,14 @@ struct Basic_uda_saved_entry {
     int depth = 0;
 };
 
+// A parameter entry a replay recorded, for the replay object or for the
+// generic action it belongs to.
+struct Basic_uda_recorded_entry {
+    Zor_object* object = nullptr;
+    Zor_action* action = nullptr;
+    bool done = false;
+};
+
 struct Basic_uda_context {
     Zor_action* script_action = nullptr;     // the action of the procedure call in progress
     Zor_action* closing_action = nullptr;    // the action the dialog or the bindings close
@@ -61,7 +69,15 @@ struct Basic_uda_context {
     Basic_uda_rec* cursor_record = nullptr;
     Zor_par* cursor_par = nullptr;
     void* cursor_viewport = nullptr;
+    // The replay of a generic user-defined action: set while it runs.
+    int replay_marker = dbm_invalid_marker;
+    Zor_object* replay_object = nullptr;
+    Zor_action* generic_action = nullptr;
+    std::vector<Basic_uda_recorded_entry> recorded_entries;
 };
+// True while a replay runs for a replay object or a generic action and
+// every recorded entry of that object and of that action is done.
+bool basic_uda_dummy_entries_done();
 Basic_uda_context& basic_uda_context();
 
 // Saves one item of the context and puts it back at the end of the scope.
