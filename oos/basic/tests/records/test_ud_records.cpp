@@ -8,6 +8,7 @@
 #include "rec_fuzz.h"
 #include "rec_value_file.h"
 
+#include "basic_core/s_ud_dialog.h"
 #include "basic_core/s_ud_files.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_params.h"
@@ -714,4 +715,80 @@ TEST(User_definition_records, ATypeReadFromAModelTellsItsBaseWith3dOnAndTracesIt
         EXPECT_EQ(listener.told[0].base, static_cast<Basic_udot_rec*>(basic_ud_definition_of(installed->node)));
     }
     dbm_unregister_application(&listener);
+}
+
+namespace {
+// Refuses every question the checks ask, and keeps their numbers.
+class Refusing_dialog : public Basic_ud_dialog_interface {
+public:
+    int choice(int number, const char*, const char*) override
+    {
+        asked.push_back(number);
+        return 1;
+    }
+    std::vector<int> asked;
+};
+}  // namespace
+
+// A candidate property is tested against the properties of the type's base
+// types, each mapped into the type's template: a conflict with an inherited
+// property is asked about and refused, "user" has none, and the mapped
+// description takes the derived template's object of the same number.
+TEST(User_definition_records, ACandidatePropertyIsTestedAgainstThePropertiesOfEveryBaseType)
+{
+    auto base = from_script<Basic_udot_rec>("{{0,0,0,191}, {0,0,0,192}, {}, {\"no_icon\"}, {}, {}, {}, \"b4_type\", 0}");
+    Basic_ud_definition* installed = basic_ud_install(base.get(), true);
+    ASSERT_NE(installed, nullptr);
+    auto* b = static_cast<Basic_udot_rec*>(installed);
+    Zor_object* earlier = dbm_create_object(b->basket, &n_basic_scalar);
+    Zor_object* unrelated = dbm_create_object(b->basket, &n_basic_scalar);
+    ASSERT_NE(earlier, nullptr);
+    ASSERT_NE(unrelated, nullptr);
+    earlier->close(false, true);
+    unrelated->close(false, true);
+    ASSERT_EQ(b->basket->find_object_by_id(earlier->get_unique_nr()), earlier);
+    prop_or_par_info_rec* property = Basic_prop_or_par_rec::new_item();
+    property->kind = prop_or_par_obj;
+    property->object = earlier;
+    ASSERT_TRUE(b->append_prop(property, 0, false));
+    auto derived = from_script<Basic_udot_rec>(
+        "{{0,0,0,193}, {0,0,0,194}, {}, {\"no_icon\"}, {}, {}, {{0,0,0,195}, application.o_b4_type}, \"d4_type\", 0}");
+    ASSERT_EQ(derived->base_type(), b->node);
+    auto* d = static_cast<Basic_udot_rec*>(basic_ud_install(derived.get(), true));
+    ASSERT_NE(d, nullptr);
+
+    // The derived template made as a copy of the base's holds its objects
+    // under their numbers: here it is the base's own.
+    Zor_basket_rec* own = d->basket;
+    d->basket = b->basket;
+    prop_or_par_info_rec mapped;
+    basic_ud_map_description(&mapped, property, d);
+    EXPECT_EQ(mapped.kind, prop_or_par_obj);
+    EXPECT_EQ(mapped.object, earlier);
+    prop_or_par_info_rec node_kind;
+    node_kind.kind = prop_or_par_node;
+    node_kind.node = &n_basic_scalar;
+    prop_or_par_info_rec node_mapped;
+    basic_ud_map_description(&node_mapped, &node_kind, d);
+    EXPECT_EQ(node_mapped.kind, prop_or_par_node);
+    EXPECT_EQ(node_mapped.node, nullptr) << "only objects, object properties and action parameters are mapped";
+
+    // The candidate's property names the earlier property's object.
+    prop_or_par_info_rec added;
+    added.kind = prop_or_par_obj_prop;
+    added.object = earlier;
+    Refusing_dialog dialog;
+    Basic_ud_dialog_interface* previous = basic_install_ud_dialog(&dialog, "test");
+    EXPECT_TRUE(d->check_inherited(&n_basic_user, unrelated, &added));
+    EXPECT_TRUE(dialog.asked.empty());
+    EXPECT_FALSE(d->check_inherited(d->base_type(), unrelated, &added));
+    EXPECT_EQ(dialog.asked.size(), 1u);
+    // Up the chain: from the derived type itself (no properties) to its base.
+    EXPECT_FALSE(d->check_inherited(d->node, unrelated, &added));
+    EXPECT_EQ(dialog.asked.size(), 2u);
+    // A template without the object maps the property to none: no conflict.
+    d->basket = own;
+    EXPECT_TRUE(d->check_inherited(d->base_type(), unrelated, &added));
+    EXPECT_EQ(dialog.asked.size(), 2u);
+    basic_install_ud_dialog(previous, "test");
 }
