@@ -175,6 +175,14 @@ void basic_uda_copy_properties_out(Zor_object* from, Zor_object* into);
 // an object one of whose references cannot be taken loses its record.
 void basic_uda_relink_instance(Zor_object* definition, Zor_object* instance, Zor_action* action,
                                Zor_basket_rec* definition_model);
+// After a copy through a file: the user objects of the instance's content
+// are identified as above, and an empty object parameter of an action of
+// the content takes the object of the action's parameter that stands for
+// what its counterpart in the definition held (or that object's
+// counterpart inside the parameter's user object); one that finds none is
+// reported.
+void basic_uda_relink_actions(Zor_object* definition, Zor_object* instance, Zor_action* action,
+                              Zor_basket_rec* definition_model);
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
 // Whether a reference value of the object holds an object of the
