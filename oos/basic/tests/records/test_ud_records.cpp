@@ -661,6 +661,30 @@ TEST(User_definition_records, ATypeAndItsDescriptionsPrintTheirDebuggingLines)
 }
 
 namespace {
+// An installed type and an installed type derived from it, numbered from
+// `first` on; the records made from the script forms stay with the caller.
+struct Installed_pair {
+    std::unique_ptr<Basic_udot_rec> base_form, derived_form;
+    Basic_udot_rec* base = nullptr;
+    Basic_udot_rec* derived = nullptr;
+    bool made() const { return base != nullptr && derived != nullptr && derived->base_type() == base->node; }
+};
+Installed_pair installed_pair(int first, const std::string& base, const std::string& derived)
+{
+    Installed_pair pair;
+    const auto number = [&](int offset) { return "{0,0,0," + std::to_string(first + offset) + "}"; };
+    pair.base_form = from_script<Basic_udot_rec>("{" + number(0) + ", " + number(1) +
+                                                 ", {}, {\"no_icon\"}, {}, {}, {}, \"" + base + "\", 0}");
+    pair.base = static_cast<Basic_udot_rec*>(basic_ud_install(pair.base_form.get(), true));
+    pair.derived_form = from_script<Basic_udot_rec>("{" + number(2) + ", " + number(3) + ", {}, {\"no_icon\"}, {}, {}, {" +
+                                                    number(4) + ", application.o_" + base + "}, \"" + derived +
+                                                    "\", 0}");
+    pair.derived = static_cast<Basic_udot_rec*>(basic_ud_install(pair.derived_form.get(), true));
+    return pair;
+}
+}  // namespace
+
+namespace {
 // An application that keeps the user-defined types' base notifications.
 class Base_listener : public Zor_application {
 public:
@@ -681,16 +705,11 @@ public:
 // names the type read from the model.
 TEST(User_definition_records, ATypeReadFromAModelTellsItsBaseWith3dOnAndTracesItsLoading)
 {
-    auto base = from_script<Basic_udot_rec>("{{0,0,0,181}, {0,0,0,182}, {}, {\"no_icon\"}, {}, {}, {}, \"b3_type\", 0}");
-    ASSERT_NE(base->node, nullptr);
-    Basic_ud_definition* installed = basic_ud_install(base.get(), true);
-    ASSERT_NE(installed, nullptr);
+    Installed_pair pair = installed_pair(181, "b3_type", "d3_type");
+    ASSERT_TRUE(pair.made());
+    Basic_udot_rec* installed = pair.base;
     ASSERT_NE(installed->basket, nullptr);
-    auto derived = from_script<Basic_udot_rec>(
-        "{{0,0,0,183}, {0,0,0,184}, {}, {\"no_icon\"}, {}, {}, {{0,0,0,185}, application.o_b3_type}, \"d3_type\", 0}");
-    Basic_ud_definition* installed_derived = basic_ud_install(derived.get(), true);
-    ASSERT_NE(installed_derived, nullptr);
-    const std::string bytes = model_embedding(installed_derived);
+    const std::string bytes = model_embedding(pair.derived);
     ASSERT_FALSE(bytes.empty());
 
     zor_node_rec root{};
@@ -736,10 +755,10 @@ public:
 // description takes the derived template's object of the same number.
 TEST(User_definition_records, ACandidatePropertyIsTestedAgainstThePropertiesOfEveryBaseType)
 {
-    auto base = from_script<Basic_udot_rec>("{{0,0,0,191}, {0,0,0,192}, {}, {\"no_icon\"}, {}, {}, {}, \"b4_type\", 0}");
-    Basic_ud_definition* installed = basic_ud_install(base.get(), true);
-    ASSERT_NE(installed, nullptr);
-    auto* b = static_cast<Basic_udot_rec*>(installed);
+    Installed_pair pair = installed_pair(191, "b4_type", "d4_type");
+    ASSERT_TRUE(pair.made());
+    Basic_udot_rec* b = pair.base;
+    Basic_udot_rec* d = pair.derived;
     Zor_object* earlier = dbm_create_object(b->basket, &n_basic_scalar);
     Zor_object* unrelated = dbm_create_object(b->basket, &n_basic_scalar);
     ASSERT_NE(earlier, nullptr);
@@ -751,11 +770,6 @@ TEST(User_definition_records, ACandidatePropertyIsTestedAgainstThePropertiesOfEv
     property->kind = prop_or_par_obj;
     property->object = earlier;
     ASSERT_TRUE(b->append_prop(property, 0, false));
-    auto derived = from_script<Basic_udot_rec>(
-        "{{0,0,0,193}, {0,0,0,194}, {}, {\"no_icon\"}, {}, {}, {{0,0,0,195}, application.o_b4_type}, \"d4_type\", 0}");
-    ASSERT_EQ(derived->base_type(), b->node);
-    auto* d = static_cast<Basic_udot_rec*>(basic_ud_install(derived.get(), true));
-    ASSERT_NE(d, nullptr);
 
     // The derived template made as a copy of the base's holds its objects
     // under their numbers: here it is the base's own.

@@ -110,16 +110,28 @@ std::vector<Zor_object*> objects_of(Zor_basket_rec* content)
 
 }  // namespace
 
+namespace {
+// Relinks the identifying records of the objects of the instance's content
+// (or only of its user objects) and gives both contents.
+bool relink_ids(Zor_object* definition, Zor_object* instance, Zor_action* action, Zor_basket_rec* definition_model,
+                bool user_objects_only, Zor_basket_rec*& source, Zor_basket_rec*& content)
+{
+    if (!contents_of(definition, instance, source, content))
+        return false;
+    Zor_basket_rec* model = action != nullptr ? action->get_model() : nullptr;
+    for (Zor_object* o : objects_of(content))
+        if (!user_objects_only || o->get_flag(flag_user_type))
+            relink_id(o, source, content, action, model, definition_model);
+    return true;
+}
+}  // namespace
+
 void basic_uda_relink_instance(Zor_object* definition, Zor_object* instance, Zor_action* action,
                                Zor_basket_rec* definition_model)
 {
     Zor_basket_rec* source = nullptr;
     Zor_basket_rec* content = nullptr;
-    if (!contents_of(definition, instance, source, content))
-        return;
-    Zor_basket_rec* model = action != nullptr ? action->get_model() : nullptr;
-    for (Zor_object* o : objects_of(content))
-        relink_id(o, source, content, action, model, definition_model);
+    relink_ids(definition, instance, action, definition_model, false, source, content);
 }
 
 void basic_uda_relink_actions(Zor_object* definition, Zor_object* instance, Zor_action* action,
@@ -127,12 +139,8 @@ void basic_uda_relink_actions(Zor_object* definition, Zor_object* instance, Zor_
 {
     Zor_basket_rec* source = nullptr;
     Zor_basket_rec* content = nullptr;
-    if (!contents_of(definition, instance, source, content))
+    if (!relink_ids(definition, instance, action, definition_model, true, source, content))
         return;
-    Zor_basket_rec* model = action != nullptr ? action->get_model() : nullptr;
-    for (Zor_object* o : objects_of(content))
-        if (o->get_flag(flag_user_type))
-            relink_id(o, source, content, action, model, definition_model);
     for (Zor_action* a = content->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
         for (Zor_par* p = a->get_pars(); p != nullptr; p = p->get_next()) {
             // An empty parameter has no kind yet: its node tells.

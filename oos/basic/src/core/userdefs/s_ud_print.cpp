@@ -77,16 +77,10 @@ void basic_ud_print_description(const prop_or_par_info_rec* d, const char* label
         }
         break;
     case prop_or_par_node:
-        mes_printf("prop_or_par_node:%s\n", dbm_node_name(d->node));
-        break;
     case prop_or_par_alt:
-        mes_printf("prop_or_par_alt:%s\n", dbm_node_name(d->node));
-        break;
     case prop_or_par_seq:
-        mes_printf("prop_or_par_seq:%s\n", dbm_node_name(d->node));
-        break;
     case prop_or_par_star:
-        mes_printf("prop_or_par_star:%s\n", dbm_node_name(d->node));
+        mes_printf("%s:%s\n", basic_ud_kind_name(d->kind), dbm_node_name(d->node));
         break;
     default:
         mes_printf("default:%s\n", label);
