@@ -13,11 +13,13 @@
 #include "basic_core/s_ud_schema.h"
 #include "basic_core/s_uda_run.h"
 #include "basic_core/v_ud_definition.h"
+#include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/o_group.h"
 #include "basic_records/v_dreal.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/dbm_services.h"
@@ -26,11 +28,15 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 #include "schema_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -274,5 +280,114 @@ TEST_F(Uda_results, TheObjectsInsideAResultAreIdentifiedByTheResultsOwnObjects)
     EXPECT_EQ(b_copy->get_id()->semantic_nr, 1);
     EXPECT_EQ(c_copy->get_id(), nullptr);
     EXPECT_EQ(into->find_object_by_id(b_copy->get_unique_nr(), false), b_copy);
+    dbm_set_active_basket(nullptr);
+}
+
+// Whether a replay has handled every entry it recorded for its object and
+// its generic action; entries of others do not count.
+TEST(Uda_replay, EntriesAreDoneWhenThoseOfTheReplayObjectAndTheGenericActionAre)
+{
+    // Only their addresses are compared.
+    alignas(std::max_align_t) static char places[3][64];
+    auto* object = reinterpret_cast<Zor_object*>(places[0]);
+    auto* action = reinterpret_cast<Zor_action*>(places[1]);
+    auto* other = reinterpret_cast<Zor_object*>(places[2]);
+    struct Case {
+        const char* what;
+        int marker;
+        Zor_object* replay_object;
+        Zor_action* generic_action;
+        std::vector<Basic_uda_recorded_entry> entries;
+        bool done;
+    };
+    const Case cases[] = {
+        {"no replay running", dbm_invalid_marker, object, action, {{object, nullptr, true}}, false},
+        {"neither object nor action", 3, nullptr, nullptr, {}, false},
+        {"all of both done", 3, object, action, {{object, nullptr, true}, {nullptr, action, true}}, true},
+        {"one of the object open", 3, object, action, {{object, nullptr, true}, {object, nullptr, false}}, false},
+        {"one of the action open", 3, object, action, {{nullptr, action, false}}, false},
+        {"only another's open", 3, object, nullptr, {{other, nullptr, false}, {object, nullptr, true}}, true},
+        {"an action's entry without a current action", 3, object, nullptr, {{nullptr, action, false}}, true},
+        {"nothing recorded", 3, nullptr, action, {}, true},
+    };
+    Basic_uda_context& c = basic_uda_context();
+    for (const Case& k : cases) {
+        c.replay_marker = k.marker;
+        c.replay_object = k.replay_object;
+        c.generic_action = k.generic_action;
+        c.recorded_entries = k.entries;
+        EXPECT_EQ(basic_uda_dummy_entries_done(), k.done) << k.what;
+    }
+    c.replay_marker = dbm_invalid_marker;
+    c.replay_object = nullptr;
+    c.generic_action = nullptr;
+    c.recorded_entries.clear();
+}
+
+namespace {
+struct Text_sink : Mes_print_sink {
+    void write(const char* data, std::size_t size) override { text.append(data, size); }
+    std::string text;
+};
+}  // namespace
+
+// After a copy through a file the actions of a result's content lost the
+// objects their parameters held outside it: an empty object parameter takes
+// the object of the user-defined action's parameter that stands for what
+// the definition's action held, and one without counterpart is reported.
+TEST_F(Uda_results, AnEmptyObjectParameterInsideAResultTakesTheActionsParameterObject)
+{
+    Definition d(builder_, false);
+    zor_node_rec* use = &n_basic_scalar_plus;
+    zor_node_rec* input = &n_basic_scalar_plus_x;
+    dbm_set_active_basket(d.record->basket);
+    Zor_object* wanted = dbm_create_object(d.record->basket, &n_basic_scalar);
+    wanted->close(false, true);
+    prop_or_par_info_rec* stands = Basic_prop_or_par_rec::new_item();
+    stands->kind = prop_or_par_obj;
+    stands->object = wanted;
+    ASSERT_TRUE(d.record->append_par(stands, 0, false));
+    Zor_basket_rec* users = d.model->get_user_rec();
+    dbm_set_active_basket(users);
+    Zor_action* action = dbm_create_pseudo_interactive_action(users, d.record->node);
+    ASSERT_NE(action, nullptr);
+    Zor_object* given = dbm_create_object(users, &n_basic_scalar);
+    given->close(false, true);
+    Zor_par* given_par = nullptr;
+    for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+        if (p->get_node() == d.record->last_par)
+            given_par = p;
+    ASSERT_NE(given_par, nullptr);
+    ASSERT_TRUE(given_par->set_object(given));
+
+    Zor_object* result = d.action->select_result();
+    Zor_basket_rec* from = d.template_result->get_user_rec();
+    Zor_basket_rec* into = result->get_user_rec();
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(into, nullptr);
+    Zor_action* in_definition = dbm_create_pseudo_interactive_action(from, use);
+    ASSERT_NE(in_definition, nullptr);
+    ASSERT_TRUE(in_definition->find_par(input)->set_object(wanted));
+    ASSERT_TRUE(in_definition->find_par(&n_basic_scalar_plus_y)->set_object(wanted));
+    Zor_action* copied = dbm_prepare_action(into, use, in_definition->get_unique_nr(), false, nullptr, false);
+    Zor_action* stray = dbm_create_pseudo_interactive_action(into, use);
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(stray, nullptr);
+    ASSERT_EQ(copied->find_par(input)->get_object(), nullptr);
+    // As a read leaves them: in their baskets, the copy's parameter empty.
+    from->append(in_definition);
+    into->append(copied);
+    into->append(stray);
+
+    Text_sink printed;
+    Mes_print_sink& previous = mes_set_print_sink(printed);
+    basic_uda_relink_actions(d.template_result, result, action, d.record->basket);
+    mes_set_print_sink(previous);
+    EXPECT_EQ(copied->find_par(input)->get_object(), given);
+    EXPECT_EQ(copied->find_par(&n_basic_scalar_plus_y)->get_object(), given);
+    EXPECT_EQ(stray->find_par(input)->get_object(), nullptr);
+    // One line for each of the stray action's two parameters.
+    EXPECT_EQ(printed.text, "UDA::execute --> can not relink unresolved object parameter !\n"
+                            "UDA::execute --> can not relink unresolved object parameter !\n");
     dbm_set_active_basket(nullptr);
 }

@@ -134,7 +134,21 @@ std::vector<std::string> rec_fuzz_seeds()
 namespace {
 // Reads the image into a new model; the model, or none when the read failed
 // (the model is freed then).
-Zor_object* read_model(const std::string& image, bool keep_numbers)
+std::string write_model(Zor_object* model)
+{
+    Zor_fil_model_output_class writer(dbm_blob_kind("model"), model->get_user_rec(), model->get_unique_nr(), "fuzz", 1,
+                                      0, Zor_fil_model_output_class::mode_memory, 1);
+    writer.write_contents();
+    writer.finish();
+    int32_t length = 0;
+    char* block = writer.take_memory_block(&length);
+    std::string bytes = block != nullptr && length > 0 ? std::string(block, static_cast<std::size_t>(length)) : "";
+    mem_free(block);
+    return bytes;
+}
+}  // namespace
+
+Zor_object* rec_read_model(const std::string& image, bool keep_numbers)
 {
     Zor_basket_rec* active = dbm_get_active_basket();
     Zor_object* model = dbm_new_model("fuzz", "", false, false, nullptr, dbm_blob_kind("model"));
@@ -157,20 +171,6 @@ Zor_object* read_model(const std::string& image, bool keep_numbers)
     return model;
 }
 
-std::string write_model(Zor_object* model)
-{
-    Zor_fil_model_output_class writer(dbm_blob_kind("model"), model->get_user_rec(), model->get_unique_nr(), "fuzz", 1,
-                                      0, Zor_fil_model_output_class::mode_memory, 1);
-    writer.write_contents();
-    writer.finish();
-    int32_t length = 0;
-    char* block = writer.take_memory_block(&length);
-    std::string bytes = block != nullptr && length > 0 ? std::string(block, static_cast<std::size_t>(length)) : "";
-    mem_free(block);
-    return bytes;
-}
-}  // namespace
-
 std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read)
 {
     nodes();
@@ -181,14 +181,14 @@ std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read)
         return {};
     const std::string input(reinterpret_cast<const char*>(data), size);
     // Odd lengths are read with new numbers, as a merge reads.
-    Zor_object* model = read_model(input, size % 2 == 0);
+    Zor_object* model = rec_read_model(input, size % 2 == 0);
     if (model == nullptr)
         return {};
     if (read != nullptr)
         *read = true;
     const std::string written = write_model(model);
     dbm_free_object(model, 1);
-    Zor_object* again = read_model(written, true);
+    Zor_object* again = rec_read_model(written, true);
     if (again == nullptr)
         return "a model written from what was read does not read back: " + rec_hex(written.substr(0, 64));
     dbm_free_object(again, 1);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class Zor_object;
+
 std::string rec_fuzz_one(const uint8_t* data, std::size_t size);
 // One input of the model reader's fuzz target: the bytes are a model file,
 // read into a fresh model of the module (definitions embedded in it
@@ -23,6 +25,9 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size);
 // that failed, or an empty text; `read` tells whether the bytes were read.
 // Prints nothing.
 std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read = nullptr);
+// The model image read into a fresh model of the module (numbers kept or
+// made new); none when the read fails. The active basket is kept.
+Zor_object* rec_read_model(const std::string& image, bool keep_numbers);
 // Some readers keep what they read in the user's configuration (the
 // waste-basket's table, the file history): a fuzz target's run gets a HOME
 // of its own, a new directory "<name>.XXXXXX" under TMPDIR, so that fuzzing

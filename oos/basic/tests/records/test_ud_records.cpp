@@ -8,9 +8,11 @@
 #include "rec_fuzz.h"
 #include "rec_value_file.h"
 
+#include "basic_core/s_ud_dialog.h"
 #include "basic_core/s_ud_files.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_params.h"
+#include "basic_core/s_ud_print.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
@@ -21,6 +23,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"
+#include "dbm/zor_application.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -31,6 +34,7 @@
 #include "kex/kex_program.h"
 #include "pcl/pcl.h"
 #include "model_file/fil_buffer.h"
+#include "runtime/fut.h"
 #include "runtime/mem.h"
 #include "kex/kex_symbol.h"
 
@@ -581,4 +585,224 @@ TEST(User_definition_records, AModelWritesTheInheritedActionsItsDefinitionsRecor
     ASSERT_NE(described->action, nullptr);
     EXPECT_EQ(described->action->get_unique_nr(), plus_number);
     EXPECT_EQ(described->action->get_node(), &n_basic_scalar_plus);
+}
+
+namespace {
+// A saved value that refers to one empty object place.
+class Value_with_empty_place : public Zor_value {
+public:
+    zor_node_rec* get_node() const override { return nullptr; }
+    void FIND_OBJECT(dbm_object_ref_fn function, void* data) override
+    {
+        Zor_object* none = nullptr;
+        function(&none, data);
+    }
+};
+}  // namespace
+
+TEST(User_definition_records, ATypeAndItsDescriptionsPrintTheirDebuggingLines)
+{
+    auto udot = from_script<Basic_udot_rec>("{{0,0,0,161}, {0,0,0,162}, {}, {\"no_icon\"}, {}, {}, {}, \"t9\", 0}");
+    ASSERT_NE(udot->node, nullptr);
+    {
+        Rec_capture out;
+        udot->print();
+        char expected[200];
+        std::snprintf(expected, sizeof expected,
+                      "Basic_udot_rec  udo 't9'  master:%lx  node:%lx   unique_nr offset:%lx  session:%lx\n",
+                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(udot->basket)),
+                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(udot->node)),
+                      static_cast<unsigned long>(static_cast<uint32_t>(udot->node->number) & 0xffffu),
+                      static_cast<unsigned long>(static_cast<uint32_t>(udot->node->number) >> 16));
+        EXPECT_NE(udot->node->number >> 16, 0) << "the session part is shown apart";
+        EXPECT_EQ(out.text, expected);
+    }
+    {
+        Rec_capture out;
+        udot->print("MINE");
+        EXPECT_EQ(out.text.rfind("MINE  udo 't9'  master:", 0), 0u) << out.text;
+    }
+
+    struct Case {
+        int32_t kind;
+        zor_node_rec* node;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {prop_or_par_no, nullptr, "prop_or_par_no:PROP\n\n"},
+        {prop_or_par_obj, nullptr, "OBJ : NULL\nORIG: NULL\n\n"},
+        {prop_or_par_node, &n_basic_scalar, "prop_or_par_node:scalar\n\n"},
+        {prop_or_par_star, nullptr, "prop_or_par_star:NULL\n\n"},
+        {99, nullptr, "default:PROP\n\n"},
+    };
+    for (const Case& c : cases) {
+        prop_or_par_info_rec d;
+        d.kind = c.kind;
+        d.node = c.node;
+        Rec_capture out;
+        basic_ud_print_description(&d, nullptr);
+        EXPECT_EQ(out.text, c.printed) << c.kind;
+    }
+
+    prop_or_par_info_rec d;
+    d.kind = prop_or_par_act_par;
+    d.saved_value = std::make_unique<Value_with_empty_place>();
+    Rec_capture out;
+    basic_ud_print_description(&d, "P1");
+    EXPECT_EQ(out.text, "prop_or_par_act_par              :P1\n"
+                        "                    action       :NULL\n"
+                        "                    par_node     :NULL\n"
+                        "                    par_instance :-1\n"
+                        "                    value        :NULL\n"
+                        "REF OBJECTS IN ORIG VALUE\n"
+                        "ERROR: find_objects_in_value_routine - NULL-object found.\n\n");
+    d.saved_value.reset();
+    drop(udot.get());
+}
+
+namespace {
+// An installed type and an installed type derived from it, numbered from
+// `first` on; the records made from the script forms stay with the caller.
+struct Installed_pair {
+    std::unique_ptr<Basic_udot_rec> base_form, derived_form;
+    Basic_udot_rec* base = nullptr;
+    Basic_udot_rec* derived = nullptr;
+    bool made() const { return base != nullptr && derived != nullptr && derived->base_type() == base->node; }
+};
+Installed_pair installed_pair(int first, const std::string& base, const std::string& derived)
+{
+    Installed_pair pair;
+    const auto number = [&](int offset) { return "{0,0,0," + std::to_string(first + offset) + "}"; };
+    pair.base_form = from_script<Basic_udot_rec>("{" + number(0) + ", " + number(1) +
+                                                 ", {}, {\"no_icon\"}, {}, {}, {}, \"" + base + "\", 0}");
+    pair.base = static_cast<Basic_udot_rec*>(basic_ud_install(pair.base_form.get(), true));
+    pair.derived_form = from_script<Basic_udot_rec>("{" + number(2) + ", " + number(3) + ", {}, {\"no_icon\"}, {}, {}, {" +
+                                                    number(4) + ", application.o_" + base + "}, \"" + derived +
+                                                    "\", 0}");
+    pair.derived = static_cast<Basic_udot_rec*>(basic_ud_install(pair.derived_form.get(), true));
+    return pair;
+}
+}  // namespace
+
+namespace {
+// An application that keeps the user-defined types' base notifications.
+class Base_listener : public Zor_application {
+public:
+    using Zor_application::Zor_application;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override
+    {
+        if (node != &n_basic_basic_multi_purpos_reason_2)
+            return false;
+        told.push_back(*static_cast<Basic_udot_base_read*>(data));
+        return true;
+    }
+    std::vector<Basic_udot_base_read> told;
+};
+}  // namespace
+
+// A model carrying a type derived from another with a definition basket:
+// with 3D on the applications learn of the pair, and the loading trace
+// names the type read from the model.
+TEST(User_definition_records, ATypeReadFromAModelTellsItsBaseWith3dOnAndTracesItsLoading)
+{
+    Installed_pair pair = installed_pair(181, "b3_type", "d3_type");
+    ASSERT_TRUE(pair.made());
+    Basic_udot_rec* installed = pair.base;
+    ASSERT_NE(installed->basket, nullptr);
+    const std::string bytes = model_embedding(pair.derived);
+    ASSERT_FALSE(bytes.empty());
+
+    zor_node_rec root{};
+    Base_listener listener(&root, nullptr, "listener", "V1");
+    for (const bool three_d : {false, true}) {
+        listener.told.clear();
+        fut_3d_is_active = three_d;
+        fut_trace_on = true;
+        Rec_capture out;
+        Zor_object* model = rec_read_model(bytes, false);
+        fut_trace_on = false;
+        fut_3d_is_active = false;
+        ASSERT_NE(model, nullptr);
+        dbm_free_object(model, 1);
+        EXPECT_NE(out.text.find("UDO 'd3_type' was read internally.\n"), std::string::npos) << out.text;
+        if (!three_d) {
+            EXPECT_TRUE(listener.told.empty());
+            continue;
+        }
+        ASSERT_EQ(listener.told.size(), 1u);
+        EXPECT_NE(listener.told[0].record, nullptr);
+        EXPECT_EQ(listener.told[0].base, static_cast<Basic_udot_rec*>(basic_ud_definition_of(installed->node)));
+    }
+    dbm_unregister_application(&listener);
+}
+
+namespace {
+// Refuses every question the checks ask, and keeps their numbers.
+class Refusing_dialog : public Basic_ud_dialog_interface {
+public:
+    int choice(int number, const char*, const char*) override
+    {
+        asked.push_back(number);
+        return 1;
+    }
+    std::vector<int> asked;
+};
+}  // namespace
+
+// A candidate property is tested against the properties of the type's base
+// types, each mapped into the type's template: a conflict with an inherited
+// property is asked about and refused, "user" has none, and the mapped
+// description takes the derived template's object of the same number.
+TEST(User_definition_records, ACandidatePropertyIsTestedAgainstThePropertiesOfEveryBaseType)
+{
+    Installed_pair pair = installed_pair(191, "b4_type", "d4_type");
+    ASSERT_TRUE(pair.made());
+    Basic_udot_rec* b = pair.base;
+    Basic_udot_rec* d = pair.derived;
+    Zor_object* earlier = dbm_create_object(b->basket, &n_basic_scalar);
+    Zor_object* unrelated = dbm_create_object(b->basket, &n_basic_scalar);
+    ASSERT_NE(earlier, nullptr);
+    ASSERT_NE(unrelated, nullptr);
+    earlier->close(false, true);
+    unrelated->close(false, true);
+    ASSERT_EQ(b->basket->find_object_by_id(earlier->get_unique_nr()), earlier);
+    prop_or_par_info_rec* property = Basic_prop_or_par_rec::new_item();
+    property->kind = prop_or_par_obj;
+    property->object = earlier;
+    ASSERT_TRUE(b->append_prop(property, 0, false));
+
+    // The derived template made as a copy of the base's holds its objects
+    // under their numbers: here it is the base's own.
+    Zor_basket_rec* own = d->basket;
+    d->basket = b->basket;
+    prop_or_par_info_rec mapped;
+    basic_ud_map_description(&mapped, property, d);
+    EXPECT_EQ(mapped.kind, prop_or_par_obj);
+    EXPECT_EQ(mapped.object, earlier);
+    prop_or_par_info_rec node_kind;
+    node_kind.kind = prop_or_par_node;
+    node_kind.node = &n_basic_scalar;
+    prop_or_par_info_rec node_mapped;
+    basic_ud_map_description(&node_mapped, &node_kind, d);
+    EXPECT_EQ(node_mapped.kind, prop_or_par_node);
+    EXPECT_EQ(node_mapped.node, nullptr) << "only objects, object properties and action parameters are mapped";
+
+    // The candidate's property names the earlier property's object.
+    prop_or_par_info_rec added;
+    added.kind = prop_or_par_obj_prop;
+    added.object = earlier;
+    Refusing_dialog dialog;
+    Basic_ud_dialog_interface* previous = basic_install_ud_dialog(&dialog, "test");
+    EXPECT_TRUE(d->check_inherited(&n_basic_user, unrelated, &added));
+    EXPECT_TRUE(dialog.asked.empty());
+    EXPECT_FALSE(d->check_inherited(d->base_type(), unrelated, &added));
+    EXPECT_EQ(dialog.asked.size(), 1u);
+    // Up the chain: from the derived type itself (no properties) to its base.
+    EXPECT_FALSE(d->check_inherited(d->node, unrelated, &added));
+    EXPECT_EQ(dialog.asked.size(), 2u);
+    // A template without the object maps the property to none: no conflict.
+    d->basket = own;
+    EXPECT_TRUE(d->check_inherited(d->base_type(), unrelated, &added));
+    EXPECT_EQ(dialog.asked.size(), 2u);
+    basic_install_ud_dialog(previous, "test");
 }

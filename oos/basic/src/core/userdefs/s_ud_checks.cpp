@@ -1,5 +1,6 @@
 #include "basic_core/s_ud_checks.h"
 
+
 #include "basic_core/s_display.h"
 #include "basic_core/s_ud_dialog.h"
 #include "basic_core/v_prop_or_par_rec.h"
@@ -8,6 +9,8 @@
 #include "basic_core/v_ud_definition.h"
 
 #include "basic_records/v_pattern.h"
+#include "basic_schema/basic_nodes.h"
+#include "commands/s_ud_state.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -259,11 +262,16 @@ bool basic_ud_check_par(prop_or_par_info_rec* d, Basic_ud_definition* def)
                 !basic_ud_check_reverse(d, existing, property))
                 return false;
     if (property)
-        if (auto* udot = dynamic_cast<Basic_udot_rec*>(def))
-            for (const Basic_udot_rec::Inherited& i : udot->inherited)
-                if (i.description != nullptr && (!basic_ud_check_dependency(candidate, i.description, true, true) ||
-                                                 !basic_ud_check_reverse(d, i.description, true)))
-                    return false;
+        if (auto* udot = dynamic_cast<Basic_udot_rec*>(def)) {
+            // A type still being made has no base element yet: it will
+            // derive from the type chosen as its master, or from "user".
+            zor_node_rec* base = udot->base_type();
+            if (base == nullptr)
+                base = basic_ud_mode().master_source_udot != nullptr ? basic_ud_mode().master_source_udot
+                                                                     : &n_basic_user;
+            if (!udot->check_inherited(base, candidate, d))
+                return false;
+        }
     std::vector<Zor_object*> inputs;
     collect_inputs(candidate, &inputs);
     zor_boolean any_visible = false;

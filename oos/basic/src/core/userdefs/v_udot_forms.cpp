@@ -15,6 +15,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"
+#include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -22,6 +23,7 @@
 #include "file_io/fil_output.h"
 #include "kex/kex_symbol.h"
 #include "runtime/fau.h"
+#include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -230,6 +232,19 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     return true;
 }
 
+namespace {
+// With 3D on, the applications learn of a base whose type has a definition
+// basket, one after the other until one of them takes it.
+void tell_base_read(Basic_udot_rec* record, zor_node_rec* base)
+{
+    auto* base_record = dynamic_cast<Basic_udot_rec*>(basic_ud_definition_of(base));
+    if (base_record == nullptr || base_record->basket == nullptr)
+        return;
+    Basic_udot_base_read event{record, base_record};
+    glob_applic_array().send_node_event(&n_basic_basic_multi_purpos_reason_2, &event);
+}
+}  // namespace
+
 zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 {
     const int version = basic_record_version();
@@ -308,6 +323,8 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                         st.missing = true;
                     }
                 }
+                if (fut_3d_is_active)
+                    tell_base_read(this, base);
                 if (!st.skip && !reloading && base != node)
                     set_base_class(base, element_number);
             }
@@ -347,5 +364,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     basic_ud_finish_read(this, st, context, help1,
                          att_object_locked);
     taken_out.clear();
+    if (st.internal && fil_tracing())
+        mes_printf("UDO '%s' was read internally.\n", dbm_node_name(node));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "basic_core/v_udot_rec.h"
 
+#include "basic_core/s_ud_checks.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_schema/basic_nodes.h"
@@ -15,6 +16,7 @@
 #include "runtime/zor_version.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr uint32_t set_at_creation = att_object_selectable | att_object_state_change | att_object_drawable |
@@ -247,7 +249,12 @@ bool Basic_udot_rec::unlink_failed()
     return true;
 }
 
-void Basic_udot_rec::collect_inherited(zor_node_rec* type)
+namespace {
+// Calls `visit` (description, type) for every property description of the
+// type and of its base types up to "user", nearest first; stops early when
+// `visit` answers false, and answers whether it went through.
+template <class Visit>
+bool each_base_property(zor_node_rec* type, Visit visit)
 {
     for (zor_node_rec* t = type; t != nullptr && t != &n_basic_user;) {
         Basic_ud_definition* base = basic_ud_definition_of(t);
@@ -255,19 +262,58 @@ void Basic_udot_rec::collect_inherited(zor_node_rec* type)
             break;
         for (zor_node_rec* p = base->par_section() != nullptr ? base->par_section()->right : nullptr; p != nullptr;
              p = p->right)
-            if (prop_or_par_info_rec* d = basic_ud_description_of(p)) {
-                prop_or_par_info_rec* mapped = d->clone();
-                // The template of this type holds the base's objects under the
-                // same unique numbers.
-                if (mapped->object != nullptr && basket != nullptr)
-                    mapped->object = basket->find_object_by_id(mapped->object->get_unique_nr(), true);
-                if (mapped->action != nullptr && basket != nullptr)
-                    mapped->action = basket->find_action_by_id(mapped->action->get_unique_nr());
-                inherited.insert(inherited.begin(), Inherited{mapped, t});
-            }
+            if (prop_or_par_info_rec* d = basic_ud_description_of(p); d != nullptr && !visit(d, t))
+                return false;
         auto* base_type = dynamic_cast<Basic_udot_rec*>(base);
         t = base_type != nullptr ? base_type->base_type() : nullptr;
     }
+    return true;
+}
+}  // namespace
+
+void basic_ud_map_description(prop_or_par_info_rec* mapped, const prop_or_par_info_rec* base, Basic_udot_rec* type)
+{
+    mapped->kind = base->kind;
+    if (base->kind < prop_or_par_obj || base->kind > prop_or_par_act_par)
+        return;
+    prop_or_par_info_rec* copy = base->clone();
+    mapped->object = copy->object;
+    mapped->action = copy->action;
+    mapped->node = copy->node;
+    mapped->par = copy->par;
+    mapped->saved_values = std::move(copy->saved_values);
+    mapped->saved_value = std::move(copy->saved_value);
+    mapped->saved_field = copy->saved_field;
+    Basic_prop_or_par_rec::free_item(copy);
+    // The template of the derived type holds the base's objects under the
+    // same unique numbers.
+    Zor_basket_rec* basket = type != nullptr ? type->basket : nullptr;
+    if (mapped->object != nullptr && basket != nullptr)
+        mapped->object = basket->find_object_by_id(mapped->object->get_unique_nr(), true);
+    if (mapped->action != nullptr && basket != nullptr)
+        mapped->action = basket->find_action_by_id(mapped->action->get_unique_nr());
+}
+
+void Basic_udot_rec::collect_inherited(zor_node_rec* type)
+{
+    each_base_property(type, [this](const prop_or_par_info_rec* d, zor_node_rec* t) {
+        prop_or_par_info_rec* mapped = Basic_prop_or_par_rec::new_item();
+        basic_ud_map_description(mapped, d, this);
+        inherited.insert(inherited.begin(), Inherited{mapped, t});
+        return true;
+    });
+}
+
+bool Basic_udot_rec::check_inherited(zor_node_rec* type, Zor_object* candidate, const prop_or_par_info_rec* added)
+{
+    return each_base_property(type, [&](const prop_or_par_info_rec* d, zor_node_rec*) {
+        prop_or_par_info_rec* mapped = Basic_prop_or_par_rec::new_item();
+        basic_ud_map_description(mapped, d, this);
+        const bool passed = (candidate == nullptr || basic_ud_check_dependency(candidate, mapped, true, true)) &&
+                            basic_ud_check_reverse(added, mapped, true);
+        Basic_prop_or_par_rec::free_item(mapped);
+        return passed;
+    });
 }
 
 void Basic_udot_rec::drop_inherited(zor_node_rec* type)

@@ -41,6 +41,14 @@ struct Basic_uda_saved_entry {
     int depth = 0;
 };
 
+// A parameter entry a replay recorded, for the replay object or for the
+// generic action it belongs to.
+struct Basic_uda_recorded_entry {
+    Zor_object* object = nullptr;
+    Zor_action* action = nullptr;
+    bool done = false;
+};
+
 struct Basic_uda_context {
     Zor_action* script_action = nullptr;     // the action of the procedure call in progress
     Zor_action* closing_action = nullptr;    // the action the dialog or the bindings close
@@ -61,7 +69,15 @@ struct Basic_uda_context {
     Basic_uda_rec* cursor_record = nullptr;
     Zor_par* cursor_par = nullptr;
     void* cursor_viewport = nullptr;
+    // The replay of a generic user-defined action: set while it runs.
+    int replay_marker = dbm_invalid_marker;
+    Zor_object* replay_object = nullptr;
+    Zor_action* generic_action = nullptr;
+    std::vector<Basic_uda_recorded_entry> recorded_entries;
 };
+// True while a replay runs for a replay object or a generic action and
+// every recorded entry of that object and of that action is done.
+bool basic_uda_dummy_entries_done();
 Basic_uda_context& basic_uda_context();
 
 // Saves one item of the context and puts it back at the end of the scope.
@@ -159,6 +175,14 @@ void basic_uda_copy_properties_out(Zor_object* from, Zor_object* into);
 // an object one of whose references cannot be taken loses its record.
 void basic_uda_relink_instance(Zor_object* definition, Zor_object* instance, Zor_action* action,
                                Zor_basket_rec* definition_model);
+// After a copy through a file: the user objects of the instance's content
+// are identified as above, and an empty object parameter of an action of
+// the content takes the object of the action's parameter that stands for
+// what its counterpart in the definition held (or that object's
+// counterpart inside the parameter's user object); one that finds none is
+// reported.
+void basic_uda_relink_actions(Zor_object* definition, Zor_object* instance, Zor_action* action,
+                              Zor_basket_rec* definition_model);
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
 // Whether a reference value of the object holds an object of the

@@ -41,9 +41,16 @@ public:
     void set_base_class(zor_node_rec* base, int32_t number);
     void collect_inherited(zor_node_rec* type);
     void drop_inherited(zor_node_rec* type);
+    // The dependency checks of a candidate property (its object and its
+    // description) against the properties of the type and of all its base
+    // types, each mapped into this type's template for the test.
+    bool check_inherited(zor_node_rec* type, Zor_object* candidate, const prop_or_par_info_rec* added);
     void renumber() override;
     void take_over_node(zor_node_rec* existing) override;
     bool unlink_failed() override;
+    // Debugging output of the type and its properties ("Basic_udot_rec"
+    // when no label is given).
+    void print(const char* label = nullptr);
 
     // The sections below the class node (1 properties ... 6 recording
     // actions), the "content" node and the base type.
@@ -67,4 +74,17 @@ public:
     bool init_uda = false;
     // Node records of a definition this one replaces, reused by number.
     std::vector<zor_node_rec*> taken_out;
+};
+
+// Fills `mapped` from a base type's description for the derived type: the
+// kind, and for an object, an object property or an action parameter the
+// rest, with the object and the action of the derived type's template that
+// have the base's unique numbers.
+void basic_ud_map_description(prop_or_par_info_rec* mapped, const prop_or_par_info_rec* base, Basic_udot_rec* type);
+
+// What the applications are told (event node "reason_2") when, with 3D on,
+// a type read from a file names a base type that has a definition basket.
+struct Basic_udot_base_read {
+    Basic_udot_rec* record = nullptr;
+    Basic_udot_rec* base = nullptr;
 };
