@@ -6,11 +6,11 @@
 //
 //   make_icon_cache INSTALLATION_DIRECTORY [ICON_SOURCE ...]
 
+#include "icon_fields.h"
 #include "icon_paint.h"
 #include "icon_source.h"
 
 #include "basic_core/basic_register.h"
-#include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "frame/ima_icon_cache.h"
@@ -24,29 +24,16 @@
 
 namespace {
 
-// The bitmap index of every enumeration field of the application that has
-// a picture of its own (a negative index refers to another field's).
+// The bitmap index of every icon field of the application by its name.
 // A name that two fields give different pictures is ambiguous: -1.
 std::map<std::string, int> icon_indices(const Zor_application& application)
 {
     std::map<std::string, int> indices;
-    const auto lists = [](const zor_node_rec* owner, int16_t kind, auto&& visit) {
-        if (owner->down == nullptr || owner->down->number != 0)
-            return;
-        for (const zor_node_rec* header = owner->down; header != nullptr; header = header->down)
-            for (const zor_node_rec* n = header->right; n != nullptr; n = n->right)
-                if (n->typ == kind)
-                    visit(n);
-    };
-    lists(application.get_root(), appl_enums_of_application, [&](const zor_node_rec* enumeration) {
-        lists(enumeration, appl_enum_fields_of_enum, [&](const zor_node_rec* field) {
-            if (field->bitmap_index <= 0 || field->name == nullptr)
-                return;
-            const auto [at, fresh] = indices.emplace(field->name, field->bitmap_index);
-            if (!fresh && at->second != field->bitmap_index)
-                at->second = -1;
-        });
-    });
+    for (const Icon_field& f : icon_fields(application.get_root())) {
+        const auto [at, fresh] = indices.emplace(f.field->name, f.field->bitmap_index);
+        if (!fresh && at->second != f.field->bitmap_index)
+            at->second = -1;
+    }
     return indices;
 }
 

@@ -3,10 +3,10 @@
 // same source, and sources with mistakes refused by line.
 
 #include "engine_process.h"
+#include "icon_fields.h"
 
 #include "basic_core/basic_register.h"
 #include "basic_schema/basic_nodes.h"
-#include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "frame/ima_icon_cache.h"
@@ -38,20 +38,8 @@ std::map<std::string, int> module_icons()
         dbm_init_applications();
     }
     std::map<std::string, int> icons;
-    const auto lists = [](const zor_node_rec* owner, int16_t kind, auto&& visit) {
-        if (owner->down == nullptr || owner->down->number != 0)
-            return;
-        for (const zor_node_rec* header = owner->down; header != nullptr; header = header->down)
-            for (const zor_node_rec* n = header->right; n != nullptr; n = n->right)
-                if (n->typ == kind)
-                    visit(n);
-    };
-    lists(&n_basic, appl_enums_of_application, [&](const zor_node_rec* enumeration) {
-        lists(enumeration, appl_enum_fields_of_enum, [&](const zor_node_rec* field) {
-            if (field->bitmap_index > 0)
-                icons[std::string(enumeration->name) + "." + field->name] = field->bitmap_index;
-        });
-    });
+    for (const Icon_field& f : icon_fields(&n_basic))
+        icons[std::string(f.enumeration->name) + "." + f.field->name] = f.field->bitmap_index;
     return icons;
 }
 
