@@ -42,8 +42,9 @@ void settle_view(Zor_object* view, void* kept)
             view->set_undeleted();
         // The writer leaves out an unnamed object that is neither
         // selectable nor made by an action: a view on screen is handed to
-        // it by name, so that the file opens its window again.
-        if (kept != nullptr)
+        // it by name, so that the file opens its window again. A batch run
+        // has no screen: its files stay as they were.
+        if (kept != nullptr && !fut_batch)
             static_cast<std::vector<Zor_object*>*>(kept)->push_back(view);
         return;
     }
