@@ -8,6 +8,7 @@
 #include "basic_core/s_ud_frame.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_boolean.h"
+#include "basic_records/v_message_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -56,6 +57,11 @@ public:
     {
         calls.push_back(window == &window_token ? "close" : "close of another window");
     }
+    void show_action_group_entries(zor_node_rec* marked) override
+    {
+        calls.push_back(std::string("entries marking ") + (marked != nullptr ? marked->name : "none"));
+    }
+    void rebuild_command_columns() override { calls.push_back("columns"); }
 
     // The buttons that are on, as "uda init" ... "udot close".
     std::string enabled() const
@@ -225,4 +231,30 @@ TEST_F(Basic_ud_frame_test, ATypeAskingForAnInstanceActionHasTheDialogRunItsDefi
     ASSERT_NE(master, nullptr);
     EXPECT_STREQ(master->get_name(), "bracket_inst");
     basic_install_command_ui(before, "test");
+}
+
+// After an unload of every definition the frame's columns are built again,
+// as the dialog completes the command: the command columns once its "ok"
+// is given, then the actions of the current group with "ud_unload_all"
+// marked; an "ok" not given leaves the command columns alone.
+TEST_F(Basic_ud_frame_test, UnloadingEveryDefinitionRebuildsTheFramesColumns)
+{
+    for (const bool given : {true, false}) {
+        frame.calls.clear();
+        Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_basic_ud_unload_all);
+        ASSERT_NE(action, nullptr);
+        Basic_message_rec ok;
+        if (given)
+            action->store_value_par(&ok, &n_basic_ud_unload_all_ok);
+        Zor_par* par = action->find_par(&n_basic_ud_unload_all_ok);
+        ASSERT_NE(par, nullptr);
+        par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
+        action->POST_ACTION(&dbm_pre_or_post_for_dialog);
+        const std::vector<std::string> entries{"entries marking ud_unload_all"};
+        std::vector<std::string> expected = entries;
+        if (given)
+            expected.insert(expected.begin(), "columns");
+        EXPECT_EQ(frame.calls, expected) << given;
+        dbm_free_action(action, true, true);
+    }
 }

@@ -281,6 +281,31 @@ TEST_P(ViewGui, TheWindowCommandsPlaceSplitRemodelAndCloseViewports)
     run.stop();
 }
 
+// The view a window shows has no name: the save writes it all the same,
+// and the load opens the window on it again (a new view has a new number).
+TEST_P(ViewGui, AnUnnamedViewOnScreenIsSavedAndItsWindowOpensOnItAgain)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("part.kex", program_text("part.kex"));
+    write_text("reopen.kex", program_text("reopen.kex"));
+    std::string saved;
+    {
+        Engine_run run;
+        ASSERT_TRUE(run.start(display, "part.kex")) << gui::read_file("engine.log");
+        run.stop();
+        saved = gui::read_file("engine.log");
+    }
+    const std::string::size_type at = saved.find("saved view ");
+    ASSERT_NE(at, std::string::npos) << saved;
+    const std::string number = saved.substr(at + 11, saved.find('\n', at) - at - 11);
+    ASSERT_FALSE(number.empty()) << saved;
+    Engine_run run;
+    ASSERT_TRUE(run.start(display, "reopen.kex")) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_TRUE(contains(log, "loaded view " + number + "\ndone")) << saved << "---\n" << log;
+    run.stop();
+}
+
 TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAddedToIt)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());

@@ -4,6 +4,7 @@
 
 #include "bdi_fixture.h"
 
+#include "basic_core/a_layer.h"
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
@@ -14,7 +15,9 @@
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
+#include "runtime/mes_print.h"
 
 #include <functional>
 
@@ -190,3 +193,52 @@ TEST_F(View_record_windows, TheViewportsOfADefinitionModelShowTheUserObjectThrou
 }
 
 }  // namespace
+
+// A record that lets its window go takes what the window showed out of it,
+// the objects of the model's layers too; the window stays.
+TEST_F(View_record_windows, ARecordThatLosesItsWindowTakesTheModelsObjectsOutOfIt)
+{
+    Bdi_viewport* vp = open();
+    Basic_view* view = basic_shown_view(vp);
+    Zor_object* l = dbm_create_object(basket(), &n_basic_user);
+    ASSERT_TRUE(basic_layer_create_execute(l, "plan", false));
+    l->close(false, true);
+    static_cast<Basic_user*>(l)->add_to_views();
+    gra_set_owner_visible(l, vp);
+    Zor_object* top = created_dot("top");
+    Zor_object* inner = dots_.make(l->get_user_rec(), "inner");
+    gra_draw_object_first_time(inner, data_);
+    for (Zor_object* dot : {top, inner}) {
+        gra_assign_viewport(dot, vp, data_);
+        ASSERT_TRUE(gra_is_present(dot->graphic_state(), vp));
+    }
+    change(view, [](Basic_view_rec& r) { r.window = nullptr; });
+    for (Zor_object* dot : {top, inner})
+        EXPECT_FALSE(gra_is_present(dot->graphic_state(), vp)) << dot->get_name();
+    EXPECT_EQ(only_viewport(), vp);
+    EXPECT_TRUE(bdi_reported().empty());
+}
+
+// Another window put into a shown view's record is a programming error:
+// it is reported as severe, and neither window nor record changes.
+TEST_F(View_record_windows, AnotherWindowInTheRecordIsASevereErrorAndChangesNothing)
+{
+    Bdi_viewport* a = open();
+    Bdi_viewport* b = open();
+    Basic_view* view = basic_shown_view(a);
+    Basic_view* other = basic_shown_view(b);
+    Zor_object* dot = created_dot("d");
+    gra_assign_viewport(dot, a, data_);
+    std::string printed;
+    {
+        Mes_print_capture out;
+        change(view, [&](Basic_view_rec& r) { r.window = b; });
+        printed = out.text();
+    }
+    EXPECT_NE(printed.find("Someone wants to change the corresponding viewport of this view!"), std::string::npos)
+        << printed;
+    EXPECT_EQ(view->record()->window, a);
+    EXPECT_EQ(basic_shown_view(a), view);
+    EXPECT_EQ(basic_shown_view(b), other);
+    EXPECT_TRUE(gra_is_present(dot->graphic_state(), a));
+}

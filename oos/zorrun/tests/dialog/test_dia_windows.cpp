@@ -6,6 +6,9 @@
 #include "dia_windows_fixture.h"
 #include "dia_test_actions.h"
 
+#include "dialog/dia_create_menu.h"
+#include "dialog/dia_state.h"
+
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -381,3 +384,35 @@ TEST_F(Nested_windows, BrowsingShowsTheResultIconAndTheUpArrowAndGivesTheWindows
 }
 
 } // namespace
+
+// The columns built again from the current menu and group (loaded or
+// unloaded definitions change what they list): the menu's groups with the
+// current one marked, that group's actions and no parameters or values;
+// the group's actions alone with an entry marked only when listed there.
+TEST_F(Nested_windows, TheCommandColumnsAreBuiltAgainFromTheCurrentMenuAndGroup)
+{
+    const Geo_schema& s = geo();
+    show_outer();
+    dia_state_rec& st = dia_state();
+    const dia_state_rec saved = st;
+    st.menu_node = s.m_geo;
+    st.action_group_node = s.g_notes;
+    dia_show_command_columns();
+    Windows_view now = view();
+    EXPECT_EQ(now.columns[0].nodes, cdl_get_ref_actiongroups_of_menu(s.m_geo));
+    EXPECT_FALSE(now.columns[0].highlighted.empty());
+    EXPECT_EQ(now.columns[1].nodes, cdl_get_ref_actions_of_actiongroup(s.g_notes));
+    EXPECT_EQ(now.columns[1].event_node, event_node("act_or_obj_event"));
+    EXPECT_TRUE(now.columns[1].highlighted.empty());
+    for (std::size_t i : {2u, 3u})
+        EXPECT_EQ(now.columns[i].nodes, nullptr) << "column window " << i + 1;
+
+    st.action_group_node = s.g_points;
+    for (const auto& [marked, shown] : {std::pair{s.a_origin, true}, {s.a_point_xy, true}, {s.m_geo, false}}) {
+        dia_show_group_entries(marked);
+        now = view();
+        EXPECT_EQ(now.columns[1].nodes, cdl_get_ref_actions_of_actiongroup(s.g_points));
+        EXPECT_EQ(!now.columns[1].highlighted.empty(), shown) << dbm_node_name(marked);
+    }
+    st = saved;
+}

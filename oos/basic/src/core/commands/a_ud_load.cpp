@@ -6,6 +6,7 @@
 #include "basic_core/s_ud_load.h"
 
 #include "basic_core/basic_classes.h"
+#include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_filename.h"
@@ -183,6 +184,19 @@ void Basic_ud_unload_all::EXECUTE(zor_boolean& ok)
             dbm_ud_unload(node, true);
     if (refused)
         mes_report_error(nullptr, 238, MES_ERROR, "Some Udx cannot be unloaded");
+}
+
+// Whatever the context: the frame's columns may still show the entries of
+// the definitions just unloaded.
+void Basic_ud_unload_all::POST_ACTION(const Dbm_reason*)
+{
+    basic_ud_frame().show_action_group_entries(&n_basic_ud_unload_all);
+}
+
+void Basic_ud_unload_all_ok::POST_ACTION(Zor_action*, const Dbm_reason*)
+{
+    if (is_set())
+        basic_ud_frame().rebuild_command_columns();
 }
 
 void Basic_load_user_actions::EXECUTE(zor_boolean& ok)

@@ -19,6 +19,7 @@
 #include "runtime/mes.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,12 +34,18 @@ bool always_written(const char* name)
     return false;
 }
 
-void settle_view(Zor_object* view, void*)
+void settle_view(Zor_object* view, void* kept)
 {
     const char* name = view->get_flag(flag_name) ? view->get_name() : nullptr;
     if (basic_command_ui().view_in_viewport(view) || always_written(name)) {
         if (view->deleted_on())
             view->set_undeleted();
+        // The writer leaves out an unnamed object that is neither
+        // selectable nor made by an action: a view on screen is handed to
+        // it by name, so that the file opens its window again. A batch run
+        // has no screen: its files stay as they were.
+        if (kept != nullptr && !fut_batch)
+            static_cast<std::vector<Zor_object*>*>(kept)->push_back(view);
         return;
     }
     const bool unused = name == nullptr && view->get_is_created_by() == nullptr && !view->is_manipulated() &&
@@ -49,10 +56,10 @@ void settle_view(Zor_object* view, void*)
 
 }  // namespace
 
-void basic_views_before_writing(Zor_basket_rec* model)
+void basic_views_before_writing(Zor_basket_rec* model, std::vector<Zor_object*>* kept)
 {
     if (model != nullptr)
-        model->traverse_by_type(&n_basic_view, nullptr, true, false, true, false, settle_view, nullptr);
+        model->traverse_by_type(&n_basic_view, nullptr, true, false, true, false, settle_view, kept);
 }
 
 Fil_save_result basic_write_model(const Basic_model_write& write)
@@ -67,6 +74,7 @@ Fil_save_result basic_write_model(const Basic_model_write& write)
     Zor_basket_rec* previous = nullptr;
     Zor_value* remembered = nullptr;
 
+    std::vector<Zor_object*> kept_views;
     Fil_save_request request;
     request.kind = basic_cmd::model_kind();
     request.comment = write.comment;
@@ -75,7 +83,7 @@ Fil_save_result basic_write_model(const Basic_model_write& write)
     request.update_stored_history = true;
     request.prepare = write.prepare;
     request.before_write = [&] {
-        basic_views_before_writing(basket);
+        basic_views_before_writing(basket, &kept_views);
         previous = dbm_get_active_basket();
         // The active layer is marked while it is the active basket; then
         // the model's own basket is active for the writer.
@@ -90,6 +98,7 @@ Fil_save_result basic_write_model(const Basic_model_write& write)
         remembered = loc_get_symb_name(basic_cmd::model_kind(), write.model);
         loc_set_access(write.file != nullptr ? write.file : remembered, basic_cmd::model_kind(), write.model, true);
     };
+    request.kept = &kept_views;
     request.after_write = [&] {
         loc_unset_access(write.file != nullptr ? write.file : remembered, basic_cmd::model_kind(), true);
         dbm_unmark_active_layer();

@@ -11,6 +11,7 @@
 #include "file_io/fil_save.h"
 
 #include <functional>
+#include <vector>
 
 struct Basic_model_write {
     Basic_model_write(Zor_object* model_in, const char* path_in, Zor_value* file_in, bool evaluated_in,
@@ -43,5 +44,6 @@ void basic_reserve_again(Zor_object* model, Zor_value* file);
 
 // The views of the model that go unwritten (no name, made by no action,
 // manipulated and used by nothing, shown in no viewport) are marked deleted;
-// those that a viewport shows and "view_f5" to "view_f9" are kept.
-void basic_views_before_writing(Zor_basket_rec* model);
+// those that a viewport shows and "view_f5" to "view_f9" are kept, and go
+// into `kept` (when given) for the writer.
+void basic_views_before_writing(Zor_basket_rec* model, std::vector<Zor_object*>* kept = nullptr);

@@ -5,6 +5,7 @@
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "runtime/fau.h"
 #include "runtime/mes.h"
 
 namespace {
@@ -112,6 +113,14 @@ void Basic_view_info::STATE_CHANGE(int signal, Zor_value* old_value, Zor_object*
         now->model = owner_of_model(view);
         basic_layer_ring_free(&now->layer_spec);
         now->layer_spec = old != nullptr ? basic_layer_ring_copy(old->layer_spec) : basic_layer_ring_build(now->model);
+    }
+    if (v != nullptr && old != nullptr && old->window != nullptr && v->record()->window != nullptr &&
+        v->record()->window != old->window) {
+        fau_severe_error("Someone wants to change the corresponding viewport of this view!");
+        // Nothing changes on screen: the record keeps naming the window
+        // that shows the view.
+        v->record()->window = old->window;
+        return;
     }
     basic_display().view_changed(view, old_value);
 }

@@ -16,6 +16,7 @@
 #include "basic_records/s_vis_spec.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_attrib.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 
@@ -149,6 +150,31 @@ std::vector<Zor_object*> objects_of_types(Zor_object* model, const std::vector<z
     return objects;
 }
 
+// The record let its window go: every drawable object of the content it
+// showed leaves that window, which is then cleared.
+void take_content_out_of_window(Zor_object* model, Zor_viewport_window* window)
+{
+    std::vector<Zor_object*> objects;
+    std::vector<Zor_basket_rec*> contents;
+    if (model != nullptr && model->get_user_rec() != nullptr)
+        contents.push_back(model->get_user_rec());
+    // Layers nest as deep as the model's content does: a work list, not
+    // recursion.
+    while (!contents.empty()) {
+        Zor_basket_rec* content = contents.back();
+        contents.pop_back();
+        for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            if (o->is_layer() && o->get_user_rec() != nullptr)
+                contents.push_back(o->get_user_rec());
+            if (dbm_node_has_attribute(o->get_main_type(), att_object_drawable))
+                objects.push_back(o);
+        }
+    }
+    for (Zor_object* o : objects)
+        gra_remove_viewport(o, window, &gra_common_context);
+    window->clear();
+}
+
 // The view's type changed: its window goes and one of the new type takes
 // its place, parent and kind, showing the view at the type's standard
 // view. When none can be made the view stays without window.
@@ -189,9 +215,16 @@ void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
         return;
     Basic_view_rec* now = v->record();
     Zor_viewport_window* window = now->window;
+    Basic_view* shown = const_cast<Basic_view*>(v);
+    if (window == nullptr && old->window != nullptr) {
+        if (now->vp_type != nullptr && now->vp_type != old->window->get_vptype_node())
+            replace_window_for_type(shown, old->window);
+        else
+            take_content_out_of_window(old->model, old->window);
+        return;
+    }
     if (window == nullptr || old->window != window)
         return;
-    Basic_view* shown = const_cast<Basic_view*>(v);
     // The window's own type, not the record's before: a record set back to
     // the type its window has needs no new window.
     if (now->vp_type != nullptr && now->vp_type != window->get_vptype_node()) {

@@ -17,6 +17,7 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_value.h"
+#include "dialog/dia_create_menu.h"
 #include "dbm/zor_object.h"
 #include "frame/vp_positions.h"
 #include "frame/win_startup.h"
@@ -100,6 +101,10 @@ void Basic_display_ud_frame::redraw_model_windows(Zor_object* model)
     if (model != nullptr)
         basic_redraw_viewports_of_model(model);
 }
+
+void Basic_display_ud_frame::show_action_group_entries(zor_node_rec* marked) { dia_show_group_entries(marked); }
+
+void Basic_display_ud_frame::rebuild_command_columns() { dia_show_command_columns(); }
 
 void Basic_display_ud_frame::apply_vis_specs(zor_node_rec* type)
 {

@@ -15,4 +15,6 @@ public:
     void post_prop_or_par_event(zor_node_rec* node) override;
     void redraw_model_windows(Zor_object* model) override;
     void apply_vis_specs(zor_node_rec* type) override;
+    void show_action_group_entries(zor_node_rec* marked) override;
+    void rebuild_command_columns() override;
 };

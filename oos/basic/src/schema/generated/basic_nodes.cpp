@@ -1539,9 +1539,9 @@ zor_node_rec n_basic_udo_load_fname{"fname", 0, -1, att_par_pre_action | att_par
 zor_node_rec n_basic_udo_unload{"udo_unload", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16655, &s_basic_udo_unload};
 zor_node_rec n_basic_udo_unload_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16656, nullptr};
 zor_node_rec n_basic_udo_unload_name{"name", 0, -1, 0, nullptr, &n_basic_udot_ref, appl_ref_value_of_par, 0, 16657, &s_basic_udo_unload_name};
-zor_node_rec n_basic_ud_unload_all{"ud_unload_all", 0, -1, att_action_void, nullptr, nullptr, appl_actions_of_application, 0, 16658, &s_basic_ud_unload_all};
+zor_node_rec n_basic_ud_unload_all{"ud_unload_all", 0, -1, att_action_void | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 16658, &s_basic_ud_unload_all};
 zor_node_rec n_basic_ud_unload_all_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16659, nullptr};
-zor_node_rec n_basic_ud_unload_all_ok{"ok", 0, -1, 0, nullptr, &n_basic_message_rec, appl_ref_value_of_par, 0, 16660, &s_basic_ud_unload_all_ok};
+zor_node_rec n_basic_ud_unload_all_ok{"ok", 0, -1, att_par_post_action, nullptr, &n_basic_message_rec, appl_ref_value_of_par, 0, 16660, &s_basic_ud_unload_all_ok};
 zor_node_rec n_basic_udo_is_a{"udo_is_a", 0, -1, att_action_void | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 16661, &s_basic_udo_is_a};
 zor_node_rec n_basic_udo_is_a_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 16662, nullptr};
 zor_node_rec n_basic_udo_is_a_udot{"udot", 0, -1, 0, nullptr, &n_basic_user, appl_ref_object_of_par, 0, 16663, &s_basic_udo_is_a_udot};

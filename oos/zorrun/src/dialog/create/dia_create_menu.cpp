@@ -307,6 +307,34 @@ void dia_create_menu_dialog(zor_node_rec** menu, zor_node_rec** group, zor_node_
     }
 }
 
+void dia_show_group_entries(zor_node_rec* marked)
+{
+    zor_node_rec* group = dia_get_action_group_node();
+    show_entries(group, group != nullptr ? in_refs(cdl_get_ref_actions_of_actiongroup(group), marked) : nullptr);
+}
+
+void dia_show_command_columns()
+{
+    // A column let go holds nothing: its nodes may be gone with the
+    // definitions that made them.
+    auto empty = [](int column) {
+        if (Zor_column_window* w = dia_column_window(column))
+            w->set_contents(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    };
+    zor_node_rec* menu = dia_get_menu_node();
+    zor_node_rec* group = dia_get_action_group_node();
+    if (menu != nullptr)
+        show_groups(menu, group);
+    else
+        empty(dia_column_groups);
+    if (group != nullptr)
+        show_entries(group, nullptr);
+    else
+        empty(dia_column_entries);
+    empty(dia_column_pars);
+    empty(dia_column_values);
+}
+
 void dia_create_act_or_obj(zor_node_rec* entry)
 {
     if (entry == nullptr)

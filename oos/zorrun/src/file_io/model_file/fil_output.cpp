@@ -153,6 +153,7 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     wc.writer = this;
     wc.stop_reason = nullptr;
     wc.stopped = false;
+    wc.kept = nullptr;
     context_installed_ = true;
 
     fil_write_header(file_name_, kind);
@@ -205,6 +206,12 @@ void Zor_fil_model_output_class::restore_context()
     glob_id_manager.set_file_session_counter(saved_->file_counter);
     if (saved_->repair_saved)
         fil_repair_list() = saved_->repair;
+}
+
+void Zor_fil_model_output_class::keep_objects(const std::vector<Zor_object*>* kept)
+{
+    if (context_installed_)
+        fil_wc().kept = kept;
 }
 
 zor_boolean Zor_fil_model_output_class::finish()

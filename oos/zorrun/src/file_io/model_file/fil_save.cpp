@@ -23,6 +23,7 @@ Fil_save_result fil_save_model(Zor_object* layer, const char* path, const Fil_sa
     {
         Zor_fil_model_output_class writer(request.kind, basket, layer->get_unique_nr(), path, request.save_evaluated,
                                           0, Zor_fil_model_output_class::mode_file, 1);
+        writer.keep_objects(request.kept);
         writer.write_contents();
         written = writer.finish();
         stopped = !written && writer.stopped();

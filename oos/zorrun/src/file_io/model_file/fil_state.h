@@ -64,6 +64,9 @@ struct Fil_write_context {
     // the numbers that follow mostly share it, and then there is nothing to
     // announce. Reset with the file session numbers.
     int64_t asked_session = -1;
+    // Objects the caller wants written though the root filter leaves them
+    // out (the views a save finds on screen); null for none.
+    const std::vector<Zor_object*>* kept = nullptr;
 };
 
 // Constant-initialised and reached inline, like the reading state below:

@@ -25,6 +25,7 @@
 #include "dbm/zor_par.h"
 #include "runtime/fut.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -83,6 +84,12 @@ bool made_again_when_read(Zor_object* o)
     return false;
 }
 
+bool kept_by_caller(Zor_object* o)
+{
+    const std::vector<Zor_object*>* kept = fil_wc().kept;
+    return kept != nullptr && std::find(kept->begin(), kept->end(), o) != kept->end();
+}
+
 void root_filter(Zor_object* o)
 {
     if (fut_repair_model && o->get_basket() == nullptr)
@@ -105,6 +112,8 @@ void root_filter(Zor_object* o)
     }
     if ((!E && !D && S) || (named && !S && !F && !H) || (!D && !S && F && !H) || (E && !hidden && !R) ||
         (E && hidden && !creator->valid_on() && !R && !fut_cleanup))
+        fil_collect_object(o);
+    else if (!D && kept_by_caller(o))
         fil_collect_object(o);
 }
 

@@ -1159,6 +1159,7 @@ public:
 class Basic_ud_unload_all_ok : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Basic_udo_is_a_udot : public Zor_object_par {
 public:
@@ -1921,6 +1922,7 @@ public:
     Basic_ud_unload_all(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Basic_udo_is_a : public Zor_action {
 public:

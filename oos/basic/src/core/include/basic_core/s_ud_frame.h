@@ -42,6 +42,13 @@ public:
     // The viewports show a new object type as their views' vis methods
     // ask.
     virtual void apply_vis_specs(zor_node_rec* /*type*/) {}
+    // The frame's action column shows the actions of the current action
+    // group again, the entry of the node marked (unloaded definitions
+    // leave it).
+    virtual void show_action_group_entries(zor_node_rec* /*marked*/) {}
+    // The frame's command columns (action groups, actions, parameters) are
+    // built again from the current menu and group.
+    virtual void rebuild_command_columns() {}
 };
 
 Basic_ud_frame_interface& basic_ud_frame();

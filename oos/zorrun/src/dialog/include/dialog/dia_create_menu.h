@@ -18,6 +18,14 @@ void dia_temporary_position(zor_node_rec*** menu, zor_node_rec*** group, zor_nod
 // A nested create dialog of one action; none at once for no node.
 Zor_object* dia_sub_create_action(zor_node_rec* node, zor_boolean* ok, Zor_action** action = nullptr);
 
+// The columns of create mode built again from the current menu and group
+// (definitions loaded or unloaded change what they list): the group's
+// actions with the entry marked when the group lists it; the menu's groups
+// with the current group marked, the group's actions and empty parameter
+// and value columns.
+void dia_show_group_entries(zor_node_rec* marked);
+void dia_show_command_columns();
+
 // Explicit menus (not implicit) of one kind (temporary or not) and explicit
 // object groups of the application description, in order.
 zor_node_rec* dia_get_first_explicit_menu(zor_boolean temporary);

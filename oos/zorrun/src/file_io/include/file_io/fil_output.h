@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Fut_replacement;
 
@@ -60,6 +61,10 @@ public:
     // Ends the stream, finishes the file and restores the writer context;
     // answers whether the whole file was written and is in place.
     zor_boolean finish();
+
+    // Objects to write although the root filter leaves them out (the list
+    // must outlive the write); null for none.
+    void keep_objects(const std::vector<Zor_object*>* kept);
 
     zor_boolean ok() const noexcept { return ok_; }
     // Whether the user stopped the save (a model written to a file): the

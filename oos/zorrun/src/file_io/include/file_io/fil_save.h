@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Zor_object;
 struct zor_node_rec;
@@ -35,6 +36,9 @@ struct Fil_save_request {
     // Runs after the write, whether or not it succeeded (not after a
     // refusal or a failed prepare).
     std::function<void()> after_write;
+    // Objects written although the root filter leaves them out, filled by
+    // before_write at the latest (null for none).
+    const std::vector<Zor_object*>* kept = nullptr;
 };
 
 // Saves the model of the layer to `path`; the history's source is the file
