@@ -300,6 +300,27 @@ TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
         << gui::read_file("engine.log");
 }
 
+// The journal opened by the command line takes the start-up view, and a
+// batch run replays it.
+TEST_P(EngineWindow, TheJournalOfTheStartUpReplays)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    clear_scratch();
+    write_text("ready.kex", "`ready` nl\n");
+    gui::Program program;
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "600x400", "-protocol",
+                               "start.kex", "-start", "ready.kex"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+    program.terminate();
+    const std::string journal = gui::read_file("start.kex");
+    ASSERT_NE(journal.find(" = view_absolute ("), std::string::npos) << journal;
+    EXPECT_EQ(journal.find(", ,"), std::string::npos) << journal;
+    const Engine_result replay = run_engine({"-batch", "-start", "start.kex"});
+    EXPECT_EQ(replay.status, 0) << replay.out << replay.err;
+    EXPECT_EQ(replay.out.find("bad group syntax"), std::string::npos) << replay.out;
+}
+
 // The start-up check before the main loop names what nothing installed:
 // with the basic module connected and its display side installed, nothing
 // is left to a batch default.

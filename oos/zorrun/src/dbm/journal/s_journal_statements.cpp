@@ -48,6 +48,57 @@ Zor_object* foreign_owner(Zor_basket_rec* basket)
     return basket->get_owner();
 }
 
+// A value's script form as the journal writes it: the model objects it
+// holds (a layer reference, the members of a group) by their journal
+// variables, the schema nodes (a view's viewport type, its object types and
+// vis methods) by their paths, lists in braces, everything else as its
+// literal. The literal form of an object or a node is empty, and an empty
+// argument either drops it from the replay or does not read at all.
+bool is_reference(const Kex_symbol_rec& c)
+{
+    return c.get_object_type() == &kex_zor_object_type || c.get_object_type() == &kex_node_type;
+}
+
+bool holds_reference(const Kex_symbol_rec& cell)
+{
+    const Kex_symbol_rec* c = cell.deref();
+    if (is_reference(*c))
+        return true;
+    element_pointer at = nullptr;
+    for (bool more = c->type() == symbol_group && kex_group_get_first(c, &at); more; more = kex_group_next(&at))
+        if (holds_reference(*at))
+            return true;
+    return false;
+}
+
+void write_reference(const Kex_symbol_rec& c, Kex_textline& target)
+{
+    std::string text;
+    if (c.get_object_type() == &kex_zor_object_type) {
+        if (const auto* object = static_cast<const Zor_object*>(c.get_object_value()))
+            text = dbm_object_variable(object);
+    } else {
+        text = dbm_node_path(static_cast<const zor_node_rec*>(c.get_object_value()));
+    }
+    target.add(text.empty() ? "nothing" : text.c_str());
+}
+
+// Binds the model objects that a value's script form holds, so that the
+// literal's variables are known when the statement is replayed; values that
+// report their objects themselves have done so already.
+void bind_literal_objects(const Kex_symbol_rec& cell)
+{
+    const Kex_symbol_rec* c = cell.deref();
+    if (c->get_object_type() == &kex_zor_object_type) {
+        if (auto* object = static_cast<Zor_object*>(c->get_object_value()))
+            object->protocol_reference();
+        return;
+    }
+    element_pointer at = nullptr;
+    for (bool more = c->type() == symbol_group && kex_group_get_first(c, &at); more; more = kex_group_next(&at))
+        bind_literal_objects(*at);
+}
+
 void bind_value_references(Zor_value* value, zor_node_rec* value_node)
 {
     if (value == nullptr)
@@ -62,6 +113,10 @@ void bind_value_references(Zor_value* value, zor_node_rec* value_node)
             if (*r != nullptr)
                 (*r)->protocol_reference();
         }, nullptr);
+    Kex_symbol_rec cell;
+    value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
+    if (cell.type() != symbol_invalid)
+        bind_literal_objects(cell);
 }
 
 void bind_id_objects(const Zor_id* id)
@@ -121,41 +176,24 @@ void Zor_value::protocol_value(Zor_value* value)
     dbm_writing_journal_value = true;
     bool ok = dbm_write_value_literal(value, line());
     dbm_writing_journal_value = saved;
-    if (!ok)
+    // The argument keeps its place: an empty one does not read back.
+    if (!ok) {
         mes_printf("Error in protocol for value %s\n", dbm_node_name(value->get_node()));
+        line().add("nothing");
+    }
 }
 
 namespace {
 
-// A value's script form as the journal writes it: the model objects it
-// holds (a layer reference, the members of a group) by their journal
-// variables, lists in braces, everything else as its literal. The literal
-// form of an object is empty, and an empty argument would drop the object
-// from the replay.
-bool holds_model_object(const Kex_symbol_rec& cell)
-{
-    const Kex_symbol_rec* c = cell.deref();
-    if (c->get_object_type() == &kex_zor_object_type)
-        return true;
-    element_pointer at = nullptr;
-    for (bool more = c->type() == symbol_group && kex_group_get_first(c, &at); more; more = kex_group_next(&at))
-        if (holds_model_object(*at))
-            return true;
-    return false;
-}
-
 void write_literal(const Kex_symbol_rec& cell, Kex_textline& target)
 {
     const Kex_symbol_rec* c = cell.deref();
-    if (!holds_model_object(*c)) {
+    if (!holds_reference(*c)) {
         target.print_symbol(c, 0, 0, 0, 1);
         return;
     }
-    if (c->get_object_type() == &kex_zor_object_type) {
-        if (const auto* object = static_cast<const Zor_object*>(c->get_object_value()))
-            target.add(dbm_object_variable(object).c_str());
-        else
-            target.add("nothing");
+    if (is_reference(*c)) {
+        write_reference(*c, target);
         return;
     }
     if (c->type() == symbol_group) {
