@@ -78,11 +78,10 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
     EXPECT_EQ(gui::wait_for_line("engine.log", "viewport ", 0), "viewport 1 of type x_2d_viewport");
     // The mark is drawn in the viewport, once itself and once as the group's member.
     ASSERT_TRUE(wait_for_count("engine.log", "draw m1 false false in viewport 1", 2)) << gui::read_file("engine.log");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     gui::Image shot;
-    ASSERT_TRUE(gui::screenshot(display, window, shot));
-    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/engine_viewport.png",
-                                       "engine_viewport_" + std::to_string(GetParam())));
+    const std::string reference = std::string(ZOR_TEST_DATA) + "/references/engine_viewport.png";
+    ASSERT_TRUE(gui::screenshot_settled(display, window, reference, shot));
+    EXPECT_TRUE(gui::matches_reference(shot, reference, "engine_viewport_" + std::to_string(GetParam())));
     // The axis cross in the lower left corner of the drawing area.
     EXPECT_TRUE(black_run(shot, 0, shot.height / 2, shot.width / 4, shot.height, 30));
 

@@ -107,9 +107,11 @@ protected:
         ASSERT_NE(window, 0u);
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window),
                                  std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
-                                 "2", "--delay", "100", "1", "sleep", "1.5"},
+                                 "2", "--delay", "100", "1"},
                                 on),
                   0);
+        // The offer to save comes up at the upper left, over its buttons.
+        ASSERT_NE(gui::wait_popup_at(on, 70, 120, {window}), 0u) << "no offer to save";
         *main = window;
     }
     // master_edit.kex run, its master closed as above, and the user's
@@ -258,14 +260,22 @@ TEST_P(MasterGui, YesOnTheOfferOfAnEditedMasterSavesItsFileAfterAskingFileAndCom
     run_closing_edited_master(log, saved, [&](const std::string& on, unsigned long main) {
         // A press held a moment: "Yes", the first button of the question,
         // then OK of the file form and, after the comment, OK of its form.
+        // Each form comes in a popup of its own, pressed once it is laid out.
+        std::vector<unsigned long> answered{main};
         auto press = [&](int x, int y) {
+            const unsigned long popup = gui::wait_popup_at(on, x, y, answered);
+            if (popup == 0)
+                return -1;
+            answered.push_back(popup);
             return gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main), std::to_string(x),
-                                  std::to_string(y), "mousedown", "1", "sleep", "0.15", "mouseup", "1", "sleep", "1.5"},
+                                  std::to_string(y), "mousedown", "1", "sleep", "0.15", "mouseup", "1"},
                                  on);
         };
         ASSERT_EQ(press(40, 120), 0);
+        ASSERT_NE(gui::wait_popup_at(on, 125, 450, answered), 0u) << "no file form";
         ASSERT_TRUE(screen_part(on, main, 800, 600, asked));
         ASSERT_EQ(press(125, 450), 0);
+        ASSERT_NE(gui::wait_popup_at(on, 96, 186, answered), 0u) << "no comment form";
         ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept"}, on), 0);
         ASSERT_EQ(press(96, 186), 0);
     });

@@ -115,9 +115,12 @@ protected:
     }
     // A press and release with the pointer held still between them (a
     // click that ends at once was now and then not taken by a button that
-    // had just been made the default).
+    // had just been made the default). Every press lands in a form: it
+    // waits until a form lies there laid out (a loaded machine brings the
+    // next form up late).
     static void press(const std::string& display, Spot at)
     {
+        gui::wait_popup_at(display, at.x, at.y, {});
         gui::run_tool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "mousedown", "1"}, display);
         pause_ms(150);
         gui::run_tool({"xdotool", "mouseup", "1"}, display);

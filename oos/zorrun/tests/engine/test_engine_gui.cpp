@@ -94,7 +94,17 @@ void quit_through_the_dialog(const std::string& display, unsigned long main_wind
     const unsigned long dialog = gui::wait_window(display, " ");
     ASSERT_NE(dialog, 0u) << "no quit dialog";
     EXPECT_FALSE(program.wait_exit(0.3).has_value()) << "the close ended the program past the quit dialog";
-    const auto [width, height] = window_size(display, dialog);
+    // Its size once it is laid out (it grows while a loaded program lays it
+    // out): the same twice in a row.
+    std::pair<int, int> size = window_size(display, dialog);
+    for (int tries = 0; tries < 50; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const std::pair<int, int> again = window_size(display, dialog);
+        if (again == size)
+            break;
+        size = again;
+    }
+    const auto [width, height] = size;
     // The interactive program's Exit dialog: its list is 430 pixels wide
     // whatever its rows (the converter's is as wide as its rows).
     EXPECT_EQ(width, 430);
@@ -219,8 +229,15 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
                                  "--repeat", "2", "--delay", "120", "1"},
                                 display),
                   0);
+        // Each question comes in a popup of its own under the pointer (the
+        // main window lies at the origin): the keys go to it once it is
+        // laid out.
+        std::vector<unsigned long> answered{window};
         auto answer = [&](const std::string& keys) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            const unsigned long popup = gui::wait_popup_at(display, 20, 98, answered);
+            if (popup == 0)
+                return false;
+            answered.push_back(popup);
             std::vector<std::string> argv{"xdotool", "key"};
             for (std::size_t at = 0; at < keys.size();) {
                 const std::size_t end = std::min(keys.find(' ', at), keys.size());
@@ -235,7 +252,14 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         // The failed save offers another file name: "No, don't save."
         if (c.failing)
             ASSERT_TRUE(answer("Right space"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // The answers are taken once the model's reservation and window are
+        // as the case expects (a kept model's at once: then a moment more).
+        auto reserved = [] { return gui::read_file(".first.mod.lck").find("reserved for write access") != std::string::npos; };
+        for (int waited = 0; waited < 100 && (reserved() == c.closed || (waited < 10 && !c.closed)); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int waited = 0; c.closed && waited < 25 && gui::wait_window(display, "Zor    Model : first  ", 0.2) != 0;
+             ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::string log = gui::read_file("engine.log");
         EXPECT_FALSE(program.wait_exit(0.1).has_value()) << log;
         const std::string saved = gui::read_file("first.mod");

@@ -288,6 +288,70 @@ unsigned long wait_window(const std::string& display, const std::string& name, d
     }
 }
 
+namespace {
+
+struct Placed {
+    Window window = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Placed&) const = default;
+};
+
+// The topmost viewable child of the root that holds the point, when it is
+// not a main window (WM_CLASS instance "Zor") and none of `others`.
+Placed popup_at(Display* d, int x, int y, const std::vector<unsigned long>& others)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Placed found;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0)
+        return found;
+    // XQueryTree lists the children bottom to top.
+    for (unsigned i = count; i-- > 0;) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(d, children[i], &a) == 0 || a.map_state != IsViewable)
+            continue;
+        if (x < a.x || y < a.y || x >= a.x + a.width || y >= a.y + a.height)
+            continue;
+        XClassHint hint{};
+        bool popup = false;
+        if (XGetClassHint(d, children[i], &hint) != 0) {
+            popup = hint.res_name != nullptr && std::strcmp(hint.res_name, "Zor") != 0;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        if (popup && std::find(others.begin(), others.end(), children[i]) == others.end())
+            found = {children[i], a.x, a.y, a.width, a.height};
+        break;
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+unsigned long wait_popup_at(const std::string& display, int x, int y, const std::vector<unsigned long>& others,
+                            double timeout_s)
+{
+    Display* d = open_display(display);
+    if (d == nullptr)
+        return 0;
+    const auto start = Clock::now();
+    Placed last;
+    int steady = 0;
+    while (seconds_since(start) < timeout_s) {
+        const Placed now = popup_at(d, x, y, others);
+        steady = now.window != 0 && now == last ? steady + 1 : 0;
+        last = now;
+        if (steady == 2)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XCloseDisplay(d);
+    return steady == 2 ? last.window : 0;
+}
+
 bool send_keys(const std::string& display, unsigned long window, const std::string& keys)
 {
     return run_tool({"xdotool", "key", "--window", std::to_string(window), keys}, display) == 0;
@@ -503,6 +567,21 @@ std::string wait_for_line(const std::string& path, const std::string& expect, st
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return "(no \"" + expect + "\" in the log)";
+}
+
+bool screenshot_settled(const std::string& display, unsigned long window, const std::string& reference_png,
+                        Image& image, double timeout_s)
+{
+    Image reference;
+    const bool have_reference = read_png(reference_png, reference);
+    const auto start = Clock::now();
+    for (;;) {
+        if (!screenshot(display, window, image))
+            return false;
+        if (!have_reference || similar(image, reference) || seconds_since(start) >= timeout_s)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
 }
 
 } // namespace gui

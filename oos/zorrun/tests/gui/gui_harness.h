@@ -75,6 +75,13 @@ std::string wait_for_line(const std::string& path, const std::string& expect, st
 // The first window whose name is exactly `name`, waited for up to timeout_s
 // (xdotool search --sync); 0 when none appeared.
 unsigned long wait_window(const std::string& display, const std::string& name, double timeout_s = 10.0);
+// The program's popup (a form, a question, a dialog: any window but a main
+// window, whose WM_CLASS instance is "Zor") that lies topmost at the screen
+// point (x, y) and is none of `others` (popups already answered), once it
+// kept its place and size for a moment (a popup is moved and grown while it
+// is laid out); 0 when none came within timeout_s.
+unsigned long wait_popup_at(const std::string& display, int x, int y, const std::vector<unsigned long>& others,
+                            double timeout_s = 10.0);
 // Types the keys (xdotool key syntax, for example "ctrl+q") into the window.
 bool send_keys(const std::string& display, unsigned long window, const std::string& keys);
 // Clicks a button at a position relative to the window.
@@ -94,6 +101,11 @@ struct Image {
 // The window's contents as seen on the screen, at any visual (TrueColor or
 // PseudoColor, whose pixels are looked up in the window's colormap).
 bool screenshot(const std::string& display, unsigned long window, Image& image);
+// A screenshot of a window that is still being drawn: taken again until it
+// looks like the reference or timeout_s passed (at once without a
+// reference); compare it with matches_reference afterwards.
+bool screenshot_settled(const std::string& display, unsigned long window, const std::string& reference_png,
+                        Image& image, double timeout_s = 5.0);
 bool write_png(const Image& image, const std::string& path);
 bool read_png(const std::string& path, Image& image);
 
