@@ -186,9 +186,10 @@ TEST(ValueFormProgram, IsNamedAfterTheApplicationAndTheNodesFirstTenCharacters)
     EXPECT_STREQ(file.content(), "#/geo/kex/v_vec.kex");
 }
 
-// Records which events the edit commands ask for, in order (the dialog
-// manager's own answer would post them, where the test cannot see the
-// order they were asked for).
+// Records which events the edit commands ask for, in order, and answers
+// the last object: the module's own answer makes the events, which reach
+// the dialog manager only through the display's own window, and this test
+// has no display.
 class Recording_dialog : public Frame_menu_dialog_interface {
 public:
     Zor_object* last_object() override { return last; }
