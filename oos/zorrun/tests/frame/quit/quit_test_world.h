@@ -47,7 +47,8 @@ Zor_object* quit_model(const char* name, const char* file);
 // A layer of the model whose contents are stored in a file of their own.
 Zor_object* quit_external_layer(Zor_object* model, const char* name, const char* file);
 // A user-defined action (or object type) node whose definition model has
-// that file.
+// that file; its record is the object system's, which the module's own
+// save commands do not write.
 zor_node_rec* quit_definition(const char* name, const char* file, bool object_type);
 
 // The kinds and names of a list, as "model m1, uda u1, ...".

@@ -341,8 +341,9 @@ TEST_P(QuitDialog, OkWithoutAFileForANewModelReportsItAndAChosenFileSavesIt)
     ASSERT_FALSE(dialog_gone()) << "the dialog stays for another try";
     EXPECT_FALSE(stop_posted());
     // The model and the layer were saved into their files and their rows
-    // are done; m2 can still be changed. The module names no definition in
-    // a save command yet: their rows stay as they were.
+    // are done; m2 can still be changed. The world's definitions carry the
+    // object system's record, not one the module made: its save commands
+    // refuse them, and their rows stay as they were.
     EXPECT_EQ(quit_saves(), (std::vector<std::string>{
                                 "model_save m1 eval=1 keep=0 fname=data/m1.mod comment=leaving",
                                 "layer_save_external L1 eval=- keep=0 fname=data/l1.mod comment=leaving"}))
