@@ -131,14 +131,13 @@ protected:
             GTEST_SKIP() << "started on " << started_on << " already (each case runs in a process of its own)";
         if (started_on.empty()) {
             started_on = g_display;
-            std::vector<std::string> words = {"frame_quit_gui_tests", "-display", g_display, "-geometry",
-                                              "300x100+0+0"};
+            // The command line outlives the start-up, as a program's does.
+            static std::vector<std::string> words = {"frame_quit_gui_tests", "-display", g_display, "-geometry",
+                                                     "300x100+0+0"};
             for (const std::string& option : quit_world_config_options())
                 words.push_back(option);
-            static std::vector<std::string> kept;
-            kept = words;
             std::vector<char*> args;
-            for (std::string& word : kept)
+            for (std::string& word : words)
                 args.push_back(word.data());
             args.push_back(nullptr);
             Engine_program_settings settings;

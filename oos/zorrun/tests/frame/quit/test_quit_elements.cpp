@@ -46,7 +46,10 @@ TEST_F(QuitElements, ReservedElementsComeInKindOrderAndUnreservedOnesAreLeftOut)
     Zor_object* root_layer = quit_model("R", "data/r.mod");
     root_layer->get_user_rec()->external = true;
 
-    quit_definition("u1", "data/u1.uda", false);
+    zor_node_rec* u1 = quit_definition("u1", "data/u1.uda", false);
+    // The module's answer, not what the container says, decides.
+    auto* u1_record = static_cast<Zor_user_definition_rec*>(dbm_get_info_from_node(u1, glob_udot_or_uda_info_id));
+    u1_record->basket->saved_evaluated = true;
     quit_definition("u_unsaved", "", false);
     zor_node_rec* u_ro = quit_definition("u_ro", "data/ro.uda", false);
     static_cast<Zor_user_definition_rec*>(dbm_get_info_from_node(u_ro, glob_udot_or_uda_info_id))->basket->read_only =
