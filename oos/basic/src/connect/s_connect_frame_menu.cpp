@@ -1,15 +1,17 @@
 // The menus' questions to the basic module: the events that make the
 // dialog manager edit an object, and what the quit dialog needs to fill the
-// module's save actions (the saved model or layer, the boolean switches,
-// the settings' save-unevaluated switch).
+// module's save actions (the saved model, layer or definition, the boolean
+// switches, the settings' save-unevaluated switch).
 
 #include "s_connect.h"
 
+#include "basic_core/v_uda_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_records/v_model_ref.h"
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_sys_globals.h"
+#include "basic_records/v_udot_ref.h"
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -54,12 +56,21 @@ public:
 class Connect_quit : public Frame_quit_interface {
 public:
     zor_boolean save_unevaluated() override { return glob_system_globals().get_save_unevaluated(); }
-    // Models and external layers; the definition references of the
-    // user-definition save actions are not filled here yet.
-    zor_boolean set_saved_element(Zor_value* value, Zor_object* model, zor_node_rec*) override
+    // A model or external layer by its user object, a user-defined action
+    // or object type by its node.
+    zor_boolean set_saved_element(Zor_value* value, Zor_object* model, zor_node_rec* definition) override
     {
-        if (model == nullptr)
+        if (model == nullptr) {
+            if (auto* a = dynamic_cast<Basic_uda_ref*>(value); a != nullptr && definition != nullptr) {
+                a->node = definition;
+                return true;
+            }
+            if (auto* t = dynamic_cast<Basic_udot_ref*>(value); t != nullptr && definition != nullptr) {
+                t->node = definition;
+                return true;
+            }
             return false;
+        }
         if (auto* m = dynamic_cast<Basic_model_ref*>(value)) {
             m->model = model;
             return true;

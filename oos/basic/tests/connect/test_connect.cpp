@@ -26,6 +26,7 @@
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_ud_fil_tab.h"
+#include "basic_records/v_udot_ref.h"
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -313,6 +314,18 @@ TEST_F(Basic_connect, TheMenusEditAndQuitWithTheModulesEventsAndValues)
     std::unique_ptr<Zor_value> layer_ref(dbm_new_value(&n_basic_layer_ref));
     EXPECT_TRUE(quit.set_saved_element(layer_ref.get(), model_, nullptr));
     EXPECT_FALSE(quit.set_saved_element(on.get(), model_, nullptr));
+    // The definition save commands name their definition by its node.
+    zor_node_rec definition{};
+    for (zor_node_rec* kind : {&n_basic_uda_ref, &n_basic_udot_ref}) {
+        std::unique_ptr<Zor_value> reference(dbm_new_value(kind));
+        EXPECT_TRUE(quit.set_saved_element(reference.get(), nullptr, &definition)) << kind->name;
+        const zor_node_rec* named = kind == &n_basic_uda_ref ? static_cast<Basic_uda_ref*>(reference.get())->node
+                                                             : static_cast<Basic_udot_ref*>(reference.get())->node;
+        EXPECT_EQ(named, &definition) << kind->name;
+        EXPECT_FALSE(quit.set_saved_element(reference.get(), model_, nullptr)) << kind->name << " names no model";
+    }
+    EXPECT_FALSE(quit.set_saved_element(model_ref.get(), nullptr, &definition)) << "a model reference names no definition";
+    EXPECT_FALSE(quit.set_saved_element(model_ref.get(), nullptr, nullptr));
     glob_system_globals().set_save_unevaluated(true);
     EXPECT_TRUE(quit.save_unevaluated());
     glob_system_globals().set_save_unevaluated(false);

@@ -7,7 +7,9 @@
 
 #include "gui_harness.h"
 
-#include "geo_schema.h"
+#include "../module_beside.h"
+
+#include "basic_schema/basic_nodes.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_pending.h"
@@ -111,7 +113,7 @@ TEST(MainWindowDialogWindows, TheDialogGetsTheFourTitleAndColumnWindowsAndTheirC
 
 TEST(MainWindowDialogWindows, AParameterMadePendingShowsItsMarkInTheParameterColumnAtOnce)
 {
-    geo_build_schema();
+    frame_test_register_module();
     ASSERT_NE(geo_new_model("m"), nullptr);
     if (!open_main_window())
         GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
@@ -141,7 +143,7 @@ std::string tooltip_of(const Zor_icon_window* window)
 
 TEST(MainWindowDialogWindows, IconWindowsTellTheirMessageTextsAndTheNodesOfTheirCommands)
 {
-    geo_build_schema();
+    frame_test_register_module();
     if (!open_main_window())
         GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
     struct Case {
@@ -168,10 +170,13 @@ TEST(MainWindowDialogWindows, IconWindowsTellTheirMessageTextsAndTheNodesOfTheir
     glob_win_t4->set_contents(0, 1, "par", nullptr, nullptr, nullptr, nullptr, false);
     EXPECT_EQ(tooltip_of(glob_win_t4), "(none)") << "no parameter is asked";
 
-    EXPECT_EQ(dui_ruler_icon("win_save")->get_action_node(), geo().a_model_save);
-    // The others stand for "locator_table_update", which the test schema lacks.
-    EXPECT_EQ(dui_ruler_icon("win_cr")->get_action_node(), nullptr);
-    EXPECT_EQ(dui_ruler_icon("win_open")->get_action_node(), nullptr) << "\"model_load\" is not there either";
+    // A command icon stands for its command, the others for the module's
+    // "locator_table_update"; an icon that shows nothing for none.
+    EXPECT_EQ(dui_ruler_icon("win_save")->get_action_node(), &n_basic_model_save);
+    EXPECT_EQ(dui_ruler_icon("win_cr")->get_action_node(), &n_basic_locator_table_upda);
+    EXPECT_EQ(dui_ruler_icon("win_open")->get_action_node(), nullptr);
+    dui_ruler_icon("win_open")->set_contents(0, 1, "open", nullptr, nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(dui_ruler_icon("win_open")->get_action_node(), &n_basic_model_load);
 
     EXPECT_TRUE(dwi_is_ruler_icon_window(glob_win_t3));
     EXPECT_FALSE(dwi_is_ruler_icon_window(dui_ruler_icon("win_save")));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geo_schema.h"
+#include "../module_beside.h"
 
 #include "frame_menu/dui_menu.h"
 
@@ -26,7 +26,7 @@ class Schema_environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        geo_build_schema();
+        frame_test_register_module();
         menu_test_register_functions();
     }
     void TearDown() override

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geo_schema.h"
+#include "../module_beside.h"
 #include "menu_test_functions.h"
 
 #include "frame_menu/dui_kex_form.h"
@@ -50,7 +50,7 @@ class MenuCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        geo_build_schema();
+        frame_test_register_module();
         dui_register_form_functions();
         fut_set_install_dir((std::string(ZOR_TEST_DATA) + "/install").c_str());
         area = std::make_unique<Kex_program_area>();
@@ -179,14 +179,17 @@ TEST(ValueFormProgram, IsNamedAfterTheApplicationAndTheNodesFirstTenCharacters)
     for (const Case& c : cases)
         EXPECT_EQ(dui_kex_form_program_name(c.application, c.node), c.program);
 
-    geo_build_schema();
+    frame_test_register_module();
     std::unique_ptr<Zor_value> value(dbm_new_value(geo().v_vec));
     Zor_dynstring file;
     compose_kex_filename(value.get(), file);
     EXPECT_STREQ(file.content(), "#/geo/kex/v_vec.kex");
 }
 
-// Records which events the edit commands ask for, in order.
+// Records which events the edit commands ask for, in order, and answers
+// the last object: the module's own answer makes the events, which reach
+// the dialog manager only through the display's own window, and this test
+// has no display.
 class Recording_dialog : public Frame_menu_dialog_interface {
 public:
     Zor_object* last_object() override { return last; }
@@ -305,7 +308,9 @@ TEST_F(EditLastObject, AnObjectColumnCellPostsTheEventOfItsNode)
 }
 
 // A viewport that shows a view of one model, with a strategy whose pick
-// finds the objects the test puts there.
+// finds the objects the test puts there: the module's own views and
+// display strategy would need a drawn model, and the test must choose what
+// lies under the pointer and see where the pick looked.
 struct Shown_view {
     int user = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geo_schema.h"
+#include "../module_beside.h"
 #include "gui_harness.h"
 #include "menu_test_functions.h"
 
@@ -23,6 +23,8 @@
 #include "frame/zor_status_window.h"
 
 #include "forms/forms_base.h"
+
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_value.h"
 #include "dialog/dia_events.h"
@@ -78,7 +80,7 @@ protected:
         if (display.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
         menu_test_register_functions();
-        geo_build_schema();
+        frame_test_register_module();
         fut_set_install_dir((std::string(ZOR_TEST_DATA) + "/install").c_str());
         out = std::make_unique<Mes_print_capture>();
         frame_install_function_keys(&function_keys, "test");
@@ -391,7 +393,7 @@ TEST_P(MenuGui, AValueFormProgramSeesItsFormAndOkHandsOnTheEditedCopy)
     EXPECT_EQ(out->take(), "OK_Check 3\nOK_Click 2 kept 3\n");
     Zor_event* event = next_event();
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->get_node(), geo().e_value);
+    EXPECT_EQ(event->get_node(), &n_basic_value_event);
     auto* carried = static_cast<Geo_vec*>(event->get_value());
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(carried->x, 3);
@@ -404,7 +406,7 @@ TEST_P(MenuGui, AValueFormProgramSeesItsFormAndOkHandsOnTheEditedCopy)
     EXPECT_EQ(out->take(), "OK_Check 4\nOK_Click 3 kept 3\n");
     event = next_event();
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->get_node(), geo().e_value);
+    EXPECT_EQ(event->get_node(), &n_basic_value_event);
     delete event;
 
     // Cancel posts the cancel event first; the window manager's close runs
@@ -413,7 +415,7 @@ TEST_P(MenuGui, AValueFormProgramSeesItsFormAndOkHandsOnTheEditedCopy)
     EXPECT_EQ(out->take(), "CANCEL_Click FormsCommandButton\n");
     event = next_event();
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->get_node(), search_event("cancel_event"));
+    EXPECT_EQ(event->get_node(), &n_basic_cancel_event);
     delete event;
     ASSERT_TRUE(run_until([&] { return viewable(dialog); }, 10));
     close_by_window_manager(dialog);
@@ -498,13 +500,13 @@ TEST_P(MenuGui, AFormProgramPutsItsOwnButtonsInPlaceOfOkAndCancel)
     EXPECT_NE(out->text().find("KEX function  OK_Click  not found"), std::string::npos) << out->text();
     Zor_event* event = next_event();
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->get_node(), geo().e_value);
+    EXPECT_EQ(event->get_node(), &n_basic_value_event);
     delete event;
     activate(drop);
     EXPECT_NE(out->text().find("KEX function  CANCEL_Click  not found"), std::string::npos) << out->text();
     event = next_event();
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->get_node(), search_event("cancel_event"));
+    EXPECT_EQ(event->get_node(), &n_basic_cancel_event);
     delete event;
 
     // A change of the form area's size reaches Form_Resize.

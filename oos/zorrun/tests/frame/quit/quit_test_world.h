@@ -1,14 +1,14 @@
 #pragma once
 
-// Reserved elements on the test schema, the basic module's part of the quit
-// dialog as the stand-in schema answers it, and a record of the
-// reservations given back.
-
-#include "geo_schema.h"
+// Reserved elements for the quit dialog on the basic module with the
+// geometry application beside it: the module's models and external layers,
+// stored in files of a scratch folder of the case, and user-defined action
+// and object type nodes with definition records. The module answers the
+// dialog and saves with its own commands; beside it the world types the
+// save comment and records the reservations given back.
 
 #include "frame_menu/quit_hooks.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,34 +16,39 @@ class Zor_basket_rec;
 class Zor_object;
 struct zor_node_rec;
 
-// The basic module's answers: the saved element as its name in a text, the
-// flags as reals.
-class Test_quit : public Frame_quit_interface {
-public:
-    zor_boolean save_unevaluated() override { return unevaluated; }
-    zor_boolean definition_saved_evaluated(zor_node_rec* node) override { return evaluated.count(node) != 0; }
-    zor_boolean set_saved_element(Zor_value* value, Zor_object* model, zor_node_rec* definition) override;
-    Zor_value* new_boolean(zor_boolean on) override;
+// Registers the basic module, geo beside it, and the module's answers to
+// the lower libraries, in this process (once); the reservations go to the
+// scratch folder's configuration folders.
+void quit_world_register();
+// The start options of a program that starts with the module itself, for
+// the same configuration folders.
+std::vector<std::string> quit_world_config_options();
 
-    bool unevaluated = false;
-    std::set<zor_node_rec*> evaluated;
-};
-
-// Installs the stand-ins (quit interface, a file history that takes the
-// comment "leaving", the recorder of given-back reservations) on a fresh
-// root basket with the schema built.
-void quit_world_install(Test_quit* quit);
+// A fresh root basket with the comment and the recorder of given-back
+// reservations installed; the module's setting to save unevaluated off.
+void quit_world_install();
 void quit_world_uninstall();
 
-// "path kind" of every reservation given back, in order.
+// The scratch folder of the process; a file of it.
+const std::string& quit_folder();
+std::string quit_path(const std::string& file);
+
+// "file kind" of every reservation given back, the file relative to the
+// scratch folder, in order.
 std::vector<std::string>& quit_released();
 
-// A model in the root basket ("" file: never stored).
+// The save commands kept in the active model, in order: "<action>
+// <element> eval=<0|1|-> keep=<0|1> fname=<file relative to the scratch
+// folder> comment=<text>".
+std::vector<std::string> quit_saves();
+
+// A model in the root basket, made active ("" file: never stored).
 Zor_object* quit_model(const char* name, const char* file);
 // A layer of the model whose contents are stored in a file of their own.
 Zor_object* quit_external_layer(Zor_object* model, const char* name, const char* file);
 // A user-defined action (or object type) node whose definition model has
-// that file.
+// that file; its record is the object system's, which the module's own
+// save commands do not write.
 zor_node_rec* quit_definition(const char* name, const char* file, bool object_type);
 
 // The kinds and names of a list, as "model m1, uda u1, ...".

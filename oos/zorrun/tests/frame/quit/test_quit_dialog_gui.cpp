@@ -1,13 +1,19 @@
-// The quit dialog on the test X servers (depth 8 and 24): its rows, the
-// toggles, the file choice, OK's two passes, Exit and Cancel, pressed with
-// xdotool.
+// The quit dialog on the test X servers (depth 8 and 24), in the program
+// started as it starts with the basic module and "geo" beside it: its rows,
+// the toggles, the file choice, OK's two passes with the module's save
+// commands writing the files, Exit and Cancel, pressed with xdotool.
 
 #include <gtest/gtest.h>
 
-#include "dia_test_events.h"
 #include "dia_test_text.h"
 #include "popups_gui_support.h"
 #include "quit_test_world.h"
+
+#include "geo_schema.h"
+
+#include "basic_records/v_sys_globals.h"
+#include "basic_schema/basic_nodes.h"
+#include "engine_start/engine_start.h"
 
 #include "dialog/dialog.h"
 
@@ -28,10 +34,12 @@
 #include "runtime/mes_print.h"
 
 #include <Xm/Label.h>
+#include <Xm/ScrolledW.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -116,27 +124,40 @@ protected:
         g_display = gui::display_for_depth(GetParam());
         if (g_display.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
-        setenv("DISPLAY", g_display.c_str(), 1);
-        static char name[] = "quit_tests";
-        fut_main_argc = 1;
-        fut_main_argv[0] = name;
-        quit_world_install(&quit);
-        frame_install_events(&events, "test");
-        frame_connect_model();
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
+        // The program's start-up runs once a process: a later case on
+        // another server cannot start there.
+        static std::string started_on;
+        if (!started_on.empty() && started_on != g_display)
+            GTEST_SKIP() << "started on " << started_on << " already (each case runs in a process of its own)";
+        if (started_on.empty()) {
+            started_on = g_display;
+            // The command line outlives the start-up, as a program's does.
+            static std::vector<std::string> words = {"frame_quit_gui_tests", "-display", g_display, "-geometry",
+                                                     "300x100+0+0"};
+            for (const std::string& option : quit_world_config_options())
+                words.push_back(option);
+            std::vector<char*> args;
+            for (std::string& word : words)
+                args.push_back(word.data());
+            args.push_back(nullptr);
+            Engine_program_settings settings;
+            settings.application_title = "Zor quit test";
+            // A main window of the text line alone, where the file is typed.
+            settings.areas = dia_test_make_text_window;
+            settings.own_steps = {{"the geometry", Engine_step_place::applications, geo_register_beside_module}};
+            ASSERT_TRUE(engine_start_up(static_cast<int>(args.size()) - 1, args.data(), settings));
+            ASSERT_TRUE(engine_state().display);
+        }
         g_context = glob_app_context;
         g_shell = glob_app_shell;
-        for_init(glob_main_widget, nullptr, nullptr, glob_app_context, false);
-        dia_install_interfaces();
+        quit_world_install();
         dia_clear_input_mask();
-        dia_add_input_mask(geo().e_stop);
+        dia_add_input_mask(&n_basic_stop_event);
     }
     void TearDown() override
     {
         dia_accept_event();
         dia_clear_input_mask();
-        dia_uninstall_interfaces();
-        frame_install_events(nullptr, nullptr);
         quit_world_uninstall();
     }
 
@@ -147,7 +168,7 @@ protected:
         // once the server has answered.
         XSync(glob_display, False);
         Zor_event* event = dia_poll_event();
-        const bool stop = event != nullptr && event->get_node() == geo().e_stop;
+        const bool stop = event != nullptr && event->get_node() == &n_basic_stop_event;
         if (stop)
             dia_accept_event();
         return stop;
@@ -176,21 +197,18 @@ protected:
     // of each kind.
     void typical_world()
     {
-        Zor_object* m1 = quit_model("m1", "/data/m1.mod");
+        Zor_object* m1 = quit_model("m1", "data/m1.mod");
         m1->get_user_rec()->saved_evaluated = true;
         quit_model("m2", "");
-        quit_external_layer(m1, "L1", "/data/l1.mod");
-        quit_definition("u1", "/data/u1.uda", false);
-        quit_definition("t1", "/data/t1.udo", true);
+        quit_external_layer(m1, "L1", "data/l1.mod");
+        quit_definition("u1", "data/u1.uda", false);
+        quit_definition("t1", "data/t1.udo", true);
     }
-
-    Test_quit quit;
-    Text_events events;
 };
 
 TEST_P(QuitDialog, NothingReservedStopsAtOnceWithoutAWindow)
 {
-    quit_model("ro", "/data/ro.mod")->get_user_rec()->read_only = true;
+    quit_model("ro", "data/ro.mod")->get_user_rec()->read_only = true;
     quit_application();
     EXPECT_TRUE(dialog_gone());
     EXPECT_EQ(find_shown(g_shell, "OK"), nullptr);
@@ -238,7 +256,7 @@ TEST_P(QuitDialog, RowsComeInKindOrderUnderTheirHeadingsWithTheirToggles)
 TEST_P(QuitDialog, ALongListScrollsWithinFourHundredPixels)
 {
     for (int i = 0; i < 12; ++i)
-        quit_model(("model_" + std::to_string(i)).c_str(), "/data/m.mod");
+        quit_model(("model_" + std::to_string(i)).c_str(), "data/m.mod");
     ASSERT_NE(show(), nullptr);
     traverse_data_rec* data = dui_quit_dialog_data();
     Dimension rows_height = 0, shown_height = 0;
@@ -295,7 +313,7 @@ TEST_P(QuitDialog, UncheckingSaveDisablesEvalAndTheFileButtonUntilCheckedAgain)
 
 TEST_P(QuitDialog, WhileTheSettingsAskForUnevaluatedSavesEvalStaysOff)
 {
-    quit.unevaluated = true;
+    glob_system_globals().set_save_unevaluated(true);
     typical_world();
     ASSERT_NE(show(), nullptr);
     save_info_rec* m2 = element("m2");
@@ -308,28 +326,37 @@ TEST_P(QuitDialog, WhileTheSettingsAskForUnevaluatedSavesEvalStaysOff)
     EXPECT_TRUE(sensitive(m2->edit_button_wg));
 }
 
+bool saved_file(const char* file) { return std::filesystem::is_regular_file(quit_path(file)); }
+
 TEST_P(QuitDialog, OkWithoutAFileForANewModelReportsItAndAChosenFileSavesIt)
 {
     typical_world();
     ASSERT_NE(show(), nullptr);
     save_info_rec* m2 = element("m2");
     Mes_print_capture out;
-    click_until(find_shown(g_shell, "OK"), [] { return !geo_saves().empty(); });
+    click_until(find_shown(g_shell, "OK"), [] { return quit_saves().size() == 2; });
     run_frame_events_until([] { return false; }, 0.3);
     EXPECT_NE(out.text().find("No file name specified to save model  m2"), std::string::npos) << out.text();
     ASSERT_FALSE(dialog_gone()) << "the dialog stays for another try";
     EXPECT_FALSE(stop_posted());
-    // The others were saved and their rows are done; m2 can still be changed.
-    EXPECT_EQ(geo_saves(), (std::vector<std::string>{
-                               "model_save m1 eval=1 keep=0 fname=preset comment=leaving",
-                               "layer_save_external L1 eval=- keep=0 fname=preset comment=leaving",
-                               "uda_save u1 eval=0 keep=0 fname=preset comment=leaving",
-                               "udo_save t1 eval=0 keep=0 fname=preset comment=leaving"}));
-    for (const char* saved : {"m1", "L1", "u1", "t1"}) {
+    // The model and the layer were saved into their files and their rows
+    // are done; m2 can still be changed. The world's definitions carry the
+    // object system's record, not one the module made: its save commands
+    // refuse them, and their rows stay as they were.
+    EXPECT_EQ(quit_saves(), (std::vector<std::string>{
+                                "model_save m1 eval=1 keep=0 fname=data/m1.mod comment=leaving",
+                                "layer_save_external L1 eval=- keep=0 fname=data/l1.mod comment=leaving"}))
+        << out.text();
+    EXPECT_TRUE(saved_file("data/m1.mod"));
+    EXPECT_TRUE(saved_file("data/l1.mod"));
+    for (const char* saved : {"m1", "L1"}) {
         save_info_rec* e = element(saved);
         EXPECT_FALSE(set(e->save_wg)) << saved;
         EXPECT_FALSE(sensitive(e->save_wg) || sensitive(e->eval_wg) || sensitive(e->keep_write_access_wg)) << saved;
+        EXPECT_TRUE(e->basket_to_save->read_only) << saved << ": its save gave up the write access";
     }
+    for (const char* definition : {"u1", "t1"})
+        EXPECT_TRUE(set(element(definition)->save_wg) && sensitive(element(definition)->save_wg)) << definition;
     EXPECT_TRUE(set(m2->save_wg));
     EXPECT_TRUE(sensitive(m2->save_wg) && sensitive(m2->edit_button_wg));
     EXPECT_TRUE(quit_released().empty());
@@ -338,7 +365,7 @@ TEST_P(QuitDialog, OkWithoutAFileForANewModelReportsItAndAChosenFileSavesIt)
     // here): the field shows it, and the next choice starts from it.
     const uint32_t saved_codeset = loc_symbolic_name_node()->codeset;
     loc_symbolic_name_node()->codeset = att_value_text_window;
-    XtAppAddTimeOut(glob_app_context, 50, type_when_waiting, new std::string("\"/data/new/m2.mod\""));
+    XtAppAddTimeOut(glob_app_context, 50, type_when_waiting, new std::string("\"" + quit_path("data/m2.mod") + "\""));
     click_until(m2->edit_button_wg, [&] { return !field_text(m2->symb_name_wg).empty(); });
     loc_symbolic_name_node()->codeset = saved_codeset;
     ASSERT_FALSE(dialog_gone()) << "no Cancel while the file is chosen";
@@ -347,41 +374,55 @@ TEST_P(QuitDialog, OkWithoutAFileForANewModelReportsItAndAChosenFileSavesIt)
     ASSERT_NE(dui_quit_last_symbolic_name(), nullptr);
     EXPECT_EQ(loc_symbolic_name_text(dui_quit_last_symbolic_name()), loc_symbolic_name_text(m2->symb_name));
 
-    // Keeping write access on the new model; OK now saves it and stops.
+    // Keeping write access on the new model and leaving the definitions
+    // unsaved; OK now saves it and stops.
     click_until(m2->keep_write_access_wg, [&] { return set(m2->keep_write_access_wg); });
-    geo_saves().clear();
+    for (const char* definition : {"u1", "t1"}) {
+        save_info_rec* e = element(definition);
+        // The last rows lie below the shown part: scrolled to first.
+        XmScrollVisible(dui_quit_dialog_data()->scrol_list, e->save_wg, 10, 10);
+        click_until(e->save_wg, [&] { return !set(e->save_wg); });
+        ASSERT_FALSE(set(e->save_wg)) << definition;
+    }
     click_until(find_shown(g_shell, "OK"), dialog_gone);
-    ASSERT_EQ(geo_saves().size(), 1u);
-    EXPECT_EQ(geo_saves()[0].rfind("model_save m2 eval=1 keep=1 fname=", 0), 0u) << geo_saves()[0];
-    EXPECT_NE(geo_saves()[0].find("m2.mod"), std::string::npos) << geo_saves()[0];
+    const std::vector<std::string> saves = quit_saves();
+    ASSERT_EQ(saves.size(), 3u);
+    EXPECT_EQ(saves[2], "model_save m2 eval=1 keep=1 fname=data/m2.mod comment=leaving");
+    EXPECT_TRUE(saved_file("data/m2.mod"));
+    EXPECT_FALSE(dbm_global_basket()->find_object_by_name("m2")->get_user_rec()->read_only)
+        << "m2 keeps its write access";
     EXPECT_TRUE(stop_posted());
-    // Every stored element that does not keep write access is given back.
-    EXPECT_EQ(quit_released(), (std::vector<std::string>{"/data/m1.mod model", "/data/l1.mod external_layer",
-                                                         "/data/u1.uda uda", "/data/t1.udo udot"}));
+    // Every stored element that neither was saved nor keeps write access is
+    // given back.
+    EXPECT_EQ(quit_released(), (std::vector<std::string>{"data/u1.uda uda", "data/t1.udo udot"}));
 }
 
 TEST_P(QuitDialog, AFailingSaveKeepsItsRowChangeableAndTheNextOkStopsWithoutIt)
 {
-    quit_model("m1", "/data/m1.mod");
-    quit_model("m3", "/data/m3.mod");
-    geo_failing_saves().push_back("m1");
+    // The first model's folder is not there: its file cannot be written.
+    quit_model("m1", "missing/m1.mod");
+    quit_model("m3", "data/m3.mod");
     ASSERT_NE(show(), nullptr);
     save_info_rec* m1 = element("m1");
     save_info_rec* m3 = element("m3");
-    click_until(find_shown(g_shell, "OK"), [] { return geo_saves().size() == 2; });
+    click_until(find_shown(g_shell, "OK"), [] { return quit_saves().size() == 1; });
     run_frame_events_until([] { return false; }, 0.3);
     ASSERT_FALSE(dialog_gone());
     EXPECT_TRUE(set(m1->save_wg) && sensitive(m1->save_wg) && sensitive(m1->eval_wg));
     EXPECT_FALSE(sensitive(m3->save_wg));
     EXPECT_EQ(dbm_get_active_basket()->action_count(), 1u) << "only the closed save stays in the model";
+    EXPECT_EQ(quit_saves(),
+              (std::vector<std::string>{"model_save m3 eval=0 keep=0 fname=data/m3.mod comment=leaving"}));
+    EXPECT_TRUE(saved_file("data/m3.mod"));
+    EXPECT_FALSE(std::filesystem::exists(quit_path("missing")));
 
     // Not saving it after all: the next OK saves nothing more and gives the
-    // reservations back.
+    // reservation back.
     click_until(m1->save_wg, [&] { return !set(m1->save_wg); });
     click_until(find_shown(g_shell, "OK"), dialog_gone);
-    EXPECT_EQ(geo_saves().size(), 2u);
+    EXPECT_EQ(quit_saves().size(), 1u);
     EXPECT_TRUE(stop_posted());
-    EXPECT_EQ(quit_released(), (std::vector<std::string>{"/data/m1.mod model", "/data/m3.mod model"}));
+    EXPECT_EQ(quit_released(), (std::vector<std::string>{"missing/m1.mod model"}));
 }
 
 TEST_P(QuitDialog, ExitGivesBackEveryReservationNotKeptAndSavesNothing)
@@ -391,11 +432,11 @@ TEST_P(QuitDialog, ExitGivesBackEveryReservationNotKeptAndSavesNothing)
     save_info_rec* layer = element("L1");
     click_until(layer->keep_write_access_wg, [&] { return set(layer->keep_write_access_wg); });
     click_until(find_shown(g_shell, "Exit"), dialog_gone);
-    EXPECT_TRUE(geo_saves().empty());
+    EXPECT_TRUE(quit_saves().empty());
     EXPECT_TRUE(stop_posted());
     // m2 has no file yet; the layer keeps its write access.
     EXPECT_EQ(quit_released(),
-              (std::vector<std::string>{"/data/m1.mod model", "/data/u1.uda uda", "/data/t1.udo udot"}));
+              (std::vector<std::string>{"data/m1.mod model", "data/u1.uda uda", "data/t1.udo udot"}));
 }
 
 TEST_P(QuitDialog, CancelGoesBackToWorkAndTheNextDialogOpensWhereItWasLeft)
@@ -418,7 +459,7 @@ TEST_P(QuitDialog, CancelGoesBackToWorkAndTheNextDialogOpensWhereItWasLeft)
     });
     click_until(find_shown(g_shell, "Cancel"), dialog_gone);
     EXPECT_FALSE(stop_posted());
-    EXPECT_TRUE(geo_saves().empty());
+    EXPECT_TRUE(quit_saves().empty());
     EXPECT_TRUE(quit_released().empty());
     int16_t x = 0, y = 0;
     dui_quit_remembered_position(&x, &y);
