@@ -29,7 +29,13 @@ struct At {
 
 class RecordFormsGui : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { clear_scratch(); }
+    void SetUp() override
+    {
+        display_ = gui::display_for_depth(GetParam());
+        if (display_.empty())
+            GTEST_SKIP() << "no X server of depth " << GetParam() << " (scripts/test starts them)";
+        clear_scratch();
+    }
     void TearDown() override
     {
         if (running_)
@@ -39,16 +45,16 @@ protected:
     // The engine running the program, which asks at once: true when it
     // started and its first form (a window of that name, when one is
     // given) is up.
-    bool ask(const std::string& display, const std::string& program, const std::string& form = "Value")
+    bool ask(const std::string& program, const std::string& form = "Value")
     {
         write_text("ask.kex", program);
         write_text("start.kex", "`ready` nl\nkex(\"ask.kex\")\n");
         running_ = engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
                                   "start.kex"},
-                                 display, {"HOME=" + fs::current_path().string()}, "engine.log");
+                                 display_, {"HOME=" + fs::current_path().string()}, "engine.log");
         if (!running_ || gui::wait_for_line("engine.log", "ready", 0) != "ready")
             return false;
-        if (!form.empty() && gui::wait_window(display, form) == 0)
+        if (!form.empty() && gui::wait_window(display_, form) == 0)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(form.empty() ? 1500 : 500));
         return true;
@@ -79,6 +85,8 @@ protected:
         return gui::wait_for_line("engine.log", begins, 0, seconds);
     }
     static std::string log() { return gui::read_file("engine.log"); }
+    // The screen against the reference (the forms stand at the top left,
+    // over the main window).
     ::testing::AssertionResult screen_looks_like(const std::string& reference) const
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -126,9 +134,7 @@ constexpr At group_ok{123, 387};
 // refused. The object group form takes object types only.
 TEST_P(RecordFormsGui, TheGroupFormsTakeTheirNamePlaceAndMembersAndRefuseWhatIsNotThere)
 {
-    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    display_ = display;
-    ASSERT_TRUE(ask(display, std::string(print_group) +
+    ASSERT_TRUE(ask(std::string(print_group) +
                                  "a = read_value(application.v_act_grp_rec, {application.ag_viewing, \"mine\", "
                                  "{application.a_model_save}})\nprint_group(\"actions\", a)\n"
                                  "o = read_value(application.v_objgrp_rec, {application.og_bas_obj, \"shapes\", "
@@ -164,9 +170,7 @@ TEST_P(RecordFormsGui, TheGroupFormsTakeTheirNamePlaceAndMembersAndRefuseWhatIsN
 // right is added, one taken out, and one picked gets another action.
 TEST_P(RecordFormsGui, TheFunctionKeysFormSetsReplacesAndRemovesCombinations)
 {
-    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    display_ = display;
-    ASSERT_TRUE(ask(display, "r = read_value(application.v_fun_key_defs_val, {{\"F5\", \"Ctrl\", "
+    ASSERT_TRUE(ask("r = read_value(application.v_fun_key_defs_val, {{\"F5\", \"Ctrl\", "
                              "application.a_model_save}, {\"K\", \" \", application.a_model_load}})\n"
                              "if valid(r) then\n  for d in r do\n    t = index(d, 3)\n"
                              "    `key ` [index(d, 2)] `/` [index(d, 1)] ` ` [t.name] nl\n  end\n"
@@ -203,10 +207,8 @@ TEST_P(RecordFormsGui, TheFunctionKeysFormSetsReplacesAndRemovesCombinations)
 // program), one picked from the list is the answer.
 TEST_P(RecordFormsGui, TheActionGroupAndSchemeChoicesRefuseANameThatIsNotThere)
 {
-    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    display_ = display;
     write_text("ran.kex", "`ran` nl\n");
-    ASSERT_TRUE(ask(display, "r = read_value(application.v_func_act_grp_rec, {application.ag_viewing})\n"
+    ASSERT_TRUE(ask("r = read_value(application.v_func_act_grp_rec, {application.ag_viewing})\n"
                              "g = index(r, 1)\n`group ` [g.name] nl\n"
                              "s = read_value(application.v_scheme_rec, \"win\")\n`scheme ` [s] nl\n"))
         << log();
@@ -235,9 +237,7 @@ TEST_P(RecordFormsGui, TheActionGroupAndSchemeChoicesRefuseANameThatIsNotThere)
 // the rest as it was.
 TEST_P(RecordFormsGui, TheAttributesFormChangesTheObjectsAttributesOnlyOnOK)
 {
-    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    display_ = display;
-    ASSERT_TRUE(ask(display, "s = new_object(application.o_scalar)\nname(s, \"answer\")\n"
+    ASSERT_TRUE(ask("s = new_object(application.o_scalar)\nname(s, \"answer\")\n"
                              "set_attrib(s, \"colour\", \"red\")\nset_attrib(s, \"count\", 3)\n"
                              "set_attrib(s, \"size\", 1.5)\nedit(s)\n"
                              "`names ` [s.attribs_user] nl\n"
