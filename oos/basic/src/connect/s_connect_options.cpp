@@ -23,6 +23,7 @@
 #include <Xm/Xm.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -139,6 +140,15 @@ public:
                 if (keys == nullptr)
                     return false;
                 pcl_return_value(result, keys, false);
+                return true;
+            }
+            if (is(name, "color_schemes")) {
+                kex_init_group_return(result);
+                for (const std::string& scheme : settings.options.get_scheme_names()) {
+                    Kex_symbol_rec text;
+                    text.set_string(scheme.c_str());
+                    kex_store_group_symbol(result, &text);
+                }
                 return true;
             }
         }

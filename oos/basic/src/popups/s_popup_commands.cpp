@@ -22,6 +22,7 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -154,6 +155,8 @@ void basic_popup_tooltip(Widget, XtPointer, XtPointer)
 }
 
 // The object's user attributes in their dialog, whose form does the work.
+// The form starts from the attributes the object has; those of the system
+// ("$...") are not the user's to edit.
 void basic_popup_user_attribs(Widget, XtPointer, XtPointer)
 {
     Zor_object* object = dia_get_zor_object();
@@ -164,6 +167,13 @@ void basic_popup_user_attribs(Widget, XtPointer, XtPointer)
     if (attributes == nullptr)
         return;
     attributes->obj = object;
+    object->traverse_user_attribs(
+        [](const Dbm_attrib_entry& e, void* data) {
+            if (e.name.content() != nullptr && e.name.content()[0] != '$')
+                static_cast<Basic_attrib_value*>(data)->append(e.name.content(), e.text.content(),
+                                                                static_cast<Basic_attrib_value*>(data)->obj, e.type);
+        },
+        attributes);
     zor_boolean ok = false;
     dia_sub_select_simple_value(&n_basic_attrib_value, value.get(), &ok, nullptr, false);
 }

@@ -185,7 +185,7 @@ TEST_F(Basic_connect, TheFileLayersReservationsAreTheLockFilesOfTheRecords)
     fut_config_dir = "";
 }
 
-TEST_F(Basic_connect, ScriptsReachTheFunctionKeysAndTheLocationTables)
+TEST_F(Basic_connect, ScriptsReachTheFunctionKeysTheSchemesAndTheLocationTables)
 {
     Basic_sys_globals& settings = glob_system_globals();
     settings.get_hard_coded_fun_keys()->clear();
@@ -202,6 +202,14 @@ TEST_F(Basic_connect, ScriptsReachTheFunctionKeysAndTheLocationTables)
     run("reset_fun_keys()\n");
     EXPECT_FALSE(settings.get_glob_fun_key_defs()->is_defined(31, 2));
     settings.get_hard_coded_fun_keys()->clear();
+
+    // The scheme names in the order of the settings' list, which a module
+    // may have changed.
+    std::string names = "schemes {";
+    for (const std::string& scheme : settings.options.get_scheme_names())
+        names += (names.back() == '{' ? " " : ", ") + scheme;
+    EXPECT_EQ(run("`schemes ` [program.color_schemes] nl\n"), names + " }\n");
+    EXPECT_NE(names.find("win, classic"), std::string::npos) << names;
 
     EXPECT_TRUE(pcl_basic().connected());
     Kex_symbol_rec cell;
