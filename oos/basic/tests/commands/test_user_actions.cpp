@@ -248,3 +248,60 @@ TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsI
         EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
     }
 }
+
+namespace {
+
+// collect(g): the template's group g takes the members of the instance's
+// group, objects of the instance's model.
+const std::string define_collect = "function n(k)\n  return ({0, 0, 0, 980 + k})\nend\n" + sc_function + R"(ud_begin(false)
+x = sc(1)
+g = group_create({x}, "g")
+r = scalar_plus(x, x)
+pg = {n(3), "prop_or_par_obj", g, {}, "g", {"no_icon"}}
+form = {n(1), n(2), {}, {"no_icon"}, "uda_result_obj", r, {pg}, {}, "collect", false}
+node = ud_install(new_value(application.v_uda_rec, form))
+`own file ` [ud_save(node, "collect.uda")] nl
+ud_end()
+)";
+
+}  // namespace
+
+// The closed model's objects are gone; the definition that held them keeps
+// objects of its own, and is saved, run and read again.
+TEST(UserActions, AClosedModelLeavesTheDefinitionOfAnActionItRanNothingOfItsOwn)
+{
+    clear_scratch();
+    write_text("define.kex", define_collect);
+    const Engine_result defined = run_program({REC_RUNNER, "-config_dir", "site", "-config_dir_user", "user", "define.kex"});
+    ASSERT_TRUE(contains(defined.out, "own file Writing")) << defined.out << defined.err;
+
+    const Engine_result run = cmd_run_kex("close.kex", sc_function + R"(r = uda_load("collect.uda")
+`loaded ` [valid(r)] nl
+model_create("work", "d2")
+w = model("work")
+h = group_create({sc(3), sc(4)}, "h")
+q = collect(h)
+`ran ` [valid(q)] nl
+r = model_close(false, w, false, false, "", "")
+`closed ` [valid(r)] nl
+r = uda_save(application.a_collect, false, false, "collect.uda", "after the close")
+`saved ` [valid(r)] nl
+model_create("next", "d2")
+q = collect(group_create({sc(5)}, "h"))
+`ran again ` [valid(q)] nl
+)");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(contains(run.out, "loaded true\nran true\nclosed true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "ran again true\n")) << run.out;
+    // No severe error on the way (their report ends with this line).
+    EXPECT_FALSE(contains(run.out, "unrecognised signal received")) << run.out;
+
+    const Engine_result read = cmd_run_kex("read.kex", sc_function + R"(r = uda_load("collect.uda")
+`loaded ` [valid(r)] nl
+q = collect(group_create({sc(6)}, "h"))
+`ran ` [calculate_objval("scalar_plus", q, sc(0))] nl
+)");
+    EXPECT_EQ(read.status, 0) << read.out << read.err;
+    EXPECT_TRUE(contains(read.out, "loaded true\nran 2\n")) << read.out;
+}
