@@ -11,8 +11,10 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +51,12 @@ T* objval(Zor_object* object, zor_node_rec& node)
     return dynamic_cast<T*>(object->GET_OBJVAL(&node));
 }
 
-Zor_object* first_of(Zor_basket_rec* basket, zor_node_rec* type)
+// The objects of a type in the basket, in its order.
+std::vector<Zor_object*> all_of(Zor_basket_rec* basket, zor_node_rec* type)
 {
-    Zor_object* found = nullptr;
-    basket->traverse_by_type(type, [](Zor_object* o, void* data) { *static_cast<Zor_object**>(data) = o; }, &found);
+    std::vector<Zor_object*> found;
+    basket->traverse_by_type(
+        type, [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &found);
     return found;
 }
 
@@ -79,9 +83,21 @@ TEST(CloseDefinitions, AClosedModelsObjectsInATemplateBecomeItsOwnOrDeletedCopie
     Basic_ud_definition* definition = basic_ud_definition_of(node);
     ASSERT_TRUE(definition != nullptr && definition->basket != nullptr);
     Zor_basket_rec* template_basket = definition->basket;
-    Zor_object* g = first_of(template_basket, &n_basic_group);
-    Zor_object* x = first_of(template_basket, &n_basic_scalar);
-    ASSERT_TRUE(g != nullptr && x != nullptr);
+    const std::vector<Zor_object*> groups = all_of(template_basket, &n_basic_group);
+    ASSERT_EQ(groups.size(), 1u);
+    Zor_object* g = groups[0];
+    // x is made by no action, r by the sum.
+    Zor_object* x = nullptr;
+    Zor_action* sum = nullptr;
+    for (Zor_object* o : all_of(template_basket, &n_basic_scalar)) {
+        if (o->get_is_created_by() == nullptr)
+            x = o;
+        else
+            sum = o->get_is_created_by();
+    }
+    ASSERT_TRUE(x != nullptr && sum != nullptr);
+    Zor_par* second = sum->find_par(&n_basic_scalar_plus_y);
+    ASSERT_NE(second, nullptr);
 
     // The model's objects in the template's group, as the last run of the
     // action leaves them, one of them under the number of x.
@@ -97,6 +113,8 @@ TEST(CloseDefinitions, AClosedModelsObjectsInATemplateBecomeItsOwnOrDeletedCopie
     list->clear();
     for (Zor_object* o : {a, b, like_x})
         list->store_object(o, false);
+    // And the sum's second summand: b.
+    ASSERT_TRUE(second->set_object(b));
 
     ASSERT_TRUE(basic_close_model_by_action(false, model, false, false, "", nullptr));
     ASSERT_EQ(list->count(), 3);
@@ -109,7 +127,8 @@ TEST(CloseDefinitions, AClosedModelsObjectsInATemplateBecomeItsOwnOrDeletedCopie
         EXPECT_EQ(member->get_unique_nr(), i == 0 ? a_number : b_number);
         EXPECT_EQ(objval<Basic_dreal>(member, n_basic_scalar_val)->data, i == 0 ? 3 : 4);
     }
-    // The number of x finds x.
+    // The number of x finds x; the summand is the group's copy of b.
     EXPECT_EQ(list->at(2), x);
+    EXPECT_EQ(second->get_object(), list->at(1));
     EXPECT_FALSE(x->deleted_on());
 }
