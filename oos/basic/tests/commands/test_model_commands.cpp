@@ -18,6 +18,18 @@ namespace {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The objects of a model file but its views, and how many views it holds.
+std::vector<Cmd_object> model_objects(const std::vector<Cmd_object>& all, std::size_t* views = nullptr)
+{
+    std::vector<Cmd_object> objects;
+    for (const Cmd_object& o : all)
+        if (o.type != "view")
+            objects.push_back(o);
+    if (views != nullptr)
+        *views = all.size() - objects.size();
+    return objects;
+}
+
 // The lines of the access program's log that name the operation.
 std::vector<std::string> log_lines(const std::string& text)
 {
@@ -198,11 +210,14 @@ TEST_F(ModelCommands, AddPutsTheFileIntoALayerNamedAfterItAndMergeKeepsItsNumber
     for (const Cmd_object* layer : layers)
         EXPECT_EQ(layer->inside, (std::vector<std::string>{"top", "upper"}));
 
-    const std::vector<Cmd_object> original = cmd_read_model("layered.mod", &ok);
-    const std::vector<Cmd_object> merged = cmd_read_model("merged.mod", &ok);
+    const std::vector<Cmd_object> original = model_objects(cmd_read_model("layered.mod", &ok));
+    std::size_t views = 0;
+    const std::vector<Cmd_object> merged = model_objects(cmd_read_model("merged.mod", &ok), &views);
     ASSERT_TRUE(ok) << run.out;
-    // The file's objects were found by their numbers: nothing doubled.
+    // The file's objects were found by their numbers: nothing doubled. The
+    // loaded model's viewport shows a view, which its save keeps.
     EXPECT_EQ(merged.size(), original.size());
+    EXPECT_EQ(views, 1u);
     for (const Cmd_object& o : original) {
         const Cmd_object* m = cmd_find(merged, o.name);
         ASSERT_NE(m, nullptr) << o.name;
@@ -392,11 +407,13 @@ TEST_F(ModelCommands, AFailedAddOrMergeTakesAwayOnlyWhatItBrought)
     EXPECT_TRUE(contains(run.out, "Couldn't add the specified file.")) << run.out;
     EXPECT_TRUE(contains(run.out, "model target\n")) << run.out;
     bool ok = false;
-    const std::vector<Cmd_object> objects = cmd_read_model("target.mod", &ok);
+    std::size_t views = 0;
+    const std::vector<Cmd_object> objects = model_objects(cmd_read_model("target.mod", &ok), &views);
     ASSERT_TRUE(ok) << run.out;
-    // The target as it was: its own object, no layer "broken", nothing of
-    // the file's first records.
+    // The target as it was: its own object and the view its viewport shows,
+    // no layer "broken", nothing of the file's first records.
     ASSERT_EQ(objects.size(), 1u) << run.out;
+    EXPECT_EQ(views, 1u);
     EXPECT_EQ(objects[0].name, "keep");
 }
 

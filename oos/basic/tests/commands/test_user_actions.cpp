@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -157,10 +158,20 @@ TEST(UserActions, AnActionFollowsItsInputRunsItsProgramAndItsModelReadsBackInOth
     cmd_register();
     static Definition_files files;
     fil_install_basic(&files, "user actions test");
+    // The engine's file holds the view that the model's viewport showed; the
+    // bare writer leaves that view out, so the first copy announces its
+    // objects' sessions in another order. From then on the bytes stay.
     ASSERT_TRUE(read_and_write("m3.mod", "a.mod"));
     ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
-    EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
+    ASSERT_TRUE(read_and_write("b.mod", "c.mod"));
+    EXPECT_EQ(read_text("b.mod"), read_text("c.mod"));
     bool ok = false;
+    const auto views_in = [&ok](const char* file) {
+        const std::vector<Cmd_object> all = cmd_read_model(file, &ok);
+        return std::count_if(all.begin(), all.end(), [](const Cmd_object& o) { return o.type == "view"; });
+    };
+    EXPECT_EQ(views_in("m3.mod"), 1);
+    EXPECT_EQ(views_in("a.mod"), 0);
     const std::vector<Cmd_object> objects = cmd_read_model("b.mod", &ok);
     ASSERT_TRUE(ok);
     ASSERT_NE(cmd_find(objects, "q"), nullptr);
@@ -236,4 +247,61 @@ TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsI
         ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
         EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
     }
+}
+
+namespace {
+
+// collect(g): the template's group g takes the members of the instance's
+// group, objects of the instance's model.
+const std::string define_collect = "function n(k)\n  return ({0, 0, 0, 980 + k})\nend\n" + sc_function + R"(ud_begin(false)
+x = sc(1)
+g = group_create({x}, "g")
+r = scalar_plus(x, x)
+pg = {n(3), "prop_or_par_obj", g, {}, "g", {"no_icon"}}
+form = {n(1), n(2), {}, {"no_icon"}, "uda_result_obj", r, {pg}, {}, "collect", false}
+node = ud_install(new_value(application.v_uda_rec, form))
+`own file ` [ud_save(node, "collect.uda")] nl
+ud_end()
+)";
+
+}  // namespace
+
+// The closed model's objects are gone; the definition that held them keeps
+// objects of its own, and is saved, run and read again.
+TEST(UserActions, AClosedModelLeavesTheDefinitionOfAnActionItRanNothingOfItsOwn)
+{
+    clear_scratch();
+    write_text("define.kex", define_collect);
+    const Engine_result defined = run_program({REC_RUNNER, "-config_dir", "site", "-config_dir_user", "user", "define.kex"});
+    ASSERT_TRUE(contains(defined.out, "own file Writing")) << defined.out << defined.err;
+
+    const Engine_result run = cmd_run_kex("close.kex", sc_function + R"(r = uda_load("collect.uda")
+`loaded ` [valid(r)] nl
+model_create("work", "d2")
+w = model("work")
+h = group_create({sc(3), sc(4)}, "h")
+q = collect(h)
+`ran ` [valid(q)] nl
+r = model_close(false, w, false, false, "", "")
+`closed ` [valid(r)] nl
+r = uda_save(application.a_collect, false, false, "collect.uda", "after the close")
+`saved ` [valid(r)] nl
+model_create("next", "d2")
+q = collect(group_create({sc(5)}, "h"))
+`ran again ` [valid(q)] nl
+)");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(contains(run.out, "loaded true\nran true\nclosed true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "ran again true\n")) << run.out;
+    // No severe error on the way (their report ends with this line).
+    EXPECT_FALSE(contains(run.out, "unrecognised signal received")) << run.out;
+
+    const Engine_result read = cmd_run_kex("read.kex", sc_function + R"(r = uda_load("collect.uda")
+`loaded ` [valid(r)] nl
+q = collect(group_create({sc(6)}, "h"))
+`ran ` [calculate_objval("scalar_plus", q, sc(0))] nl
+)");
+    EXPECT_EQ(read.status, 0) << read.out << read.err;
+    EXPECT_TRUE(contains(read.out, "loaded true\nran 2\n")) << read.out;
 }

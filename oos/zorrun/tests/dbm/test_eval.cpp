@@ -291,3 +291,67 @@ TEST_F(Dbm_test, AStoppedReevaluationLeavesTheRestUnevaluatedAndRightWhenNeeded)
         EXPECT_EQ(tst_executed("point_offset"), 400);
     }
 }
+
+namespace {
+
+// An object value that keeps what its state change was told.
+struct Noted_change {
+    int signal = -1;
+    double old_x = -1;
+    Zor_object* object = nullptr;
+};
+class Noting_objval : public Zor_objval {
+public:
+    std::vector<Noted_change> changes;
+    void STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object) override
+    {
+        const auto* old = dynamic_cast<const Tst_vec*>(old_value);
+        changes.push_back({signal, old != nullptr ? old->x : -1, object});
+    }
+};
+
+// The point's "pos" carries the state-change mark and the instance for the
+// test's length.
+class Noted_pos {
+public:
+    Noted_pos() : spec_(&objval_), node_(tst().ov_pos), before_(node_->special)
+    {
+        node_->special = &spec_;
+        dbm_node_set_attribute(node_, att_objval_state_change, true);
+    }
+    ~Noted_pos()
+    {
+        dbm_node_set_attribute(node_, att_objval_state_change, false);
+        node_->special = before_;
+    }
+    Noting_objval objval_;
+
+private:
+    Zor_objval_node_spec spec_;
+    zor_node_rec* node_;
+    Zor_node_spec* before_;
+};
+
+}  // namespace
+
+TEST_F(Dbm_test, AnUpdatedObjectValueTellsItsOwnStateChangeTheFormerRecordOnceTheObjectWasEvaluated)
+{
+    Noted_pos noted;
+    Zor_object* evaluated = xy(1, 0);
+    Zor_object* fresh = dbm_create_object(basket(), tst().o_point);
+    ASSERT_TRUE(evaluated != nullptr && fresh != nullptr);
+    ASSERT_TRUE(fresh->first_eval_on());
+    for (Zor_object* o : {evaluated, fresh}) {
+        tst_point(o)->signals.clear();
+        Zor_key key;
+        static_cast<Tst_vec*>(o->access_objval(tst().ov_pos, key))->x = 5;
+        o->update_objval(tst().ov_pos, key, 0);
+        // The object itself hears of no edit.
+        EXPECT_TRUE(tst_point(o)->signals.empty());
+    }
+    ASSERT_EQ(noted.objval_.changes.size(), 1u);
+    EXPECT_EQ(noted.objval_.changes[0].signal, 0);
+    EXPECT_EQ(noted.objval_.changes[0].old_x, 1);
+    EXPECT_EQ(noted.objval_.changes[0].object, evaluated);
+    fresh->close(true, true);
+}

@@ -343,6 +343,7 @@ TEST_P(EngineWindow, TheJournalOfTheStartUpReplays)
     const Engine_result replay = run_engine({"-batch", "-start", "start.kex"});
     EXPECT_EQ(replay.status, 0) << replay.out << replay.err;
     EXPECT_EQ(replay.out.find("bad group syntax"), std::string::npos) << replay.out;
+    EXPECT_EQ(replay.out.find("Unrecognised STATE CHANGE"), std::string::npos) << replay.out;
 }
 
 // The start-up check before the main loop names what nothing installed:

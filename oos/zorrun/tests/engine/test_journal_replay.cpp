@@ -23,5 +23,7 @@ TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
     const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
     EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
     EXPECT_EQ(replayed.out.find("bad group syntax"), std::string::npos) << replayed.out;
+    // The view's record read into the new view is no unknown state change.
+    EXPECT_EQ(replayed.out.find("Unrecognised STATE CHANGE"), std::string::npos) << replayed.out;
     EXPECT_EQ(read_text("again.kex"), journal);
 }

@@ -2,6 +2,7 @@
 // removes it from the program. A save that fails keeps the model open with
 // its reservation: nothing the user made is thrown away.
 
+#include "commands/s_model_close_refs.h"
 #include "commands/s_model_hooks.h"
 #include "commands/s_model_support.h"
 #include "commands/s_model_write.h"
@@ -86,6 +87,7 @@ void remove_model(Zor_action* close, Zor_object* model)
     }
     set_active_layer(basket_of(first));
     message_visualiser saved = disable_messages();
+    basic_close_redirect_definitions(basket_of(model));
     Pcl_dialog_interface& dialog = pcl_dialog();
     if (Zor_action* current = dialog.current_action(); current != nullptr && current->get_model() == basket_of(model))
         dialog.set_zor_action(nullptr);

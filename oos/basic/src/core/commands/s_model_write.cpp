@@ -42,9 +42,9 @@ void settle_view(Zor_object* view, void* kept)
             view->set_undeleted();
         // The writer leaves out an unnamed object that is neither
         // selectable nor made by an action: a view on screen is handed to
-        // it by name, so that the file opens its window again. A batch run
-        // has no screen: its files stay as they were.
-        if (kept != nullptr && !fut_batch)
+        // it by name, so that the file opens its window again. The viewports
+        // of a batch run show views too, and their views are kept alike.
+        if (kept != nullptr)
             static_cast<std::vector<Zor_object*>*>(kept)->push_back(view);
         return;
     }

@@ -11,6 +11,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
 
 namespace {
 
@@ -288,8 +289,11 @@ void Zor_object::update_objval(zor_node_rec* objval_node, Zor_key& key, int)
         dbm_severe("You're updating this objval with the wrong key !");
         return;
     }
-    if (dbm_node_has_attribute(objval_node, att_objval_state_change))
-        STATE_CHANGE(post_edit_signal);
+    // The change is the object value's to judge, with the record as it
+    // was; an object still in its first evaluation has no former state.
+    if (dbm_node_has_attribute(objval_node, att_objval_state_change) && !first_eval_on())
+        if (auto* objval = static_cast<Zor_objval*>(dbm_node_instance(objval_node)))
+            objval->STATE_CHANGE(0, key.old_value, this);
     delete key.old_value;
     key = Zor_key();
     // What depends on the object is stale now.
