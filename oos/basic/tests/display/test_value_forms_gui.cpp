@@ -379,6 +379,31 @@ TEST_P(ValueFormsGui, AValueOfAUserValueTypeIsAskedInTheFormItsTypesProgramBuild
     EXPECT_FALSE(contains(gui::read_file("engine.log"), "not found")) << gui::read_file("engine.log");
 }
 
+// The definition of a value type in its form: its members are listed, a
+// member whose name the definition has already is refused, and the member
+// added is the definition's in the answer.
+TEST_P(ValueFormsGui, AValueTypesFormAddsAMemberAndRefusesOneOfAnExistingName)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ask.kex", "d = new_value(application.v_udv_def, {\"pair\", {0, 0, 0, 7}, {\"first\", application.v_int}})\n"
+                          "r = read_value(application.v_udv_def, d)\n"
+                          "for m in r do\n  `member ` [m] nl\nend\n`asked` nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    constexpr Spot member{160, 253};
+    constexpr Spot ok{128, 364};
+    clear_field(display, member);
+    type(display, "first");
+    press(display, ok);
+    EXPECT_EQ(gui::wait_for_line("engine.log", "asked", 0, 0.5), "(no \"asked\" in the log)");
+    clear_field(display, member);
+    type(display, "second");
+    press(display, ok);
+    ASSERT_EQ(gui::wait_for_line("engine.log", "asked", 0), "asked") << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_TRUE(contains(log, "member { second, node_type")) << log;
+    EXPECT_TRUE(contains(log, "member { first, node_type")) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ValueFormsGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
