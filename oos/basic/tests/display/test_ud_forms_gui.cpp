@@ -10,8 +10,11 @@
 #include "engine_process.h"
 
 #include "basic_display/basic_display.h"
+#include "basic_records/v_dreal.h"
+#include "basic_records/v_int.h"
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_shortstring.h"
+#include "basic_records/v_udv_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
@@ -19,6 +22,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "dialog/dia_create_menu.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_state.h"
@@ -413,6 +417,47 @@ TEST_P(Definition_forms, ANewObjectTypeAskingForAnInstanceActionIsNamedInItsForm
     const std::string read =
         read_back("r = udo_load(\"bracket.udo\")\n`loaded ` [valid(r)] ` ` [application.o_bracket.name] nl\n");
     EXPECT_TRUE(contains(read, "loaded true bracket\n")) << read;
+}
+
+// A user action whose parameter is of a user-defined value type: its
+// create dialog asks the value in the form the type's program builds, and
+// the members typed are the parameter's.
+TEST_P(Definition_forms, AParameterOfAUserValueTypeIsAskedInTheFormOfItsType)
+{
+    run_here("function n(k)\n  return ({0, 0, 0, k})\nend\n"
+             "r = udv_master(\"pair\", {\"pair\", {0, 0, 0, 7}, {\"first\", application.v_int}, "
+             "{\"second\", application.v_dreal}})\n"
+             "r = uda_master(\"sized\")\n"
+             "size = {n(3), \"prop_or_par_node\", application.v_pair, {}, \"size\", {\"no_icon\"}}\n"
+             "r = uda_define({n(1), n(2), {}, {\"no_icon\"}, \"uda_result_node\", true, {size}, {}, \"sized\", "
+             "false, {\"\", \"\"}})\n");
+    zor_node_rec* action_node = user_action("sized");
+    ASSERT_NE(action_node, nullptr) << out_->text();
+    Form_user user(display_, {
+        [&](const Shown_form& f, std::string* commands) {
+            if (f.texts.size() < 2)
+                return false;
+            *commands = Form_user::type(f.texts[0], "12") + Form_user::type(f.texts[1], "1.5") + Form_user::click(f.ok);
+            return true;
+        },
+    });
+    zor_boolean ok = false;
+    Zor_action* action = nullptr;
+    dia_sub_create_action(action_node, &ok, &action);
+    EXPECT_TRUE(user.done());
+    ASSERT_NE(action, nullptr) << out_->text();
+    Zor_value* asked = nullptr;
+    for (Zor_par* p = action->get_pars(); p != nullptr && asked == nullptr; p = p->get_next())
+        if (p->is_valuepar())
+            asked = p->get_value();
+    auto* pair = dynamic_cast<Basic_udv_rec*>(asked);
+    ASSERT_NE(pair, nullptr) << out_->text();
+    auto* first = dynamic_cast<Basic_int*>(pair->find_member("first"));
+    auto* second = dynamic_cast<Basic_dreal*>(pair->find_member("second"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->data, 12);
+    EXPECT_DOUBLE_EQ(second->data, 1.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Definition_forms, ::testing::Values(8, 24),
