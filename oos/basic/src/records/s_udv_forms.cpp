@@ -14,7 +14,9 @@
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
+#include "runtime/fut.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -86,6 +88,42 @@ bool basic_udv_generate_form(zor_node_rec* node, const char* output)
     loc_unset_access(name.get(), kex_kind(), 0);
     loc_postread_zor_blob(local.content(), name.get(), kex_kind());
     return exists(output);
+}
+
+Basic_udv_form_program::~Basic_udv_form_program()
+{
+    if (temporary && !path.empty())
+        std::remove(path.c_str());
+}
+
+bool basic_udv_form_program(Basic_udv_def& definition, Basic_udv_form_program* program)
+{
+    program->path.clear();
+    program->temporary = false;
+    const std::string beside = basic_udv_form_file(definition);
+    if (!beside.empty()) {
+        // An external definition keeps its program in its own file, made
+        // the first time a form is asked for.
+        if (!exists(beside) && !basic_udv_generate_form(definition.node, beside.c_str()))
+            return false;
+        program->path = beside;
+        return true;
+    }
+    Zor_dynstring directory, name;
+    if (!fut_get_temp_dir(&directory) || !fut_get_tempnam_in_dir(directory.content(), "udv", &name, true))
+        return false;
+    program->path = name.content();
+    program->temporary = true;
+    if (!definition.form_text.is_empty())
+        return basic_write_text_file(name.content(), definition.form_text);
+    // The program generated once stays with the definition (and is saved
+    // with it): the generator does not run for the next form.
+    Zor_dynstring text;
+    if (!basic_udv_generate_form(definition.node, name.content()) || !basic_read_text_file(name.content(), &text) ||
+        text.is_empty())
+        return false;
+    definition.form_text = text;
+    return true;
 }
 
 bool Basic_udv_def::write_form_file(bool may_overwrite)

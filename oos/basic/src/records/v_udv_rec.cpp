@@ -6,6 +6,7 @@
 #include "basic_records/v_udv_def.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_value_forms.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
@@ -255,6 +256,17 @@ void Basic_udv_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
     for (const Basic_udv_rec_member& m : members)
         if (dbm_node_has_attribute(m.value->get_node(), att_value_ref_object))
             m.value->FIND_OBJECT(function, data);
+}
+
+void* Basic_udv_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)
+{
+    Basic_udv_def* definition = basic_udv_definition(node);
+    Basic_udv_form_program program;
+    if (definition == nullptr || !basic_udv_form_program(*definition, &program))
+        return nullptr;
+    // The form's program is read while the form is built: a temporary
+    // file may go right after.
+    return dbm_value_forms().program_form(this, form, ok_gadget, second_ok, program.path.c_str());
 }
 
 zor_node_rec* Basic_udv_rec::get_node() const

@@ -454,12 +454,16 @@ TEST_F(UserDefinitionCommands, AValueTypeIsSavedWithItsFormProgramAndLoadedAgain
     });
     ASSERT_TRUE(fs::exists("speed.udv"));
     EXPECT_EQ(read_text("speed.udv").rfind("01 Zor Model", 0), 0u);
-    // The form program lives beside the definition, one row a member.
+    // The form program lives beside the definition: a form of the form
+    // procedures, one row a member with the kind of its script value.
     ASSERT_TRUE(fs::exists("speed.kex")) << made.out;
     const std::string form = read_text("speed.kex");
-    EXPECT_TRUE(contains(form, "f.Caption = \"speed\"\n")) << form;
-    EXPECT_TRUE(contains(form, "Caption = \"length\"")) << form;
-    EXPECT_TRUE(contains(form, "Caption = \"label\"")) << form;
+    EXPECT_TRUE(contains(form, "// The form of the value type speed,")) << form;
+    EXPECT_TRUE(contains(form, "names = {\"length\", \"label\"}\n")) << form;
+    EXPECT_TRUE(contains(form, "kinds = {\"real\", \"string\"}\n")) << form;
+    for (const char* procedure : {"function Form(form)", "function OK_Check(ok, form)", "function OK_Click(ok, form)",
+                                  "function CANCEL_Click(cancel, form)"})
+        EXPECT_TRUE(contains(form, procedure)) << form;
 
     const Engine_result loaded = cmd_run_kex("load.kex", "r = udv_load(\"speed.udv\")\n"
                                                          "`loaded ` [valid(r)] nl\n"

@@ -335,6 +335,78 @@ TEST_P(ValueFormsGui, TheEditScriptChangesAndDeletesLinesAndSavesOnlyOnSave)
     EXPECT_EQ(gui::read_file("notes.txt"), "second line, edited\n");
 }
 
+// A script asks a value of a user-defined value type: the form is the one
+// the type's generated program builds (a text box for a number or a text,
+// a check box for a flag); a text that is no number is refused in the
+// form, and the members come back as typed. Asked again, the form shows
+// the value the first answer left.
+TEST_P(ValueFormsGui, AValueOfAUserValueTypeIsAskedInTheFormItsTypesProgramBuilds)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ask.kex", "r = udv_master(\"pair\", {\"pair\", {0, 0, 0, 7}, {\"first\", application.v_int}, "
+                          "{\"second\", application.v_dreal}, {\"label\", application.v_dynstring}, "
+                          "{\"flag\", application.v_boolean}})\n"
+                          "v = new_value(application.v_pair)\nv.first = 3\nv.second = 2.5\nv.label = \"left\"\n"
+                          "v.flag = true\n"
+                          "r = read_value(application.v_pair, v)\n`asked ` [r] nl\n"
+                          "r = read_value(application.v_pair, v)\n`again ` [r] nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    constexpr Spot first{250, 86};
+    constexpr Spot second{250, 122};
+    constexpr Spot label{250, 158};
+    constexpr Spot flag{158, 191};
+    constexpr Spot ok{105, 274};
+    clear_field(display, first);
+    type(display, "12");
+    clear_field(display, second);
+    type(display, "x1");
+    press(display, ok);
+    EXPECT_TRUE(screen_looks_like(display, "udv_value_refused"));
+    EXPECT_EQ(gui::wait_for_line("engine.log", "asked ", 0, 0.5), "(no \"asked \" in the log)");
+    clear_field(display, second);
+    type(display, "1.5");
+    press(display, label);
+    gui::run_tool({"xdotool", "key", "End"}, display);
+    type(display, "er");
+    press(display, flag);
+    press(display, ok);
+    const std::string asked = gui::wait_for_line("engine.log", "asked ", 0);
+    for (const char* member : {"first, ", "second, ", "label, ", "flag, "})
+        EXPECT_TRUE(contains(asked, member)) << asked;
+    for (const char* typed : {", 12 }", ", 1.5 }", ", lefter }", ", false }"})
+        EXPECT_TRUE(contains(asked, typed)) << asked;
+    press(display, ok);
+    const std::string again = gui::wait_for_line("engine.log", "again ", 0);
+    for (const char* kept : {", 12 }", ", 1.5 }", ", lefter }", ", false }"})
+        EXPECT_TRUE(contains(again, kept)) << again;
+    EXPECT_FALSE(contains(gui::read_file("engine.log"), "not found")) << gui::read_file("engine.log");
+}
+
+// The definition of a value type in its form: its members are listed, a
+// member whose name the definition has already is refused, and the member
+// added is the definition's in the answer.
+TEST_P(ValueFormsGui, AValueTypesFormAddsAMemberAndRefusesOneOfAnExistingName)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("ask.kex", "d = new_value(application.v_udv_def, {\"pair\", {0, 0, 0, 7}, {\"first\", application.v_int}})\n"
+                          "r = read_value(application.v_udv_def, d)\n"
+                          "for m in r do\n  `member ` [m] nl\nend\n`asked` nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    constexpr Spot member{160, 253};
+    constexpr Spot ok{128, 364};
+    clear_field(display, member);
+    type(display, "first");
+    press(display, ok);
+    EXPECT_EQ(gui::wait_for_line("engine.log", "asked", 0, 0.5), "(no \"asked\" in the log)");
+    clear_field(display, member);
+    type(display, "second");
+    press(display, ok);
+    ASSERT_EQ(gui::wait_for_line("engine.log", "asked", 0), "asked") << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_TRUE(contains(log, "member { second, node_type")) << log;
+    EXPECT_TRUE(contains(log, "member { first, node_type")) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ValueFormsGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 

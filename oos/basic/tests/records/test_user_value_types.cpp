@@ -87,6 +87,14 @@ protected:
         d->add_member(&n_basic_dreal, "b");
         d->add_member(&n_basic_int, "a");
     }
+    static void start_interpreter()
+    {
+        static bool started = false;
+        if (!started) {
+            started = true;
+            pcl_start(0, nullptr);
+        }
+    }
     Zor_object* model_ = nullptr;
 };
 }  // namespace
@@ -355,11 +363,7 @@ TEST_F(User_value_types, TheFormProgramReplacesItsWholeFileOnlyWhenAllowedAndAFi
 // event tells so.
 TEST_F(User_value_types, TheEditEventEditsTheFormProgramInItsFileOrInTheTypesText)
 {
-    static bool started = false;
-    if (!started) {
-        started = true;
-        pcl_start(0, nullptr);
-    }
+    start_interpreter();
     const std::string before = fut_get_install_dir() != nullptr ? fut_get_install_dir() : "";
     const std::filesystem::path install = std::filesystem::current_path() / "edit_install";
     std::filesystem::remove_all(install);
@@ -398,6 +402,66 @@ TEST_F(User_value_types, TheEditEventEditsTheFormProgramInItsFileOrInTheTypesTex
     EXPECT_TRUE(edit(&d));
     EXPECT_EQ(read("edited.kex"), "f = 2\n// edited\n");
     EXPECT_TRUE(d.form_text.is_empty());
+    ::unsetenv("TMPDIR");
+    fut_set_install_dir(before.c_str());
+}
+
+// The program that builds a value's form: an internal type's is generated
+// into its form text the first time and taken from there afterwards; an
+// external type's is generated into the file beside its ".udv" file once
+// and read from there. A temporary file goes with the program record.
+TEST_F(User_value_types, TheFormProgramOfAValueIsGeneratedOnceAndThenKept)
+{
+    start_interpreter();
+    const std::string before = fut_get_install_dir() != nullptr ? fut_get_install_dir() : "";
+    const std::filesystem::path install = std::filesystem::current_path() / "form_install";
+    std::filesystem::remove_all(install);
+    std::filesystem::remove_all("form_tmp");
+    std::filesystem::remove("runs.txt");
+    std::filesystem::remove("gauge.kex");
+    std::filesystem::create_directories(install / "basic/kex");
+    std::filesystem::create_directories("form_tmp");
+    ::setenv("TMPDIR", "form_tmp", 1);
+    fut_set_install_dir(install.c_str());
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Basic_udv_def d;
+    unmarked(&d, "gauge", 51);
+    {
+        Basic_udv_form_program none;
+        EXPECT_FALSE(basic_udv_form_program(d, &none)) << "no generator installed";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("form_tmp"));
+    EXPECT_TRUE(d.form_text.is_empty());
+
+    // A generator that tells each run in "runs.txt".
+    std::ofstream((install / "basic/kex/udv_def.kex").string())
+        << "file kex_arg_1 overwrite\n`// form of ` [this_value_node.name] nl\nfile <screen>\n"
+           "file \"runs.txt\" append\n`run` nl\nfile <screen>\n";
+    const std::string generated = "// form of gauge\n";
+    for (int ask = 1; ask <= 2; ++ask) {
+        Basic_udv_form_program program;
+        ASSERT_TRUE(basic_udv_form_program(d, &program)) << ask;
+        EXPECT_TRUE(program.temporary);
+        EXPECT_EQ(read(program.path), generated) << ask;
+        EXPECT_EQ(std::string(d.form_text.content()), generated) << ask;
+        EXPECT_EQ(read("runs.txt"), "run\n") << "the generator ran again at ask " << ask;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("form_tmp")) << "the temporary files stay";
+
+    d.form_text = "";
+    d.file_name = "gauge.udv";
+    for (int ask = 1; ask <= 2; ++ask) {
+        Basic_udv_form_program program;
+        ASSERT_TRUE(basic_udv_form_program(d, &program)) << ask;
+        EXPECT_FALSE(program.temporary);
+        EXPECT_EQ(program.path, "gauge.kex");
+        EXPECT_EQ(read("gauge.kex"), generated) << ask;
+        EXPECT_EQ(read("runs.txt"), "run\nrun\n") << "runs at ask " << ask;
+    }
+    EXPECT_TRUE(std::filesystem::exists("gauge.kex")) << "the type's own file stays";
     ::unsetenv("TMPDIR");
     fut_set_install_dir(before.c_str());
 }

@@ -15,6 +15,13 @@ public:
                                        static_cast<Widget>(check));
     }
     void form(Zor_value* value, void* dialog) override { dui_kex_form(value, static_cast<Widget>(dialog)); }
+    void* program_form(Zor_value* value, void* parent, void* ok, void* check, const char* program) override
+    {
+        if (program == nullptr || *program == 0)
+            return nullptr;
+        return dui_kex_form_attach(value, static_cast<Widget>(parent), static_cast<Widget>(ok),
+                                   static_cast<Widget>(check), program);
+    }
 };
 
 } // namespace

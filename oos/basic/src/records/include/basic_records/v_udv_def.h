@@ -76,6 +76,21 @@ std::string basic_udv_form_file(const Basic_udv_def& definition);
 // Runs the installation's generator of form programs for the type, writing
 // to `output`; false when the generator could not be run or wrote nothing.
 bool basic_udv_generate_form(zor_node_rec* node, const char* output);
+// The program file that builds the form of a value of the type: the file
+// beside an external definition's file (generated when it is not there),
+// or, for an internal definition, a temporary file holding its form text,
+// which is generated and kept in the definition the first time. A
+// temporary goes with the record.
+struct Basic_udv_form_program {
+    Basic_udv_form_program() = default;
+    ~Basic_udv_form_program();
+    Basic_udv_form_program(const Basic_udv_form_program&) = delete;
+    Basic_udv_form_program& operator=(const Basic_udv_form_program&) = delete;
+    std::string path;
+    bool temporary = false;
+};
+// False when there is no program and none could be generated.
+bool basic_udv_form_program(Basic_udv_def& definition, Basic_udv_form_program* program);
 // The script symbol "this_value_node" (the type whose form program is
 // being generated).
 void basic_udv_find_symbol(const char* name, Kex_symbol_rec* result);

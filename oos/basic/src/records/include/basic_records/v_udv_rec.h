@@ -27,6 +27,9 @@ public:
     // A value of the UDV node with one member per definition member.
     explicit Basic_udv_rec(zor_node_rec* udv_node);
     void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
+    // The form built by the type's own form program (see
+    // basic_udv_form_program); none when there is no program.
+    void* COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok) override;
 
     // False (with a severe error) when a member of that name exists.
     zor_boolean add_member(const char* name, zor_node_rec* member_node);

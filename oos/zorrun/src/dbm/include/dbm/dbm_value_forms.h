@@ -20,6 +20,12 @@ public:
     virtual void* combinable_form(Zor_value*, void* /*parent*/, void* /*ok*/, void* /*check*/) { return nullptr; }
     // The value's dialog of its own on the dialog form given.
     virtual void form(Zor_value*, void* /*dialog*/) {}
+    // As combinable_form, built by the script program of that file rather
+    // than by the node's own one (values whose program is made for them).
+    virtual void* program_form(Zor_value*, void* /*parent*/, void* /*ok*/, void* /*check*/, const char* /*program*/)
+    {
+        return nullptr;
+    }
 };
 
 Dbm_value_forms_interface& dbm_value_forms();
