@@ -15,6 +15,7 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
+#include "basic_core/v_user_rec.h"
 #include "basic_core/o_group.h"
 #include "basic_records/v_dreal.h"
 #include "basic_schema/basic_nodes.h"
@@ -389,5 +390,68 @@ TEST_F(Uda_results, AnEmptyObjectParameterInsideAResultTakesTheActionsParameterO
     // One line for each of the stray action's two parameters.
     EXPECT_EQ(printed.text, "UDA::execute --> can not relink unresolved object parameter !\n"
                             "UDA::execute --> can not relink unresolved object parameter !\n");
+    dbm_set_active_basket(nullptr);
+}
+
+// A template result whose content holds an action that uses a definition
+// object outside the content: the first execution copies the content again
+// through a file, which brings the action along (the copy in memory leaves
+// it out); the copy's parameters never name the definition's object.
+TEST_F(Uda_results, AResultsContentReachingOutsideIsCopiedAgainThroughAFileAtTheFirstExecution)
+{
+    Definition d(builder_, false);
+    dbm_set_active_basket(d.record->basket);
+    Zor_object* wanted = dbm_create_object(d.record->basket, &n_basic_scalar);
+    wanted->close(false, true);
+    prop_or_par_info_rec* stands = Basic_prop_or_par_rec::new_item();
+    stands->kind = prop_or_par_obj;
+    stands->object = wanted;
+    ASSERT_TRUE(d.record->append_par(stands, 0, false));
+    Zor_basket_rec* from = d.template_result->get_user_rec();
+    ASSERT_NE(from, nullptr);
+    dbm_set_active_basket(from);
+    Zor_action* inside = dbm_create_pseudo_interactive_action(from, &n_basic_scalar_plus);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_TRUE(inside->find_par(&n_basic_scalar_plus_x)->set_object(wanted));
+    ASSERT_TRUE(inside->find_par(&n_basic_scalar_plus_y)->set_object(wanted));
+    ASSERT_TRUE(inside->close(true, false));
+    // Named, its result goes into a file, and with it its action.
+    ASSERT_NE(inside->select_result(), nullptr);
+    inside->select_result()->set_name("sum");
+    from->extended = true;
+
+    Zor_basket_rec* users = d.model->get_user_rec();
+    dbm_set_active_basket(users);
+    Zor_action* action = dbm_create_pseudo_interactive_action(users, d.record->node);
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->first_exec_on());
+    Zor_object* given = dbm_create_object(users, &n_basic_scalar);
+    given->close(false, true);
+    for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+        if (p->get_node() == d.record->last_par) {
+            ASSERT_TRUE(p->set_object(given));
+        }
+
+    Text_sink printed;
+    Mes_print_sink& previous = mes_set_print_sink(printed);
+    zor_boolean ok = true;
+    action->EXECUTE(ok);
+    mes_set_print_sink(previous);
+    EXPECT_TRUE(ok);
+    Zor_object* result = action->select_result();
+    ASSERT_NE(result, nullptr);
+    auto* into = dynamic_cast<Basic_user_rec*>(result->get_user_rec());
+    ASSERT_NE(into, nullptr);
+    // Back to copies in memory once done.
+    EXPECT_FALSE(into->copy_by_file);
+    EXPECT_TRUE(into->copy_option_1);
+    Zor_action* copied = into->find_counterpart_action(from, inside);
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied, inside);
+    for (zor_node_rec* input : {&n_basic_scalar_plus_x, &n_basic_scalar_plus_y}) {
+        Zor_object* held = copied->find_par(input)->get_object();
+        EXPECT_NE(held, wanted);
+        EXPECT_TRUE(held == nullptr || held->get_model() == d.model->get_user_rec()->get_model());
+    }
     dbm_set_active_basket(nullptr);
 }

@@ -79,7 +79,15 @@ bool replay_result(Zor_action* action, Basic_uda_rec* record)
     if (props)
         basic_uda_copy_properties_in(result, template_result);
     basic_uda_copy_objvals(template_result, result, 0);
-    basic_uda_relink_instance(template_result, result, action, record->basket);
+    // A content whose actions reach outside it is copied again through a
+    // file, so that those actions come along (with their outside objects
+    // taken from the action's parameters by the relink).
+    const bool by_file = basic_uda_copies_by_file(template_result, result, action->first_exec_on());
+    if (by_file) {
+        Basic_uda_file_copy scope(result);
+        basic_uda_copy_objvals(template_result, result, 0);
+    }
+    basic_uda_relink_copy(template_result, result, action, record->basket, by_file);
     basic_uda_copy_definition_for(action, action->select_result(), record->basket);
     return ok;
 }
@@ -108,7 +116,12 @@ void apply_effect(Zor_object* effect, Zor_action* action, Basic_uda_rec* record)
     if (!fresh && props)
         basic_uda_copy_properties_in(made, effect);
     basic_uda_copy_objvals(effect, made, 1);
-    basic_uda_relink_instance(effect, made, action, record->basket);
+    const bool by_file = basic_uda_copies_by_file(effect, made, fresh);
+    if (by_file) {
+        Basic_uda_file_copy scope(made);
+        basic_uda_copy_objvals(effect, made, 1);
+    }
+    basic_uda_relink_copy(effect, made, action, record->basket, by_file);
     if (fresh && props)
         basic_uda_copy_properties_out(effect, made);
     if (fresh && effect->get_flag(flag_name) && effect->get_name() != nullptr)

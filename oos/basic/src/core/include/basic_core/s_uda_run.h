@@ -28,6 +28,7 @@
 #include <vector>
 
 class Basic_uda_rec;
+class Basic_user_rec;
 struct prop_or_par_info_rec;
 struct zor_pick_coord;
 
@@ -185,6 +186,26 @@ void basic_uda_relink_actions(Zor_object* definition, Zor_object* instance, Zor_
                               Zor_basket_rec* definition_model);
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
+// Whether an instance made for the first time copies the content of its
+// definition's object a second time, through a file: both are user objects
+// and the definition's content is extended (its actions reach outside it).
+bool basic_uda_copies_by_file(Zor_object* definition, Zor_object* instance, bool first);
+// For its scope the instance's content copies through a file, extended and
+// without overwriting; afterwards it copies in memory again.
+class Basic_uda_file_copy {
+public:
+    explicit Basic_uda_file_copy(Zor_object* instance);
+    ~Basic_uda_file_copy();
+    Basic_uda_file_copy(const Basic_uda_file_copy&) = delete;
+    Basic_uda_file_copy& operator=(const Basic_uda_file_copy&) = delete;
+
+private:
+    Basic_user_rec* content_;
+};
+// The instance's content relinked against the definition's; after a copy
+// through a file also its user objects and actions.
+void basic_uda_relink_copy(Zor_object* definition, Zor_object* instance, Zor_action* action,
+                           Zor_basket_rec* definition_model, bool by_file);
 // Whether a reference value of the object holds an object of the
 // definition; such references moved to their copies in the content.
 bool basic_uda_refers_to_definition(Zor_object* object, Zor_basket_rec* definition);
