@@ -284,45 +284,54 @@ TEST_F(Uda_results, TheObjectsInsideAResultAreIdentifiedByTheResultsOwnObjects)
     dbm_set_active_basket(nullptr);
 }
 
-// Whether a replay has handled every entry it recorded for its object and
-// its generic action; entries of others do not count.
-TEST(Uda_replay, EntriesAreDoneWhenThoseOfTheReplayObjectAndTheGenericActionAre)
+// Whether the saved values an instance's property evaluation and an
+// action's execution made are all done; entries of others do not count.
+TEST(Uda_replay, EntriesAreDoneWhenThoseOfTheCurrentInstanceAndActionAre)
 {
     // Only their addresses are compared.
     alignas(std::max_align_t) static char places[3][64];
     auto* object = reinterpret_cast<Zor_object*>(places[0]);
     auto* action = reinterpret_cast<Zor_action*>(places[1]);
     auto* other = reinterpret_cast<Zor_object*>(places[2]);
+    struct Entry {
+        Zor_object* object;
+        Zor_action* action;
+        bool done;
+    };
     struct Case {
         const char* what;
         int marker;
-        Zor_object* replay_object;
-        Zor_action* generic_action;
-        std::vector<Basic_uda_recorded_entry> entries;
+        Zor_object* instance;
+        Zor_action* executing;
+        std::vector<Entry> entries;
         bool done;
     };
     const Case cases[] = {
-        {"no replay running", dbm_invalid_marker, object, action, {{object, nullptr, true}}, false},
-        {"neither object nor action", 3, nullptr, nullptr, {}, false},
+        {"no values kept", dbm_invalid_marker, object, action, {{object, nullptr, true}}, false},
+        {"neither instance nor action", 3, nullptr, nullptr, {}, false},
         {"all of both done", 3, object, action, {{object, nullptr, true}, {nullptr, action, true}}, true},
-        {"one of the object open", 3, object, action, {{object, nullptr, true}, {object, nullptr, false}}, false},
+        {"one of the instance open", 3, object, action, {{object, nullptr, true}, {object, nullptr, false}}, false},
         {"one of the action open", 3, object, action, {{nullptr, action, false}}, false},
         {"only another's open", 3, object, nullptr, {{other, nullptr, false}, {object, nullptr, true}}, true},
         {"an action's entry without a current action", 3, object, nullptr, {{nullptr, action, false}}, true},
-        {"nothing recorded", 3, nullptr, action, {}, true},
+        {"nothing saved", 3, nullptr, action, {}, true},
     };
     Basic_uda_context& c = basic_uda_context();
     for (const Case& k : cases) {
-        c.replay_marker = k.marker;
-        c.replay_object = k.replay_object;
-        c.generic_action = k.generic_action;
-        c.recorded_entries = k.entries;
+        c.marker = k.marker;
+        Basic_uda_keep<Zor_object*> instance(basic_udot_prop_context().user_object, k.instance);
+        Basic_uda_keep<Zor_action*> executing(c.executing_action, k.executing);
+        c.saved_values.clear();
+        for (const Entry& e : k.entries) {
+            c.saved_values.emplace_back();
+            c.saved_values.back().object = e.object;
+            c.saved_values.back().action = e.action;
+            c.saved_values.back().done = e.done;
+        }
         EXPECT_EQ(basic_uda_dummy_entries_done(), k.done) << k.what;
     }
-    c.replay_marker = dbm_invalid_marker;
-    c.replay_object = nullptr;
-    c.generic_action = nullptr;
-    c.recorded_entries.clear();
+    c.marker = dbm_invalid_marker;
+    c.saved_values.clear();
 }
 
 namespace {

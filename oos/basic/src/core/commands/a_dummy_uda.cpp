@@ -184,9 +184,13 @@ void Basic_dummy_uda::EXECUTE(zor_boolean& ok)
                 record->program = detached;
             }
         }
+        basic_uda_saved_values_done(this);
     }
-    // The end of an outermost execution: what it saved goes.
-    if (context.definition_model == nullptr)
+    // What was saved goes at the end of an outermost execution, or when
+    // what encloses this one (an execution or an instance's property
+    // evaluation) needs none of it any more.
+    const bool enclosed = context.definition_model != nullptr || basic_udot_prop_context().udot_template != nullptr;
+    if (context.marker != dbm_invalid_marker && (!enclosed || basic_uda_dummy_entries_done()))
         basic_uda_release_saved_values();
 }
 

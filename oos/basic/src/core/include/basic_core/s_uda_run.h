@@ -33,18 +33,15 @@ struct prop_or_par_info_rec;
 struct zor_pick_coord;
 
 // One definition parameter value set during an outermost execution: the
-// value of the outermost action that set it wins.
+// value of the outermost action that set it wins. It belongs to the
+// instance whose property evaluation and to the action whose execution
+// made it; `done` once that execution has ended.
 struct Basic_uda_saved_entry {
     uint32_t action_number = 0;
     prop_or_par_info_rec* info = nullptr;
     std::unique_ptr<Zor_value> value;
     zor_node_rec* field = nullptr;
     int depth = 0;
-};
-
-// A parameter entry a replay recorded, for the replay object or for the
-// generic action it belongs to.
-struct Basic_uda_recorded_entry {
     Zor_object* object = nullptr;
     Zor_action* action = nullptr;
     bool done = false;
@@ -70,15 +67,13 @@ struct Basic_uda_context {
     Basic_uda_rec* cursor_record = nullptr;
     Zor_par* cursor_par = nullptr;
     void* cursor_viewport = nullptr;
-    // The replay of a generic user-defined action: set while it runs.
-    int replay_marker = dbm_invalid_marker;
-    Zor_object* replay_object = nullptr;
-    Zor_action* generic_action = nullptr;
-    std::vector<Basic_uda_recorded_entry> recorded_entries;
 };
-// True while a replay runs for a replay object or a generic action and
-// every recorded entry of that object and of that action is done.
+// True while saved values are kept (the marker is allocated), an instance's
+// property evaluation or an action's execution is current, and every saved
+// entry of that instance and of that action is done.
 bool basic_uda_dummy_entries_done();
+// The end of an action's execution: its entries are done.
+void basic_uda_saved_values_done(const Zor_action* action);
 Basic_uda_context& basic_uda_context();
 
 // Saves one item of the context and puts it back at the end of the scope.
