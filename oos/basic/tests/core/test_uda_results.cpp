@@ -226,8 +226,8 @@ TEST_F(Uda_results, TheResultIsReplayedWithItsOwnPropertiesAndANewEffectsObjects
     effects->list()->store_object(effect);
     d.record->effects = effects;
 
-    zor_boolean ok = true;
-    d.action->EXECUTE(ok);
+    // The first execution is the action's close.
+    ASSERT_TRUE(d.action->close(true, false));
     EXPECT_EQ(size_of(result, d.size), 7);
     EXPECT_EQ(size_of(d.template_result, d.size), 7);
     std::vector<Zor_object*> made = d.action->get_effects();
@@ -241,6 +241,14 @@ TEST_F(Uda_results, TheResultIsReplayedWithItsOwnPropertiesAndANewEffectsObjects
 
     // Made before, the effect keeps what the user gave it.
     set_size(made[0], d.size, 9);
+    zor_boolean ok = true;
+    d.action->EXECUTE(ok);
+    EXPECT_EQ(size_of(made[0], d.size), 9);
+    // The definition's effect was evaluated with it, and has its own back
+    // for a save of the definition.
+    EXPECT_EQ(size_of(effect, d.size), 9);
+    d.record->store_result_properties();
+    EXPECT_EQ(size_of(effect, d.size), 5);
     d.action->EXECUTE(ok);
     EXPECT_EQ(size_of(made[0], d.size), 9);
     basic_install_ud_schema(before, "uda results test");

@@ -110,8 +110,12 @@ void apply_effect(Zor_object* effect, Zor_action* action, Basic_uda_rec* record)
     // As for the result: a product made before keeps its properties; a new
     // one takes the effect's, its objects in the user's model.
     const bool props = basic_ud_schema().has_or_inherits_props(made->get_main_type());
-    if (!fresh && props)
+    if (!fresh && props) {
+        // The effect's own properties are kept before a product's go in,
+        // so that the definition can have them back.
+        record->keep_effect_sequence(effect);
         basic_uda_copy_properties_in(made, effect);
+    }
     effect->eval();
     if (!fresh && props)
         basic_uda_copy_properties_in(made, effect);
