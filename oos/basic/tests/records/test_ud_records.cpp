@@ -16,6 +16,7 @@
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
+#include "basic_records/v_dreal.h"
 #include "basic_records/v_int.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -805,4 +806,72 @@ TEST(User_definition_records, ACandidatePropertyIsTestedAgainstThePropertiesOfEv
     EXPECT_TRUE(d->check_inherited(d->base_type(), unrelated, &added));
     EXPECT_EQ(dialog.asked.size(), 2u);
     basic_install_ud_dialog(previous, "test");
+}
+
+namespace {
+// A scalar of the value in the basket, of the number (0: a new one).
+Zor_object* scalar_in(Zor_basket_rec* basket, uint32_t number, double value)
+{
+    Zor_object* o = dbm_prepare_object(basket, &n_basic_scalar, number, nullptr, false, false);
+    if (o == nullptr)
+        return nullptr;
+    static_cast<Basic_dreal*>(o->GET_OBJVAL(&n_basic_scalar_val))->data = value;
+    o->close(false, true);
+    return o;
+}
+double saved_scalar(const prop_or_par_info_rec& d)
+{
+    return d.saved_values.size() == 1 && d.saved_values[0] != nullptr
+               ? static_cast<const Basic_dreal*>(d.saved_values[0].get())->data
+               : -1;
+}
+}  // namespace
+
+// A base type's description mapped into a derived type names the derived
+// template's object, action and parameter of the same numbers, and saves
+// the values of that template (not those of the base's).
+TEST(User_definition_records, AMappedDescriptionTakesItsParameterAndSavedValuesFromTheDerivedTemplate)
+{
+    Installed_pair pair = installed_pair(201, "b5_type", "d5_type");
+    ASSERT_TRUE(pair.made());
+    Basic_udot_rec* b = pair.base;
+    Basic_udot_rec* d = pair.derived;
+    ASSERT_NE(b->basket, d->basket);
+    Zor_object* base_x = scalar_in(b->basket, 0, 2);
+    ASSERT_NE(base_x, nullptr);
+    Zor_object* derived_x = scalar_in(d->basket, base_x->get_unique_nr(), 7);
+    ASSERT_NE(derived_x, nullptr);
+    Zor_action* base_invert = dbm_create_pseudo_interactive_action(b->basket, &n_basic_scalar_invert);
+    ASSERT_NE(base_invert, nullptr);
+    ASSERT_TRUE(base_invert->find_par(&n_basic_scalar_invert_x)->set_object(base_x));
+    Zor_action* derived_invert =
+        dbm_prepare_action(d->basket, &n_basic_scalar_invert, base_invert->get_unique_nr(), false, nullptr, false);
+    ASSERT_NE(derived_invert, nullptr);
+    ASSERT_TRUE(derived_invert->find_par(&n_basic_scalar_invert_x)->set_object(derived_x));
+    d->basket->append(derived_invert);
+    b->basket->append(base_invert);
+
+    prop_or_par_info_rec object;
+    object.kind = prop_or_par_obj;
+    object.object = base_x;
+    prop_or_par_info_rec parameter;
+    parameter.kind = prop_or_par_act_par;
+    parameter.action = base_invert;
+    parameter.node = &n_basic_scalar_invert_x;
+    parameter.par = base_invert->find_par(&n_basic_scalar_invert_x);
+    for (prop_or_par_info_rec* base : {&object, &parameter}) {
+        basic_ud_take_saved_values(base, false);
+        ASSERT_EQ(saved_scalar(*base), 2);
+        prop_or_par_info_rec mapped;
+        basic_ud_map_description(&mapped, base, d);
+        EXPECT_EQ(mapped.kind, base->kind);
+        EXPECT_EQ(saved_scalar(mapped), 7) << "kind " << base->kind;
+        if (base == &object) {
+            EXPECT_EQ(mapped.object, derived_x);
+        } else {
+            EXPECT_EQ(mapped.action, derived_invert);
+            EXPECT_EQ(mapped.node, &n_basic_scalar_invert_x);
+            EXPECT_EQ(mapped.par, derived_invert->find_par(&n_basic_scalar_invert_x));
+        }
+    }
 }

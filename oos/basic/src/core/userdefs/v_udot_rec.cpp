@@ -276,22 +276,19 @@ void basic_ud_map_description(prop_or_par_info_rec* mapped, const prop_or_par_in
     mapped->kind = base->kind;
     if (base->kind < prop_or_par_obj || base->kind > prop_or_par_act_par)
         return;
-    prop_or_par_info_rec* copy = base->clone();
-    mapped->object = copy->object;
-    mapped->action = copy->action;
-    mapped->node = copy->node;
-    mapped->par = copy->par;
-    mapped->saved_values = std::move(copy->saved_values);
-    mapped->saved_value = std::move(copy->saved_value);
-    mapped->saved_field = copy->saved_field;
-    Basic_prop_or_par_rec::free_item(copy);
-    // The template of the derived type holds the base's objects under the
-    // same unique numbers.
+    // The template of the derived type holds the base's objects and actions
+    // under the same unique numbers; what the description saved and the
+    // parameter it names are that template's.
     Zor_basket_rec* basket = type != nullptr ? type->basket : nullptr;
-    if (mapped->object != nullptr && basket != nullptr)
-        mapped->object = basket->find_object_by_id(mapped->object->get_unique_nr(), true);
-    if (mapped->action != nullptr && basket != nullptr)
-        mapped->action = basket->find_action_by_id(mapped->action->get_unique_nr());
+    mapped->node = base->node;
+    mapped->object = base->object != nullptr && basket != nullptr
+                         ? basket->find_object_by_id(base->object->get_unique_nr(), true)
+                         : base->object;
+    mapped->action = base->action != nullptr && basket != nullptr
+                         ? basket->find_action_by_id(base->action->get_unique_nr())
+                         : base->action;
+    mapped->par = mapped->action != nullptr && mapped->node != nullptr ? mapped->action->find_par(mapped->node) : nullptr;
+    basic_ud_take_saved_values(mapped, false);
 }
 
 void Basic_udot_rec::collect_inherited(zor_node_rec* type)

@@ -79,7 +79,8 @@ public:
 // Fills `mapped` from a base type's description for the derived type: the
 // kind, and for an object, an object property or an action parameter the
 // rest, with the object and the action of the derived type's template that
-// have the base's unique numbers.
+// have the base's unique numbers, that action's parameter for the node and
+// the values saved from that template.
 void basic_ud_map_description(prop_or_par_info_rec* mapped, const prop_or_par_info_rec* base, Basic_udot_rec* type);
 
 // What the applications are told (event node "reason_2") when, with 3D on,
