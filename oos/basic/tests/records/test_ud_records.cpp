@@ -875,3 +875,70 @@ TEST(User_definition_records, AMappedDescriptionTakesItsParameterAndSavedValuesF
         }
     }
 }
+
+// A model's type that fails to read after taking an installed type's place
+// (its record claims a property more than it holds) gave that type's
+// property nodes to its own tree: the installed type keeps them as they
+// were, with its description, and what the read made goes. Read whole, the
+// model's type takes the installed one's place, whose property nodes then
+// name it.
+TEST(User_definition_records, AModelsTypeThatFailsInAnInstalledTypesPlaceLeavesThatTypeAsItWas)
+{
+    auto form = from_script<Basic_udot_rec>("{{0,0,0,211}, {0,0,0,212}, {}, {\"no_icon\"}, {}, {}, {}, \"f_type\", 0}");
+    ASSERT_NE(form->node, nullptr);
+    auto* installed = static_cast<Basic_udot_rec*>(basic_ud_install(form.get(), true));
+    ASSERT_NE(installed, nullptr);
+    zor_node_rec* type = installed->node;
+    Zor_object* held = scalar_in(installed->basket, 0, 3);
+    ASSERT_NE(held, nullptr);
+    prop_or_par_info_rec* property = Basic_prop_or_par_rec::new_item();
+    property->kind = prop_or_par_obj;
+    property->object = held;
+    ASSERT_TRUE(installed->append_prop(property, 0, false));
+    zor_node_rec* prop = installed->last_prop;
+    const zor_node_rec before = *prop;
+    const std::string name = prop->name != nullptr ? prop->name : "";
+    const std::string bytes = model_embedding(installed);
+    ASSERT_FALSE(bytes.empty());
+    // The properties' tag with its count, in either byte order.
+    std::string damaged = bytes;
+    const std::size_t big = damaged.find(std::string("\x20\x00\x00\x01", 4));
+    const std::size_t little = damaged.find(std::string("\x01\x00\x00\x20", 4));
+    ASSERT_NE(big == std::string::npos, little == std::string::npos);
+    if (big != std::string::npos)
+        damaged[big + 3] = 2;
+    else
+        damaged[little] = 2;
+
+    const auto read = [](const std::string& model) {
+        Rec_capture out;
+        fut_trace_on = true;
+        Zor_object* read_model = rec_read_model(model, false);
+        fut_trace_on = false;
+        if (read_model != nullptr)
+            dbm_free_object(read_model, 1);
+        return out.text.find("UDO 'f_type' was read internally.") != std::string::npos;
+    };
+    const auto names_its_type = [&] {
+        auto* now = dynamic_cast<Basic_udot_rec*>(basic_ud_definition_of(type));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(nod_find_node(type->number), type);
+        ASSERT_EQ(now->section(1)->right, prop);
+        EXPECT_EQ(prop->right, nullptr);
+        EXPECT_EQ(nod_find_node(prop->number), prop);
+        EXPECT_EQ(basic_udot_node_of_prop_node(prop), type);
+        EXPECT_EQ(prop->typ, before.typ);
+        EXPECT_EQ(prop->down, before.down);
+        EXPECT_EQ(prop->codeset, before.codeset);
+        EXPECT_EQ(prop->name != nullptr ? prop->name : "", name);
+    };
+    basic_ud_set_load_rule(false);
+    EXPECT_FALSE(read(damaged));
+    names_its_type();
+    EXPECT_EQ(basic_ud_description_of(prop), property);
+    EXPECT_TRUE(read(bytes));
+    names_its_type();
+    ASSERT_NE(basic_ud_description_of(prop), nullptr);
+    EXPECT_EQ(basic_ud_description_of(prop)->kind, prop_or_par_obj);
+    basic_ud_set_load_rule(true);
+}
