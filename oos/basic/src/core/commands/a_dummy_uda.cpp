@@ -159,15 +159,20 @@ void Basic_dummy_uda::EXECUTE(zor_boolean& ok)
         Basic_uda_keep<Zor_action*> executing(context.executing_action, this);
         Basic_uda_keep<Zor_basket_rec*> model(context.definition_model, record->basket);
         Basic_uda_depth depth;
+        basic_uda_reload_victims(this);
         Zor_basket_rec* active = dbm_get_active_basket();
         if (ok && record->basket != nullptr) {
             dbm_set_active_basket(record->basket);
             Transfer_all all;
             traverse_pars(transfer, &all);
-            if (!all.complete)
+            if (!all.complete) {
                 ok = false;
-            else if (!replay_result(this, record))
-                ok = false;
+            } else {
+                basic_uda_prepare_victims(this);
+                if (!replay_result(this, record))
+                    ok = false;
+                basic_uda_fetch_victims(this, record->basket);
+            }
             if (ok)
                 apply_effects(this, record);
         }

@@ -179,6 +179,16 @@ void basic_uda_relink_instance(Zor_object* definition, Zor_object* instance, Zor
 // reported.
 void basic_uda_relink_actions(Zor_object* definition, Zor_object* instance, Zor_action* action,
                               Zor_basket_rec* definition_model);
+// The victims of an execution (the objects of parameters whose nodes are
+// victims): a user object whose definition object is of another type and
+// holds objects only reloads its user actions first; a definition object
+// of an object parameter is replayed from its first manipulator (its maker
+// counts as done), and afterwards evaluated and taken back into the
+// parameter's object, a content copied again through a file at the first
+// execution as for a result.
+void basic_uda_reload_victims(Zor_action* action);
+void basic_uda_prepare_victims(Zor_action* action);
+void basic_uda_fetch_victims(Zor_action* action, Zor_basket_rec* definition_model);
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
 // Whether an instance made for the first time copies the content of its
