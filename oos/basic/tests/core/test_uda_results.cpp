@@ -107,6 +107,19 @@ public:
         dbm_free_object(definition_model, 1);
     }
 
+    // A new scalar of the definition, and a parameter of the action that
+    // stands for it (the record's last).
+    Zor_object* scalar_parameter()
+    {
+        dbm_set_active_basket(record->basket);
+        Zor_object* scalar = dbm_create_object(record->basket, &n_basic_scalar);
+        scalar->close(false, true);
+        prop_or_par_info_rec* stands = Basic_prop_or_par_rec::new_item();
+        stands->kind = prop_or_par_obj;
+        stands->object = scalar;
+        return record->append_par(stands, 0, false) ? scalar : nullptr;
+    }
+
     zor_node_rec* piece = nullptr;
     zor_node_rec* tool = nullptr;
     zor_node_rec* size = nullptr;
@@ -358,13 +371,8 @@ TEST_F(Uda_results, AnEmptyObjectParameterInsideAResultTakesTheActionsParameterO
     Definition d(builder_, false);
     zor_node_rec* use = &n_basic_scalar_plus;
     zor_node_rec* input = &n_basic_scalar_plus_x;
-    dbm_set_active_basket(d.record->basket);
-    Zor_object* wanted = dbm_create_object(d.record->basket, &n_basic_scalar);
-    wanted->close(false, true);
-    prop_or_par_info_rec* stands = Basic_prop_or_par_rec::new_item();
-    stands->kind = prop_or_par_obj;
-    stands->object = wanted;
-    ASSERT_TRUE(d.record->append_par(stands, 0, false));
+    Zor_object* wanted = d.scalar_parameter();
+    ASSERT_NE(wanted, nullptr);
     Zor_basket_rec* users = d.model->get_user_rec();
     dbm_set_active_basket(users);
     Zor_action* action = dbm_create_pseudo_interactive_action(users, d.record->node);
@@ -417,13 +425,8 @@ TEST_F(Uda_results, AnEmptyObjectParameterInsideAResultTakesTheActionsParameterO
 TEST_F(Uda_results, AResultsContentReachingOutsideIsCopiedAgainThroughAFileAtTheFirstExecution)
 {
     Definition d(builder_, false);
-    dbm_set_active_basket(d.record->basket);
-    Zor_object* wanted = dbm_create_object(d.record->basket, &n_basic_scalar);
-    wanted->close(false, true);
-    prop_or_par_info_rec* stands = Basic_prop_or_par_rec::new_item();
-    stands->kind = prop_or_par_obj;
-    stands->object = wanted;
-    ASSERT_TRUE(d.record->append_par(stands, 0, false));
+    Zor_object* wanted = d.scalar_parameter();
+    ASSERT_NE(wanted, nullptr);
     Zor_basket_rec* from = d.template_result->get_user_rec();
     ASSERT_NE(from, nullptr);
     dbm_set_active_basket(from);
