@@ -561,3 +561,37 @@ TEST_F(Uda_par_controls, AnInconsistentDefinitionIsReportedByTheControlsName)
     EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
     delete outside;
 }
+
+// An execution inside an instance's property evaluation keeps what that
+// evaluation saved: the evaluation's value of a definition parameter wins
+// over the action's and stays saved until the evaluation ends; an
+// outermost execution leaves nothing saved.
+TEST_F(Uda_par_controls, AnExecutionInsideAPropertyEvaluationKeepsTheValuesTheEvaluationSaved)
+{
+    Zor_action* evaluated = dbm_create_pseudo_interactive_action(model_->get_user_rec(), record_->node);
+    ASSERT_NE(evaluated, nullptr);
+    bas_set_dreal(evaluated->find_par(reading_par_), 3);
+    bas_set_dreal(par(reading_par_), 5);
+    Basic_uda_context& c = basic_uda_context();
+    {
+        Basic_udot_prop_context& property = basic_udot_prop_context();
+        Basic_uda_keep<Zor_object*> instance(property.user_object, tool_object_);
+        Basic_uda_keep<Zor_basket_rec*> definition(property.udot_template, record_->basket);
+        basic_uda_transfer_par_value(basic_ud_description_of(reading_par_), evaluated->find_par(reading_par_), false);
+        ASSERT_EQ(c.saved_values.size(), 1u);
+
+        zor_boolean ok = true;
+        action_->EXECUTE(ok);
+        EXPECT_EQ(definition_reading(), 3);
+        EXPECT_NE(c.marker, dbm_invalid_marker);
+        ASSERT_EQ(c.saved_values.size(), 1u);
+        EXPECT_EQ(c.saved_values.front().object, tool_object_);
+        EXPECT_FALSE(c.saved_values.front().done);
+        basic_uda_release_saved_values();
+    }
+    zor_boolean ok = true;
+    action_->EXECUTE(ok);
+    EXPECT_EQ(definition_reading(), 5);
+    EXPECT_EQ(c.marker, dbm_invalid_marker);
+    EXPECT_TRUE(c.saved_values.empty());
+}

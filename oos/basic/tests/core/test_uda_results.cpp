@@ -15,6 +15,7 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
+#include "basic_core/v_user_rec.h"
 #include "basic_core/o_group.h"
 #include "basic_records/v_dreal.h"
 #include "basic_schema/basic_nodes.h"
@@ -104,6 +105,19 @@ public:
         record->node = nullptr;
         delete record;
         dbm_free_object(definition_model, 1);
+    }
+
+    // A new scalar of the definition, and a parameter of the action that
+    // stands for it (the record's last).
+    Zor_object* scalar_parameter()
+    {
+        dbm_set_active_basket(record->basket);
+        Zor_object* scalar = dbm_create_object(record->basket, &n_basic_scalar);
+        scalar->close(false, true);
+        prop_or_par_info_rec* stands = Basic_prop_or_par_rec::new_item();
+        stands->kind = prop_or_par_obj;
+        stands->object = scalar;
+        return record->append_par(stands, 0, false) ? scalar : nullptr;
     }
 
     zor_node_rec* piece = nullptr;
@@ -225,8 +239,8 @@ TEST_F(Uda_results, TheResultIsReplayedWithItsOwnPropertiesAndANewEffectsObjects
     effects->list()->store_object(effect);
     d.record->effects = effects;
 
-    zor_boolean ok = true;
-    d.action->EXECUTE(ok);
+    // The first execution is the action's close.
+    ASSERT_TRUE(d.action->close(true, false));
     EXPECT_EQ(size_of(result, d.size), 7);
     EXPECT_EQ(size_of(d.template_result, d.size), 7);
     std::vector<Zor_object*> made = d.action->get_effects();
@@ -240,6 +254,14 @@ TEST_F(Uda_results, TheResultIsReplayedWithItsOwnPropertiesAndANewEffectsObjects
 
     // Made before, the effect keeps what the user gave it.
     set_size(made[0], d.size, 9);
+    zor_boolean ok = true;
+    d.action->EXECUTE(ok);
+    EXPECT_EQ(size_of(made[0], d.size), 9);
+    // The definition's effect was evaluated with it, and has its own back
+    // for a save of the definition.
+    EXPECT_EQ(size_of(effect, d.size), 9);
+    d.record->store_result_properties();
+    EXPECT_EQ(size_of(effect, d.size), 5);
     d.action->EXECUTE(ok);
     EXPECT_EQ(size_of(made[0], d.size), 9);
     basic_install_ud_schema(before, "uda results test");
@@ -283,45 +305,54 @@ TEST_F(Uda_results, TheObjectsInsideAResultAreIdentifiedByTheResultsOwnObjects)
     dbm_set_active_basket(nullptr);
 }
 
-// Whether a replay has handled every entry it recorded for its object and
-// its generic action; entries of others do not count.
-TEST(Uda_replay, EntriesAreDoneWhenThoseOfTheReplayObjectAndTheGenericActionAre)
+// Whether the saved values an instance's property evaluation and an
+// action's execution made are all done; entries of others do not count.
+TEST(Uda_replay, EntriesAreDoneWhenThoseOfTheCurrentInstanceAndActionAre)
 {
     // Only their addresses are compared.
     alignas(std::max_align_t) static char places[3][64];
     auto* object = reinterpret_cast<Zor_object*>(places[0]);
     auto* action = reinterpret_cast<Zor_action*>(places[1]);
     auto* other = reinterpret_cast<Zor_object*>(places[2]);
+    struct Entry {
+        Zor_object* object;
+        Zor_action* action;
+        bool done;
+    };
     struct Case {
         const char* what;
         int marker;
-        Zor_object* replay_object;
-        Zor_action* generic_action;
-        std::vector<Basic_uda_recorded_entry> entries;
+        Zor_object* instance;
+        Zor_action* executing;
+        std::vector<Entry> entries;
         bool done;
     };
     const Case cases[] = {
-        {"no replay running", dbm_invalid_marker, object, action, {{object, nullptr, true}}, false},
-        {"neither object nor action", 3, nullptr, nullptr, {}, false},
+        {"no values kept", dbm_invalid_marker, object, action, {{object, nullptr, true}}, false},
+        {"neither instance nor action", 3, nullptr, nullptr, {}, false},
         {"all of both done", 3, object, action, {{object, nullptr, true}, {nullptr, action, true}}, true},
-        {"one of the object open", 3, object, action, {{object, nullptr, true}, {object, nullptr, false}}, false},
+        {"one of the instance open", 3, object, action, {{object, nullptr, true}, {object, nullptr, false}}, false},
         {"one of the action open", 3, object, action, {{nullptr, action, false}}, false},
         {"only another's open", 3, object, nullptr, {{other, nullptr, false}, {object, nullptr, true}}, true},
         {"an action's entry without a current action", 3, object, nullptr, {{nullptr, action, false}}, true},
-        {"nothing recorded", 3, nullptr, action, {}, true},
+        {"nothing saved", 3, nullptr, action, {}, true},
     };
     Basic_uda_context& c = basic_uda_context();
     for (const Case& k : cases) {
-        c.replay_marker = k.marker;
-        c.replay_object = k.replay_object;
-        c.generic_action = k.generic_action;
-        c.recorded_entries = k.entries;
+        c.marker = k.marker;
+        Basic_uda_keep<Zor_object*> instance(basic_udot_prop_context().user_object, k.instance);
+        Basic_uda_keep<Zor_action*> executing(c.executing_action, k.executing);
+        c.saved_values.clear();
+        for (const Entry& e : k.entries) {
+            c.saved_values.emplace_back();
+            c.saved_values.back().object = e.object;
+            c.saved_values.back().action = e.action;
+            c.saved_values.back().done = e.done;
+        }
         EXPECT_EQ(basic_uda_dummy_entries_done(), k.done) << k.what;
     }
-    c.replay_marker = dbm_invalid_marker;
-    c.replay_object = nullptr;
-    c.generic_action = nullptr;
-    c.recorded_entries.clear();
+    c.marker = dbm_invalid_marker;
+    c.saved_values.clear();
 }
 
 namespace {
@@ -340,13 +371,8 @@ TEST_F(Uda_results, AnEmptyObjectParameterInsideAResultTakesTheActionsParameterO
     Definition d(builder_, false);
     zor_node_rec* use = &n_basic_scalar_plus;
     zor_node_rec* input = &n_basic_scalar_plus_x;
-    dbm_set_active_basket(d.record->basket);
-    Zor_object* wanted = dbm_create_object(d.record->basket, &n_basic_scalar);
-    wanted->close(false, true);
-    prop_or_par_info_rec* stands = Basic_prop_or_par_rec::new_item();
-    stands->kind = prop_or_par_obj;
-    stands->object = wanted;
-    ASSERT_TRUE(d.record->append_par(stands, 0, false));
+    Zor_object* wanted = d.scalar_parameter();
+    ASSERT_NE(wanted, nullptr);
     Zor_basket_rec* users = d.model->get_user_rec();
     dbm_set_active_basket(users);
     Zor_action* action = dbm_create_pseudo_interactive_action(users, d.record->node);
@@ -389,5 +415,63 @@ TEST_F(Uda_results, AnEmptyObjectParameterInsideAResultTakesTheActionsParameterO
     // One line for each of the stray action's two parameters.
     EXPECT_EQ(printed.text, "UDA::execute --> can not relink unresolved object parameter !\n"
                             "UDA::execute --> can not relink unresolved object parameter !\n");
+    dbm_set_active_basket(nullptr);
+}
+
+// A template result whose content holds an action that uses a definition
+// object outside the content: the first execution copies the content again
+// through a file, which brings the action along (the copy in memory leaves
+// it out); the copy's parameters never name the definition's object.
+TEST_F(Uda_results, AResultsContentReachingOutsideIsCopiedAgainThroughAFileAtTheFirstExecution)
+{
+    Definition d(builder_, false);
+    Zor_object* wanted = d.scalar_parameter();
+    ASSERT_NE(wanted, nullptr);
+    Zor_basket_rec* from = d.template_result->get_user_rec();
+    ASSERT_NE(from, nullptr);
+    dbm_set_active_basket(from);
+    Zor_action* inside = dbm_create_pseudo_interactive_action(from, &n_basic_scalar_plus);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_TRUE(inside->find_par(&n_basic_scalar_plus_x)->set_object(wanted));
+    ASSERT_TRUE(inside->find_par(&n_basic_scalar_plus_y)->set_object(wanted));
+    ASSERT_TRUE(inside->close(true, false));
+    // Named, its result goes into a file, and with it its action.
+    ASSERT_NE(inside->select_result(), nullptr);
+    inside->select_result()->set_name("sum");
+    from->extended = true;
+
+    Zor_basket_rec* users = d.model->get_user_rec();
+    dbm_set_active_basket(users);
+    Zor_action* action = dbm_create_pseudo_interactive_action(users, d.record->node);
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->first_exec_on());
+    Zor_object* given = dbm_create_object(users, &n_basic_scalar);
+    given->close(false, true);
+    for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+        if (p->get_node() == d.record->last_par) {
+            ASSERT_TRUE(p->set_object(given));
+        }
+
+    Text_sink printed;
+    Mes_print_sink& previous = mes_set_print_sink(printed);
+    zor_boolean ok = true;
+    action->EXECUTE(ok);
+    mes_set_print_sink(previous);
+    EXPECT_TRUE(ok);
+    Zor_object* result = action->select_result();
+    ASSERT_NE(result, nullptr);
+    auto* into = dynamic_cast<Basic_user_rec*>(result->get_user_rec());
+    ASSERT_NE(into, nullptr);
+    // Back to copies in memory once done.
+    EXPECT_FALSE(into->copy_by_file);
+    EXPECT_TRUE(into->copy_option_1);
+    Zor_action* copied = into->find_counterpart_action(from, inside);
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied, inside);
+    for (zor_node_rec* input : {&n_basic_scalar_plus_x, &n_basic_scalar_plus_y}) {
+        Zor_object* held = copied->find_par(input)->get_object();
+        EXPECT_NE(held, wanted);
+        EXPECT_TRUE(held == nullptr || held->get_model() == d.model->get_user_rec()->get_model());
+    }
     dbm_set_active_basket(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
+#include "basic_records/v_dreal.h"
 #include "basic_records/v_int.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -805,4 +806,139 @@ TEST(User_definition_records, ACandidatePropertyIsTestedAgainstThePropertiesOfEv
     EXPECT_TRUE(d->check_inherited(d->base_type(), unrelated, &added));
     EXPECT_EQ(dialog.asked.size(), 2u);
     basic_install_ud_dialog(previous, "test");
+}
+
+namespace {
+// A scalar of the value in the basket, of the number (0: a new one).
+Zor_object* scalar_in(Zor_basket_rec* basket, uint32_t number, double value)
+{
+    Zor_object* o = dbm_prepare_object(basket, &n_basic_scalar, number, nullptr, false, false);
+    if (o == nullptr)
+        return nullptr;
+    static_cast<Basic_dreal*>(o->GET_OBJVAL(&n_basic_scalar_val))->data = value;
+    o->close(false, true);
+    return o;
+}
+double saved_scalar(const prop_or_par_info_rec& d)
+{
+    return d.saved_values.size() == 1 && d.saved_values[0] != nullptr
+               ? static_cast<const Basic_dreal*>(d.saved_values[0].get())->data
+               : -1;
+}
+}  // namespace
+
+// A base type's description mapped into a derived type names the derived
+// template's object, action and parameter of the same numbers, and saves
+// the values of that template (not those of the base's).
+TEST(User_definition_records, AMappedDescriptionTakesItsParameterAndSavedValuesFromTheDerivedTemplate)
+{
+    Installed_pair pair = installed_pair(201, "b5_type", "d5_type");
+    ASSERT_TRUE(pair.made());
+    Basic_udot_rec* b = pair.base;
+    Basic_udot_rec* d = pair.derived;
+    ASSERT_NE(b->basket, d->basket);
+    Zor_object* base_x = scalar_in(b->basket, 0, 2);
+    ASSERT_NE(base_x, nullptr);
+    Zor_object* derived_x = scalar_in(d->basket, base_x->get_unique_nr(), 7);
+    ASSERT_NE(derived_x, nullptr);
+    Zor_action* base_invert = dbm_create_pseudo_interactive_action(b->basket, &n_basic_scalar_invert);
+    ASSERT_NE(base_invert, nullptr);
+    ASSERT_TRUE(base_invert->find_par(&n_basic_scalar_invert_x)->set_object(base_x));
+    Zor_action* derived_invert =
+        dbm_prepare_action(d->basket, &n_basic_scalar_invert, base_invert->get_unique_nr(), false, nullptr, false);
+    ASSERT_NE(derived_invert, nullptr);
+    ASSERT_TRUE(derived_invert->find_par(&n_basic_scalar_invert_x)->set_object(derived_x));
+    d->basket->append(derived_invert);
+    b->basket->append(base_invert);
+
+    prop_or_par_info_rec object;
+    object.kind = prop_or_par_obj;
+    object.object = base_x;
+    prop_or_par_info_rec parameter;
+    parameter.kind = prop_or_par_act_par;
+    parameter.action = base_invert;
+    parameter.node = &n_basic_scalar_invert_x;
+    parameter.par = base_invert->find_par(&n_basic_scalar_invert_x);
+    for (prop_or_par_info_rec* base : {&object, &parameter}) {
+        basic_ud_take_saved_values(base, false);
+        ASSERT_EQ(saved_scalar(*base), 2);
+        prop_or_par_info_rec mapped;
+        basic_ud_map_description(&mapped, base, d);
+        EXPECT_EQ(mapped.kind, base->kind);
+        EXPECT_EQ(saved_scalar(mapped), 7) << "kind " << base->kind;
+        if (base == &object) {
+            EXPECT_EQ(mapped.object, derived_x);
+        } else {
+            EXPECT_EQ(mapped.action, derived_invert);
+            EXPECT_EQ(mapped.node, &n_basic_scalar_invert_x);
+            EXPECT_EQ(mapped.par, derived_invert->find_par(&n_basic_scalar_invert_x));
+        }
+    }
+}
+
+// A model's type that fails to read after taking an installed type's place
+// (its record claims a property more than it holds) gave that type's
+// property nodes to its own tree: the installed type keeps them as they
+// were, with its description, and what the read made goes. Read whole, the
+// model's type takes the installed one's place, whose property nodes then
+// name it.
+TEST(User_definition_records, AModelsTypeThatFailsInAnInstalledTypesPlaceLeavesThatTypeAsItWas)
+{
+    auto form = from_script<Basic_udot_rec>("{{0,0,0,211}, {0,0,0,212}, {}, {\"no_icon\"}, {}, {}, {}, \"f_type\", 0}");
+    ASSERT_NE(form->node, nullptr);
+    auto* installed = static_cast<Basic_udot_rec*>(basic_ud_install(form.get(), true));
+    ASSERT_NE(installed, nullptr);
+    zor_node_rec* type = installed->node;
+    Zor_object* held = scalar_in(installed->basket, 0, 3);
+    ASSERT_NE(held, nullptr);
+    prop_or_par_info_rec* property = Basic_prop_or_par_rec::new_item();
+    property->kind = prop_or_par_obj;
+    property->object = held;
+    ASSERT_TRUE(installed->append_prop(property, 0, false));
+    zor_node_rec* prop = installed->last_prop;
+    const zor_node_rec before = *prop;
+    const std::string name = prop->name != nullptr ? prop->name : "";
+    const std::string bytes = model_embedding(installed);
+    ASSERT_FALSE(bytes.empty());
+    // The properties' tag with its count, in either byte order.
+    std::string damaged = bytes;
+    const std::size_t big = damaged.find(std::string("\x20\x00\x00\x01", 4));
+    const std::size_t little = damaged.find(std::string("\x01\x00\x00\x20", 4));
+    ASSERT_NE(big == std::string::npos, little == std::string::npos);
+    if (big != std::string::npos)
+        damaged[big + 3] = 2;
+    else
+        damaged[little] = 2;
+
+    const auto read = [](const std::string& model) {
+        Rec_capture out;
+        fut_trace_on = true;
+        Zor_object* read_model = rec_read_model(model, false);
+        fut_trace_on = false;
+        if (read_model != nullptr)
+            dbm_free_object(read_model, 1);
+        return out.text.find("UDO 'f_type' was read internally.") != std::string::npos;
+    };
+    const auto names_its_type = [&] {
+        auto* now = dynamic_cast<Basic_udot_rec*>(basic_ud_definition_of(type));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(nod_find_node(type->number), type);
+        ASSERT_EQ(now->section(1)->right, prop);
+        EXPECT_EQ(prop->right, nullptr);
+        EXPECT_EQ(nod_find_node(prop->number), prop);
+        EXPECT_EQ(basic_udot_node_of_prop_node(prop), type);
+        EXPECT_EQ(prop->typ, before.typ);
+        EXPECT_EQ(prop->down, before.down);
+        EXPECT_EQ(prop->codeset, before.codeset);
+        EXPECT_EQ(prop->name != nullptr ? prop->name : "", name);
+    };
+    basic_ud_set_load_rule(false);
+    EXPECT_FALSE(read(damaged));
+    names_its_type();
+    EXPECT_EQ(basic_ud_description_of(prop), property);
+    EXPECT_TRUE(read(bytes));
+    names_its_type();
+    ASSERT_NE(basic_ud_description_of(prop), nullptr);
+    EXPECT_EQ(basic_ud_description_of(prop)->kind, prop_or_par_obj);
+    basic_ud_set_load_rule(true);
 }

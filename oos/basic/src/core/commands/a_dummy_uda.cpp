@@ -79,7 +79,15 @@ bool replay_result(Zor_action* action, Basic_uda_rec* record)
     if (props)
         basic_uda_copy_properties_in(result, template_result);
     basic_uda_copy_objvals(template_result, result, 0);
-    basic_uda_relink_instance(template_result, result, action, record->basket);
+    // A content whose actions reach outside it is copied again through a
+    // file, so that those actions come along (with their outside objects
+    // taken from the action's parameters by the relink).
+    const bool by_file = basic_uda_copies_by_file(template_result, result, action->first_exec_on());
+    if (by_file) {
+        Basic_uda_file_copy scope(result);
+        basic_uda_copy_objvals(template_result, result, 0);
+    }
+    basic_uda_relink_copy(template_result, result, action, record->basket, by_file);
     basic_uda_copy_definition_for(action, action->select_result(), record->basket);
     return ok;
 }
@@ -102,13 +110,22 @@ void apply_effect(Zor_object* effect, Zor_action* action, Basic_uda_rec* record)
     // As for the result: a product made before keeps its properties; a new
     // one takes the effect's, its objects in the user's model.
     const bool props = basic_ud_schema().has_or_inherits_props(made->get_main_type());
-    if (!fresh && props)
+    if (!fresh && props) {
+        // The effect's own properties are kept before a product's go in,
+        // so that the definition can have them back.
+        record->keep_effect_sequence(effect);
         basic_uda_copy_properties_in(made, effect);
+    }
     effect->eval();
     if (!fresh && props)
         basic_uda_copy_properties_in(made, effect);
     basic_uda_copy_objvals(effect, made, 1);
-    basic_uda_relink_instance(effect, made, action, record->basket);
+    const bool by_file = basic_uda_copies_by_file(effect, made, fresh);
+    if (by_file) {
+        Basic_uda_file_copy scope(made);
+        basic_uda_copy_objvals(effect, made, 1);
+    }
+    basic_uda_relink_copy(effect, made, action, record->basket, by_file);
     if (fresh && props)
         basic_uda_copy_properties_out(effect, made);
     if (fresh && effect->get_flag(flag_name) && effect->get_name() != nullptr)
@@ -142,15 +159,20 @@ void Basic_dummy_uda::EXECUTE(zor_boolean& ok)
         Basic_uda_keep<Zor_action*> executing(context.executing_action, this);
         Basic_uda_keep<Zor_basket_rec*> model(context.definition_model, record->basket);
         Basic_uda_depth depth;
+        basic_uda_reload_victims(this);
         Zor_basket_rec* active = dbm_get_active_basket();
         if (ok && record->basket != nullptr) {
             dbm_set_active_basket(record->basket);
             Transfer_all all;
             traverse_pars(transfer, &all);
-            if (!all.complete)
+            if (!all.complete) {
                 ok = false;
-            else if (!replay_result(this, record))
-                ok = false;
+            } else {
+                basic_uda_prepare_victims(this);
+                if (!replay_result(this, record))
+                    ok = false;
+                basic_uda_fetch_victims(this, record->basket);
+            }
             if (ok)
                 apply_effects(this, record);
         }
@@ -171,9 +193,13 @@ void Basic_dummy_uda::EXECUTE(zor_boolean& ok)
                 record->program = detached;
             }
         }
+        basic_uda_saved_values_done(this);
     }
-    // The end of an outermost execution: what it saved goes.
-    if (context.definition_model == nullptr)
+    // What was saved goes at the end of an outermost execution, or when
+    // what encloses this one (an execution or an instance's property
+    // evaluation) needs none of it any more.
+    const bool enclosed = context.definition_model != nullptr || basic_udot_prop_context().udot_template != nullptr;
+    if (context.marker != dbm_invalid_marker && (!enclosed || basic_uda_dummy_entries_done()))
         basic_uda_release_saved_values();
 }
 

@@ -6,6 +6,7 @@
 
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_ud_definition.h"
+#include "basic_core/v_user_rec.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
@@ -156,4 +157,38 @@ void basic_uda_relink_actions(Zor_object* definition, Zor_object* instance, Zor_
             else
                 mes_printf("UDA::execute --> can not relink unresolved object parameter !\n");
         }
+}
+
+bool basic_uda_copies_by_file(Zor_object* definition, Zor_object* instance, bool first)
+{
+    if (!first || definition == nullptr || instance == nullptr || !instance->get_flag(flag_user_type))
+        return false;
+    const Zor_basket_rec* source = definition->get_user_rec();
+    return source != nullptr && source->extended && dynamic_cast<Basic_user_rec*>(instance->get_user_rec()) != nullptr;
+}
+
+Basic_uda_file_copy::Basic_uda_file_copy(Zor_object* instance)
+    : content_(instance != nullptr ? dynamic_cast<Basic_user_rec*>(instance->get_user_rec()) : nullptr)
+{
+    if (content_ == nullptr)
+        return;
+    content_->copy_by_file = true;
+    content_->extended = true;
+    content_->copy_option_1 = false;
+}
+
+Basic_uda_file_copy::~Basic_uda_file_copy()
+{
+    if (content_ == nullptr)
+        return;
+    content_->copy_by_file = false;
+    content_->copy_option_1 = true;
+}
+
+void basic_uda_relink_copy(Zor_object* definition, Zor_object* instance, Zor_action* action,
+                           Zor_basket_rec* definition_model, bool by_file)
+{
+    basic_uda_relink_instance(definition, instance, action, definition_model);
+    if (by_file)
+        basic_uda_relink_actions(definition, instance, action, definition_model);
 }

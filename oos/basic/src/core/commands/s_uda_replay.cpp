@@ -1,6 +1,6 @@
-// The bookkeeping of a replay of a generic user-defined action: whether
-// the parameter entries it recorded for its object and its action are all
-// handled.
+// Which saved values of the running executions are still needed: an entry
+// belongs to the instance and the action whose transfer made it, and is
+// done once that action's execution has ended.
 
 #include "basic_core/s_uda_run.h"
 
@@ -11,11 +11,19 @@
 bool basic_uda_dummy_entries_done()
 {
     const Basic_uda_context& c = basic_uda_context();
-    if (c.replay_marker == dbm_invalid_marker || (c.replay_object == nullptr && c.generic_action == nullptr))
+    Zor_object* object = basic_udot_prop_context().user_object;
+    Zor_action* action = c.executing_action;
+    if (c.marker == dbm_invalid_marker || (object == nullptr && action == nullptr))
         return false;
-    return std::all_of(c.recorded_entries.begin(), c.recorded_entries.end(), [&](const Basic_uda_recorded_entry& e) {
-        const bool mine = (c.replay_object != nullptr && e.object == c.replay_object) ||
-                          (c.generic_action != nullptr && e.action == c.generic_action);
+    return std::all_of(c.saved_values.begin(), c.saved_values.end(), [&](const Basic_uda_saved_entry& e) {
+        const bool mine = (object != nullptr && e.object == object) || (action != nullptr && e.action == action);
         return !mine || e.done;
     });
+}
+
+void basic_uda_saved_values_done(const Zor_action* action)
+{
+    for (Basic_uda_saved_entry& e : basic_uda_context().saved_values)
+        if (action != nullptr && e.action == action)
+            e.done = true;
 }

@@ -67,7 +67,9 @@ void into_action_value(prop_or_par_info_rec* info, Zor_par* par, Zor_par* target
             entry = &e;
     const bool found = entry != nullptr;
     if (!found) {
-        context.saved_values.push_back(Basic_uda_saved_entry{number, info, nullptr, nullptr, context.depth});
+        context.saved_values.push_back(Basic_uda_saved_entry{number, info, nullptr, nullptr, context.depth,
+                                                             basic_udot_prop_context().user_object,
+                                                             context.executing_action});
         entry = &context.saved_values.back();
     }
     if (target->is_valuepar()) {

@@ -116,6 +116,47 @@ void save_parameter_value(prop_or_par_info_rec* d, zor_node_rec* par_node, bool 
 }
 }  // namespace
 
+void basic_ud_take_saved_values(prop_or_par_info_rec* d, bool uda)
+{
+    if (d == nullptr)
+        return;
+    d->saved_values.clear();
+    d->saved_value.reset();
+    d->saved_field = nullptr;
+    zor_node_rec* from = d->node;
+    switch (d->kind) {
+    case prop_or_par_obj:
+        basic_ud_save_object_values(d->object, &d->saved_values);
+        break;
+    case prop_or_par_obj_prop:
+        if (d->object == nullptr || from == nullptr)
+            break;
+        switch (from->down != nullptr ? from->down->typ : -1) {
+        case appl_values_of_application:
+            d->saved_value.reset(dbm_new_value(from->down));
+            if (d->saved_value)
+                d->object->GET_PROPERTY(from, d->saved_value.get());
+            break;
+        case appl_enums_of_application:
+            d->object->GET_PROPERTY(from, d->saved_field);
+            break;
+        default: {
+            Zor_object* content = nullptr;
+            if (d->object->GET_PROPERTY(from, content))
+                basic_ud_save_object_values(content, &d->saved_values);
+            break;
+        }
+        }
+        break;
+    case prop_or_par_act_par:
+        if (from != nullptr)
+            save_parameter_value(d, from, uda);
+        break;
+    default:
+        break;
+    }
+}
+
 bool basic_ud_append(Basic_ud_definition* def, prop_or_par_info_rec* d, int32_t number, bool check)
 {
     if (def == nullptr || d == nullptr || def->par_section() == nullptr)
@@ -169,30 +210,14 @@ bool basic_ud_append(Basic_ud_definition* def, prop_or_par_info_rec* d, int32_t 
             dbm_node_set_attribute(n, att_par_victim, true);
             dbm_node_set_attribute(def->node, att_action_manipulator, true);
         }
-        basic_ud_save_object_values(d->object, &d->saved_values);
+        basic_ud_take_saved_values(d, uda);
         break;
     }
     case prop_or_par_obj_prop:
     case prop_or_par_act_par: {
         zor_node_rec* from = d->node;
-        if (d->kind == prop_or_par_obj_prop && d->object != nullptr && from != nullptr) {
-            switch (from->down != nullptr ? from->down->typ : -1) {
-            case appl_values_of_application:
-                d->saved_value.reset(dbm_new_value(from->down));
-                if (d->saved_value)
-                    d->object->GET_PROPERTY(from, d->saved_value.get());
-                break;
-            case appl_enums_of_application:
-                d->object->GET_PROPERTY(from, d->saved_field);
-                break;
-            default: {
-                Zor_object* content = nullptr;
-                if (d->object->GET_PROPERTY(from, content))
-                    basic_ud_save_object_values(content, &d->saved_values);
-                break;
-            }
-            }
-        }
+        if (d->kind == prop_or_par_obj_prop)
+            basic_ud_take_saved_values(d, uda);
         if (from != nullptr) {
             basic_ud_take_icon(n, from);
             n->down = from->down;
@@ -207,7 +232,7 @@ bool basic_ud_append(Basic_ud_definition* def, prop_or_par_info_rec* d, int32_t 
                     if (uda)
                         dbm_node_set_attribute(def->node, att_action_manipulator, true);
                 }
-                save_parameter_value(d, from, uda);
+                basic_ud_take_saved_values(d, uda);
             }
         }
         break;

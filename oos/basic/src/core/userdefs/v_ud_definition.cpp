@@ -203,13 +203,14 @@ void basic_ud_take_over(Basic_ud_definition* definition, zor_node_rec* existing)
     existing->in_cache = 0;
     existing->hnext = nullptr;
     nod_insert_node(existing);
-    // The parameter nodes named the record's node as theirs.
+    // The parameter nodes named the record's node as theirs (its sections
+    // are the existing node's now).
+    definition->node = existing;
     zor_node_rec* section = definition->par_section();
     for (zor_node_rec* p = section != nullptr ? section->right : nullptr; p != nullptr; p = p->right)
         if (basic_udot_node_of_prop_node(p) == node)
             basic_ud_map_par_node(p, existing);
     dbm_free_node(node);
-    definition->node = existing;
 }
 
 void basic_ud_retire_tree(zor_node_rec* tree)
@@ -237,11 +238,12 @@ void Basic_ud_read_context::fail(const Basic_ud_read_state& state)
 {
     Basic_ud_definition* d = definition_;
     zor_node_rec* made = d->node;
-    // Only nodes this reading made, of a definition attached nowhere. (A
-    // type's copy that takes an installed type's place reuses that type's
-    // property nodes: they are not this reading's to free.)
+    // A type's copy that was to take an installed type's place reused that
+    // type's property nodes: they go back to it first.
+    d->give_back_taken();
+    // Only nodes this reading made, of a definition attached nowhere.
     if (made != nullptr && made != node_before_ && made != state.existing && !d->reloading &&
-        basic_ud_definition_of(made) == nullptr && !(state.replace && !d->is_uda()) && d->unlink_failed()) {
+        basic_ud_definition_of(made) == nullptr && d->unlink_failed()) {
         basic_ud_unregister_icon_source(made);
         basic_ud_free_tree(made);
     }

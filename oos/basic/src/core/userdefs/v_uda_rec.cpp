@@ -19,6 +19,7 @@
 #include "runtime/zor_version.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -27,6 +28,30 @@ std::map<std::pair<const Zor_object*, const zor_node_rec*>, int16_t>& effect_num
 {
     static auto* map = new std::map<std::pair<const Zor_object*, const zor_node_rec*>, int16_t>();
     return *map;
+}
+
+// The parameter sequences the effects had before executions changed
+// their properties, by (member, UDA node).
+struct Chain_deleter {
+    void operator()(Zor_par* first) const { Zor_par::delete_chain(first); }
+};
+using Kept_sequence = std::unique_ptr<Zor_par, Chain_deleter>;
+std::map<std::pair<const Zor_object*, const zor_node_rec*>, Kept_sequence>& effect_sequences()
+{
+    static auto* map = new std::map<std::pair<const Zor_object*, const zor_node_rec*>, Kept_sequence>();
+    return *map;
+}
+
+// The object's properties set from the parameters of the sequence, which
+// is its master action for the time of it.
+void put_sequence(Zor_object* object, Zor_par* sequence)
+{
+    Zor_par* own = object->get_master_action();
+    object->set_master_action(sequence);
+    for (Zor_par* p = sequence; p != nullptr; p = p->get_next())
+        if (p->is_set())
+            basic_uda_put_property(object, p);
+    object->set_master_action(own);
 }
 
 zor_node_rec* this_action = nullptr;
@@ -192,6 +217,7 @@ bool Basic_uda_rec::unlink_failed()
         r->object = nullptr;
     }
     std::erase_if(effect_numbers(), [this](const auto& entry) { return entry.first.second == node; });
+    std::erase_if(effect_sequences(), [this](const auto& entry) { return entry.first.second == node; });
     node = nullptr;
     last_par = nullptr;
     effects = nullptr;
@@ -367,14 +393,33 @@ void Basic_uda_ref::register_class()
 
 void Basic_uda_rec::store_result_properties()
 {
-    Basic_uda_result* r = result();
-    if (r == nullptr || r->kind != Basic_uda_result::by_obj || r->object == nullptr)
+    if (Basic_uda_result* r = result(); r != nullptr && r->kind == Basic_uda_result::by_obj && r->object != nullptr)
+        put_sequence(r->object, r->master_action);
+    if (effects == nullptr)
         return;
-    Zor_object* object = r->object;
-    Zor_par* own = object->get_master_action();
-    object->set_master_action(r->master_action);
-    for (Zor_par* p = r->master_action; p != nullptr; p = p->get_next())
-        if (p->is_set())
-            basic_uda_put_property(object, p);
-    object->set_master_action(own);
+    effects->eval();
+    if (Zor_group_rec* members = basic_ud_group_of(effects))
+        for (int i = 0; i < members->count(); ++i)
+            if (Zor_par* sequence = effect_sequence(members->at(i)))
+                put_sequence(members->at(i), sequence);
+}
+
+void Basic_uda_rec::keep_effect_sequence(Zor_object* member)
+{
+    if (member == nullptr || node == nullptr || effect_sequence(member) != nullptr)
+        return;
+    // Built through the master action field, which gets its own back.
+    Zor_par* own = member->get_master_action();
+    member->set_master_action(nullptr);
+    member->build_par_sequence(member->get_main_type(), false);
+    Kept_sequence sequence(member->get_master_action());
+    member->set_master_action(own);
+    if (sequence != nullptr)
+        effect_sequences()[{member, node}] = std::move(sequence);
+}
+
+Zor_par* Basic_uda_rec::effect_sequence(const Zor_object* member) const
+{
+    auto found = effect_sequences().find({member, node});
+    return found != effect_sequences().end() ? found->second.get() : nullptr;
 }

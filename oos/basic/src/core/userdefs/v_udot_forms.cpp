@@ -53,9 +53,7 @@ void complete_base(Basic_udot_rec* record)
 void take_out_tree(Basic_udot_rec* record, zor_node_rec* existing)
 {
     basic_ud_take_tree_out(existing);
-    if (zor_node_rec* props = cdl_list_head(existing, 1))
-        for (zor_node_rec* p = props->right; p != nullptr; p = p->right)
-            record->taken_out.push_back(p);
+    record->take_out_props(existing);
 }
 }  // namespace
 
@@ -363,7 +361,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         complete_base(this);
     basic_ud_finish_read(this, st, context, help1,
                          att_object_locked);
-    taken_out.clear();
+    drop_taken();
     if (st.internal && fil_tracing())
         mes_printf("UDO '%s' was read internally.\n", dbm_node_name(node));
     return true;

@@ -149,6 +149,23 @@ bool Basic_udot_rec::append_prop(prop_or_par_info_rec* description, int32_t numb
     return basic_ud_append(this, description, number, check);
 }
 
+void Basic_udot_rec::take_out_props(zor_node_rec* existing)
+{
+    taken_from_ = existing;
+    taken_.clear();
+    taken_out.clear();
+    zor_node_rec* props = cdl_list_head(existing, 1);
+    for (zor_node_rec* p = props != nullptr ? props->right : nullptr; p != nullptr; p = p->right) {
+        taken_out.push_back(p);
+        Taken_node t;
+        t.node = p;
+        t.before = *p;
+        t.named = p->name != nullptr;
+        t.name = t.named ? p->name : "";
+        taken_.push_back(std::move(t));
+    }
+}
+
 zor_node_rec* Basic_udot_rec::take_out_node(int32_t number)
 {
     auto found = std::find_if(taken_out.begin(), taken_out.end(),
@@ -157,12 +174,78 @@ zor_node_rec* Basic_udot_rec::take_out_node(int32_t number)
         return nullptr;
     zor_node_rec* n = *found;
     taken_out.erase(found);
-    // The record comes back with the description it is given now.
-    prop_or_par_info_rec* old = basic_ud_description_of(n);
+    // The record comes back with the description it is given now; the one
+    // it had is kept until the read ends.
+    for (Taken_node& t : taken_)
+        if (t.node == n) {
+            t.reused = true;
+            t.description = basic_ud_description_of(n);
+        }
     dbm_remove_info_from_node(n, glob_udot_or_uda_info_id);
-    Basic_prop_or_par_rec::free_item(old);
     n->right = nullptr;
     return n;
+}
+
+void Basic_udot_rec::drop_taken()
+{
+    for (Taken_node& t : taken_)
+        if (t.reused)
+            Basic_prop_or_par_rec::free_item(t.description);
+    taken_.clear();
+    taken_out.clear();
+    taken_from_ = nullptr;
+}
+
+void Basic_udot_rec::give_back_taken()
+{
+    zor_node_rec* props = taken_from_ != nullptr ? cdl_list_head(taken_from_, 1) : nullptr;
+    if (props == nullptr) {
+        drop_taken();
+        return;
+    }
+    const auto was_taken = [this](const zor_node_rec* n) {
+        return std::any_of(taken_.begin(), taken_.end(), [n](const Taken_node& t) { return t.node == n; });
+    };
+    // This read's own property list keeps only the nodes it made.
+    if (zor_node_rec* mine = section(1); mine != nullptr && mine != props) {
+        zor_node_rec* last = mine;
+        for (zor_node_rec* p = mine->right; p != nullptr;) {
+            zor_node_rec* next = p->right;
+            if (!was_taken(p)) {
+                last->right = p;
+                last = p;
+            }
+            p = next;
+        }
+        last->right = nullptr;
+        last_prop = last;
+    }
+    zor_node_rec* last = props;
+    for (Taken_node& t : taken_) {
+        zor_node_rec* n = t.node;
+        if (t.reused) {
+            Basic_prop_or_par_rec::free_item(basic_ud_description_of(n));
+            dbm_remove_info_from_node(n, glob_udot_or_uda_info_id);
+            dbm_rename_node(n, t.named ? t.name.c_str() : nullptr);
+            n->bitmap_index = t.before.bitmap_index;
+            n->applic_index = t.before.applic_index;
+            n->codeset = t.before.codeset;
+            n->down = t.before.down;
+            n->typ = t.before.typ;
+            n->version_nr = t.before.version_nr;
+            n->special = t.before.special;
+            if (t.description != nullptr)
+                dbm_add_info_to_node(n, glob_udot_or_uda_info_id, t.description);
+            t.reused = false;
+        }
+        basic_ud_map_par_node(n, taken_from_);
+        last->right = n;
+        last = n;
+    }
+    last->right = nullptr;
+    taken_.clear();
+    taken_out.clear();
+    taken_from_ = nullptr;
 }
 
 void Basic_udot_rec::add_vis_method(Zor_object* template_object, int32_t number)
@@ -276,22 +359,19 @@ void basic_ud_map_description(prop_or_par_info_rec* mapped, const prop_or_par_in
     mapped->kind = base->kind;
     if (base->kind < prop_or_par_obj || base->kind > prop_or_par_act_par)
         return;
-    prop_or_par_info_rec* copy = base->clone();
-    mapped->object = copy->object;
-    mapped->action = copy->action;
-    mapped->node = copy->node;
-    mapped->par = copy->par;
-    mapped->saved_values = std::move(copy->saved_values);
-    mapped->saved_value = std::move(copy->saved_value);
-    mapped->saved_field = copy->saved_field;
-    Basic_prop_or_par_rec::free_item(copy);
-    // The template of the derived type holds the base's objects under the
-    // same unique numbers.
+    // The template of the derived type holds the base's objects and actions
+    // under the same unique numbers; what the description saved and the
+    // parameter it names are that template's.
     Zor_basket_rec* basket = type != nullptr ? type->basket : nullptr;
-    if (mapped->object != nullptr && basket != nullptr)
-        mapped->object = basket->find_object_by_id(mapped->object->get_unique_nr(), true);
-    if (mapped->action != nullptr && basket != nullptr)
-        mapped->action = basket->find_action_by_id(mapped->action->get_unique_nr());
+    mapped->node = base->node;
+    mapped->object = base->object != nullptr && basket != nullptr
+                         ? basket->find_object_by_id(base->object->get_unique_nr(), true)
+                         : base->object;
+    mapped->action = base->action != nullptr && basket != nullptr
+                         ? basket->find_action_by_id(base->action->get_unique_nr())
+                         : base->action;
+    mapped->par = mapped->action != nullptr && mapped->node != nullptr ? mapped->action->find_par(mapped->node) : nullptr;
+    basic_ud_take_saved_values(mapped, false);
 }
 
 void Basic_udot_rec::collect_inherited(zor_node_rec* type)

@@ -28,22 +28,20 @@
 #include <vector>
 
 class Basic_uda_rec;
+class Basic_user_rec;
 struct prop_or_par_info_rec;
 struct zor_pick_coord;
 
 // One definition parameter value set during an outermost execution: the
-// value of the outermost action that set it wins.
+// value of the outermost action that set it wins. It belongs to the
+// instance whose property evaluation and to the action whose execution
+// made it; `done` once that execution has ended.
 struct Basic_uda_saved_entry {
     uint32_t action_number = 0;
     prop_or_par_info_rec* info = nullptr;
     std::unique_ptr<Zor_value> value;
     zor_node_rec* field = nullptr;
     int depth = 0;
-};
-
-// A parameter entry a replay recorded, for the replay object or for the
-// generic action it belongs to.
-struct Basic_uda_recorded_entry {
     Zor_object* object = nullptr;
     Zor_action* action = nullptr;
     bool done = false;
@@ -69,15 +67,13 @@ struct Basic_uda_context {
     Basic_uda_rec* cursor_record = nullptr;
     Zor_par* cursor_par = nullptr;
     void* cursor_viewport = nullptr;
-    // The replay of a generic user-defined action: set while it runs.
-    int replay_marker = dbm_invalid_marker;
-    Zor_object* replay_object = nullptr;
-    Zor_action* generic_action = nullptr;
-    std::vector<Basic_uda_recorded_entry> recorded_entries;
 };
-// True while a replay runs for a replay object or a generic action and
-// every recorded entry of that object and of that action is done.
+// True while saved values are kept (the marker is allocated), an instance's
+// property evaluation or an action's execution is current, and every saved
+// entry of that instance and of that action is done.
 bool basic_uda_dummy_entries_done();
+// The end of an action's execution: its entries are done.
+void basic_uda_saved_values_done(const Zor_action* action);
 Basic_uda_context& basic_uda_context();
 
 // Saves one item of the context and puts it back at the end of the scope.
@@ -183,8 +179,38 @@ void basic_uda_relink_instance(Zor_object* definition, Zor_object* instance, Zor
 // reported.
 void basic_uda_relink_actions(Zor_object* definition, Zor_object* instance, Zor_action* action,
                               Zor_basket_rec* definition_model);
+// The victims of an execution (the objects of parameters whose nodes are
+// victims): a user object whose definition object is of another type and
+// holds objects only reloads its user actions first; a definition object
+// of an object parameter is replayed from its first manipulator (its maker
+// counts as done), and afterwards evaluated and taken back into the
+// parameter's object, a content copied again through a file at the first
+// execution as for a result.
+void basic_uda_reload_victims(Zor_action* action);
+void basic_uda_prepare_victims(Zor_action* action);
+void basic_uda_fetch_victims(Zor_action* action, Zor_basket_rec* definition_model);
 // The target's object values copy the source's (nothing when one is none).
 void basic_uda_copy_objvals(Zor_object* source, Zor_object* target, int context);
+// Whether an instance made for the first time copies the content of its
+// definition's object a second time, through a file: both are user objects
+// and the definition's content is extended (its actions reach outside it).
+bool basic_uda_copies_by_file(Zor_object* definition, Zor_object* instance, bool first);
+// For its scope the instance's content copies through a file, extended and
+// without overwriting; afterwards it copies in memory again.
+class Basic_uda_file_copy {
+public:
+    explicit Basic_uda_file_copy(Zor_object* instance);
+    ~Basic_uda_file_copy();
+    Basic_uda_file_copy(const Basic_uda_file_copy&) = delete;
+    Basic_uda_file_copy& operator=(const Basic_uda_file_copy&) = delete;
+
+private:
+    Basic_user_rec* content_;
+};
+// The instance's content relinked against the definition's; after a copy
+// through a file also its user objects and actions.
+void basic_uda_relink_copy(Zor_object* definition, Zor_object* instance, Zor_action* action,
+                           Zor_basket_rec* definition_model, bool by_file);
 // Whether a reference value of the object holds an object of the
 // definition; such references moved to their copies in the content.
 bool basic_uda_refers_to_definition(Zor_object* object, Zor_basket_rec* definition);

@@ -67,6 +67,10 @@ struct prop_or_par_info_rec {
 std::unique_ptr<Zor_value> basic_ud_copy_value(const Zor_value* value);
 // Saves the current object values of an object (copies of each).
 void basic_ud_save_object_values(Zor_object* object, std::vector<std::unique_ptr<Zor_value>>* saved);
+// Takes a description's saved values afresh from what it names: kind 1
+// the object's values, kind 2 the property's, kind 3 the parameter's
+// (`uda` chooses the message for a parameter of an illegal kind).
+void basic_ud_take_saved_values(prop_or_par_info_rec* description, bool uda);
 // Puts a description's saved values back into the template.
 void basic_ud_restore_description(prop_or_par_info_rec* description);
 

@@ -39,6 +39,9 @@ public:
     // A node record of that number kept from the definition this one
     // replaces (so that references to it stay valid); none by default.
     virtual zor_node_rec* take_out_node(int32_t) { return nullptr; }
+    // A read that failed gives the nodes it took from the definition it was
+    // to replace back to that one, as they were; nothing by default.
+    virtual void give_back_taken() {}
     // Builds the nodes of a new, empty definition (the definition node and
     // the second node, an action's result node or a type's "content") and
     // makes it current; its basket is the current definition basket, or

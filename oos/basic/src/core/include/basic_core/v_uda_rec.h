@@ -48,8 +48,14 @@ public:
     void number_effects();
     // A result that is a template object takes the values of the
     // parameters kept in its result record as its properties (its master
-    // action back for the time of it).
+    // action back for the time of it); so does every effect whose own
+    // parameter sequence was kept before an execution changed it.
     void store_result_properties();
+    // Keeps an effect member's parameter sequence, read from its properties,
+    // the first time an execution is about to put a product's properties
+    // into it; none kept for it until then.
+    void keep_effect_sequence(Zor_object* member);
+    Zor_par* effect_sequence(const Zor_object* member) const;
     void renumber() override;
     void take_over_node(zor_node_rec* existing) override;
     bool unlink_failed() override;

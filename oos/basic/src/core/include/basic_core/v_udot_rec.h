@@ -20,6 +20,7 @@
 #include "basic_values/v_basic_value.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Basic_udot_rec : public Basic_value, public Basic_ud_definition {
@@ -33,6 +34,12 @@ public:
     zor_node_rec*& last_par_node() override { return last_prop; }
     Zor_value* as_value() override { return this; }
     zor_node_rec* take_out_node(int32_t number) override;
+    void give_back_taken() override;
+    // Takes the installed type's property nodes for reuse by this read,
+    // remembering them as they are; a read that succeeds drops what it
+    // remembered (the descriptions those nodes had).
+    void take_out_props(zor_node_rec* existing);
+    void drop_taken();
 
     void create_definition(int32_t number, int32_t content_number, bool own_basket = false) override;
     bool append_prop(prop_or_par_info_rec* description, int32_t number, bool check);
@@ -74,12 +81,26 @@ public:
     bool init_uda = false;
     // Node records of a definition this one replaces, reused by number.
     std::vector<zor_node_rec*> taken_out;
+
+private:
+    // A property node of the type being replaced as it was when taken.
+    struct Taken_node {
+        zor_node_rec* node = nullptr;
+        zor_node_rec before;  // its fields then
+        std::string name;
+        bool named = false;
+        bool reused = false;
+        prop_or_par_info_rec* description = nullptr;  // its own until the read ends
+    };
+    zor_node_rec* taken_from_ = nullptr;
+    std::vector<Taken_node> taken_;
 };
 
 // Fills `mapped` from a base type's description for the derived type: the
 // kind, and for an object, an object property or an action parameter the
 // rest, with the object and the action of the derived type's template that
-// have the base's unique numbers.
+// have the base's unique numbers, that action's parameter for the node and
+// the values saved from that template.
 void basic_ud_map_description(prop_or_par_info_rec* mapped, const prop_or_par_info_rec* base, Basic_udot_rec* type);
 
 // What the applications are told (event node "reason_2") when, with 3D on,
