@@ -49,14 +49,10 @@ void build()
 {
     Bro_schema& s = schema;
     Schema_builder& b = builder;
-    // The nodes the module lacks or names otherwise (the marker enumeration,
-    // the groups and menus) are the browser's own.
+    // The markers and the delete-mode events are the module's; the groups
+    // and menus the module lacks are the browser's own.
     zor_node_rec* app = b.application("bro", 7, 3);
-    s.icons = b.append(app, 3, b.make(app, "icons", appl_enums_of_application));
-    for (const char* f : {"abs", "star_t", "star_b", "alt_t", "alt_b", "alt_t_t", "sel", "sel_prop", "prop",
-                          "star_insert", "star_append", "star_delete", "redefine", "star_first", "star_next",
-                          "star_prev", "star_last"})
-        b.append(s.icons, 2, b.make(app, f, appl_enum_fields_of_enum));
+    s.icons = &n_basic_icon;
     s.ev_add = &n_basic_add_object_event;
     s.ev_ctrl = &n_basic_ctrl_button1_event;
     s.ev_shift = &n_basic_shift_button1_even;

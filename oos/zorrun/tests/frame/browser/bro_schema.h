@@ -2,12 +2,11 @@
 
 // The browser tests' application "bro" beside the basic module:
 //
-//   bro     enumeration "icons" with the browser's markers (found before the
-//           module's "icon"); object groups g_main (the user's), g_aux,
-//           g_hidden (hidden); menus m_main, m_other, m_temp and m_temp2
-//           (temporary), m_hidden (hidden) and m_temp_hidden (hidden,
-//           temporary); the delete-mode events are the module's
-//           add_object_event, ctrl_button1_event, shift_button1_event
+//   basic   the markers (its enumeration "icon", bro().icons) and the delete-mode
+//           events add_object_event, ctrl_button1_event, shift_button1_event
+//   bro     object groups g_main (the user's), g_aux, g_hidden (hidden);
+//           menus m_main, m_other, m_temp and m_temp2 (temporary), m_hidden
+//           (hidden) and m_temp_hidden (hidden, temporary)
 //           values real (text window input), vec (form input), blob (none)
 //           objects shape (property layer: real; rec action shape_move)
 //                   circle: shape (properties radius: real, hidden (implicit),
