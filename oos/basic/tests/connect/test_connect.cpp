@@ -292,6 +292,16 @@ TEST_F(Basic_connect, TheDialogReadsAndMakesTheModulesEvents)
     EXPECT_FALSE(dia_create_host().preselection_on());
 }
 
+// A group that counts its own end.
+class Counted_group : public Zor_group_rec {
+public:
+    explicit Counted_group(int* ended) : ended_(ended) {}
+    ~Counted_group() override { ++*ended_; }
+
+private:
+    int* ended_;
+};
+
 TEST_F(Basic_connect, TheMenusEditAndQuitWithTheModulesEventsAndValues)
 {
     Frame_menu_dialog_interface& menus = frame_menu_dialog();
@@ -300,9 +310,14 @@ TEST_F(Basic_connect, TheMenusEditAndQuitWithTheModulesEventsAndValues)
     EXPECT_EQ(edit->get_node(), &n_basic_edit_event);
     std::unique_ptr<Zor_event> type(menus.make_object_event(&n_basic_scalar));
     EXPECT_EQ(static_cast<Basic_node_reference*>(type->get_value())->node, &n_basic_scalar);
-    Zor_group_rec group;
-    std::unique_ptr<Zor_event> members(menus.make_group_event(&group));
-    EXPECT_EQ(static_cast<Basic_zor_group_rec_ref*>(members->get_value())->group, &group);
+    // The group event takes the group: it goes with the event.
+    int groups_ended = 0;
+    auto* group = new Counted_group(&groups_ended);
+    std::unique_ptr<Zor_event> members(menus.make_group_event(group));
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(static_cast<Basic_zor_group_rec_ref*>(members->get_value())->group, group);
+    members.reset();
+    EXPECT_EQ(groups_ended, 1);
 
     Frame_quit_interface& quit = frame_quit();
     std::unique_ptr<Zor_value> on(quit.new_boolean(true));
