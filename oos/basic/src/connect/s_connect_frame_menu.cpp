@@ -15,6 +15,7 @@
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "dialog/dia_mode_dialogs.h"
@@ -44,11 +45,17 @@ public:
     Zor_event* make_edit_event() override { return dbm_new_event(&n_basic_edit_event); }
     Zor_event* make_objgr_event(zor_node_rec* group) override { return node_event(&n_basic_objgr_event, group); }
     Zor_event* make_object_event(zor_node_rec* type) override { return node_event(&n_basic_object_event, type); }
+    // The event frees the group with itself; without an event that can
+    // hold it the caller keeps the group.
     Zor_event* make_group_event(Zor_group_rec* group) override
     {
         Zor_event* event = dbm_new_event(&n_basic_zor_group_rec_even);
-        if (auto* reference = dynamic_cast<Basic_zor_group_rec_ref*>(event != nullptr ? event->get_value() : nullptr))
-            reference->group = group;
+        auto* reference = dynamic_cast<Basic_zor_group_rec_ref*>(event != nullptr ? event->get_value() : nullptr);
+        if (reference == nullptr) {
+            delete event;
+            return nullptr;
+        }
+        reference->take(std::unique_ptr<Zor_group_rec>(group));
         return event;
     }
 };

@@ -17,6 +17,13 @@ Basic_zor_group_rec_ref& Basic_zor_group_rec_ref::operator=(const Basic_zor_grou
     return *this;
 }
 
+void Basic_zor_group_rec_ref::take(std::unique_ptr<Zor_group_rec> taken)
+{
+    group = taken.get();
+    if (taken != nullptr)
+        made_.push_back(std::move(taken));
+}
+
 BASIC_STUB_COPY(Basic_zor_group_rec_ref)
 
 zor_boolean Basic_zor_group_rec_ref::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)

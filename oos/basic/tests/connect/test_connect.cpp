@@ -38,12 +38,14 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
 #include "dialog_run/dia_run.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_ud_table.h"
 #include "frame/bro_hooks.h"
 #include "frame/bro_popups.h"
+#include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
 #include "frame/fsc_script.h"
 #include "frame/zor_viewport_window.h"
@@ -60,6 +62,7 @@
 #include "raster/zbm_viewer.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
+#include "runtime/mem.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -300,6 +303,41 @@ TEST_F(Basic_connect, TheDialogReadsAndMakesTheModulesEvents)
     EXPECT_FALSE(dia_create_host().preselection_on());
 }
 
+// The records of every pool handed out and not given back.
+long records_in_use()
+{
+    long n = 0;
+    for (mem_fixed_rec_pool* p = mem_fixed_rec_pool::first_pool(); p != nullptr; p = p->next_pool())
+        n += p->records_in_use();
+    return n;
+}
+
+// Without a display nothing takes the events the edit command posts: they
+// and the values they carry go back to their pools.
+TEST_F(Basic_connect, ABatchEditOfTheLastObjectLeavesNothingBehind)
+{
+    Zor_object* s = dbm_create_object(model_->get_user_rec(), &n_basic_scalar);
+    ASSERT_NE(s, nullptr);
+    dia_set_last_zor_object(s);
+    const long before = records_in_use();
+    Mes_print_capture out;
+    dui_edit_last_obj();
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(eve_pending_own_messages(), 0);
+    EXPECT_EQ(records_in_use(), before);
+    dia_set_last_zor_object(nullptr);
+}
+
+// A group that counts its own end.
+class Counted_group : public Zor_group_rec {
+public:
+    explicit Counted_group(int* ended) : ended_(ended) {}
+    ~Counted_group() override { ++*ended_; }
+
+private:
+    int* ended_;
+};
+
 TEST_F(Basic_connect, TheMenusEditAndQuitWithTheModulesEventsAndValues)
 {
     Frame_menu_dialog_interface& menus = frame_menu_dialog();
@@ -308,9 +346,14 @@ TEST_F(Basic_connect, TheMenusEditAndQuitWithTheModulesEventsAndValues)
     EXPECT_EQ(edit->get_node(), &n_basic_edit_event);
     std::unique_ptr<Zor_event> type(menus.make_object_event(&n_basic_scalar));
     EXPECT_EQ(static_cast<Basic_node_reference*>(type->get_value())->node, &n_basic_scalar);
-    Zor_group_rec group;
-    std::unique_ptr<Zor_event> members(menus.make_group_event(&group));
-    EXPECT_EQ(static_cast<Basic_zor_group_rec_ref*>(members->get_value())->group, &group);
+    // The group event takes the group: it goes with the event.
+    int groups_ended = 0;
+    auto* group = new Counted_group(&groups_ended);
+    std::unique_ptr<Zor_event> members(menus.make_group_event(group));
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(static_cast<Basic_zor_group_rec_ref*>(members->get_value())->group, group);
+    members.reset();
+    EXPECT_EQ(groups_ended, 1);
 
     Frame_quit_interface& quit = frame_quit();
     std::unique_ptr<Zor_value> on(quit.new_boolean(true));

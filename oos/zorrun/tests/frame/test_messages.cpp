@@ -11,6 +11,7 @@
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 
+#include "dbm/zor_value.h"
 #include "runtime/mes_print.h"
 
 #include <X11/Intrinsic.h>
@@ -301,6 +302,27 @@ TEST_F(Messages, TextsToItselfStayInProcess)
     ASSERT_EQ(dialog.seen.size(), 1u);
     EXPECT_EQ(dialog.seen[0].text, "own text");
     EXPECT_FALSE(dialog.seen[0].restricted);
+}
+
+// An event that counts its own end.
+class Counted_event : public Zor_event {
+public:
+    explicit Counted_event(int* ended) : Zor_event(nullptr), ended_(ended) {}
+    ~Counted_event() override { ++*ended_; }
+
+private:
+    int* ended_;
+};
+
+TEST(OwnMessages, AnEventPostedBeforeTheReceiverExistsIsFreed)
+{
+    eve_reset_receiver();
+    int ended = 0;
+    eve_own_message(new Counted_event(&ended));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(eve_pending_own_messages(), 0);
+    eve_own_message(nullptr);  // nothing to free
+    EXPECT_EQ(eve_pending_own_messages(), 0);
 }
 
 TEST(EventLoops, PendingEventsLeaveAnOwnEventForTheMainLoop)

@@ -83,11 +83,9 @@ Zor_event* basic_post_own_event(Zor_event* event)
     if (event == nullptr)
         return nullptr;
     const int before = eve_pending_own_messages();
+    // Without a receiver it is freed there and not posted.
     eve_own_message(event);
-    if (eve_pending_own_messages() > before)
-        return event;
-    delete event;
-    return nullptr;
+    return eve_pending_own_messages() > before ? event : nullptr;
 }
 
 void Basic_display_command_ui::open_model_windows(Zor_object* model, zor_boolean one_window)

@@ -183,14 +183,20 @@ Atom eve_acquire_receiver(Display* display, Window window, const char* name)
 
 namespace {
 
+// Frees an event that can never arrive. The type check of the sanitizer
+// build is left out here: it would name the event's type information, which
+// lives in the object system, and the widget library links without it.
+__attribute__((no_sanitize("vptr"))) void drop(Zor_event* event)
+{
+    delete event;
+}
+
 // The messages posted to a receiver that goes away can never arrive: their
-// events are freed with the tokens. The type check of the sanitizer build is
-// left out here: it would name the event's type information, which lives in
-// the object system, and the widget library links without it.
-__attribute__((no_sanitize("vptr"))) void forget_pending()
+// events are freed with the tokens.
+void forget_pending()
 {
     for (auto& [token, pending] : g_pending)
-        delete pending.event;
+        drop(pending.event);
     g_pending.clear();
 }
 
@@ -245,8 +251,12 @@ Window eve_find_master_receiver(Display* display)
 
 void eve_own_message(Zor_event* event)
 {
-    if (eve_display == nullptr || eve_own_window == 0)
+    if (eve_display == nullptr || eve_own_window == 0) {
+        // The event belongs to the queue, and without a receiver nothing
+        // would ever take it out.
+        drop(event);
         return;
+    }
     Pending p;
     p.event = event;
     const std::uint32_t token = post(std::move(p));

@@ -2,6 +2,9 @@
 
 #include "schema_builder.h"
 
+#include "basic_core/basic_register.h"
+#include "basic_schema/basic_nodes.h"
+
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"
@@ -13,7 +16,7 @@ namespace {
 
 Schema_builder builder;
 Bro_schema schema;
-std::unique_ptr<Zor_application> basic_app, bro_app;
+std::unique_ptr<Zor_application> bro_app;
 
 zor_node_rec* find_in(zor_node_rec* chain, const char* name, int depth)
 {
@@ -42,35 +45,28 @@ const Bro_schema& bro() { return schema; }
 
 namespace {
 
-void build(bool own_basic)
+void build()
 {
     Bro_schema& s = schema;
     Schema_builder& b = builder;
-    // Beside the module the nodes the real one lacks or names otherwise
-    // (the marker enumeration, the groups and menus) are the browser's own.
-    zor_node_rec* basic = own_basic ? b.application("basic", 1) : b.application("bro", 7, 3);
-    s.icons = b.append(basic, 3, b.make(basic, "icons", appl_enums_of_application));
-    for (const char* f : {"abs", "star_t", "star_b", "alt_t", "alt_b", "alt_t_t", "sel", "sel_prop", "prop",
-                          "star_insert", "star_append", "star_delete", "redefine", "star_first", "star_next",
-                          "star_prev", "star_last"})
-        b.append(s.icons, 2, b.make(basic, f, appl_enum_fields_of_enum));
-    if (own_basic) {
-        s.ev_add = b.append(basic, 9, b.make(basic, "add_object_event", appl_events_of_application));
-        s.ev_ctrl = b.append(basic, 9, b.make(basic, "ctrl_button1_event", appl_events_of_application));
-        s.ev_shift = b.append(basic, 9, b.make(basic, "shift_button1_event", appl_events_of_application));
-    }
+    // The markers and the delete-mode events are the module's; the groups
+    // and menus the module lacks are the browser's own.
+    zor_node_rec* app = b.application("bro", 7, 3);
+    s.icons = &n_basic_icon;
+    s.ev_add = &n_basic_add_object_event;
+    s.ev_ctrl = &n_basic_ctrl_button1_event;
+    s.ev_shift = &n_basic_shift_button1_even;
 
-    s.g_main = b.append(basic, 7, b.make(basic, "g_main", appl_objectgroups_of_application, att_objectgroup_user));
-    s.g_aux = b.append(basic, 7, b.make(basic, "g_aux", appl_objectgroups_of_application));
-    s.g_hidden = b.append(basic, 7, b.make(basic, "g_hidden", appl_objectgroups_of_application, att_objectgroup_implicit));
-    s.m_main = b.append(basic, 6, b.make(basic, "m_main", appl_menus_of_application, att_menu_user));
-    s.m_other = b.append(basic, 6, b.make(basic, "m_other", appl_menus_of_application));
-    s.m_temp = b.append(basic, 6, b.make(basic, "m_temp", appl_menus_of_application, att_menu_temporary));
-    s.m_temp2 = b.append(basic, 6, b.make(basic, "m_temp2", appl_menus_of_application, att_menu_temporary));
-    b.append(basic, 6, b.make(basic, "m_hidden", appl_menus_of_application, att_menu_implicit));
-    b.append(basic, 6, b.make(basic, "m_temp_hidden", appl_menus_of_application, att_menu_implicit | att_menu_temporary));
+    s.g_main = b.append(app, 7, b.make(app, "g_main", appl_objectgroups_of_application, att_objectgroup_user));
+    s.g_aux = b.append(app, 7, b.make(app, "g_aux", appl_objectgroups_of_application));
+    s.g_hidden = b.append(app, 7, b.make(app, "g_hidden", appl_objectgroups_of_application, att_objectgroup_implicit));
+    s.m_main = b.append(app, 6, b.make(app, "m_main", appl_menus_of_application, att_menu_user));
+    s.m_other = b.append(app, 6, b.make(app, "m_other", appl_menus_of_application));
+    s.m_temp = b.append(app, 6, b.make(app, "m_temp", appl_menus_of_application, att_menu_temporary));
+    s.m_temp2 = b.append(app, 6, b.make(app, "m_temp2", appl_menus_of_application, att_menu_temporary));
+    b.append(app, 6, b.make(app, "m_hidden", appl_menus_of_application, att_menu_implicit));
+    b.append(app, 6, b.make(app, "m_temp_hidden", appl_menus_of_application, att_menu_implicit | att_menu_temporary));
 
-    zor_node_rec* app = own_basic ? b.application("bro", 7, 3) : basic;
     s.v_real = b.append(app, 2, b.make(app, "real", appl_values_of_application, att_value_text_window));
     s.v_vec = b.append(app, 2, b.make(app, "vec", appl_values_of_application, att_value_form));
     zor_node_rec* v_blob = b.append(app, 2, b.make(app, "blob", appl_values_of_application));
@@ -124,22 +120,25 @@ void build(bool own_basic)
     b.append(ag, 1, b.make(app, nullptr, appl_ref_actions_of_actiongroup, 0, s.a_circle_grow));
 
     bro_app = std::make_unique<Zor_application>(app, nullptr, "bro", "V1.00");
-    if (!own_basic)
-        return;
-    basic_app = std::make_unique<Zor_application>(basic, nullptr, "basic", "V1.00");
-    dbm_init_applications();
 }
 
 } // namespace
 
-void bro_build_schema() { build(true); }
+void bro_build_schema()
+{
+    // The module once a process; its nodes outlive every test.
+    basic_module_register();
+    build();
+    dbm_init_applications();
+}
 
-void bro_register_beside_module() { build(false); }
+void bro_register_beside_module() { build(); }
 
 void bro_free_schema()
 {
     bro_app.reset();
-    basic_app.reset();
     builder.clear();
     schema = Bro_schema{};
+    // No lookup may find the freed nodes.
+    dbm_complete_node_records();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-// A small schema for the browser tests and a column window without display
-// that records what it is asked to draw.
+// The browser tests' application "bro" beside the basic module:
 //
-//   basic   enumeration "icons" with the browser's markers; the delete-mode
-//           events add_object_event, ctrl_button1_event, shift_button1_event;
-//           object groups g_main (the user's), g_aux, g_hidden (hidden);
+//   basic   the markers (its enumeration "icon", bro().icons) and the delete-mode
+//           events add_object_event, ctrl_button1_event, shift_button1_event
+//   bro     object groups g_main (the user's), g_aux, g_hidden (hidden);
 //           menus m_main, m_other, m_temp and m_temp2 (temporary), m_hidden
 //           (hidden) and m_temp_hidden (hidden, temporary)
-//   bro     values real (text window input), vec (form input), blob (none)
+//           values real (text window input), vec (form input), blob (none)
 //           objects shape (property layer: real; rec action shape_move)
 //                   circle: shape (properties radius: real, hidden (implicit),
 //                           style: selector real; objvals centre: vec,
@@ -56,11 +55,11 @@ struct Bro_schema {
 };
 
 const Bro_schema& bro();
-// The schema with its own "basic" application, registered and initialised.
+// The basic module registered (once a process) and "bro" beside it, in the
+// order of the program's start-up, initialised.
 void bro_build_schema();
-// The "bro" application alone, holding also the basic part's enumeration,
-// groups and menus (the events stay the module's: ev_* are none), for a
-// program that registers the basic module first; the start-up initialises
-// it with the others.
+// "bro" alone, for a program whose start-up registers the module first and
+// initialises the applications.
 void bro_register_beside_module();
+// Frees "bro"; the module stays.
 void bro_free_schema();

@@ -8,6 +8,9 @@
 
 #include "frame/bro_columns.h"
 
+#include "basic_core/basic_register.h"
+#include "basic_schema/basic_nodes.h"
+
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
@@ -21,25 +24,24 @@ namespace {
 // markers unless an enumeration named "icons" holds them.
 TEST(Markers, AreTheBasicModulesIconFieldsUnlessAnEnumerationNamedIconsHoldsThem)
 {
-    Schema_builder b;
-    zor_node_rec* basic = b.application("basic", 1);
-    zor_node_rec* icon = b.append(basic, 3, b.make(basic, "icon", appl_enums_of_application));
-    zor_node_rec* star_t = b.append(icon, 2, b.make(basic, "star_t", appl_enum_fields_of_enum));
-    auto basic_app = std::make_unique<Zor_application>(basic, nullptr, "basic", "V1.00");
+    basic_module_register();
     dbm_init_applications();
-    EXPECT_EQ(bro_marker_enumeration(), icon);
-    EXPECT_EQ(bro_marker_node("star_t"), star_t);
-    EXPECT_EQ(bro_marker_node("star_b"), nullptr);
+    EXPECT_EQ(bro_marker_enumeration(), &n_basic_icon);
+    EXPECT_EQ(bro_marker_node("star_t"), &n_basic_icon_star_t);
+    EXPECT_EQ(bro_marker_node("g_main"), nullptr);
 
+    Schema_builder b;
     zor_node_rec* other = b.application("other", 9, 1);
     zor_node_rec* icons = b.append(other, 3, b.make(other, "icons", appl_enums_of_application));
     zor_node_rec* own = b.append(icons, 2, b.make(other, "star_t", appl_enum_fields_of_enum));
     auto other_app = std::make_unique<Zor_application>(other, nullptr, "other", "V1.00");
     dbm_init_applications();
+    EXPECT_EQ(bro_marker_enumeration(), icons);
     EXPECT_EQ(bro_marker_node("star_t"), own);
+    EXPECT_EQ(bro_marker_node("star_b"), nullptr) << "the module's fields are not looked at then";
     other_app.reset();
-    basic_app.reset();
     b.clear();
+    dbm_complete_node_records();
 }
 
 struct Column_case {

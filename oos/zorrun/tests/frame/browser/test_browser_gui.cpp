@@ -281,8 +281,9 @@ TEST_P(BrowserAtDepth, TheRightButtonOpensTheColumnsMenuOverFilledCellsOnly)
     // its first entry, which the release there chooses.
     const bool shown = demo.menu_shown_at(x, y);
     EXPECT_TRUE(shown) << demo.log();
-    if (shown)
+    if (shown) {
         EXPECT_TRUE(demo.looks_like("browser_popup", GetParam(), true));
+    }
     ASSERT_TRUE(demo.release_at(x + 4, y + 2, 3));
     EXPECT_EQ(demo.wait_for("menu", from).value_or(demo.log()), "menu set_prop");
 }
@@ -326,8 +327,9 @@ TEST_P(BrowserAtDepth, TheObjectGroupPopupListsTheOtherAndTheHiddenGroups)
     const bool shown = demo.menu_shown_at(x, y);
     EXPECT_TRUE(shown) << demo.log();
     // "Change to" (g_aux), "Unhide" (g_hidden), then the node's entries.
-    if (shown)
+    if (shown) {
         EXPECT_TRUE(demo.looks_like("browser_group_popup", GetParam(), true));
+    }
     // The other group under "Change to", the hidden one under "Unhide",
     // never the current group.
     EXPECT_NE(demo.command("entry g_hidden", "entry g_hidden"), "entry g_hidden none");

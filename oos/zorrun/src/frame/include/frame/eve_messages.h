@@ -42,7 +42,8 @@ Window eve_find_tarsel_receiver(Display* display);
 Window eve_find_master_receiver(Display* display);
 
 // Posts a framework event to the own window; the event belongs to the queue
-// until a loop receives it. Nothing happens before the receiver exists.
+// until a loop receives it. Before the receiver exists nothing is posted and
+// the event is freed.
 void eve_own_message(Zor_event* event);
 // How many own messages are posted and not yet received.
 int eve_pending_own_messages();
